@@ -1,0 +1,51 @@
+// The engine's array: an ordered list of engine objects, holding one
+// reference to each element.
+#pragma once
+
+#include "engine/Object.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Array : public Object {
+public:
+    Array() = default;
+    ~Array() override;
+
+    // Autoreleased.
+    static Array* create();
+    static Array* createWithCapacity(size_t capacity);
+
+    size_t count() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    // Null for an index outside the array.
+    Object* objectAtIndex(size_t index) const;
+    Object* lastObject() const;
+
+    void addObject(Object* object);
+    // An index at or past the end appends.
+    void insertObject(Object* object, size_t index);
+    // Removes the first element that is this exact object.
+    void removeObject(Object* object);
+    void removeObjectAtIndex(size_t index);
+    void removeLastObject();
+    void removeAllObjects();
+    void reserve(size_t capacity) { m_items.reserve(capacity); }
+
+    bool containsObject(const Object* object) const;
+    // Position of the first element that is this exact object, or -1.
+    long indexOfObject(const Object* object) const;
+
+    std::vector<Object*>::const_iterator begin() const { return m_items.begin(); }
+    std::vector<Object*>::const_iterator end() const { return m_items.end(); }
+
+    // A new array holding copies of the elements; one reference owned by the caller.
+    Object* copyWithZone(Zone* zone) const override;
+
+private:
+    std::vector<Object*> m_items;
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/String.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+// ---- String -------------------------------------------------------------
+
+String* String::create(const std::string& text) {
+    String* s = new String(text);
+    s->autorelease();
+    return s;
+}
+
+String* String::createWithFormat(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int needed = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (needed > 0) {
+        text.resize(static_cast<size_t>(needed) + 1);
+        vsnprintf(&text[0], text.size(), format, args);
+        text.resize(static_cast<size_t>(needed));
+    }
+    va_end(args);
+    return create(text);
+}
+
+int String::intValue() const { return m_text.empty() ? 0 : atoi(m_text.c_str()); }
+
+unsigned int String::uintValue() const {
+    return m_text.empty() ? 0u : static_cast<unsigned int>(atoi(m_text.c_str()));
+}
+
+float String::floatValue() const { return m_text.empty() ? 0.0f : static_cast<float>(atof(m_text.c_str())); }
+
+double String::doubleValue() const { return m_text.empty() ? 0.0 : atof(m_text.c_str()); }
+
+bool String::boolValue() const { return !(m_text.empty() || m_text == "0" || m_text == "false"); }
+
+Object* String::copyWithZone(Zone*) const { return new String(m_text); }
+
+bool String::isEqual(const Object* other) const {
+    if (this == other) return true;
+    const String* s = dynamic_cast<const String*>(other);
+    return s && s->m_text == m_text;
+}
+
+// ---- Array --------------------------------------------------------------
+
+Array::~Array() { removeAllObjects(); }
+
+Array* Array::create() {
+    Array* a = new Array();
+    a->autorelease();
+    return a;
+}
+
+Array* Array::createWithCapacity(size_t capacity) {
+    Array* a = create();
+    a->m_items.reserve(capacity);
+    return a;
+}
+
+Object* Array::objectAtIndex(size_t index) const { return index < m_items.size() ? m_items[index] : nullptr; }
+
+Object* Array::lastObject() const { return m_items.empty() ? nullptr : m_items.back(); }
+
+void Array::addObject(Object* object) {
+    if (!object) return;
+    object->retain();
+    m_items.push_back(object);
+}
+
+void Array::insertObject(Object* object, size_t index) {
+    if (!object) return;
+    object->retain();
+    if (index >= m_items.size())
+        m_items.push_back(object);
+    else
+        m_items.insert(m_items.begin() + static_cast<long>(index), object);
+}
+
+void Array::removeObject(Object* object) {
+    long index = indexOfObject(object);
+    if (index >= 0) removeObjectAtIndex(static_cast<size_t>(index));
+}
+
+void Array::removeObjectAtIndex(size_t index) {
+    if (index >= m_items.size()) return;
+    Object* object = m_items[index];
+    m_items.erase(m_items.begin() + static_cast<long>(index));
+    object->release();
+}
+
+void Array::removeLastObject() {
+    if (!m_items.empty()) removeObjectAtIndex(m_items.size() - 1);
+}
+
+void Array::removeAllObjects() {
+    std::vector<Object*> items;
+    items.swap(m_items);
+    for (Object* object : items) object->release();
+}
+
+bool Array::containsObject(const Object* object) const { return indexOfObject(object) >= 0; }
+
+long Array::indexOfObject(const Object* object) const {
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i] == object) return static_cast<long>(i);
+    return -1;
+}
+
+Object* Array::copyWithZone(Zone*) const {
+    Array* copy = new Array();
+    copy->m_items.reserve(m_items.size());
+    for (Object* object : m_items) copy->m_items.push_back(object->copy());
+    return copy;
+}
+
+// ---- Dictionary ---------------------------------------------------------
+
+namespace {
+constexpr size_t kLinearScanLimit = 8;
+}
+
+Dictionary::~Dictionary() { removeAllObjects(); }
+
+Dictionary* Dictionary::create() {
+    Dictionary* d = new Dictionary();
+    d->autorelease();
+    return d;
+}
+
+long Dictionary::find(const std::string& key) const {
+    if (m_index) {
+        auto it = m_index->find(key);
+        return it == m_index->end() ? -1 : static_cast<long>(it->second);
+    }
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].key == key) return static_cast<long>(i);
+    return -1;
+}
+
+void Dictionary::rebuildIndex() {
+    if (m_entries.size() <= kLinearScanLimit) {
+        m_index.reset();
+        return;
+    }
+    if (!m_index) m_index.reset(new std::unordered_map<std::string, size_t>());
+    m_index->clear();
+    m_index->reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i) (*m_index)[m_entries[i].key] = i;
+}
+
+Object* Dictionary::objectForKey(const std::string& key) const {
+    long i = find(key);
+    return i < 0 ? nullptr : m_entries[static_cast<size_t>(i)].object;
+}
+
+void Dictionary::setObject(Object* object, const std::string& key) {
+    if (!object) {
+        removeObjectForKey(key);
+        return;
+    }
+    long i = find(key);
+    if (i >= 0) {
+        assignRetained(m_entries[static_cast<size_t>(i)].object, object);
+        return;
+    }
+    object->retain();
+    m_entries.push_back(Entry{key, object});
+    if (m_index)
+        (*m_index)[key] = m_entries.size() - 1;
+    else if (m_entries.size() > kLinearScanLimit)
+        rebuildIndex();
+}
+
+void Dictionary::removeObjectForKey(const std::string& key) {
+    long i = find(key);
+    if (i < 0) return;
+    Object* object = m_entries[static_cast<size_t>(i)].object;
+    m_entries.erase(m_entries.begin() + i);
+    if (m_index) rebuildIndex();
+    object->release();
+}
+
+void Dictionary::removeAllObjects() {
+    std::vector<Entry> entries;
+    entries.swap(m_entries);
+    m_index.reset();
+    for (Entry& e : entries) e.object->release();
+}
+
+std::vector<std::string> Dictionary::keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_entries.size());
+    for (const Entry& e : m_entries) keys.push_back(e.key);
+    return keys;
+}
+
+Array* Dictionary::allKeys() const {
+    Array* keys = Array::createWithCapacity(m_entries.size());
+    for (const Entry& e : m_entries) {
+        String* key = new String(e.key);
+        keys->addObject(key);
+        key->release();
+    }
+    return keys;
+}
+
+Object* Dictionary::copyWithZone(Zone*) const {
+    Dictionary* copy = new Dictionary();
+    copy->m_entries.reserve(m_entries.size());
+    for (const Entry& e : m_entries) copy->m_entries.push_back(Entry{e.key, e.object->copy()});
+    copy->rebuildIndex();
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The engine's dictionary: text keys to engine objects, iterated in insertion
+// order (a replaced value keeps its key's place). Holds one reference to each
+// value.
+#pragma once
+
+#include "engine/Object.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Array;
+
+class Dictionary : public Object {
+public:
+    struct Entry {
+        std::string key;
+        Object* object;
+    };
+
+    Dictionary() = default;
+    ~Dictionary() override;
+
+    // Autoreleased.
+    static Dictionary* create();
+
+    size_t count() const { return m_entries.size(); }
+    // Null when the key is absent.
+    Object* objectForKey(const std::string& key) const;
+    // Stores the object under the key, replacing (and releasing) the old value.
+    // A null object removes the key.
+    void setObject(Object* object, const std::string& key);
+    void removeObjectForKey(const std::string& key);
+    void removeAllObjects();
+    void reserve(size_t capacity) { m_entries.reserve(capacity); }
+
+    // The keys in iteration order.
+    std::vector<std::string> keys() const;
+    // Autoreleased array of engine strings, in iteration order.
+    Array* allKeys() const;
+
+    std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
+
+    // A new dictionary holding copies of the values; one reference owned by the caller.
+    Object* copyWithZone(Zone* zone) const override;
+
+private:
+    long find(const std::string& key) const;
+    void rebuildIndex();
+
+    std::vector<Entry> m_entries;
+    // Built once the dictionary outgrows a linear scan.
+    std::unique_ptr<std::unordered_map<std::string, size_t>> m_index;
+};
+
+}  // namespace engine

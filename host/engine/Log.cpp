@@ -1,0 +1,71 @@
+#include "engine/Log.h"
+
+#include "engine/LogCapture.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+std::mutex g_sinkLock;
+std::function<void(const std::string&)> g_sink;
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int needed = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line;
+    if (needed > 0) {
+        line.resize(static_cast<size_t>(needed) + 1);
+        vsnprintf(&line[0], line.size(), format, args);
+        line.resize(static_cast<size_t>(needed));
+    }
+    va_end(args);
+
+    std::lock_guard<std::mutex> guard(g_sinkLock);
+    if (g_sink)
+        g_sink(line);
+    else
+        fprintf(stderr, "%s\n", line.c_str());
+}
+
+namespace hosttest {
+
+void setLogSink(std::function<void(const std::string&)> sink) {
+    std::lock_guard<std::mutex> guard(g_sinkLock);
+    g_sink = std::move(sink);
+}
+
+LogCapture::LogCapture() {
+    setLogSink([this](const std::string& line) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_lines.push_back(line);
+    });
+}
+
+LogCapture::~LogCapture() { setLogSink(nullptr); }
+
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_lines;
+}
+
+bool LogCapture::contains(const std::string& fragment) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (const std::string& line : m_lines)
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void LogCapture::clear() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_lines.clear();
+}
+
+}  // namespace hosttest
+}  // namespace engine

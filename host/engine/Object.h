@@ -1,0 +1,74 @@
+// The engine's object model: intrusively reference-counted objects with an
+// autorelease pool that the main loop drains once per frame. Everything the
+// engine's dictionaries and arrays hold derives from engine::Object.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace engine {
+
+// Opaque allocation zone handed to copy hooks; kept for the hook's signature.
+struct Zone;
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    void retain();
+    // Drops one reference; the object deletes itself when the last one goes.
+    void release();
+    // Hands one reference to the current autorelease pool; returns this.
+    Object* autorelease();
+    unsigned int retainCount() const;
+
+    // A new object with one reference owned by the caller (not autoreleased).
+    Object* copy() const { return copyWithZone(nullptr); }
+    // Objects that do not support copying return a retained pointer to themselves.
+    virtual Object* copyWithZone(Zone* zone) const;
+    // Identity by default; value classes compare their content.
+    virtual bool isEqual(const Object* other) const;
+
+    // Number of engine objects alive in the process (for leak checks in tests).
+    static long liveObjects();
+
+private:
+    std::atomic<unsigned int> m_refCount;
+};
+
+// Callbacks are a target object plus a member function of it.
+using SEL_CallFunc = void (Object::*)();
+using SEL_CallFuncO = void (Object::*)(Object*);
+
+template <class T>
+SEL_CallFunc callfunc_selector(void (T::*f)()) {
+    return static_cast<SEL_CallFunc>(f);
+}
+template <class T>
+SEL_CallFuncO callfuncO_selector(void (T::*f)(Object*)) {
+    return static_cast<SEL_CallFuncO>(f);
+}
+
+// Retains `value`, releases what `slot` held, stores it. Safe for self-assignment.
+template <class T>
+void assignRetained(T*& slot, T* value) {
+    if (slot == value) return;
+    if (value) value->retain();
+    if (slot) slot->release();
+    slot = value;
+}
+
+// Releases and clears.
+template <class T>
+void safeRelease(T*& slot) {
+    if (slot) {
+        slot->release();
+        slot = nullptr;
+    }
+}
+
+}  // namespace engine
