@@ -1,0 +1,50 @@
+#include "analytics/KSInhouseErrorTracker.h"
+
+namespace kestova {
+
+namespace {
+std::mutex g_ownerLock;
+std::string g_frameworkOwner = "framework@zobrin.com";
+}  // namespace
+
+KSInhouseErrorTracker* KSInhouseErrorTracker::GetInstance() {
+    static KSInhouseErrorTracker* tracker = new KSInhouseErrorTracker();  // lives for the process
+    return tracker;
+}
+
+void KSInhouseErrorTracker::TrackErrorMessage(const std::string& tag, const std::string& message,
+                                              const std::string& owner) {
+    AddToQueue(Report{tag, message, owner});
+}
+
+void KSInhouseErrorTracker::TrackErrorMessageFromMainThread(const std::string& tag, const std::string& message,
+                                                            const std::string& owner) {
+    AddToQueue(Report{tag, message, owner});
+}
+
+void KSInhouseErrorTracker::AddToQueue(Report report) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_queue.push_back(std::move(report));
+}
+
+std::vector<KSInhouseErrorTracker::Report> KSInhouseErrorTracker::GetQueuedReports() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_queue;
+}
+
+void KSInhouseErrorTracker::ClearQueue() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_queue.clear();
+}
+
+std::string KSInhouseErrorTracker::GetFrameworkOwner() {
+    std::lock_guard<std::mutex> guard(g_ownerLock);
+    return g_frameworkOwner;
+}
+
+void KSInhouseErrorTracker::SetFrameworkOwner(const std::string& owner) {
+    std::lock_guard<std::mutex> guard(g_ownerLock);
+    g_frameworkOwner = owner;
+}
+
+}  // namespace kestova
