@@ -1,0 +1,245 @@
+#include "framework/core/ZBRUtils.h"
+
+#include "engine/Log.h"
+#include "framework/core/CRandomMersenne.h"
+#include "framework/core/ZBRmd5.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace zobrin {
+
+namespace {
+
+// Magnitude of a signed amount without overflowing at the smallest value.
+unsigned long long Magnitude(long long value) {
+    return value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+}
+
+std::string Digits(unsigned long long value) {
+    return std::to_string(value);
+}
+
+std::string CommaDigits(const std::string& digits) {
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    size_t size = digits.size();
+    for (size_t i = 0; i < size; ++i) {
+        if (i > 0 && (size - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string HexOf(const ZBRmd5_byte_t digest[16]) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out(32, '0');
+    for (int i = 0; i < 16; ++i) {
+        out[2 * i] = kHex[digest[i] >> 4];
+        out[2 * i + 1] = kHex[digest[i] & 0x0f];
+    }
+    return out;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string FormatMagnitudeWithSigns(unsigned long long value, int letters) {
+    static const struct {
+        const char* letter;
+        unsigned long long threshold;
+    } kSigns[] = {
+        {"Q", 1000000000000000ull}, {"T", 1000000000000ull}, {"B", 1000000000ull}, {"M", 1000000ull}};
+    if (letters > 4) letters = 4;
+    for (int i = 0; i < letters; ++i) {
+        if (value < kSigns[i].threshold) continue;
+        unsigned long long quotient = value / (kSigns[i].threshold / 1000);
+        char decimals[8];
+        std::snprintf(decimals, sizeof decimals, "%03u", static_cast<unsigned>(quotient % 1000));
+        return CommaDigits(Digits(quotient / 1000)) + "." + decimals + kSigns[i].letter;
+    }
+    return CommaDigits(Digits(value));
+}
+
+std::string FormatMagnitude(unsigned long long value, int minimumMagnitude, int width) {
+    static const char* kLetters[] = {"K", "M", "B", "T", "Q"};
+    if (minimumMagnitude == 1 && value <= 9999) minimumMagnitude = 2;
+    int lowest = minimumMagnitude - 1 < 0 ? 0 : minimumMagnitude - 1;
+    for (int position = 4; position >= lowest; --position) {
+        unsigned long long threshold = 1;
+        for (int i = 0; i < 3 * position + 3; ++i) threshold *= 10;
+        if (value / threshold == 0) continue;
+
+        int digitCount = static_cast<int>(Digits(value).size());
+        int k = 3 * position + 3;
+        if (width <= digitCount) {
+            value = static_cast<unsigned long long>(
+                std::trunc(static_cast<double>(value) / std::pow(10.0, digitCount - width + 1)));
+            k = k - (digitCount - width) - 1;
+        }
+        std::string digits = Digits(value);
+        if (k < 0) k = 0;
+        if (k > static_cast<int>(digits.size())) k = static_cast<int>(digits.size());
+        std::string integerPart = digits.substr(0, digits.size() - k);
+        std::string decimals = digits.substr(digits.size() - k);
+        size_t last = decimals.find_last_not_of('0');
+        decimals = last == std::string::npos ? std::string() : decimals.substr(0, last + 1);
+        if (integerPart.empty()) integerPart = "0";
+        std::string text = CommaDigits(integerPart);
+        if (!decimals.empty()) text += "." + decimals;
+        return text + kLetters[position];
+    }
+    return CommaDigits(Digits(value));
+}
+
+}  // namespace
+
+std::string ZBRUtils::FormatNumberWithComma(long long value) {
+    return (value < 0 ? "-" : "") + CommaDigits(Digits(Magnitude(value)));
+}
+
+std::string ZBRUtils::FormatWithCommas(const std::string& text) {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) return text[0] + CommaDigits(text.substr(1));
+    return CommaDigits(text);
+}
+
+std::string ZBRUtils::FormatNumberWithSigns(long long value, int letters) {
+    return (value < 0 ? "-" : "") + FormatMagnitudeWithSigns(Magnitude(value), letters);
+}
+
+std::string ZBRUtils::FormatNumber(long long value, int minimumMagnitude, int width) {
+    return (value < 0 ? "-" : "") + FormatMagnitude(Magnitude(value), minimumMagnitude, width);
+}
+
+std::string ZBRUtils::FormatCurrency(long long value, int* flag) {
+    std::string sign = value < 0 ? "-" : "";
+    std::string digits = Digits(Magnitude(value));
+    size_t n = digits.size();
+    std::string text;
+    int shortText = 1;
+    if (n <= 9) {
+        text = CommaDigits(digits);
+    } else if (n <= 12) {
+        text = CommaDigits(digits);
+        shortText = 0;
+    } else if (n <= 14) {
+        text = CommaDigits(digits.substr(0, n - 6)) + "M";
+    } else {
+        text = CommaDigits(digits.substr(0, n - 9)) + "B";
+    }
+    if (flag) *flag = shortText;
+    return sign + text;
+}
+
+std::string ZBRUtils::digestString(const std::string& text) {
+    ZBRmd5_state_t state;
+    ZBRmd5_byte_t digest[16];
+    ZBRmd5_init(&state);
+    ZBRmd5_append(&state, reinterpret_cast<const ZBRmd5_byte_t*>(text.c_str()),
+                  static_cast<int>(std::strlen(text.c_str())));
+    ZBRmd5_finish(&state, digest);
+    return HexOf(digest);
+}
+
+std::string ZBRUtils::digestFile(const std::string& path) {
+    ZBRmd5_state_t state;
+    ZBRmd5_byte_t digest[16];
+    ZBRmd5_init(&state);
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        unsigned char buffer[64 * 1024];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+            ZBRmd5_append(&state, buffer, static_cast<int>(got));
+        }
+        // A read error part-way digests as empty input, like a file that cannot be opened.
+        if (std::ferror(file)) ZBRmd5_init(&state);
+        std::fclose(file);
+    }
+    ZBRmd5_finish(&state, digest);
+    std::string hex = HexOf(digest);
+    engine::log("hex_output %s", hex.c_str());
+    return hex;
+}
+
+std::string ZBRUtils::urlEncode(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0f];
+        }
+    }
+    return out;
+}
+
+std::string ZBRUtils::urlDecode(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else if (c == '+') {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+double ZBRUtils::GetRandomFloat() {
+    return CRandomMersenne::GetSharedInstance().Random();
+}
+
+int ZBRUtils::GetRandomInt(int minimum, int maximum) {
+    return CRandomMersenne::GetSharedInstance().IRandomX(minimum, maximum);
+}
+
+float ZBRUtils::RandomFloatBetween(float a, float b) {
+    return a + (b - a) * static_cast<float>(static_cast<double>(std::rand()) / 2147483648.0);
+}
+
+float ZBRUtils::DistanceBetween(float x1, float y1, float x2, float y2) {
+    float dx = x2 - x1;
+    float dy = y2 - y1;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float ZBRUtils::AngleBetween(float x1, float y1, float x2, float y2) {
+    return std::atan2(y2 - y1, x2 - x1);
+}
+
+bool ZBRUtils::IsPointInsideRectangle(float px, float py, float x, float y, float width, float height) {
+    return px >= x && px <= x + width && py >= y && py <= y + height;
+}
+
+bool ZBRUtils::IsPoint(float px, float py, float x1, float y1, float x2, float y2) {
+    return px > x1 && px < x2 && py > y1 && py < y2;
+}
+
+bool ZBRUtils::IsPointInEllipse(float px, float py, float cx, float cy, float rx, float ry) {
+    float dx = px - cx;
+    float dy = py - cy;
+    return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0f;
+}
+
+float ZBRUtils::FollowValue(float current, float target, float divisor) {
+    if (std::fabs(target - current) < 2.0f) return target;
+    return current + (target - current) / divisor;
+}
+
+}  // namespace zobrin

@@ -1,0 +1,58 @@
+// Static helpers with no instances: the number formats of the HUD, popups and
+// widgets, MD5 digests in hexadecimal, URL encoding, the shared random
+// generator and small 2-D geometry. Nothing here keeps state except the random
+// generator (main thread only).
+#pragma once
+
+#include <string>
+
+namespace zobrin {
+
+class ZBRUtils {
+public:
+    ZBRUtils() = delete;
+
+    // Amounts are expected to be 0 or more; a negative amount is formatted as
+    // "-" followed by the format of its magnitude.
+    // 1234567 gives "1,234,567".
+    static std::string FormatNumberWithComma(long long value);
+    // Inserts "," every three characters from the right of a digit text (a
+    // leading sign stays in front).
+    static std::string FormatWithCommas(const std::string& text);
+    // Three decimals and a magnitude letter, trying the first `letters` of Q, T, B, M.
+    static std::string FormatNumberWithSigns(long long value, int letters);
+    // At most `width` characters before a letter of K, M, B, T, Q; trailing zero decimals dropped.
+    static std::string FormatNumber(long long value, int minimumMagnitude, int width);
+    // The HUD's coin text; `flag` (may be null) becomes 0 for the long full-length texts of
+    // 10 to 12 digits, which the HUD shows in another font, and 1 otherwise.
+    static std::string FormatCurrency(long long value, int* flag);
+
+    // MD5 as 32 lower-case hexadecimal digits of the text's bytes up to its first zero byte.
+    static std::string digestString(const std::string& text);
+    // MD5 of the whole file; a file that cannot be read digests as empty input.
+    static std::string digestFile(const std::string& path);
+    // Keeps 0-9, A-Z, a-z and "-_.~"; every other byte becomes "%" and two lower-case hex digits.
+    static std::string urlEncode(const std::string& text);
+    // "%" and two hex digits become that byte, "+" a space; a "%" without two hex digits is kept.
+    static std::string urlDecode(const std::string& text);
+
+    // The shared generator's Random(): [0, 1).
+    static double GetRandomFloat();
+    // The shared generator's IRandomX: uniform in [minimum, maximum], INT_MIN when maximum < minimum.
+    static int GetRandomInt(int minimum, int maximum);
+    // a + (b - a) * rand() / 2^31, from the C library's generator.
+    static float RandomFloatBetween(float a, float b);
+
+    static float DistanceBetween(float x1, float y1, float x2, float y2);
+    // atan2 of the difference, in radians.
+    static float AngleBetween(float x1, float y1, float x2, float y2);
+    // Edges included.
+    static bool IsPointInsideRectangle(float px, float py, float x, float y, float width, float height);
+    // Strictly inside the box from (x1, y1) to (x2, y2): edges excluded.
+    static bool IsPoint(float px, float py, float x1, float y1, float x2, float y2);
+    static bool IsPointInEllipse(float px, float py, float cx, float cy, float rx, float ry);
+    // Target when less than 2 apart, else one step of current + (target - current) / divisor.
+    static float FollowValue(float current, float target, float divisor);
+};
+
+}  // namespace zobrin

@@ -1,0 +1,207 @@
+#include "framework/core/ZBRUtils.h"
+
+#include "engine/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+using zobrin::ZBRUtils;
+
+TEST(ZBRUtilsFormat, Commas) {
+    struct Case {
+        long long value;
+        const char* text;
+    } cases[] = {{0, "0"},
+                 {7, "7"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {1234567, "1,234,567"},
+                 {100000000, "100,000,000"},
+                 {LLONG_MAX, "9,223,372,036,854,775,807"},
+                 {-1234, "-1,234"},
+                 {LLONG_MIN, "-9,223,372,036,854,775,808"}};
+    for (const Case& c : cases) EXPECT_EQ(ZBRUtils::FormatNumberWithComma(c.value), c.text) << c.value;
+
+    EXPECT_EQ(ZBRUtils::FormatWithCommas("123"), "123");
+    EXPECT_EQ(ZBRUtils::FormatWithCommas("1234567"), "1,234,567");
+    EXPECT_EQ(ZBRUtils::FormatWithCommas(""), "");
+    EXPECT_EQ(ZBRUtils::FormatWithCommas("-123"), "-123");
+}
+
+TEST(ZBRUtilsFormat, NumberWithSigns) {
+    struct Case {
+        long long value;
+        int letters;
+        const char* text;
+    } cases[] = {
+        {1234567890, 3, "1.234B"},
+        {1234567890, 4, "1.234B"},
+        {1500000, 4, "1.500M"},
+        {1500000, 3, "1,500,000"},
+        {999999, 4, "999,999"},
+        {1000000, 4, "1.000M"},
+        {1002000, 4, "1.002M"},
+        {12345678901234567, 4, "12.345Q"},
+        {1234567890123, 1, "1,234,567,890,123"},
+        {1234567890123, 4, "1.234T"},
+        {0, 4, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZBRUtils::FormatNumberWithSigns(c.value, c.letters), c.text) << c.value << "/" << c.letters;
+    }
+}
+
+TEST(ZBRUtilsFormat, ShortNumber) {
+    struct Case {
+        long long value;
+        int minimum, width;
+        const char* text;
+    } cases[] = {
+        {1234567, 2, 6, "1.2345M"},
+        {1500000, 2, 6, "1.5M"},
+        {1000000, 2, 6, "1M"},
+        {2000000000, 2, 6, "2B"},
+        {12345, 2, 6, "12,345"},
+        {999999, 2, 6, "999,999"},
+        {12345, 1, 4, "12.3K"},
+        {1234567, 1, 4, "1.23M"},
+        {123456789, 1, 4, "123M"},
+        {9999, 1, 4, "9,999"},
+        {10000, 1, 4, "10K"},
+        {1234567, 2, 10, "1.234567M"},
+        {1000000000000000000, 2, 6, "1,000Q"},
+        {0, 1, 4, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZBRUtils::FormatNumber(c.value, c.minimum, c.width), c.text)
+            << c.value << "/" << c.minimum << "/" << c.width;
+    }
+}
+
+TEST(ZBRUtilsFormat, Currency) {
+    struct Case {
+        long long value;
+        const char* text;
+        int flag;
+    } cases[] = {
+        {0, "0", 1},
+        {999999999, "999,999,999", 1},
+        {1000000000, "1,000,000,000", 0},
+        {999999999999, "999,999,999,999", 0},
+        {1234567890123, "1,234,567M", 1},
+        {99999999999999, "99,999,999M", 1},
+        {123456789012345, "123,456B", 1},
+    };
+    for (const Case& c : cases) {
+        int flag = -1;
+        EXPECT_EQ(ZBRUtils::FormatCurrency(c.value, &flag), c.text) << c.value;
+        EXPECT_EQ(flag, c.flag) << c.value;
+    }
+    EXPECT_EQ(ZBRUtils::FormatCurrency(1234, nullptr), "1,234");
+}
+
+TEST(ZBRUtilsDigest, StringStopsAtFirstZeroByte) {
+    EXPECT_EQ(ZBRUtils::digestString("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(ZBRUtils::digestString(std::string("abc\0def", 7)), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(ZBRUtils::digestString(""), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST(ZBRUtilsDigest, FileIsReadInBinaryAndMissingFileIsEmptyInput) {
+    char path[] = "/tmp/zbrutils_digestXXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        // A zero byte and a CR LF must be digested as they are.
+        std::ofstream out(path, std::ios::binary);
+        out.write("ab\0c\r\n", 6);
+    }
+    {
+        std::ofstream out(std::string(path) + "2", std::ios::binary);
+        out << "message digest";
+    }
+    engine::hosttest::LogCapture log;
+    EXPECT_EQ(ZBRUtils::digestFile(std::string(path) + "2"), "f96b697d7cb7938d525a2f31aaf161d0");
+    EXPECT_TRUE(log.contains("hex_output f96b697d7cb7938d525a2f31aaf161d0"));
+    EXPECT_EQ(ZBRUtils::digestFile(path), "ab0962a5e652e9459d4d760b27017026");
+    EXPECT_EQ(ZBRUtils::digestFile("/nonexistent/dir/file.bin"), "d41d8cd98f00b204e9800998ecf8427e");
+    std::remove(path);
+    std::remove((std::string(path) + "2").c_str());
+}
+
+TEST(ZBRUtilsUrl, EncodeAndDecode) {
+    EXPECT_EQ(ZBRUtils::urlEncode("a b&c"), "a%20b%26c");
+    EXPECT_EQ(ZBRUtils::urlEncode("AZaz09-_.~"), "AZaz09-_.~");
+    EXPECT_EQ(ZBRUtils::urlEncode("/?=\xff"), "%2f%3f%3d%ff");
+    EXPECT_EQ(ZBRUtils::urlEncode(std::string("\0", 1)), "%00");
+
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"a+b%26c", "a b&c"}, {"%2F%2f", "//"}, {"100%", "100%"}, {"%4", "%4"},
+        {"%zz", "%zz"},       {"%%41", "%A"},   {"", ""},         {"%00x", std::string("\0x", 2)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ZBRUtils::urlDecode(c.in), c.out) << c.in;
+
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    EXPECT_EQ(ZBRUtils::urlDecode(ZBRUtils::urlEncode(all)), all);
+}
+
+TEST(ZBRUtilsRandom, SharedGenerator) {
+    EXPECT_EQ(ZBRUtils::GetRandomInt(5, 5), 5);
+    EXPECT_EQ(ZBRUtils::GetRandomInt(6, 5), INT_MIN);
+    for (int i = 0; i < 1000; ++i) {
+        int v = ZBRUtils::GetRandomInt(-3, 3);
+        ASSERT_GE(v, -3);
+        ASSERT_LE(v, 3);
+        double f = ZBRUtils::GetRandomFloat();
+        ASSERT_GE(f, 0.0);
+        ASSERT_LT(f, 1.0);
+    }
+}
+
+TEST(ZBRUtilsRandom, FloatBetweenUsesTheCLibraryGenerator) {
+    std::srand(99);
+    int first = std::rand();
+    std::srand(99);
+    float expected = 2.0f + 8.0f * static_cast<float>(first / 2147483648.0);
+    EXPECT_FLOAT_EQ(ZBRUtils::RandomFloatBetween(2.0f, 10.0f), expected);
+    for (int i = 0; i < 1000; ++i) {
+        float v = ZBRUtils::RandomFloatBetween(-1.0f, 1.0f);
+        ASSERT_GE(v, -1.0f);
+        ASSERT_LT(v, 1.0f);
+    }
+}
+
+TEST(ZBRUtilsGeometry, DistancesAnglesAndContainment) {
+    EXPECT_FLOAT_EQ(ZBRUtils::DistanceBetween(1, 1, 4, 5), 5.0f);
+    EXPECT_FLOAT_EQ(ZBRUtils::AngleBetween(0, 0, 0, 2), static_cast<float>(M_PI / 2));
+    EXPECT_FLOAT_EQ(ZBRUtils::AngleBetween(1, 1, 0, 1), static_cast<float>(M_PI));
+
+    // Rectangle includes its edges, IsPoint excludes them.
+    EXPECT_TRUE(ZBRUtils::IsPointInsideRectangle(10, 20, 10, 20, 5, 5));
+    EXPECT_TRUE(ZBRUtils::IsPointInsideRectangle(15, 25, 10, 20, 5, 5));
+    EXPECT_FALSE(ZBRUtils::IsPointInsideRectangle(15.1f, 25, 10, 20, 5, 5));
+    EXPECT_FALSE(ZBRUtils::IsPoint(10, 22, 10, 20, 15, 25));
+    EXPECT_TRUE(ZBRUtils::IsPoint(11, 22, 10, 20, 15, 25));
+    EXPECT_FALSE(ZBRUtils::IsPoint(11, 25, 10, 20, 15, 25));
+
+    EXPECT_TRUE(ZBRUtils::IsPointInEllipse(4, 0, 0, 0, 4, 2));
+    EXPECT_TRUE(ZBRUtils::IsPointInEllipse(0, -2, 0, 0, 4, 2));
+    EXPECT_FALSE(ZBRUtils::IsPointInEllipse(3, 1.5f, 0, 0, 4, 2));
+}
+
+TEST(ZBRUtilsGeometry, FollowValue) {
+    EXPECT_FLOAT_EQ(ZBRUtils::FollowValue(0, 10, 4), 2.5f);
+    EXPECT_FLOAT_EQ(ZBRUtils::FollowValue(9, 10, 4), 10.0f);
+    EXPECT_FLOAT_EQ(ZBRUtils::FollowValue(10, 8.1f, 4), 8.1f);
+    EXPECT_FLOAT_EQ(ZBRUtils::FollowValue(10, 0, 2), 5.0f);
+}
