@@ -1,0 +1,395 @@
+#include "framework/core/ZBRJSONParser.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace zobrin {
+
+namespace {
+
+// Our integer classes, as the 32-bit accumulation of integer tokens yields
+// them: beyond these bounds an integer is read as a double.
+constexpr long long kMinInt = -2147483639LL;
+constexpr long long kMaxInt = 2147483647LL;
+constexpr long long kMaxUInt = 4294967289LL;
+
+// Longer strict tokens could overflow a double, which jsoncpp rejects while
+// the "%lf" scan gives infinity; such tokens are read by us.
+constexpr size_t kLongToken = 300;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isNumberChar(char c) {
+    return isDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-' || c == 'd';
+}
+
+// ---- Number texts ---------------------------------------------------------
+
+ZBRString* makeDouble(double value) {
+    char buffer[400];
+    size_t length;
+    if (std::isfinite(value)) {
+        // Same bytes as "%lf".
+        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
+        length = static_cast<size_t>(result.ptr - buffer);
+    } else {
+        length = static_cast<size_t>(snprintf(buffer, sizeof(buffer), "%lf", value));
+    }
+    return (new ZBRString(std::string(buffer, length)))->setAsDouble();
+}
+
+ZBRString* makeInteger(long long value) {
+    if (value >= kMinInt && value <= kMaxUInt) {
+        char buffer[24];
+        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+        auto* s = new ZBRString(std::string(buffer, static_cast<size_t>(result.ptr - buffer)));
+        // Above the int range the value is written as "%u" and carries no mark.
+        return value <= kMaxInt ? s->setAsInt() : s;
+    }
+    return makeDouble(static_cast<double>(value));
+}
+
+// ---- Number tokens the library reads differently --------------------------
+
+// Number tokens run over digits and ".eE+-d". jsoncpp reads only plain JSON
+// numbers, so every other token is checked and read here, and replaced in the
+// text handed to jsoncpp by a "0" padded with blanks (offsets stay the same).
+struct Patch {
+    size_t offset;
+    double value;
+};
+
+enum class TokenKind { kPlain, kPatched, kInvalid };
+
+// A plain JSON number without exponent: jsoncpp reads exactly our value.
+bool isPlainNumber(const char* p, size_t length) {
+    size_t i = 0;
+    if (i < length && p[i] == '-') ++i;
+    size_t digits = i;
+    while (i < length && isDigit(p[i])) ++i;
+    if (i == digits) return false;
+    if (i < length && p[i] == '.') {
+        size_t fraction = ++i;
+        while (i < length && isDigit(p[i])) ++i;
+        if (i == fraction) return false;
+    }
+    return i == length && length <= kLongToken;
+}
+
+TokenKind classifyToken(const char* p, size_t length, double& value) {
+    if (isPlainNumber(p, length)) return TokenKind::kPlain;
+    bool isDouble = false;
+    for (size_t i = 0; i < length; ++i) {
+        char c = p[i];
+        if (c == '.' || c == 'e' || c == 'E' || c == '+' || (c == '-' && i > 0)) isDouble = true;
+    }
+    if (!isDouble) {
+        // An integer token: digits after an optional "-", nothing else ("d" included).
+        size_t i = p[0] == '-' ? 1 : 0;
+        if (i == length) return TokenKind::kInvalid;
+        for (; i < length; ++i)
+            if (!isDigit(p[i])) return TokenKind::kInvalid;
+    }
+    // "%lf" stops at the first byte that cannot continue the number ("d" among them).
+    std::string token(p, length);
+    if (sscanf(token.c_str(), "%lf", &value) != 1) return TokenKind::kInvalid;
+    return TokenKind::kPatched;
+}
+
+// Scans the text outside strings and comments as jsoncpp tokenizes it.
+// Returns false when a number token is not a number at all.
+bool patchNumberTokens(std::string& text, std::vector<Patch>& patches) {
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        char c = text[i];
+        if (c == '"') {
+            for (++i; i < n; ++i) {
+                if (text[i] == '\\') {
+                    ++i;
+                } else if (text[i] == '"') {
+                    ++i;
+                    break;
+                }
+            }
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+            while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            size_t end = text.find("*/", i + 2);
+            i = end == std::string::npos ? n : end + 2;
+        } else if (isDigit(c) || c == '-') {
+            size_t start = i;
+            while (i < n && isNumberChar(text[i])) ++i;
+            double value = 0;
+            switch (classifyToken(text.data() + start, i - start, value)) {
+                case TokenKind::kPlain:
+                    break;
+                case TokenKind::kInvalid:
+                    return false;
+                case TokenKind::kPatched:
+                    patches.push_back(Patch{start, value});
+                    text[start] = '0';
+                    std::fill(text.begin() + static_cast<long>(start) + 1,
+                              text.begin() + static_cast<long>(i), ' ');
+                    break;
+            }
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+// ---- Conversion -------------------------------------------------------------
+
+class Converter {
+public:
+    explicit Converter(const std::vector<Patch>* patches) : m_patches(patches) {}
+
+    engine::Object* convert(const Json::Value& value) {
+        switch (value.type()) {
+            case Json::objectValue:
+                return dictionary(value);
+            case Json::arrayValue:
+                return array(value);
+            default:
+                return scalar(value);
+        }
+    }
+
+    engine::Dictionary* dictionary(const Json::Value& value) {
+        auto* dictionary = new engine::Dictionary();
+        dictionary->reserve(value.size());
+        // jsoncpp keeps members sorted by name, and names are unique.
+        for (auto it = value.begin(), end = value.end(); it != end; ++it) {
+            engine::Object* item = convert(*it);
+            if (!item) continue;
+            const char* nameEnd = nullptr;
+            const char* name = it.memberName(&nameEnd);
+            dictionary->setObject(item, std::string(name, nameEnd));
+            item->release();
+        }
+        return dictionary;
+    }
+
+    engine::Array* array(const Json::Value& value) {
+        auto* array = new engine::Array();
+        array->reserve(value.size());
+        for (const Json::Value& element : value) {
+            engine::Object* item = convert(element);
+            if (!item) continue;
+            array->addObject(item);
+            item->release();
+        }
+        return array;
+    }
+
+    ZBRString* scalar(const Json::Value& value) {
+        switch (value.type()) {
+            case Json::nullValue:
+                return nullptr;
+            case Json::booleanValue:
+                return (new ZBRString(value.asBool() ? "1" : "0"))->setAsBool();
+            case Json::stringValue: {
+                const char* begin = nullptr;
+                const char* end = nullptr;
+                value.getString(&begin, &end);
+                return (new ZBRString(std::string(begin, end)))->setAsString();
+            }
+            case Json::realValue:
+                return makeDouble(value.asDouble());
+            case Json::intValue:
+                if (const Patch* patch = patchAt(value)) return makeDouble(patch->value);
+                return makeInteger(value.asLargestInt());
+            case Json::uintValue: {
+                Json::LargestUInt u = value.asLargestUInt();
+                if (u <= static_cast<Json::LargestUInt>(kMaxUInt))
+                    return makeInteger(static_cast<long long>(u));
+                return makeDouble(static_cast<double>(u));
+            }
+            default:
+                return nullptr;
+        }
+    }
+
+private:
+    // Patched tokens read as the integer 0 from the text jsoncpp saw.
+    const Patch* patchAt(const Json::Value& value) const {
+        if (!m_patches || m_patches->empty()) return nullptr;
+        size_t offset = static_cast<size_t>(value.getOffsetStart());
+        auto it = std::lower_bound(m_patches->begin(), m_patches->end(), offset,
+                                   [](const Patch& p, size_t o) { return p.offset < o; });
+        return it != m_patches->end() && it->offset == offset ? &*it : nullptr;
+    }
+
+    const std::vector<Patch>* m_patches;
+};
+
+const Json::CharReaderBuilder& readerBuilder() {
+    static const Json::CharReaderBuilder builder = [] {
+        Json::CharReaderBuilder b;
+        b["allowComments"] = true;
+        b["strictRoot"] = false;           // any value may stand at the top
+        b["collectComments"] = false;      // comments are skipped, never kept
+        b["allowTrailingCommas"] = false;  // malformed JSON reads as no data
+        b["failIfExtra"] = true;
+        return b;
+    }();
+    return builder;
+}
+
+// ---- Writing helpers ----------------------------------------------------------
+
+bool needsEscaping(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char ch) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        return c == '\\' || c == '"' || c < 0x20;
+    });
+}
+
+// jsoncpp's quoting with UTF-8 kept as it is, so only quote marks, backslashes
+// and control characters change.
+const Json::StreamWriterBuilder& quotingWriter() {
+    static const Json::StreamWriterBuilder builder = [] {
+        Json::StreamWriterBuilder b;
+        b["indentation"] = "";
+        b["emitUTF8"] = true;
+        return b;
+    }();
+    return builder;
+}
+
+void appendQuoted(std::string& out, const std::string& text, bool escape) {
+    if (escape && needsEscaping(text)) {
+        out += Json::writeString(quotingWriter(), Json::Value(text));
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+}  // namespace
+
+// ---- Reading --------------------------------------------------------------------
+
+engine::Object* ZBRJSONParser::ParseData(std::string text) {
+    engine::Object* result = ParseDataWithoutAutorelease(std::move(text));
+    if (result) result->autorelease();
+    return result;
+}
+
+engine::Object* ZBRJSONParser::ParseDataWithoutAutorelease(std::string text) {
+    // Offsets of jsoncpp values count from after a byte-order mark.
+    size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    if (skip) text.erase(0, skip);
+    std::vector<Patch> patches;
+    if (!patchNumberTokens(text, patches)) return nullptr;
+
+    Json::Value root;
+    try {
+        std::unique_ptr<Json::CharReader> reader(readerBuilder().newCharReader());
+        std::string errors;
+        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;  // nesting beyond the reader's depth limit
+    }
+    return Converter(&patches).convert(root);
+}
+
+engine::Object* ZBRJSONParser::CheckAndCreateJSON(const Json::Value& value) {
+    return Converter(nullptr).convert(value);
+}
+
+ZBRString* ZBRJSONParser::CreateObject(const Json::Value& value) {
+    if (value.isObject() || value.isArray()) return nullptr;
+    return Converter(nullptr).scalar(value);
+}
+
+engine::Dictionary* ZBRJSONParser::CreateDictionary(const Json::Value& value) {
+    if (!value.isObject()) return new engine::Dictionary();
+    return Converter(nullptr).dictionary(value);
+}
+
+engine::Array* ZBRJSONParser::CreateArray(const Json::Value& value) {
+    if (!value.isArray()) return new engine::Array();
+    return Converter(nullptr).array(value);
+}
+
+// ---- Writing --------------------------------------------------------------------
+
+std::string ZBRJSONParser::GetJsonString(engine::Object* object) {
+    std::string out;
+    AppendObject(out, object, false);
+    return out;
+}
+
+std::string ZBRJSONParser::GetEscapedJsonString(engine::Object* object) {
+    std::string out;
+    AppendObject(out, object, true);
+    return out;
+}
+
+void ZBRJSONParser::AppendObject(std::string& out, engine::Object* object, bool escape) {
+    if (!object) return;
+    if (auto* dictionary = dynamic_cast<engine::Dictionary*>(object)) {
+        AppendDictionary(out, dictionary, escape);
+    } else if (auto* array = dynamic_cast<engine::Array*>(object)) {
+        AppendArray(out, array, escape);
+    } else if (auto* string = dynamic_cast<engine::String*>(object)) {
+        AppendString(out, string, escape);
+    }
+    // Anything else (a boxed number, a value object) has no JSON form here.
+}
+
+void ZBRJSONParser::AppendDictionary(std::string& out, engine::Dictionary* dictionary, bool escape) {
+    out += '{';
+    bool any = false;
+    for (const auto& entry : *dictionary) {
+        appendQuoted(out, entry.key, escape);
+        out += ':';
+        AppendObject(out, entry.object, escape);
+        out += ',';
+        any = true;
+    }
+    if (any) out.pop_back();
+    out += '}';
+}
+
+void ZBRJSONParser::AppendArray(std::string& out, engine::Array* array, bool escape) {
+    out += '[';
+    for (engine::Object* element : *array) {
+        AppendObject(out, element, escape);
+        out += ',';
+    }
+    if (!array->empty()) out.pop_back();
+    out += ']';
+}
+
+void ZBRJSONParser::AppendString(std::string& out, engine::String* string, bool escape) {
+    if (auto* typed = dynamic_cast<ZBRString*>(string)) {
+        if (typed->isBool()) {
+            out += typed->boolValue() ? "true" : "false";
+            return;
+        }
+        if (typed->isString()) {
+            appendQuoted(out, typed->getString(), escape);
+            return;
+        }
+    }
+    out += string->getString();
+}
+
+}  // namespace zobrin

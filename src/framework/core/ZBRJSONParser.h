@@ -1,0 +1,52 @@
+// Converts between JSON text and the engine's collections: objects become
+// dictionaries, arrays become arrays and scalars become typed strings whose
+// text and mark record what the JSON held; writing turns them back into
+// compact JSON. Stateless; results of the Create* and *WithoutAutorelease
+// operations carry one reference owned by the caller.
+#pragma once
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Object.h"
+#include "framework/core/ZBRString.h"
+
+#include <json/value.h>
+
+#include <string>
+
+namespace zobrin {
+
+class ZBRJSONParser {
+public:
+    // The top value of the text, autoreleased (main loop only); null when the
+    // text does not parse or its top value is null. Comments are accepted.
+    static engine::Object* ParseData(std::string text);
+    // Same, with the one reference owned by the caller; any thread.
+    static engine::Object* ParseDataWithoutAutorelease(std::string text);
+
+    // Converters of one jsoncpp value; one reference owned by the caller, null
+    // for a JSON null. Numbers are classified from the value alone here; the
+    // parse operations also see the original token text.
+    static engine::Object* CheckAndCreateJSON(const Json::Value& value);
+    static ZBRString* CreateObject(const Json::Value& value);
+    static engine::Dictionary* CreateDictionary(const Json::Value& value);
+    static engine::Array* CreateArray(const Json::Value& value);
+
+    // Compact JSON of a dictionary, an array or an engine string; empty for
+    // null. Keys and string texts are written unescaped (callers escape texts
+    // that may hold quote marks, backslashes or control characters); objects
+    // of other kinds are left out.
+    static std::string GetJsonString(engine::Object* object);
+    // Like GetJsonString, but quote marks, backslashes and control characters
+    // in keys and string-marked texts are escaped as jsoncpp escapes them
+    // (UTF-8 stays as it is); identical output for texts without them.
+    static std::string GetEscapedJsonString(engine::Object* object);
+
+private:
+    static void AppendObject(std::string& out, engine::Object* object, bool escape);
+    static void AppendDictionary(std::string& out, engine::Dictionary* dictionary, bool escape);
+    static void AppendArray(std::string& out, engine::Array* array, bool escape);
+    static void AppendString(std::string& out, engine::String* string, bool escape);
+};
+
+}  // namespace zobrin

@@ -1,0 +1,301 @@
+#include "framework/core/ZBRJSONParser.h"
+
+#include "engine/AutoreleasePool.h"
+
+#include <gtest/gtest.h>
+
+#include <json/writer.h>
+
+using zobrin::ZBRJSONParser;
+using zobrin::ZBRString;
+
+namespace {
+
+// An engine object that is neither a collection nor a string.
+class Opaque : public engine::Object {};
+
+ZBRString* onlyElement(engine::Object* parsed) {
+    auto* array = dynamic_cast<engine::Array*>(parsed);
+    if (!array || array->count() != 1) return nullptr;
+    return dynamic_cast<ZBRString*>(array->objectAtIndex(0));
+}
+
+std::string roundTrip(const std::string& text) {
+    engine::Object* parsed = ZBRJSONParser::ParseData(text);
+    return parsed ? ZBRJSONParser::GetJsonString(parsed) : "<null>";
+}
+
+}  // namespace
+
+// ---- Reading numbers ------------------------------------------------------------
+
+TEST(ZBRJSONParserNumbers, TokensClassifyByTheNumberTable) {
+    struct Case {
+        const char* token;
+        const char* text;
+        bool isBool;
+        bool isString;
+    };
+    const Case cases[] = {
+        {"7", "7", false, false},
+        {"-0", "0", false, false},
+        {"007", "7", false, false},
+        {"2147483647", "2147483647", false, false},
+        {"2147483648", "2147483648", false, false},
+        {"4294967289", "4294967289", false, false},
+        {"4294967290", "4294967290.000000", false, false},
+        {"-2147483639", "-2147483639", false, false},
+        {"-2147483640", "-2147483640.000000", false, false},
+        {"5000000000", "5000000000.000000", false, false},
+        {"9007199254740993", "9007199254740992.000000", false, false},
+        {"0.1", "0.100000", false, false},
+        {"1.5", "1.500000", false, false},
+        {"1e2", "100.000000", false, false},
+        {"1E+2", "100.000000", false, false},
+        {"25e-1", "2.500000", false, false},
+        {"2.5d", "2.500000", false, false},
+        {"1.5e3d7", "1500.000000", false, false},
+        {"1.", "1.000000", false, false},
+        {"1-2", "1.000000", false, false},  // a "-" after the first character makes a double
+        {"-.5", "-0.500000", false, false},
+        {"1e999", "inf", false, false},
+        {"-0.0", "-0.000000", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        ZBRString* s = onlyElement(ZBRJSONParser::ParseData(std::string("[") + c.token + "]"));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getString(), c.text);
+        EXPECT_EQ(s->isBool(), c.isBool);
+        EXPECT_EQ(s->isString(), c.isString);
+    }
+}
+
+TEST(ZBRJSONParserNumbers, LargeValuesKeepTheirMagnitude) {
+    ZBRString* s = onlyElement(ZBRJSONParser::ParseData("[5000000000]"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->longLongValue(), 5000000000LL);
+}
+
+TEST(ZBRJSONParserNumbers, PatchedTokensLandOnTheirOwnValues) {
+    // Several tokens the library cannot read, among plain ones, nested, after a
+    // byte-order mark: each value must come from its own token.
+    engine::Object* parsed = ZBRJSONParser::ParseData(
+        "\xEF\xBB\xBF{\"b\":[1.5d,2,3e2,\"4d\"],\"a\":-1-1, \"c\" : 0.25d /* 9d */}");
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(parsed),
+              "{\"a\":-1.000000,\"b\":[1.500000,2,300.000000,\"4d\"],\"c\":0.250000}");
+}
+
+// ---- Reading structure --------------------------------------------------------------
+
+TEST(ZBRJSONParserRead, ObjectMembersSortedWithNullsDropped) {
+    auto* dictionary = dynamic_cast<engine::Dictionary*>(
+        ZBRJSONParser::ParseData("{\"b\":1,\"a\":true,\"c\":\"x\",\"d\":null}"));
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->keys(), (std::vector<std::string>{"a", "b", "c"}));
+    auto* a = dynamic_cast<ZBRString*>(dictionary->objectForKey("a"));
+    auto* b = dynamic_cast<ZBRString*>(dictionary->objectForKey("b"));
+    auto* c = dynamic_cast<ZBRString*>(dictionary->objectForKey("c"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->getString(), "1");
+    EXPECT_TRUE(a->isBool());
+    EXPECT_EQ(b->getString(), "1");
+    EXPECT_FALSE(b->isBool());
+    EXPECT_FALSE(b->isString());
+    EXPECT_EQ(c->getString(), "x");
+    EXPECT_TRUE(c->isString());
+    // The dictionary is the only holder of its values.
+    EXPECT_EQ(a->retainCount(), 1u);
+}
+
+TEST(ZBRJSONParserRead, TopValues) {
+    auto* three = dynamic_cast<ZBRString*>(ZBRJSONParser::ParseData("3"));
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->getString(), "3");
+    EXPECT_EQ(ZBRJSONParser::ParseData("null"), nullptr);
+    auto* text = dynamic_cast<ZBRString*>(ZBRJSONParser::ParseData("\"caf\\u00e9\""));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "caf\xc3\xa9");
+    EXPECT_TRUE(text->isString());
+    auto* withZero = dynamic_cast<ZBRString*>(ZBRJSONParser::ParseData("\"a\\u0000b\""));
+    ASSERT_NE(withZero, nullptr);
+    EXPECT_EQ(withZero->getString(), std::string("a\0b", 3));
+}
+
+TEST(ZBRJSONParserRead, MalformedTextReadsAsNull) {
+    const std::string deep(5000, '[');
+    const char* cases[] = {
+        "",      "{",     "[1,2",  "{\"a\":}", "[1,]",        "{\"a\":1,}",
+        "[25d]", "[-]",   "[-e5]", "[1d.]x",   "{\"a\":1} x", "\"unterminated",
+        "[1 2]", "{a:1}", "[nul]", "/* open",  "[0x10]",      "['a']",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(text), nullptr);
+    }
+    EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(deep), nullptr);
+    EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(deep + "1" + std::string(5000, ']')), nullptr);
+}
+
+TEST(ZBRJSONParserRead, OwnershipOfResults) {
+    long before = engine::Object::liveObjects();
+    size_t pending = engine::AutoreleasePool::shared().pending();
+    engine::Object* owned = ZBRJSONParser::ParseDataWithoutAutorelease("{\"a\":[1,{\"b\":\"c\"}]}");
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(engine::AutoreleasePool::shared().pending(), pending);
+    EXPECT_EQ(owned->retainCount(), 1u);
+    owned->release();
+    EXPECT_EQ(engine::Object::liveObjects(), before);
+
+    engine::Object* pooled = ZBRJSONParser::ParseData("[1]");
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_EQ(engine::AutoreleasePool::shared().pending(), pending + 1);
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_EQ(engine::Object::liveObjects(), before);
+}
+
+TEST(ZBRJSONParserRead, ConvertersClassifyLibraryValues) {
+    struct Case {
+        Json::Value value;
+        const char* text;
+        bool isBool;
+        bool isString;
+    };
+    const Case cases[] = {
+        {Json::Value(true), "1", true, false},
+        {Json::Value(-5), "-5", false, false},
+        {Json::Value(3000000000u), "3000000000", false, false},
+        {Json::Value(Json::Int64(5000000000LL)), "5000000000.000000", false, false},
+        {Json::Value(Json::UInt64(18446744073709551615ULL)), "18446744073709551616.000000", false, false},
+        {Json::Value(0.5), "0.500000", false, false},
+        {Json::Value("t"), "t", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ZBRString* s = ZBRJSONParser::CreateObject(c.value);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getString(), c.text);
+        EXPECT_EQ(s->isBool(), c.isBool);
+        EXPECT_EQ(s->isString(), c.isString);
+        s->release();
+    }
+    EXPECT_EQ(ZBRJSONParser::CreateObject(Json::Value()), nullptr);
+    EXPECT_EQ(ZBRJSONParser::CheckAndCreateJSON(Json::Value()), nullptr);
+
+    Json::Value object(Json::objectValue);
+    object["z"] = 1;
+    object["y"][0] = Json::Value();
+    object["y"][1] = "s";
+    engine::Object* converted = ZBRJSONParser::CheckAndCreateJSON(object);
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(converted), "{\"y\":[\"s\"],\"z\":1}");
+    converted->release();
+}
+
+// ---- Round trips -------------------------------------------------------------------
+
+TEST(ZBRJSONParserRoundTrip, Cases) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"{\"b\":1,\"a\":true,\"c\":\"x\",\"d\":null}", "{\"a\":true,\"b\":1,\"c\":\"x\"}"},
+        {"[1,null,2]", "[1,2]"},
+        {"[true,false]", "[true,false]"},
+        {"{}", "{}"},
+        {"[]", "[]"},
+        {"{\"k\":[]}", "{\"k\":[]}"},
+        {"{\"k\":{}}", "{\"k\":{}}"},
+        {"{\"a\":1 /* note */}", "{\"a\":1}"},
+        {"// leading\n{\"a\":1}\n// trailing", "{\"a\":1}"},
+        {" [ 1.5 , 7 ] ", "[1.500000,7]"},
+        {"{\"a\":1,\"a\":2}", "{\"a\":2}"},
+        {"{\"B\":1,\"a\":2,\"_\":3}", "{\"B\":1,\"_\":3,\"a\":2}"},
+        {"[\"25d\",\"/* x */\",\"-1\"]", "[\"25d\",\"/* x */\",\"-1\"]"},
+        {"\"\\\"quoted\\\"\"", "\"\"quoted\"\""},  // texts go out unescaped
+        {"{\"rows\":[{\"id\":1,\"w\":0.5},{\"id\":2,\"w\":null}]}",
+         "{\"rows\":[{\"id\":1,\"w\":0.500000},{\"id\":2}]}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(roundTrip(c.in), c.out);
+    }
+}
+
+// ---- Writing -------------------------------------------------------------------------
+
+TEST(ZBRJSONParserWrite, ScalarForms) {
+    engine::Array* array = engine::Array::create();
+    array->addObject(ZBRString::createWithBool(true));
+    array->addObject(ZBRString::createWithString("false")->setAsBool());  // the boolean mark wins
+    array->addObject(ZBRString::createWithFormat("0.000000")->setAsBool());
+    array->addObject(ZBRString::createWithString("")->setAsBool());
+    array->addObject(ZBRString::createWithString("t"));
+    array->addObject(ZBRString::createWithDouble(1.5));
+    array->addObject(ZBRString::createWithFormat("%d", 9));
+    array->addObject(engine::String::create("abc"));  // plain strings go out bare
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(array), "[true,false,true,false,\"t\",1.500000,9,abc]");
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(nullptr), "");
+}
+
+TEST(ZBRJSONParserWrite, OtherObjectsWriteNothing) {
+    Opaque* opaque = new Opaque();
+    engine::Dictionary* dictionary = engine::Dictionary::create();
+    dictionary->setObject(opaque, "o");
+    engine::Array* array = engine::Array::create();
+    array->addObject(opaque);
+    array->addObject(ZBRString::createWithInt(1));
+    opaque->release();
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(dictionary), "{\"o\":}");
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(array), "[,1]");
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(opaque), "");
+}
+
+TEST(ZBRJSONParserWrite, UnescapedTextBreaksJsonUnlessEscapedFirst) {
+    const std::string raw = "a\"b";
+    engine::Dictionary* broken = engine::Dictionary::create();
+    broken->setObject(ZBRString::createWithString(raw), "k");
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(broken), "{\"k\":\"a\"b\"}");
+    EXPECT_EQ(ZBRJSONParser::ParseData(ZBRJSONParser::GetJsonString(broken)), nullptr);
+
+    std::string quoted = Json::valueToQuotedString(raw.c_str());
+    engine::Dictionary* escaped = engine::Dictionary::create();
+    escaped->setObject(ZBRString::createWithString(quoted.substr(1, quoted.size() - 2)), "k");
+    auto* back =
+        dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(ZBRJSONParser::GetJsonString(escaped)));
+    ASSERT_NE(back, nullptr);
+    auto* text = dynamic_cast<ZBRString*>(back->objectForKey("k"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), raw);
+}
+
+TEST(ZBRJSONParserWrite, EscapedWriterMatchesPlainWriterForCleanTexts) {
+    engine::Object* parsed = ZBRJSONParser::ParseData(
+        "{\"name\":\"caf\xc3\xa9 / 100%\",\"n\":[1,2.5,true,{\"x\":\"y\"}],\"e\":{},\"f\":[]}");
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(ZBRJSONParser::GetEscapedJsonString(parsed), ZBRJSONParser::GetJsonString(parsed));
+    EXPECT_EQ(ZBRJSONParser::GetEscapedJsonString(nullptr), "");
+}
+
+TEST(ZBRJSONParserWrite, EscapedWriterRoundTripsAwkwardTexts) {
+    const std::string awkward[] = {
+        "a\"b",     "back\\slash",      "line\nbreak\ttab", std::string("zero\0byte", 9),
+        "\x01\x1f", "{\"nested\":[1]}",
+    };
+    for (const std::string& text : awkward) {
+        SCOPED_TRACE(text);
+        engine::Dictionary* dictionary = engine::Dictionary::create();
+        dictionary->setObject(ZBRString::createWithString(text), text);  // keys are escaped too
+        dictionary->setObject(engine::String::create("5"), "plain");
+        std::string written = ZBRJSONParser::GetEscapedJsonString(dictionary);
+        auto* back = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(written));
+        ASSERT_NE(back, nullptr) << written;
+        auto* value = dynamic_cast<ZBRString*>(back->objectForKey(text));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->getString(), text);
+        EXPECT_TRUE(value->isString());
+    }
+    engine::Dictionary* one = engine::Dictionary::create();
+    one->setObject(ZBRString::createWithString("q\"\\\n"), "k");
+    EXPECT_EQ(ZBRJSONParser::GetEscapedJsonString(one), "{\"k\":\"q\\\"\\\\\\n\"}");
+}
