@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/core/CRandomMersenne.h"
+#include "framework/core/ZBRBase64.h"
 #include "framework/core/ZBRmd5.h"
 
 #include <cmath>
@@ -165,6 +166,10 @@ std::string ZBRUtils::digestFile(const std::string& path) {
     std::string hex = HexOf(digest);
     engine::log("hex_output %s", hex.c_str());
     return hex;
+}
+
+std::string ZBRUtils::base64_encode(const unsigned char* bytes, unsigned int length) {
+    return zobrin::base64_encode(bytes, length);
 }
 
 std::string ZBRUtils::urlEncode(const std::string& text) {

@@ -1,5 +1,5 @@
 // Static helpers with no instances: the number formats of the HUD, popups and
-// widgets, MD5 digests in hexadecimal, URL encoding, the shared random
+// widgets, MD5 digests in hexadecimal, Base64 and URL encoding, the shared random
 // generator and small 2-D geometry. Nothing here keeps state except the random
 // generator (main thread only).
 #pragma once
@@ -31,6 +31,8 @@ public:
     static std::string digestString(const std::string& text);
     // MD5 of the whole file; a file that cannot be read digests as empty input.
     static std::string digestFile(const std::string& path);
+    // Standard Base64 (RFC 4648, "=" padding, no line breaks).
+    static std::string base64_encode(const unsigned char* bytes, unsigned int length);
     // Keeps 0-9, A-Z, a-z and "-_.~"; every other byte becomes "%" and two lower-case hex digits.
     static std::string urlEncode(const std::string& text);
     // "%" and two hex digits become that byte, "+" a space; a "%" without two hex digits is kept.

@@ -136,7 +136,16 @@ TEST(ZBRUtilsDigest, FileIsReadInBinaryAndMissingFileIsEmptyInput) {
     std::remove((std::string(path) + "2").c_str());
 }
 
-TEST(ZBRUtilsUrl, EncodeAndDecode) {
+TEST(ZBRUtilsEncoding, Base64) {
+    const unsigned char abc[] = {'a', 'b', 'c'};
+    EXPECT_EQ(ZBRUtils::base64_encode(abc, 3), "YWJj");
+    EXPECT_EQ(ZBRUtils::base64_encode(abc, 2), "YWI=");
+    EXPECT_EQ(ZBRUtils::base64_encode(abc, 1), "YQ==");
+    const unsigned char high[] = {0xfb, 0xff, 0x00};
+    EXPECT_EQ(ZBRUtils::base64_encode(high, 3), "+/8A");
+}
+
+TEST(ZBRUtilsEncoding, Url) {
     EXPECT_EQ(ZBRUtils::urlEncode("a b&c"), "a%20b%26c");
     EXPECT_EQ(ZBRUtils::urlEncode("AZaz09-_.~"), "AZaz09-_.~");
     EXPECT_EQ(ZBRUtils::urlEncode("/?=\xff"), "%2f%3f%3d%ff");
