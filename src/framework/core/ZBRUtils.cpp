@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/core/CRandomMersenne.h"
+#include "framework/core/KSTimeUtils.h"
 #include "framework/core/ZBRBase64.h"
 #include "framework/core/ZBRmd5.h"
 
@@ -136,6 +137,10 @@ std::string ZBRUtils::FormatCurrency(long long value, int* flag) {
     }
     if (flag) *flag = shortText;
     return sign + text;
+}
+
+std::string ZBRUtils::FormatTimeToHMS(long long seconds) {
+    return kestova::KSTimeUtils::FormatTimeToHMS(seconds);
 }
 
 std::string ZBRUtils::digestString(const std::string& text) {

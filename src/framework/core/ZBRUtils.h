@@ -27,6 +27,9 @@ public:
     // 10 to 12 digits, which the HUD shows in another font, and 1 otherwise.
     static std::string FormatCurrency(long long value, int* flag);
 
+    // The countdown text, as KSTimeUtils::FormatTimeToHMS.
+    static std::string FormatTimeToHMS(long long seconds);
+
     // MD5 as 32 lower-case hexadecimal digits of the text's bytes up to its first zero byte.
     static std::string digestString(const std::string& text);
     // MD5 of the whole file; a file that cannot be read digests as empty input.

@@ -1,6 +1,7 @@
 #include "framework/core/ZBRUtils.h"
 
 #include "engine/LogCapture.h"
+#include "framework/core/KSTimeUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,14 @@ TEST(ZBRUtilsFormat, Currency) {
         EXPECT_EQ(flag, c.flag) << c.value;
     }
     EXPECT_EQ(ZBRUtils::FormatCurrency(1234, nullptr), "1,234");
+}
+
+TEST(ZBRUtilsFormat, TimeToHMSIsTheCountdownText) {
+    for (long long seconds : {0ll, 59ll, 3725ll, 86400ll, 90000ll}) {
+        EXPECT_EQ(ZBRUtils::FormatTimeToHMS(seconds), kestova::KSTimeUtils::FormatTimeToHMS(seconds))
+            << seconds;
+    }
+    EXPECT_EQ(ZBRUtils::FormatTimeToHMS(3725), "01:02:05");
 }
 
 TEST(ZBRUtilsDigest, StringStopsAtFirstZeroByte) {
