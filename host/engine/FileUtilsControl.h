@@ -1,0 +1,25 @@
+// Host and test hook of the file utilities stand-in: sets where the app
+// package and the documents folder are, and reads package entries for the
+// other stand-ins (the Java side copies assets out of the package).
+// Never used from the library's own code.
+#pragma once
+
+#include <string>
+
+namespace engine {
+namespace hosttest {
+
+// Path of the app package zip (empty: no package).
+void setAppPackagePath(const std::string& path);
+// The documents folder; trailing separators are dropped (empty: none).
+void setDocumentsPath(const std::string& path);
+// The documents folder without a trailing separator; empty when not set.
+std::string documentsPath();
+
+// Reads the package entry with exactly this name (case-sensitive) into `out`.
+// False when the package or the entry cannot be opened or read, or the data
+// fails its checksum.
+bool readAppPackageEntry(const std::string& entryName, std::string* out);
+
+}  // namespace hosttest
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "java/DefaultJavaClasses.h"
+
+#include "engine/FileUtilsControl.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+
+namespace jni {
+
+namespace {
+
+const char kFileSaver[] = "com/zobrin/zbrjavalib/ZBRFileSaver";
+const char kGenericUtils[] = "com/zobrin/zbrjavalib/KSGenericUtils";
+
+std::atomic<bool> g_networkConnected{true};
+
+bool hasParentComponent(const std::string& path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string trimTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// Like the app's own Java code, the file saver only works inside the app's
+// documents folder: a relative name is taken from there, an absolute path must
+// lie inside it, and ".." never climbs out.
+bool resolveInDocuments(const std::string& name, std::string* full) {
+    std::string documents = engine::hosttest::documentsPath();
+    if (documents.empty() || name.empty() || hasParentComponent(name)) return false;
+    if (name[0] == '/') {
+        std::string path = trimTrailingSlashes(name);
+        if (path != documents && path.compare(0, documents.size() + 1, documents + "/") != 0) return false;
+        *full = path;
+    } else {
+        *full = trimTrailingSlashes(documents + "/" + name);
+    }
+    return true;
+}
+
+std::string parentOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeFolders(const std::string& path) {
+    if (path.empty()) return false;
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string part = slash == std::string::npos ? path : path.substr(0, slash);
+        if (mkdir(part.c_str(), 0755) != 0 && !(errno == EEXIST && isFolder(part))) return false;
+        if (slash == std::string::npos) return true;
+    }
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes into a temporary file beside the target and renames it over the
+// target, so a reader never sees half a file and a failed write keeps the old one.
+bool writeAtomically(const std::string& target, const std::string& data) {
+    std::string folder = parentOf(target);
+    if (!makeFolders(folder)) return false;
+    std::string temp = folder + "/." + target.substr(folder.size() + 1) + ".XXXXXX";
+    int fd = mkstemp(&temp[0]);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data);
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) unlink(temp.c_str());
+    return ok;
+}
+
+bool appendTo(const std::string& target, const std::string& data) {
+    if (!makeFolders(parentOf(target))) return false;
+    int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data);
+    return close(fd) == 0 && ok;
+}
+
+// Removes a file, a link (never its target) or a whole folder tree.
+bool removeTree(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) return unlink(path.c_str()) == 0;
+    DIR* dir = opendir(path.c_str());
+    if (!dir) return false;
+    bool ok = true;
+    while (struct dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        ok = removeTree(path + "/" + name) && ok;
+    }
+    closedir(dir);
+    return rmdir(path.c_str()) == 0 && ok;
+}
+
+bool moveFile(const std::string& from, const std::string& to) {
+    struct stat st;
+    if (lstat(from.c_str(), &st) != 0) return false;
+    if (!makeFolders(parentOf(to))) return false;
+    return rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool copyAsset(const std::string& assetName, const std::string& target) {
+    std::string data;
+    if (!engine::hosttest::readAppPackageEntry("assets/" + assetName, &data)) return false;
+    return writeAtomically(target, data);
+}
+
+std::string arg(const std::vector<Value>& args, size_t index) {
+    return index < args.size() ? args[index].asString() : std::string();
+}
+
+}  // namespace
+
+std::vector<DefaultMethod> defaultJavaMethods() {
+    std::vector<DefaultMethod> methods;
+    auto add = [&methods](const char* cls, const char* name, const char* signature,
+                          hosttest::StaticMethod m) {
+        methods.push_back({cls, name, signature, std::move(m)});
+    };
+
+    add(kFileSaver, "getFilePathInDocuments", "(Ljava/lang/String;)Ljava/lang/String;",
+        [](const std::vector<Value>& args) -> Value {
+            std::string documents = engine::hosttest::documentsPath();
+            if (documents.empty()) return Value();  // null
+            return documents + "/" + arg(args, 0);
+        });
+    add(kFileSaver, "SaveFileContentToDocuments", "(Ljava/lang/String;Ljava/lang/String;)V",
+        [](const std::vector<Value>& args) {
+            std::string target;
+            if (resolveInDocuments(arg(args, 0), &target)) writeAtomically(target, arg(args, 1));
+            return Value();
+        });
+    add(kFileSaver, "AppendFileContentToDocuments", "(Ljava/lang/String;Ljava/lang/String;)V",
+        [](const std::vector<Value>& args) {
+            std::string target;
+            if (resolveInDocuments(arg(args, 0), &target)) appendTo(target, arg(args, 1));
+            return Value();
+        });
+    add(kFileSaver, "CopyFromAssets", "(Ljava/lang/String;)V", [](const std::vector<Value>& args) {
+        std::string target;
+        if (resolveInDocuments(arg(args, 0), &target)) copyAsset(arg(args, 0), target);
+        return Value();
+    });
+    // The asset keeps its name inside the given folder of the documents folder.
+    add(kFileSaver, "CopyFromAssets", "(Ljava/lang/String;Ljava/lang/String;)V",
+        [](const std::vector<Value>& args) {
+            std::string folder = arg(args, 1);
+            std::string target;
+            std::string name =
+                folder.empty() ? arg(args, 0) : trimTrailingSlashes(folder) + "/" + arg(args, 0);
+            if (!arg(args, 0).empty() && resolveInDocuments(name, &target)) copyAsset(arg(args, 0), target);
+            return Value();
+        });
+    add(kFileSaver, "CreateFolderInPath", "(Ljava/lang/String;)V", [](const std::vector<Value>& args) {
+        std::string target;
+        if (resolveInDocuments(arg(args, 0), &target)) makeFolders(target);
+        return Value();
+    });
+    add(kFileSaver, "MoveFileInDocumentFrom", "(Ljava/lang/String;Ljava/lang/String;)Z",
+        [](const std::vector<Value>& args) {
+            std::string from, to;
+            return Value(resolveInDocuments(arg(args, 0), &from) && resolveInDocuments(arg(args, 1), &to) &&
+                         moveFile(from, to));
+        });
+    add(kFileSaver, "RemoveFileInDocuments", "(Ljava/lang/String;)V", [](const std::vector<Value>& args) {
+        std::string target;
+        if (resolveInDocuments(arg(args, 0), &target) && target != engine::hosttest::documentsPath()) {
+            removeTree(target);
+        }
+        return Value();
+    });
+    // There is no network here: the download is only recorded, as every call is.
+    add(kFileSaver, "SaveFileContentFromURL", "(Ljava/lang/String;Ljava/lang/String;)V",
+        [](const std::vector<Value>&) { return Value(); });
+    add(kFileSaver, "SaveFileToDocumentsFromDownloads", "(Ljava/lang/String;)Z",
+        [](const std::vector<Value>& args) {
+            // The name is the file's place below "Download", often with a leading "/".
+            std::string name = arg(args, 0);
+            size_t start = name.find_first_not_of('/');
+            std::string downloads = hosttest::fileSaverDownloadsFolder();
+            if (downloads.empty() || start == std::string::npos || hasParentComponent(name))
+                return Value(false);
+            name = name.substr(start);
+            std::string from = downloads + "/" + name;
+            struct stat st;
+            if (lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Value(false);
+            return Value(moveFile(from, hosttest::fileSaverAssetsFolder() + "/" + name));
+        });
+    add(kFileSaver, "getUserAgent", "()Ljava/lang/String;",
+        [](const std::vector<Value>&) { return Value(hosttest::kDefaultUserAgent); });
+    add(kFileSaver, "testFunction", "()V", [](const std::vector<Value>&) { return Value(); });
+
+    add(kGenericUtils, "IsConnectedToNetwork", "()Z",
+        [](const std::vector<Value>&) { return Value(g_networkConnected.load()); });
+    return methods;
+}
+
+namespace hosttest {
+
+const char kDefaultUserAgent[] =
+    "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36";
+
+void setNetworkConnected(bool connected) {
+    g_networkConnected.store(connected);
+}
+
+std::string fileSaverDownloadsFolder() {
+    std::string documents = engine::hosttest::documentsPath();
+    return documents.empty() ? std::string() : documents + "/Download";
+}
+
+std::string fileSaverAssetsFolder() {
+    std::string documents = engine::hosttest::documentsPath();
+    return documents.empty() ? std::string() : documents + "/Assets";
+}
+
+}  // namespace hosttest
+
+}  // namespace jni

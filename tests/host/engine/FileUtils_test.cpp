@@ -1,0 +1,102 @@
+#include "engine/FileUtils.h"
+#include "engine/AppPackageBuilder.h"
+#include "engine/FileUtilsControl.h"
+#include "support/TempAppFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using engine::FileUtils;
+using zbrtest::TempAppFolders;
+
+namespace {
+
+class FileUtilsTest : public zbrtest::TempAppFoldersTest {
+protected:
+    void SetUp() override {
+        TempAppFoldersTest::SetUp();
+        folders.SetPackagedAssets({{"config.json", "packaged"}, {"only_packaged.txt", "from package"}});
+        TempAppFolders::WriteDocument("config.json", "documents");
+    }
+    FileUtils* utils = FileUtils::getInstance();
+};
+
+TEST_F(FileUtilsTest, ResolvesNamesToDocumentsThenPackage) {
+    struct Case {
+        std::string name;
+        std::string expected;
+    } cases[] = {
+        {"/abs/path.txt", "/abs/path.txt"},
+        {"config.json", TempAppFolders::DocumentsPath() + "/config.json"},
+        {"only_packaged.txt", "assets/only_packaged.txt"},
+        {"missing.txt", "assets/missing.txt"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(utils->fullPathForFilename(c.name), c.expected) << c.name;
+}
+
+TEST_F(FileUtilsTest, AFolderInDocumentsDoesNotHideTheAsset) {
+    std::filesystem::create_directories(TempAppFolders::DocumentsPath() + "/only_packaged.txt");
+    EXPECT_EQ(utils->fullPathForFilename("only_packaged.txt"), "assets/only_packaged.txt");
+    EXPECT_EQ(utils->getStringFromFile("only_packaged.txt"), "from package");
+}
+
+TEST_F(FileUtilsTest, ReadsFromDocumentsPackageAndAbsolutePaths) {
+    EXPECT_EQ(utils->getStringFromFile("config.json"), "documents");
+    EXPECT_EQ(utils->getStringFromFile("only_packaged.txt"), "from package");
+    EXPECT_EQ(utils->getStringFromFile(TempAppFolders::DocumentsPath() + "/config.json"), "documents");
+    EXPECT_EQ(utils->getStringFromFile("ONLY_PACKAGED.TXT"), "");
+    EXPECT_EQ(utils->getStringFromFile("missing.txt"), "");
+    EXPECT_EQ(utils->getStringFromFile(TempAppFolders::DocumentsPath()), "");
+    EXPECT_TRUE(utils->getDataFromFile("missing.txt").empty());
+}
+
+TEST_F(FileUtilsTest, KeepsBinaryBytes) {
+    std::string binary("a\0b\xff", 4);
+    folders.SetPackagedAssets({{"blob.bin", binary}});
+    std::vector<unsigned char> data = utils->getDataFromFile("blob.bin");
+    EXPECT_EQ(std::string(data.begin(), data.end()), binary);
+    EXPECT_EQ(utils->getStringFromFile("blob.bin"), binary);
+}
+
+TEST_F(FileUtilsTest, ACorruptPackagedEntryReadsAsNothing) {
+    engine::hosttest::ZipEntrySpec bad;
+    bad.name = "assets/bad.txt";
+    bad.data = "content";
+    bad.badChecksum = true;
+    ASSERT_TRUE(engine::hosttest::writeZip(TempAppFolders::PackagePath(), {bad}));
+    EXPECT_EQ(utils->getStringFromFile("bad.txt"), "");
+}
+
+TEST_F(FileUtilsTest, NoPackageMeansNoAssets) {
+    engine::hosttest::setAppPackagePath(TempAppFolders::ScratchPath() + "/none.apk");
+    EXPECT_EQ(utils->getStringFromFile("only_packaged.txt"), "");
+    engine::hosttest::setAppPackagePath("");
+    EXPECT_EQ(utils->getAppPackagePath(), "");
+    EXPECT_EQ(utils->getStringFromFile("only_packaged.txt"), "");
+}
+
+TEST_F(FileUtilsTest, PackageBuiltFromAFixtureFolderKeepsRelativePaths) {
+    std::string fixture = TempAppFolders::ScratchPath() + "/fixture";
+    std::filesystem::create_directories(fixture + "/layouts/hd");
+    std::ofstream(fixture + "/root.json") << "root";
+    std::ofstream(fixture + "/layouts/hd/main.json") << "main";
+    folders.SetPackageFromFolder(fixture);
+    EXPECT_EQ(utils->getStringFromFile("root.json"), "root");
+    EXPECT_EQ(utils->getStringFromFile("layouts/hd/main.json"), "main");
+    EXPECT_EQ(utils->getStringFromFile("layouts/hd"), "");
+}
+
+TEST_F(FileUtilsTest, ReadsLeaveNoHandleOpen) {
+    int before = zbrtest::CountOpenFileDescriptors();
+    for (int i = 0; i < 500; ++i) {
+        utils->getStringFromFile("only_packaged.txt");
+        utils->getStringFromFile("config.json");
+        utils->getStringFromFile("missing.txt");
+    }
+    EXPECT_EQ(zbrtest::CountOpenFileDescriptors(), before);
+}
+
+}  // namespace
