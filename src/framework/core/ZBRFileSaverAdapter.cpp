@@ -1,0 +1,196 @@
+#include "framework/core/ZBRFileSaverAdapter.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "framework/core/ZipArchive.h"
+#include "platform/ZBRFileSaverJni.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unzip.h>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace zobrin {
+
+std::string ZBRFileSaverAdapter::_docPath;
+std::string ZBRFileSaverAdapter::_userAgent;
+std::string ZBRFileSaverAdapter::_curlCACertPath;
+
+namespace {
+
+const size_t kPathAreaSize = 1000;
+
+// A cached text written once under its lock; after `filled` is set it never
+// changes again, so readers that see the flag may read it without the lock.
+struct CacheGuard {
+    std::mutex lock;
+    std::atomic<bool> filled{false};
+};
+
+CacheGuard g_docPathGuard;
+CacheGuard g_userAgentGuard;
+CacheGuard g_certPathGuard;
+
+// Returns a copy: while the text is empty another thread may be filling it.
+template <class Fill>
+std::string FillOnce(CacheGuard& guard, std::string& text, Fill fill) {
+    if (guard.filled.load(std::memory_order_acquire)) return text;
+    std::lock_guard<std::mutex> hold(guard.lock);
+    if (!guard.filled.load(std::memory_order_relaxed)) {
+        std::string answer = fill();
+        if (!answer.empty()) {
+            text = answer;
+            guard.filled.store(true, std::memory_order_release);
+        }
+    }
+    return text;
+}
+
+// Read under the lock: the text may be being filled right now.
+std::string ReadCached(CacheGuard& guard, const std::string& text) {
+    if (guard.filled.load(std::memory_order_acquire)) return text;
+    std::lock_guard<std::mutex> hold(guard.lock);
+    return text;
+}
+
+}  // namespace
+
+std::string ZBRFileSaverAdapter::GetFilePathInDocuments(const std::string& name) {
+    return FillOnce(g_docPathGuard, _docPath, [] { return GetFilePathInDocumentsJni(""); }) + name;
+}
+
+std::string ZBRFileSaverAdapter::GetFilePathInBundle(const std::string& name, const std::string& extension) {
+    return name + "." + extension;
+}
+
+bool ZBRFileSaverAdapter::FileExistAtPath(const std::string& path) {
+    if (path.empty()) return false;
+    if (path[0] == '/') {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0;
+    }
+    std::string package = engine::FileUtils::getInstance()->getAppPackagePath();
+    if (package.empty()) return false;
+    unzFile zip = unzOpen64(package.c_str());
+    if (!zip) return false;
+    bool found = unzLocateFile(zip, ("assets/" + path).c_str(), 1) == UNZ_OK;
+    unzClose(zip);
+    return found;
+}
+
+std::string ZBRFileSaverAdapter::GetFileFileContent(const std::string& path) {
+    return engine::FileUtils::getInstance()->getStringFromFile(path);
+}
+
+engine::Array* ZBRFileSaverAdapter::GetFileFileContent(const std::string&, const std::string&) {
+    return new engine::Array();
+}
+
+void ZBRFileSaverAdapter::SaveFileContentToDocuments(const std::string& name, const std::string& text, bool) {
+    SaveFileContentToDocumentsJni(name.c_str(), text.c_str());
+}
+
+void ZBRFileSaverAdapter::AppendContentToFileInDocuments(const std::string& name, const std::string& text) {
+    AppendContentToFileInDocumentsJni(name.c_str(), text.c_str());
+}
+
+void ZBRFileSaverAdapter::SaveFileContentFromURL(const std::string& url, const std::string& name) {
+    SaveFileContentFromURLJni(url.c_str(), name.c_str());
+}
+
+bool ZBRFileSaverAdapter::SaveFileToDocumentsFromDownloads(const std::string& name) {
+    return SaveFileToDocumentsFromDownloadsJni(name.c_str());
+}
+
+bool ZBRFileSaverAdapter::MoveFileInDocumentFrom(const std::string& from, const std::string& to) {
+    return MoveFileInDocumentFromJni(from.c_str(), to.c_str());
+}
+
+void ZBRFileSaverAdapter::CreateFolderInPath(const std::string& path) {
+    CreateFolderInPathJni(path.c_str());
+}
+
+void ZBRFileSaverAdapter::CopyFromAssets(const std::string& name) {
+    CopyFromAssetsJni(name.c_str());
+}
+
+void ZBRFileSaverAdapter::CopyFromAssets(const std::string& name, const std::string& relativePath) {
+    CopyFromAssetsToRelativePathJni(name.c_str(), relativePath.c_str());
+}
+
+void ZBRFileSaverAdapter::RemoveFileInDocuments(const std::string& name) {
+    RemoveFileInDocumentsJni(name.c_str());
+}
+
+void ZBRFileSaverAdapter::RemoveFromBackupFlag(const std::string&) {}
+
+int ZBRFileSaverAdapter::RemoveAllFiles(const std::string& folder, bool removeFolder) {
+    DIR* listing = opendir(folder.c_str());
+    if (!listing) return -1;
+    int result = 0;
+    while (struct dirent* entry = readdir(listing)) {
+        // ".", ".." and hidden files stay.
+        if (entry->d_name[0] == '.') continue;
+        char path[kPathAreaSize];
+        int length = snprintf(path, sizeof path, "%s/%s", folder.c_str(), entry->d_name);
+        if (length < 0 || static_cast<size_t>(length) >= sizeof path) continue;
+        struct stat st;
+        if (lstat(path, &st) != 0) {
+            result = -1;
+        } else if (S_ISDIR(st.st_mode)) {
+            if (RemoveAllFiles(path, true) != 0) result = -1;
+        } else if (S_ISLNK(st.st_mode)) {
+            // The link goes; whatever it points at is not ours to delete.
+            if (unlink(path) != 0) result = -1;
+        } else {
+            // Non-blocking, so a pipe or device cannot hang the walk.
+            int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0) {
+                close(fd);
+                if (unlink(path) != 0) result = -1;
+            }
+        }
+    }
+    closedir(listing);
+    if (removeFolder && rmdir(folder.c_str()) != 0) result = -1;
+    return result;
+}
+
+bool ZBRFileSaverAdapter::ExtractFilesIn(const std::string& archivePath, const std::string& destination) {
+    ZipArchive* archive = new ZipArchive();
+    bool ok = false;
+    if (archive->UnzipOpenFile(archivePath)) {
+        ok = archive->UnzipFileTo(destination, true);
+        archive->UnzipCloseFile();
+    } else {
+        engine::log("[ZBRFileSaverAdapter] cannot open the archive %s", archivePath.c_str());
+    }
+    archive->release();
+    return ok;
+}
+
+std::string ZBRFileSaverAdapter::GetUserAgent() {
+    return FillOnce(g_userAgentGuard, _userAgent, [] { return GetUserAgentJni(); });
+}
+
+void ZBRFileSaverAdapter::SetCACertPath() {
+    FillOnce(g_certPathGuard, _curlCACertPath, [] {
+        CopyFromAssets("cacert.pem");
+        return GetFilePathInDocuments("cacert.pem");
+    });
+}
+
+std::string ZBRFileSaverAdapter::GetCACertPath() {
+    return ReadCached(g_certPathGuard, _curlCACertPath);
+}
+
+void ZBRFileSaverAdapter::TestFunction() {
+    TestFunctionJni();
+}
+
+}  // namespace zobrin

@@ -1,0 +1,245 @@
+#include "framework/core/ZipArchive.h"
+
+#include "engine/Log.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unzip.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace zobrin {
+
+namespace {
+
+const size_t kCopyAreaSize = 4096;
+
+// Path components of an entry name, without empty and "." ones.
+std::vector<std::string> Components(const std::string& name) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        std::string part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+// An entry may only ever land below the destination.
+bool IsUnsafeName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) return true;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string Join(const std::string& destination, const std::vector<std::string>& parts, size_t count) {
+    std::string path = destination;
+    for (size_t i = 0; i < count; ++i) path += "/" + parts[i];
+    return path;
+}
+
+// Before any folder is created: every folder on the way that already exists
+// must be a real folder, never a link that would lead out of the destination.
+bool ExistingFoldersAreReal(const std::string& destination, const std::vector<std::string>& parts,
+                            size_t count) {
+    std::string path = destination;
+    for (size_t i = 0; i < count; ++i) {
+        path += "/" + parts[i];
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+        if (!S_ISDIR(st.st_mode)) return false;
+    }
+    return true;
+}
+
+// Opens the entry's folder one component at a time without following links,
+// so a link put in place after the check above is refused as well.
+int OpenFolderChain(const std::string& destination, const std::vector<std::string>& parts, size_t count) {
+    int fd = open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (size_t i = 0; fd >= 0 && i < count; ++i) {
+        int next = openat(fd, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const unsigned char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A new hidden file in the folder; its name never collides with an entry's.
+int CreateTemporaryFile(int folderFd, std::string* name) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char buffer[64];
+        snprintf(buffer, sizeof buffer, ".unzip-%ld-%u", static_cast<long>(getpid()), counter++);
+        int fd = openat(folderFd, buffer, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            *name = buffer;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+ZipArchive::~ZipArchive() {
+    UnzipCloseFile();
+}
+
+bool ZipArchive::UnzipOpenFile(const std::string& path) {
+    UnzipCloseFile();
+    unzFile zip = unzOpen64(path.c_str());
+    if (!zip) return false;
+    unz_global_info64 info;
+    if (unzGetGlobalInfo64(zip, &info) != UNZ_OK) {
+        unzClose(zip);
+        return false;
+    }
+    m_archive = zip;
+    return true;
+}
+
+bool ZipArchive::UnzipCloseFile() {
+    if (!m_archive) return true;
+    int status = unzClose(m_archive);
+    m_archive = nullptr;
+    return status == UNZ_OK;
+}
+
+bool ZipArchive::UnzipFileTo(const std::string& destination, bool overwrite) {
+    if (!m_archive) return false;
+    ZBRFileSaverAdapter::CreateFolderInPath(destination);
+    unz_global_info64 info;
+    if (unzGetGlobalInfo64(m_archive, &info) != UNZ_OK) return false;
+    if (info.number_entry == 0) return true;
+    bool failed = false;
+    int status = unzGoToFirstFile(m_archive);
+    while (status == UNZ_OK) {
+        if (!ExtractCurrentEntry(destination, overwrite, &failed)) return false;
+        status = unzGoToNextFile(m_archive);
+    }
+    // Anything but the regular end means the directory could not be walked.
+    return status == UNZ_END_OF_LIST_OF_FILE && !failed;
+}
+
+// False stops the walk (the entry could not be opened or described); other
+// failures set `failed` and let the next entry follow.
+bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwrite, bool* failed) {
+    if (unzOpenCurrentFile(m_archive) != UNZ_OK) return false;
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        unzCloseCurrentFile(m_archive);
+        return false;
+    }
+    std::string name(info.size_filename, '\0');
+    if (!name.empty() && unzGetCurrentFileInfo64(m_archive, nullptr, &name[0], name.size(), nullptr, 0,
+                                                 nullptr, 0) != UNZ_OK) {
+        unzCloseCurrentFile(m_archive);
+        return false;
+    }
+
+    bool isFolder = !name.empty() && (name.back() == '/' || name.back() == '\\');
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::vector<std::string> parts = Components(name);
+    if (IsUnsafeName(name) || parts.empty()) {
+        engine::log("[ZipArchive] entry left out: %s", name.c_str());
+        unzCloseCurrentFile(m_archive);
+        return true;
+    }
+    size_t folderCount = isFolder ? parts.size() : parts.size() - 1;
+    std::string target = destination + "/" + name;
+
+    if (!ExistingFoldersAreReal(destination, parts, folderCount)) {
+        engine::log("[ZipArchive] not a real folder on the way to %s", target.c_str());
+        unzCloseCurrentFile(m_archive);
+        *failed = true;
+        return true;
+    }
+    ZBRFileSaverAdapter::CreateFolderInPath(Join(destination, parts, folderCount));
+    int folderFd = OpenFolderChain(destination, parts, folderCount);
+    if (folderFd < 0) {
+        engine::log("[ZipArchive] cannot create the folder of %s", target.c_str());
+        unzCloseCurrentFile(m_archive);
+        *failed = true;
+        return true;
+    }
+    if (isFolder) {
+        close(folderFd);
+        unzCloseCurrentFile(m_archive);
+        return true;
+    }
+
+    const std::string& leaf = parts.back();
+    struct stat st;
+    if (fstatat(folderFd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        // A link counts as an existing file: it is kept, or replaced by the
+        // new file, and never written through.
+        if (S_ISDIR(st.st_mode)) {
+            engine::log("[ZipArchive] a folder stands where %s goes", target.c_str());
+            *failed = true;
+        }
+        if (S_ISDIR(st.st_mode) || !overwrite) {
+            close(folderFd);
+            unzCloseCurrentFile(m_archive);
+            return true;
+        }
+    }
+
+    // The data goes to a temporary file that replaces the target only once
+    // the whole entry was read and passed its checksum.
+    std::string temporary;
+    int fd = CreateTemporaryFile(folderFd, &temporary);
+    bool ok = fd >= 0;
+    if (ok) {
+        unsigned char area[kCopyAreaSize];
+        int n;
+        while ((n = unzReadCurrentFile(m_archive, area, sizeof area)) > 0) {
+            if (!WriteAll(fd, area, static_cast<size_t>(n))) {
+                ok = false;
+                break;
+            }
+        }
+        if (n < 0) ok = false;
+        ok = close(fd) == 0 && ok;
+    }
+    // Closing the entry checks the checksum when it was read to its end.
+    ok = unzCloseCurrentFile(m_archive) == UNZ_OK && ok;
+    if (ok) ok = renameat(folderFd, temporary.c_str(), folderFd, leaf.c_str()) == 0;
+    if (!ok && fd >= 0) unlinkat(folderFd, temporary.c_str(), 0);
+    close(folderFd);
+    if (!ok) {
+        engine::log("[ZipArchive] cannot extract %s", target.c_str());
+        *failed = true;
+        return true;
+    }
+    ZBRFileSaverAdapter::RemoveFromBackupFlag(target);
+    return true;
+}
+
+}  // namespace zobrin

@@ -1,0 +1,39 @@
+// Unpacks a zip archive (asset packs, custom screen assets, sale downloads)
+// into a folder with minizip. The object owns the open archive handle from
+// UnzipOpenFile to UnzipCloseFile (or its destruction).
+#pragma once
+
+#include "engine/Object.h"
+
+#include <string>
+
+namespace zobrin {
+
+class ZipArchive : public engine::Object {
+public:
+    ZipArchive() = default;
+    ~ZipArchive() override;
+
+    // Opens the archive and reads its global information; an archive already
+    // open is closed first. True when it could be opened.
+    bool UnzipOpenFile(const std::string& path);
+
+    // Extracts every entry below `destination`. Entries with an absolute name
+    // or a ".." component are left out, and symbolic links already in the
+    // destination are never followed. Existing files are kept unless
+    // `overwrite`; a file is only replaced once its entry was read in full and
+    // passed its checksum. False when an entry could not be opened, described,
+    // read or checked, or its target could not be created; entries written
+    // before that stay on disk.
+    bool UnzipFileTo(const std::string& destination, bool overwrite);
+
+    // True when no archive was open or it closed cleanly.
+    bool UnzipCloseFile();
+
+private:
+    bool ExtractCurrentEntry(const std::string& destination, bool overwrite, bool* failed);
+
+    void* m_archive = nullptr;  // the minizip unzFile, null when no archive is open
+};
+
+}  // namespace zobrin
