@@ -1,15 +1,18 @@
 #include "framework/core/ZBRUtils.h"
 
+#include "account/KSFacebookAdapter.h"
 #include "engine/Log.h"
 #include "framework/core/CRandomMersenne.h"
 #include "framework/core/KSTimeUtils.h"
 #include "framework/core/ZBRBase64.h"
 #include "framework/core/ZBRmd5.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace zobrin {
 
@@ -98,6 +101,74 @@ std::string FormatMagnitude(unsigned long long value, int minimumMagnitude, int 
         return text + kLetters[position];
     }
     return CommaDigits(Digits(value));
+}
+
+struct PictureSettings {
+    std::mutex lock;
+    std::string pictureTemplate;
+    std::string clientId;
+    std::string graphAPIURL = "https://graph.facebook.com";
+    std::string tokenHost;
+};
+
+PictureSettings& Picture() {
+    static PictureSettings settings;
+    return settings;
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The lower-case host of an https address, or empty when the address is not
+// https or its authority is anything but a plain host and port (user
+// information, blanks and other odd characters included).
+std::string HttpsHost(const std::string& address) {
+    const char* kScheme = "https://";
+    if (!StartsWithNoCase(address, kScheme)) return std::string();
+    size_t start = std::strlen(kScheme);
+    size_t end = address.find_first_of("/?#\\", start);
+    std::string authority = address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (unsigned char c : authority) {
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']')
+            return std::string();
+    }
+    if (!authority.empty() && authority[0] != '[') authority = authority.substr(0, authority.find(':'));
+    return Lower(authority);
+}
+
+const char kUserSlot[] = "{userId}";
+const char kTokenSlot[] = "{access_token}";
+
+// Both placeholders in one pass over the template, so a user id cannot bring in
+// a token placeholder of its own.
+std::string FillTemplate(const std::string& text, const std::string& userId, const std::string& token) {
+    const std::string user(kUserSlot);
+    const std::string slot(kTokenSlot);
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text.compare(at, user.size(), user) == 0) {
+            out += userId;
+            at += user.size();
+        } else if (text.compare(at, slot.size(), slot) == 0) {
+            out += token;
+            at += slot.size();
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -245,6 +316,87 @@ bool ZBRUtils::IsPointInEllipse(float px, float py, float cx, float cy, float rx
     float dx = px - cx;
     float dy = py - cy;
     return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0f;
+}
+
+void ZBRUtils::SetFBData(const std::string& pictureTemplate, const std::string& clientId) {
+    PictureSettings& p = Picture();
+    std::lock_guard<std::mutex> hold(p.lock);
+    p.pictureTemplate = pictureTemplate;
+    p.clientId = clientId;
+}
+
+std::string ZBRUtils::GetFBClientID() {
+    PictureSettings& p = Picture();
+    std::lock_guard<std::mutex> hold(p.lock);
+    return p.clientId;
+}
+
+void ZBRUtils::SetGraphAPIURL(const std::string& address) {
+    PictureSettings& p = Picture();
+    std::lock_guard<std::mutex> hold(p.lock);
+    p.graphAPIURL = address;
+}
+
+std::string ZBRUtils::GetGraphAPIURL() {
+    PictureSettings& p = Picture();
+    std::lock_guard<std::mutex> hold(p.lock);
+    return p.graphAPIURL;
+}
+
+void ZBRUtils::SetFBPictureTokenHost(const std::string& host) {
+    PictureSettings& p = Picture();
+    std::lock_guard<std::mutex> hold(p.lock);
+    p.tokenHost = host;
+}
+
+std::string ZBRUtils::GetFBPictureTokenHost() {
+    PictureSettings& p = Picture();
+    std::lock_guard<std::mutex> hold(p.lock);
+    return p.tokenHost.empty() ? HttpsHost(p.graphAPIURL) : Lower(p.tokenHost);
+}
+
+std::string ZBRUtils::GetFacebookProfilePicURL(const std::string& userId, const std::string& pictureType,
+                                               int width, int height, std::string& accessToken) {
+    std::string pictureTemplate;
+    std::string graphAPIURL;
+    {
+        PictureSettings& p = Picture();
+        std::lock_guard<std::mutex> hold(p.lock);
+        pictureTemplate = p.pictureTemplate;
+        graphAPIURL = p.graphAPIURL;
+    }
+    accessToken.clear();
+
+    if (pictureTemplate.empty()) {
+        while (!graphAPIURL.empty() && graphAPIURL.back() == '/') graphAPIURL.pop_back();
+        std::string url = graphAPIURL + "/" + userId + "/picture?type=" + pictureType;
+        if (width > 0) url += "&width=" + std::to_string(width);
+        if (height > 0) url += "&height=" + std::to_string(height);
+        // The token only travels encrypted.
+        if (!HttpsHost(graphAPIURL).empty()) {
+            accessToken = kestova::KSFacebookAdapter::GetInstance()->GetFBAccessToken();
+            if (!accessToken.empty()) url += "&access_token=" + accessToken;
+        }
+        return url;
+    }
+
+    // The template comes from the server: the token goes only over https to the
+    // allowed host, checked before asking for the token and again once it is in.
+    std::string token;
+    if (pictureTemplate.find(kTokenSlot) != std::string::npos) {
+        std::string allowed = GetFBPictureTokenHost();
+        std::string host = HttpsHost(FillTemplate(pictureTemplate, userId, std::string()));
+        if (!allowed.empty() && host == allowed) {
+            token = kestova::KSFacebookAdapter::GetInstance()->GetFBAccessToken();
+            if (HttpsHost(FillTemplate(pictureTemplate, userId, token)) != allowed) token.clear();
+        }
+    }
+    std::string url = FillTemplate(pictureTemplate, userId, token);
+    accessToken = token;
+    url += "&type=" + pictureType;
+    if (width > 0) url += "&width=" + std::to_string(width);
+    if (height > 0) url += "&height=" + std::to_string(height);
+    return url;
 }
 
 float ZBRUtils::FollowValue(float current, float target, float divisor) {

@@ -1,7 +1,8 @@
 // Static helpers with no instances: the number formats of the HUD, popups and
 // widgets, MD5 digests in hexadecimal, Base64 and URL encoding, the shared random
-// generator and small 2-D geometry. Nothing here keeps state except the random
-// generator (main thread only).
+// generator, small 2-D geometry and the player's profile-picture address. The
+// state kept here: the random generator (main thread only) and the process-wide
+// profile-picture settings (any thread).
 #pragma once
 
 #include <string>
@@ -58,6 +59,25 @@ public:
     static bool IsPointInEllipse(float px, float py, float cx, float cy, float rx, float ry);
     // Target when less than 2 apart, else one step of current + (target - current) / divisor.
     static float FollowValue(float current, float target, float divisor);
+
+    // The initial configuration's picture address template ("{userId}", "{access_token}")
+    // and client id; both empty until set.
+    static void SetFBData(const std::string& pictureTemplate, const std::string& clientId);
+    static std::string GetFBClientID();
+    // The Graph API address the default picture address starts from
+    // (default "https://graph.facebook.com").
+    static void SetGraphAPIURL(const std::string& address);
+    static std::string GetGraphAPIURL();
+    // The one host a picture template may send the access token to; empty (the
+    // default) means the host of the Graph API address.
+    static void SetFBPictureTokenHost(const std::string& host);
+    static std::string GetFBPictureTokenHost();
+    // The address of a player's profile picture. The access token goes into it only over
+    // https and, for a template, only to the allowed host; otherwise the template's
+    // "{access_token}" becomes empty. `accessToken` receives the token the address
+    // carries (empty when none). Never log the result: it may carry the token.
+    static std::string GetFacebookProfilePicURL(const std::string& userId, const std::string& pictureType,
+                                                int width, int height, std::string& accessToken);
 };
 
 }  // namespace zobrin

@@ -223,3 +223,56 @@ TEST(ZBRUtilsGeometry, FollowValue) {
     EXPECT_FLOAT_EQ(ZBRUtils::FollowValue(10, 8.1f, 4), 8.1f);
     EXPECT_FLOAT_EQ(ZBRUtils::FollowValue(10, 0, 2), 5.0f);
 }
+
+namespace {
+class ZBRUtilsPicture : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ZBRUtils::SetFBData("", "");
+        ZBRUtils::SetGraphAPIURL("https://graph.facebook.com");
+        ZBRUtils::SetFBPictureTokenHost("");
+    }
+};
+}  // namespace
+
+TEST_F(ZBRUtilsPicture, SettingsAndTheirDefaults) {
+    EXPECT_EQ(ZBRUtils::GetFBClientID(), "");
+    EXPECT_EQ(ZBRUtils::GetGraphAPIURL(), "https://graph.facebook.com");
+    EXPECT_EQ(ZBRUtils::GetFBPictureTokenHost(), "graph.facebook.com");
+    ZBRUtils::SetFBData("https://cdn.example.com/{userId}.jpg?x=1", "client-7");
+    EXPECT_EQ(ZBRUtils::GetFBClientID(), "client-7");
+    // The allowed host follows the Graph API address unless set on its own.
+    ZBRUtils::SetGraphAPIURL("https://Graph.Example.org:8443/v9");
+    EXPECT_EQ(ZBRUtils::GetFBPictureTokenHost(), "graph.example.org");
+    ZBRUtils::SetFBPictureTokenHost("CDN.example.com");
+    EXPECT_EQ(ZBRUtils::GetFBPictureTokenHost(), "cdn.example.com");
+    ZBRUtils::SetGraphAPIURL("http://graph.example.org");
+    ZBRUtils::SetFBPictureTokenHost("");
+    EXPECT_EQ(ZBRUtils::GetFBPictureTokenHost(), "");
+}
+
+TEST_F(ZBRUtilsPicture, DefaultAddressFromTheGraphAPI) {
+    std::string token = "stale";
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("1234", "square", 50, 50, token),
+              "https://graph.facebook.com/1234/picture?type=square&width=50&height=50");
+    EXPECT_EQ(token, "");
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("1234", "large", 0, -1, token),
+              "https://graph.facebook.com/1234/picture?type=large");
+    ZBRUtils::SetGraphAPIURL("https://graph.example.org/v9/");
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("7", "square", 0, 20, token),
+              "https://graph.example.org/v9/7/picture?type=square&height=20");
+}
+
+TEST_F(ZBRUtilsPicture, TemplateAddress) {
+    std::string token = "stale";
+    ZBRUtils::SetFBData("https://cdn.example.com/pics/{userId}/{userId}.jpg?t={access_token}", "");
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("42", "square", 150, 0, token),
+              "https://cdn.example.com/pics/42/42.jpg?t=&type=square&width=150");
+    EXPECT_EQ(token, "");
+    // A user id holding a placeholder is not expanded again.
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("{access_token}", "large", 0, 0, token),
+              "https://cdn.example.com/pics/{access_token}/{access_token}.jpg?t=&type=large");
+    ZBRUtils::SetFBData("https://cdn.example.com/p/{userId}", "");
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("9", "normal", 10, 20, token),
+              "https://cdn.example.com/p/9&type=normal&width=10&height=20");
+}

@@ -1,0 +1,21 @@
+// The Facebook facade. The session, the access token and the profile live on
+// the Java side; every operation asks it afresh. A singleton created on first
+// use, never destroyed; main thread.
+#pragma once
+
+#include <string>
+
+namespace kestova {
+
+class KSFacebookAdapter {
+public:
+    static KSFacebookAdapter* GetInstance();
+
+    // The player's current access token, empty when the Java side has none.
+    std::string GetFBAccessToken();
+
+private:
+    KSFacebookAdapter() = default;
+};
+
+}  // namespace kestova
