@@ -1,0 +1,350 @@
+#include "framework/core/ZBRUserDefaults.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRmd5.h"
+
+#include <json/json.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zobrin {
+
+namespace {
+
+const char* const kCorruptedTitle = "ZBRUserDefaults data corrupted";
+const char* const kSynchronizeFailedTitle = "ZBRUserDefaults synchronize Failed";
+const char* const kSaveDataNullTitle = "ZBRUserDefaults _saveData NULL";
+const char* const kNotStorableTitle = "ZBRUserDefaults value not storable";
+
+ZBRUserDefaults* g_instance = nullptr;
+bool g_sandbox = false;
+
+void Report(const std::string& title, const std::string& message) {
+    kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
+        title, message, kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+}
+
+// Every byte counts here (a damaged file may hold zero bytes), so not
+// ZBRUtils::digestString, which stops at the first one.
+std::string Md5Hex(const std::string& text) {
+    ZBRmd5_state_t state;
+    ZBRmd5_init(&state);
+    // Fed in pieces so that texts beyond INT_MAX bytes are digested whole.
+    const size_t piece = 1 << 20;
+    for (size_t offset = 0; offset < text.size(); offset += piece) {
+        size_t length = std::min(piece, text.size() - offset);
+        ZBRmd5_append(&state, reinterpret_cast<const ZBRmd5_byte_t*>(text.data() + offset),
+                      static_cast<int>(length));
+    }
+    ZBRmd5_byte_t digest[16];
+    ZBRmd5_finish(&state, digest);
+    char hex[33];
+    for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+    return std::string(hex, 32);
+}
+
+// Where the text stops being a JSON object, as far as the reader can tell.
+std::string FailingPosition(const std::string& text) {
+    if (text.empty()) return "empty text";
+    Json::Reader reader;
+    Json::Value root;
+    if (!reader.parse(text, root, true)) {
+        std::vector<Json::Reader::StructuredError> errors = reader.getStructuredErrors();
+        if (errors.empty()) return "parse failed at an unknown position";
+        return "parse failed at byte " + std::to_string(errors.front().offset_start);
+    }
+    if (!root.isObject()) return "top value is not an object";
+    return "text not accepted by the JSON parser";
+}
+
+// The reports name the file and fingerprint the text; the settings themselves
+// (player ids among them) never leave the device this way.
+std::string DescribeText(const std::string& fileName, const std::string& text) {
+    return "file " + fileName + ", size " + std::to_string(text.size()) + " bytes, md5 " + Md5Hex(text) +
+           ", " + FailingPosition(text);
+}
+
+// One reference owned by the caller; null unless the text is a JSON object.
+engine::Dictionary* ParseObject(const std::string& text) {
+    if (text.empty()) return nullptr;
+    engine::Object* parsed = ZBRJSONParser::ParseDataWithoutAutorelease(text);
+    engine::Dictionary* dictionary = dynamic_cast<engine::Dictionary*>(parsed);
+    if (!dictionary && parsed) parsed->release();
+    return dictionary;
+}
+
+// True when the object can be written so that the file still reads back.
+bool HasJsonForm(engine::Object* object) {
+    std::string text = ZBRJSONParser::GetEscapedJsonString(object);
+    if (text.empty()) return false;
+    engine::Object* parsed = ZBRJSONParser::ParseDataWithoutAutorelease(text);
+    if (!parsed) return false;
+    parsed->release();
+    return true;
+}
+
+}  // namespace
+
+ZBRUserDefaults* ZBRUserDefaults::standardUserDefaults() {
+    if (!g_instance) g_instance = new ZBRUserDefaults();
+    return g_instance;
+}
+
+void ZBRUserDefaults::Purge() {
+    if (!g_instance) return;
+    g_instance->synchronize();
+    ZBRUserDefaults* dropped = g_instance;
+    g_instance = nullptr;
+    dropped->release();
+}
+
+void ZBRUserDefaults::resetStandardUserDefaults() {
+    standardUserDefaults()->resetDefaults();
+}
+
+void ZBRUserDefaults::safeSynchronize() {
+    ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kSynchronizeNotification, false);
+}
+
+void ZBRUserDefaults::EnableSandbox() {
+    if (g_sandbox) return;
+    Purge();
+    g_sandbox = true;
+    standardUserDefaults();
+}
+
+void ZBRUserDefaults::DisableSandbox() {
+    const std::string sandboxAside = std::string(kSandboxFileName) + kCorruptSuffix;
+    if (g_sandbox) {
+        Purge();
+        g_sandbox = false;
+        ZBRFileSaverAdapter::RemoveFileInDocuments(kSandboxFileName);
+        // Nothing of sandbox mode outlives it, a kept-aside damaged copy included.
+        if (ZBRFileSaverAdapter::FileExistAtPath(ZBRFileSaverAdapter::GetFilePathInDocuments(sandboxAside)))
+            ZBRFileSaverAdapter::RemoveFileInDocuments(sandboxAside);
+        standardUserDefaults();
+        return;
+    }
+    for (const std::string& name : {std::string(kSandboxFileName), sandboxAside}) {
+        if (ZBRFileSaverAdapter::FileExistAtPath(ZBRFileSaverAdapter::GetFilePathInDocuments(name)))
+            ZBRFileSaverAdapter::RemoveFileInDocuments(name);
+    }
+}
+
+bool ZBRUserDefaults::GetSandboxMode() {
+    return g_sandbox;
+}
+
+std::string ZBRUserDefaults::CurrentFileName() {
+    return g_sandbox ? kSandboxFileName : kStandardFileName;
+}
+
+ZBRUserDefaults::ZBRUserDefaults() {
+    Load();
+}
+
+ZBRUserDefaults::~ZBRUserDefaults() {
+    ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kSynchronizeNotification);
+    if (m_values) {
+        m_values->removeAllObjects();
+        engine::safeRelease(m_values);
+    }
+}
+
+void ZBRUserDefaults::Load() {
+    const std::string fileName = CurrentFileName();
+    const std::string path = ZBRFileSaverAdapter::GetFilePathInDocuments(fileName);
+    if (ZBRFileSaverAdapter::FileExistAtPath(path)) {
+        const std::string text = ZBRFileSaverAdapter::GetFileFileContent(path);
+        m_values = ParseObject(text);
+        if (!m_values) {
+            Report(kCorruptedTitle, DescribeText(fileName, text));
+            // Keep the damaged file for inspection; the first save would
+            // otherwise replace it.
+            const std::string aside = fileName + kCorruptSuffix;
+            if (!ZBRFileSaverAdapter::MoveFileInDocumentFrom(fileName, aside))
+                ZBRFileSaverAdapter::SaveFileContentToDocuments(aside, text, false);
+            engine::log("[ZBRUserDefaults] %s could not be read; kept as %s, starting empty",
+                        fileName.c_str(), aside.c_str());
+        }
+    }
+    if (!m_values) m_values = new engine::Dictionary();
+    m_changesLeft = kChangesPerSave;
+    ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, engine::callfuncO_selector(&ZBRUserDefaults::safeSynchronizeLocalData),
+        kSynchronizeNotification, nullptr);
+}
+
+bool ZBRUserDefaults::synchronize() {
+    if (!m_values) return false;
+    // Texts and keys go out escaped, so no stored text can break the file.
+    const std::string text = ZBRJSONParser::GetEscapedJsonString(m_values);
+    if (text.empty()) return false;
+    const std::string fileName = CurrentFileName();
+    engine::Dictionary* check = ParseObject(text);
+    if (!check) {
+        // Nothing is written and the values stay: the next save tries again
+        // with everything changed since the last good one.
+        Report(kSynchronizeFailedTitle, DescribeText(fileName, text));
+        engine::log("[ZBRUserDefaults] save check failed; %s left as it was", fileName.c_str());
+        return false;
+    }
+    check->release();
+    ZBRFileSaverAdapter::SaveFileContentToDocuments(fileName, text, false);
+    return true;
+}
+
+void ZBRUserDefaults::safeSynchronizeLocalData(engine::Object*) {
+    if (g_instance) g_instance->synchronize();
+}
+
+void ZBRUserDefaults::checkAndSynchronize() {
+    if (--m_changesLeft > 0) return;
+    m_changesLeft = kChangesPerSave;
+    synchronize();
+}
+
+void ZBRUserDefaults::resetDefaults() {
+    if (!m_values) return;
+    m_values->removeAllObjects();
+    synchronize();
+}
+
+void ZBRUserDefaults::RemoveObjectForKey(const std::string& key) {
+    if (!CheckSaveData(key)) return;
+    m_values->removeObjectForKey(key);
+}
+
+bool ZBRUserDefaults::CheckSaveData(const std::string& key) {
+    if (m_values) return true;
+    Report(kSaveDataNullTitle, "_saveData is NULL when tried to save " + key);
+    return false;
+}
+
+const std::string* ZBRUserDefaults::TextForKey(const std::string& key) {
+    if (!CheckSaveData(key)) return nullptr;
+    engine::String* text = dynamic_cast<engine::String*>(m_values->objectForKey(key));
+    return text ? &text->getString() : nullptr;
+}
+
+void ZBRUserDefaults::Store(engine::Object* object, const std::string& key) {
+    if (!CheckSaveData(key)) return;
+    m_values->setObject(object, key);
+    checkAndSynchronize();
+}
+
+bool ZBRUserDefaults::getBool(const std::string& key, bool defaultValue) {
+    if (!CheckSaveData(key)) return defaultValue;
+    engine::String* text = dynamic_cast<engine::String*>(m_values->objectForKey(key));
+    return text ? text->boolValue() : defaultValue;
+}
+
+bool ZBRUserDefaults::getBool(const std::string& key) {
+    return getBool(key, false);
+}
+
+void ZBRUserDefaults::setBool(bool value, const std::string& key) {
+    Store(ZBRString::createWithBool(value), key);
+}
+
+int ZBRUserDefaults::getInt(const std::string& key, int defaultValue) {
+    const std::string* text = TextForKey(key);
+    return text ? std::atoi(text->c_str()) : defaultValue;
+}
+
+int ZBRUserDefaults::getInt(const std::string& key) {
+    return getInt(key, 0);
+}
+
+void ZBRUserDefaults::setInt(int value, const std::string& key) {
+    Store(ZBRString::createWithInt(value), key);
+}
+
+long ZBRUserDefaults::getLong(const std::string& key, long defaultValue) {
+    const std::string* text = TextForKey(key);
+    return text ? std::atol(text->c_str()) : defaultValue;
+}
+
+void ZBRUserDefaults::setLong(long value, const std::string& key) {
+    Store(ZBRString::createWithLong(value), key);
+}
+
+long long ZBRUserDefaults::getLongLong(const std::string& key, long long defaultValue) {
+    const std::string* text = TextForKey(key);
+    return text ? std::atoll(text->c_str()) : defaultValue;
+}
+
+void ZBRUserDefaults::setLongLong(long long value, const std::string& key) {
+    Store(ZBRString::createWithLongLong(value), key);
+}
+
+double ZBRUserDefaults::getDouble(const std::string& key, double defaultValue) {
+    const std::string* text = TextForKey(key);
+    return text ? std::atof(text->c_str()) : defaultValue;
+}
+
+void ZBRUserDefaults::setDouble(double value, const std::string& key) {
+    if (!std::isfinite(value)) {
+        // Written bare, "nan" or "inf" would fail every later save.
+        Report(kNotStorableTitle, "setDouble with a value that is not finite for " + key);
+        return;
+    }
+    Store(ZBRString::createWithDouble(value), key);
+}
+
+std::string ZBRUserDefaults::getString(const std::string& key, const std::string& defaultValue) {
+    const std::string* text = TextForKey(key);
+    return text ? *text : defaultValue;
+}
+
+std::string ZBRUserDefaults::getString(const std::string& key) {
+    return getString(key, std::string());
+}
+
+void ZBRUserDefaults::setString(const std::string& value, const std::string& key) {
+    Store(ZBRString::createWithString(value), key);
+}
+
+bool ZBRUserDefaults::haveInt(const std::string& key) {
+    return getEngineObject(key) != nullptr;
+}
+
+bool ZBRUserDefaults::haveLongLong(const std::string& key) {
+    return getEngineObject(key) != nullptr;
+}
+
+bool ZBRUserDefaults::haveString(const std::string& key) {
+    return getEngineObject(key) != nullptr;
+}
+
+void ZBRUserDefaults::setEngineObject(engine::Object* object, const std::string& key) {
+    if (!CheckSaveData(key)) return;
+    if (object && !HasJsonForm(object)) {
+        // One such value would make every later save fail its check.
+        Report(kNotStorableTitle, "setEngineObject with an object that has no JSON form for " + key);
+        return;
+    }
+    checkAndSynchronize();
+    m_values->setObject(object, key);
+}
+
+engine::Object* ZBRUserDefaults::getEngineObject(const std::string& key) {
+    if (!CheckSaveData(key)) return nullptr;
+    return m_values->objectForKey(key);
+}
+
+engine::Object* ZBRUserDefaults::getEngineObject(const std::string& key, engine::Object* defaultValue) {
+    if (!CheckSaveData(key)) return defaultValue;
+    engine::Object* object = m_values->objectForKey(key);
+    return object ? object : defaultValue;
+}
+
+}  // namespace zobrin

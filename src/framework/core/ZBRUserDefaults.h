@@ -1,0 +1,98 @@
+// The local settings store: one dictionary of small persistent values, saved as
+// a JSON file in the documents folder ("standardUserDefaults.json", or
+// "sandboxUserDefaults.json" while sandbox mode is on). The singleton owns its
+// dictionary; values stored with setEngineObject are shared with the caller.
+// Main thread only, except safeSynchronize.
+#pragma once
+
+#include "engine/Dictionary.h"
+#include "engine/Object.h"
+
+#include <string>
+
+namespace zobrin {
+
+class ZBRUserDefaults : public engine::Object {
+public:
+    static constexpr const char* kStandardFileName = "standardUserDefaults.json";
+    static constexpr const char* kSandboxFileName = "sandboxUserDefaults.json";
+    // A file that does not parse is renamed to its name plus this suffix before
+    // anything can overwrite it.
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+    static constexpr const char* kSynchronizeNotification = "SYNCHRONIZE_LOCAL_SAVE_DATA";
+    static constexpr int kChangesPerSave = 20;
+
+    // The singleton; created and loaded from the file of the current mode on
+    // first use and after Purge.
+    static ZBRUserDefaults* standardUserDefaults();
+    // Saves the singleton and drops it; the next standardUserDefaults loads afresh.
+    static void Purge();
+    static void resetStandardUserDefaults();
+    // Any thread: asks for a save on the main thread at the next frame.
+    static void safeSynchronize();
+
+    // Standard to sandbox: saves the standard file, then loads the sandbox file.
+    static void EnableSandbox();
+    // Sandbox to standard: saves and deletes the sandbox file, then loads the
+    // standard file. Already standard: deletes a left-over sandbox file.
+    static void DisableSandbox();
+    static bool GetSandboxMode();
+
+    // Saves now; true when the text checked out and was handed to the writer.
+    // A text that does not check out is reported and nothing is written; the
+    // values stay in memory for the next save.
+    bool synchronize();
+    // Observer of "SYNCHRONIZE_LOCAL_SAVE_DATA": saves the current singleton.
+    void safeSynchronizeLocalData(engine::Object* unused);
+    // Counts one change; every kChangesPerSave-th one saves.
+    void checkAndSynchronize();
+    // Removes every value and saves.
+    void resetDefaults();
+    // Not counted, not saved.
+    void RemoveObjectForKey(const std::string& key);
+    bool isSaveDataNull() const { return m_values == nullptr; }
+
+    bool getBool(const std::string& key, bool defaultValue);
+    bool getBool(const std::string& key);
+    void setBool(bool value, const std::string& key);
+    int getInt(const std::string& key, int defaultValue);
+    int getInt(const std::string& key);
+    void setInt(int value, const std::string& key);
+    long getLong(const std::string& key, long defaultValue);
+    void setLong(long value, const std::string& key);
+    long long getLongLong(const std::string& key, long long defaultValue);
+    void setLongLong(long long value, const std::string& key);
+    double getDouble(const std::string& key, double defaultValue);
+    // A value that is not finite has no JSON form: it is reported and not stored.
+    void setDouble(double value, const std::string& key);
+    std::string getString(const std::string& key, const std::string& defaultValue);
+    std::string getString(const std::string& key);
+    void setString(const std::string& value, const std::string& key);
+    // True when anything at all is stored under the key.
+    bool haveInt(const std::string& key);
+    bool haveLongLong(const std::string& key);
+    bool haveString(const std::string& key);
+    // Stores the object itself (shared with the caller); null removes the key.
+    // An object without a JSON form is reported and not stored. Counted before
+    // it is stored, so a save it triggers does not hold it yet.
+    void setEngineObject(engine::Object* object, const std::string& key);
+    engine::Object* getEngineObject(const std::string& key);
+    engine::Object* getEngineObject(const std::string& key, engine::Object* defaultValue);
+
+    ~ZBRUserDefaults() override;
+
+private:
+    ZBRUserDefaults();
+
+    static std::string CurrentFileName();
+    void Load();
+    // Null when the key is absent or holds no text (a dictionary, an array).
+    const std::string* TextForKey(const std::string& key);
+    bool CheckSaveData(const std::string& key);
+    void Store(engine::Object* object, const std::string& key);
+
+    int m_changesLeft = kChangesPerSave;
+    engine::Dictionary* m_values = nullptr;
+};
+
+}  // namespace zobrin
