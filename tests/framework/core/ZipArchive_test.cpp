@@ -1,0 +1,251 @@
+#include "framework/core/ZipArchive.h"
+#include "engine/AppPackageBuilder.h"
+#include "support/TempAppFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using engine::hosttest::ZipEntrySpec;
+using zbrtest::TempAppFolders;
+using zobrin::ZipArchive;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+// Every path below `root`, links listed but not followed.
+std::vector<std::string> Tree(const std::string& root) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        paths.push_back(fs::relative(it->path(), root).generic_string() + (it->is_directory() ? "/" : ""));
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+class ZipArchiveTest : public zbrtest::TempAppFoldersTest {
+protected:
+    void SetUp() override {
+        TempAppFoldersTest::SetUp();
+        archive = new ZipArchive();
+    }
+    void TearDown() override { archive->release(); }
+
+    // Writes the archive and extracts it into the destination.
+    bool Unzip(const std::vector<ZipEntrySpec>& entries, bool overwrite = true) {
+        EXPECT_TRUE(engine::hosttest::writeZip(zipPath, entries));
+        EXPECT_TRUE(archive->UnzipOpenFile(zipPath));
+        bool ok = archive->UnzipFileTo(destination, overwrite);
+        EXPECT_TRUE(archive->UnzipCloseFile());
+        return ok;
+    }
+
+    ZipArchive* archive = nullptr;
+    std::string zipPath = TempAppFolders::ScratchPath() + "/test.zip";
+    std::string destination = TempAppFolders::DocumentsPath() + "/D";
+    std::string outside = TempAppFolders::ScratchPath();
+};
+
+TEST_F(ZipArchiveTest, ExtractsFoldersAndFiles) {
+    ASSERT_TRUE(Unzip({{"a/", ""}, {"a/b.txt", "bee"}, {"c.txt", "sea"}, {"e/f/g.txt", "nested"}}));
+    EXPECT_EQ(Tree(destination),
+              (std::vector<std::string>{"a/", "a/b.txt", "c.txt", "e/", "e/f/", "e/f/g.txt"}));
+    EXPECT_EQ(Read(destination + "/a/b.txt"), "bee");
+    EXPECT_EQ(Read(destination + "/e/f/g.txt"), "nested");
+}
+
+TEST_F(ZipArchiveTest, WithoutOverwritingExistingFilesStayUntouched) {
+    std::vector<ZipEntrySpec> entries = {{"a/", ""}, {"a/b.txt", "bee"}, {"c.txt", "sea"}};
+    ASSERT_TRUE(Unzip(entries));
+    std::ofstream(destination + "/a/b.txt") << "changed";
+    fs::remove(destination + "/c.txt");
+    ASSERT_TRUE(Unzip(entries, false));
+    EXPECT_EQ(Read(destination + "/a/b.txt"), "changed");
+    EXPECT_EQ(Read(destination + "/c.txt"), "sea");
+    ASSERT_TRUE(Unzip(entries, true));
+    EXPECT_EQ(Read(destination + "/a/b.txt"), "bee");
+}
+
+TEST_F(ZipArchiveTest, LargeEntriesArriveWhole) {
+    std::string big;
+    for (int i = 0; big.size() < 100000; ++i) big += std::to_string(i * 7919) + ",";
+    ASSERT_TRUE(Unzip({{"big.bin", big}, {"empty.txt", ""}}));
+    EXPECT_EQ(Read(destination + "/big.bin"), big);
+    EXPECT_TRUE(fs::is_regular_file(destination + "/empty.txt"));
+    EXPECT_EQ(fs::file_size(destination + "/empty.txt"), 0u);
+    // No temporary file is left beside the results.
+    EXPECT_EQ(Tree(destination), (std::vector<std::string>{"big.bin", "empty.txt"}));
+}
+
+TEST_F(ZipArchiveTest, BackslashesSeparateFolders) {
+    ASSERT_TRUE(Unzip({{"win\\", ""}, {"win\\sub\\file.txt", "w"}}));
+    EXPECT_EQ(Tree(destination), (std::vector<std::string>{"win/", "win/sub/", "win/sub/file.txt"}));
+}
+
+TEST_F(ZipArchiveTest, EntriesThatWouldLeaveTheDestinationAreLeftOut) {
+    const char* unsafe[] = {"../x", "/abs",           "a/../../b", "a\\..\\b", "..\\y",
+                            "..",   "a/b/../../../z", "../",       "sub/..",   ".\\..\\w"};
+    for (const char* name : unsafe) {
+        SCOPED_TRACE(name);
+        fs::remove_all(destination);
+        EXPECT_TRUE(Unzip({{name, "evil"}, {"safe.txt", "ok"}}));
+        EXPECT_EQ(Tree(destination), std::vector<std::string>{"safe.txt"});
+        EXPECT_EQ(Tree(outside), std::vector<std::string>{"test.zip"});
+        EXPECT_FALSE(fs::exists("/abs"));
+        EXPECT_EQ(Tree(TempAppFolders::DocumentsPath()), (std::vector<std::string>{"D/", "D/safe.txt"}));
+    }
+}
+
+TEST_F(ZipArchiveTest, NamesWithDotsThatStayInsideAreKept) {
+    ASSERT_TRUE(Unzip({{"a..b/c...txt", "1"}, {"./d.txt", "2"}, {".hidden", "3"}}));
+    EXPECT_EQ(Tree(destination), (std::vector<std::string>{".hidden", "a..b/", "a..b/c...txt", "d.txt"}));
+}
+
+TEST_F(ZipArchiveTest, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
+    std::ofstream(outside + "/victim.txt") << "precious";
+    fs::create_directories(destination);
+    fs::create_symlink(outside + "/victim.txt", destination + "/c.txt");
+
+    EXPECT_TRUE(Unzip({{"c.txt", "evil"}}, false));
+    EXPECT_TRUE(fs::is_symlink(destination + "/c.txt"));
+    EXPECT_EQ(Read(outside + "/victim.txt"), "precious");
+
+    EXPECT_TRUE(Unzip({{"c.txt", "new"}}, true));
+    EXPECT_FALSE(fs::is_symlink(destination + "/c.txt"));
+    EXPECT_EQ(Read(destination + "/c.txt"), "new");
+    EXPECT_EQ(Read(outside + "/victim.txt"), "precious");
+}
+
+TEST_F(ZipArchiveTest, ALinkOnTheWayToTheTargetIsRefused) {
+    fs::create_directories(destination);
+    fs::create_directory_symlink(outside, destination + "/a");
+    EXPECT_FALSE(Unzip({{"a/b.txt", "evil"}, {"a/new/c.txt", "evil"}, {"a/", ""}, {"ok.txt", "ok"}}));
+    EXPECT_EQ(Tree(outside), std::vector<std::string>{"test.zip"});
+    EXPECT_EQ(Read(destination + "/ok.txt"), "ok");
+}
+
+TEST_F(ZipArchiveTest, ADeeperLinkOnTheWayIsRefusedToo) {
+    fs::create_directories(destination + "/x/y");
+    fs::create_directory_symlink(outside, destination + "/x/y/z");
+    EXPECT_FALSE(Unzip({{"x/y/z/w/f.txt", "evil"}}));
+    EXPECT_EQ(Tree(outside), std::vector<std::string>{"test.zip"});
+}
+
+TEST_F(ZipArchiveTest, LinkEntriesBecomePlainFiles) {
+    ZipEntrySpec link;
+    link.name = "link";
+    link.data = outside;
+    link.symlink = true;
+    ZipEntrySpec through;
+    through.name = "link/escaped.txt";
+    through.data = "evil";
+    // The second entry fails: "link" is a file, not a folder.
+    EXPECT_FALSE(Unzip({link, through}));
+    EXPECT_FALSE(fs::is_symlink(destination + "/link"));
+    EXPECT_EQ(Read(destination + "/link"), outside);
+    EXPECT_EQ(Tree(outside), std::vector<std::string>{"test.zip"});
+}
+
+TEST_F(ZipArchiveTest, ACorruptEntryFailsAndKeepsTheOldFile) {
+    fs::create_directories(destination);
+    std::ofstream(destination + "/data.bin") << "old";
+    struct Case {
+        const char* label;
+        bool badChecksum;
+        bool undecodable;
+        std::string data;
+    } cases[] = {
+        {"checksum", true, false, "0123456789"},
+        {"undecodable", false, true, std::string(64, '\xff')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ZipEntrySpec bad;
+        bad.name = "data.bin";
+        bad.data = c.data;
+        bad.badChecksum = c.badChecksum;
+        bad.undecodable = c.undecodable;
+        ZipEntrySpec fresh;
+        fresh.name = "fresh.bin";
+        fresh.data = c.data;
+        fresh.badChecksum = c.badChecksum;
+        fresh.undecodable = c.undecodable;
+        EXPECT_FALSE(Unzip({{"before.txt", "b"}, bad, fresh, {"after.txt", "a"}}));
+        EXPECT_EQ(Read(destination + "/data.bin"), "old");
+        EXPECT_EQ(Tree(destination), (std::vector<std::string>{"after.txt", "before.txt", "data.bin"}));
+    }
+}
+
+TEST_F(ZipArchiveTest, ATargetThatCannotBeCreatedFails) {
+    fs::create_directories(destination + "/taken.txt");
+    EXPECT_FALSE(Unzip({{"taken.txt", "x"}}));
+    EXPECT_TRUE(fs::is_directory(destination + "/taken.txt"));
+
+    fs::remove_all(destination);
+    fs::create_directories(destination);
+    std::ofstream(destination + "/file") << "f";
+    EXPECT_FALSE(Unzip({{"file/inside.txt", "x"}}));
+    EXPECT_FALSE(Unzip({{"file/", ""}}));
+    EXPECT_EQ(Read(destination + "/file"), "f");
+}
+
+TEST_F(ZipArchiveTest, ADestinationTheJavaSideWillNotCreateFails) {
+    // The file saver only creates folders inside the documents folder.
+    destination = TempAppFolders::ScratchPath() + "/elsewhere";
+    EXPECT_FALSE(Unzip({{"a.txt", "x"}}));
+    EXPECT_FALSE(fs::exists(destination));
+}
+
+TEST_F(ZipArchiveTest, AFolderOnlyArchiveMakesJustTheFolders) {
+    EXPECT_TRUE(Unzip({{"only/", ""}, {"only/inner/", ""}}));
+    EXPECT_EQ(Tree(destination), (std::vector<std::string>{"only/", "only/inner/"}));
+}
+
+TEST_F(ZipArchiveTest, OpeningAndClosing) {
+    EXPECT_TRUE(archive->UnzipCloseFile());
+    EXPECT_FALSE(archive->UnzipFileTo(destination, true));
+    EXPECT_FALSE(archive->UnzipOpenFile(outside + "/missing.zip"));
+    std::ofstream(outside + "/garbage.zip") << "this is not a zip archive at all";
+    EXPECT_FALSE(archive->UnzipOpenFile(outside + "/garbage.zip"));
+    EXPECT_FALSE(archive->UnzipFileTo(destination, true));
+
+    ASSERT_TRUE(engine::hosttest::writeZip(zipPath, {{"one.txt", "1"}}));
+    ASSERT_TRUE(archive->UnzipOpenFile(zipPath));
+    // Opening again closes the first archive.
+    ASSERT_TRUE(archive->UnzipOpenFile(zipPath));
+    EXPECT_TRUE(archive->UnzipFileTo(destination, true));
+    EXPECT_TRUE(archive->UnzipCloseFile());
+    EXPECT_TRUE(archive->UnzipCloseFile());
+    EXPECT_FALSE(archive->UnzipFileTo(destination, true));
+}
+
+TEST_F(ZipArchiveTest, NoHandleStaysOpen) {
+    fs::create_directories(destination + "/taken.txt");
+    ZipEntrySpec bad;
+    bad.name = "bad.bin";
+    bad.data = "data";
+    bad.badChecksum = true;
+    ASSERT_TRUE(
+        engine::hosttest::writeZip(zipPath, {{"a/b.txt", "b"}, {"taken.txt", "x"}, bad, {"../x", "x"}}));
+    int before = zbrtest::CountOpenFileDescriptors();
+    for (int i = 0; i < 50; ++i) {
+        ZipArchive* other = new ZipArchive();
+        ASSERT_TRUE(other->UnzipOpenFile(zipPath));
+        EXPECT_FALSE(other->UnzipFileTo(destination, i % 2 == 0));
+        if (i % 3) other->UnzipCloseFile();
+        other->release();
+    }
+    EXPECT_EQ(zbrtest::CountOpenFileDescriptors(), before);
+}
+
+}  // namespace
