@@ -1,13 +1,16 @@
 #include "account/KSFacebookAdapter.h"
 
+#include "platform/JniCall.h"
+
 namespace kestova {
 
 namespace {
 
-// KSFacebookManager.GetFBAccessToken on the Java side; empty until the Java
-// bridge is wired.
+const char kFacebookManagerClass[] = "com/zobrin/zbrjavalib/KSFacebookManager";
+
+// Empty when the Java side has no token or no such method.
 std::string KSGetFBAccessTokenJni() {
-    return std::string();
+    return jnicall::CallString(kFacebookManagerClass, "GetFBAccessToken", "()Ljava/lang/String;", {});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "framework/core/ZBRUtils.h"
 
 #include "account/KSFacebookAdapter.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/core/CRandomMersenne.h"
 #include "framework/core/KSTimeUtils.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace zobrin {
 
@@ -225,18 +227,16 @@ std::string ZBRUtils::digestString(const std::string& text) {
 }
 
 std::string ZBRUtils::digestFile(const std::string& path) {
+    // An unreadable file comes back empty and digests as empty input.
+    std::vector<unsigned char> data = engine::FileUtils::getInstance()->getDataFromFile(path);
     ZBRmd5_state_t state;
     ZBRmd5_byte_t digest[16];
     ZBRmd5_init(&state);
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        unsigned char buffer[64 * 1024];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            ZBRmd5_append(&state, buffer, static_cast<int>(got));
-        }
-        // A read error part-way digests as empty input, like a file that cannot be opened.
-        if (std::ferror(file)) ZBRmd5_init(&state);
-        std::fclose(file);
+    // Fed in pieces: the digest takes lengths as int.
+    const size_t kPiece = 1 << 30;
+    for (size_t at = 0; at < data.size(); at += kPiece) {
+        size_t length = data.size() - at < kPiece ? data.size() - at : kPiece;
+        ZBRmd5_append(&state, data.data() + at, static_cast<int>(length));
     }
     ZBRmd5_finish(&state, digest);
     std::string hex = HexOf(digest);

@@ -2,6 +2,8 @@
 
 #include "engine/LogCapture.h"
 #include "framework/core/KSTimeUtils.h"
+#include "java/JavaSideControl.h"
+#include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,15 @@ TEST(ZBRUtilsDigest, FileIsReadInBinaryAndMissingFileIsEmptyInput) {
     std::remove((std::string(path) + "2").c_str());
 }
 
+TEST(ZBRUtilsDigestFiles, PackagedAssetsResolveThroughTheEngine) {
+    zbrtest::TempAppFolders folders;
+    folders.Reset();
+    folders.SetPackagedAssets({{"data/sheet.json", "message digest"}});
+    EXPECT_EQ(ZBRUtils::digestFile("data/sheet.json"), "f96b697d7cb7938d525a2f31aaf161d0");
+    EXPECT_EQ(ZBRUtils::digestFile("data/missing.json"), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(ZBRUtils::digestFile(""), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
 TEST(ZBRUtilsEncoding, Base64) {
     const unsigned char abc[] = {'a', 'b', 'c'};
     EXPECT_EQ(ZBRUtils::base64_encode(abc, 3), "YWJj");
@@ -225,12 +236,23 @@ TEST(ZBRUtilsGeometry, FollowValue) {
 }
 
 namespace {
+const char kFacebookClass[] = "com/zobrin/zbrjavalib/KSFacebookManager";
+
 class ZBRUtilsPicture : public ::testing::Test {
 protected:
+    void SetUp() override { jni::hosttest::resetJavaSide(); }
     void TearDown() override {
         ZBRUtils::SetFBData("", "");
         ZBRUtils::SetGraphAPIURL("https://graph.facebook.com");
         ZBRUtils::SetFBPictureTokenHost("");
+        jni::hosttest::resetJavaSide();
+    }
+    void GiveJavaToken(const std::string& token) {
+        jni::hosttest::registerStaticMethod(kFacebookClass, "GetFBAccessToken", "()Ljava/lang/String;",
+                                            [token](const auto&) { return jni::Value(token); });
+    }
+    size_t TokenRequests() {
+        return jni::hosttest::recordedCallsTo(kFacebookClass, "GetFBAccessToken").size();
     }
 };
 }  // namespace
@@ -275,4 +297,85 @@ TEST_F(ZBRUtilsPicture, TemplateAddress) {
     ZBRUtils::SetFBData("https://cdn.example.com/p/{userId}", "");
     EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("9", "normal", 10, 20, token),
               "https://cdn.example.com/p/9&type=normal&width=10&height=20");
+}
+
+TEST_F(ZBRUtilsPicture, DefaultAddressCarriesTheTokenOnlyOverHttps) {
+    GiveJavaToken("TOKEN123");
+    std::string token;
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("1234", "square", 50, 0, token),
+              "https://graph.facebook.com/1234/picture?type=square&width=50&access_token=TOKEN123");
+    EXPECT_EQ(token, "TOKEN123");
+
+    ZBRUtils::SetGraphAPIURL("http://graph.facebook.com");
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("1234", "square", 0, 0, token),
+              "http://graph.facebook.com/1234/picture?type=square");
+    EXPECT_EQ(token, "");
+    EXPECT_EQ(TokenRequests(), 1u);
+}
+
+TEST_F(ZBRUtilsPicture, TemplateGetsTheTokenOnlyForTheAllowedHostOverHttps) {
+    GiveJavaToken("TOKEN123");
+    struct Case {
+        const char* pictureTemplate;
+        const char* tokenHost;  // empty: the Graph API host
+        const char* userId;
+        const char* url;
+    } cases[] = {
+        {"https://graph.facebook.com/{userId}/picture?access_token={access_token}", "", "5",
+         "https://graph.facebook.com/5/picture?access_token=TOKEN123&type=square"},
+        {"HTTPS://Graph.Facebook.com:443/{userId}?t={access_token}", "", "5",
+         "HTTPS://Graph.Facebook.com:443/5?t=TOKEN123&type=square"},
+        {"https://cdn.example.com/{userId}?t={access_token}", "cdn.example.com", "5",
+         "https://cdn.example.com/5?t=TOKEN123&type=square"},
+        {"https://{userId}/p?t={access_token}", "", "graph.facebook.com",
+         "https://graph.facebook.com/p?t=TOKEN123&type=square"},
+        // Refused: another host, plain http, tricks in the authority, the token inside the host.
+        {"https://cdn.example.com/{userId}?t={access_token}", "", "5",
+         "https://cdn.example.com/5?t=&type=square"},
+        {"http://graph.facebook.com/{userId}?t={access_token}", "", "5",
+         "http://graph.facebook.com/5?t=&type=square"},
+        {"https://graph.facebook.com@evil.example/{userId}?t={access_token}", "", "5",
+         "https://graph.facebook.com@evil.example/5?t=&type=square"},
+        {"https://evil.example\\@graph.facebook.com/?t={access_token}", "", "5",
+         "https://evil.example\\@graph.facebook.com/?t=&type=square"},
+        {"https://graph.facebook.com.evil.example/?t={access_token}", "", "5",
+         "https://graph.facebook.com.evil.example/?t=&type=square"},
+        {"https://graph.facebook.com{access_token}/{userId}", "", "5",
+         "https://graph.facebook.com/5&type=square"},
+        {"https://{userId}/p?t={access_token}", "", "evil.example", "https://evil.example/p?t=&type=square"},
+        {"https://{userId}/p?t={access_token}", "", "graph.facebook.com@evil.example",
+         "https://graph.facebook.com@evil.example/p?t=&type=square"},
+        {" https://graph.facebook.com/?t={access_token}", "", "5",
+         " https://graph.facebook.com/?t=&type=square"},
+    };
+    for (const Case& c : cases) {
+        ZBRUtils::SetFBData(c.pictureTemplate, "");
+        ZBRUtils::SetFBPictureTokenHost(c.tokenHost);
+        std::string token = "stale";
+        std::string url = ZBRUtils::GetFacebookProfilePicURL(c.userId, "square", 0, 0, token);
+        EXPECT_EQ(url, c.url) << c.pictureTemplate << " / " << c.userId;
+        bool carries = url.find("TOKEN123") != std::string::npos;
+        EXPECT_EQ(token, carries ? "TOKEN123" : "") << c.pictureTemplate;
+    }
+}
+
+TEST_F(ZBRUtilsPicture, TemplateWithoutTokenSlotNeverAsksForTheToken) {
+    GiveJavaToken("TOKEN123");
+    ZBRUtils::SetFBData("https://graph.facebook.com/{userId}/picture", "");
+    std::string token = "stale";
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("5", "large", 0, 0, token),
+              "https://graph.facebook.com/5/picture&type=large");
+    EXPECT_EQ(token, "");
+    EXPECT_EQ(TokenRequests(), 0u);
+}
+
+TEST_F(ZBRUtilsPicture, AddressesWithTheTokenAreNeverLogged) {
+    GiveJavaToken("TOKEN123");
+    engine::hosttest::LogCapture log;
+    std::string token;
+    ZBRUtils::GetFacebookProfilePicURL("1", "square", 50, 50, token);
+    ZBRUtils::SetFBData("https://graph.facebook.com/{userId}?t={access_token}", "");
+    ZBRUtils::GetFacebookProfilePicURL("1", "square", 50, 50, token);
+    EXPECT_EQ(token, "TOKEN123");
+    EXPECT_FALSE(log.contains("TOKEN123"));
 }

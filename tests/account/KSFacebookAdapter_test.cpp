@@ -1,0 +1,37 @@
+#include "account/KSFacebookAdapter.h"
+
+#include "java/JavaSideControl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const char kClass[] = "com/zobrin/zbrjavalib/KSFacebookManager";
+const char kSignature[] = "()Ljava/lang/String;";
+
+class KSFacebookAdapterTest : public ::testing::Test {
+protected:
+    void SetUp() override { jni::hosttest::resetJavaSide(); }
+    void TearDown() override { jni::hosttest::resetJavaSide(); }
+};
+}  // namespace
+
+TEST_F(KSFacebookAdapterTest, TokenIsAskedOfTheJavaSideEachTime) {
+    int calls = 0;
+    jni::hosttest::registerStaticMethod(kClass, "GetFBAccessToken", kSignature, [&calls](const auto&) {
+        ++calls;
+        return jni::Value(calls == 1 ? "first" : "second");
+    });
+    kestova::KSFacebookAdapter* facebook = kestova::KSFacebookAdapter::GetInstance();
+    EXPECT_EQ(facebook, kestova::KSFacebookAdapter::GetInstance());
+    EXPECT_EQ(facebook->GetFBAccessToken(), "first");
+    EXPECT_EQ(facebook->GetFBAccessToken(), "second");
+    EXPECT_EQ(jni::hosttest::recordedCallsTo(kClass, "GetFBAccessToken").size(), 2u);
+}
+
+TEST_F(KSFacebookAdapterTest, NoTokenWhenTheJavaSideHasNone) {
+    EXPECT_EQ(kestova::KSFacebookAdapter::GetInstance()->GetFBAccessToken(), "");
+    // A null Java string.
+    jni::hosttest::registerStaticMethod(kClass, "GetFBAccessToken", kSignature,
+                                        [](const auto&) { return jni::Value(); });
+    EXPECT_EQ(kestova::KSFacebookAdapter::GetInstance()->GetFBAccessToken(), "");
+}
