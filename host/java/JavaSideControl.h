@@ -6,6 +6,7 @@
 
 #include "java/Jni.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ void removeStaticMethod(const std::string& className, const std::string& methodN
                         const std::string& signature);
 void removeAllStaticMethods();
 
-// Every call made through callStaticMethod, oldest first.
+// The calls made through callStaticMethod, oldest first (the latest
+// kMaxRecordedCalls are kept).
+const size_t kMaxRecordedCalls = 20000;
 std::vector<RecordedCall> recordedCalls();
 // The recorded calls of one method name (any signature) of one class.
 std::vector<RecordedCall> recordedCallsTo(const std::string& className, const std::string& methodName);

@@ -4,6 +4,7 @@
 #include "java/DefaultJavaClasses.h"
 #include "java/JavaSideControl.h"
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -17,7 +18,7 @@ using MethodKey = std::tuple<std::string, std::string, std::string>;
 struct JavaSide {
     std::mutex lock;
     std::map<MethodKey, hosttest::StaticMethod> methods;
-    std::vector<hosttest::RecordedCall> calls;
+    std::deque<hosttest::RecordedCall> calls;
 
     // The default classes exist from the start, as they do in the app.
     JavaSide() { addDefaults(); }
@@ -150,6 +151,8 @@ Value callStaticMethod(const MethodInfo& info, const std::vector<Value>& args) {
         if (found == side.methods.end()) return Value();
         method = found->second;
         side.calls.push_back({info.className, info.methodName, info.signature, args});
+        // A long desktop run must not grow without bound.
+        if (side.calls.size() > hosttest::kMaxRecordedCalls) side.calls.pop_front();
     }
     // Outside the lock: a method may itself reach the Java side again.
     return method ? method(args) : Value();
@@ -180,7 +183,7 @@ void removeAllStaticMethods() {
 std::vector<RecordedCall> recordedCalls() {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    return side.calls;
+    return std::vector<RecordedCall>(side.calls.begin(), side.calls.end());
 }
 
 std::vector<RecordedCall> recordedCallsTo(const std::string& className, const std::string& methodName) {
