@@ -4,8 +4,10 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/core/CRandomMersenne.h"
+#include "framework/core/EngineUtils.h"
 #include "framework/core/KSTimeUtils.h"
 #include "framework/core/ZBRBase64.h"
+#include "framework/core/ZBRVector2.h"
 #include "framework/core/ZBRmd5.h"
 
 #include <cctype>
@@ -399,9 +401,27 @@ std::string ZBRUtils::GetFacebookProfilePicURL(const std::string& userId, const 
     return url;
 }
 
+ZBRVector2* ZBRUtils::RotatePoint(const ZBRVector2* point, const ZBRVector2* centre, float angle) {
+    ZBRVector2* result = new ZBRVector2();
+    result->autorelease();
+    if (!point || !centre) return result;
+    float c = std::cos(angle);
+    float s = std::sin(angle);
+    float dx = point->x - centre->x;
+    float dy = point->y - centre->y;
+    result->x = centre->x + dx * c - dy * s;
+    result->y = centre->y + dx * s + dy * c;
+    return result;
+}
+
+// EngineUtils::FollowValue forwards here.
 float ZBRUtils::FollowValue(float current, float target, float divisor) {
     if (std::fabs(target - current) < 2.0f) return target;
     return current + (target - current) / divisor;
+}
+
+std::string ZBRUtils::AppendSuffix(const std::string& name, const std::string& extension) {
+    return name + (EngineUtils::GetInstance()->getIsHDDisplay() ? "-hd." : ".") + extension;
 }
 
 }  // namespace zobrin

@@ -9,6 +9,8 @@
 
 namespace zobrin {
 
+class ZBRVector2;
+
 class ZBRUtils {
 public:
     ZBRUtils() = delete;
@@ -57,8 +59,13 @@ public:
     // Strictly inside the box from (x1, y1) to (x2, y2): edges excluded.
     static bool IsPoint(float px, float py, float x1, float y1, float x2, float y2);
     static bool IsPointInEllipse(float px, float py, float cx, float cy, float rx, float ry);
+    // The point rotated about the centre by the angle (radians): a new autoreleased vector.
+    static ZBRVector2* RotatePoint(const ZBRVector2* point, const ZBRVector2* centre, float angle);
     // Target when less than 2 apart, else one step of current + (target - current) / divisor.
     static float FollowValue(float current, float target, float divisor);
+
+    // name + "-hd." + extension on an HD display, else name + "." + extension.
+    static std::string AppendSuffix(const std::string& name, const std::string& extension);
 
     // The initial configuration's picture address template ("{userId}", "{access_token}")
     // and client id; both empty until set.

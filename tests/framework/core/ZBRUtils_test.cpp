@@ -1,7 +1,9 @@
 #include "framework/core/ZBRUtils.h"
 
 #include "engine/LogCapture.h"
+#include "framework/core/EngineUtils.h"
 #include "framework/core/KSTimeUtils.h"
+#include "framework/core/ZBRVector2.h"
 #include "java/JavaSideControl.h"
 #include "support/TempAppFolders.h"
 
@@ -226,6 +228,27 @@ TEST(ZBRUtilsGeometry, DistancesAnglesAndContainment) {
     EXPECT_TRUE(ZBRUtils::IsPointInEllipse(4, 0, 0, 0, 4, 2));
     EXPECT_TRUE(ZBRUtils::IsPointInEllipse(0, -2, 0, 0, 4, 2));
     EXPECT_FALSE(ZBRUtils::IsPointInEllipse(3, 1.5f, 0, 0, 4, 2));
+}
+
+TEST(ZBRUtilsGeometry, RotatePoint) {
+    zobrin::ZBRVector2 point(3, 1), centre(1, 1);
+    zobrin::ZBRVector2* r = ZBRUtils::RotatePoint(&point, &centre, static_cast<float>(M_PI / 2));
+    EXPECT_NEAR(r->x, 1, 1e-6);
+    EXPECT_NEAR(r->y, 3, 1e-6);
+    EXPECT_EQ(point.x, 3.0f);  // the input is left alone
+    r = ZBRUtils::RotatePoint(&point, &centre, static_cast<float>(M_PI));
+    EXPECT_NEAR(r->x, -1, 1e-6);
+    EXPECT_NEAR(r->y, 1, 1e-6);
+}
+
+TEST(ZBRUtilsFiles, AppendSuffixFollowsTheHDFlag) {
+    zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
+    bool was = utils->getIsHDDisplay();
+    utils->setIsHDDisplay(true);
+    EXPECT_EQ(ZBRUtils::AppendSuffix("coins", "png"), "coins-hd.png");
+    utils->setIsHDDisplay(false);
+    EXPECT_EQ(ZBRUtils::AppendSuffix("coins", "png"), "coins.png");
+    utils->setIsHDDisplay(was);
 }
 
 TEST(ZBRUtilsGeometry, FollowValue) {
