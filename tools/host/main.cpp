@@ -1,15 +1,119 @@
-// Desktop host: runs the library's frame loop headless at 60 frames per
-// second of simulated time and prints what happened.
+// Desktop host: plays the engine's part headless. It sets up a documents folder
+// and an app package, launches the library's application, runs the frame loop
+// at 60 frames per second of game time (with one trip to the background half
+// way), and prints what happened.
+//
+//   zbr_host [frames] [--keep]    frames defaults to 600; --keep leaves the data folder
+#include "analytics/KSInhouseErrorTracker.h"
+#include "engine/AppPackageBuilder.h"
 #include "engine/Director.h"
+#include "engine/FileUtilsControl.h"
+#include "engine/LogCapture.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "game/hub/ZBRApplication.h"
+#include "java/JavaSideControl.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
+
+// The app package: the host's asset folder plus the system's CA bundle.
+bool BuildPackage(const fs::path& root, const fs::path& packagePath) {
+    fs::path staging = root / "package";
+    fs::create_directories(staging);
+    fs::path assets = fs::path(ZBR_HOST_ASSETS_DIR);
+    if (fs::is_directory(assets)) fs::copy(assets, staging, fs::copy_options::recursive);
+    if (fs::exists(kSystemCertificates)) fs::copy_file(kSystemCertificates, staging / "cacert.pem");
+    return engine::hosttest::buildAppPackage(staging.string(), packagePath.string());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    long frames = argc > 1 ? atol(argv[1]) : 120;
+    long frames = 600;
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--keep") == 0)
+            keep = true;
+        else
+            frames = atol(argv[i]);
+    }
+    if (frames < 2) frames = 2;
+
+    char rootTemplate[] = "/tmp/zbr-host-XXXXXX";
+    if (!mkdtemp(rootTemplate)) {
+        perror("mkdtemp");
+        return 1;
+    }
+    const fs::path root = rootTemplate;
+    const fs::path documents = root / "documents";
+    const fs::path package = root / "app.zip";
+    fs::create_directories(documents);
+    if (!BuildPackage(root, package)) {
+        fprintf(stderr, "could not build the app package\n");
+        return 1;
+    }
+    engine::hosttest::setDocumentsPath(documents.string());
+    engine::hosttest::setAppPackagePath(package.string());
+    jni::hosttest::resetJavaSide();
+
+    std::map<std::string, int> logCounts;
+    std::vector<std::string> log;
+    engine::hosttest::setLogSink([&](const std::string& line) { log.push_back(line); });
+
+    printf("zbr_host: data folder %s\n", root.c_str());
     engine::Director& director = engine::Director::getInstance();
-    director.setAnimationInterval(1.0 / 60.0);
-    for (long i = 0; i < frames; ++i) director.drawFrame();
-    printf("frames run: %lu\n", director.totalFrames());
+    director.setWinSizeInPixels({1920, 1080});
+
+    zobrin::ZBRApplication app;
+    app.applicationDidFinishLaunching();
+
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    settings->setInt(settings->getInt("HOST_LAUNCH_COUNT") + 1, "HOST_LAUNCH_COUNT");
+
+    const long half = frames / 2;
+    for (long i = 0; i < frames; ++i) {
+        if (i == half) {
+            app.applicationDidEnterBackground();
+            director.drawFrame();  // a frame while in the background draws nothing
+            app.applicationWillEnterForeground();
+        }
+        director.drawFrame();
+    }
+    engine::hosttest::setLogSink(nullptr);
+
+    // What happened.
+    zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
+    printf("frames run: %lu at %.0f per second (%.1f s of game time)\n", director.totalFrames(),
+           1.0 / director.getAnimationInterval(), director.totalFrames() * director.getAnimationInterval());
+    printf("window %dx%d, design %dx%d, scale %.4f, offsets (%d, %d)\n", utils->screenWidth,
+           utils->screenHeight, utils->designWidth, utils->designHeight, utils->getResolutionHandler(),
+           utils->getscreenWidthOffset(), utils->getscreenHeightOffset());
+    printf("certificate bundle: %s\n", zobrin::ZBRFileSaverAdapter::GetCACertPath().c_str());
+    printf("settings: launch count %d, saved file %s\n", settings->getInt("HOST_LAUNCH_COUNT"),
+           fs::exists(documents / "standardUserDefaults.json") ? "present" : "missing");
+    std::map<std::string, int> javaCalls;
+    for (const auto& call : jni::hosttest::recordedCalls()) ++javaCalls[call.methodName];
+    printf("java calls:");
+    for (const auto& entry : javaCalls) printf(" %s x%d", entry.first.c_str(), entry.second);
+    printf("\n");
+    printf("error reports queued: %zu\n",
+           kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size());
+    printf("log (%zu lines):\n", log.size());
+    for (const std::string& line : log) printf("  %s\n", line.c_str());
+
+    if (!keep) fs::remove_all(root);
     return 0;
 }

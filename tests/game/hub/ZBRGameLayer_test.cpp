@@ -1,0 +1,93 @@
+#include "game/hub/ZBRGameLayer.h"
+
+#include "engine/Director.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRTimer.h"
+#include "framework/core/ZBRTimerPool.h"
+#include "game/hub/ZBRGameLayerUpdateDelagate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using zobrin::EngineUtils;
+using zobrin::ZBRGameLayer;
+
+namespace {
+
+struct DeviceCase {
+    float width, height;
+    int kind;
+    int designWidth, designHeight;
+    bool iPad, iPhone5, iPhoneX;
+};
+
+class GameLayerDevices : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(GameLayerDevices, PicksNearestAspectRatio) {
+    const DeviceCase& c = GetParam();
+    EngineUtils* utils = EngineUtils::GetInstance();
+    utils->setIsIPad(false);
+    utils->setIsIPhone5(false);
+    utils->setIsIPhoneX(false);
+    engine::Director::getInstance().setWinSizeInPixels({c.width, c.height});
+
+    ZBRGameLayer layer(nullptr);
+    layer.ResizeEngine();
+    EXPECT_EQ(layer.getDeviceKind(), c.kind);
+    EXPECT_EQ(utils->designWidth, c.designWidth);
+    EXPECT_EQ(utils->designHeight, c.designHeight);
+    EXPECT_TRUE(utils->getIsHDDisplay());
+    EXPECT_EQ(utils->getIsIPad(), c.iPad);
+    EXPECT_EQ(utils->getIsIPhone5(), c.iPhone5);
+    EXPECT_EQ(utils->getIsIPhoneX(), c.iPhoneX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, GameLayerDevices,
+                         ::testing::Values(DeviceCase{1024, 768, 1001, 512, 384, true, false, false},
+                                           DeviceCase{960, 640, 1002, 568, 320, false, true, false},
+                                           DeviceCase{1920, 1080, 1002, 568, 320, false, true, false},
+                                           DeviceCase{2340, 1080, 1003, 706, 326, false, true, true}));
+
+TEST(GameLayer, ResizeComputesScaleAndCentringOffsets) {
+    engine::Director::getInstance().setWinSizeInPixels({1920, 1080});
+    ZBRGameLayer layer(nullptr);
+    layer.ResizeEngine();
+    EngineUtils* utils = EngineUtils::GetInstance();
+    EXPECT_FLOAT_EQ(utils->getResolutionHandler(), 1.6875f);
+    EXPECT_EQ(utils->getscreenWidthOffset(), 1);
+    EXPECT_EQ(utils->getscreenHeightOffset(), 0);
+    EXPECT_EQ(utils->screenWidth, 1920);
+    EXPECT_EQ(utils->screenHeight, 1080);
+}
+
+class Recorder : public engine::Object, public zobrin::ZBRGameLayerUpdateDelagate {
+public:
+    std::vector<std::string> events;
+    void OnUpdate() override { events.push_back("update"); }
+    void OnTimer() { events.push_back("timer"); }
+    void OnNote(engine::Object*) { events.push_back("notification"); }
+};
+
+TEST(GameLayer, FrameRunsUpdateThenTimersThenNotifications) {
+    zobrin::ZBRTimerPool::SetTimeSource([]() -> time_t { return 1000; });
+    Recorder recorder;
+    auto* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    center->addObserver(&recorder, engine::callfuncO_selector(&Recorder::OnNote), "GAME_LAYER_TEST", nullptr);
+    // A main-thread timer hands its callback to the notification pass of the same frame.
+    zobrin::ZBRTimer::setTimerWithDurationInMainThread(0, &recorder,
+                                                       engine::callfunc_selector(&Recorder::OnTimer), false);
+    center->postNotification("GAME_LAYER_TEST", false);
+
+    ZBRGameLayer layer(&recorder);
+    layer.draw();
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"update", "notification", "timer"}));
+
+    center->removeObserver(&recorder, "GAME_LAYER_TEST");
+    center->ClearFiredNotifications();
+    zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+}
+
+}  // namespace
