@@ -11,9 +11,11 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace zobrin {
 
@@ -122,21 +124,18 @@ void ZBRUserDefaults::EnableSandbox() {
 }
 
 void ZBRUserDefaults::DisableSandbox() {
-    const std::string sandboxAside = std::string(kSandboxFileName) + kCorruptSuffix;
-    if (g_sandbox) {
+    const bool wasOn = g_sandbox;
+    if (wasOn) {
         Purge();
         g_sandbox = false;
-        ZBRFileSaverAdapter::RemoveFileInDocuments(kSandboxFileName);
-        // Nothing of sandbox mode outlives it, a kept-aside damaged copy included.
-        if (ZBRFileSaverAdapter::FileExistAtPath(ZBRFileSaverAdapter::GetFilePathInDocuments(sandboxAside)))
-            ZBRFileSaverAdapter::RemoveFileInDocuments(sandboxAside);
-        standardUserDefaults();
-        return;
     }
-    for (const std::string& name : {std::string(kSandboxFileName), sandboxAside}) {
+    // Nothing of sandbox mode outlives it, a kept-aside damaged copy included.
+    for (const std::string& name :
+         {std::string(kSandboxFileName), std::string(kSandboxFileName) + kCorruptSuffix}) {
         if (ZBRFileSaverAdapter::FileExistAtPath(ZBRFileSaverAdapter::GetFilePathInDocuments(name)))
             ZBRFileSaverAdapter::RemoveFileInDocuments(name);
     }
+    if (wasOn) standardUserDefaults();
 }
 
 bool ZBRUserDefaults::GetSandboxMode() {
