@@ -1,0 +1,33 @@
+#include "framework/core/ZBRSpeechManager.h"
+
+#include "engine/Dictionary.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRJSONParser.h"
+
+namespace zobrin {
+
+ZBRSpeechManager* ZBRSpeechManager::GetInstance() {
+    static ZBRSpeechManager* instance = new ZBRSpeechManager();
+    return instance;
+}
+
+ZBRSpeechManager::ZBRSpeechManager() : m_speechData(new engine::Dictionary()) {}
+
+ZBRSpeechManager::~ZBRSpeechManager() {
+    engine::safeRelease(m_speechData);
+}
+
+bool ZBRSpeechManager::LoadSpeechDataFromJSON(const std::string& name) {
+    std::string text =
+        ZBRFileSaverAdapter::GetFileFileContent(ZBRFileSaverAdapter::GetFilePathInBundle(name, "json"));
+    if (text.empty()) return false;
+    engine::Object* parsed = ZBRJSONParser::ParseData(text);
+    if (parsed) {
+        engine::assignRetained(m_speechData, parsed);
+    } else {
+        engine::safeRelease(m_speechData);
+    }
+    return true;
+}
+
+}  // namespace zobrin
