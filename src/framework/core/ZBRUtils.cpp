@@ -234,10 +234,10 @@ std::string ZBRUtils::digestFile(const std::string& path) {
     ZBRmd5_state_t state;
     ZBRmd5_byte_t digest[16];
     ZBRmd5_init(&state);
-    // Fed in pieces: the digest takes lengths as int.
-    const size_t kPiece = 1 << 30;
-    for (size_t at = 0; at < data.size(); at += kPiece) {
-        size_t length = data.size() - at < kPiece ? data.size() - at : kPiece;
+    // Fed in chunks: the digest takes lengths as int.
+    const size_t kChunk = 1 << 30;
+    for (size_t at = 0; at < data.size(); at += kChunk) {
+        size_t length = data.size() - at < kChunk ? data.size() - at : kChunk;
         ZBRmd5_append(&state, data.data() + at, static_cast<int>(length));
     }
     ZBRmd5_finish(&state, digest);

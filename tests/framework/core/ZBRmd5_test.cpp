@@ -19,12 +19,12 @@ std::string Hex(const ZBRmd5_byte_t digest[16]) {
     return out;
 }
 
-std::string DigestInPieces(const std::string& text, size_t piece) {
+std::string DigestInChunks(const std::string& text, size_t chunk) {
     ZBRmd5_state_t state;
     ZBRmd5_byte_t digest[16];
     ZBRmd5_init(&state);
-    for (size_t at = 0; at < text.size(); at += piece) {
-        std::string part = text.substr(at, piece);
+    for (size_t at = 0; at < text.size(); at += chunk) {
+        std::string part = text.substr(at, chunk);
         ZBRmd5_append(&state, reinterpret_cast<const ZBRmd5_byte_t*>(part.data()),
                       static_cast<int>(part.size()));
     }
@@ -34,7 +34,7 @@ std::string DigestInPieces(const std::string& text, size_t piece) {
 
 }  // namespace
 
-TEST(ZBRmd5, Rfc1321SuiteInAnyPieceSize) {
+TEST(ZBRmd5, Rfc1321SuiteInAnyChunkSize) {
     struct Case {
         const char* text;
         const char* digest;
@@ -49,10 +49,10 @@ TEST(ZBRmd5, Rfc1321SuiteInAnyPieceSize) {
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
-    // Pieces that straddle the 64-byte block boundary in different ways.
-    for (size_t piece : {1u, 7u, 63u, 64u, 65u, 1000u}) {
+    // Chunks that straddle the 64-byte block boundary in different ways.
+    for (size_t chunk : {1u, 7u, 63u, 64u, 65u, 1000u}) {
         for (const Case& c : cases)
-            EXPECT_EQ(DigestInPieces(c.text, piece), c.digest) << c.text << " / " << piece;
+            EXPECT_EQ(DigestInChunks(c.text, chunk), c.digest) << c.text << " / " << chunk;
     }
 }
 
