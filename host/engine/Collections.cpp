@@ -2,6 +2,7 @@
 #include "engine/Dictionary.h"
 #include "engine/String.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -144,13 +145,18 @@ long Dictionary::find(const std::string& key) const {
         auto it = m_index->find(key);
         return it == m_index->end() ? -1 : static_cast<long>(it->second);
     }
+    if (m_sorted) {
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                                   [](const Entry& e, const std::string& k) { return e.key < k; });
+        return it != m_entries.end() && it->key == key ? static_cast<long>(it - m_entries.begin()) : -1;
+    }
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].key == key) return static_cast<long>(i);
     return -1;
 }
 
 void Dictionary::rebuildIndex() {
-    if (m_entries.size() <= kLinearScanLimit) {
+    if (m_sorted || m_entries.size() <= kLinearScanLimit) {
         m_index.reset();
         return;
     }
@@ -170,6 +176,12 @@ void Dictionary::setObject(Object* object, const std::string& key) {
         removeObjectForKey(key);
         return;
     }
+    // A key above the last one of a sorted dictionary is new and keeps it sorted.
+    if (m_sorted && (m_entries.empty() || m_entries.back().key < key)) {
+        object->retain();
+        m_entries.push_back(Entry{key, object});
+        return;
+    }
     long i = find(key);
     if (i >= 0) {
         assignRetained(m_entries[static_cast<size_t>(i)].object, object);
@@ -177,10 +189,14 @@ void Dictionary::setObject(Object* object, const std::string& key) {
     }
     object->retain();
     m_entries.push_back(Entry{key, object});
-    if (m_index)
+    if (m_index) {
         (*m_index)[key] = m_entries.size() - 1;
-    else if (m_entries.size() > kLinearScanLimit)
+    } else if (m_sorted) {
+        m_sorted = false;
         rebuildIndex();
+    } else if (m_entries.size() > kLinearScanLimit) {
+        rebuildIndex();
+    }
 }
 
 void Dictionary::removeObjectForKey(const std::string& key) {
@@ -196,6 +212,7 @@ void Dictionary::removeAllObjects() {
     std::vector<Entry> entries;
     entries.swap(m_entries);
     m_index.reset();
+    m_sorted = true;
     for (Entry& e : entries) e.object->release();
 }
 
@@ -220,6 +237,7 @@ Object* Dictionary::copyWithZone(Zone*) const {
     Dictionary* copy = new Dictionary();
     copy->m_entries.reserve(m_entries.size());
     for (const Entry& e : m_entries) copy->m_entries.push_back(Entry{e.key, e.object->copy()});
+    copy->m_sorted = m_sorted;
     copy->rebuildIndex();
     return copy;
 }

@@ -53,7 +53,10 @@ private:
     void rebuildIndex();
 
     std::vector<Entry> m_entries;
-    // Built once the dictionary outgrows a linear scan.
+    // While the keys were added in ascending order (as parsed JSON objects
+    // give them) lookups bisect the entries and need no index.
+    bool m_sorted = true;
+    // Built once an unsorted dictionary outgrows a linear scan.
     std::unique_ptr<std::unordered_map<std::string, size_t>> m_index;
 };
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,23 @@ TokenKind classifyToken(const char* p, size_t length, double& value) {
     return TokenKind::kPatched;
 }
 
+// The position after the quote mark that closes the string whose content
+// starts at `start`: the first quote mark after an even run of backslashes.
+size_t skipString(const std::string& text, size_t start) {
+    const char* data = text.data();
+    const size_t n = text.size();
+    for (size_t from = start; from < n;) {
+        const void* found = memchr(data + from, '"', n - from);
+        if (!found) break;
+        size_t quote = static_cast<size_t>(static_cast<const char*>(found) - data);
+        size_t backslashes = 0;
+        while (quote - backslashes > start && data[quote - backslashes - 1] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) return quote + 1;
+        from = quote + 1;
+    }
+    return n;
+}
+
 // Scans the text outside strings and comments as jsoncpp tokenizes it.
 // Returns false when a number token is not a number at all.
 bool patchNumberTokens(std::string& text, std::vector<Patch>& patches) {
@@ -116,14 +134,7 @@ bool patchNumberTokens(std::string& text, std::vector<Patch>& patches) {
     while (i < n) {
         char c = text[i];
         if (c == '"') {
-            for (++i; i < n; ++i) {
-                if (text[i] == '\\') {
-                    ++i;
-                } else if (text[i] == '"') {
-                    ++i;
-                    break;
-                }
-            }
+            i = skipString(text, i + 1);
         } else if (c == '/' && i + 1 < n && text[i + 1] == '/') {
             while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
         } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
@@ -154,11 +165,14 @@ bool patchNumberTokens(std::string& text, std::vector<Patch>& patches) {
 
 // ---- Conversion -------------------------------------------------------------
 
+// Converts a jsoncpp tree. Over a tree it owns (V not const) it frees each
+// part as soon as it is converted, so the engine objects reuse that memory.
+template <class V>
 class Converter {
 public:
     explicit Converter(const std::vector<Patch>* patches) : m_patches(patches) {}
 
-    engine::Object* convert(const Json::Value& value) {
+    engine::Object* convert(V& value) {
         switch (value.type()) {
             case Json::objectValue:
                 return dictionary(value);
@@ -169,12 +183,13 @@ public:
         }
     }
 
-    engine::Dictionary* dictionary(const Json::Value& value) {
+    engine::Dictionary* dictionary(V& value) {
         auto* dictionary = new engine::Dictionary();
         dictionary->reserve(value.size());
         // jsoncpp keeps members sorted by name, and names are unique.
         for (auto it = value.begin(), end = value.end(); it != end; ++it) {
             engine::Object* item = convert(*it);
+            release(*it);
             if (!item) continue;
             const char* nameEnd = nullptr;
             const char* name = it.memberName(&nameEnd);
@@ -184,11 +199,12 @@ public:
         return dictionary;
     }
 
-    engine::Array* array(const Json::Value& value) {
+    engine::Array* array(V& value) {
         auto* array = new engine::Array();
         array->reserve(value.size());
-        for (const Json::Value& element : value) {
+        for (auto& element : value) {
             engine::Object* item = convert(element);
+            release(element);
             if (!item) continue;
             array->addObject(item);
             item->release();
@@ -225,6 +241,12 @@ public:
     }
 
 private:
+    static void release(V& value) {
+        if constexpr (!std::is_const_v<V>) {
+            if (value.isObject() || value.isArray()) value = Json::Value();
+        }
+    }
+
     // Patched tokens read as the integer 0 from the text jsoncpp saw.
     const Patch* patchAt(const Json::Value& value) const {
         if (!m_patches || m_patches->empty()) return nullptr;
@@ -306,26 +328,26 @@ engine::Object* ZBRJSONParser::ParseDataWithoutAutorelease(std::string text) {
     } catch (const std::exception&) {
         return nullptr;  // nesting beyond the reader's depth limit
     }
-    return Converter(&patches).convert(root);
+    return Converter<Json::Value>(&patches).convert(root);
 }
 
 engine::Object* ZBRJSONParser::CheckAndCreateJSON(const Json::Value& value) {
-    return Converter(nullptr).convert(value);
+    return Converter<const Json::Value>(nullptr).convert(value);
 }
 
 ZBRString* ZBRJSONParser::CreateObject(const Json::Value& value) {
     if (value.isObject() || value.isArray()) return nullptr;
-    return Converter(nullptr).scalar(value);
+    return Converter<const Json::Value>(nullptr).scalar(value);
 }
 
 engine::Dictionary* ZBRJSONParser::CreateDictionary(const Json::Value& value) {
     if (!value.isObject()) return new engine::Dictionary();
-    return Converter(nullptr).dictionary(value);
+    return Converter<const Json::Value>(nullptr).dictionary(value);
 }
 
 engine::Array* ZBRJSONParser::CreateArray(const Json::Value& value) {
     if (!value.isArray()) return new engine::Array();
-    return Converter(nullptr).array(value);
+    return Converter<const Json::Value>(nullptr).array(value);
 }
 
 // ---- Writing --------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using engine::Array;
 using engine::Dictionary;
 using engine::String;
@@ -68,5 +70,69 @@ TEST(EngineObjects, StringReaders) {
         String s(c.text);
         EXPECT_EQ(s.intValue(), c.i) << c.text;
         EXPECT_EQ(s.boolValue(), c.b) << c.text;
+    }
+}
+
+// Lookups bisect while keys arrive in ascending order and switch to a scan or
+// an index once they do not; every path must agree with a plain model.
+TEST(EngineObjects, DictionaryMatchesAModelThroughSortedAndUnsortedUse) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        Dictionary* d = Dictionary::create();
+        std::vector<std::pair<std::string, std::string>> model;
+        auto findModel = [&model](const std::string& key) {
+            for (size_t i = 0; i < model.size(); ++i)
+                if (model[i].first == key) return static_cast<long>(i);
+            return -1L;
+        };
+        // Ascending keys first (as parsed objects fill it), then mixed use.
+        for (int i = 0; i < static_cast<int>(seed); ++i) {
+            std::string key = "k" + std::to_string(100 + i);
+            d->setObject(String::create(key), key);
+            model.emplace_back(key, key);
+        }
+        for (int step = 0; step < 300; ++step) {
+            std::string key = "k" + std::to_string(100 + random() % 40);
+            std::string value = std::to_string(step);
+            if (random() % 4 == 0) {
+                d->removeObjectForKey(key);
+                long i = findModel(key);
+                if (i >= 0) model.erase(model.begin() + i);
+            } else {
+                d->setObject(String::create(value), key);
+                long i = findModel(key);
+                if (i >= 0)
+                    model[static_cast<size_t>(i)].second = value;
+                else
+                    model.emplace_back(key, value);
+            }
+            if (step % 50 == 0) {
+                Dictionary* copy = static_cast<Dictionary*>(d->copy());
+                EXPECT_EQ(copy->keys(), d->keys());
+                for (const auto& entry : model)
+                    EXPECT_EQ(static_cast<String*>(copy->objectForKey(entry.first))->getString(),
+                              entry.second);
+                copy->release();
+            }
+        }
+        ASSERT_EQ(d->count(), model.size());
+        std::vector<std::string> keys;
+        for (const auto& entry : model) {
+            keys.push_back(entry.first);
+            auto* s = static_cast<String*>(d->objectForKey(entry.first));
+            ASSERT_NE(s, nullptr) << entry.first;
+            EXPECT_EQ(s->getString(), entry.second);
+        }
+        EXPECT_EQ(d->keys(), keys);
+        for (int i = 100; i < 140; ++i) {
+            std::string key = "k" + std::to_string(i);
+            EXPECT_EQ(d->objectForKey(key) != nullptr, findModel(key) >= 0) << key;
+        }
+        d->removeAllObjects();
+        d->setObject(String::create("b"), "b");
+        d->setObject(String::create("a"), "a");
+        EXPECT_EQ(d->keys(), (std::vector<std::string>{"b", "a"}));
+        EXPECT_NE(d->objectForKey("a"), nullptr);
     }
 }
