@@ -3,14 +3,11 @@
 // The desktop host and tests drive it with runFrames; nothing runs on its own.
 #pragma once
 
+#include "engine/Types.h"
+
 #include <functional>
 
 namespace engine {
-
-struct Size {
-    float width = 0;
-    float height = 0;
-};
 
 class Director {
 public:
