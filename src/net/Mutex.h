@@ -1,8 +1,12 @@
-// A thin wrapper of a plain (non-recursive) POSIX mutex. Lock and Unlock
-// report whether the call succeeded.
+// A thin wrapper of a plain (non-recursive) POSIX mutex, created with default
+// attributes; Lock and Unlock report whether the call succeeded. MutexGuard
+// holds one for the length of a scope. Part of the worker utility
+// `system_util`; the names are also reachable unqualified.
 #pragma once
 
 #include <pthread.h>
+
+namespace system_util {
 
 class Mutex {
 public:
@@ -29,3 +33,8 @@ public:
 private:
     Mutex& m_mutex;
 };
+
+}  // namespace system_util
+
+using system_util::Mutex;
+using system_util::MutexGuard;

@@ -1,0 +1,30 @@
+#include "net/CurlSupport.h"
+
+#include "framework/core/ZBRFileSaverAdapter.h"
+
+#include <mutex>
+#include <string>
+
+namespace zobrin {
+
+bool CurlSupport::EnsureGlobalInit() {
+    static std::once_flag once;
+    static CURLcode result = CURLE_OK;
+    std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_ALL); });
+    return result == CURLE_OK;
+}
+
+void CurlSupport::ApplyVerifiedTls(CURL* handle) {
+    std::string bundle = ZBRFileSaverAdapter::GetCACertPath();
+    if (!bundle.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, bundle.c_str());
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
+}
+
+void CurlSupport::RequireHttps(CURL* handle) {
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+}
+
+}  // namespace zobrin

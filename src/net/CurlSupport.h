@@ -1,0 +1,26 @@
+// What every libcurl user of the library shares: the process-wide global
+// state, set up once and never torn down (workers may transfer at any time),
+// and the TLS settings that verify the server against the framework's CA
+// bundle. Stateless apart from the one-time set-up.
+#pragma once
+
+#include <curl/curl.h>
+
+namespace zobrin {
+
+class CurlSupport {
+public:
+    // Sets up libcurl's global state with all features the first time; later
+    // calls only return the first result. Any thread.
+    static bool EnsureGlobalInit();
+
+    // Peer and host verification on, against ZBRFileSaverAdapter's CA bundle
+    // (libcurl's default store while none has been installed); verbose output
+    // off, since addresses and bodies carry tokens.
+    static void ApplyVerifiedTls(CURL* handle);
+
+    // Refuses every protocol but HTTPS, redirects included.
+    static void RequireHttps(CURL* handle);
+};
+
+}  // namespace zobrin

@@ -1,0 +1,67 @@
+// The worker-thread wrapper of every worker in the system: a Thread runs one
+// ThreadArg (usually a ThreadArgImpl binding an object, a member function and
+// one argument) on a POSIX thread. The Thread owns its argument, never the
+// bound object. Workers are started detached and never joined.
+#pragma once
+
+#include <pthread.h>
+
+#include <cstdint>
+
+namespace system_util {
+
+// The callable a thread runs; Call's result is the thread's result.
+class ThreadArg {
+public:
+    virtual ~ThreadArg() {}
+    virtual void* Call() = 0;
+};
+
+// Binds an object of T, one of its member functions and that function's
+// argument. Owns none of them.
+template <class T>
+class ThreadArgImpl : public ThreadArg {
+public:
+    using Method = void* (T::*)(void*);
+
+    ThreadArgImpl(T& object, Method method, void* argument)
+        : m_object(object), m_method(method), m_argument(argument) {}
+
+    void* Call() override { return (m_object.*m_method)(m_argument); }
+
+private:
+    T& m_object;
+    Method m_method;
+    void* m_argument;
+};
+
+class Thread {
+public:
+    // Takes ownership of the argument; no thread is created yet.
+    explicit Thread(ThreadArg* argument) : m_argument(argument) {}
+    virtual ~Thread();
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    // Creates the thread, detached or joinable. False without an argument,
+    // when the attributes cannot be set up or creation fails. Once started
+    // detached, the caller must not touch this Thread again: the worker may
+    // already have finished and destroyed it.
+    bool Start(bool detached);
+    // Waits for a thread started joinable and stores its result; true on success.
+    bool Join(void** result);
+    // Does nothing.
+    bool Stop() { return true; }
+
+private:
+    static void* Run(void* self);
+
+    pthread_t m_handle{};
+    ThreadArg* m_argument;
+    bool m_joinable = false;
+};
+
+// Sleeps for that many milliseconds; returns nanosleep's result.
+int msleep(uint64_t milliseconds);
+
+}  // namespace system_util

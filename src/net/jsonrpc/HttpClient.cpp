@@ -1,0 +1,218 @@
+#include "net/jsonrpc/HttpClient.h"
+
+#include "net/CurlSupport.h"
+#include "net/Thread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace Json {
+namespace Rpc {
+
+std::atomic<int64_t> HttpClient::timeoutTimer{HttpClient::kDefaultTransferLimit};
+std::atomic<int32_t> HttpClient::timeOutCountInASession{0};
+std::atomic<int64_t> HttpClient::s_secondLength{1000};
+
+HttpClient::HttpClient() {
+    Initialise();
+}
+
+HttpClient::HttpClient(const std::string& url) {
+    Initialise();
+    m_address = url;
+}
+
+HttpClient::HttpClient(const std::string& url, uint16_t port) {
+    Initialise();
+    m_address = url;
+    ChangePort(port);
+}
+
+HttpClient::~HttpClient() {
+    if (m_handle) curl_easy_cleanup(m_handle);
+    if (m_headers) curl_slist_free_all(m_headers);
+}
+
+void HttpClient::Initialise() {
+    m_recvListSize = -1;
+    m_address.clear();
+    m_port = 0;
+    m_format = RAW;
+    zobrin::CurlSupport::EnsureGlobalInit();
+    m_handle = curl_easy_init();
+    if (!m_handle) return;
+    curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HttpClient::StaticRecv);
+    curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
+    m_headers = curl_slist_append(m_headers, "Content-Type: application/json-rpc");
+    m_headers = curl_slist_append(m_headers, "Accept: application/json-rpc");
+    CURLcode result = curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_headers);
+    if (result == CURLE_OK) result = curl_easy_setopt(m_handle, CURLOPT_POST, 1L);
+    if (result != CURLE_OK) fprintf(stderr, "[HttpClient] %s\n", curl_easy_strerror(result));
+}
+
+int64_t HttpClient::Send(const std::string& data) {
+    if (m_address.empty()) return -1;
+    if (!m_handle) return CURLE_FAILED_INIT;
+    const int64_t second = SecondLength();
+    {
+        MutexGuard guard(m_mutex);
+        m_startTime = NowMilliseconds();
+        m_lastDataTime = m_startTime;
+        m_transferLimit = timeoutTimer.load();
+        m_limitMilliseconds = m_transferLimit * second;
+        m_gotChunk = false;
+        m_deadlinePassed = false;
+    }
+
+    curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+    // libcurl does not apply a total time-out changed during the transfer, so
+    // the stretching limit is a deadline checked in the progress callback;
+    // libcurl's own limit only backs it up beyond the maximum.
+    curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, &HttpClient::StaticProgress);
+    curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, static_cast<long>((kMaximumTransferLimit + 1) * second));
+    curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kConnectLimit * second));
+    curl_easy_setopt(m_handle, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl_easy_setopt(m_handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    zobrin::CurlSupport::RequireHttps(m_handle);
+    zobrin::CurlSupport::ApplyVerifiedTls(m_handle);
+
+    CURLcode result = curl_easy_setopt(m_handle, CURLOPT_URL, m_address.c_str());
+    if (result == CURLE_OK)
+        result =
+            curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(data.size()));
+    if (result == CURLE_OK) result = curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, data.c_str());
+    if (result != CURLE_OK) {
+        fprintf(stderr, "[HttpClient] %s\n", curl_easy_strerror(result));
+        return result;
+    }
+
+    result = curl_easy_perform(m_handle);
+    if (result != CURLE_OK) {
+        bool deadlinePassed;
+        {
+            MutexGuard guard(m_mutex);
+            deadlinePassed = m_deadlinePassed;
+        }
+        if (result == CURLE_ABORTED_BY_CALLBACK && deadlinePassed) result = CURLE_OPERATION_TIMEDOUT;
+        fprintf(stderr, "[HttpClient] %s\n", curl_easy_strerror(result));
+        if (result == CURLE_OPERATION_TIMEDOUT) {
+            MutexGuard guard(m_mutex);
+            if (!m_gotChunk) {
+                timeoutTimer = kTransferLimitAfterSilentTimeOut;
+                ++timeOutCountInASession;
+            }
+            m_lastDataTime = NowMilliseconds();
+        }
+        return result;
+    }
+    long status = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+    m_responseCode = status;
+    return status == 200 ? 0 : status;
+}
+
+int64_t HttpClient::Recv(std::string& data) {
+    MutexGuard guard(m_mutex);
+    if (m_recvList.empty()) return 0;
+    data = std::move(m_recvList.front());
+    m_recvList.pop_front();
+    return static_cast<int64_t>(data.size());
+}
+
+void HttpClient::WaitRecv(std::string& data) {
+    while (data.empty()) {
+        if (Recv(data) == 0) system_util::msleep(1);
+    }
+}
+
+void HttpClient::WaitRecv(std::string& data, unsigned int seconds) {
+    const int64_t giveUp = NowMilliseconds() + static_cast<int64_t>(seconds) * SecondLength();
+    while (data.empty() && NowMilliseconds() < giveUp) {
+        if (Recv(data) == 0) system_util::msleep(1);
+    }
+}
+
+int32_t HttpClient::GetRecvListSize() {
+    MutexGuard guard(m_mutex);
+    return m_recvListSize;
+}
+
+void HttpClient::SetRecvListSize(int32_t limit) {
+    MutexGuard guard(m_mutex);
+    m_recvListSize = limit < -1 ? -1 : limit;
+}
+
+std::string HttpClient::GetIPAddress() {
+    char* address = nullptr;
+    if (m_handle) curl_easy_getinfo(m_handle, CURLINFO_PRIMARY_IP, &address);
+    return address ? std::string(address) : std::string();
+}
+
+std::string HttpClient::GetErrorMessage(int64_t number) {
+    return curl_easy_strerror(static_cast<CURLcode>(number));
+}
+
+void HttpClient::ChangeAddress(const std::string& url) {
+    m_address = url;
+}
+
+void HttpClient::ChangePort(uint16_t port) {
+    m_port = port;
+    if (!m_handle) return;
+    CURLcode result = curl_easy_setopt(m_handle, CURLOPT_PORT, static_cast<long>(port));
+    if (result != CURLE_OK) fprintf(stderr, "[HttpClient] %s\n", curl_easy_strerror(result));
+}
+
+size_t HttpClient::StaticRecv(void* data, size_t size, size_t count, void* transport) {
+    size_t length = size * count;
+    static_cast<HttpClient*>(transport)->StoreChunk(std::string(static_cast<const char*>(data), length));
+    return length;
+}
+
+int64_t HttpClient::StretchedLimit(int64_t elapsed, int64_t transferLimit, int64_t maximum) {
+    return std::min(elapsed + transferLimit, maximum);
+}
+
+void HttpClient::StoreChunk(std::string chunk) {
+    const int64_t second = SecondLength();
+    MutexGuard guard(m_mutex);
+    int64_t now = NowMilliseconds();
+    m_limitMilliseconds =
+        StretchedLimit(now - m_startTime, m_transferLimit * second, kMaximumTransferLimit * second);
+    m_lastDataTime = now;
+    m_gotChunk = true;
+    if (timeOutCountInASession < kSilentTimeOutsThatStick) timeoutTimer = kDefaultTransferLimit;
+    m_recvList.push_back(std::move(chunk));
+    if (m_recvListSize != -1 && m_recvList.size() > static_cast<size_t>(m_recvListSize))
+        m_recvList.pop_front();
+}
+
+int HttpClient::StaticProgress(void* transport, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<HttpClient*>(transport)->DeadlinePassed() ? 1 : 0;
+}
+
+bool HttpClient::DeadlinePassed() {
+    MutexGuard guard(m_mutex);
+    if (NowMilliseconds() - m_startTime > m_limitMilliseconds) m_deadlinePassed = true;
+    return m_deadlinePassed;
+}
+
+int64_t HttpClient::NowMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t HttpClient::SecondLength() {
+    return s_secondLength.load();
+}
+
+void HttpClient::SetSecondLengthForTesting(int64_t milliseconds) {
+    s_secondLength = milliseconds > 0 ? milliseconds : 1000;
+}
+
+}  // namespace Rpc
+}  // namespace Json

@@ -1,0 +1,159 @@
+#include "net/Thread.h"
+#include "net/Mutex.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+using system_util::Thread;
+using system_util::ThreadArg;
+using system_util::ThreadArgImpl;
+
+// A one-shot signal between threads.
+class Latch {
+public:
+    void Open() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    void Wait() {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_open = false;
+};
+
+struct Adder {
+    std::atomic<int> total{0};
+    void* Add(void* argument) {
+        total += *static_cast<int*>(argument);
+        return argument;
+    }
+};
+
+// A worker that owns its Thread and deletes itself, Thread included, at the
+// end of its routine, as the self-releasing workers of the system do.
+class SelfDeletingWorker {
+public:
+    SelfDeletingWorker(Latch& started, Latch& release, std::atomic<bool>& finished)
+        : m_started(started), m_release(release), m_finished(finished) {}
+
+    bool Start() {
+        m_thread =
+            new Thread(new ThreadArgImpl<SelfDeletingWorker>(*this, &SelfDeletingWorker::Run, nullptr));
+        return m_thread->Start(true);
+    }
+
+private:
+    ~SelfDeletingWorker() { delete m_thread; }
+
+    void* Run(void*) {
+        m_started.Open();
+        m_release.Wait();
+        std::atomic<bool>& finished = m_finished;
+        delete this;
+        finished = true;
+        return nullptr;
+    }
+
+    Latch& m_started;
+    Latch& m_release;
+    std::atomic<bool>& m_finished;
+    Thread* m_thread = nullptr;
+};
+
+struct CountedArg : ThreadArg {
+    explicit CountedArg(int& destroyed) : m_destroyed(destroyed) {}
+    ~CountedArg() override { ++m_destroyed; }
+    void* Call() override { return nullptr; }
+    int& m_destroyed;
+};
+
+TEST(ThreadsWorker, StartWithoutArgumentFails) {
+    Thread thread(nullptr);
+    EXPECT_FALSE(thread.Start(true));
+    EXPECT_FALSE(thread.Start(false));
+    void* result = nullptr;
+    EXPECT_FALSE(thread.Join(&result));
+}
+
+TEST(ThreadsWorker, JoinableThreadReturnsTheBoundMethodsResult) {
+    Adder adder;
+    int value = 5;
+    Thread thread(new ThreadArgImpl<Adder>(adder, &Adder::Add, &value));
+    ASSERT_TRUE(thread.Start(false));
+    void* result = nullptr;
+    ASSERT_TRUE(thread.Join(&result));
+    EXPECT_EQ(result, &value);
+    EXPECT_EQ(adder.total, 5);
+    EXPECT_FALSE(thread.Join(&result)) << "a thread is joined once";
+}
+
+TEST(ThreadsWorker, DetachedWorkerRunsToItsEndAfterTheOwnerReturns) {
+    Latch started;
+    Latch release;
+    std::atomic<bool> finished{false};
+    auto* worker = new SelfDeletingWorker(started, release, finished);
+    ASSERT_TRUE(worker->Start());
+    // The owner is done with the worker here; it still runs.
+    started.Wait();
+    EXPECT_FALSE(finished);
+    release.Open();
+    while (!finished) system_util::msleep(1);
+}
+
+TEST(ThreadsWorker, DestroyingTheThreadDestroysItsArgumentNotTheBoundObject) {
+    int destroyed = 0;
+    { Thread thread(new CountedArg(destroyed)); }
+    EXPECT_EQ(destroyed, 1);
+
+    Adder adder;
+    int value = 2;
+    {
+        Thread thread(new ThreadArgImpl<Adder>(adder, &Adder::Add, &value));
+        ASSERT_TRUE(thread.Start(false));
+        ASSERT_TRUE(thread.Join(nullptr));
+    }
+    EXPECT_EQ(adder.total, 2) << "the bound object outlives the thread";
+}
+
+TEST(ThreadsMutex, GuardsACounterAcrossThreads) {
+    struct Counter {
+        Mutex lock;
+        long value = 0;
+        void* Bump(void*) {
+            for (int i = 0; i < 10000; ++i) {
+                EXPECT_TRUE(lock.Lock());
+                ++value;
+                EXPECT_TRUE(lock.Unlock());
+            }
+            return nullptr;
+        }
+    } counter;
+    Thread* threads[4];
+    for (Thread*& thread : threads) {
+        thread = new Thread(new ThreadArgImpl<Counter>(counter, &Counter::Bump, nullptr));
+        ASSERT_TRUE(thread->Start(false));
+    }
+    for (Thread* thread : threads) {
+        EXPECT_TRUE(thread->Join(nullptr));
+        delete thread;
+    }
+    EXPECT_EQ(counter.value, 40000);
+}
+
+TEST(Msleep, SleepsAndReportsSuccess) {
+    EXPECT_EQ(system_util::msleep(0), 0);
+    EXPECT_EQ(system_util::msleep(1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,497 @@
+#!/usr/bin/env python3
+"""Local game server for the tests and the desktop host.
+
+Listens on loopback only and speaks HTTPS: the game server's JSON-RPC 2.0
+("/jsonrpc/v2/?kvcall=Method"), plain POST endpoints for the trackers and
+services, files to download (with Range), and a control endpoint through
+which a test scripts faults and reads back what the server received.
+See README.md for the endpoints, the fault actions and the handler hook.
+"""
+
+import argparse
+import gzip
+import importlib
+import ipaddress
+import json
+import os
+import pkgutil
+import shutil
+import socket
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, HERE)
+from handlers import RpcError  # noqa: E402  (handlers raise it)
+
+RPC_PATH = "/jsonrpc/v2/"
+CONTROL_PREFIX = "/control/"
+FILES_PREFIX = "/files/"
+GENERATED_PREFIX = "/files/gen/"
+
+
+class RequestContext:
+    """What a handler sees of one JSON-RPC call."""
+
+    def __init__(self, server, query, headers, body, request, action):
+        self.server = server        # the GameServer (settings, shared state)
+        self.query = query          # dict: query parameter -> first value
+        self.headers = headers      # the request's headers
+        self.body = body            # the raw request body (bytes)
+        self.request = request      # the parsed request object
+        self.action = action        # the scripted action for this request ({} when none)
+
+
+def load_handlers():
+    """Collects HANDLERS and finish_reply hooks from every module of handlers/."""
+    handlers = {}
+    finishers = []
+    package = importlib.import_module("handlers")
+    for info in sorted(pkgutil.iter_modules(package.__path__), key=lambda i: i.name):
+        module = importlib.import_module("handlers." + info.name)
+        for name, function in getattr(module, "HANDLERS", {}).items():
+            if name in handlers:
+                raise SystemExit("JSON-RPC method %s is defined twice (handlers.%s)" % (name, info.name))
+            handlers[name] = function
+        if hasattr(module, "finish_reply"):
+            finishers.append(module.finish_reply)
+    return handlers, finishers
+
+
+class Rules:
+    """Scripted actions, matched in the order they were added."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._rules = []
+
+    def add(self, rule):
+        with self._lock:
+            self._rules.append({"match": rule.get("match", {}), "action": rule.get("action", {}),
+                                "times": int(rule.get("times", 1))})
+
+    def clear(self):
+        with self._lock:
+            self._rules = []
+
+    def take(self, path, query):
+        with self._lock:
+            for rule in self._rules:
+                if rule["times"] != 0 and matches(rule["match"], path, query):
+                    if rule["times"] > 0:
+                        rule["times"] -= 1
+                    return dict(rule["action"])
+        return {}
+
+
+def matches(match, path, query):
+    if "path" in match and match["path"] != path:
+        return False
+    if "path_prefix" in match and not path.startswith(match["path_prefix"]):
+        return False
+    if "kvcall" in match and query.get("kvcall") != match["kvcall"]:
+        return False
+    return True
+
+
+class GameServer(ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, address, context, files_dir, settings):
+        super().__init__(address, Handler)
+        self.context = context
+        self.files_dir = os.path.realpath(files_dir) if files_dir else None
+        self.settings = settings
+        self.rules = Rules()
+        self.stopping = threading.Event()
+        self.log_lock = threading.Lock()
+        self.requests = []
+        self.handlers, self.finishers = load_handlers()
+        self.state = {}  # free for handlers: shared across calls
+        self.state_lock = threading.Lock()
+
+    def finish_request(self, request, client_address):
+        # The TLS handshake runs on the request's own thread, so a client that
+        # rejects the certificate or stalls never holds up the others.
+        try:
+            request = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError):
+            return
+        try:
+            super().finish_request(request, client_address)
+        finally:
+            try:
+                request.close()
+            except OSError:
+                pass
+
+    def handle_error(self, request, client_address):
+        # Clients abort on purpose in the tests (time-outs); stay quiet.
+        pass
+
+    def record(self, entry):
+        with self.log_lock:
+            self.requests.append(entry)
+
+    def pause(self, milliseconds):
+        """Waits, but ends early when the server stops."""
+        if milliseconds > 0:
+            self.stopping.wait(milliseconds / 1000.0)
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "LocalGameServer"
+
+    def log_message(self, format, *args):
+        # Request lines carry session ids and tokens: never written anywhere.
+        pass
+
+    # --- plumbing -----------------------------------------------------------
+
+    def split_target(self):
+        parsed = urllib.parse.urlsplit(self.path)
+        query = {}
+        for key, value in urllib.parse.parse_qsl(parsed.query, keep_blank_values=True):
+            query.setdefault(key, value)
+        return parsed.path, parsed.query, query
+
+    def read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length > 0 else b""
+
+    def action_for(self, path, query):
+        action = self.server.rules.take(path, query)
+        if "script" in query:
+            try:
+                action.update(json.loads(query["script"]))
+            except ValueError:
+                pass
+        return action
+
+    def answer(self, status, body, action, content_type="application/json", extra_headers=None,
+               compressible=True):
+        """Sends an answer, shaped by the scripted action."""
+        if action.get("drop"):
+            self.close_connection = True
+            return
+        if "status" in action:
+            status = int(action["status"])
+        if "body" in action:
+            body = action["body"].encode("utf-8") if isinstance(action["body"], str) else action["body"]
+        if action.get("malformed"):
+            body = b'{"jsonrpc": "2.0", "result": {"unterminated'
+        accepts_gzip = "gzip" in (self.headers.get("Accept-Encoding") or "")
+        use_gzip = compressible and accepts_gzip and action.get("gzip", True) and len(body) > 0
+        if use_gzip:
+            body = gzip.compress(body)
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        if use_gzip:
+            self.send_header("Content-Encoding", "gzip")
+        for key, value in (extra_headers or {}).items():
+            self.send_header(key, value)
+        for key, value in action.get("headers", {}).items():
+            self.send_header(key, value)
+        self.send_header("Content-Length", str(len(body)))
+        if action.get("cut_after") is not None or action.get("hold_ms"):
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        self.write_body(body, action)
+
+    def write_body(self, body, action):
+        cut = action.get("cut_after")
+        if cut is not None:
+            body = body[:int(cut)]
+        pieces = action.get("pieces")
+        try:
+            if pieces:
+                # [{"after_ms": n, "bytes": k}, ...]: k more bytes after n ms.
+                offset = 0
+                for piece in pieces:
+                    self.server.pause(int(piece.get("after_ms", 0)))
+                    count = int(piece.get("bytes", len(body) - offset))
+                    self.wfile.write(body[offset:offset + count])
+                    self.wfile.flush()
+                    offset += count
+                if offset < len(body):
+                    self.wfile.write(body[offset:])
+            else:
+                chunk = int(action.get("chunk_size", 0))
+                delay = int(action.get("chunk_delay_ms", 0))
+                if chunk > 0:
+                    for offset in range(0, len(body), chunk):
+                        if offset:
+                            self.server.pause(delay)
+                        self.wfile.write(body[offset:offset + chunk])
+                        self.wfile.flush()
+                else:
+                    self.wfile.write(body)
+            self.wfile.flush()
+            self.server.pause(int(action.get("hold_ms", 0)))
+        except OSError:
+            self.close_connection = True
+
+    # --- methods ------------------------------------------------------------
+
+    def do_GET(self):
+        self.dispatch("GET")
+
+    def do_POST(self):
+        self.dispatch("POST")
+
+    def dispatch(self, verb):
+        path, raw_query, query = self.split_target()
+        body = self.read_body()
+        if path.startswith(CONTROL_PREFIX):
+            self.control(verb, path, body)
+            return
+        self.server.record({
+            "verb": verb,
+            "path": path,
+            "query": raw_query,
+            "headers": {key: value for key, value in self.headers.items()},
+            "body": body.decode("utf-8", "replace"),
+        })
+        action = self.action_for(path, query)
+        self.server.pause(int(action.get("delay_ms", 0)))
+        if path == RPC_PATH and verb == "POST":
+            self.rpc(query, body, action)
+        elif path.startswith(FILES_PREFIX) and verb == "GET":
+            self.file(path, action)
+        elif verb == "POST":
+            self.plain_post(path, body, action)
+        else:
+            self.answer(404, b"not found", action, "text/plain")
+
+    def plain_post(self, path, body, action):
+        if path == "/echo":
+            self.answer(200, body, action, "text/plain")
+        else:
+            self.answer(200, b"OK", action, "text/plain")
+
+    def rpc(self, query, body, action):
+        reply = self.rpc_reply(query, body, action)
+        text = json.dumps(reply, separators=(",", ":"), sort_keys=True).encode("utf-8")
+        self.answer(200, text, action)
+
+    def rpc_reply(self, query, body, action):
+        try:
+            request = json.loads(body.decode("utf-8"))
+        except ValueError:
+            return {"jsonrpc": "2.0", "id": None, "error": {"code": -32700, "message": "Parse error."}}
+        if not isinstance(request, dict) or request.get("jsonrpc") != "2.0" \
+                or not isinstance(request.get("method"), str):
+            return {"jsonrpc": "2.0", "id": None,
+                    "error": {"code": -32600, "message": "Invalid JSON-RPC request."}}
+        method = query.get("kvcall", request["method"])
+        reply = {"jsonrpc": "2.0", "id": request.get("id")}
+        if method != request["method"]:
+            reply["error"] = {"code": -32600, "message": "kvcall does not name the request's method."}
+            return reply
+        context = RequestContext(self.server, query, self.headers, body, request, action)
+        try:
+            if "rpc_error" in action:
+                error = action["rpc_error"]
+                raise RpcError(error.get("code", -32000), error.get("message", "Server error."),
+                               error.get("data"))
+            if "result" in action:
+                result = action["result"]
+            elif method in self.server.handlers:
+                result = self.server.handlers[method](request.get("params"), context)
+            else:
+                raise RpcError(-32601, "Method not found.")
+            reply["result"] = result
+        except RpcError as error:
+            reply["error"] = {"code": error.code, "message": error.message}
+            if error.data is not None:
+                reply["error"]["data"] = error.data
+        for finish in self.server.finishers:
+            finish(reply, context)
+        if action.get("bad_hash"):
+            # A digest that cannot match, of the form a good one has.
+            reply["hashKey"] = "0" * 32 if reply.get("hashKey") != "0" * 32 else "1" * 32
+        if action.get("drop_hash"):
+            reply.pop("hashKey", None)
+        return reply
+
+    def file(self, path, action):
+        if path.startswith(GENERATED_PREFIX):
+            try:
+                size = int(path[len(GENERATED_PREFIX):])
+            except ValueError:
+                self.answer(404, b"not found", action, "text/plain")
+                return
+            data = generated_bytes(size)
+        else:
+            data = self.read_served_file(path[len(FILES_PREFIX):])
+            if data is None:
+                self.answer(404, b"<html><body>Not Found</body></html>", action, "text/html")
+                return
+        start = self.range_start(len(data))
+        if start is None or action.get("ignore_range"):
+            self.answer(200, data, action, "application/octet-stream", compressible=False)
+        elif start >= len(data):
+            self.answer(416, b"", action, "text/plain", {"Content-Range": "bytes */%d" % len(data)},
+                        compressible=False)
+        else:
+            headers = {"Content-Range": "bytes %d-%d/%d" % (start, len(data) - 1, len(data))}
+            self.answer(206, data[start:], action, "application/octet-stream", headers, compressible=False)
+
+    def read_served_file(self, name):
+        if not self.server.files_dir:
+            return None
+        full = os.path.realpath(os.path.join(self.server.files_dir, urllib.parse.unquote(name)))
+        # Only files inside the served folder.
+        if os.path.commonpath([full, self.server.files_dir]) != self.server.files_dir or not os.path.isfile(full):
+            return None
+        with open(full, "rb") as handle:
+            return handle.read()
+
+    def range_start(self, length):
+        header = self.headers.get("Range")
+        if not header or not header.startswith("bytes="):
+            return None
+        first = header[len("bytes="):].split("-", 1)[0]
+        return int(first) if first.isdigit() else None
+
+    def control(self, verb, path, body):
+        name = path[len(CONTROL_PREFIX):]
+        if name == "script" and verb == "POST":
+            rules = json.loads(body.decode("utf-8") or "[]")
+            for rule in rules if isinstance(rules, list) else [rules]:
+                self.server.rules.add(rule)
+            self.answer(200, b"{}", {}, compressible=False)
+        elif name == "reset" and verb == "POST":
+            self.server.rules.clear()
+            with self.server.log_lock:
+                self.server.requests = []
+            with self.server.state_lock:
+                self.server.state.clear()
+            self.answer(200, b"{}", {}, compressible=False)
+        elif name == "requests":
+            with self.server.log_lock:
+                text = json.dumps(self.server.requests).encode("utf-8")
+            self.answer(200, text, {}, compressible=False)
+        else:
+            self.answer(404, b"{}", {}, compressible=False)
+
+
+def generated_bytes(size):
+    """Deterministic content of any size: byte i is i % 251."""
+    pattern = bytes(range(251))
+    return (pattern * (size // 251 + 1))[:size]
+
+
+def make_certificates(folder):
+    """A throwaway CA, a server certificate for 127.0.0.1/localhost signed by it,
+    one for another host name signed by it, and a stranger CA. The CA keys are
+    deleted once used; nothing here is ever committed."""
+    os.makedirs(folder, exist_ok=True)
+
+    def openssl(*args):
+        subprocess.run(["openssl"] + list(args), check=True, cwd=folder,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def make_ca(name, subject):
+        openssl("ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", name + "-key.pem")
+        openssl("req", "-x509", "-new", "-key", name + "-key.pem", "-sha256", "-days", "2",
+                "-subj", subject, "-addext", "basicConstraints=critical,CA:TRUE",
+                "-addext", "keyUsage=critical,keyCertSign,cRLSign", "-out", name + ".pem")
+
+    def make_leaf(name, ca, alt_names):
+        openssl("ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", name + "-key.pem")
+        openssl("req", "-new", "-key", name + "-key.pem", "-subj", "/CN=" + name, "-out", name + ".csr")
+        with open(os.path.join(folder, name + ".ext"), "w") as ext:
+            ext.write("basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\n"
+                      "extendedKeyUsage=serverAuth\nsubjectAltName=%s\n" % alt_names)
+        openssl("x509", "-req", "-in", name + ".csr", "-CA", ca + ".pem", "-CAkey", ca + "-key.pem",
+                "-CAcreateserial", "-days", "2", "-sha256", "-extfile", name + ".ext", "-out", name + ".pem")
+
+    make_ca("ca", "/CN=Local Game Server Test CA")
+    make_leaf("server", "ca", "IP:127.0.0.1,DNS:localhost")
+    make_leaf("wronghost", "ca", "DNS:wrong-host.invalid")
+    make_ca("stranger-ca", "/CN=Stranger Test CA")
+    for leftover in ("ca-key.pem", "stranger-ca-key.pem", "ca.srl", "server.csr", "wronghost.csr",
+                     "server.ext", "wronghost.ext"):
+        try:
+            os.remove(os.path.join(folder, leftover))
+        except OSError:
+            pass
+
+
+def watch_stdin(server):
+    """Stops the server when the parent closes our standard input (or dies)."""
+    try:
+        while sys.stdin.buffer.read(4096):
+            pass
+    except OSError:
+        pass
+    server.stopping.set()
+    server.shutdown()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--port", type=int, default=0, help="0 picks a free port")
+    parser.add_argument("--host", default="127.0.0.1", help="a loopback address")
+    parser.add_argument("--cert-dir", help="folder with server.pem and server-key.pem (made when missing)")
+    parser.add_argument("--certificate", default="server", help="which certificate to serve: server or wronghost")
+    parser.add_argument("--files-dir", help="folder served under /files/")
+    parser.add_argument("--port-file", help="also write the port into this file")
+    parser.add_argument("--settings", help="deployment settings file (JSON) for the handlers")
+    parser.add_argument("--make-certs", metavar="DIR", help="only make the test certificates into DIR")
+    parser.add_argument("--stop-on-stdin-eof", action="store_true",
+                        help="stop when standard input closes (for test fixtures)")
+    args = parser.parse_args()
+
+    if args.make_certs:
+        make_certificates(args.make_certs)
+        return 0
+    if not ipaddress.ip_address(socket.gethostbyname(args.host)).is_loopback:
+        parser.error("the local game server listens on loopback addresses only")
+
+    cert_dir = args.cert_dir
+    if not cert_dir:
+        cert_dir = tempfile.mkdtemp(prefix="zbr-server-certs-")
+    if not os.path.exists(os.path.join(cert_dir, args.certificate + ".pem")):
+        make_certificates(cert_dir)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(os.path.join(cert_dir, args.certificate + ".pem"),
+                            os.path.join(cert_dir, args.certificate + "-key.pem"))
+
+    settings = {}
+    if args.settings:
+        with open(args.settings) as handle:
+            settings = json.load(handle)
+
+    server = GameServer((args.host, args.port), context, args.files_dir, settings)
+    port = server.server_address[1]
+    if args.port_file:
+        temporary = args.port_file + ".tmp"
+        with open(temporary, "w") as handle:
+            handle.write("%d\n" % port)
+        os.replace(temporary, args.port_file)
+    print("LISTENING %d CA %s" % (port, os.path.join(cert_dir, "ca.pem")), flush=True)
+    if args.stop_on_stdin_eof:
+        threading.Thread(target=watch_stdin, args=(server,), daemon=True).start()
+    try:
+        server.serve_forever(poll_interval=0.05)
+    except KeyboardInterrupt:
+        pass
+    server.stopping.set()
+    server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
