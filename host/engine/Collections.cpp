@@ -1,6 +1,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
+#include "engine/Format.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -20,16 +21,7 @@ String* String::create(const std::string& text) {
 String* String::createWithFormat(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int needed = vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (needed > 0) {
-        text.resize(static_cast<size_t>(needed) + 1);
-        vsnprintf(&text[0], text.size(), format, args);
-        text.resize(static_cast<size_t>(needed));
-    }
+    std::string text = formatv(format, args);
     va_end(args);
     return create(text);
 }

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include "engine/Format.h"
 #include "engine/LogCapture.h"
 
 #include <cstdarg>
@@ -15,16 +16,7 @@ std::function<void(const std::string&)> g_sink;
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int needed = vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (needed > 0) {
-        line.resize(static_cast<size_t>(needed) + 1);
-        vsnprintf(&line[0], line.size(), format, args);
-        line.resize(static_cast<size_t>(needed));
-    }
+    std::string line = formatv(format, args);
     va_end(args);
 
     std::lock_guard<std::mutex> guard(g_sinkLock);
