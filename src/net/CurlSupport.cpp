@@ -2,10 +2,15 @@
 
 #include "framework/core/ZBRFileSaverAdapter.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
 namespace zobrin {
+
+namespace {
+std::atomic<int64_t> g_secondLength{1000};
+}  // namespace
 
 bool CurlSupport::EnsureGlobalInit() {
     static std::once_flag once;
@@ -25,6 +30,18 @@ void CurlSupport::ApplyVerifiedTls(CURL* handle) {
 void CurlSupport::RequireHttps(CURL* handle) {
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+}
+
+long CurlSupport::Milliseconds(int64_t seconds) {
+    return static_cast<long>(seconds * g_secondLength.load());
+}
+
+int64_t CurlSupport::SecondLength() {
+    return g_secondLength.load();
+}
+
+void CurlSupport::SetSecondLengthForTesting(int64_t milliseconds) {
+    g_secondLength = milliseconds > 0 ? milliseconds : 1000;
 }
 
 }  // namespace zobrin

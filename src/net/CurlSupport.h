@@ -6,6 +6,8 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
+
 namespace zobrin {
 
 class CurlSupport {
@@ -21,6 +23,13 @@ public:
 
     // Refuses every protocol but HTTPS, redirects included.
     static void RequireHttps(CURL* handle);
+
+    // `seconds` of the clients' time limits, in milliseconds. Tests shorten
+    // every limit by making a "second" last fewer milliseconds (1000 by
+    // default); the numbers in the code stay the real ones.
+    static long Milliseconds(int64_t seconds);
+    static int64_t SecondLength();
+    static void SetSecondLengthForTesting(int64_t milliseconds);
 };
 
 }  // namespace zobrin

@@ -48,6 +48,7 @@ public:
     // Adds scripted rules: one rule object or an array of them (see
     // tools/server/README.md). False when the server did not accept them.
     bool Script(const std::string& rulesJson);
+    bool Script(const char* rulesJson) { return Script(std::string(rulesJson)); }
     bool Script(const Json::Value& rules);
     // Forgets the rules, the received requests and the handlers' state.
     bool Reset();

@@ -12,7 +12,6 @@ namespace Rpc {
 
 std::atomic<int64_t> HttpClient::timeoutTimer{HttpClient::kDefaultTransferLimit};
 std::atomic<int32_t> HttpClient::timeOutCountInASession{0};
-std::atomic<int64_t> HttpClient::s_secondLength{1000};
 
 HttpClient::HttpClient() {
     Initialise();
@@ -54,7 +53,7 @@ void HttpClient::Initialise() {
 int64_t HttpClient::Send(const std::string& data) {
     if (m_address.empty()) return -1;
     if (!m_handle) return CURLE_FAILED_INIT;
-    const int64_t second = SecondLength();
+    const int64_t second = zobrin::CurlSupport::SecondLength();
     {
         MutexGuard guard(m_mutex);
         m_startTime = NowMilliseconds();
@@ -130,7 +129,7 @@ void HttpClient::WaitRecv(std::string& data) {
 }
 
 void HttpClient::WaitRecv(std::string& data, unsigned int seconds) {
-    const int64_t giveUp = NowMilliseconds() + static_cast<int64_t>(seconds) * SecondLength();
+    const int64_t giveUp = NowMilliseconds() + static_cast<int64_t>(seconds) * zobrin::CurlSupport::SecondLength();
     while (data.empty() && NowMilliseconds() < giveUp) {
         if (Recv(data) == 0) system_util::msleep(1);
     }
@@ -178,7 +177,7 @@ int64_t HttpClient::StretchedLimit(int64_t elapsed, int64_t transferLimit, int64
 }
 
 void HttpClient::StoreChunk(std::string chunk) {
-    const int64_t second = SecondLength();
+    const int64_t second = zobrin::CurlSupport::SecondLength();
     MutexGuard guard(m_mutex);
     int64_t now = NowMilliseconds();
     m_limitMilliseconds =
@@ -206,12 +205,8 @@ int64_t HttpClient::NowMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-int64_t HttpClient::SecondLength() {
-    return s_secondLength.load();
-}
-
 void HttpClient::SetSecondLengthForTesting(int64_t milliseconds) {
-    s_secondLength = milliseconds > 0 ? milliseconds : 1000;
+    zobrin::CurlSupport::SetSecondLengthForTesting(milliseconds);
 }
 
 }  // namespace Rpc

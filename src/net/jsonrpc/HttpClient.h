@@ -79,6 +79,7 @@ public:
 
     // Tests shorten every limit of the policy by making its "second" last
     // fewer milliseconds (1000 by default); the numbers stay those above.
+    // The same setting as CurlSupport's: it shortens every client's limits.
     static void SetSecondLengthForTesting(int64_t milliseconds);
 
 private:
@@ -88,7 +89,6 @@ private:
     static int StaticProgress(void* transport, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     bool DeadlinePassed();
     static int64_t NowMilliseconds();
-    static int64_t SecondLength();
 
     int64_t m_responseCode = 0;
     int64_t m_transferLimit = 0;  // seconds this transfer started with
@@ -104,8 +104,6 @@ private:
     std::list<std::string> m_recvList;
     int32_t m_recvListSize = -1;
     Mutex m_mutex;
-
-    static std::atomic<int64_t> s_secondLength;
 };
 
 }  // namespace Rpc
