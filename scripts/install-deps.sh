@@ -5,7 +5,7 @@ packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
           libjsoncpp-dev libminizip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
           python3 openssl
           libgtest-dev libgmock-dev libbenchmark-dev
-          libexpat1-dev)
+          libexpat1-dev libpng-dev libjpeg62-turbo-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

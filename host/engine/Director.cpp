@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/AutoreleasePool.h"
+#include "gl/GLRecorder.h"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ Director& Director::getInstance() {
 }
 
 void Director::drawFrame() {
+    // The GL stand-in keeps the draws of one frame for tests and the desktop host.
+    gl::hosttest::BeginFrame();
     if (m_animating && m_frame) m_frame();
     ++m_frames;
     AutoreleasePool::shared().drain();

@@ -1,0 +1,173 @@
+#include "gl/GL.h"
+#include "gl/GLRecorder.h"
+
+#include <gtest/gtest.h>
+
+namespace hosttest = gl::hosttest;
+
+namespace {
+
+const char kVertex[] =
+    "attribute vec4 a_position;\n"
+    "attribute vec2 a_texCoord;\n"
+    "uniform mat4 u_MVPMatrix;\n"
+    "uniform lowp float u_alpha, u_scale[2];\n"
+    "void main() { gl_Position = u_MVPMatrix * a_position; }\n";
+const char kFragment[] =
+    "uniform sampler2D u_texture;\n"
+    "uniform sampler2D u_clearTexture;\n"
+    "void main() { gl_FragColor = vec4(1.0); }\n";
+
+gl::GLuint buildProgram(const char* vertex, const char* fragment) {
+    gl::GLuint vs = gl::CreateShader(gl::kVertexShader);
+    gl::GLuint fs = gl::CreateShader(gl::kFragmentShader);
+    gl::ShaderSource(vs, 1, &vertex, nullptr);
+    gl::ShaderSource(fs, 1, &fragment, nullptr);
+    gl::CompileShader(vs);
+    gl::CompileShader(fs);
+    gl::GLuint program = gl::CreateProgram();
+    gl::AttachShader(program, vs);
+    gl::AttachShader(program, fs);
+    gl::BindAttribLocation(program, 0, "a_position");
+    gl::BindAttribLocation(program, 2, "a_texCoord");
+    gl::LinkProgram(program);
+    return program;
+}
+
+class GLStandIn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hosttest::ResetContext();
+        hosttest::BeginFrame();
+    }
+    void TearDown() override { hosttest::ResetContext(); }
+};
+
+}  // namespace
+
+TEST_F(GLStandIn, ProgramsLinkFromSourceWithBoundAttributesAndDeclaredUniforms) {
+    gl::GLuint program = buildProgram(kVertex, kFragment);
+    gl::GLint linked = 0;
+    gl::GetProgramiv(program, gl::kLinkStatus, &linked);
+    EXPECT_EQ(linked, 1);
+    EXPECT_EQ(gl::GetAttribLocation(program, "a_texCoord"), 2);
+    EXPECT_EQ(gl::GetAttribLocation(program, "a_color"), -1);
+    for (const char* name : {"u_MVPMatrix", "u_alpha", "u_scale", "u_texture", "u_clearTexture"})
+        EXPECT_GE(gl::GetUniformLocation(program, name), 0) << name;
+    EXPECT_EQ(gl::GetUniformLocation(program, "u_missing"), -1);
+    hosttest::ProgramInfo info = hosttest::Program(program);
+    EXPECT_TRUE(info.linked);
+    EXPECT_EQ(info.fragmentSource, kFragment);
+    ASSERT_EQ(info.attributes.size(), 2u);
+    EXPECT_EQ(info.attributes[0].first, "a_position");
+
+    gl::UseProgram(program);
+    gl::Uniform1i(gl::GetUniformLocation(program, "u_clearTexture"), 1);
+    gl::Uniform1i(-1, 7);  // ignored, as GL does
+    EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kNoError));
+    EXPECT_EQ(hosttest::UniformInt(program, "u_clearTexture"), 1);
+}
+
+TEST_F(GLStandIn, ShadersWithoutMainDoNotCompileAndTheProgramDoesNotLink) {
+    gl::GLuint program = buildProgram("attribute vec4 a_position;", kFragment);
+    gl::GLint linked = 1;
+    gl::GetProgramiv(program, gl::kLinkStatus, &linked);
+    EXPECT_EQ(linked, 0);
+    gl::UseProgram(program);
+    EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kInvalidOperation));
+}
+
+TEST_F(GLStandIn, DrawRecordsTexturesCornersColoursAndState) {
+    gl::GLuint program = buildProgram(kVertex, kFragment);
+    gl::GLuint textures[2];
+    gl::GenTextures(2, textures);
+    gl::ActiveTexture(gl::kTexture0 + 1);
+    gl::BindTexture(gl::kTexture2D, textures[1]);
+    gl::ActiveTexture(gl::kTexture0);
+    gl::BindTexture(gl::kTexture2D, textures[0]);
+    gl::TexImage2D(gl::kTexture2D, 0, gl::kRGBA, 64, 32, 0, gl::kRGBA, gl::kUnsignedByte, nullptr);
+    EXPECT_EQ(hosttest::TextureSize(textures[0]), std::make_pair(64, 32));
+
+    gl::UseProgram(program);
+    // Translate by (100, 50): column-major, the offset sits in elements 12 and 13.
+    float mvp[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 50, 0, 1};
+    gl::UniformMatrix4fv(gl::GetUniformLocation(program, "u_MVPMatrix"), 1, 0, mvp);
+    float positions[] = {0, 0, 0, 10, 0, 0, 0, 20, 0, 10, 20, 0};
+    float colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = (i % 4 == 3) ? 0.5f : 0.25f;
+    unsigned char texCoords[] = {0, 255, 255, 255, 0, 0, 255, 0};
+    gl::EnableVertexAttribArray(0);
+    gl::EnableVertexAttribArray(1);
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(0, 3, gl::kFloat, 0, 0, positions);
+    gl::VertexAttribPointer(1, 4, gl::kFloat, 0, 0, colours);
+    gl::VertexAttribPointer(2, 2, gl::kUnsignedByte, 1, 0, texCoords);
+    gl::Enable(gl::kScissorTest);
+    gl::Scissor(1, 2, 30, 40);
+    gl::Enable(gl::kBlend);
+    gl::BlendFunc(gl::kOne, gl::kOneMinusSrcAlpha);
+    gl::DrawArrays(gl::kTriangleStrip, 0, 4);
+    gl::Disable(gl::kScissorTest);
+    gl::DrawArrays(gl::kTriangleStrip, 1, 3);
+    EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kNoError));
+
+    const auto& draws = hosttest::DrawCalls();
+    ASSERT_EQ(draws.size(), 2u);
+    const hosttest::DrawCall& quad = draws[0];
+    EXPECT_EQ(quad.mode, static_cast<gl::GLenum>(gl::kTriangleStrip));
+    EXPECT_EQ(quad.program, program);
+    EXPECT_EQ(quad.textures[0], textures[0]);
+    EXPECT_EQ(quad.textures[1], textures[1]);
+    EXPECT_EQ(quad.enabledAttribs, 7u);
+    EXPECT_TRUE(quad.scissor);
+    EXPECT_EQ(quad.scissorBox[2], 30);
+    EXPECT_EQ(quad.scissorBox[3], 40);
+    EXPECT_TRUE(quad.blend);
+    EXPECT_EQ(quad.blendDestination, static_cast<gl::GLenum>(gl::kOneMinusSrcAlpha));
+    ASSERT_EQ(quad.vertexCount, 4u);
+    EXPECT_FLOAT_EQ(hosttest::Corner(quad, 3).px, 10);
+    EXPECT_FLOAT_EQ(hosttest::Corner(quad, 3).x, 110);
+    EXPECT_FLOAT_EQ(hosttest::Corner(quad, 3).y, 70);
+    EXPECT_FLOAT_EQ(hosttest::Corner(quad, 0).a, 0.5f);
+    EXPECT_FLOAT_EQ(hosttest::Corner(quad, 0).r, 0.25f);
+    EXPECT_FLOAT_EQ(hosttest::Corner(quad, 0).v, 1.0f);
+    EXPECT_FLOAT_EQ(hosttest::Corner(quad, 1).u, 1.0f);
+    EXPECT_FALSE(draws[1].scissor);
+    EXPECT_FLOAT_EQ(hosttest::Corner(draws[1], 0).px, 10);  // starts at vertex 1
+
+    hosttest::BeginFrame();
+    EXPECT_TRUE(hosttest::DrawCalls().empty());
+}
+
+TEST_F(GLStandIn, RefusedDrawsAreNotRecorded) {
+    float positions[8] = {};
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, gl::kFloat, 0, 0, positions);
+    gl::DrawArrays(gl::kTriangleStrip, 0, 4);  // no program in use
+    EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kInvalidOperation));
+    gl::GLuint program = buildProgram(kVertex, kFragment);
+    gl::UseProgram(program);
+    gl::EnableVertexAttribArray(3);  // enabled without a pointer
+    gl::DrawArrays(gl::kTriangleStrip, 0, 4);
+    EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kInvalidOperation));
+    gl::DisableVertexAttribArray(3);
+    gl::DrawArrays(12345, 0, 4);
+    EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kInvalidEnum));
+    EXPECT_TRUE(hosttest::DrawCalls().empty());
+    gl::DrawArrays(gl::kTriangleStrip, 0, 4);
+    EXPECT_EQ(hosttest::DrawCalls().size(), 1u);
+}
+
+TEST_F(GLStandIn, DeletedTexturesAreUnboundAndGone) {
+    gl::GLuint name;
+    gl::GenTextures(1, &name);
+    gl::BindTexture(gl::kTexture2D, name);
+    EXPECT_EQ(hosttest::LiveTextureCount(), 1u);
+    gl::DeleteTextures(1, &name);
+    EXPECT_EQ(hosttest::LiveTextureCount(), 0u);
+    EXPECT_EQ(hosttest::BoundTexture(0), 0u);
+    gl::BindTexture(gl::kTexture2D, name);
+    EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kInvalidOperation));
+    gl::ActiveTexture(gl::kTexture0 + 2);  // only two units
+    EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kInvalidEnum));
+}
