@@ -131,6 +131,23 @@ bool moveFile(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool readFile(const std::string& path, std::string* out) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[8192];
+    while (ok) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        out->append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return ok;
+}
+
 bool copyAsset(const std::string& assetName, const std::string& target) {
     std::string data;
     if (!engine::hosttest::readAppPackageEntry("assets/" + assetName, &data)) return false;
@@ -218,6 +235,16 @@ std::vector<DefaultMethod> defaultJavaMethods() {
             if (lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Value(false);
             return Value(moveFile(from, hosttest::fileSaverAssetsFolder() + "/" + name));
         });
+    add(kFileSaver, "getFileContents", "(Ljava/lang/String;)Ljava/lang/String;",
+        [](const std::vector<Value>& args) -> Value {
+            std::string path, content;
+            if (!resolveInDocuments(arg(args, 0), &path) || !readFile(path, &content))
+                return Value();  // null
+            return content;
+        });
+    // The framework unzips natively and never calls this; the call is only recorded.
+    add(kFileSaver, "ExtractFiles", "(Ljava/lang/String;Ljava/lang/String;)V",
+        [](const std::vector<Value>&) { return Value(); });
     add(kFileSaver, "getUserAgent", "()Ljava/lang/String;",
         [](const std::vector<Value>&) { return Value(hosttest::kDefaultUserAgent); });
     add(kFileSaver, "testFunction", "()V", [](const std::vector<Value>&) { return Value(); });

@@ -1,59 +1,96 @@
 #include "java/Jni.h"
 
-#include "engine/Log.h"
-#include "java/DefaultJavaClasses.h"
 #include "java/JavaSideControl.h"
+#include "java/JavaSideRegistry.h"
 
-#include <deque>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <tuple>
+
+// The stand-in's Java heap: objects are shared between the references that
+// reach them; references are numbered handles kept per thread, so a deleted,
+// foreign or made-up handle is recognised instead of followed.
+
+struct jni::_jmethodID {
+    std::string className;
+    std::string name;
+    std::string signature;
+    bool isStatic;
+};
 
 namespace jni {
 
 namespace {
 
-using MethodKey = std::tuple<std::string, std::string, std::string>;
+const char kString[] = "java/lang/String";
+const char kObject[] = "java/lang/Object";
+const char kHashMap[] = "java/util/HashMap";
+const char kArrayList[] = "java/util/ArrayList";
 
-struct JavaSide {
-    std::mutex lock;
-    std::map<MethodKey, hosttest::StaticMethod> methods;
-    std::deque<hosttest::RecordedCall> calls;
-
-    // The default classes exist from the start, as they do in the app.
-    JavaSide() { addDefaults(); }
-    void addDefaults() {
-        for (DefaultMethod& method : defaultJavaMethods()) {
-            methods[MethodKey(method.className, method.methodName, method.signature)] =
-                std::move(method.method);
-        }
-    }
+struct JavaObject {
+    enum class Kind { Class, String, Array, HashMap, ArrayList };
+    Kind kind;
+    // Class: the class named; Array: the element class.
+    std::string name;
+    std::string text;
+    std::vector<std::shared_ptr<JavaObject>> items;
+    std::vector<std::pair<std::shared_ptr<JavaObject>, std::shared_ptr<JavaObject>>> entries;
 };
+using ObjectPtr = std::shared_ptr<JavaObject>;
 
-// Never destroyed: calls may still arrive from other threads while the process exits.
-JavaSide& javaSide() {
-    static JavaSide* side = new JavaSide();
-    return *side;
+ObjectPtr makeObject(JavaObject::Kind kind, std::string name = std::string()) {
+    auto object = std::make_shared<JavaObject>();
+    object->kind = kind;
+    object->name = std::move(name);
+    return object;
 }
 
-// One argument kind of a JNI signature; `any` accepts every value (other
-// object types the stand-in does not model).
-struct ArgKind {
-    bool any = false;
-    Value::Type type = Value::Type::Void;
+ObjectPtr makeString(std::string text) {
+    ObjectPtr object = makeObject(JavaObject::Kind::String, kString);
+    object->text = std::move(text);
+    return object;
+}
+
+bool isBuiltInClass(const std::string& name) {
+    return name == kString || name == kObject || name == kHashMap || name == kArrayList;
+}
+
+// Handles are never reused, so a stale one can never reach a newer object.
+std::atomic<uintptr_t> g_nextHandle{0x1000};
+
+// Method ids live as long as the process, as they do while a class is loaded.
+const _jmethodID* internMethod(const std::string& className, const std::string& name,
+                               const std::string& signature, bool isStatic) {
+    static std::mutex lock;
+    static auto* ids =
+        new std::map<std::tuple<std::string, std::string, std::string, bool>, std::unique_ptr<_jmethodID>>();
+    std::lock_guard<std::mutex> guard(lock);
+    auto& slot = (*ids)[std::make_tuple(className, name, signature, isStatic)];
+    if (!slot) slot.reset(new _jmethodID{className, name, signature, isStatic});
+    return slot.get();
+}
+
+// ---- Signatures ----------------------------------------------------------------
+
+enum class Slot { Void, Bool, Int, Long, Float, Double, Object };
+
+struct Param {
+    Slot slot;
+    std::string type;  // for objects: "Ljava/lang/String;", "[Ljava/lang/String;", ...
 };
 
-bool parseArgs(const std::string& signature, std::vector<ArgKind>* kinds) {
+bool parseSignature(const std::string& signature, std::vector<Param>* params, Param* result) {
     if (signature.empty() || signature[0] != '(') return false;
     size_t i = 1;
-    while (i < signature.size() && signature[i] != ')') {
-        ArgKind kind;
+    auto readType = [&signature, &i](Param* out) {
         size_t start = i;
-        bool array = false;
-        while (i < signature.size() && signature[i] == '[') {
-            array = true;
-            ++i;
-        }
+        while (i < signature.size() && signature[i] == '[') ++i;
         if (i >= signature.size()) return false;
         char c = signature[i];
         if (c == 'L') {
@@ -63,155 +100,577 @@ bool parseArgs(const std::string& signature, std::vector<ArgKind>* kinds) {
         } else {
             ++i;
         }
-        std::string token = signature.substr(start, i - start);
-        if (token == "Z") {
-            kind.type = Value::Type::Bool;
-        } else if (token == "B" || token == "C" || token == "S" || token == "I") {
-            kind.type = Value::Type::Int;
-        } else if (token == "J") {
-            kind.type = Value::Type::Long;
-        } else if (token == "F" || token == "D") {
-            kind.type = Value::Type::Double;
-        } else if (token == "Ljava/lang/String;") {
-            kind.type = Value::Type::String;
-        } else if (token == "[Ljava/lang/String;") {
-            kind.type = Value::Type::StringArray;
-        } else if (token == "Ljava/util/HashMap;" || token == "Ljava/util/Map;") {
-            kind.type = Value::Type::StringMap;
-        } else if (array || c == 'L') {
-            kind.any = true;
-        } else {
-            return false;
+        out->type = signature.substr(start, i - start);
+        if (out->type.size() > 1 || c == 'L') {
+            out->slot = Slot::Object;
+            return true;
         }
-        kinds->push_back(kind);
+        switch (c) {
+            case 'Z':
+                out->slot = Slot::Bool;
+                return true;
+            case 'B':
+            case 'C':
+            case 'S':
+            case 'I':
+                out->slot = Slot::Int;
+                return true;
+            case 'J':
+                out->slot = Slot::Long;
+                return true;
+            case 'F':
+                out->slot = Slot::Float;
+                return true;
+            case 'D':
+                out->slot = Slot::Double;
+                return true;
+            case 'V':
+                out->slot = Slot::Void;
+                return true;
+        }
+        return false;
+    };
+    while (i < signature.size() && signature[i] != ')') {
+        Param param;
+        if (!readType(&param) || param.slot == Slot::Void) return false;
+        params->push_back(param);
     }
-    return i < signature.size();
+    if (i >= signature.size()) return false;
+    ++i;
+    if (!readType(result) || i != signature.size()) return false;
+    return true;
 }
 
-bool argsMatch(const std::string& signature, const std::vector<Value>& args) {
-    std::vector<ArgKind> kinds;
-    if (!parseArgs(signature, &kinds) || kinds.size() != args.size()) return false;
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        if (!kinds[i].any && kinds[i].type != args[i].type()) return false;
+bool kindFits(Slot slot, jvalue::Kind kind) {
+    switch (slot) {
+        case Slot::Bool:
+            return kind == jvalue::Kind::Bool;
+        case Slot::Int:
+            return kind == jvalue::Kind::Int;
+        case Slot::Long:
+            return kind == jvalue::Kind::Long;
+        case Slot::Float:
+            return kind == jvalue::Kind::Float;
+        case Slot::Double:
+            return kind == jvalue::Kind::Double;
+        case Slot::Object:
+            return kind == jvalue::Kind::Object;
+        case Slot::Void:
+            return false;
     }
+    return false;
+}
+
+// Whether a (non-null) object may stand where the signature names the type.
+bool objectFits(const std::string& type, const JavaObject& object) {
+    if (type == "Ljava/lang/String;") return object.kind == JavaObject::Kind::String;
+    if (type == "[Ljava/lang/String;")
+        return object.kind == JavaObject::Kind::Array && object.name == kString;
+    if (type == "Ljava/util/HashMap;" || type == "Ljava/util/Map;")
+        return object.kind == JavaObject::Kind::HashMap;
+    if (type == "Ljava/util/ArrayList;" || type == "Ljava/util/List;")
+        return object.kind == JavaObject::Kind::ArrayList;
+    if (type[0] == '[') return object.kind == JavaObject::Kind::Array;
+    // java/lang/Object and the app's own classes, which the stand-in does not model.
     return true;
+}
+
+// ---- Conversions between objects and values --------------------------------------
+
+Value toValue(const ObjectPtr& object) {
+    if (!object) return Value();
+    switch (object->kind) {
+        case JavaObject::Kind::String:
+            return Value(object->text);
+        case JavaObject::Kind::Array: {
+            StringArray texts;
+            for (const ObjectPtr& item : object->items) texts.push_back(item ? item->text : std::string());
+            return Value(texts);
+        }
+        case JavaObject::Kind::HashMap: {
+            std::vector<std::pair<std::string, Value>> entries;
+            for (const auto& entry : object->entries) {
+                entries.emplace_back(entry.first ? entry.first->text : std::string(), toValue(entry.second));
+            }
+            return Value::Map(entries);
+        }
+        case JavaObject::Kind::ArrayList: {
+            std::vector<Value> items;
+            for (const ObjectPtr& item : object->items) items.push_back(toValue(item));
+            return Value::List(items);
+        }
+        case JavaObject::Kind::Class:
+            return Value(object->name);
+    }
+    return Value();
+}
+
+// False when the value has no Java object form (a number where an object is due).
+bool toObject(const Value& value, ObjectPtr* out) {
+    out->reset();
+    switch (value.type()) {
+        case Value::Type::Void:
+            return true;
+        case Value::Type::String:
+            *out = makeString(value.asString());
+            return true;
+        case Value::Type::StringArray: {
+            ObjectPtr array = makeObject(JavaObject::Kind::Array, kString);
+            for (const std::string& text : value.asStringArray()) array->items.push_back(makeString(text));
+            *out = array;
+            return true;
+        }
+        case Value::Type::Map: {
+            ObjectPtr map = makeObject(JavaObject::Kind::HashMap, kHashMap);
+            for (const auto& entry : value.asMap()) {
+                ObjectPtr item;
+                if (!toObject(entry.second, &item)) return false;
+                map->entries.emplace_back(makeString(entry.first), item);
+            }
+            *out = map;
+            return true;
+        }
+        case Value::Type::List: {
+            ObjectPtr list = makeObject(JavaObject::Kind::ArrayList, kArrayList);
+            for (const Value& item : value.asList()) {
+                ObjectPtr object;
+                if (!toObject(item, &object)) return false;
+                list->items.push_back(object);
+            }
+            *out = list;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool sameKey(const ObjectPtr& a, const ObjectPtr& b) {
+    if (a == b) return true;
+    return a && b && a->kind == JavaObject::Kind::String && b->kind == JavaObject::Kind::String &&
+           a->text == b->text;
 }
 
 }  // namespace
 
-bool Value::operator==(const Value& other) const {
-    if (m_type != other.m_type) return false;
-    switch (m_type) {
-        case Type::Void:
-            return true;
-        case Type::Bool:
-            return m_bool == other.m_bool;
-        case Type::Int:
-        case Type::Long:
-            return m_long == other.m_long;
-        case Type::Double:
-            return m_double == other.m_double;
-        case Type::String:
-            return m_text == other.m_text;
-        case Type::StringArray:
-            return m_array == other.m_array;
-        case Type::StringMap:
-            return m_map == other.m_map;
+// ---- The environment ------------------------------------------------------------
+
+struct Env::State {
+    std::map<uintptr_t, ObjectPtr> locals;
+    size_t peak = 0;
+    std::map<const char*, std::unique_ptr<char[]>> chars;
+
+    jobject add(ObjectPtr object) {
+        if (!object) return nullptr;
+        if (locals.size() >= hosttest::kLocalReferenceLimit) {
+            registry::reportOverflow();
+            return nullptr;
+        }
+        uintptr_t handle = g_nextHandle.fetch_add(0x10);
+        locals.emplace(handle, std::move(object));
+        peak = std::max(peak, locals.size());
+        return reinterpret_cast<jobject>(handle);
     }
-    return false;
+
+    // False (and a misuse) for a reference this thread does not hold.
+    bool resolve(jobject ref, ObjectPtr* out, const char* use) {
+        out->reset();
+        if (!ref) return true;
+        auto found = locals.find(reinterpret_cast<uintptr_t>(ref));
+        if (found == locals.end()) {
+            registry::reportMisuse("%s: a deleted or foreign reference", use);
+            return false;
+        }
+        *out = found->second;
+        return true;
+    }
+
+    bool resolveKind(jobject ref, JavaObject::Kind kind, ObjectPtr* out, const char* use) {
+        if (!resolve(ref, out, use)) return false;
+        if (!*out || (*out)->kind != kind) {
+            registry::reportMisuse("%s: not an object of the expected kind", use);
+            return false;
+        }
+        return true;
+    }
+
+    // Checks the arguments against the signature and collects their objects.
+    bool checkArgs(const _jmethodID* method, const std::vector<Param>& params,
+                   const std::vector<jvalue>& args, std::vector<ObjectPtr>* objects) {
+        if (params.size() != args.size()) {
+            registry::reportMisuse("arguments do not match %s.%s %s", method->className.c_str(),
+                                   method->name.c_str(), method->signature.c_str());
+            return false;
+        }
+        objects->assign(args.size(), nullptr);
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (!kindFits(params[i].slot, args[i].kind())) {
+                registry::reportMisuse("arguments do not match %s.%s %s", method->className.c_str(),
+                                       method->name.c_str(), method->signature.c_str());
+                return false;
+            }
+            if (params[i].slot != Slot::Object) continue;
+            if (!resolve(args[i].l, &(*objects)[i], "argument")) return false;
+            if ((*objects)[i] && !objectFits(params[i].type, *(*objects)[i])) {
+                registry::reportMisuse("arguments do not match %s.%s %s", method->className.c_str(),
+                                       method->name.c_str(), method->signature.c_str());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Runs a static method of the scripted Java side. False when nothing was called.
+    bool callStatic(jclass cls, jmethodID method, Slot form, const std::vector<jvalue>& args, Value* answer) {
+        if (!method || !method->isStatic) {
+            registry::reportMisuse("static call without a static method id");
+            return false;
+        }
+        ObjectPtr classObject;
+        if (!resolveKind(cls, JavaObject::Kind::Class, &classObject, "static call")) return false;
+        if (classObject->name != method->className) {
+            registry::reportMisuse("%s.%s called on class %s", method->className.c_str(),
+                                   method->name.c_str(), classObject->name.c_str());
+            return false;
+        }
+        std::vector<Param> params;
+        Param result;
+        if (!parseSignature(method->signature, &params, &result)) return false;
+        if (result.slot != form) {
+            registry::reportMisuse("call form does not match the result of %s.%s %s",
+                                   method->className.c_str(), method->name.c_str(),
+                                   method->signature.c_str());
+            return false;
+        }
+        std::vector<ObjectPtr> objects;
+        if (!checkArgs(method, params, args, &objects)) return false;
+        std::vector<Value> values;
+        for (size_t i = 0; i < args.size(); ++i) {
+            switch (params[i].slot) {
+                case Slot::Bool:
+                    values.emplace_back(args[i].z);
+                    break;
+                case Slot::Int:
+                    values.emplace_back(static_cast<int>(args[i].i));
+                    break;
+                case Slot::Long:
+                    values.emplace_back(static_cast<long long>(args[i].j));
+                    break;
+                case Slot::Float:
+                    values.emplace_back(static_cast<double>(args[i].f));
+                    break;
+                case Slot::Double:
+                    values.emplace_back(args[i].d);
+                    break;
+                default:
+                    values.push_back(toValue(objects[i]));
+            }
+        }
+        hosttest::StaticMethod function;
+        // Removed since it was resolved: the call goes nowhere.
+        if (!registry::takeForCall(method->className, method->name, method->signature, values, &function))
+            return false;
+        // The method may itself reach the Java side again.
+        *answer = function ? function(values) : Value();
+        return true;
+    }
+
+    void answerMisfit(jmethodID method) {
+        registry::reportMisuse("the answer of %s.%s does not fit %s", method->className.c_str(),
+                               method->name.c_str(), method->signature.c_str());
+    }
+};
+
+Env::Env() : m_state(new State()) {}
+Env::~Env() = default;
+
+Env* getEnv() {
+    thread_local std::unique_ptr<Env> env(new Env());
+    return env.get();
+}
+
+jclass Env::FindClass(const char* name) {
+    if (!name) return nullptr;
+    if (!isBuiltInClass(name) && !registry::classExists(name)) return nullptr;
+    return m_state->add(makeObject(JavaObject::Kind::Class, name));
+}
+
+jmethodID Env::GetStaticMethodID(jclass cls, const char* name, const char* signature) {
+    ObjectPtr classObject;
+    if (!name || !signature) return nullptr;
+    if (!m_state->resolveKind(cls, JavaObject::Kind::Class, &classObject, "GetStaticMethodID"))
+        return nullptr;
+    if (!registry::lookUpStaticMethod(classObject->name, name, signature)) return nullptr;
+    return internMethod(classObject->name, name, signature, true);
+}
+
+jmethodID Env::GetMethodID(jclass cls, const char* name, const char* signature) {
+    ObjectPtr classObject;
+    if (!name || !signature) return nullptr;
+    if (!m_state->resolveKind(cls, JavaObject::Kind::Class, &classObject, "GetMethodID")) return nullptr;
+    static const std::set<std::tuple<std::string, std::string, std::string>> kLibraryMethods = {
+        {kHashMap, "<init>", "()V"},
+        {kHashMap, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;"},
+        {kHashMap, "get", "(Ljava/lang/Object;)Ljava/lang/Object;"},
+        {kHashMap, "size", "()I"},
+        {kArrayList, "<init>", "()V"},
+        {kArrayList, "add", "(Ljava/lang/Object;)Z"},
+        {kArrayList, "size", "()I"},
+    };
+    if (kLibraryMethods.count(
+            std::make_tuple(classObject->name, std::string(name), std::string(signature))) == 0)
+        return nullptr;
+    return internMethod(classObject->name, name, signature, false);
+}
+
+void Env::CallStaticVoidMethodA(jclass cls, jmethodID method, const std::vector<jvalue>& args) {
+    Value answer;
+    m_state->callStatic(cls, method, Slot::Void, args, &answer);
+}
+
+jboolean Env::CallStaticBooleanMethodA(jclass cls, jmethodID method, const std::vector<jvalue>& args) {
+    Value answer;
+    if (!m_state->callStatic(cls, method, Slot::Bool, args, &answer)) return false;
+    if (answer.type() != Value::Type::Bool && !answer.isVoid()) m_state->answerMisfit(method);
+    return answer.asBool();
+}
+
+jint Env::CallStaticIntMethodA(jclass cls, jmethodID method, const std::vector<jvalue>& args) {
+    Value answer;
+    if (!m_state->callStatic(cls, method, Slot::Int, args, &answer)) return 0;
+    if (answer.type() != Value::Type::Int && !answer.isVoid()) m_state->answerMisfit(method);
+    return answer.asInt();
+}
+
+jlong Env::CallStaticLongMethodA(jclass cls, jmethodID method, const std::vector<jvalue>& args) {
+    Value answer;
+    if (!m_state->callStatic(cls, method, Slot::Long, args, &answer)) return 0;
+    if (answer.type() != Value::Type::Long && answer.type() != Value::Type::Int && !answer.isVoid())
+        m_state->answerMisfit(method);
+    return answer.asLong();
+}
+
+jobject Env::CallStaticObjectMethodA(jclass cls, jmethodID method, const std::vector<jvalue>& args) {
+    Value answer;
+    if (!m_state->callStatic(cls, method, Slot::Object, args, &answer)) return nullptr;
+    ObjectPtr object;
+    if (!toObject(answer, &object)) {
+        m_state->answerMisfit(method);
+        return nullptr;
+    }
+    std::vector<Param> params;
+    Param result;
+    parseSignature(method->signature, &params, &result);
+    if (object && !objectFits(result.type, *object)) {
+        m_state->answerMisfit(method);
+        return nullptr;
+    }
+    return m_state->add(object);
+}
+
+namespace {
+
+// A library method call on an instance: checks and collects the arguments.
+bool prepareInstanceCall(Env::State* state, jobject target, jmethodID method, Slot form,
+                         const std::vector<jvalue>& args, ObjectPtr* self, std::vector<ObjectPtr>* objects) {
+    if (!method || method->isStatic) {
+        registry::reportMisuse("instance call without an instance method id");
+        return false;
+    }
+    if (!state->resolve(target, self, "instance call")) return false;
+    if (!*self || (*self)->name != method->className) {
+        registry::reportMisuse("%s.%s called on another object", method->className.c_str(),
+                               method->name.c_str());
+        return false;
+    }
+    std::vector<Param> params;
+    Param result;
+    parseSignature(method->signature, &params, &result);
+    if (result.slot != form) {
+        registry::reportMisuse("call form does not match the result of %s.%s", method->className.c_str(),
+                               method->name.c_str());
+        return false;
+    }
+    return state->checkArgs(method, params, args, objects);
+}
+
+}  // namespace
+
+jobject Env::NewObjectA(jclass cls, jmethodID constructor, const std::vector<jvalue>& args) {
+    ObjectPtr classObject;
+    if (!m_state->resolveKind(cls, JavaObject::Kind::Class, &classObject, "NewObject")) return nullptr;
+    if (!constructor || constructor->isStatic || constructor->name != "<init>" ||
+        constructor->className != classObject->name || !args.empty()) {
+        registry::reportMisuse("NewObject: not a constructor of %s", classObject->name.c_str());
+        return nullptr;
+    }
+    JavaObject::Kind kind =
+        classObject->name == kHashMap ? JavaObject::Kind::HashMap : JavaObject::Kind::ArrayList;
+    return m_state->add(makeObject(kind, classObject->name));
+}
+
+jobject Env::CallObjectMethodA(jobject object, jmethodID method, const std::vector<jvalue>& args) {
+    ObjectPtr self;
+    std::vector<ObjectPtr> objects;
+    if (!prepareInstanceCall(m_state.get(), object, method, Slot::Object, args, &self, &objects))
+        return nullptr;
+    if (method->name == "put") {
+        for (auto& entry : self->entries) {
+            if (sameKey(entry.first, objects[0])) {
+                ObjectPtr previous = entry.second;
+                entry.second = objects[1];
+                return m_state->add(previous);
+            }
+        }
+        self->entries.emplace_back(objects[0], objects[1]);
+        return nullptr;
+    }
+    // get
+    for (auto& entry : self->entries) {
+        if (sameKey(entry.first, objects[0])) return m_state->add(entry.second);
+    }
+    return nullptr;
+}
+
+jboolean Env::CallBooleanMethodA(jobject object, jmethodID method, const std::vector<jvalue>& args) {
+    ObjectPtr self;
+    std::vector<ObjectPtr> objects;
+    if (!prepareInstanceCall(m_state.get(), object, method, Slot::Bool, args, &self, &objects)) return false;
+    self->items.push_back(objects[0]);  // add
+    return true;
+}
+
+jint Env::CallIntMethodA(jobject object, jmethodID method, const std::vector<jvalue>& args) {
+    ObjectPtr self;
+    std::vector<ObjectPtr> objects;
+    if (!prepareInstanceCall(m_state.get(), object, method, Slot::Int, args, &self, &objects)) return 0;
+    return static_cast<jint>(self->kind == JavaObject::Kind::HashMap ? self->entries.size()
+                                                                     : self->items.size());
+}
+
+jstring Env::NewStringUTF(const char* bytes) {
+    if (!bytes) return nullptr;
+    return m_state->add(makeString(bytes));
+}
+
+const char* Env::GetStringUTFChars(jstring string, jboolean* isCopy) {
+    ObjectPtr object;
+    if (isCopy) *isCopy = true;
+    if (!string) return nullptr;
+    if (!m_state->resolveKind(string, JavaObject::Kind::String, &object, "GetStringUTFChars")) return nullptr;
+    std::unique_ptr<char[]> copy(new char[object->text.size() + 1]);
+    memcpy(copy.get(), object->text.c_str(), object->text.size() + 1);
+    const char* chars = copy.get();
+    m_state->chars.emplace(chars, std::move(copy));
+    return chars;
+}
+
+void Env::ReleaseStringUTFChars(jstring, const char* chars) {
+    if (m_state->chars.erase(chars) == 0) registry::reportMisuse("ReleaseStringUTFChars of bytes not taken");
+}
+
+jsize Env::GetStringUTFLength(jstring string) {
+    ObjectPtr object;
+    if (!m_state->resolveKind(string, JavaObject::Kind::String, &object, "GetStringUTFLength")) return 0;
+    return static_cast<jsize>(object->text.size());
+}
+
+jobjectArray Env::NewObjectArray(jsize length, jclass elementClass, jobject initial) {
+    ObjectPtr classObject, first;
+    if (!m_state->resolveKind(elementClass, JavaObject::Kind::Class, &classObject, "NewObjectArray"))
+        return nullptr;
+    if (!m_state->resolve(initial, &first, "NewObjectArray")) return nullptr;
+    if (length < 0) {
+        registry::reportMisuse("NewObjectArray of negative length");
+        return nullptr;
+    }
+    ObjectPtr array = makeObject(JavaObject::Kind::Array, classObject->name);
+    array->items.assign(static_cast<size_t>(length), first);
+    return m_state->add(array);
+}
+
+jsize Env::GetArrayLength(jobjectArray array) {
+    ObjectPtr object;
+    if (!m_state->resolveKind(array, JavaObject::Kind::Array, &object, "GetArrayLength")) return 0;
+    return static_cast<jsize>(object->items.size());
+}
+
+jobject Env::GetObjectArrayElement(jobjectArray array, jsize index) {
+    ObjectPtr object;
+    if (!m_state->resolveKind(array, JavaObject::Kind::Array, &object, "GetObjectArrayElement"))
+        return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= object->items.size()) {
+        registry::reportMisuse("GetObjectArrayElement: index %d out of range", index);
+        return nullptr;
+    }
+    return m_state->add(object->items[static_cast<size_t>(index)]);
+}
+
+void Env::SetObjectArrayElement(jobjectArray array, jsize index, jobject value) {
+    ObjectPtr object, element;
+    if (!m_state->resolveKind(array, JavaObject::Kind::Array, &object, "SetObjectArrayElement")) return;
+    if (!m_state->resolve(value, &element, "SetObjectArrayElement")) return;
+    if (index < 0 || static_cast<size_t>(index) >= object->items.size()) {
+        registry::reportMisuse("SetObjectArrayElement: index %d out of range", index);
+        return;
+    }
+    if (element && object->name == kString && element->kind != JavaObject::Kind::String) {
+        registry::reportMisuse("SetObjectArrayElement: not a string");
+        return;
+    }
+    object->items[static_cast<size_t>(index)] = element;
+}
+
+void Env::DeleteLocalRef(jobject ref) {
+    if (!ref) return;
+    if (m_state->locals.erase(reinterpret_cast<uintptr_t>(ref)) == 0)
+        registry::reportMisuse("DeleteLocalRef: a deleted or foreign reference");
 }
 
 bool getStaticMethodInfo(MethodInfo& info, const char* className, const char* methodName,
                          const char* signature) {
     info = MethodInfo();
     if (!className || !methodName || !signature) return false;
-    JavaSide& side = javaSide();
-    std::lock_guard<std::mutex> guard(side.lock);
-    if (side.methods.count(MethodKey(className, methodName, signature)) == 0) return false;
-    info.valid = true;
-    info.className = className;
-    info.methodName = methodName;
-    info.signature = signature;
+    Env* env = getEnv();
+    jclass cls = env->FindClass(className);
+    if (!cls) return false;
+    jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
+    if (!method) {
+        env->DeleteLocalRef(cls);
+        return false;
+    }
+    info.env = env;
+    info.classID = cls;
+    info.methodID = method;
     return true;
 }
 
-Value callStaticMethod(const MethodInfo& info, const std::vector<Value>& args) {
-    if (!info.valid) return Value();
-    if (!argsMatch(info.signature, args)) {
-        engine::log("[jni] arguments do not match %s.%s %s", info.className.c_str(), info.methodName.c_str(),
-                    info.signature.c_str());
-        return Value();
-    }
-    hosttest::StaticMethod method;
-    {
-        JavaSide& side = javaSide();
-        std::lock_guard<std::mutex> guard(side.lock);
-        auto found = side.methods.find(MethodKey(info.className, info.methodName, info.signature));
-        // Removed since it was resolved: the call goes nowhere.
-        if (found == side.methods.end()) return Value();
-        method = found->second;
-        side.calls.push_back({info.className, info.methodName, info.signature, args});
-        // A long desktop run must not grow without bound.
-        if (side.calls.size() > hosttest::kMaxRecordedCalls) side.calls.pop_front();
-    }
-    // Outside the lock: a method may itself reach the Java side again.
-    return method ? method(args) : Value();
-}
+// ---- Accounting hooks -----------------------------------------------------------------
 
 namespace hosttest {
 
-void registerStaticMethod(const std::string& className, const std::string& methodName,
-                          const std::string& signature, StaticMethod method) {
-    JavaSide& side = javaSide();
-    std::lock_guard<std::mutex> guard(side.lock);
-    side.methods[MethodKey(className, methodName, signature)] = std::move(method);
+size_t liveLocalReferences() {
+    return getEnv()->state()->locals.size();
 }
 
-void removeStaticMethod(const std::string& className, const std::string& methodName,
-                        const std::string& signature) {
-    JavaSide& side = javaSide();
-    std::lock_guard<std::mutex> guard(side.lock);
-    side.methods.erase(MethodKey(className, methodName, signature));
+size_t peakLocalReferences() {
+    return getEnv()->state()->peak;
 }
 
-void removeAllStaticMethods() {
-    JavaSide& side = javaSide();
-    std::lock_guard<std::mutex> guard(side.lock);
-    side.methods.clear();
+void resetPeakLocalReferences() {
+    Env::State* state = getEnv()->state();
+    state->peak = state->locals.size();
 }
 
-std::vector<RecordedCall> recordedCalls() {
-    JavaSide& side = javaSide();
-    std::lock_guard<std::mutex> guard(side.lock);
-    return std::vector<RecordedCall>(side.calls.begin(), side.calls.end());
+size_t unreleasedStringChars() {
+    return getEnv()->state()->chars.size();
 }
 
-std::vector<RecordedCall> recordedCallsTo(const std::string& className, const std::string& methodName) {
-    std::vector<RecordedCall> matching;
-    for (RecordedCall& call : recordedCalls()) {
-        if (call.className == className && call.methodName == methodName) matching.push_back(std::move(call));
-    }
-    return matching;
-}
+NativeFrame::NativeFrame() : m_env(getEnv()), m_mark(g_nextHandle.load()) {}
 
-void clearRecordedCalls() {
-    JavaSide& side = javaSide();
-    std::lock_guard<std::mutex> guard(side.lock);
-    side.calls.clear();
-}
-
-void installDefaultJavaClasses() {
-    JavaSide& side = javaSide();
-    std::lock_guard<std::mutex> guard(side.lock);
-    side.addDefaults();
-}
-
-void resetJavaSide() {
-    JavaSide& side = javaSide();
-    std::lock_guard<std::mutex> guard(side.lock);
-    side.methods.clear();
-    side.calls.clear();
-    side.addDefaults();
+NativeFrame::~NativeFrame() {
+    auto& locals = m_env->state()->locals;
+    locals.erase(locals.lower_bound(m_mark), locals.end());
 }
 
 }  // namespace hosttest

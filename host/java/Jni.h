@@ -1,78 +1,175 @@
-// The Java side as the library sees it through JNI: static methods of the
-// app's Java classes are looked up by class, name and type signature and
-// called with converted arguments. Lookup and calls are safe from any thread.
-// Tests and the desktop host script the Java side through java/JavaSideControl.h.
+// The Java side as the library sees it: a small JNI-shaped interface of our
+// own. Each thread has its environment (getEnv); Java objects are reached
+// through local references that belong to that thread's environment and must
+// be deleted by whoever made them. Static methods of the app's Java classes
+// are looked up by class, name and type signature and called with tagged
+// argument values. Tests and the desktop host script the Java side through
+// java/JavaSideControl.h.
 #pragma once
 
-#include <string>
-#include <utility>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace jni {
 
-using StringArray = std::vector<std::string>;
-// A java.util.HashMap built from text pairs, in the order they were put.
-using StringMap = std::vector<std::pair<std::string, std::string>>;
+using jboolean = bool;
+using jint = int32_t;
+using jlong = int64_t;
+using jfloat = float;
+using jdouble = double;
+using jsize = jint;
 
-// One Java argument or result. A Void value as the answer of an object
-// method plays the part of a null reference.
-class Value {
+// Opaque reference handles; null is the Java null.
+struct _jobject;
+using jobject = _jobject*;
+using jclass = jobject;
+using jstring = jobject;
+using jobjectArray = jobject;
+struct _jmethodID;
+using jmethodID = const _jmethodID*;
+
+// One argument of a Java call, tagged with its JNI kind. Only the exact
+// native types convert, so a text pointer can never turn into a boolean.
+class jvalue {
 public:
-    enum class Type { Void, Bool, Int, Long, Double, String, StringArray, StringMap };
+    enum class Kind { Bool, Int, Long, Float, Double, Object };
 
-    Value() = default;
-    Value(bool v) : m_type(Type::Bool), m_bool(v) {}
-    Value(int v) : m_type(Type::Int), m_long(v) {}
-    Value(long long v) : m_type(Type::Long), m_long(v) {}
-    Value(double v) : m_type(Type::Double), m_double(v) {}
-    Value(const char* v) : m_type(Type::String), m_text(v ? v : "") {}
-    Value(std::string v) : m_type(Type::String), m_text(std::move(v)) {}
-    Value(StringArray v) : m_type(Type::StringArray), m_array(std::move(v)) {}
-    Value(StringMap v) : m_type(Type::StringMap), m_map(std::move(v)) {}
+    jvalue(bool v) : m_kind(Kind::Bool), z(v) {}
+    jvalue(int v) : m_kind(Kind::Int), i(v) {}
+    jvalue(long v) : m_kind(Kind::Long), j(v) {}
+    jvalue(long long v) : m_kind(Kind::Long), j(v) {}
+    jvalue(float v) : m_kind(Kind::Float), f(v) {}
+    jvalue(double v) : m_kind(Kind::Double), d(v) {}
+    jvalue(jobject v) : m_kind(Kind::Object), l(v) {}
+    jvalue(std::nullptr_t) : m_kind(Kind::Object), l(nullptr) {}
+    template <class T>
+    jvalue(T*) = delete;
 
-    Type type() const { return m_type; }
-    bool isVoid() const { return m_type == Type::Void; }
-
-    // Each reader gives its type's zero value when the value has another type.
-    bool asBool() const { return m_type == Type::Bool && m_bool; }
-    int asInt() const { return m_type == Type::Int ? static_cast<int>(m_long) : 0; }
-    long long asLong() const { return m_type == Type::Long || m_type == Type::Int ? m_long : 0; }
-    double asDouble() const { return m_type == Type::Double ? m_double : 0.0; }
-    std::string asString() const { return m_type == Type::String ? m_text : std::string(); }
-    StringArray asStringArray() const { return m_type == Type::StringArray ? m_array : StringArray(); }
-    StringMap asStringMap() const { return m_type == Type::StringMap ? m_map : StringMap(); }
-
-    bool operator==(const Value& other) const;
-    bool operator!=(const Value& other) const { return !(*this == other); }
+    Kind kind() const { return m_kind; }
 
 private:
-    Type m_type = Type::Void;
-    bool m_bool = false;
-    long long m_long = 0;
-    double m_double = 0.0;
-    std::string m_text;
-    StringArray m_array;
-    StringMap m_map;
+    Kind m_kind;
+
+public:
+    jboolean z = false;
+    jint i = 0;
+    jlong j = 0;
+    jfloat f = 0;
+    jdouble d = 0;
+    jobject l = nullptr;
 };
 
-// A resolved static method. `valid` is false when the class or the method
-// with that signature does not exist.
+// The JNI environment of one thread. Use it only on that thread.
+class Env {
+public:
+    ~Env();
+    Env(const Env&) = delete;
+    Env& operator=(const Env&) = delete;
+
+    // A local reference to the class, or null when it does not exist.
+    jclass FindClass(const char* name);
+    // Null when the class has no such method with that signature.
+    jmethodID GetStaticMethodID(jclass cls, const char* name, const char* signature);
+    jmethodID GetMethodID(jclass cls, const char* name, const char* signature);
+
+    // Calls of static methods. The call form must match the signature's result
+    // and the arguments its parameters; otherwise nothing is called, the
+    // result is the type's zero value and the misuse is logged and counted.
+    void CallStaticVoidMethodA(jclass cls, jmethodID method, const std::vector<jvalue>& args);
+    jboolean CallStaticBooleanMethodA(jclass cls, jmethodID method, const std::vector<jvalue>& args);
+    jint CallStaticIntMethodA(jclass cls, jmethodID method, const std::vector<jvalue>& args);
+    jlong CallStaticLongMethodA(jclass cls, jmethodID method, const std::vector<jvalue>& args);
+    // A new local reference to the result (null for a null result).
+    jobject CallStaticObjectMethodA(jclass cls, jmethodID method, const std::vector<jvalue>& args);
+
+    template <class... A>
+    void CallStaticVoidMethod(jclass cls, jmethodID method, A... args) {
+        CallStaticVoidMethodA(cls, method, {jvalue(args)...});
+    }
+    template <class... A>
+    jboolean CallStaticBooleanMethod(jclass cls, jmethodID method, A... args) {
+        return CallStaticBooleanMethodA(cls, method, {jvalue(args)...});
+    }
+    template <class... A>
+    jint CallStaticIntMethod(jclass cls, jmethodID method, A... args) {
+        return CallStaticIntMethodA(cls, method, {jvalue(args)...});
+    }
+    template <class... A>
+    jlong CallStaticLongMethod(jclass cls, jmethodID method, A... args) {
+        return CallStaticLongMethodA(cls, method, {jvalue(args)...});
+    }
+    template <class... A>
+    jobject CallStaticObjectMethod(jclass cls, jmethodID method, A... args) {
+        return CallStaticObjectMethodA(cls, method, {jvalue(args)...});
+    }
+
+    // Instances of the library classes java/util/HashMap ("<init>" "()V",
+    // "put", "get", "size") and java/util/ArrayList ("<init>" "()V", "add",
+    // "size"). Object results are new local references.
+    jobject NewObjectA(jclass cls, jmethodID constructor, const std::vector<jvalue>& args);
+    jobject CallObjectMethodA(jobject object, jmethodID method, const std::vector<jvalue>& args);
+    jboolean CallBooleanMethodA(jobject object, jmethodID method, const std::vector<jvalue>& args);
+    jint CallIntMethodA(jobject object, jmethodID method, const std::vector<jvalue>& args);
+    template <class... A>
+    jobject NewObject(jclass cls, jmethodID constructor, A... args) {
+        return NewObjectA(cls, constructor, {jvalue(args)...});
+    }
+    template <class... A>
+    jobject CallObjectMethod(jobject object, jmethodID method, A... args) {
+        return CallObjectMethodA(object, method, {jvalue(args)...});
+    }
+    template <class... A>
+    jboolean CallBooleanMethod(jobject object, jmethodID method, A... args) {
+        return CallBooleanMethodA(object, method, {jvalue(args)...});
+    }
+    template <class... A>
+    jint CallIntMethod(jobject object, jmethodID method, A... args) {
+        return CallIntMethodA(object, method, {jvalue(args)...});
+    }
+
+    // A new Java string from UTF-8 bytes; null for null bytes.
+    jstring NewStringUTF(const char* bytes);
+    // The string's bytes, valid until released; null for a null string.
+    const char* GetStringUTFChars(jstring string, jboolean* isCopy);
+    void ReleaseStringUTFChars(jstring string, const char* chars);
+    jsize GetStringUTFLength(jstring string);
+
+    // An array of `length` elements of the class, each set to `initial`.
+    jobjectArray NewObjectArray(jsize length, jclass elementClass, jobject initial);
+    jsize GetArrayLength(jobjectArray array);
+    // A new local reference to the element (null past the end).
+    jobject GetObjectArrayElement(jobjectArray array, jsize index);
+    void SetObjectArrayElement(jobjectArray array, jsize index, jobject value);
+
+    void DeleteLocalRef(jobject ref);
+
+    // The stand-in's own bookkeeping (defined in java/Jni.cpp).
+    struct State;
+    State* state() const { return m_state.get(); }
+
+private:
+    friend Env* getEnv();
+    Env();
+    std::unique_ptr<State> m_state;
+};
+
+// The environment of the calling thread, attached on first use.
+Env* getEnv();
+
+// A resolved static method: the calling thread's environment, a local
+// reference to the class (deleted by the caller) and the method id.
 struct MethodInfo {
-    bool valid = false;
-    std::string className;
-    std::string methodName;
-    std::string signature;
+    Env* env = nullptr;
+    jclass classID = nullptr;
+    jmethodID methodID = nullptr;
 };
 
 // Resolves a static method, e.g. ("com/zobrin/zbrjavalib/ZBRFileSaver",
-// "getUserAgent", "()Ljava/lang/String;"). False (and `info.valid` false)
-// when it cannot be found.
+// "getUserAgent", "()Ljava/lang/String;"). False, and nothing held, when the
+// class or the method cannot be found. Nothing is cached between calls.
 bool getStaticMethodInfo(MethodInfo& info, const char* className, const char* methodName,
                          const char* signature);
-
-// Calls a resolved method with arguments in signature order. An invalid
-// method, or arguments that do not match the signature, call nothing and give
-// a Void value (the mismatch is logged).
-Value callStaticMethod(const MethodInfo& info, const std::vector<Value>& args);
 
 }  // namespace jni

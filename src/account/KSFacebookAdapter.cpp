@@ -10,7 +10,7 @@ const char kFacebookManagerClass[] = "com/zobrin/zbrjavalib/KSFacebookManager";
 
 // Empty when the Java side has no token or no such method.
 std::string KSGetFBAccessTokenJni() {
-    return jnicall::CallString(kFacebookManagerClass, "GetFBAccessToken", "()Ljava/lang/String;", {});
+    return jnicall::CallStaticString(kFacebookManagerClass, "GetFBAccessToken", "()Ljava/lang/String;");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ const char kGenericUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
 }  // namespace
 
 bool IsConnectedToNetworkJni() {
-    return jnicall::CallBool(kGenericUtilsClass, "IsConnectedToNetwork", "()Z", {});
+    return jnicall::CallStaticBool(kGenericUtilsClass, "IsConnectedToNetwork", "()Z");
 }
 
 namespace kestova {

@@ -1,67 +1,71 @@
 #include "platform/ZBRFileSaverJni.h"
 
-#include "platform/JniCall.h"
-
-using jnicall::JavaString;
-
 namespace {
 const char kFileSaverClass[] = "com/zobrin/zbrjavalib/ZBRFileSaver";
 const char kStringToVoid[] = "(Ljava/lang/String;)V";
 const char kTwoStringsToVoid[] = "(Ljava/lang/String;Ljava/lang/String;)V";
+const char kStringToString[] = "(Ljava/lang/String;)Ljava/lang/String;";
 }  // namespace
 
+ZBR_JNI_BEGIN
+
 void SaveFileContentToDocumentsJni(const char* fileName, const char* text) {
-    jnicall::CallVoid(kFileSaverClass, "SaveFileContentToDocuments", kTwoStringsToVoid,
-                      {JavaString(fileName), JavaString(text)});
+    jnicall::CallStaticVoid(kFileSaverClass, "SaveFileContentToDocuments", kTwoStringsToVoid, fileName, text);
 }
 
 void AppendContentToFileInDocumentsJni(const char* fileName, const char* text) {
-    jnicall::CallVoid(kFileSaverClass, "AppendFileContentToDocuments", kTwoStringsToVoid,
-                      {JavaString(fileName), JavaString(text)});
+    jnicall::CallStaticVoid(kFileSaverClass, "AppendFileContentToDocuments", kTwoStringsToVoid, fileName,
+                            text);
 }
 
-void SaveFileContentFromURLJni(const char* address, const char* fileName) {
-    jnicall::CallVoid(kFileSaverClass, "SaveFileContentFromURL", kTwoStringsToVoid,
-                      {JavaString(address), JavaString(fileName)});
+void SaveFileContentFromURLJni(const char* first, const char* second) {
+    jnicall::CallStaticVoid(kFileSaverClass, "SaveFileContentFromURL", kTwoStringsToVoid, first, second);
 }
 
 bool SaveFileToDocumentsFromDownloadsJni(const char* name) {
-    return jnicall::CallBool(kFileSaverClass, "SaveFileToDocumentsFromDownloads", "(Ljava/lang/String;)Z",
-                             {JavaString(name)});
+    return jnicall::CallStaticBool(kFileSaverClass, "SaveFileToDocumentsFromDownloads",
+                                   "(Ljava/lang/String;)Z", name);
 }
 
 bool MoveFileInDocumentFromJni(const char* source, const char* target) {
-    return jnicall::CallBool(kFileSaverClass, "MoveFileInDocumentFrom",
-                             "(Ljava/lang/String;Ljava/lang/String;)Z",
-                             {JavaString(source), JavaString(target)});
+    return jnicall::CallStaticBool(kFileSaverClass, "MoveFileInDocumentFrom",
+                                   "(Ljava/lang/String;Ljava/lang/String;)Z", source, target);
 }
 
 void CreateFolderInPathJni(const char* path) {
-    jnicall::CallVoid(kFileSaverClass, "CreateFolderInPath", kStringToVoid, {JavaString(path)});
+    jnicall::CallStaticVoid(kFileSaverClass, "CreateFolderInPath", kStringToVoid, path);
 }
 
 void CopyFromAssetsJni(const char* name) {
-    jnicall::CallVoid(kFileSaverClass, "CopyFromAssets", kStringToVoid, {JavaString(name)});
+    jnicall::CallStaticVoid(kFileSaverClass, "CopyFromAssets", kStringToVoid, name);
 }
 
 void CopyFromAssetsToRelativePathJni(const char* name, const char* relativePath) {
-    jnicall::CallVoid(kFileSaverClass, "CopyFromAssets", kTwoStringsToVoid,
-                      {JavaString(name), JavaString(relativePath)});
+    jnicall::CallStaticVoid(kFileSaverClass, "CopyFromAssets", kTwoStringsToVoid, name, relativePath);
 }
 
 void RemoveFileInDocumentsJni(const char* fileName) {
-    jnicall::CallVoid(kFileSaverClass, "RemoveFileInDocuments", kStringToVoid, {JavaString(fileName)});
+    jnicall::CallStaticVoid(kFileSaverClass, "RemoveFileInDocuments", kStringToVoid, fileName);
 }
 
 std::string GetFilePathInDocumentsJni(const char* name) {
-    return jnicall::CallString(kFileSaverClass, "getFilePathInDocuments",
-                               "(Ljava/lang/String;)Ljava/lang/String;", {JavaString(name)});
+    return jnicall::CallStaticString(kFileSaverClass, "getFilePathInDocuments", kStringToString, name);
 }
 
 std::string GetUserAgentJni() {
-    return jnicall::CallString(kFileSaverClass, "getUserAgent", "()Ljava/lang/String;", {});
+    return jnicall::CallStaticString(kFileSaverClass, "getUserAgent", "()Ljava/lang/String;");
+}
+
+std::string GetFileFileContentJni(const char* path) {
+    return jnicall::CallStaticString(kFileSaverClass, "getFileContents", kStringToString, path);
+}
+
+void ExtractFilesInJni(const char* archivePath, const char* destination) {
+    jnicall::CallStaticVoid(kFileSaverClass, "ExtractFiles", kTwoStringsToVoid, archivePath, destination);
 }
 
 void TestFunctionJni() {
-    jnicall::CallVoid(kFileSaverClass, "testFunction", "()V", {});
+    jnicall::CallStaticVoid(kFileSaverClass, "testFunction", "()V");
 }
+
+ZBR_JNI_END

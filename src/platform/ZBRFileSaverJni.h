@@ -4,11 +4,15 @@
 // method calls nothing and gives false or "". Null texts pass as "".
 #pragma once
 
+#include "platform/JniCall.h"
+
 #include <string>
+
+ZBR_JNI_BEGIN
 
 void SaveFileContentToDocumentsJni(const char* fileName, const char* text);
 void AppendContentToFileInDocumentsJni(const char* fileName, const char* text);
-void SaveFileContentFromURLJni(const char* address, const char* fileName);
+void SaveFileContentFromURLJni(const char* first, const char* second);
 // True when the file is in its new place.
 bool SaveFileToDocumentsFromDownloadsJni(const char* name);
 bool MoveFileInDocumentFromJni(const char* source, const char* target);
@@ -19,4 +23,8 @@ void RemoveFileInDocumentsJni(const char* fileName);
 // With an empty name: the documents folder's path followed by its separator.
 std::string GetFilePathInDocumentsJni(const char* name);
 std::string GetUserAgentJni();
+std::string GetFileFileContentJni(const char* path);
+void ExtractFilesInJni(const char* archivePath, const char* destination);
 void TestFunctionJni();
+
+ZBR_JNI_END

@@ -74,6 +74,16 @@ std::vector<WrapperCase> WrapperCases() {
          "(Ljava/lang/String;)Ljava/lang/String;",
          {Value("")}},
         {"agent", [] { GetUserAgentJni(); }, "getUserAgent", "()Ljava/lang/String;", {}},
+        {"content",
+         [] { GetFileFileContentJni("a.txt"); },
+         "getFileContents",
+         "(Ljava/lang/String;)Ljava/lang/String;",
+         {Value("a.txt")}},
+        {"extract",
+         [] { ExtractFilesInJni("/d/p.zip", "/d/Assets/p"); },
+         "ExtractFiles",
+         "(Ljava/lang/String;Ljava/lang/String;)V",
+         {Value("/d/p.zip"), Value("/d/Assets/p")}},
         {"test", [] { TestFunctionJni(); }, "testFunction", "()V", {}},
     };
 }
@@ -102,6 +112,7 @@ TEST_F(ZBRFileSaverJniTest, AMissingMethodCallsNothingAndAnswersTheDefault) {
     EXPECT_TRUE(control::recordedCalls().empty());
     EXPECT_EQ(GetFilePathInDocumentsJni(""), "");
     EXPECT_EQ(GetUserAgentJni(), "");
+    EXPECT_EQ(GetFileFileContentJni("a.txt"), "");
     zbrtest::TempAppFolders::WriteDocument("Download/a.zip", "z");
     EXPECT_FALSE(SaveFileToDocumentsFromDownloadsJni("a.zip"));
     EXPECT_FALSE(MoveFileInDocumentFromJni("Download/a.zip", "b.zip"));
@@ -118,6 +129,11 @@ TEST_F(ZBRFileSaverJniTest, ResultsComeBackFromTheJavaSide) {
     zbrtest::TempAppFolders::WriteDocument("Download/x/p.zip", "z");
     EXPECT_TRUE(SaveFileToDocumentsFromDownloadsJni("/x/p.zip"));
     EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument("Assets/x/p.zip"), "z");
+    EXPECT_EQ(GetFileFileContentJni("b.txt"), "a");
+    EXPECT_EQ(GetFileFileContentJni((zbrtest::TempAppFolders::DocumentsPath() + "/b.txt").c_str()), "a");
+    EXPECT_EQ(GetFileFileContentJni("missing.txt"), "");
+    EXPECT_EQ(jni::hosttest::liveLocalReferences(), 0u);
+    EXPECT_EQ(jni::hosttest::referenceErrors(), 0u);
 }
 
 TEST_F(ZBRFileSaverJniTest, NullJavaStringsReadAsEmptyAndNullArgumentsPassAsEmpty) {

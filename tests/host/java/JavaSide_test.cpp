@@ -11,10 +11,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+using jni::Env;
+using jni::jobject;
 using jni::Value;
 using zbrtest::TempAppFolders;
 namespace fs = std::filesystem;
@@ -26,10 +29,66 @@ const char kSaver[] = "com/zobrin/zbrjavalib/ZBRFileSaver";
 const char kSS[] = "(Ljava/lang/String;Ljava/lang/String;)V";
 const char kS[] = "(Ljava/lang/String;)V";
 
+// Reads a Java object back as a value (texts and string arrays).
+Value Read(Env* env, jobject object) {
+    if (!object) return Value();
+    const char* chars = env->GetStringUTFChars(object, nullptr);
+    if (chars) {
+        std::string text(chars);
+        env->ReleaseStringUTFChars(object, chars);
+        return Value(text);
+    }
+    return Value();
+}
+
+// Calls a static method the way a wrapper does, with texts, numbers and
+// booleans as arguments; the call form follows the signature's result.
 Value Call(const char* cls, const char* method, const char* signature, const std::vector<Value>& args) {
     jni::MethodInfo info;
     EXPECT_TRUE(jni::getStaticMethodInfo(info, cls, method, signature)) << method << signature;
-    return jni::callStaticMethod(info, args);
+    if (!info.methodID) return Value();
+    Env* env = info.env;
+    std::vector<jni::jvalue> values;
+    std::vector<jobject> made;
+    for (const Value& arg : args) {
+        switch (arg.type()) {
+            case Value::Type::Bool:
+                values.emplace_back(arg.asBool());
+                break;
+            case Value::Type::Int:
+                values.emplace_back(arg.asInt());
+                break;
+            case Value::Type::Long:
+                values.emplace_back(arg.asLong());
+                break;
+            case Value::Type::String:
+                made.push_back(env->NewStringUTF(arg.asString().c_str()));
+                values.emplace_back(made.back());
+                break;
+            default:
+                values.emplace_back(nullptr);
+        }
+    }
+    Value result;
+    std::string sig = signature;
+    std::string ret = sig.substr(sig.find(')') + 1);
+    if (ret == "V") {
+        env->CallStaticVoidMethodA(info.classID, info.methodID, values);
+    } else if (ret == "Z") {
+        result = Value(env->CallStaticBooleanMethodA(info.classID, info.methodID, values));
+    } else if (ret == "I") {
+        result = Value(static_cast<int>(env->CallStaticIntMethodA(info.classID, info.methodID, values)));
+    } else if (ret == "J") {
+        result =
+            Value(static_cast<long long>(env->CallStaticLongMethodA(info.classID, info.methodID, values)));
+    } else {
+        jobject object = env->CallStaticObjectMethodA(info.classID, info.methodID, values);
+        result = Read(env, object);
+        env->DeleteLocalRef(object);
+    }
+    for (jobject ref : made) env->DeleteLocalRef(ref);
+    env->DeleteLocalRef(info.classID);
+    return result;
 }
 
 Value Saver(const char* method, const char* signature, const std::vector<Value>& args) {
@@ -44,55 +103,248 @@ std::vector<std::string> FolderListing(const std::string& folder) {
     return names;
 }
 
-using JavaSideTest = zbrtest::TempAppFoldersTest;
-using JavaSideThreads = zbrtest::TempAppFoldersTest;
+// Every test checks that it left no live reference and made no misuse.
+class JavaSideTest : public zbrtest::TempAppFoldersTest {
+protected:
+    void SetUp() override {
+        zbrtest::TempAppFoldersTest::SetUp();
+        m_liveAtStart = control::liveLocalReferences();
+    }
+    void TearDown() override {
+        EXPECT_EQ(control::liveLocalReferences(), m_liveAtStart);
+        EXPECT_EQ(control::unreleasedStringChars(), 0u);
+        if (m_expectNoErrors) {
+            EXPECT_EQ(control::referenceErrors(), 0u);
+        }
+    }
+    void ExpectErrors() { m_expectNoErrors = false; }
+    Env* env() { return jni::getEnv(); }
+
+private:
+    size_t m_liveAtStart = 0;
+    bool m_expectNoErrors = true;
+};
+using JavaSideThreads = JavaSideTest;
 
 TEST_F(JavaSideTest, LookupNeedsClassNameAndSignature) {
     jni::MethodInfo info;
-    EXPECT_TRUE(jni::getStaticMethodInfo(info, kSaver, "getUserAgent", "()Ljava/lang/String;"));
-    EXPECT_TRUE(info.valid);
+    ASSERT_TRUE(jni::getStaticMethodInfo(info, kSaver, "getUserAgent", "()Ljava/lang/String;"));
+    EXPECT_EQ(info.env, env());
+    EXPECT_NE(info.classID, nullptr);
+    EXPECT_NE(info.methodID, nullptr);
+    env()->DeleteLocalRef(info.classID);
     EXPECT_FALSE(jni::getStaticMethodInfo(info, kSaver, "getUserAgent", "()V"));
-    EXPECT_FALSE(info.valid);
+    EXPECT_EQ(info.methodID, nullptr);
+    EXPECT_EQ(info.classID, nullptr);
     EXPECT_FALSE(
         jni::getStaticMethodInfo(info, "com/zobrin/zbrjavalib/Nope", "getUserAgent", "()Ljava/lang/String;"));
     EXPECT_FALSE(jni::getStaticMethodInfo(info, nullptr, "getUserAgent", "()Ljava/lang/String;"));
-    EXPECT_TRUE(jni::callStaticMethod(info, {}).isVoid());
+    EXPECT_EQ(env()->FindClass("com/zobrin/zbrjavalib/Nope"), nullptr);
+    EXPECT_EQ(control::methodLookups(kSaver, "getUserAgent"), 2u);
 }
 
 TEST_F(JavaSideTest, ScriptedMethodsAreCalledAndRecorded) {
-    control::registerStaticMethod("a/B", "Sum", "(IJ)J", [](const std::vector<Value>& args) {
-        return Value(static_cast<long long>(args[0].asInt()) + args[1].asLong());
+    control::registerStaticMethod("a/B", "Sum", "(IJZDF)J", [](const std::vector<Value>& args) {
+        return Value(static_cast<long long>(args[0].asInt()) + args[1].asLong() + (args[2].asBool() ? 1 : 0) +
+                     static_cast<long long>(args[3].asDouble() + args[4].asDouble()));
     });
-    EXPECT_EQ(Call("a/B", "Sum", "(IJ)J", {Value(2), Value(40LL)}).asLong(), 42);
+    jni::MethodInfo info;
+    ASSERT_TRUE(jni::getStaticMethodInfo(info, "a/B", "Sum", "(IJZDF)J"));
+    EXPECT_EQ(env()->CallStaticLongMethod(info.classID, info.methodID, 2, 40LL, true, 1.5, 0.5f), 45);
+    env()->DeleteLocalRef(info.classID);
     std::vector<control::RecordedCall> calls = control::recordedCallsTo("a/B", "Sum");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].signature, "(IJ)J");
-    EXPECT_EQ(calls[0].args, (std::vector<Value>{Value(2), Value(40LL)}));
+    EXPECT_EQ(calls[0].signature, "(IJZDF)J");
+    EXPECT_EQ(calls[0].args,
+              (std::vector<Value>{Value(2), Value(40LL), Value(true), Value(1.5), Value(0.5)}));
 
-    control::removeStaticMethod("a/B", "Sum", "(IJ)J");
-    jni::MethodInfo info;
-    EXPECT_FALSE(jni::getStaticMethodInfo(info, "a/B", "Sum", "(IJ)J"));
+    control::removeStaticMethod("a/B", "Sum", "(IJZDF)J");
+    EXPECT_FALSE(jni::getStaticMethodInfo(info, "a/B", "Sum", "(IJZDF)J"));
 }
 
-TEST_F(JavaSideTest, ArgumentsThatDoNotMatchTheSignatureCallNothing) {
+TEST_F(JavaSideTest, AnswersBecomeJavaObjectsOfTheDeclaredResult) {
+    control::registerAnswer("a/B", "Names", "()[Ljava/lang/String;", Value(jni::StringArray{"x", "", "z"}));
+    control::registerAnswer("a/B", "Nothing", "()[Ljava/lang/String;", Value());
+    control::registerAnswer("a/B", "Wrong", "()Ljava/lang/String;", Value(7));
+    jni::MethodInfo info;
+    ASSERT_TRUE(jni::getStaticMethodInfo(info, "a/B", "Names", "()[Ljava/lang/String;"));
+    jobject array = env()->CallStaticObjectMethod(info.classID, info.methodID);
+    ASSERT_NE(array, nullptr);
+    ASSERT_EQ(env()->GetArrayLength(array), 3);
+    jobject last = env()->GetObjectArrayElement(array, 2);
+    EXPECT_EQ(Read(env(), last), Value("z"));
+    env()->DeleteLocalRef(last);
+    env()->DeleteLocalRef(array);
+    env()->DeleteLocalRef(info.classID);
+
+    ASSERT_TRUE(jni::getStaticMethodInfo(info, "a/B", "Nothing", "()[Ljava/lang/String;"));
+    EXPECT_EQ(env()->CallStaticObjectMethod(info.classID, info.methodID), nullptr);
+    env()->DeleteLocalRef(info.classID);
+    EXPECT_EQ(control::referenceErrors(), 0u);
+
+    // A script whose answer does not fit the signature is a test mistake: reported.
+    engine::hosttest::LogCapture log;
+    EXPECT_TRUE(Call("a/B", "Wrong", "()Ljava/lang/String;", {}).isVoid());
+    EXPECT_EQ(control::referenceErrors(), 1u);
+    EXPECT_TRUE(log.contains("does not fit"));
+    ExpectErrors();
+}
+
+TEST_F(JavaSideTest, ArgumentsOrCallFormsThatDoNotMatchCallNothing) {
     int called = 0;
-    control::registerStaticMethod("a/B", "Take",
-                                  "(Ljava/lang/String;Z[Ljava/lang/String;Ljava/util/HashMap;)V",
-                                  [&called](const std::vector<Value>&) {
-                                      ++called;
+    const char kSig[] = "(Ljava/lang/String;Z[Ljava/lang/String;Ljava/util/HashMap;)V";
+    control::registerStaticMethod("a/B", "Take", kSig, [&called](const std::vector<Value>&) {
+        ++called;
+        return Value();
+    });
+    jni::MethodInfo info;
+    ASSERT_TRUE(jni::getStaticMethodInfo(info, "a/B", "Take", kSig));
+    jobject text = env()->NewStringUTF("x");
+    engine::hosttest::LogCapture log;
+    struct Case {
+        const char* label;
+        std::vector<jni::jvalue> args;
+    };
+    const Case cases[] = {
+        {"too few", {text, true}},
+        {"int for a boolean", {text, 1, nullptr, nullptr}},
+        {"string for an array", {text, true, text, nullptr}},
+        {"string for a map", {text, true, nullptr, text}},
+        {"a made-up reference", {reinterpret_cast<jobject>(0x42), true, nullptr, nullptr}},
+    };
+    size_t errors = 0;
+    for (const Case& c : cases) {
+        env()->CallStaticVoidMethodA(info.classID, info.methodID, c.args);
+        EXPECT_EQ(called, 0) << c.label;
+        EXPECT_EQ(control::referenceErrors(), ++errors) << c.label;
+    }
+    EXPECT_TRUE(log.contains("do not match"));
+    // The call form must be the signature's result.
+    EXPECT_FALSE(env()->CallStaticBooleanMethod(info.classID, info.methodID, text, true, nullptr, nullptr));
+    EXPECT_EQ(called, 0);
+    // Nulls stand for any object.
+    env()->CallStaticVoidMethod(info.classID, info.methodID, text, true, nullptr, nullptr);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(control::recordedCallsTo("a/B", "Take")[0].args,
+              (std::vector<Value>{Value("x"), Value(true), Value(), Value()}));
+    env()->DeleteLocalRef(text);
+    env()->DeleteLocalRef(info.classID);
+    ExpectErrors();
+}
+
+TEST_F(JavaSideTest, LocalReferencesAreCountedUpToTheLimit) {
+    size_t base = control::liveLocalReferences();
+    control::resetPeakLocalReferences();
+    std::vector<jobject> made;
+    for (size_t i = base; i < control::kLocalReferenceLimit; ++i) made.push_back(env()->NewStringUTF("s"));
+    EXPECT_EQ(control::liveLocalReferences(), control::kLocalReferenceLimit);
+    EXPECT_EQ(control::localReferenceOverflows(), 0u);
+    // One more does not fit: no reference, and the overflow is counted.
+    engine::hosttest::LogCapture log;
+    EXPECT_EQ(env()->NewStringUTF("one too many"), nullptr);
+    EXPECT_EQ(control::localReferenceOverflows(), 1u);
+    EXPECT_TRUE(log.contains("local reference table overflow"));
+    for (jobject ref : made) env()->DeleteLocalRef(ref);
+    EXPECT_EQ(control::liveLocalReferences(), base);
+    EXPECT_EQ(control::peakLocalReferences(), control::kLocalReferenceLimit);
+    control::resetPeakLocalReferences();
+    EXPECT_EQ(control::peakLocalReferences(), base);
+
+    // A deleted reference is recognised, never followed.
+    size_t errors = control::referenceErrors();
+    env()->DeleteLocalRef(made[0]);
+    EXPECT_EQ(env()->GetStringUTFChars(made[0], nullptr), nullptr);
+    EXPECT_EQ(control::referenceErrors(), errors + 2);
+    ExpectErrors();
+}
+
+TEST_F(JavaSideTest, StringsArraysAndTheirElements) {
+    jobject text = env()->NewStringUTF("h\xc3\xa9llo");
+    EXPECT_EQ(env()->GetStringUTFLength(text), 6);
+    jni::jboolean copy = false;
+    const char* chars = env()->GetStringUTFChars(text, &copy);
+    EXPECT_STREQ(chars, "h\xc3\xa9llo");
+    EXPECT_EQ(control::unreleasedStringChars(), 1u);
+    env()->ReleaseStringUTFChars(text, chars);
+    EXPECT_EQ(control::unreleasedStringChars(), 0u);
+    EXPECT_EQ(env()->NewStringUTF(nullptr), nullptr);
+
+    jobject stringClass = env()->FindClass("java/lang/String");
+    jobject array = env()->NewObjectArray(2, stringClass, nullptr);
+    env()->SetObjectArrayElement(array, 1, text);
+    jobject element = env()->GetObjectArrayElement(array, 1);
+    EXPECT_NE(element, text);  // a new reference to the same string
+    EXPECT_EQ(Read(env(), element), Value("h\xc3\xa9llo"));
+    EXPECT_EQ(env()->GetObjectArrayElement(array, 0), nullptr);
+    env()->DeleteLocalRef(element);
+    EXPECT_EQ(control::referenceErrors(), 0u);
+
+    // Out of range and wrong element kinds are refused.
+    EXPECT_EQ(env()->GetObjectArrayElement(array, 2), nullptr);
+    env()->SetObjectArrayElement(array, -1, text);
+    env()->SetObjectArrayElement(array, 0, stringClass);
+    EXPECT_EQ(control::referenceErrors(), 3u);
+    EXPECT_EQ(env()->GetObjectArrayElement(array, 0), nullptr);
+    for (jobject ref : {text, stringClass, array}) env()->DeleteLocalRef(ref);
+    ExpectErrors();
+}
+
+TEST_F(JavaSideTest, MapsAndListsReachScriptedMethodsAsValues) {
+    Value received;
+    control::registerStaticMethod("a/B", "Config", "(Ljava/util/HashMap;)V",
+                                  [&received](const std::vector<Value>& args) {
+                                      received = args[0];
                                       return Value();
                                   });
+    jobject mapClass = env()->FindClass("java/util/HashMap");
+    jobject listClass = env()->FindClass("java/util/ArrayList");
+    jni::jmethodID newMap = env()->GetMethodID(mapClass, "<init>", "()V");
+    jni::jmethodID put =
+        env()->GetMethodID(mapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
+    jni::jmethodID get = env()->GetMethodID(mapClass, "get", "(Ljava/lang/Object;)Ljava/lang/Object;");
+    jni::jmethodID size = env()->GetMethodID(mapClass, "size", "()I");
+    jni::jmethodID newList = env()->GetMethodID(listClass, "<init>", "()V");
+    jni::jmethodID add = env()->GetMethodID(listClass, "add", "(Ljava/lang/Object;)Z");
+    ASSERT_TRUE(newMap && put && get && size && newList && add);
+    EXPECT_EQ(env()->GetMethodID(mapClass, "remove", "(Ljava/lang/Object;)Ljava/lang/Object;"), nullptr);
+
+    jobject map = env()->NewObject(mapClass, newMap);
+    jobject list = env()->NewObject(listClass, newList);
+    jobject a = env()->NewStringUTF("a");
+    jobject b = env()->NewStringUTF("b");
+    jobject key = env()->NewStringUTF("k");
+    EXPECT_TRUE(env()->CallBooleanMethod(list, add, a));
+    EXPECT_TRUE(env()->CallBooleanMethod(list, add, b));
+    EXPECT_EQ(env()->CallObjectMethod(map, put, key, a), nullptr);
+    // Putting an equal key again answers the value it replaced.
+    jobject sameKey = env()->NewStringUTF("k");
+    jobject previous = env()->CallObjectMethod(map, put, sameKey, b);
+    EXPECT_EQ(Read(env(), previous), Value("a"));
+    jobject listKey = env()->NewStringUTF("list");
+    EXPECT_EQ(env()->CallObjectMethod(map, put, listKey, list), nullptr);
+    EXPECT_EQ(env()->CallIntMethod(map, size), 2);
+    jobject got = env()->CallObjectMethod(map, get, key);
+    EXPECT_EQ(Read(env(), got), Value("b"));
+
     jni::MethodInfo info;
-    ASSERT_TRUE(jni::getStaticMethodInfo(info, "a/B", "Take",
-                                         "(Ljava/lang/String;Z[Ljava/lang/String;Ljava/util/HashMap;)V"));
-    engine::hosttest::LogCapture log;
-    jni::callStaticMethod(info, {Value("x"), Value(true)});
-    jni::callStaticMethod(info, {Value("x"), Value(1), Value(jni::StringArray{}), Value(jni::StringMap{})});
-    EXPECT_EQ(called, 0);
-    EXPECT_TRUE(log.contains("do not match"));
-    jni::callStaticMethod(
-        info, {Value("x"), Value(true), Value(jni::StringArray{"a"}), Value(jni::StringMap{{"k", "v"}})});
-    EXPECT_EQ(called, 1);
+    ASSERT_TRUE(jni::getStaticMethodInfo(info, "a/B", "Config", "(Ljava/util/HashMap;)V"));
+    env()->CallStaticVoidMethod(info.classID, info.methodID, map);
+    EXPECT_EQ(received, Value::Map({{"k", Value("b")}, {"list", Value::List({Value("a"), Value("b")})}}));
+    EXPECT_EQ(received.asStringMap(), (jni::StringMap{{"k", "b"}, {"list", ""}}));
+    for (jobject ref :
+         {mapClass, listClass, map, list, a, b, key, sameKey, previous, listKey, got, info.classID})
+        env()->DeleteLocalRef(ref);
+}
+
+TEST_F(JavaSideTest, NativeFramesDeleteWhatTheNativeCodeLeft) {
+    size_t before = control::liveLocalReferences();
+    {
+        control::NativeFrame frame;
+        frame.env()->NewStringUTF("left behind");
+        frame.env()->NewStringUTF("and another");
+        EXPECT_EQ(control::liveLocalReferences(), before + 2);
+    }
+    EXPECT_EQ(control::liveLocalReferences(), before);
 }
 
 TEST_F(JavaSideTest, ResetRestoresTheDefaultClasses) {
@@ -234,18 +486,61 @@ TEST_F(JavaSideThreads, CallAndScriptTheJavaSideAtOnce) {
         threads.emplace_back([t] {
             for (int i = 0; i < 200; ++i) {
                 jni::MethodInfo info;
-                if (jni::getStaticMethodInfo(info, "a/B", "Ping", "()I")) jni::callStaticMethod(info, {});
+                if (jni::getStaticMethodInfo(info, "a/B", "Ping", "()I")) {
+                    info.env->CallStaticIntMethod(info.classID, info.methodID);
+                    info.env->DeleteLocalRef(info.classID);
+                }
                 if (t == 0 && i % 50 == 0) {
                     control::registerStaticMethod("a/C", "Other", "()V",
                                                   [](const std::vector<Value>&) { return Value(); });
                     control::recordedCalls();
                 }
             }
+            EXPECT_EQ(control::liveLocalReferences(), 0u);
         });
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(calls.load(), 800);
     EXPECT_EQ(control::recordedCallsTo("a/B", "Ping").size(), 800u);
+}
+
+TEST_F(JavaSideThreads, ReferencesBelongToTheirThread) {
+    jobject mine = env()->NewStringUTF("main");
+    control::runOnJavaThread([mine] {
+        EXPECT_EQ(jni::getEnv()->GetStringUTFLength(mine), 0);
+        jni::getEnv()->DeleteLocalRef(mine);
+    });
+    EXPECT_EQ(control::referenceErrors(), 2u);
+    EXPECT_EQ(Read(env(), mine), Value("main"));
+    env()->DeleteLocalRef(mine);
+    ExpectErrors();
+}
+
+void RecordingEntry(Env* env, jobject caller, jobject text, jobject nothing, jni::jint number);
+std::vector<std::string> g_entrySeen;
+std::thread::id g_entryThread;
+
+void RecordingEntry(Env* env, jobject caller, jobject text, jobject nothing, jni::jint number) {
+    g_entryThread = std::this_thread::get_id();
+    EXPECT_NE(caller, nullptr);
+    EXPECT_EQ(nothing, nullptr);
+    g_entrySeen.push_back(Read(env, text).asString() + "/" + std::to_string(number));
+    env->NewStringUTF("leaked into the frame");
+}
+
+bool AnsweringEntry(Env*, jobject) {
+    return true;
+}
+
+TEST_F(JavaSideThreads, EntryPointsAreCalledAsTheJavaSideCallsThem) {
+    g_entrySeen.clear();
+    control::callNative(&RecordingEntry, "here", nullptr, 7);
+    EXPECT_EQ(g_entryThread, std::this_thread::get_id());
+    control::callNativeOnJavaThread(&RecordingEntry, std::string("there"), nullptr, 8);
+    EXPECT_NE(g_entryThread, std::this_thread::get_id());
+    EXPECT_EQ(g_entrySeen, (std::vector<std::string>{"here/7", "there/8"}));
+    EXPECT_TRUE(control::callNative(&AnsweringEntry));
+    EXPECT_TRUE(control::callNativeOnJavaThread(&AnsweringEntry));
 }
 
 }  // namespace

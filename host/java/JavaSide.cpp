@@ -1,0 +1,186 @@
+#include "engine/Log.h"
+#include "java/DefaultJavaClasses.h"
+#include "java/JavaSideControl.h"
+#include "java/JavaSideRegistry.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <tuple>
+
+namespace jni {
+
+namespace {
+
+using MethodKey = std::tuple<std::string, std::string, std::string>;
+using LookupKey = std::pair<std::string, std::string>;
+
+struct JavaSide {
+    std::mutex lock;
+    std::map<MethodKey, hosttest::StaticMethod> methods;
+    std::deque<hosttest::RecordedCall> calls;
+    std::map<LookupKey, size_t> lookups;
+
+    // The default classes exist from the start, as they do in the app.
+    JavaSide() { addDefaults(); }
+    void addDefaults() {
+        for (DefaultMethod& method : defaultJavaMethods()) {
+            methods[MethodKey(method.className, method.methodName, method.signature)] =
+                std::move(method.method);
+        }
+    }
+};
+
+// Never destroyed: calls may still arrive from other threads while the process exits.
+JavaSide& javaSide() {
+    static JavaSide* side = new JavaSide();
+    return *side;
+}
+
+std::atomic<size_t> g_misuses{0};
+std::atomic<size_t> g_overflows{0};
+
+}  // namespace
+
+namespace registry {
+
+bool classExists(const std::string& className) {
+    JavaSide& side = javaSide();
+    std::lock_guard<std::mutex> guard(side.lock);
+    auto found = side.methods.lower_bound(MethodKey(className, "", ""));
+    return found != side.methods.end() && std::get<0>(found->first) == className;
+}
+
+bool lookUpStaticMethod(const std::string& className, const std::string& methodName,
+                        const std::string& signature) {
+    JavaSide& side = javaSide();
+    std::lock_guard<std::mutex> guard(side.lock);
+    ++side.lookups[LookupKey(className, methodName)];
+    return side.methods.count(MethodKey(className, methodName, signature)) != 0;
+}
+
+bool takeForCall(const std::string& className, const std::string& methodName, const std::string& signature,
+                 const std::vector<Value>& args, hosttest::StaticMethod* method) {
+    JavaSide& side = javaSide();
+    std::lock_guard<std::mutex> guard(side.lock);
+    auto found = side.methods.find(MethodKey(className, methodName, signature));
+    if (found == side.methods.end()) return false;
+    *method = found->second;
+    side.calls.push_back({className, methodName, signature, args});
+    // A long desktop run must not grow without bound.
+    if (side.calls.size() > hosttest::kMaxRecordedCalls) side.calls.pop_front();
+    return true;
+}
+
+void reportMisuse(const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    ++g_misuses;
+    engine::log("[jni] %s", line);
+}
+
+void reportOverflow() {
+    ++g_overflows;
+    ++g_misuses;
+    engine::log("[jni] local reference table overflow (%zu entries)", hosttest::kLocalReferenceLimit);
+}
+
+}  // namespace registry
+
+namespace hosttest {
+
+void registerStaticMethod(const std::string& className, const std::string& methodName,
+                          const std::string& signature, StaticMethod method) {
+    JavaSide& side = javaSide();
+    std::lock_guard<std::mutex> guard(side.lock);
+    side.methods[MethodKey(className, methodName, signature)] = std::move(method);
+}
+
+void registerAnswer(const std::string& className, const std::string& methodName, const std::string& signature,
+                    Value answer) {
+    registerStaticMethod(className, methodName, signature,
+                         [answer](const std::vector<Value>&) { return answer; });
+}
+
+void removeStaticMethod(const std::string& className, const std::string& methodName,
+                        const std::string& signature) {
+    JavaSide& side = javaSide();
+    std::lock_guard<std::mutex> guard(side.lock);
+    side.methods.erase(MethodKey(className, methodName, signature));
+}
+
+void removeAllStaticMethods() {
+    JavaSide& side = javaSide();
+    std::lock_guard<std::mutex> guard(side.lock);
+    side.methods.clear();
+}
+
+std::vector<RecordedCall> recordedCalls() {
+    JavaSide& side = javaSide();
+    std::lock_guard<std::mutex> guard(side.lock);
+    return std::vector<RecordedCall>(side.calls.begin(), side.calls.end());
+}
+
+std::vector<RecordedCall> recordedCallsTo(const std::string& className, const std::string& methodName) {
+    std::vector<RecordedCall> matching;
+    for (RecordedCall& call : recordedCalls()) {
+        if (call.className == className && call.methodName == methodName) matching.push_back(std::move(call));
+    }
+    return matching;
+}
+
+void clearRecordedCalls() {
+    JavaSide& side = javaSide();
+    std::lock_guard<std::mutex> guard(side.lock);
+    side.calls.clear();
+}
+
+size_t methodLookups(const std::string& className, const std::string& methodName) {
+    JavaSide& side = javaSide();
+    std::lock_guard<std::mutex> guard(side.lock);
+    auto found = side.lookups.find(LookupKey(className, methodName));
+    return found == side.lookups.end() ? 0 : found->second;
+}
+
+void installDefaultJavaClasses() {
+    JavaSide& side = javaSide();
+    std::lock_guard<std::mutex> guard(side.lock);
+    side.addDefaults();
+}
+
+void resetJavaSide() {
+    {
+        JavaSide& side = javaSide();
+        std::lock_guard<std::mutex> guard(side.lock);
+        side.methods.clear();
+        side.calls.clear();
+        side.lookups.clear();
+        side.addDefaults();
+    }
+    g_misuses = 0;
+    g_overflows = 0;
+}
+
+size_t localReferenceOverflows() {
+    return g_overflows.load();
+}
+
+size_t referenceErrors() {
+    return g_misuses.load();
+}
+
+void runOnJavaThread(const std::function<void()>& work) {
+    std::thread thread(work);
+    thread.join();
+}
+
+}  // namespace hosttest
+
+}  // namespace jni
