@@ -11,7 +11,7 @@
 #include <vector>
 
 using jni::Value;
-using zbrtest::NotificationRecorder;
+using zbrtest::NotificationLog;
 namespace control = jni::hosttest;
 
 namespace {
@@ -158,7 +158,7 @@ TEST_F(JniCallTest, NullTextsPassAsEmptyStrings) {
 }
 
 TEST_F(JniCallTest, EntryPointPostsKeepNoReferenceOfTheirOwnAndAreNeverMerged) {
-    NotificationRecorder recorder({"Bridge::Event"});
+    NotificationLog recorder({"Bridge::Event"});
     zobrin::ZBRString* first = jnicall::NewTypedString("one");
     EXPECT_TRUE(first->isString());
     EXPECT_EQ(first->retainCount(), 1u);
@@ -170,16 +170,16 @@ TEST_F(JniCallTest, EntryPointPostsKeepNoReferenceOfTheirOwnAndAreNeverMerged) {
     EXPECT_EQ(engine::AutoreleasePool::shared().pending(), 0u);
     zbrtest::DeliverNotifications();
     ASSERT_EQ(recorder.deliveries().size(), 3u);
-    EXPECT_EQ(NotificationRecorder::TextOf(recorder.deliveries()[0]), "one");
-    EXPECT_EQ(NotificationRecorder::TextOf(recorder.deliveries()[1]), "two");
+    EXPECT_EQ(NotificationLog::TextOf(recorder.deliveries()[0]), "one");
+    EXPECT_EQ(NotificationLog::TextOf(recorder.deliveries()[1]), "two");
     EXPECT_EQ(dynamic_cast<zobrin::ZBRString*>(recorder.deliveries()[1].payload), nullptr);
-    EXPECT_EQ(NotificationRecorder::TextOf(recorder.deliveries()[2]), "<none>");
+    EXPECT_EQ(NotificationLog::TextOf(recorder.deliveries()[2]), "<none>");
     EXPECT_EQ(first->retainCount(), 2u);  // the test's and the recorder's
     first->release();
 }
 
 TEST_F(JniCallThreads, PostsFromJavaThreadsUseNoAutoreleasePool) {
-    NotificationRecorder recorder({"Bridge::Event"});
+    NotificationLog recorder({"Bridge::Event"});
     long before = engine::Object::liveObjects();
     for (int i = 0; i < 3; ++i) {
         control::runOnJavaThread(
@@ -188,7 +188,7 @@ TEST_F(JniCallThreads, PostsFromJavaThreadsUseNoAutoreleasePool) {
     EXPECT_EQ(engine::AutoreleasePool::shared().pending(), 0u);
     zbrtest::DeliverNotifications();
     EXPECT_EQ(recorder.names().size(), 3u);
-    EXPECT_EQ(NotificationRecorder::TextOf(recorder.deliveries()[2]), "2");
+    EXPECT_EQ(NotificationLog::TextOf(recorder.deliveries()[2]), "2");
     EXPECT_EQ(engine::Object::liveObjects(), before + 3);  // only the recorder's
 }
 

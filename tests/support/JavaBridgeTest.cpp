@@ -10,23 +10,22 @@ namespace {
 
 class Listener : public engine::Object {
 public:
-    Listener(NotificationRecorder* recorder, std::string name)
-        : m_recorder(recorder), m_name(std::move(name)) {}
+    Listener(NotificationLog* recorder, std::string name) : m_recorder(recorder), m_name(std::move(name)) {}
     void Fire(engine::Object* payload) { m_recorder->Add(m_name, payload); }
     const std::string& name() const { return m_name; }
 
 private:
-    NotificationRecorder* m_recorder;
+    NotificationLog* m_recorder;
     std::string m_name;
 };
 
 }  // namespace
 
-NotificationRecorder::NotificationRecorder(const std::vector<std::string>& names) {
+NotificationLog::NotificationLog(const std::vector<std::string>& names) {
     for (const std::string& name : names) Listen(name);
 }
 
-NotificationRecorder::~NotificationRecorder() {
+NotificationLog::~NotificationLog() {
     auto* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
     for (engine::Object* object : m_listeners) {
         auto* listener = static_cast<Listener*>(object);
@@ -36,31 +35,31 @@ NotificationRecorder::~NotificationRecorder() {
     for (Delivery& delivery : m_deliveries) engine::safeRelease(delivery.payload);
 }
 
-void NotificationRecorder::Listen(const std::string& name) {
+void NotificationLog::Listen(const std::string& name) {
     auto* listener = new Listener(this, name);
     m_listeners.push_back(listener);
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
         listener, engine::callfuncO_selector(&Listener::Fire), name.c_str(), nullptr);
 }
 
-void NotificationRecorder::Add(const std::string& name, engine::Object* payload) {
+void NotificationLog::Add(const std::string& name, engine::Object* payload) {
     if (payload) payload->retain();
     m_deliveries.push_back({name, payload});
 }
 
-std::vector<std::string> NotificationRecorder::names() const {
+std::vector<std::string> NotificationLog::names() const {
     std::vector<std::string> names;
     for (const Delivery& delivery : m_deliveries) names.push_back(delivery.name);
     return names;
 }
 
-size_t NotificationRecorder::Count(const std::string& name) const {
+size_t NotificationLog::Count(const std::string& name) const {
     size_t count = 0;
     for (const Delivery& delivery : m_deliveries) count += delivery.name == name;
     return count;
 }
 
-std::string NotificationRecorder::TextOf(const Delivery& delivery) {
+std::string NotificationLog::TextOf(const Delivery& delivery) {
     if (!delivery.payload) return "<none>";
     auto* string = dynamic_cast<engine::String*>(delivery.payload);
     return string ? string->getString() : "<object>";

@@ -16,18 +16,18 @@ namespace zbrtest {
 
 // Listens to the named notifications and keeps every delivery, in order,
 // with its payload (retained until the recorder goes). Main thread.
-class NotificationRecorder {
+class NotificationLog {
 public:
     struct Delivery {
         std::string name;
         engine::Object* payload;
     };
 
-    NotificationRecorder() = default;
-    explicit NotificationRecorder(const std::vector<std::string>& names);
-    ~NotificationRecorder();
-    NotificationRecorder(const NotificationRecorder&) = delete;
-    NotificationRecorder& operator=(const NotificationRecorder&) = delete;
+    NotificationLog() = default;
+    explicit NotificationLog(const std::vector<std::string>& names);
+    ~NotificationLog();
+    NotificationLog(const NotificationLog&) = delete;
+    NotificationLog& operator=(const NotificationLog&) = delete;
 
     void Listen(const std::string& name);
     const std::vector<Delivery>& deliveries() const { return m_deliveries; }
