@@ -1,0 +1,294 @@
+#include "net/http/KSRemoteDownloader.h"
+
+#include "java/JavaSideControl.h"
+#include "net/CurlSupport.h"
+#include "support/LocalGameServer.h"
+#include "support/NotificationRecorder.h"
+#include "support/TempAppFolders.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using zbrtest::LocalGameServer;
+using zbrtest::NotificationRecorder;
+using zobrin::KSRemoteDownloader;
+using zobrin::KSRemoteDownloaderResponse;
+
+// What the game server's generated files hold: byte i is i % 251.
+std::string Generated(size_t size) {
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i % 251);
+    return data;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+// An owner that records its calls, which must come on the main thread.
+class Owner : public KSRemoteDownloaderResponse {
+public:
+    void DownloadCompleted(std::string filePath) override {
+        EXPECT_EQ(std::this_thread::get_id(), m_mainThread);
+        completed.push_back(filePath);
+    }
+    void DownloadFailed(std::string filePath) override {
+        EXPECT_EQ(std::this_thread::get_id(), m_mainThread);
+        failed.push_back(filePath);
+    }
+    size_t Calls() const { return completed.size() + failed.size(); }
+
+    std::vector<std::string> completed;
+    std::vector<std::string> failed;
+
+private:
+    std::thread::id m_mainThread = std::this_thread::get_id();
+};
+
+class KSRemoteDownloaderThreads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folders.Reset();
+        ASSERT_TRUE(server.IsRunning());
+        zbrtest::InstallCertificateBundle(folders);
+        target = zbrtest::TempAppFolders::ScratchPath() + "/pack.zip";
+        partial = target + KSRemoteDownloader::kPartialSuffix;
+    }
+    void TearDown() override { zobrin::CurlSupport::SetSecondLengthForTesting(1000); }
+
+    std::string FileURL(const std::string& name) const { return server.BaseURL() + "/files/" + name; }
+
+    // Runs one download to its end: the worker's last notification has been
+    // delivered and the owner heard (or, flushed, did not hear) of it.
+    KSRemoteDownloader* Download(const std::string& url, bool resume = false, bool timeStamp = false) {
+        NotificationRecorder ended(KSRemoteDownloader::kRemoveUnwantedObjects);
+        KSRemoteDownloader* downloader = new KSRemoteDownloader(&owner);
+        downloader->setResumeDownload(resume);
+        downloader->StartDownload(url.c_str(), target.c_str(), timeStamp);
+        EXPECT_TRUE(ended.WaitFor(1));
+        NotificationRecorder::DeliverQueued();
+        downloader->autorelease();
+        return downloader;
+    }
+
+    // Sets up the next answer to a file request.
+    void ScriptFiles(const std::string& action) {
+        ASSERT_TRUE(server.Script("{\"match\": {\"path_prefix\": \"/files/\"}, \"action\": " + action + "}"));
+    }
+
+    zbrtest::TempAppFolders folders;
+    LocalGameServer server;
+    Owner owner;
+    std::string target;
+    std::string partial;
+};
+
+TEST_F(KSRemoteDownloaderThreads, DownloadsIntoTheFileAndTellsTheOwnerOnTheMainLoop) {
+    KSRemoteDownloader* downloader = Download(FileURL("gen/5000"));
+    ASSERT_EQ(owner.completed, std::vector<std::string>{target});
+    EXPECT_TRUE(owner.failed.empty());
+    EXPECT_EQ(ReadFile(target), Generated(5000));
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_FLOAT_EQ(downloader->getProgress(), 100.0f);
+    EXPECT_EQ(downloader->getFileURL(), FileURL("gen/5000"));
+
+    Json::Value request = server.Requests()[0];
+    EXPECT_EQ(request["headers"]["User-Agent"].asString(), jni::hosttest::kDefaultUserAgent);
+    EXPECT_FALSE(request["headers"].isMember("Range"));
+}
+
+TEST_F(KSRemoteDownloaderThreads, TimeStampIsAppendedWithAQuestionMarkWhateverTheQuery) {
+    struct Case {
+        std::string path;
+        std::string queryStart;
+    } cases[] = {{"gen/10", "t="}, {"gen/10?v=2", "v=2?t="}};
+    for (const Case& c : cases) {
+        long long before = static_cast<long long>(time(nullptr));
+        KSRemoteDownloader* downloader = Download(FileURL(c.path), false, true);
+        long long after = static_cast<long long>(time(nullptr));
+        std::string url = downloader->getFileURL();
+        std::string prefix = FileURL(c.path) + "?t=";
+        ASSERT_EQ(url.compare(0, prefix.size(), prefix), 0) << url;
+        long long stamp = std::stoll(url.substr(prefix.size()));
+        EXPECT_GE(stamp, before);
+        EXPECT_LE(stamp, after);
+        EXPECT_EQ(server.Requests()[server.Requests().size() - 1]["query"].asString(),
+                  c.queryStart + std::to_string(stamp));
+    }
+    EXPECT_EQ(owner.completed.size(), 2u);
+}
+
+// Every failure reaches the owner, and nothing is left where the finished
+// file belongs: an older file there stays as it was.
+TEST_F(KSRemoteDownloaderThreads, FailuresLeaveNoHalfFileInPlace) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string action;  // empty: none
+    } cases[] = {
+        {"404 with an error page", "missing.zip", ""},
+        {"500 with a body", "gen/100", R"({"status": 500, "body": "<html>oops</html>"})"},
+        {"empty answer", "gen/0", ""},
+        {"cut short", "gen/5000", R"({"cut_after": 1200})"},
+        {"closed without an answer", "gen/5000", R"({"drop": true})"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(target, "older file");
+        if (!c.action.empty()) ScriptFiles(c.action);
+        size_t failedBefore = owner.failed.size();
+        Download(FileURL(c.path));
+        EXPECT_EQ(owner.failed.size(), failedBefore + 1) << c.what;
+        EXPECT_EQ(ReadFile(target), "older file") << c.what;
+        EXPECT_FALSE(fs::exists(partial)) << c.what;
+    }
+    EXPECT_TRUE(owner.completed.empty());
+}
+
+TEST_F(KSRemoteDownloaderThreads, CertificateThatDoesNotVerifyFails) {
+    zbrtest::InstallCertificateBundle(folders, LocalGameServer::StrangerCABundlePath());
+    Download(FileURL("gen/100"));
+    EXPECT_EQ(owner.failed.size(), 1u);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(KSRemoteDownloaderThreads, UnwritablePathFailsAtOnce) {
+    target = zbrtest::TempAppFolders::ScratchPath() + "/no/such/folder/pack.zip";
+    NotificationRecorder removed(KSRemoteDownloader::kRemoveUnwantedObjects);
+    NotificationRecorder failed(KSRemoteDownloader::kFailed);
+    Download(FileURL("gen/100"));
+    EXPECT_EQ(owner.failed, std::vector<std::string>{target});
+    EXPECT_TRUE(server.Requests().empty()) << "no transfer";
+    EXPECT_EQ(removed.Count(), 1u);
+    EXPECT_EQ(failed.Count(), 1u);
+}
+
+TEST_F(KSRemoteDownloaderThreads, ResumeContinuesFromThePartialData) {
+    ScriptFiles(R"({"cut_after": 400})");
+    Download(FileURL("gen/1000"), true);
+    ASSERT_EQ(owner.failed.size(), 1u);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(ReadFile(partial), Generated(400)) << "kept for the next attempt";
+
+    KSRemoteDownloader* second = Download(FileURL("gen/1000"), true);
+    ASSERT_EQ(owner.completed.size(), 1u);
+    EXPECT_EQ(second->getFileSize(), 400);
+    EXPECT_EQ(ReadFile(target), Generated(1000));
+    EXPECT_FALSE(fs::exists(partial));
+    Json::Value requests = server.Requests();
+    EXPECT_EQ(requests[1]["headers"]["Range"].asString(), "bytes=400-");
+}
+
+TEST_F(KSRemoteDownloaderThreads, ResumeAgainstAServerIgnoringTheRangeStartsOver) {
+    WriteFile(partial, Generated(400));
+    ScriptFiles(R"({"ignore_range": true})");
+    Download(FileURL("gen/1000"), true);
+    ASSERT_EQ(owner.failed.size(), 1u) << "the whole file is never appended to the partial data";
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(partial)) << "the next attempt starts over";
+
+    ScriptFiles(R"({"ignore_range": true})");
+    Download(FileURL("gen/1000"), true);
+    ASSERT_EQ(owner.completed.size(), 1u);
+    EXPECT_EQ(ReadFile(target), Generated(1000));
+}
+
+TEST_F(KSRemoteDownloaderThreads, ResumeDropsPartialDataTheServerCannotContinue) {
+    WriteFile(partial, Generated(1000) + "extra");
+    Download(FileURL("gen/1000"), true);  // the range starts past the end: 416
+    EXPECT_EQ(owner.failed.size(), 1u);
+    EXPECT_FALSE(fs::exists(partial));
+
+    ScriptFiles(R"({"status": 503, "body": "busy"})");
+    WriteFile(partial, Generated(300));
+    Download(FileURL("gen/1000"), true);
+    EXPECT_EQ(ReadFile(partial), Generated(300)) << "an error page is never appended";
+}
+
+TEST_F(KSRemoteDownloaderThreads, FlushedDownloaderReportsToNobody) {
+    NotificationRecorder completed(KSRemoteDownloader::kCompleted);
+    NotificationRecorder failed(KSRemoteDownloader::kFailed);
+    ScriptFiles(R"({"chunk_size": 500, "chunk_delay_ms": 20})");
+    NotificationRecorder ended(KSRemoteDownloader::kRemoveUnwantedObjects);
+    KSRemoteDownloader* downloader = new KSRemoteDownloader(&owner);
+    downloader->StartDownload(FileURL("gen/5000").c_str(), target.c_str(), false);
+    downloader->Flush();
+    downloader->release();  // the owner lets go; the worker still holds it
+    ASSERT_TRUE(ended.WaitFor(1));
+    NotificationRecorder::DeliverQueued();
+    EXPECT_EQ(owner.Calls(), 0u);
+    EXPECT_EQ(completed.Count() + failed.Count(), 0u);
+    EXPECT_EQ(ReadFile(target), Generated(5000)) << "what it got is where it belongs";
+}
+
+TEST_F(KSRemoteDownloaderThreads, PausedTransferWaitsUntilResumed) {
+    ScriptFiles(R"({"chunk_size": 1000, "chunk_delay_ms": 20})");
+    NotificationRecorder ended(KSRemoteDownloader::kRemoveUnwantedObjects);
+    KSRemoteDownloader* downloader = new KSRemoteDownloader(&owner);
+    downloader->StartDownload(FileURL("gen/60000").c_str(), target.c_str(), false);
+    while (downloader->getProgress() == 0.0f) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    downloader->PauseDownload();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    float paused = downloader->getProgress();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(downloader->getProgress(), paused) << "nothing arrives while paused";
+    EXPECT_LT(paused, 100.0f);
+    downloader->ResumeDownload();
+    ASSERT_TRUE(ended.WaitFor(1));
+    NotificationRecorder::DeliverQueued();
+    EXPECT_EQ(owner.completed.size(), 1u);
+    EXPECT_EQ(ReadFile(target), Generated(60000));
+    downloader->PauseDownload();  // after the end: nothing to do
+    downloader->ResumeDownload();
+    downloader->release();
+}
+
+TEST_F(KSRemoteDownloaderThreads, SlowServerEndsInTheTransferLimit) {
+    // 1200 "seconds" of 1 ms.
+    zobrin::CurlSupport::SetSecondLengthForTesting(1);
+    ScriptFiles(R"({"delay_ms": 10000})");
+    Download(FileURL("gen/100"));
+    EXPECT_EQ(owner.failed.size(), 1u);
+    EXPECT_FALSE(fs::exists(partial));
+}
+
+TEST_F(KSRemoteDownloaderThreads, CompletedDownloadWithAnAssetPathMovesIntoAssets) {
+    fs::create_directories(jni::hosttest::fileSaverDownloadsFolder() + "/casino");
+    target = jni::hosttest::fileSaverDownloadsFolder() + "/casino/pack.zip";
+    NotificationRecorder ended(KSRemoteDownloader::kRemoveUnwantedObjects);
+    KSRemoteDownloader* downloader = new KSRemoteDownloader(&owner);
+    downloader->setAssetPath("/casino/pack.zip");
+    downloader->StartDownload(FileURL("gen/300").c_str(), target.c_str(), false);
+    ASSERT_TRUE(ended.WaitFor(1));
+    NotificationRecorder::DeliverQueued();
+    EXPECT_EQ(owner.completed.size(), 1u);
+    EXPECT_EQ(ReadFile(jni::hosttest::fileSaverAssetsFolder() + "/casino/pack.zip"), Generated(300));
+    downloader->release();
+}
+
+TEST(KSRemoteDownloaderProgress, CountsTheBytesAlreadyOnDisk) {
+    EXPECT_FLOAT_EQ(KSRemoteDownloader::ProgressPercent(300, 600, 400), 70.0f);
+    EXPECT_FLOAT_EQ(KSRemoteDownloader::ProgressPercent(250, 1000, 0), 25.0f);
+    EXPECT_FLOAT_EQ(KSRemoteDownloader::ProgressPercent(1000, 1000, 0), 100.0f);
+}
+
+}  // namespace
