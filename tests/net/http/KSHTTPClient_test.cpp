@@ -4,7 +4,7 @@
 #include "net/CurlSupport.h"
 #include "net/http/KSHTTPResponse.h"
 #include "support/LocalGameServer.h"
-#include "support/NotificationRecorder.h"
+#include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace {
 
 using zbrtest::LocalGameServer;
-using zbrtest::NotificationRecorder;
+using zbrtest::NotificationCatcher;
 using zobrin::KSHTTPClient;
 using zobrin::KSHTTPResponse;
 
@@ -35,22 +35,22 @@ protected:
     // Sends with a reference of the test's own; true when it succeeded.
     // The response's text goes to `text`.
     bool Exchange(const std::string& url, const std::string& body, std::string* text) {
-        NotificationRecorder successes(kSuccess);
-        NotificationRecorder failures(kFailure);
+        NotificationCatcher successes(kSuccess);
+        NotificationCatcher failures(kFailure);
         // Retained at once: the worker drops the creator's reference when it ends.
         KSHTTPClient* client = new KSHTTPClient(url, "", body, kSuccess, kFailure);
         client->retain();
         client->Start();
         for (int i = 0; i < 15000 && successes.Count() + failures.Count() == 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            NotificationRecorder::DeliverQueued();
+            NotificationCatcher::DeliverQueued();
         }
         EXPECT_EQ(successes.Count() + failures.Count(), 1u);
         for (int i = 0; i < 15000 && client->retainCount() > 1; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         EXPECT_EQ(client->retainCount(), 1u) << "the worker dropped the creator's reference";
         client->release();
-        NotificationRecorder& arrived = successes.Count() ? successes : failures;
+        NotificationCatcher& arrived = successes.Count() ? successes : failures;
         auto* response = dynamic_cast<KSHTTPResponse*>(arrived.ObjectAt(0));
         EXPECT_NE(response, nullptr);
         if (response) *text = response->getResponseText();
@@ -98,7 +98,7 @@ TEST_F(KSHTTPClientThreads, FailuresGoToTheFailureName) {
 }
 
 TEST_F(KSHTTPClientThreads, StaticFormSendsHeaderLines) {
-    NotificationRecorder successes(kSuccess);
+    NotificationCatcher successes(kSuccess);
     KSHTTPClient::SendDataToServer(server.BaseURL() + "/echo", "Agent/2", "{}", kSuccess, kFailure,
                                    "Content-Type: application/json", "", "X-Never: sent");
     ASSERT_TRUE(successes.WaitFor(1));

@@ -3,7 +3,7 @@
 #include "java/JavaSideControl.h"
 #include "net/CurlSupport.h"
 #include "support/LocalGameServer.h"
-#include "support/NotificationRecorder.h"
+#include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zbrtest::LocalGameServer;
-using zbrtest::NotificationRecorder;
+using zbrtest::NotificationCatcher;
 using zobrin::KSRemoteDownloader;
 using zobrin::KSRemoteDownloaderResponse;
 
@@ -80,12 +80,12 @@ protected:
     // Runs one download to its end: the worker's last notification has been
     // delivered and the owner heard (or, flushed, did not hear) of it.
     KSRemoteDownloader* Download(const std::string& url, bool resume = false, bool timeStamp = false) {
-        NotificationRecorder ended(KSRemoteDownloader::kRemoveUnwantedObjects);
+        NotificationCatcher ended(KSRemoteDownloader::kRemoveUnwantedObjects);
         KSRemoteDownloader* downloader = new KSRemoteDownloader(&owner);
         downloader->setResumeDownload(resume);
         downloader->StartDownload(url.c_str(), target.c_str(), timeStamp);
         EXPECT_TRUE(ended.WaitFor(1));
-        NotificationRecorder::DeliverQueued();
+        NotificationCatcher::DeliverQueued();
         downloader->autorelease();
         return downloader;
     }
@@ -173,8 +173,8 @@ TEST_F(KSRemoteDownloaderThreads, CertificateThatDoesNotVerifyFails) {
 
 TEST_F(KSRemoteDownloaderThreads, UnwritablePathFailsAtOnce) {
     target = zbrtest::TempAppFolders::ScratchPath() + "/no/such/folder/pack.zip";
-    NotificationRecorder removed(KSRemoteDownloader::kRemoveUnwantedObjects);
-    NotificationRecorder failed(KSRemoteDownloader::kFailed);
+    NotificationCatcher removed(KSRemoteDownloader::kRemoveUnwantedObjects);
+    NotificationCatcher failed(KSRemoteDownloader::kFailed);
     Download(FileURL("gen/100"));
     EXPECT_EQ(owner.failed, std::vector<std::string>{target});
     EXPECT_TRUE(server.Requests().empty()) << "no transfer";
@@ -225,16 +225,16 @@ TEST_F(KSRemoteDownloaderThreads, ResumeDropsPartialDataTheServerCannotContinue)
 }
 
 TEST_F(KSRemoteDownloaderThreads, FlushedDownloaderReportsToNobody) {
-    NotificationRecorder completed(KSRemoteDownloader::kCompleted);
-    NotificationRecorder failed(KSRemoteDownloader::kFailed);
+    NotificationCatcher completed(KSRemoteDownloader::kCompleted);
+    NotificationCatcher failed(KSRemoteDownloader::kFailed);
     ScriptFiles(R"({"chunk_size": 500, "chunk_delay_ms": 20})");
-    NotificationRecorder ended(KSRemoteDownloader::kRemoveUnwantedObjects);
+    NotificationCatcher ended(KSRemoteDownloader::kRemoveUnwantedObjects);
     KSRemoteDownloader* downloader = new KSRemoteDownloader(&owner);
     downloader->StartDownload(FileURL("gen/5000").c_str(), target.c_str(), false);
     downloader->Flush();
     downloader->release();  // the owner lets go; the worker still holds it
     ASSERT_TRUE(ended.WaitFor(1));
-    NotificationRecorder::DeliverQueued();
+    NotificationCatcher::DeliverQueued();
     EXPECT_EQ(owner.Calls(), 0u);
     EXPECT_EQ(completed.Count() + failed.Count(), 0u);
     EXPECT_EQ(ReadFile(target), Generated(5000)) << "what it got is where it belongs";
@@ -242,7 +242,7 @@ TEST_F(KSRemoteDownloaderThreads, FlushedDownloaderReportsToNobody) {
 
 TEST_F(KSRemoteDownloaderThreads, PausedTransferWaitsUntilResumed) {
     ScriptFiles(R"({"chunk_size": 1000, "chunk_delay_ms": 20})");
-    NotificationRecorder ended(KSRemoteDownloader::kRemoveUnwantedObjects);
+    NotificationCatcher ended(KSRemoteDownloader::kRemoveUnwantedObjects);
     KSRemoteDownloader* downloader = new KSRemoteDownloader(&owner);
     downloader->StartDownload(FileURL("gen/60000").c_str(), target.c_str(), false);
     while (downloader->getProgress() == 0.0f) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -254,7 +254,7 @@ TEST_F(KSRemoteDownloaderThreads, PausedTransferWaitsUntilResumed) {
     EXPECT_LT(paused, 100.0f);
     downloader->ResumeDownload();
     ASSERT_TRUE(ended.WaitFor(1));
-    NotificationRecorder::DeliverQueued();
+    NotificationCatcher::DeliverQueued();
     EXPECT_EQ(owner.completed.size(), 1u);
     EXPECT_EQ(ReadFile(target), Generated(60000));
     downloader->PauseDownload();  // after the end: nothing to do
@@ -274,12 +274,12 @@ TEST_F(KSRemoteDownloaderThreads, SlowServerEndsInTheTransferLimit) {
 TEST_F(KSRemoteDownloaderThreads, CompletedDownloadWithAnAssetPathMovesIntoAssets) {
     fs::create_directories(jni::hosttest::fileSaverDownloadsFolder() + "/casino");
     target = jni::hosttest::fileSaverDownloadsFolder() + "/casino/pack.zip";
-    NotificationRecorder ended(KSRemoteDownloader::kRemoveUnwantedObjects);
+    NotificationCatcher ended(KSRemoteDownloader::kRemoveUnwantedObjects);
     KSRemoteDownloader* downloader = new KSRemoteDownloader(&owner);
     downloader->setAssetPath("/casino/pack.zip");
     downloader->StartDownload(FileURL("gen/300").c_str(), target.c_str(), false);
     ASSERT_TRUE(ended.WaitFor(1));
-    NotificationRecorder::DeliverQueued();
+    NotificationCatcher::DeliverQueued();
     EXPECT_EQ(owner.completed.size(), 1u);
     EXPECT_EQ(ReadFile(jni::hosttest::fileSaverAssetsFolder() + "/casino/pack.zip"), Generated(300));
     downloader->release();

@@ -2,7 +2,7 @@
 
 #include "net/CurlSupport.h"
 #include "support/LocalGameServer.h"
-#include "support/NotificationRecorder.h"
+#include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 namespace {
 
 using zbrtest::LocalGameServer;
-using zbrtest::NotificationRecorder;
+using zbrtest::NotificationCatcher;
 using zobrin::ZBRHTTPClient;
 
 const char kName[] = "ZBRHTTPClientTest::Answer";
@@ -38,7 +38,7 @@ protected:
 
     // Sends through the four-argument form and waits for the one answer.
     std::string Exchange(const std::string& url, const std::string& body, const std::string& userAgent = "") {
-        NotificationRecorder answers(kName);
+        NotificationCatcher answers(kName);
         ZBRHTTPClient* client = ZBRHTTPClient::SendDataToServer(url, userAgent, body, kName);
         EXPECT_TRUE(answers.WaitFor(1));
         EXPECT_TRUE(WaitForWorkerToLetGo(client));
@@ -71,7 +71,7 @@ TEST_F(ZBRHTTPClientThreads, SendsTheUserAgentWhenGiven) {
 }
 
 TEST_F(ZBRHTTPClientThreads, HeaderLinesEndAtTheFirstEmptyOne) {
-    NotificationRecorder answers(kName);
+    NotificationCatcher answers(kName);
     ZBRHTTPClient* first = ZBRHTTPClient::SendDataToServer(server.BaseURL() + "/one", "", "{}", kName,
                                                            "Content-Type: application/json", "X-Game: bingo",
                                                            "", "X-Never: sent");
@@ -126,7 +126,7 @@ TEST_F(ZBRHTTPClientThreads, SlowServerEndsInTheOverallTimeOut) {
 }
 
 TEST_F(ZBRHTTPClientThreads, EveryRequestDeliversItsOwnNotification) {
-    NotificationRecorder answers(kName);
+    NotificationCatcher answers(kName);
     ZBRHTTPClient* clients[3];
     for (ZBRHTTPClient*& client : clients)
         client = ZBRHTTPClient::SendDataToServer(server.BaseURL() + "/echo", "same", kName);

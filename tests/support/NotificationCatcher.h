@@ -11,10 +11,10 @@
 
 namespace zbrtest {
 
-class NotificationRecorder : public engine::Object {
+class NotificationCatcher : public engine::Object {
 public:
-    explicit NotificationRecorder(const std::string& name);
-    ~NotificationRecorder() override;
+    explicit NotificationCatcher(const std::string& name);
+    ~NotificationCatcher() override;
 
     // Delivers queued notifications until `count` have been recorded in all,
     // or `seconds` have passed; true when they arrived.

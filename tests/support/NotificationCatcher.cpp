@@ -1,4 +1,4 @@
-#include "support/NotificationRecorder.h"
+#include "support/NotificationCatcher.h"
 
 #include "engine/String.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -16,27 +16,27 @@ zobrin::ZBRNotificationCenter* Center() {
 
 }  // namespace
 
-NotificationRecorder::NotificationRecorder(const std::string& name) : m_name(name) {
-    Center()->addObserver(this, engine::callfuncO_selector(&NotificationRecorder::OnNotification),
+NotificationCatcher::NotificationCatcher(const std::string& name) : m_name(name) {
+    Center()->addObserver(this, engine::callfuncO_selector(&NotificationCatcher::OnNotification),
                           m_name.c_str(), nullptr);
 }
 
-NotificationRecorder::~NotificationRecorder() {
+NotificationCatcher::~NotificationCatcher() {
     Center()->removeObserver(this, m_name.c_str());
     for (engine::Object* object : m_objects)
         if (object) object->release();
 }
 
-void NotificationRecorder::OnNotification(engine::Object* object) {
+void NotificationCatcher::OnNotification(engine::Object* object) {
     if (object) object->retain();
     m_objects.push_back(object);
 }
 
-void NotificationRecorder::DeliverQueued() {
+void NotificationCatcher::DeliverQueued() {
     Center()->ProcessFiredNotifications();
 }
 
-bool NotificationRecorder::WaitFor(size_t count, double seconds) {
+bool NotificationCatcher::WaitFor(size_t count, double seconds) {
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (m_objects.size() < count) {
         if (std::chrono::steady_clock::now() > giveUp) return false;
@@ -46,7 +46,7 @@ bool NotificationRecorder::WaitFor(size_t count, double seconds) {
     return true;
 }
 
-std::string NotificationRecorder::TextAt(size_t i) const {
+std::string NotificationCatcher::TextAt(size_t i) const {
     auto* text = dynamic_cast<engine::String*>(ObjectAt(i));
     return text ? text->getString() : std::string();
 }
