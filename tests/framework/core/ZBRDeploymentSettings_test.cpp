@@ -1,0 +1,39 @@
+#include "framework/core/ZBRDeploymentSettings.h"
+
+#include "support/JsonRpcTestKit.h"
+#include "support/TempAppFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zobrin::ZBRDeploymentSettings;
+
+// First in this file: nothing is loaded yet when it runs on its own.
+TEST(ZBRDeploymentSettings, PackagedAssetIsReadWhenNothingWasLoaded) {
+    if (ZBRDeploymentSettings::IsLoaded()) GTEST_SKIP() << "settings were loaded earlier in this process";
+    zbrtest::TempAppFolders folders;
+    folders.Reset();
+    folders.SetPackagedAssets({{"deployment.json", "{\"requestKeySecret\":\"from-the-package\"}"}});
+    EXPECT_EQ(ZBRDeploymentSettings::GetString(ZBRDeploymentSettings::kRequestKeySecret), "from-the-package");
+    EXPECT_TRUE(ZBRDeploymentSettings::IsLoaded());
+}
+
+TEST(ZBRDeploymentSettings, CommittedFileNamesTheSecretAndThePackage) {
+    ASSERT_TRUE(ZBRDeploymentSettings::LoadFromFile(zbrtest::DeploymentSettingsPath()));
+    EXPECT_FALSE(ZBRDeploymentSettings::GetString("requestKeySecret").empty());
+    EXPECT_FALSE(ZBRDeploymentSettings::GetString("packageName").empty());
+}
+
+TEST(ZBRDeploymentSettings, UnreadableSettingsChangeNothing) {
+    ASSERT_TRUE(ZBRDeploymentSettings::LoadFromText("{\"requestKeySecret\":\"s1\",\"count\":3}"));
+    EXPECT_FALSE(ZBRDeploymentSettings::LoadFromText("[1,2]"));
+    EXPECT_FALSE(ZBRDeploymentSettings::LoadFromText("{\"requestKeySecret\":"));
+    EXPECT_FALSE(ZBRDeploymentSettings::LoadFromFile("/nonexistent/deployment.json"));
+    EXPECT_EQ(ZBRDeploymentSettings::GetString("requestKeySecret"), "s1");
+    // Only texts are settings; anything else reads as the fallback.
+    EXPECT_EQ(ZBRDeploymentSettings::GetString("count", "none"), "none");
+    EXPECT_EQ(ZBRDeploymentSettings::GetString("missing", "none"), "none");
+}
+
+}  // namespace
