@@ -1,0 +1,180 @@
+// The game server's JSON-RPC 2.0 client: builds each call's request and URL,
+// refuses a call whose method string is already in flight, and hands the rest
+// to a data connection that sends it on a worker thread. Exactly one success
+// or failure callback follows on the main loop. One client per process, made
+// by the first setter and never destroyed; targets are not retained.
+#pragma once
+
+#include "engine/Array.h"
+#include "engine/Object.h"
+#include "net/Mutex.h"
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace zobrin {
+
+class ZBRDataConnectionHolder;
+
+class JSONRPCClient : public engine::Object {
+public:
+    static constexpr const char* kTriggerCallBackFunctions = "JSONRPCClient::TriggerCallBackFunctions";
+    // Ends a parameter list; it is not sent.
+    static constexpr const char* kParamsEnd = "__null__";
+    // The "id" of every request; replies to it are hash-verified.
+    static constexpr int32_t kRequestId = 2;
+
+    // ---- Settings (main thread; each creates the client when needed) -------
+    static void SetPackageName(const std::string& packageName);
+    static void SetURL(const std::string& url);
+    static void UpdateURLParams(const std::string& userId, const std::string& sessionId);
+    static void SetGameSessionId(const std::string& sessionId);
+    // Platform 0 "ios", 1 "android", 2 "amazon", 3 "windows"; any other number
+    // keeps the game platform.
+    static void SetAppIdAndVersion(const std::string& appId, const std::string& version, int32_t platform,
+                                   const std::string& osVersion);
+    static void SetUserBlobID(const std::string& blobId);
+
+    // The request key: 16 ASCII letters derived from the package name and the
+    // deployment's secret (never stored, never logged). Any thread.
+    static std::string GenHKey();
+
+    // ---- Calls (main thread) ------------------------------------------------
+    // The parameters are texts (C strings or strings); the list ends at the
+    // first "__null__" or with the arguments. Nothing happens before the client
+    // exists, or while the same method string is in flight.
+    template <class... Params>
+    static void CallServerMethodWithParams(engine::Object* successTarget, engine::SEL_CallFuncO success,
+                                           engine::Object* failureTarget, engine::SEL_CallFuncO failure,
+                                           const std::string& method, const Params&... params) {
+        SendCall(nullptr, successTarget, success, failureTarget, failure, method, ParamList(params...),
+                 nullptr);
+    }
+    template <class... Params>
+    static void CallServerMethodWithParamsDisableHashing(engine::Object* successTarget,
+                                                         engine::SEL_CallFuncO success,
+                                                         engine::Object* failureTarget,
+                                                         engine::SEL_CallFuncO failure,
+                                                         const std::string& method, const Params&... params) {
+        SendCall(nullptr, successTarget, success, failureTarget, failure, method, ParamList(params...),
+                 nullptr);
+    }
+    template <class... Params>
+    static void CallServerURLWithParams(const std::string& url, engine::Object* successTarget,
+                                        engine::SEL_CallFuncO success, engine::Object* failureTarget,
+                                        engine::SEL_CallFuncO failure, const std::string& method,
+                                        const Params&... params) {
+        SendCall(&url, successTarget, success, failureTarget, failure, method, ParamList(params...), nullptr);
+    }
+    // Structured parameters travel signed with the key and the number.
+    template <class... Params>
+    static void CallServerMethodWithHashing(engine::Object* successTarget, engine::SEL_CallFuncO success,
+                                            engine::Object* failureTarget, engine::SEL_CallFuncO failure,
+                                            const std::string& key, int64_t number, const std::string& method,
+                                            const Params&... params) {
+        const Signing signing{key, number};
+        SendCall(nullptr, successTarget, success, failureTarget, failure, method, ParamList(params...),
+                 &signing);
+    }
+
+    // libcurl's process-wide state is set up once and kept: workers may still
+    // be transferring when the app goes to the background.
+    static void NetworkInit();
+    static void NetworkCleanup();
+    // Every pending call's response will be discarded, and its method string
+    // may be sent again at once.
+    static void BlockCurrentNetworkCalls();
+
+    // ---- The exact texts a call sends ---------------------------------------
+    // The request body: compact, members in name order, "id" 2, "params" ending
+    // with null, a closing line feed. With a key and number, structured
+    // parameters are signed.
+    static std::string BuildRequestText(const std::string& method, const std::vector<std::string>& params,
+                                        const std::string* key = nullptr, int64_t number = 0);
+    // The URL for the JSON-RPC method from the current settings; values are
+    // percent-encoded outside "A-Z a-z 0-9 - . _ ~".
+    std::string BuildRequestURL(const std::string& baseURL, const std::string& jsonMethod) const;
+
+    // The client, or null before the first setter made it.
+    static JSONRPCClient* GetInstance() { return s_instance.load(); }
+
+    // ---- Operations of the client object ------------------------------------
+    // Any thread: drops every occurrence of the record from the pending calls.
+    void RemoveZBRDataConnectionHolder(ZBRDataConnectionHolder* holder);
+    // Observer of "JSONRPCClient::TriggerCallBackFunctions": delivers the record.
+    void TriggerCallBackFunctions(engine::Object* callbacks);
+    // Number of calls sent whose response has not been handled yet.
+    size_t GetPendingCallCount();
+
+    virtual engine::Array* getCanRemoveHolders() const { return m_removableHolders; }
+    virtual void setCanRemoveHolders(engine::Array* holders);
+    virtual std::string getServerURL() const { return m_serverURL; }
+    virtual void setServerURL(const std::string& value) { m_serverURL = value; }
+    virtual std::string getUserID() const { return m_userID; }
+    virtual void setUserID(const std::string& value) { m_userID = value; }
+    virtual std::string getSessionID() const { return m_sessionID; }
+    virtual void setSessionID(const std::string& value) { m_sessionID = value; }
+    virtual std::string getAppID() const { return m_appID; }
+    virtual void setAppID(const std::string& value) { m_appID = value; }
+    virtual std::string getVersion() const { return m_version; }
+    virtual void setVersion(const std::string& value) { m_version = value; }
+    // The package name is read by workers (the request key): guarded.
+    virtual std::string getPackageName() const;
+    virtual void setPackageName(const std::string& value);
+    virtual std::string getGamePlatform() const { return m_gamePlatform; }
+    virtual void setGamePlatform(const std::string& value) { m_gamePlatform = value; }
+    virtual std::string getOSVersion() const { return m_osVersion; }
+    virtual void setOSVersion(const std::string& value) { m_osVersion = value; }
+    virtual std::string getBlobID() const { return m_blobID; }
+    virtual void setBlobID(const std::string& value) { m_blobID = value; }
+    virtual std::string getSessionIDForGame() const { return m_sessionIDForGame; }
+    virtual void setSessionIDForGame(const std::string& value) { m_sessionIDForGame = value; }
+
+private:
+    struct Signing {
+        std::string key;
+        int64_t number;
+    };
+
+    JSONRPCClient();
+    ~JSONRPCClient() override;
+    static JSONRPCClient* Create();
+
+    static void SendCall(const std::string* url, engine::Object* successTarget, engine::SEL_CallFuncO success,
+                         engine::Object* failureTarget, engine::SEL_CallFuncO failure,
+                         const std::string& method, const std::vector<std::string>& params,
+                         const Signing* signing);
+
+    static std::string ParamText(const char* text) { return text ? text : kParamsEnd; }
+    static std::string ParamText(const std::string& text) { return text; }
+    template <class... Params>
+    static std::vector<std::string> ParamList(const Params&... params) {
+        std::vector<std::string> list;
+        list.reserve(sizeof...(params));
+        (list.push_back(ParamText(params)), ...);
+        return list;
+    }
+
+    static std::atomic<JSONRPCClient*> s_instance;
+
+    Mutex m_pendingLock;  // guards m_pendingCalls, iteration included
+    std::list<ZBRDataConnectionHolder*> m_pendingCalls;
+    engine::Array* m_removableHolders;
+    std::string m_serverURL;
+    std::string m_userID;
+    std::string m_sessionID;
+    std::string m_appID;
+    std::string m_version;
+    mutable Mutex m_packageLock;  // guards m_packageName only
+    std::string m_packageName;
+    std::string m_gamePlatform;
+    std::string m_osVersion;
+    std::string m_blobID;
+    std::string m_sessionIDForGame;
+};
+
+}  // namespace zobrin

@@ -1,0 +1,281 @@
+#include "net/jsonrpc/ZBRDataConnectionHolder.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRUtils.h"
+#include "net/http/KSHTTPResponse.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ZBRDataConnectionContainer.h"
+#include "support/JsonRpcTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using zbrtest::DecodedReports;
+using zbrtest::NotificationCounter;
+using zbrtest::RecordingTarget;
+using zbrtest::RunFrame;
+using zobrin::JSONRPCClient;
+using zobrin::KSHTTPResponse;
+using zobrin::ZBRDataConnectionContainer;
+using zobrin::ZBRDataConnectionHolder;
+
+std::string Hash(const std::string& resultText) {
+    return zobrin::ZBRUtils::digestString(resultText + "|" + JSONRPCClient::GenHKey());
+}
+
+// A reply body whose "result" is the text R with its correct digest, plus
+// whatever other members are given (already written as JSON members).
+std::string Verified(const std::string& resultText, const std::string& extra = "") {
+    Json::Value text(resultText);
+    std::string quoted = Json::writeString(Json::StreamWriterBuilder(), text);
+    return "{" + extra + "\"hashKey\":\"" + Hash(resultText) + "\",\"result\":" + quoted + "}";
+}
+
+class HolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zbrtest::UseDeploymentSettings();
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zobrin::EngineUtils::GetInstance()->setReloadCounter(0);
+    }
+    void TearDown() override {
+        target->release();
+        zobrin::EngineUtils::GetInstance()->setReloadCounter(0);
+    }
+
+    // Hands the text to a fresh record of the method, as its worker does, and
+    // runs one frame.
+    void Respond(const std::string& method, const std::string& text, const std::string& description = "") {
+        ZBRDataConnectionContainer::SetCurrentZBRDataConnections(method);
+        auto* holder = new ZBRDataConnectionHolder(
+            target, engine::callfuncO_selector(&RecordingTarget::OnSuccess), target,
+            engine::callfuncO_selector(&RecordingTarget::OnFailure), method, JSONRPCClient::kRequestId);
+        if (blockFirst) holder->BlockResponse();
+        auto* response = new KSHTTPResponse(text);
+        response->setDescription(description);
+        holder->Response(response);  // drops the record's first reference
+        response->release();
+        RunFrame();
+    }
+
+    std::vector<std::string> ReportMessages() const {
+        std::vector<std::string> out;
+        for (const auto& report : DecodedReports()) out.push_back(report.message);
+        return out;
+    }
+
+    RecordingTarget* target = new RecordingTarget();
+    bool blockFirst = false;
+};
+
+struct Outcome {
+    const char* name;
+    std::string text;
+    const char* description;
+    int callback;  // 0 none, 1 success, -1 failure
+    // Failure: the code, or "" for the response record. Success: the result as JSON.
+    std::string object;
+    std::vector<std::string> reports;
+};
+
+TEST_F(HolderTest, EachReplyEndsAsTheOutcomeTableSays) {
+    const std::string notAnObject = "[]";
+    const Outcome cases[] = {
+        {"verified object", Verified("{\"a\":1}"), "", 1, "{\"a\":1}", {}},
+        {"verified empty object", Verified("{}"), "", 1, "{}", {}},
+        {"verified array", Verified("[1,\"x\"]"), "", 1, "[1,\"x\"]", {}},
+        {"transport code",
+         "DC_SEND_ERROR",
+         "CURL errorCode: 7 errorMsg: Couldn't connect to server",
+         -1,
+         "",
+         {"CURL errorCode: 7 errorMsg: Couldn't connect to server"}},
+        {"transport code sent by the server", "DC_NO_NETWORK", "", -1, "", {""}},
+        {"time-out code",
+         "DC_RESPONSE_TIMEOUT",
+         "request timeout occured",
+         -1,
+         "",
+         {"request timeout occured"}},
+        {"empty reply code", "DC_RESPONSE_ERROR", "corrupted response", -1, "", {"corrupted response"}},
+        {"not JSON", "<html>", "", -1, "", {"Failed to parse response json <html>"}},
+        {"JSON null", "null", "", -1, "", {"Failed to parse response json null"}},
+        {"empty array", notAnObject, "", -1, "JSON_ERROR", {"Not an expected response []"}},
+        {"bare number", "5", "", -1, "JSON_ERROR", {"Not an expected response 5"}},
+        {"error member beside a good pair",
+         Verified("{}", "\"error\":{\"code\":1},"),
+         "",
+         -1,
+         "",
+         {"Server : " + Verified("{}", "\"error\":{\"code\":1},")}},
+        {"error null is no error", Verified("{}", "\"error\":null,"), "", 1, "{}", {}},
+        {"no result",
+         "{\"hashKey\":\"" + Hash("{}") + "\"}",
+         "",
+         -1,
+         "NULL_VALUE_RECEIVED",
+         {"result key in response is null {\"hashKey\":\"" + Hash("{}") + "\"}"}},
+        {"neither member",
+         "{\"id\":2}",
+         "",
+         -1,
+         "NULL_VALUE_RECEIVED",
+         {"result key in response is null {\"id\":2}", "hash key in response is null {\"id\":2}"}},
+        {"upper-case digest",
+         "{\"hashKey\":\"" + zobrin::ZBRString::toUpper(Hash("{}")) + "\",\"result\":\"{}\"}",
+         "",
+         -1,
+         "HASHING_FAILED",
+         {"hash check failed {\"hashKey\":\"" + zobrin::ZBRString::toUpper(Hash("{}")) +
+          "\",\"result\":\"{}\"}"}},
+        {"digest of another text",
+         "{\"hashKey\":\"" + Hash("{}") + "\",\"result\":\"[]\"}",
+         "",
+         -1,
+         "HASHING_FAILED",
+         {"hash check failed {\"hashKey\":\"" + Hash("{}") + "\",\"result\":\"[]\"}"}},
+        {"result that is an object",
+         "{\"hashKey\":\"" + Hash("{}") + "\",\"result\":{}}",
+         "",
+         -1,
+         "HASHING_FAILED",
+         {"hash check failed {\"hashKey\":\"" + Hash("{}") + "\",\"result\":{}}"}},
+        {"verified result that is not JSON",
+         Verified("oops"),
+         "",
+         -1,
+         "NULL_VALUE_RECEIVED",
+         {"result in response is not JSON " + Verified("oops")}},
+        {"verified result that is null",
+         Verified("null"),
+         "",
+         -1,
+         "NULL_VALUE_RECEIVED",
+         {"result in response is not JSON " + Verified("null")}},
+    };
+    for (const Outcome& c : cases) {
+        SCOPED_TRACE(c.name);
+        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        const size_t before = target->count();
+        Respond("User.getData|t", c.text, c.description);
+        EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData|t"));
+        ASSERT_EQ(target->count(), before + (c.callback == 0 ? 0 : 1));
+        if (c.callback == 0) continue;
+        EXPECT_EQ(target->last().success, c.callback == 1);
+        EXPECT_EQ(target->last().refreshKey, "User.getData|t");
+        if (c.callback == 1) {
+            EXPECT_EQ(target->lastJson(), c.object);
+        } else if (c.object.empty()) {
+            auto* response = dynamic_cast<KSHTTPResponse*>(target->last().object);
+            ASSERT_NE(response, nullptr);
+            EXPECT_EQ(response->getResponseText(), c.text);
+        } else {
+            auto* code = dynamic_cast<zobrin::ZBRString*>(target->last().object);
+            ASSERT_NE(code, nullptr);
+            EXPECT_EQ(code->getString(), c.object);
+            EXPECT_TRUE(code->isString());
+        }
+        EXPECT_EQ(ReportMessages(), c.reports);
+        for (const auto& report : DecodedReports()) {
+            EXPECT_EQ(report.tag, "JSONRPCFAIL:User.getData|t");
+            EXPECT_EQ(report.owner, kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        }
+    }
+}
+
+TEST_F(HolderTest, KeyFromAnotherPackageFailsTheHashCheck) {
+    const std::string body = Verified("{}");
+    JSONRPCClient::SetPackageName("com.other.app");
+    Respond("User.getData", body);
+    ASSERT_EQ(target->count(), 1u);
+    EXPECT_FALSE(target->last().success);
+    EXPECT_EQ(target->lastText(), "HASHING_FAILED");
+}
+
+TEST_F(HolderTest, SkippedReplyOnlyTakesTheCallOutOfFlightOnTheMainLoop) {
+    ZBRDataConnectionContainer::SetCurrentZBRDataConnections("User.getData|skip");
+    auto* holder =
+        new ZBRDataConnectionHolder(target, engine::callfuncO_selector(&RecordingTarget::OnSuccess), target,
+                                    engine::callfuncO_selector(&RecordingTarget::OnFailure),
+                                    "User.getData|skip", JSONRPCClient::kRequestId);
+    auto* response = new KSHTTPResponse("DC_SKIP");
+    holder->Response(response);
+    response->release();
+    // Still in flight until the main loop has run.
+    EXPECT_TRUE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData|skip"));
+    RunFrame();
+    EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData|skip"));
+    EXPECT_EQ(target->count(), 0u);
+    EXPECT_TRUE(DecodedReports().empty());
+}
+
+TEST_F(HolderTest, BlockedCallPostsNothingAtAll) {
+    NotificationCounter* localSave = new NotificationCounter("GameData.getGameDataLocalSave");
+    blockFirst = true;
+    Respond("GameData.getGameData", Verified("{}", "\"isNewSession\":false,\"reloadCount\":4,"));
+    EXPECT_EQ(target->count(), 0u);
+    EXPECT_EQ(localSave->count, 0);
+    EXPECT_TRUE(DecodedReports().empty());
+    localSave->release();
+}
+
+TEST_F(HolderTest, ReloadCountOfTheInitialConfigurationIsKeptAndLaterChangesForceAReload) {
+    NotificationCounter* reload = new NotificationCounter("REFRESH_GAME_DATA_BY_FORCE_RELOADING");
+    Respond("Game.getInitConfig|inloading", Verified("{}", "\"reloadCount\":3,"));
+    EXPECT_EQ(zobrin::EngineUtils::GetInstance()->getReloadCounter(), 3);
+    EXPECT_EQ(reload->count, 0);
+
+    Respond("User.getData", Verified("{}", "\"reloadCount\":4,"));
+    EXPECT_EQ(reload->count, 1);
+    Respond("User.getData", Verified("{}"));  // no count reads as 0
+    EXPECT_EQ(reload->count, 2);
+    Respond("User.getData", Verified("{}", "\"reloadCount\":3,"));
+    EXPECT_EQ(reload->count, 2);
+    // Also error replies count, but replies that are not objects do not.
+    Respond("User.getData", "{\"error\":1,\"reloadCount\":9}");
+    EXPECT_EQ(reload->count, 3);
+    Respond("User.getData", "[]");
+    EXPECT_EQ(reload->count, 3);
+
+    zobrin::EngineUtils::GetInstance()->setReloadCounter(0);
+    Respond("User.getData", Verified("{}", "\"reloadCount\":4,"));
+    EXPECT_EQ(reload->count, 3);
+    reload->release();
+}
+
+TEST_F(HolderTest, GameDataRepliesAreHandedToTheirLocalSaveObservers) {
+    NotificationCounter* gameData = new NotificationCounter("GameData.getGameDataLocalSave");
+    NotificationCounter* machine = new NotificationCounter("machineConfig.getAllMachineConfigLocalSave");
+    const std::string error = "{\"error\":{\"code\":5}}";
+    Respond("GameData.getGameData", error);
+    EXPECT_EQ(gameData->count, 1);
+    EXPECT_EQ(gameData->lastText, error);
+    Respond("GameData.getGameData|refresh", Verified("{}"));
+    EXPECT_EQ(gameData->count, 1);
+    Respond("machineConfig.getAllMachineConfig", Verified("{\"m\":1}"));
+    EXPECT_EQ(machine->count, 1);
+    EXPECT_EQ(machine->lastText, Verified("{\"m\":1}"));
+    Respond("machineConfig.getAllMachineConfig", "DC_SEND_ERROR");
+    EXPECT_EQ(machine->count, 1);
+    gameData->release();
+    machine->release();
+}
+
+TEST_F(HolderTest, EndedSessionIsAnnounced) {
+    NotificationCounter* session = new NotificationCounter("REFRESH_GAME_NEW_ACTIVE_SESSION");
+    Respond("User.getData", Verified("{}", "\"isNewSession\":true,"));
+    EXPECT_EQ(session->count, 0);
+    Respond("User.getData", Verified("{}", "\"isNewSession\":false,"));
+    EXPECT_EQ(session->count, 1);
+    EXPECT_TRUE(target->last().success);
+    session->release();
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "support/JsonRpcTestKit.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/String.h"
+#include "framework/core/ZBRBase64.h"
+#include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "net/http/KSHTTPResponse.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace zbrtest {
+
+std::string DeploymentSettingsPath() {
+    // The fixtures folder is <source>/tests/fixtures.
+    return (std::filesystem::path(ZBR_FIXTURES_DIR).parent_path().parent_path() / "config" /
+            "deployment.json")
+        .string();
+}
+
+void UseDeploymentSettings() {
+    zobrin::ZBRDeploymentSettings::LoadFromFile(DeploymentSettingsPath());
+    zobrin::JSONRPCClient::SetPackageName(zobrin::ZBRDeploymentSettings::GetString("packageName"));
+}
+
+RecordingTarget::~RecordingTarget() {
+    for (Call& call : m_calls) engine::safeRelease(call.object);
+}
+
+void RecordingTarget::Record(bool success, engine::Object* object) {
+    if (object) object->retain();
+    m_calls.push_back(
+        Call{success, object, GetRefreshKey(), std::this_thread::get_id(), NextDeliveryIndex()});
+    if (duringCallback) {
+        std::function<void()> once;
+        once.swap(duringCallback);
+        once();
+    }
+}
+
+std::string RecordingTarget::lastJson() const {
+    return m_calls.empty() ? "" : zobrin::ZBRJSONParser::GetJsonString(m_calls.back().object);
+}
+
+std::string RecordingTarget::lastText() const {
+    if (m_calls.empty() || !m_calls.back().object) return "";
+    engine::Object* object = m_calls.back().object;
+    if (auto* response = dynamic_cast<zobrin::KSHTTPResponse*>(object)) return response->getResponseText();
+    if (auto* text = dynamic_cast<engine::String*>(object)) return text->getString();
+    return "";
+}
+
+namespace {
+std::atomic<int> g_deliveries{0};
+}
+
+int NextDeliveryIndex() {
+    return g_deliveries++;
+}
+
+NotificationCounter::NotificationCounter(const std::string& name) : m_name(name) {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, engine::callfuncO_selector(&NotificationCounter::On), m_name.c_str(), nullptr);
+}
+
+NotificationCounter::~NotificationCounter() {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, m_name.c_str());
+}
+
+void NotificationCounter::On(engine::Object* object) {
+    ++count;
+    order = NextDeliveryIndex();
+    lastText.clear();
+    if (auto* response = dynamic_cast<zobrin::KSHTTPResponse*>(object))
+        lastText = response->getResponseText();
+    if (auto* text = dynamic_cast<engine::String*>(object)) lastText = text->getString();
+}
+
+void RunFrame() {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    engine::AutoreleasePool::shared().drain();
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+std::vector<DecodedReport> DecodedReports() {
+    std::vector<DecodedReport> out;
+    for (const auto& report : kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+        out.push_back(DecodedReport{report.tag, zobrin::base64_decode(report.message), report.owner});
+    return out;
+}
+
+Json::Value ParseJsonText(const std::string& text) {
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) return Json::Value();
+    return value;
+}
+
+}  // namespace zbrtest
