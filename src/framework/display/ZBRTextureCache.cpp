@@ -1,0 +1,269 @@
+#include "framework/display/ZBRTextureCache.h"
+
+#include "engine/FileUtils.h"
+#include "engine/GLStateCache.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/ZBRGLTexture.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace zobrin {
+
+ZBRTextureCache* ZBRTextureCache::GetInstance() {
+    static ZBRTextureCache* cache = new ZBRTextureCache();  // lives for the process
+    return cache;
+}
+
+ZBRTextureCache::ZBRTextureCache() : m_entries(new engine::Dictionary()) {}
+
+ZBRTextureCache::~ZBRTextureCache() {
+    engine::safeRelease(m_entries);
+    engine::safeRelease(m_renderTexture);
+}
+
+std::string ZBRTextureCache::TextureKey(const std::string& path) {
+    std::string name = ZBRString::getStringByDeletingPathExtension(ZBRString::getLastPathComponent(path));
+    return ZBRString::replaceString(name, "-hd", "");
+}
+
+ZBRTexture2D* ZBRTextureCache::LoadTexture(const std::string& path, bool keepFullSize,
+                                           const std::string& extension, bool pathIsComplete) {
+    return GetInstance()->loadTexture(path, keepFullSize, extension, pathIsComplete);
+}
+
+ZBRTexture2D* ZBRTextureCache::LoadTexture(engine::String* path, bool keepFullSize,
+                                           const std::string& extension, bool pathIsComplete) {
+    return LoadTexture(path ? path->getString() : std::string(), keepFullSize, extension, pathIsComplete);
+}
+
+void ZBRTextureCache::UnloadTexture(const std::string& name) {
+    GetInstance()->unloadTexture(name);
+}
+void ZBRTextureCache::UnloadTexture(engine::String* name) {
+    if (name) UnloadTexture(name->getString());
+}
+void ZBRTextureCache::CleanUpTextures() {
+    GetInstance()->cleanUpTextures();
+}
+ZBRTexture2D* ZBRTextureCache::GetTextureWithName(const std::string& name) {
+    return GetInstance()->getTextureWithName(name);
+}
+ZBRTexture2D* ZBRTextureCache::GetTextureWithName(engine::String* name) {
+    return name ? GetTextureWithName(name->getString()) : nullptr;
+}
+void ZBRTextureCache::RemoveAllTextureExcept(const std::string& name, bool cleanUp) {
+    GetInstance()->removeAllTexturesExcept(name, cleanUp);
+}
+void ZBRTextureCache::RemoveAllTextureExcept(engine::Array* names, bool cleanUp) {
+    GetInstance()->removeAllTexturesExcept(names, cleanUp);
+}
+void ZBRTextureCache::ForceUnloadTexture(const std::string& name) {
+    GetInstance()->forceUnloadTexture(name);
+}
+void ZBRTextureCache::ResetShader() {
+    GetInstance()->ResetShaderForAllTexture();
+}
+
+ZBRTextureStorage* ZBRTextureCache::storage(const std::string& name) const {
+    return static_cast<ZBRTextureStorage*>(m_entries->objectForKey(TextureKey(name)));
+}
+
+ZBRTexture2D* ZBRTextureCache::loadTexture(const std::string& path, bool keepFullSize,
+                                           const std::string& extension, bool pathIsComplete) {
+    std::string source = path;
+    std::string key = TextureKey(path);
+    EngineUtils* utils = EngineUtils::GetInstance();
+    if (utils->getAutoNonRetinaTextureSupport() && !keepFullSize && !pathIsComplete &&
+        !utils->getIsHDDisplay()) {
+        std::string copyPath =
+            ZBRFileSaverAdapter::GetFilePathInDocuments(kNonRetinaFolder + path + "." + extension);
+        std::string hdName = path + "-hd." + extension;
+        if (!ZBRFileSaverAdapter::FileExistAtPath(copyPath)) {
+            std::printf("Non retina File don't exist in documents. Creating...\n");
+            StoreTextureModificationTime(hdName);
+            GenerateNonRetinaImageFile(hdName);
+        } else {
+            std::printf("Non retina File exists in documents\n");
+            if (GetStoredTextureModificationTimeForKey(hdName) != GetTextureModificationTime(hdName)) {
+                StoreTextureModificationTime(hdName);
+                GenerateNonRetinaImageFile(hdName);
+            }
+        }
+        source = ZBRString::getStringByDeletingPathExtension(copyPath);
+        key = ZBRString::getStringByDeletingPathExtension(ZBRString::getLastPathComponent(copyPath));
+    }
+
+    auto* entry = static_cast<ZBRTextureStorage*>(m_entries->objectForKey(key));
+    if (entry) {
+        entry->setUseCount(entry->getUseCount() + 1);
+        return entry->getTexture();
+    }
+    auto* texture = new ZBRTexture2D();
+    texture->LoadTexture(source, extension, pathIsComplete);
+    entry = new ZBRTextureStorage(texture);
+    m_entries->setObject(entry, key);
+    entry->release();
+    return texture;
+}
+
+void ZBRTextureCache::unloadTexture(const std::string& name) {
+    ZBRTextureStorage* entry = storage(name);
+    if (entry && entry->getUseCount() > 0) entry->setUseCount(entry->getUseCount() - 1);
+}
+
+void ZBRTextureCache::removeEntries(bool onlyUnused) {
+    std::vector<std::string> freed;
+    for (const auto& e : *m_entries) {
+        auto* entry = static_cast<ZBRTextureStorage*>(e.object);
+        if (onlyUnused && entry->getUseCount() >= 1) continue;
+        entry->getTexture()->Unload();
+        freed.push_back(e.key);
+    }
+    // Removing releases the entry, and with it its texture.
+    for (const std::string& key : freed) m_entries->removeObjectForKey(key);
+}
+
+void ZBRTextureCache::cleanUpTextures() {
+    removeEntries(true);
+}
+
+void ZBRTextureCache::forceRemoveAllTextures() {
+    removeEntries(false);
+    m_entries->removeAllObjects();
+}
+
+ZBRTexture2D* ZBRTextureCache::getTextureWithName(const std::string& name) {
+    ZBRTextureStorage* entry = storage(name);
+    return entry ? entry->getTexture() : nullptr;
+}
+
+int ZBRTextureCache::getUseCount(const std::string& name) const {
+    ZBRTextureStorage* entry = storage(name);
+    return entry ? entry->getUseCount() : -1;
+}
+
+void ZBRTextureCache::removeAllTexturesExcept(const std::string& name, bool cleanUp) {
+    ZBRTextureStorage* kept = storage(name);
+    for (const auto& e : *m_entries)
+        if (e.object != kept) static_cast<ZBRTextureStorage*>(e.object)->setUseCount(0);
+    if (cleanUp) cleanUpTextures();
+}
+
+void ZBRTextureCache::removeAllTexturesExcept(engine::Array* names, bool cleanUp) {
+    std::vector<engine::Object*> kept;
+    if (names) {
+        for (engine::Object* object : *names) {
+            auto* name = dynamic_cast<engine::String*>(object);
+            if (!name) continue;
+            ZBRTextureStorage* entry = storage(name->getString());
+            if (entry) kept.push_back(entry);
+        }
+    }
+    for (const auto& e : *m_entries) {
+        bool keep = false;
+        for (engine::Object* k : kept) keep = keep || k == e.object;
+        if (!keep) static_cast<ZBRTextureStorage*>(e.object)->setUseCount(0);
+    }
+    if (cleanUp) cleanUpTextures();
+}
+
+void ZBRTextureCache::forceUnloadTexture(const std::string& name) {
+    ZBRTextureStorage* entry = storage(name);
+    if (entry) entry->setUseCount(0);
+}
+
+void ZBRTextureCache::ResetShaderForAllTexture() {
+    for (const auto& e : *m_entries) {
+        engine::Texture2D* texture = static_cast<ZBRTextureStorage*>(e.object)->getTexture()->getTexture();
+        if (texture) ZBRGLTexture(texture).SetShaderProgram();
+    }
+}
+
+std::string ZBRTextureCache::GetNonRetinaFileName(const std::string& name) {
+    size_t at = name.find("-hd");
+    if (at == std::string::npos) return name;
+    std::string stripped = name;
+    stripped.erase(at, 3);
+    return kNonRetinaFolder + stripped;
+}
+
+engine::String* ZBRTextureCache::GenerateNonRetinaImageFile(const std::string& name) {
+    std::string saved;
+    std::string relative = GetNonRetinaFileName(name);
+    // The copy is written under the documents folder: a name climbing out of it is refused.
+    bool climbs = name.empty() || name[0] == '/' || name.find("..") != std::string::npos;
+    engine::Sprite* sprite = climbs ? nullptr : engine::Sprite::create(name);
+    if (sprite) {
+        sprite->setScale(0.5f);
+        engine::Rect box = sprite->boundingBox();
+        sprite->setPosition(engine::Point{box.size.width / 2, box.size.height / 2});
+        engine::RenderTexture* target =
+            engine::RenderTexture::create(static_cast<int>(box.size.width), static_cast<int>(box.size.height),
+                                          engine::RenderTexture::PixelFormat::RGBA8888);
+        engine::assignRetained(m_renderTexture, target);
+        if (m_renderTexture) {
+            m_renderTexture->begin();
+            sprite->visit();
+            m_renderTexture->end();
+            engine::blendFunc(gl::kOne, gl::kOneMinusSrcAlpha);
+            std::string folder = ZBRString::getStringByRemovingLastPathComponent(relative);
+            ZBRFileSaverAdapter::CreateFolderInPath(folder);
+            std::string full = ZBRFileSaverAdapter::GetFilePathInDocuments(relative);
+            if (m_renderTexture->saveToFile(full)) {
+                std::printf("Generated and saved non retina file in %s \n", full.c_str());
+                saved = full;
+            }
+        }
+    }
+    if (saved.empty()) engine::log("[ZBRTextureCache] no half-size copy of %s", name.c_str());
+    ZBRNotificationCenter* center = ZBRNotificationCenter::sharedNotificationCenter();
+    center->addObserver(this, engine::callfuncO_selector(&ZBRTextureCache::shouldResetTextureCache),
+                        kResetNextUpdateNotification, nullptr);
+    center->postNotification(kResetNextUpdateNotification);
+    engine::safeRelease(m_renderTexture);
+    return engine::String::create(saved);
+}
+
+void ZBRTextureCache::StoreTextureModificationTime(const std::string& name) {
+    ZBRUserDefaults* defaults = ZBRUserDefaults::standardUserDefaults();
+    defaults->setString(GetTextureModificationTime(name), name);
+    defaults->synchronize();
+}
+
+std::string ZBRTextureCache::GetStoredTextureModificationTimeForKey(const std::string& name) {
+    return ZBRUserDefaults::standardUserDefaults()->getString(name);
+}
+
+std::string ZBRTextureCache::GetTextureModificationTime(const std::string& name) {
+    std::string base = ZBRString::getStringByDeletingPathExtension(name);
+    std::string resource = ZBRFileSaverAdapter::GetFilePathInBundle(base, "png");
+    std::string full = engine::FileUtils::getInstance()->fullPathForFilename(resource);
+    struct stat st;
+    if (full.empty() || stat(full.c_str(), &st) != 0) {
+        engine::log("[ZBRTextureCache] cannot examine %s", resource.c_str());
+        return std::string();
+    }
+    long seconds = static_cast<long>(st.st_mtime);
+    std::printf("%s   %ld file Size %lld\n", name.c_str(), seconds, static_cast<long long>(st.st_size));
+    engine::log("%s ", std::to_string(seconds).c_str());
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld", seconds);
+    return text;
+}
+
+void ZBRTextureCache::shouldResetTextureCache(engine::Object*) {
+    ZBRNotificationCenter* center = ZBRNotificationCenter::sharedNotificationCenter();
+    center->postNotification(kResetShaderNotification);
+    center->removeObserver(this, kResetNextUpdateNotification);
+}
+
+}  // namespace zobrin
