@@ -4,6 +4,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
+#include "framework/display/Tweener.h"
 #include "game/hub/ZBRGameLayerUpdateDelagate.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@ void ZBRGameLayer::draw() {
     if (m_delegate) m_delegate->OnUpdate();
     ZBRTimer::UpdateTimer();
     ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    Tweener::UpdateTweens();
 }
 
 engine::Size ZBRGameLayer::IdentifyDeviceWithFrame(engine::Size frame) {

@@ -1,6 +1,7 @@
 // The one engine layer that runs the game's frame: the hub's update, then the
-// timers, then delivery of the queued notifications. It also sizes the engine
-// to the window when it enters the scene and then runs the launch hook.
+// timers, then delivery of the queued notifications, then the value tweens.
+// It also sizes the engine to the window when it enters the scene and then
+// runs the launch hook.
 // The application owns the layer; the update delegate (the hub) is not owned.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
+#include "framework/display/Tweener.h"
 #include "game/hub/ZBRGameLayerUpdateDelagate.h"
 
 #include <gtest/gtest.h>
@@ -69,9 +70,10 @@ public:
     void OnUpdate() override { events.push_back("update"); }
     void OnTimer() { events.push_back("timer"); }
     void OnNote(engine::Object*) { events.push_back("notification"); }
+    void OnTween(engine::Object*) { events.push_back("tween"); }
 };
 
-TEST(GameLayer, FrameRunsUpdateThenTimersThenNotifications) {
+TEST(GameLayer, FrameRunsUpdateThenTimersThenNotificationsThenTweens) {
     zobrin::ZBRTimerPool::SetTimeSource([]() -> time_t { return 1000; });
     Recorder recorder;
     auto* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
@@ -80,10 +82,13 @@ TEST(GameLayer, FrameRunsUpdateThenTimersThenNotifications) {
     zobrin::ZBRTimer::setTimerWithDurationInMainThread(0, &recorder,
                                                        engine::callfunc_selector(&Recorder::OnTimer), false);
     center->postNotification("GAME_LAYER_TEST", false);
+    zobrin::Tweener::AddTween("EaseNone", 0, 1, 10, &recorder, nullptr,
+                              engine::callfuncO_selector(&Recorder::OnTween), 0);
 
     ZBRGameLayer layer(&recorder);
     layer.draw();
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"update", "notification", "timer"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"update", "notification", "timer", "tween"}));
+    zobrin::Tweener::RemoveTweensInAScreen(&recorder);
 
     center->removeObserver(&recorder, "GAME_LAYER_TEST");
     center->ClearFiredNotifications();
