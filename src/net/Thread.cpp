@@ -4,6 +4,8 @@
 
 namespace system_util {
 
+std::atomic<int> Thread::s_running{0};
+
 Thread::~Thread() {
     delete m_argument;
 }
@@ -12,7 +14,9 @@ void* Thread::Run(void* self) {
     // Read the argument before calling it: the call may destroy this Thread
     // (a worker that releases itself), and nothing touches it afterwards.
     ThreadArg* argument = static_cast<Thread*>(self)->m_argument;
-    return argument->Call();
+    void* result = argument->Call();
+    --s_running;
+    return result;
 }
 
 bool Thread::Start(bool detached) {
@@ -24,7 +28,9 @@ bool Thread::Start(bool detached) {
     // A detached worker may end and delete this Thread before pthread_create
     // returns, so its handle goes to a local and is kept only when joinable.
     pthread_t handle;
+    ++s_running;
     bool created = pthread_create(&handle, &attributes, &Thread::Run, this) == 0;
+    if (!created) --s_running;
     pthread_attr_destroy(&attributes);
     if (!detached) {
         if (created)

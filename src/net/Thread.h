@@ -6,6 +6,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace system_util {
@@ -53,12 +54,18 @@ public:
     // Does nothing.
     bool Stop() { return true; }
 
+    // Threads started and not yet through their argument's Call. Lets a test
+    // process wait for its detached workers before it exits.
+    static int RunningCount() { return s_running.load(); }
+
 private:
     static void* Run(void* self);
 
     pthread_t m_handle{};
     ThreadArg* m_argument;
     bool m_joinable = false;
+
+    static std::atomic<int> s_running;
 };
 
 // Sleeps for that many milliseconds; returns nanosleep's result.

@@ -82,6 +82,7 @@ TEST(ThreadsWorker, StartWithoutArgumentFails) {
     Thread thread(nullptr);
     EXPECT_FALSE(thread.Start(true));
     EXPECT_FALSE(thread.Start(false));
+    EXPECT_EQ(Thread::RunningCount(), 0);
     void* result = nullptr;
     EXPECT_FALSE(thread.Join(&result));
 }
@@ -107,8 +108,9 @@ TEST(ThreadsWorker, DetachedWorkerRunsToItsEndAfterTheOwnerReturns) {
     // The owner is done with the worker here; it still runs.
     started.Wait();
     EXPECT_FALSE(finished);
+    EXPECT_EQ(Thread::RunningCount(), 1);
     release.Open();
-    while (!finished) system_util::msleep(1);
+    while (!finished || Thread::RunningCount() > 0) system_util::msleep(1);
 }
 
 TEST(ThreadsWorker, DestroyingTheThreadDestroysItsArgumentNotTheBoundObject) {
