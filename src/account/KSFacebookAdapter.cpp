@@ -1,23 +1,16 @@
 #include "account/KSFacebookAdapter.h"
 
-#include "platform/JniCall.h"
+#include "platform/sdk/KSFacebookManagerJni.h"
 
 namespace kestova {
-
-namespace {
-
-const char kFacebookManagerClass[] = "com/zobrin/zbrjavalib/KSFacebookManager";
-
-// Empty when the Java side has no token or no such method.
-std::string KSGetFBAccessTokenJni() {
-    return jnicall::CallStaticString(kFacebookManagerClass, "GetFBAccessToken", "()Ljava/lang/String;");
-}
-
-}  // namespace
 
 KSFacebookAdapter* KSFacebookAdapter::GetInstance() {
     static KSFacebookAdapter instance;
     return &instance;
+}
+
+bool KSFacebookAdapter::IsLoggedIn() {
+    return KSIsLoggedInJni();
 }
 
 std::string KSFacebookAdapter::GetFBAccessToken() {

@@ -11,6 +11,9 @@ class KSFacebookAdapter {
 public:
     static KSFacebookAdapter* GetInstance();
 
+    // True when the Java side reports an open Facebook session.
+    bool IsLoggedIn();
+
     // The player's current access token, empty when the Java side has none.
     std::string GetFBAccessToken();
 

@@ -35,3 +35,11 @@ TEST_F(KSFacebookAdapterTest, NoTokenWhenTheJavaSideHasNone) {
                                         [](const auto&) { return jni::Value(); });
     EXPECT_EQ(kestova::KSFacebookAdapter::GetInstance()->GetFBAccessToken(), "");
 }
+
+TEST_F(KSFacebookAdapterTest, LoggedInIsTheJavaSidesSessionState) {
+    EXPECT_FALSE(kestova::KSFacebookAdapter::GetInstance()->IsLoggedIn());
+    jni::hosttest::registerAnswer(kClass, "IsLoggedIn", "()Z", jni::Value(true));
+    EXPECT_TRUE(kestova::KSFacebookAdapter::GetInstance()->IsLoggedIn());
+    jni::hosttest::registerAnswer(kClass, "IsLoggedIn", "()Z", jni::Value(false));
+    EXPECT_FALSE(kestova::KSFacebookAdapter::GetInstance()->IsLoggedIn());
+}
