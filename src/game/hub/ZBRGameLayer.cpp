@@ -5,6 +5,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/display/Tweener.h"
+#include "framework/display/ZBRTextureCache.h"
 #include "game/hub/ZBRGameLayerUpdateDelagate.h"
 
 #include <cmath>
@@ -13,12 +14,29 @@ namespace zobrin {
 
 ZBRGameLayer::ZBRGameLayer(ZBRGameLayerUpdateDelagate* delegate) : m_delegate(delegate) {}
 
+ZBRGameLayer::~ZBRGameLayer() {
+    // Observers do not keep their targets: a layer gone must not be called.
+    ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, ZBRTextureCache::kResetShaderNotification);
+}
+
+void ZBRGameLayer::OnResetShader(engine::Object*) {
+    ZBRTextureCache::ResetShader();
+}
+
 void ZBRGameLayer::onEnter() {
+    ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, engine::callfuncO_selector(&ZBRGameLayer::OnResetShader),
+        ZBRTextureCache::kResetShaderNotification, nullptr);
     ResizeEngine();
     EngineUtils::GetInstance()->Launch();
 }
 
 void ZBRGameLayer::draw() {
+    if (m_shouldResetShader) {
+        m_shouldResetShader = false;
+        ZBRTextureCache::ResetShader();
+    }
     if (m_delegate) m_delegate->OnUpdate();
     ZBRTimer::UpdateTimer();
     ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();

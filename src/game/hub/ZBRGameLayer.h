@@ -15,8 +15,10 @@ class ZBRGameLayerUpdateDelagate;
 class ZBRGameLayer : public engine::Object {
 public:
     explicit ZBRGameLayer(ZBRGameLayerUpdateDelagate* delegate);
+    ~ZBRGameLayer() override;
 
-    // Entering the scene: size the engine, then run the launch hook.
+    // Entering the scene: observe "ResetShader", size the engine, then run
+    // the launch hook.
     void onEnter();
     // One frame of the main loop.
     void draw();
@@ -27,12 +29,20 @@ public:
     // Sets the HD flag and the device-kind flags; returns the resource size.
     virtual engine::Size IdentifyDeviceWithFrame(engine::Size frame);
 
+    // A set flag makes the next frame give every cached texture the standard
+    // shader program again before anything else.
+    bool getShouldResetShader() const { return m_shouldResetShader; }
+    void setShouldResetShader(bool reset) { m_shouldResetShader = reset; }
+    // Observer of "ResetShader".
+    void OnResetShader(engine::Object* payload);
+
     // 1001 tablet, 1002 tall phone, 1003 extra-tall phone.
     int getDeviceKind() const { return m_deviceKind; }
 
 private:
     ZBRGameLayerUpdateDelagate* m_delegate;
     int m_deviceKind = 0;
+    bool m_shouldResetShader = false;
 };
 
 }  // namespace zobrin

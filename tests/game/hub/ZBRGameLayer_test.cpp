@@ -1,12 +1,18 @@
 #include "game/hub/ZBRGameLayer.h"
 
 #include "engine/Director.h"
+#include "engine/GLProgram.h"
+#include "engine/ShaderCache.h"
+#include "engine/TextureCache.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/display/Tweener.h"
+#include "framework/display/ZBRTextureCache.h"
 #include "game/hub/ZBRGameLayerUpdateDelagate.h"
+#include "support/TempAppFolders.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -96,3 +102,37 @@ TEST(GameLayer, FrameRunsUpdateThenTimersThenNotificationsThenTweens) {
 }
 
 }  // namespace
+
+TEST(GameLayer, ShaderResetsComeFromTheNotificationAndTheFlag) {
+    // A cached texture whose program gets swapped for another one.
+    auto* other = new engine::GLProgram();
+    engine::GLProgram* standard =
+        engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionTextureColor);
+    zbrtest::TempAppFolders folders;
+    folders.Reset();
+    folders.SetPackagedAssets({{"layer_sheet.png", zbrtest::MakePNG(2, 2)}});
+    zobrin::ZBRTexture2D* cached = zobrin::ZBRTextureCache::LoadTexture("layer_sheet", false, "png", false);
+    ASSERT_NE(cached->getTexture(), nullptr);
+
+    {
+        ZBRGameLayer layer(nullptr);
+        engine::Director::getInstance().setWinSizeInPixels({960, 640});
+        layer.onEnter();
+        cached->getTexture()->setShaderProgram(other);
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification("ResetShader");
+        layer.draw();
+        EXPECT_EQ(cached->getTexture()->getShaderProgram(), standard);
+
+        cached->getTexture()->setShaderProgram(other);
+        layer.setShouldResetShader(true);
+        layer.draw();
+        EXPECT_FALSE(layer.getShouldResetShader());
+        EXPECT_EQ(cached->getTexture()->getShaderProgram(), standard);
+    }
+    // The layer is gone: a later notification reaches nobody.
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification("ResetShader");
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    other->release();
+    zobrin::ZBRTextureCache::GetInstance()->forceRemoveAllTextures();
+    engine::TextureCache::getInstance()->removeAllTextures();
+}
