@@ -71,16 +71,17 @@ void GLProgram::use() {
 
 void GLProgram::setUniformsForBuiltins() {
     if (!m_linked || m_mvpLocation < 0) return;
-    Mat4 mvp = getMatrix(MatrixMode::Projection) * getMatrix(MatrixMode::ModelView);
+    Mat4 mvp;
+    getMVPMatrix(&mvp);
     gl::UniformMatrix4fv(m_mvpLocation, 1, 0, mvp.m);
 }
 
 gl::GLint GLProgram::getUniformLocationForName(const char* name) {
     if (!m_linked || !name) return -1;
-    for (const auto& entry : m_locations)
-        if (std::strcmp(entry.first.c_str(), name) == 0) return entry.second;
+    for (const Location& entry : m_locations)
+        if (std::strcmp(entry.name.c_str(), name) == 0) return entry.location;
     gl::GLint location = gl::GetUniformLocation(m_program, name);
-    m_locations.emplace_back(name, location);
+    m_locations.push_back(Location{name, location});
     return location;
 }
 

@@ -52,7 +52,11 @@ private:
     gl::GLuint m_fragmentShader = 0;
     bool m_linked = false;
     gl::GLint m_mvpLocation = -1;
-    std::vector<std::pair<std::string, gl::GLint>> m_locations;
+    struct Location {
+        std::string name;
+        gl::GLint location;
+    };
+    std::vector<Location> m_locations;
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ struct Stacks {
     std::vector<Mat4> modelView{Mat4::identity()};
     std::vector<Mat4> projection{Mat4::identity()};
     MatrixMode mode = MatrixMode::ModelView;
+    // Lets the model-view-projection product skip the multiply in the usual case.
+    bool projectionIsIdentity = true;
     Stacks() {
         modelView.reserve(64);
         projection.reserve(8);
@@ -27,6 +29,19 @@ Stacks& stacks() {
 std::vector<Mat4>& current() {
     Stacks& s = stacks();
     return s.mode == MatrixMode::ModelView ? s.modelView : s.projection;
+}
+
+bool isIdentity(const Mat4& m) {
+    const Mat4 id = Mat4::identity();
+    for (int i = 0; i < 16; ++i)
+        if (m.m[i] != id.m[i]) return false;
+    return true;
+}
+
+// Called after every change of the current stack.
+void changed() {
+    Stacks& s = stacks();
+    if (s.mode == MatrixMode::Projection) s.projectionIsIdentity = isIdentity(s.projection.back());
 }
 
 }  // namespace
@@ -64,6 +79,7 @@ void popMatrix() {
         return;
     }
     s.pop_back();
+    changed();
 }
 
 void loadIdentity() {
@@ -83,9 +99,24 @@ void translate(float x, float y, float z) {
     m[13] += m[1] * x + m[5] * y + m[9] * z;
     m[14] += m[2] * x + m[6] * y + m[10] * z;
     m[15] += m[3] * x + m[7] * y + m[11] * z;
+    changed();
 }
 
 void rotate(float degrees, float x, float y, float z) {
+    if (x == 0 && y == 0 && z > 0) {
+        // About z, the drawing's usual turn: only the first two columns change.
+        if (degrees == 0) return;
+        float radians = degrees * 3.14159265358979f / 180.0f;
+        float c = std::cos(radians), s = std::sin(radians);
+        float* m = current().back().m;
+        for (int i = 0; i < 4; ++i) {
+            float a = m[i], b = m[4 + i];
+            m[i] = a * c + b * s;
+            m[4 + i] = b * c - a * s;
+        }
+        changed();
+        return;
+    }
     float length = std::sqrt(x * x + y * y + z * z);
     if (length == 0 || degrees == 0) return;
     x /= length;
@@ -113,6 +144,7 @@ void scale(float x, float y, float z) {
         m[4 + i] *= y;
         m[8 + i] *= z;
     }
+    changed();
 }
 
 Mat4 getMatrix(MatrixMode mode) {
@@ -125,8 +157,17 @@ int matrixDepth(MatrixMode mode) {
     return static_cast<int>(mode == MatrixMode::ModelView ? s.modelView.size() : s.projection.size());
 }
 
+void getMVPMatrix(Mat4* out) {
+    Stacks& s = stacks();
+    if (s.projectionIsIdentity)
+        *out = s.modelView.back();
+    else
+        *out = s.projection.back() * s.modelView.back();
+}
+
 void resetMatrixStacks() {
     Stacks& s = stacks();
+    s.projectionIsIdentity = true;
     s.modelView.assign(1, Mat4::identity());
     s.projection.assign(1, Mat4::identity());
     s.mode = MatrixMode::ModelView;

@@ -28,6 +28,8 @@ void translate(float x, float y, float z);
 void rotate(float degrees, float x, float y, float z);
 void scale(float x, float y, float z);
 Mat4 getMatrix(MatrixMode mode);
+// Projection × model-view.
+void getMVPMatrix(Mat4* out);
 // Depth of the current mode's stack (1 when nothing is pushed).
 int matrixDepth(MatrixMode mode);
 // Both stacks back to a single identity matrix.

@@ -3,6 +3,7 @@
 #include "gl/GLRecorder.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -164,26 +165,6 @@ size_t elementSize(GLenum type) {
     return type == kUnsignedByte ? 1 : sizeof(float);
 }
 
-// Reads up to four components of attribute `index` at vertex `vertex`.
-void readAttrib(const AttribArray& a, size_t vertex, float* out, int wanted) {
-    size_t stride = a.stride ? static_cast<size_t>(a.stride) : a.size * elementSize(a.type);
-    const unsigned char* base = static_cast<const unsigned char*>(a.pointer) + vertex * stride;
-    for (int i = 0; i < wanted; ++i) {
-        if (i >= a.size) {
-            out[i] = 0;
-            continue;
-        }
-        if (a.type == kUnsignedByte) {
-            float v = base[i];
-            out[i] = a.normalized ? v / 255.0f : v;
-        } else {
-            float v;
-            std::memcpy(&v, base + i * sizeof(float), sizeof v);
-            out[i] = v;
-        }
-    }
-}
-
 bool validMode(GLenum mode) {
     return mode >= kPoints && mode <= kTriangleFan;
 }
@@ -299,16 +280,55 @@ void DrawArrays(GLenum mode, GLint first, GLsizei count) {
         const Uniform& u = p->uniforms[p->mvpLocation];
         if (u.set && u.floats.size() == 16) mvp = u.floats.data();
     }
-    for (GLsizei k = 0; k < count; ++k) {
-        size_t vertex = static_cast<size_t>(first) + k;
-        hosttest::RecordedVertex v;
-        float buf[4];
-        if (c.attribs[0].enabled) {
-            readAttrib(c.attribs[0], vertex, buf, 3);
-            v.px = buf[0];
-            v.py = buf[1];
-            v.pz = buf[2];
+    // Each draw is recorded on the hot path of every frame: resize once, then
+    // fill the fields of the enabled arrays in place.
+    const size_t base = c.vertices.size();
+    c.vertices.resize(base + static_cast<size_t>(count));
+    hosttest::RecordedVertex* out = c.vertices.data() + base;
+    struct Source {
+        int attrib;
+        int wanted;
+        size_t offset;  // of the first destination field in RecordedVertex
+    };
+    static const Source sources[] = {
+        {0, 3, offsetof(hosttest::RecordedVertex, px)},
+        {1, 4, offsetof(hosttest::RecordedVertex, r)},
+        {2, 2, offsetof(hosttest::RecordedVertex, u)},
+        {3, 2, offsetof(hosttest::RecordedVertex, mu)},
+    };
+    for (const Source& source : sources) {
+        const AttribArray& a = c.attribs[source.attrib];
+        if (!a.enabled) continue;
+        const size_t stride = a.stride ? static_cast<size_t>(a.stride) : a.size * elementSize(a.type);
+        const unsigned char* in =
+            static_cast<const unsigned char*>(a.pointer) + static_cast<size_t>(first) * stride;
+        const int n = a.size < source.wanted ? a.size : source.wanted;
+        for (GLsizei k = 0; k < count; ++k, in += stride) {
+            float* field =
+                reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(out + k) + source.offset);
+            if (a.type == kFloat) {
+                // Fixed sizes let the compiler copy with plain moves.
+                switch (n) {
+                    case 4:
+                        std::memcpy(field, in, 4 * sizeof(float));
+                        break;
+                    case 3:
+                        std::memcpy(field, in, 3 * sizeof(float));
+                        break;
+                    case 2:
+                        std::memcpy(field, in, 2 * sizeof(float));
+                        break;
+                    default:
+                        std::memcpy(field, in, sizeof(float));
+                        break;
+                }
+            } else {
+                for (int i = 0; i < n; ++i) field[i] = a.normalized ? in[i] / 255.0f : in[i];
+            }
         }
+    }
+    for (GLsizei k = 0; k < count; ++k) {
+        hosttest::RecordedVertex& v = out[k];
         if (mvp) {
             // Column-major: x' = m0 x + m4 y + m8 z + m12 (w = 1).
             v.x = mvp[0] * v.px + mvp[4] * v.py + mvp[8] * v.pz + mvp[12];
@@ -317,24 +337,6 @@ void DrawArrays(GLenum mode, GLint first, GLsizei count) {
             v.x = v.px;
             v.y = v.py;
         }
-        if (c.attribs[1].enabled) {
-            readAttrib(c.attribs[1], vertex, buf, 4);
-            v.r = buf[0];
-            v.g = buf[1];
-            v.b = buf[2];
-            v.a = buf[3];
-        }
-        if (c.attribs[2].enabled) {
-            readAttrib(c.attribs[2], vertex, buf, 2);
-            v.u = buf[0];
-            v.v = buf[1];
-        }
-        if (c.attribs[3].enabled) {
-            readAttrib(c.attribs[3], vertex, buf, 2);
-            v.mu = buf[0];
-            v.mv = buf[1];
-        }
-        c.vertices.push_back(v);
     }
     c.draws.push_back(call);
 }

@@ -201,3 +201,25 @@ TEST(EngineMatrixStack, TranslateRotateAndPopBack) {
     EXPECT_EQ(engine::matrixDepth(engine::MatrixMode::ModelView), 1);
     EXPECT_FLOAT_EQ(engine::getMatrix(engine::MatrixMode::ModelView).m[12], 0);
 }
+
+TEST(EngineMatrixStack, OtherAxesAndTheProjectionEnterTheProduct) {
+    engine::resetMatrixStacks();
+    engine::rotate(90, 1, 0, 0);  // about x: (0, 1, 0) turns to (0, 0, 1)
+    engine::Mat4 m = engine::getMatrix(engine::MatrixMode::ModelView);
+    EXPECT_NEAR(m.m[5], 0, 1e-6);
+    EXPECT_NEAR(m.m[6], 1, 1e-6);
+    engine::loadIdentity();
+    engine::translate(3, 4, 0);
+    engine::Mat4 mvp;
+    engine::getMVPMatrix(&mvp);
+    EXPECT_FLOAT_EQ(mvp.m[12], 3);
+    engine::matrixMode(engine::MatrixMode::Projection);
+    engine::scale(2, 2, 1);
+    engine::matrixMode(engine::MatrixMode::ModelView);
+    engine::getMVPMatrix(&mvp);
+    EXPECT_FLOAT_EQ(mvp.m[12], 6);
+    EXPECT_FLOAT_EQ(mvp.m[13], 8);
+    engine::resetMatrixStacks();
+    engine::getMVPMatrix(&mvp);
+    EXPECT_FLOAT_EQ(mvp.m[12], 0);
+}
