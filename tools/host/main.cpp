@@ -29,13 +29,17 @@ namespace {
 
 const char* kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
 
-// The app package: the host's asset folder plus the system's CA bundle.
+// The app package: the host's asset folder plus the system's CA bundle and
+// the deployment settings (config/deployment.json).
 bool BuildPackage(const fs::path& root, const fs::path& packagePath) {
     fs::path staging = root / "package";
     fs::create_directories(staging);
     fs::path assets = fs::path(ZBR_HOST_ASSETS_DIR);
     if (fs::is_directory(assets)) fs::copy(assets, staging, fs::copy_options::recursive);
     if (fs::exists(kSystemCertificates)) fs::copy_file(kSystemCertificates, staging / "cacert.pem");
+    fs::path deployment = assets.parent_path().parent_path().parent_path() / "config" / "deployment.json";
+    if (fs::exists(deployment) && !fs::exists(staging / "deployment.json"))
+        fs::copy_file(deployment, staging / "deployment.json");
     return engine::hosttest::buildAppPackage(staging.string(), packagePath.string());
 }
 

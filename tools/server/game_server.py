@@ -121,7 +121,10 @@ class GameServer(ThreadingHTTPServer):
     def finish_request(self, request, client_address):
         # The TLS handshake runs on the request's own thread, so a client that
         # rejects the certificate or stalls never holds up the others.
+        # Headers and body leave in separate writes: without TCP_NODELAY the
+        # body waits for the client's delayed acknowledgement (about 40 ms).
         try:
+            request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
             request = self.context.wrap_socket(request, server_side=True)
         except (ssl.SSLError, OSError):
             return

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace zobrin {
 
@@ -39,7 +40,7 @@ bool LoadLocked(const std::string& text, const char* source) {
         engine::log("[ZBRDeploymentSettings] no settings could be read from %s", source);
         return false;
     }
-    g_texts.swap(texts);
+    g_texts = std::move(texts);
     g_loaded = true;
     return true;
 }

@@ -74,7 +74,6 @@ private:
     int32_t m_timeOut = 90;
     ZBRDataConnectionResponseDelegate* m_responseDelegate = nullptr;
     std::string m_serverURL;
-    void* m_joinResult = nullptr;
     std::string m_method;
     system_util::Thread* m_thread = nullptr;  // owns the thread argument
     Mutex m_mutex;

@@ -34,6 +34,8 @@ public:
     bool IsBlocked() const { return m_blocked.load(); }
     bool HasResponded() const { return m_responded.load(); }
     std::string GetNotificationName() const { return m_method; }
+    // The request's "id"; always JSONRPCClient::kRequestId, whose replies are hash-verified.
+    int32_t GetRequestId() const { return m_requestId; }
     // Leaves the client's pending calls and drops the list's reference.
     void addToRemoveArray();
 
