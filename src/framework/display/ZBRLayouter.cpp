@@ -1,0 +1,212 @@
+#include "framework/display/ZBRLayouter.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Array.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "framework/display/ZBRSpriteFrameCache.h"
+#include "framework/display/ZBRTextureCache.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zobrin {
+
+namespace {
+
+const char kWidgetSuffix[] = "_layout_widget";
+// The phone layouts are this many points wide; wider phones without a layout
+// of their own show them centred.
+const int kPhoneLayoutWidth = 568;
+
+std::string LayoutFileName(const std::string& base, const std::string& device) {
+    return base + "_layout_" + device + ".json";
+}
+
+std::string SheetSuffix(int index) {
+    char buffer[16];
+    snprintf(buffer, sizeof buffer, "_%02d", index);
+    return buffer;
+}
+
+// The text of a scalar entry value, or null when absent or not a scalar.
+const engine::String* Scalar(engine::Dictionary* entry, const char* key) {
+    return dynamic_cast<const engine::String*>(entry->objectForKey(key));
+}
+
+}  // namespace
+
+ZBRLayouter::~ZBRLayouter() {
+    m_layoutObjects.clear();
+    for (const std::string& sheet : m_sheetNames) {
+        engine::log("[ZBRLayouter] : Texture removed : %s", sheet.c_str());
+        ZBRTextureCache::UnloadTexture(sheet);
+    }
+    m_sheetNames.clear();
+    ZBRTextureCache::CleanUpTextures();
+    // The display container's destructor then destroys the children.
+}
+
+void ZBRLayouter::LoadLayout(const std::string& requestedBase, int sheetCount) {
+    EngineUtils* utils = EngineUtils::GetInstance();
+    std::string base = requestedBase;
+    std::string device = "iPhone4";
+    int xOffset = 0;
+    int yOffset = 0;
+    size_t widget = base.find(kWidgetSuffix);
+    if (widget != std::string::npos) {
+        base = ZBRString::replaceString(base, kWidgetSuffix, "");
+        device = "widget";
+    } else if (utils->getIsIPad()) {
+        device = "iPad";
+    } else if (utils->getIsIPhone5()) {
+        device = "iPhone5";
+        if (utils->getIsIPhoneX()) {
+            if (ZBRFileSaverAdapter::FileExistAtPath(LayoutFileName(base, "iPhoneX"))) {
+                device = "iPhoneX";
+            } else {
+                xOffset = (utils->designWidth - kPhoneLayoutWidth) / 2;
+            }
+        }
+    }
+    size_t slash = base.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
+
+    std::string path = LayoutFileName(base, device);
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty()) {
+        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
+            "File Unavailable", "File " + path + " unavailable",
+            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        return;
+    }
+    auto* layout = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(text));
+    if (!layout) {
+        engine::log("[ZBRLayouter] : %s is not a layout", path.c_str());
+        return;
+    }
+    const engine::String* screen = Scalar(layout, "screenName");
+    std::string screenName = screen ? screen->getString() : std::string();
+    LoadSheets(folder, screenName, sheetCount);
+
+    auto* objects = dynamic_cast<engine::Array*>(layout->objectForKey("objects"));
+    if (!objects) return;
+    for (engine::Object* item : *objects) {
+        auto* entry = dynamic_cast<engine::Dictionary*>(item);
+        if (!entry) continue;
+        layoutData record;
+        ZBRDrawable* drawable = CreateObject(entry, screenName, sheetCount, record, xOffset, yOffset);
+        if (drawable) m_layoutObjects.push_back(drawable);
+    }
+}
+
+void ZBRLayouter::LoadSheets(const std::string& folder, const std::string& screenName, int sheetCount) {
+    for (int i = 0; i < sheetCount; ++i) {
+        std::string sheet = screenName + SheetSuffix(i);
+        // The folder's own sheet when it has one, else the one the search paths find.
+        if (!folder.empty() && ZBRFileSaverAdapter::FileExistAtPath(folder + sheet + "-hd.json"))
+            sheet = folder + sheet;
+        m_sheetNames.push_back(sheet);
+        ZBRTextureCache::LoadTexture(sheet, false, "png", false);
+        ZBRSpriteFrameCache::LoadSpriteFramesFromFile(sheet, false);
+    }
+}
+
+ZBRDrawable* ZBRLayouter::CreateObject(engine::Dictionary* entry, const std::string& screenName,
+                                       int sheetCount, layoutData& record, int xOffset, int yOffset) {
+    if (!entry) return nullptr;
+    const engine::String* type = Scalar(entry, "type");
+    const engine::String* name = Scalar(entry, "name");
+    const engine::String* x = Scalar(entry, "x");
+    const engine::String* y = Scalar(entry, "y");
+    const engine::String* w = Scalar(entry, "w");
+    const engine::String* h = Scalar(entry, "h");
+    // An entry without one of its fields cannot be placed: it is skipped.
+    if (!type || !name || !x || !y || !w || !h) {
+        engine::log("[ZBRLayouter] : skipping an entry without name, type, x, y, w or h");
+        return nullptr;
+    }
+    record.type = type->getString();
+    record.name = name->getString();
+    record.x = x->floatValue() + static_cast<float>(xOffset);
+    record.y = y->floatValue() + static_cast<float>(yOffset);
+    record.w = w->floatValue();
+    record.h = h->floatValue();
+
+    if (const engine::String* align = Scalar(entry, "hAlign")) {
+        EngineUtils* utils = EngineUtils::GetInstance();
+        int hAlign = align->intValue();
+        if (hAlign == -1 || hAlign == 1) {
+            // The side margin in design points.
+            float scale = utils->getResolutionHandler() * (utils->getIsHDDisplay() ? 2.0f : 1.0f);
+            float margin = scale != 0 ? static_cast<float>(utils->getscreenWidthOffset()) / scale : 0.0f;
+            record.x = hAlign == -1 ? record.w / 4 - margin
+                                    : static_cast<float>(utils->designWidth) + margin - record.w / 4;
+        }
+    }
+
+    bool animated = false;
+    std::string frameName;
+    if (sheetCount > 0) {
+        bool found = false;
+        for (int i = 0; i < sheetCount && !found; ++i) {
+            frameName = screenName + SheetSuffix(i) + "/" + record.name;
+            if (ZBRSpriteFrameCache::ContainsSpriteFramesWithName(frameName)) {
+                found = true;
+            } else if (ZBRSpriteFrameCache::SpriteAnimationByName(frameName)) {
+                found = true;
+                animated = true;
+            }
+        }
+        if (!found) return CreateCustomObject(engine::String::create(frameName), record, false);
+    } else {
+        frameName = screenName + SheetSuffix(0) + "/" + record.name;
+        animated = ZBRSpriteFrameCache::SpriteAnimationByName(frameName) != nullptr;
+    }
+
+    engine::String* frame = engine::String::create(frameName);
+    if (record.type == "bo") {
+        ZBRBasicObject* object = CreateObjectFromLayout<ZBRBasicObject>(frame, record, animated);
+        addDisplayChild(object);
+        return object;
+    }
+    return CreateCustomObject(frame, record, animated);
+}
+
+ZBRDrawable* ZBRLayouter::CreateCustomObject(engine::String*, const layoutData&, bool) {
+    return nullptr;
+}
+
+void ZBRLayouter::AddLayoutObject(ZBRDrawable* drawable) {
+    m_layoutObjects.push_back(drawable);
+}
+
+void ZBRLayouter::RemoveLayoutObject(ZBRDrawable* drawable) {
+    m_layoutObjects.erase(std::remove(m_layoutObjects.begin(), m_layoutObjects.end(), drawable),
+                          m_layoutObjects.end());
+}
+
+ZBRDrawable* ZBRLayouter::FindLayoutObject(const std::string& name) const {
+    for (ZBRDrawable* drawable : m_layoutObjects) {
+        if (drawable && drawable->getName() == name) return drawable;
+    }
+    return nullptr;
+}
+
+ZBRBasicObject* ZBRLayouter::GetLayoutObjectByName(const std::string& name) const {
+    return GetLayoutObjectByName<ZBRBasicObject>(name);
+}
+
+void ZBRLayouter::LogLayoutObjects() const {
+    fputs("\n[ZBRLayouter] : ====== LayOut Objects =======", stdout);
+    for (ZBRDrawable* drawable : m_layoutObjects)
+        printf("\n[DisplayContainer] : %s", drawable ? drawable->getName().c_str() : "");
+    printf("\n[ZBRLayouter] : Layout object count : %d", GetLayoutObjectCount());
+    fflush(stdout);
+}
+
+}  // namespace zobrin
