@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using jni::Value;
 using zbrtest::NotificationLog;
 namespace control = jni::hosttest;
@@ -93,8 +95,14 @@ TEST_F(GADRewardedAdsManagerJniTest, RewardAmountsAreFormattedWithSixDecimals) {
     struct Case {
         double amount;
         const char* text;
-    } cases[] = {{10, "10.000000"},    {0, "0.000000"},         {2.5, "2.500000"},
-                 {-1.25, "-1.250000"}, {0.0000004, "0.000000"}, {123456789.125, "123456789.125000"}};
+    } cases[] = {{10, "10.000000"},
+                 {0, "0.000000"},
+                 {2.5, "2.500000"},
+                 {-1.25, "-1.250000"},
+                 {0.0000004, "0.000000"},
+                 {123456789.125, "123456789.125000"},
+                 {std::numeric_limits<double>::infinity(), "inf"},
+                 {-std::numeric_limits<double>::infinity(), "-inf"}};
     for (const Case& c : cases) {
         NotificationLog recorder({kReward});
         Reward("coins", c.amount);
