@@ -125,7 +125,10 @@ void JSONRPCClient::SetUserBlobID(const std::string& blobId) {
 // ---- The request key -------------------------------------------------------------
 
 std::string JSONRPCClient::GenHKey() {
-    const std::string package = Create()->getPackageName();
+    // Made by the first setter on the main thread; a client not made yet would
+    // start with the default package name.
+    JSONRPCClient* client = s_instance.load();
+    const std::string package = client ? client->getPackageName() : "default";
     const std::string secret = ZBRDeploymentSettings::GetString(ZBRDeploymentSettings::kRequestKeySecret);
 
     // The running number starts from the deployment's secret (FNV-1a) and takes

@@ -39,8 +39,9 @@ public:
                                    const std::string& osVersion);
     static void SetUserBlobID(const std::string& blobId);
 
-    // The request key: 16 ASCII letters derived from the package name and the
-    // deployment's secret (never stored, never logged). Any thread.
+    // The request key: 16 ASCII letters derived from the package name ("default"
+    // before the client exists) and the deployment's secret; never stored,
+    // never logged. Any thread.
     static std::string GenHKey();
 
     // ---- Calls (main thread) ------------------------------------------------
