@@ -1,0 +1,150 @@
+// One frame of a full screen: 500 sprite drawables of one sprite sheet in a
+// display list (stills, frame animations, and turned, scaled, flipped and
+// tinted sprites) drawn by the director's frame on an HD display, into the
+// GL stand-in's recorder. Aim: under 0.25 ms per frame.
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/FileUtilsControl.h"
+#include "engine/Image.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/display/DisplayContainer.h"
+#include "framework/display/ZBRBasicObject.h"
+#include "framework/display/ZBRSpriteFrameCache.h"
+#include "framework/display/ZBRTextureCache.h"
+#include "gl/GLRecorder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kName[] = "BM_DrawScreenOneFrame";
+constexpr int kSprites = 500;
+constexpr char kSheet[] = "Bench_00";
+
+// A 512 × 512 HD sheet cut into 64 frames of 64 × 64 pixels: 56 stills in the
+// sheet's root folder and one 8-frame animation "Bench_00/spin".
+bool WriteSheet(const std::string& folder) {
+    std::vector<unsigned char> rgba(512 * 512 * 4, 200);
+    engine::Image image;
+    if (!image.initWithRawData(rgba.data(), 512, 512)) return false;
+    if (!image.saveToFile(folder + "/" + kSheet + "-hd.png")) return false;
+    std::string json = "{\"frames\": [";
+    for (int i = 0; i < 64; ++i) {
+        char name[64];
+        if (i < 56) {
+            snprintf(name, sizeof name, "%s/still%02d.png", kSheet, i);
+        } else {
+            snprintf(name, sizeof name, "%s/spin/%04d.png", kSheet, i - 55);
+        }
+        char frame[256];
+        snprintf(frame, sizeof frame,
+                 "%s{\"filename\": \"%s\", \"frame\": {\"x\": %d, \"y\": %d, \"w\": 64, \"h\": 64}, "
+                 "\"rotated\": %s, \"spriteSourceSize\": {\"x\": 0, \"y\": 0}, \"sourceSize\": {\"w\": 64, "
+                 "\"h\": 64}}",
+                 i ? ", " : "", name, (i % 8) * 64, (i / 8) * 64, i % 7 == 0 ? "true" : "false");
+        json += frame;
+    }
+    json += std::string("], \"meta\": {\"image\": \"") + kSheet + "-hd.png\"}}";
+    std::ofstream out(folder + "/" + kSheet + "-hd.json");
+    out << json;
+    return static_cast<bool>(out);
+}
+
+void BM_DrawScreenOneFrame(benchmark::State& state) {
+    char pattern[] = "/tmp/zbr-display-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string folder = pattern;
+    engine::hosttest::setDocumentsPath(folder);
+    zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
+    utils->setIsHDDisplay(true);
+    if (!WriteSheet(folder)) {
+        state.SkipWithError("sheet not written");
+        return;
+    }
+    zobrin::ZBRTexture2D* texture = zobrin::ZBRTextureCache::LoadTexture(kSheet, false, "png", false);
+    zobrin::ZBRSpriteFrameCache::LoadSpriteFramesFromFile(kSheet, false);
+    if (!texture || !texture->getTexture()) {
+        state.SkipWithError("sheet not loaded");
+        return;
+    }
+
+    auto* screen = new zobrin::DisplayContainer();
+    for (int i = 0; i < kSprites; ++i) {
+        auto* sprite = new zobrin::ZBRBasicObject();
+        if (i % 5 == 4) {
+            sprite->PlayAnimationWithName(std::string(kSheet) + "/spin", 0.5f, -1);
+        } else {
+            char frame[64];
+            snprintf(frame, sizeof frame, "%s/still%02d", kSheet, i % 56);
+            sprite->LoadFrameWithName(frame);
+        }
+        sprite->SetTexture(texture);
+        sprite->SetCenter(static_cast<float>((i * 37) % 568), static_cast<float>((i * 23) % 320));
+        if (i % 3 == 0) sprite->SetRotation(static_cast<float>(i % 360));
+        if (i % 4 == 0) sprite->SetScaleFromCenter(1.5f);
+        if (i % 6 == 0) sprite->SetFlipHorizontal(true);
+        if (i % 10 == 0) sprite->SetColor(1, 0.5f, 0.5f, 0.8f);
+        screen->addDisplayChild(sprite);
+    }
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameCallback([screen] { screen->Draw(); });
+
+    for (auto _ : state) director.drawFrame();
+
+    if (gl::hosttest::DrawCalls().size() != static_cast<size_t>(kSprites))
+        state.SkipWithError("a sprite was not drawn");
+    director.setFrameCallback(nullptr);
+    delete screen;
+    zobrin::ZBRTextureCache::GetInstance()->forceRemoveAllTextures();
+    zobrin::ZBRSpriteFrameCache::PurgeCachedData();
+    engine::AutoreleasePool::shared().drain();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_DrawScreenOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// Prints the figure (fastest repetition) after the usual table.
+class FrameReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName) continue;
+            // Adjusted times are in the benchmark's unit, microseconds here.
+            const double time = run.GetAdjustedRealTime();
+            if (m_best < 0 || time < m_best) m_best = time;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (m_best >= 0)
+            printf("%d sprites, one frame: %.3f ms (aim: under 0.25 ms)\n", kSprites, m_best / 1000.0);
+    }
+
+private:
+    double m_best = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    engine::AutoreleasePool::shared().drain();
+    return 0;
+}
