@@ -6,6 +6,7 @@
 #include "framework/core/ZBRTimer.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRTextureCache.h"
+#include "framework/display/ZBRTweener.h"
 #include "game/hub/ZBRGameLayerUpdateDelagate.h"
 
 #include <cmath>
@@ -41,6 +42,7 @@ void ZBRGameLayer::draw() {
     ZBRTimer::UpdateTimer();
     ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
     Tweener::UpdateTweens();
+    ZBRTweener::UpdateTweens();
 }
 
 engine::Size ZBRGameLayer::IdentifyDeviceWithFrame(engine::Size frame) {

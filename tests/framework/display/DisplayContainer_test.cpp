@@ -4,6 +4,8 @@
 
 #include "framework/core/EngineUtils.h"
 #include "framework/display/ZBRDrawable.h"
+#include "framework/display/ZBRInteractionHandler.h"
+#include "framework/display/ZBRTouchable.h"
 #include "framework/ui/ZBRScreenManager.h"
 
 #include "support/TempAppFolders.h"
@@ -226,6 +228,68 @@ TEST_F(DisplayContainerTest, ClearingOnePoolMayDestroyAnotherQueuedContainer) {
     EXPECT_EQ(Get("A")->destroyed, 1);
     EXPECT_EQ(Get("C")->destroyed, 1);
     EXPECT_EQ(Get("D")->destroyed, 1);
+}
+
+// A screen-like owner: a display list and a touch list over the same children.
+class TouchScreen : public DisplayContainer, public zobrin::ZBRInteractionHandler {};
+
+// A drawable that takes touches inside its square and removes a sibling on a touch-down.
+class RemovingButton final : public LoggingDrawable, public zobrin::ZBRTouchable {
+public:
+    RemovingButton(std::string name, std::vector<std::string>* log, int left)
+        : LoggingDrawable(name, log), left(left) {}
+    void EnableTouch() override {}
+    void DisableTouch() override {}
+    bool HandleTouchAtX(int x, int) override {
+        if (x < left || x > left + 10) return false;
+        if (screen && victim) screen->removeAndDestroyDisplayChild(victim);
+        return true;
+    }
+    bool HandleTouchMoveAtX(int, int) override { return false; }
+    bool HandleTouchEndAtX(int x, int) override { return x >= left && x <= left + 10; }
+    int left;
+    TouchScreen* screen = nullptr;
+    ZBRDrawable* victim = nullptr;
+};
+
+TEST_F(DisplayContainerTest, ChildRemovedByATouchHandlerStaysUntilTheTouchUp) {
+    std::vector<std::string> drawn;
+    TouchScreen screen;
+    // Two overlapping buttons: the one registered last is asked first.
+    auto* under = new RemovingButton("under", &drawn, 0);
+    auto* over = new RemovingButton("over", &drawn, 5);
+    over->screen = &screen;
+    over->victim = Get("A");
+    screen.addDisplayChild(Get("A"));
+    screen.addDisplayChild(under);
+    screen.addDisplayChild(over);
+    screen.AddToInteractiveList(under);
+    screen.AddToInteractiveList(over);
+    int destroyedUnder = 0;
+    under->onDestroy = [&] { ++destroyedUnder; };
+    over->onDestroy = [&] {};
+
+    manager->HandleTouchAtX(8, 0);
+    EXPECT_TRUE(screen.HandleTouchAtX(8, 0));
+    drawn.clear();
+    screen.Draw();
+    EXPECT_EQ(log, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(Get("A")->destroyed, 0);
+    EXPECT_TRUE(screen.HandleTouchEndAtX(8, 0));
+    manager->HandleTouchEndAtX(8, 0);
+    EXPECT_EQ(Get("A")->destroyed, 1);
+    log.clear();
+    drawn.clear();
+    screen.Draw();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"under", "over"}));
+
+    // Outside both buttons nobody takes the touch.
+    EXPECT_FALSE(screen.HandleTouchAtX(50, 0));
+    screen.removeAllDisplayChildren();
+    EXPECT_EQ(destroyedUnder, 1);
+    delete under;
+    delete over;
 }
 
 TEST_F(DisplayContainerTest, LogsTheDrawOrder) {
