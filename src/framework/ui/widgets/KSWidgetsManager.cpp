@@ -1,0 +1,36 @@
+#include "framework/ui/widgets/KSWidgetsManager.h"
+
+#include "framework/ui/widgets/KSWidgetController.h"
+
+namespace zobrin {
+
+KSWidgetsManager* KSWidgetsManager::s_instance = nullptr;
+
+KSWidgetsManager* KSWidgetsManager::GetInstance() {
+    // Lives for the whole process, like the controllers left in it.
+    if (!s_instance) s_instance = new KSWidgetsManager();
+    return s_instance;
+}
+
+void KSWidgetsManager::AddController(KSWidgetController* controller, const std::string& name) {
+    if (!s_instance || !controller) return;
+    controller->OnControllerAdded();
+    s_instance->m_controllers[name] = controller;
+}
+
+KSWidgetController* KSWidgetsManager::GetController(const std::string& name) {
+    if (!s_instance) return nullptr;
+    auto it = s_instance->m_controllers.find(name);
+    return it == s_instance->m_controllers.end() ? nullptr : it->second;
+}
+
+void KSWidgetsManager::RemoveController(KSWidgetController* controller) {
+    if (!s_instance || !controller) return;
+    s_instance->m_controllers.erase(controller->GetControllerName());
+    controller->ControllerRemoved();
+    delete controller;
+}
+
+void KSWidgetsManager::Draw(const std::string&) {}
+
+}  // namespace zobrin

@@ -1,0 +1,44 @@
+// The process-wide registry of widget controllers by name: code that did not
+// build a widget finds its controller here. The registry owns every
+// controller stored in it; RemoveController deletes it. Main thread only.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace zobrin {
+
+class KSWidgetController;
+
+class KSWidgetsManager {
+public:
+    // Creates the registry on first use.
+    static KSWidgetsManager* GetInstance();
+
+    // The operations below do nothing (or find nothing) while the registry has
+    // not been created; they may be called on the class or on the instance.
+
+    // Calls the controller's OnControllerAdded, then stores it under the name,
+    // which must be the controller's own name (removal looks that up). A
+    // controller already stored under the name is dropped from the registry
+    // without being removed or destroyed.
+    static void AddController(KSWidgetController* controller, const std::string& name);
+    // Null when nothing is stored under the name.
+    static KSWidgetController* GetController(const std::string& name);
+    // The stored controller when it is a T, else null.
+    template <class T>
+    static T* GetController(const std::string& name) {
+        return dynamic_cast<T*>(GetController(name));
+    }
+    // Erases the entry of the controller's own name, calls its
+    // ControllerRemoved, then deletes it. Null is ignored.
+    static void RemoveController(KSWidgetController* controller);
+    static void Draw(const std::string& name);
+
+private:
+    KSWidgetsManager() = default;
+    std::map<std::string, KSWidgetController*> m_controllers;
+    static KSWidgetsManager* s_instance;
+};
+
+}  // namespace zobrin
