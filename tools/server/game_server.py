@@ -50,8 +50,9 @@ class RequestContext:
 
 
 def load_handlers():
-    """Collects HANDLERS and finish_reply hooks from every module of handlers/."""
+    """Collects HANDLERS, POST_HANDLERS and finish_reply hooks from every module of handlers/."""
     handlers = {}
+    post_handlers = {}
     finishers = []
     package = importlib.import_module("handlers")
     for info in sorted(pkgutil.iter_modules(package.__path__), key=lambda i: i.name):
@@ -60,9 +61,13 @@ def load_handlers():
             if name in handlers:
                 raise SystemExit("JSON-RPC method %s is defined twice (handlers.%s)" % (name, info.name))
             handlers[name] = function
+        for path, function in getattr(module, "POST_HANDLERS", {}).items():
+            if path in post_handlers or path in (RPC_PATH, "/echo"):
+                raise SystemExit("POST path %s is defined twice (handlers.%s)" % (path, info.name))
+            post_handlers[path] = function
         if hasattr(module, "finish_reply"):
             finishers.append(module.finish_reply)
-    return handlers, finishers
+    return handlers, post_handlers, finishers
 
 
 class Rules:
@@ -114,7 +119,7 @@ class GameServer(ThreadingHTTPServer):
         self.stopping = threading.Event()
         self.log_lock = threading.Lock()
         self.requests = []
-        self.handlers, self.finishers = load_handlers()
+        self.handlers, self.post_handlers, self.finishers = load_handlers()
         self.state = {}  # free for handlers: shared across calls
         self.state_lock = threading.Lock()
 
@@ -279,6 +284,15 @@ class Handler(BaseHTTPRequestHandler):
     def plain_post(self, path, body, action):
         if path == "/echo":
             self.answer(200, body, action, "text/plain")
+        elif path in self.server.post_handlers:
+            _, _, query = self.split_target()
+            context = RequestContext(self.server, query, self.headers, body, None, action)
+            status, answer = self.server.post_handlers[path](context)
+            if not isinstance(answer, (bytes, str)):
+                answer = json.dumps(answer, separators=(",", ":"), sort_keys=True)
+            if isinstance(answer, str):
+                answer = answer.encode("utf-8")
+            self.answer(status, answer, action)
         else:
             self.answer(200, b"OK", action, "text/plain")
 

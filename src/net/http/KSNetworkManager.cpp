@@ -1,0 +1,51 @@
+#include "net/http/KSNetworkManager.h"
+
+#include "framework/core/ZBRNotificationCenter.h"
+#include "platform/KSGenericUtils.h"
+
+namespace kestova {
+
+bool KSNetworkManager::m_isConnectedToNetwork = true;
+int64_t KSNetworkManager::m_counter = kConnectedCadence;
+int64_t KSNetworkManager::m_retryCounter = 0;
+
+void KSNetworkManager::UpdateNetworkStatus() {
+    UpdateNetworkStatus(kConnectedCadence);
+}
+
+void KSNetworkManager::UpdateNetworkStatus(int32_t frames) {
+    ++m_counter;
+    int64_t cadence = m_isConnectedToNetwork ? frames : kDisconnectedCadence;
+    if (m_counter > cadence) {
+        updateStatus();
+        m_counter = 0;
+    }
+}
+
+void KSNetworkManager::updateStatus() {
+    bool online = KSGenericUtils::GetInstance()->IsConnectedToNetwork();
+    if (online == m_isConnectedToNetwork) {
+        if (online) m_retryCounter = 0;
+        return;
+    }
+    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    if (online) {
+        m_retryCounter = 0;
+        center->postNotification(KSNetworkEvents::NetworkConnectionGain(), false);
+        m_isConnectedToNetwork = true;
+        return;
+    }
+    // One failed check may be a blip: only the second in a row counts.
+    if (++m_retryCounter >= kFailuresForLost) {
+        center->postNotification(KSNetworkEvents::NetworkConnectionLost(), false);
+        m_isConnectedToNetwork = false;
+    }
+}
+
+void KSNetworkManager::Reset() {
+    m_isConnectedToNetwork = true;
+    m_counter = kConnectedCadence;
+    m_retryCounter = 0;
+}
+
+}  // namespace kestova
