@@ -28,6 +28,25 @@ const char kPositionTextureColorFragment[] =
     "    gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);\n"
     "}\n";
 
+const char kPositionColorVertex[] =
+    "attribute vec4 a_position;\n"
+    "attribute vec4 a_color;\n"
+    "uniform mat4 u_MVPMatrix;\n"
+    "uniform float u_pointSize;\n"
+    "varying vec4 v_fragmentColor;\n"
+    "void main() {\n"
+    "    gl_Position = u_MVPMatrix * a_position;\n"
+    "    gl_PointSize = u_pointSize;\n"
+    "    v_fragmentColor = a_color;\n"
+    "}\n";
+
+const char kPositionColorFragment[] =
+    "precision lowp float;\n"
+    "varying vec4 v_fragmentColor;\n"
+    "void main() {\n"
+    "    gl_FragColor = v_fragmentColor;\n"
+    "}\n";
+
 }  // namespace
 
 ShaderCache* ShaderCache::getInstance() {
@@ -71,6 +90,15 @@ void ShaderCache::reloadDefaultShaders() {
     program->link();
     program->updateUniforms();
     addProgram(program, kShaderPositionTextureColor);
+    program->release();
+
+    program = new GLProgram();
+    program->initWithVertexShaderByteArray(kPositionColorVertex, kPositionColorFragment);
+    program->addAttribute(GLProgram::kAttributeNamePosition, kVertexAttrib_Position);
+    program->addAttribute(GLProgram::kAttributeNameColor, kVertexAttrib_Color);
+    program->link();
+    program->updateUniforms();
+    addProgram(program, kShaderPositionColor);
     program->release();
 }
 

@@ -12,6 +12,9 @@ namespace engine {
 
 // Position, colour and texture coordinates: the colour times the texel.
 constexpr const char* kShaderPositionTextureColor = "ShaderPositionTextureColor";
+// Position and colour only, with the point size in "u_pointSize": the
+// program of the drawing primitives (engine/DrawPrimitives.h).
+constexpr const char* kShaderPositionColor = "ShaderPositionColor";
 
 class ShaderCache {
 public:

@@ -375,15 +375,21 @@ void ZBRBasicObject::Draw() {
     PreDraw();
     bool drawn = m_visible && m_alpha > 0 && m_texture;
     if (drawn) {
-        ZBRGLTexture(m_texture->getTexture())
-            .drawStretchedTextureAtPosition(m_scaledSource, m_pivotOffset, m_xScale * zoom, m_yScale * zoom,
-                                            m_flipHorizontal, m_flipVertical, m_alpha, m_skewEnabled,
-                                            m_skewParams, m_rotatedFrame, colour);
+        ZBRGLTexture quad(m_texture->getTexture());
+        DrawQuad(quad, m_scaledSource, m_pivotOffset, m_xScale * zoom, m_yScale * zoom, m_flipHorizontal,
+                 m_flipVertical, m_alpha, m_skewEnabled, m_skewParams, m_rotatedFrame, colour);
     }
     PostDraw();
     engine::popMatrix();
     // Hidden and fully transparent objects hold their frame.
     if (drawn) NextFrame();
+}
+
+void ZBRBasicObject::DrawQuad(ZBRGLTexture& quad, const ZBRRectangle* source, const ZBRVector2* position,
+                              float scaleX, float scaleY, bool flipX, bool flipY, float alpha, bool skew,
+                              ZBRSkewParams skewParams, bool rotated, engine::Color4F colour) {
+    quad.drawStretchedTextureAtPosition(source, position, scaleX, scaleY, flipX, flipY, alpha, skew,
+                                        skewParams, rotated, colour);
 }
 
 // ---- Touch ----

@@ -188,6 +188,13 @@ public:
 
     void Destroy() override { release(); }
 
+protected:
+    // The textured quad of Draw, with every argument Draw computed; sprites
+    // drawn through another program or texture (masks) replace it.
+    virtual void DrawQuad(ZBRGLTexture& quad, const ZBRRectangle* source, const ZBRVector2* position,
+                          float scaleX, float scaleY, bool flipX, bool flipY, float alpha, bool skew,
+                          ZBRSkewParams skewParams, bool rotated, engine::Color4F colour);
+
 private:
     void UpdateSourceRect();
     void MotionStep();
