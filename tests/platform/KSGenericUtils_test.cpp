@@ -1,33 +1,534 @@
 #include "platform/KSGenericUtils.h"
-#include "java/JavaSideControl.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "engine/AutoreleasePool.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "support/JavaBridgeTest.h"
+#include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+using jni::Value;
 using kestova::KSGenericUtils;
+using zbrtest::NotificationLog;
 namespace control = jni::hosttest;
 
 namespace {
 
-class KSGenericUtilsTest : public ::testing::Test {
-protected:
-    void SetUp() override { control::resetJavaSide(); }
-    void TearDown() override { control::setNetworkConnected(true); }
-};
+const char kUtils[] = "com/zobrin/zbrjavalib/KSGenericUtils";
+const char kText[] = "()Ljava/lang/String;";
 
-TEST_F(KSGenericUtilsTest, NetworkAnswerComesFromTheJavaSide) {
-    EXPECT_TRUE(KSGenericUtils::IsConnectedToNetwork());
-    control::setNetworkConnected(false);
-    EXPECT_FALSE(KSGenericUtils::GetInstance()->IsConnectedToNetwork());
-    std::vector<control::RecordedCall> calls =
-        control::recordedCallsTo("com/zobrin/zbrjavalib/KSGenericUtils", "IsConnectedToNetwork");
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].signature, "()Z");
+KSGenericUtils* Utils() {
+    return KSGenericUtils::GetInstance();
 }
 
-TEST_F(KSGenericUtilsTest, NoJavaMethodMeansNotConnected) {
-    control::removeStaticMethod("com/zobrin/zbrjavalib/KSGenericUtils", "IsConnectedToNetwork", "()Z");
-    EXPECT_FALSE(KSGenericUtils::IsConnectedToNetwork());
-    EXPECT_EQ(KSGenericUtils::GetInstance(), KSGenericUtils::GetInstance());
+// Every test sees the same device: cached facts therefore hold the same
+// values whichever test filled them first.
+class KSGenericUtilsTest : public zbrtest::JavaBridgeTest {
+protected:
+    void SetUp() override {
+        zbrtest::JavaBridgeTest::SetUp();
+        folders.Reset();
+        control::registerAnswer(kUtils, "GetGameVersion", kText, Value("7.1.0"));
+        control::registerAnswer(kUtils, "GetPlatform", kText, Value("android"));
+        control::registerAnswer(kUtils, "GetFacebookAppID", kText, Value("fb123"));
+        control::registerAnswer(kUtils, "GetDeviceIdentifier", kText, Value("vendor-1"));
+        control::registerAnswer(kUtils, "GetAdvertisingIdentifier", kText, Value("adv-1"));
+    }
+    void TearDown() override {
+        Utils()->setAppLaunchParams(nullptr);
+        zobrin::ZBRUserDefaults::Purge();
+        engine::AutoreleasePool::shared().drain();
+        zbrtest::JavaBridgeTest::TearDown();
+    }
+    // The one call's arguments.
+    std::vector<Value> ArgsOf(const char* method) { return OnlyCall(kUtils, method).args; }
+
+    zbrtest::TempAppFolders folders;
+};
+using KSGenericUtilsThreads = KSGenericUtilsTest;
+
+// ---- Facts ----
+
+struct FactCase {
+    const char* label;
+    std::function<std::string()> ask;
+    const char* method;
+};
+
+std::vector<FactCase> UncachedTextFacts() {
+    return {
+        {"package", [] { return Utils()->GetPackageId(); }, "GetPackageId"},
+        {"vendor", [] { return Utils()->GetIdentifierForVendor(); }, "GetDeviceIdentifier"},
+        {"advertising", [] { return Utils()->GetAdvertisingIdentifier(); }, "GetAdvertisingIdentifier"},
+        {"push", [] { return Utils()->GetPushNotificationRegistrationID(); }, "GetPushRegistrationID"},
+        {"referrer", [] { return Utils()->GetInstallRefferer(); }, "GetInstallRefferer"},
+        {"network", [] { return Utils()->GetCurrentNetworkInfo(); }, "GetCurrentNetworkInfo"},
+        {"launch", [] { return Utils()->GetLaunchOptionsEncodedString(); }, "GetLaunchOptionsEncodedString"},
+        {"partner launch", [] { return Utils()->GetTavviLaunchOptionsEncodedString(); },
+         "GetTavviLaunchOptionsEncodedString"},
+        {"details", [] { return Utils()->GetDeviceDetails(); }, "GetDeviceDetails"},
+        {"android os", [] { return Utils()->GetAndroidOS(); }, "GetAndroidOS"},
+        {"free memory", [] { return Utils()->GetFreeMemory(); }, "GetFreeMemory"},
+        {"total memory", [] { return Utils()->GetTotalMemory(); }, "GetTotalMemory"},
+        {"free disk", [] { return Utils()->GetFreeDiskSpace(); }, "GetFreeDiskSpace"},
+        {"free external disk", [] { return Utils()->GetFreeExternalDiskSpace(); },
+         "GetFreeExternalDiskSpace"},
+        {"backup", [] { return GetBackedUpInfoJni(); }, "GetBackedUpInfo"},
+    };
+}
+
+// Cached for the process: each is asked of the Java side only by this test.
+std::vector<FactCase> CachedTextFacts() {
+    return {
+        {"bundle", [] { return Utils()->GetBundleVersion(); }, "GetBundleVersion"},
+        {"version name", [] { return Utils()->GetVersionName(); }, "GetVersionName"},
+        {"os", [] { return Utils()->GetOSVersion(); }, "GetOsVersion"},
+        {"model", [] { return Utils()->GetDeviceModel(); }, "GetDeviceModel"},
+    };
+}
+
+TEST_F(KSGenericUtilsTest, TextFactsAreAskedOfTheirJavaMethods) {
+    for (const FactCase& c : UncachedTextFacts()) {
+        control::registerAnswer(kUtils, c.method, kText, Value(std::string("answer of ") + c.label));
+        EXPECT_EQ(c.ask(), std::string("answer of ") + c.label) << c.label;
+        EXPECT_EQ(c.ask(), std::string("answer of ") + c.label) << c.label;
+        EXPECT_EQ(CallCount(kUtils, c.method), 2u) << c.label;
+    }
+    EXPECT_EQ(Utils(), KSGenericUtils::GetInstance());
+    EXPECT_EQ(Utils()->GetOS(), "android");
+}
+
+TEST_F(KSGenericUtilsTest, CachedFactsAskAgainUntilTheAnswerIsNotEmpty) {
+    for (const FactCase& c : CachedTextFacts()) {
+        control::registerAnswer(kUtils, c.method, kText, Value(""));
+        EXPECT_EQ(c.ask(), "") << c.label;
+        EXPECT_EQ(c.ask(), "") << c.label;
+        EXPECT_EQ(CallCount(kUtils, c.method), 2u) << c.label;
+        control::registerAnswer(kUtils, c.method, kText, Value("first"));
+        EXPECT_EQ(c.ask(), "first") << c.label;
+        control::registerAnswer(kUtils, c.method, kText, Value("second"));
+        EXPECT_EQ(c.ask(), "first") << c.label;
+        EXPECT_EQ(CallCount(kUtils, c.method), 3u) << c.label;
+    }
+    // The standard answers of every test.
+    EXPECT_EQ(Utils()->GetGameVersion(), "7.1.0");
+    EXPECT_EQ(Utils()->GetPlatform(), "android");
+    EXPECT_EQ(Utils()->GetFacebookAppID(), "fb123");
+    control::clearRecordedCalls();
+    Utils()->GetGameVersion();
+    Utils()->GetFacebookAppID();
+    EXPECT_TRUE(control::recordedCalls().empty());
+}
+
+TEST_F(KSGenericUtilsTest, FlagAndNumberFacts) {
+    control::registerAnswer(kUtils, "IsOSVersionLessThan", "(I)Z", Value(true));
+    control::registerAnswer(kUtils, "IsNetworkConnectedToWifi", "()Z", Value(true));
+    control::registerAnswer(kUtils, "IsRegisteredForRemoteNotifications", "()Z", Value(true));
+    control::registerAnswer(kUtils, "CanUseAndroidWebkit", "()Z", Value(true));
+    control::registerAnswer(kUtils, "ExcludeCrossWalkSupport", "()Z", Value(true));
+    control::registerAnswer(kUtils, "RequestAndroidSysArch", "()I", Value(0x1234));
+    EXPECT_TRUE(Utils()->isOSVersionLessThan(26));
+    EXPECT_EQ(ArgsOf("IsOSVersionLessThan"), std::vector<Value>{Value(26)});
+    EXPECT_TRUE(Utils()->IsConnectedToNetwork());  // the default Java side is online
+    EXPECT_TRUE(Utils()->IsNetworkConnectedToWifi());
+    EXPECT_TRUE(Utils()->IsRegisteredForRemoteNotifications());
+    EXPECT_TRUE(Utils()->CanUseAndroidWebkit());
+    EXPECT_TRUE(Utils()->ExcludeCrossWalkSupport());
+    EXPECT_EQ(Utils()->RequestAndroidSysArch(), 0x34);
+    control::setNetworkConnected(false);
+    EXPECT_FALSE(Utils()->IsConnectedToNetwork());
+    EXPECT_EQ(Utils()->GetIDFAAuthorizationStatus(), 0);
+    EXPECT_FALSE(Utils()->IsPermissionForIDFARequired());
+}
+
+TEST_F(KSGenericUtilsTest, WithoutJavaMethodsEveryFactIsEmptyFalseOrZero) {
+    control::removeAllStaticMethods();
+    for (const FactCase& c : UncachedTextFacts()) EXPECT_EQ(c.ask(), "") << c.label;
+    EXPECT_FALSE(Utils()->isOSVersionLessThan(26));
+    EXPECT_FALSE(Utils()->IsConnectedToNetwork());
+    EXPECT_FALSE(Utils()->IsNetworkConnectedToWifi());
+    EXPECT_FALSE(Utils()->IsRegisteredForRemoteNotifications());
+    EXPECT_FALSE(Utils()->IsAppInstalled("com.other"));
+    EXPECT_EQ(Utils()->RequestAndroidSysArch(), 0);
+    EXPECT_EQ(Utils()->GetBackedUpInfo(), nullptr);
+    EXPECT_TRUE(control::recordedCalls().empty());
+}
+
+// The store platform code is settled once per process, so each answer is
+// tried in a child process of its own.
+TEST_F(KSGenericUtilsTest, OnlyTheExactAmazonNameGivesTheAmazonCode) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const struct {
+        const char* answer;
+        int code;
+    } cases[] = {{"amazon", 1004}, {"Amazon", 1003}, {"AMAZON", 1003}, {"android", 1003}, {"", 1003}};
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                control::registerAnswer(kUtils, "GetPlatform", kText, Value(c.answer));
+                int first = Utils()->GetApplicationPlatform();
+                control::registerAnswer(kUtils, "GetPlatform", kText, Value(c.code == 1004 ? "x" : "amazon"));
+                int second = Utils()->GetApplicationPlatform();
+                bool askedOnce = CallCount(kUtils, "GetPlatform") == 1;
+                std::exit(first == c.code && second == c.code && askedOnce ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << c.answer;
+    }
+    EXPECT_EXIT(
+        {
+            control::removeAllStaticMethods();
+            std::exit(Utils()->GetApplicationPlatform() == 1003 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// ---- Services ----
+
+struct ServiceCase {
+    const char* label;
+    std::function<void()> call;
+    const char* method;
+    const char* signature;
+    std::vector<Value> args;
+};
+
+std::vector<ServiceCase> ServiceCases() {
+    static const char kSS[] = "(Ljava/lang/String;Ljava/lang/String;)V";
+    static const char kS[] = "(Ljava/lang/String;)V";
+    return {
+        {"alert", [] { Utils()->ShowAlert("T", "M"); }, "ShowAlert", kSS, {Value("T"), Value("M")}},
+        {"maintenance",
+         [] { Utils()->ShowNativeMaintenanceModeAlert("T", "M"); },
+         "ShowAlert",
+         kSS,
+         {Value("T"), Value("M")}},
+        {"force update",
+         [] { Utils()->ShowNativeForceUpdateAlert("T", "M", "B", "L", "I"); },
+         "ShowNativeForceUpdateAlert",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         {Value("T"), Value("M"), Value("B"), Value("L"), Value("I")}},
+        {"banned",
+         [] { Utils()->ShowUserBannedAlert("T", "M", "B", "L"); },
+         "ShowNativeUserBan",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         {Value("T"), Value("M"), Value("B"), Value("L")}},
+        {"hide alert", [] { Utils()->HideAlert(); }, "HideAlertView", "()V", {}},
+        {"quit alert", [] { Utils()->ShowQuitAlert(); }, "ShowQuitAlert", "()V", {}},
+        {"quit", [] { Utils()->QuitGame(); }, "QuitGame", "()V", {}},
+        {"open",
+         [] { Utils()->OpenURL("https://x.example/a?b=c"); },
+         "OpenURL",
+         kS,
+         {Value("https://x.example/a?b=c")}},
+        {"rating",
+         [] { Utils()->ShowInAppRating("market://details?id=x"); },
+         "OpenURL",
+         kS,
+         {Value("market://details?id=x")}},
+        {"web view",
+         [] { Utils()->ShowWebView("https://x.example", true); },
+         "ShowWebView",
+         "(Ljava/lang/String;Z)V",
+         {Value("https://x.example"), Value(true)}},
+        {"share",
+         [] { Utils()->ShowShareActionSheet("Join me", "https://x.example/j", 10, 20); },
+         "ShowShareActionSheet",
+         kSS,
+         {Value("Join me"), Value("https://x.example/j")}},
+        {"share image",
+         [] { Utils()->ShowShareActionSheetWithImage("Look", "https://l", "/d/shot.png", 1, 2); },
+         "ShowShareActionSheetWithImage",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         {Value("Look"), Value("https://l"), Value("/d/shot.png")}},
+        {"awake",
+         [] { Utils()->SetAutomaticSleepModeDisable(true); },
+         "SetAutomaticSleepModeDisable",
+         "(Z)V",
+         {Value(true)}},
+        {"vibrate", [] { Utils()->TriggerVibration(); }, "TriggerVibration", "()V", {}},
+        {"crash id",
+         [] { Utils()->LogUserIDtoFireBase("u42"); },
+         "SetUserIDToCrashService",
+         kS,
+         {Value("u42")}},
+        {"finish", [] { Utils()->FinishActivity(); }, "FinishActivity", "()V", {}},
+        {"installed",
+         [] { Utils()->IsAppInstalled("com.other"); },
+         "IsAppInstalled",
+         "(Ljava/lang/String;)Z",
+         {Value("com.other")}},
+        {"clear notification",
+         [] { Utils()->ClearLocalNotification("daily"); },
+         "ClearLocalNotification",
+         kS,
+         {Value("daily")}},
+        {"clear notifications",
+         [] { Utils()->ClearAllLocalNotification(); },
+         "ClearAllLocalNotification",
+         "()V",
+         {}},
+        {"location",
+         [] { Utils()->AskForUserLocationPermission(); },
+         "RuntimeLocationPermissionRequest",
+         "()V",
+         {}},
+        {"clear launch",
+         [] { Utils()->ClearLaunchOptionsEncodedString(); },
+         "ClearLaunchOptionsEncodedString",
+         "()V",
+         {}},
+        {"clear partner launch",
+         [] { Utils()->ClearTavviLaunchOptionsEncodedString(); },
+         "ClearTavviLaunchOptionsEncodedString",
+         "()V",
+         {}},
+        {"clear backup", [] { Utils()->ClearBackUpData(); }, "ClearBackUpData", "()V", {}},
+    };
+}
+
+TEST_F(KSGenericUtilsTest, EachServiceCallsItsJavaMethodWithItsArguments) {
+    for (const ServiceCase& c : ServiceCases()) {
+        control::registerAnswer(kUtils, c.method, c.signature, Value());
+        control::clearRecordedCalls();
+        c.call();
+        std::vector<control::RecordedCall> calls = control::recordedCalls();
+        ASSERT_EQ(calls.size(), 1u) << c.label;
+        EXPECT_EQ(calls[0].className, kUtils) << c.label;
+        EXPECT_EQ(calls[0].methodName, c.method) << c.label;
+        EXPECT_EQ(calls[0].signature, c.signature) << c.label;
+        EXPECT_EQ(calls[0].args, c.args) << c.label;
+    }
+}
+
+TEST_F(KSGenericUtilsTest, WithoutJavaMethodsServicesCallNothing) {
+    control::removeAllStaticMethods();
+    for (const ServiceCase& c : ServiceCases()) c.call();
+    Utils()->RegisterForRemoteNotifications();
+    Utils()->OpenDeviceNotificationSettings();
+    Utils()->FetchUserLocation();
+    Utils()->AskPermissionForIDFA();
+    Utils()->CheckAndSetFBAudienceTracking();
+    Utils()->ShowToast("hello");
+    Utils()->ShowAlert("T", "M", "B");
+    EXPECT_TRUE(control::recordedCalls().empty());
+}
+
+TEST_F(KSGenericUtilsTest, LocalNotificationClearsItsIdFirstAndNarrowsTheFirstNumber) {
+    control::registerAnswer(kUtils, "ClearLocalNotification", "(Ljava/lang/String;)V", Value());
+    control::registerAnswer(kUtils, "SetLocalNotification",
+                            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;II)V", Value());
+    Utils()->SetLocalNotification("daily", "Your bonus", "bonus", 0x100000007LL, 3600);
+    std::vector<control::RecordedCall> calls = control::recordedCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].methodName, "ClearLocalNotification");
+    EXPECT_EQ(calls[0].args, std::vector<Value>{Value("daily")});
+    EXPECT_EQ(calls[1].methodName, "SetLocalNotification");
+    EXPECT_EQ(calls[1].args, (std::vector<Value>{Value("daily"), Value("Your bonus"), Value("bonus"),
+                                                 Value(7), Value(3600)}));
+}
+
+TEST_F(KSGenericUtilsTest, LoaderCallsNestAndNeverGoBelowZero) {
+    control::registerAnswer(kUtils, "ShowLoader", "()V", Value());
+    control::registerAnswer(kUtils, "HideLoader", "()V", Value());
+    Utils()->HideLoader();  // nothing shown: stays at zero, no call
+    EXPECT_TRUE(control::recordedCalls().empty());
+    Utils()->ShowLoader();
+    Utils()->ShowLoader();
+    Utils()->HideLoader();
+    EXPECT_EQ(CallCount(kUtils, "ShowLoader"), 1u);
+    EXPECT_EQ(CallCount(kUtils, "HideLoader"), 0u);  // still shown
+    Utils()->HideLoader();
+    EXPECT_EQ(CallCount(kUtils, "HideLoader"), 1u);
+    Utils()->HideLoader();
+    EXPECT_EQ(CallCount(kUtils, "HideLoader"), 1u);
+    Utils()->ShowLoader();
+    EXPECT_EQ(CallCount(kUtils, "ShowLoader"), 2u);
+    Utils()->HideLoader();
+    EXPECT_EQ(CallCount(kUtils, "HideLoader"), 2u);
+}
+
+// ---- Device backup ----
+
+TEST_F(KSGenericUtilsTest, BackupTextsParseAndDictionariesGoAsJson) {
+    control::registerAnswer(kUtils, "GetBackedUpInfo", kText,
+                            Value(R"({"SavedKSID":"9","IsFacebookLoggedIn":false})"));
+    control::registerAnswer(kUtils, "BackUpInfo", "(Ljava/lang/String;)V", Value());
+    engine::Dictionary* record = Utils()->GetBackedUpInfo();
+    ASSERT_NE(record, nullptr);
+    record->setObject(zobrin::ZBRString::createWithBool(true), "IsFacebookLoggedIn");
+    Utils()->UpdateBackupData(record);
+    Utils()->UpdateBackupData(nullptr);
+    // Key order carries no meaning in the record.
+    std::string written = ArgsOf("BackUpInfo")[0].asString();
+    auto* sent = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(written));
+    ASSERT_NE(sent, nullptr) << written;
+    EXPECT_EQ(sent->count(), 2u);
+    EXPECT_NE(written.find("\"IsFacebookLoggedIn\":true"), std::string::npos) << written;
+    EXPECT_NE(written.find("\"SavedKSID\":\"9\""), std::string::npos) << written;
+}
+
+// ---- Launch parameters ----
+
+TEST_F(KSGenericUtilsTest, LaunchParametersAreKeptAndRead) {
+    EXPECT_EQ(Utils()->GetAppLaunchParam("type"), "");
+    engine::Dictionary* params = engine::Dictionary::create();
+    params->setObject(engine::String::create("gift"), "type");
+    params->setObject(engine::Dictionary::create(), "nested");
+    Utils()->setAppLaunchParams(params);
+    Utils()->setAppLaunchParams(params);
+    EXPECT_EQ(params->retainCount(), 2u);  // the pool's and the utilities'
+    EXPECT_EQ(Utils()->getAppLaunchParams(), params);
+    EXPECT_EQ(Utils()->GetAppLaunchParam("type"), "gift");
+    EXPECT_EQ(Utils()->GetAppLaunchParam("trackingId"), "");
+    EXPECT_EQ(Utils()->GetAppLaunchParam("nested"), "");
+    Utils()->setAppLaunchParams(nullptr);
+    EXPECT_EQ(params->retainCount(), 1u);
+    EXPECT_EQ(Utils()->GetAppLaunchParam("type"), "");
+
+    EXPECT_FALSE(Utils()->getHelpshiftSupportSessionActive());
+    Utils()->setHelpshiftSupportSessionActive(true);
+    EXPECT_TRUE(Utils()->getHelpshiftSupportSessionActive());
+    Utils()->setHelpshiftSupportSessionActive(false);
+}
+
+// ---- Entry points ----
+
+struct EntryCase {
+    const char* label;
+    std::function<void()> call;
+    std::vector<std::string> posted;
+    const char* payload;  // the typed string's text, or null for none
+};
+
+std::vector<EntryCase> EntryCases() {
+    return {
+        {"url scheme",
+         [] {
+             control::callNativeOnJavaThread(
+                 &Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeAppLaunchWithURLScheme);
+         },
+         {"kGameLaunchWithURLSchemeEvent"},
+         nullptr},
+        {"facebook url scheme",
+         [] {
+             control::callNativeOnJavaThread(
+                 &Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeFBAppLaunchWithURLScheme);
+         },
+         {"kGameLaunchWithFBURLSchemeEvent"},
+         nullptr},
+        {"push launch",
+         [] {
+             control::callNativeOnJavaThread(
+                 &Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeAppLaunchWithPushNotification);
+         },
+         {"kKSGameLaunchWithPushNotification"},
+         nullptr},
+        {"share success",
+         [] {
+             control::callNativeOnJavaThread(
+                 &Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeActionSheetShareSuccess, "com.whatsapp");
+         },
+         {"kKSActionSheetShareSuccessNotification"},
+         "com.whatsapp"},
+        {"share success without a text",
+         [] {
+             control::callNativeOnJavaThread(
+                 &Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeActionSheetShareSuccess, nullptr);
+         },
+         {"kKSActionSheetShareSuccessNotification"},
+         ""},
+        {"share cancel",
+         [] {
+             control::callNativeOnJavaThread(
+                 &Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeActionSheetShareCancel);
+         },
+         {"kKSActionSheetShareCancelNotification"},
+         nullptr},
+        {"loyalty mall exit",
+         [] {
+             control::callNativeOnJavaThread(
+                 &Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallExitted);
+         },
+         {"kKSLoyaltyMallExittedNotification", "SHOW_LOYALTY_TOOLTIP"},
+         nullptr},
+        {"advertising id",
+         [] {
+             control::callNativeOnJavaThread(
+                 &Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeAdvertisingIDUpdated);
+         },
+         {"kKSAndroidAdvertisingIDUpdatedEvent"},
+         nullptr},
+        {"xp bar",
+         [] {
+             control::callNativeOnJavaThread(
+                 &Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeXPbarUpdatedToNewLevel);
+         },
+         {"kKSAndroidXPBarUpdatedToNewLevel"},
+         nullptr},
+    };
+}
+
+const std::vector<std::string> kPosted = {
+    "kGameLaunchWithURLSchemeEvent",
+    "kGameLaunchWithFBURLSchemeEvent",
+    "kKSGameLaunchWithPushNotification",
+    "kKSActionSheetShareSuccessNotification",
+    "kKSActionSheetShareCancelNotification",
+    "kKSLoyaltyMallExittedNotification",
+    "SHOW_LOYALTY_TOOLTIP",
+    "kKSAndroidAdvertisingIDUpdatedEvent",
+    "kKSAndroidXPBarUpdatedToNewLevel",
+};
+
+TEST_F(KSGenericUtilsThreads, JavaCallbacksArriveAsNotificationsOnTheMainLoop) {
+    for (const EntryCase& c : EntryCases()) {
+        NotificationLog log(kPosted);
+        c.call();
+        c.call();  // twice before the frame: both delivered
+        EXPECT_EQ(engine::AutoreleasePool::shared().pending(), 0u) << c.label;
+        EXPECT_TRUE(log.deliveries().empty()) << c.label;
+        zbrtest::DeliverNotifications();
+        std::vector<std::string> expected = c.posted;
+        expected.insert(expected.end(), c.posted.begin(), c.posted.end());
+        EXPECT_EQ(log.names(), expected) << c.label;
+        for (const NotificationLog::Delivery& delivery : log.deliveries()) {
+            if (!c.payload) {
+                EXPECT_EQ(delivery.payload, nullptr) << c.label;
+                continue;
+            }
+            auto* typed = dynamic_cast<zobrin::ZBRString*>(delivery.payload);
+            ASSERT_NE(typed, nullptr) << c.label;
+            EXPECT_TRUE(typed->isString());
+            EXPECT_EQ(typed->getString(), c.payload);
+            EXPECT_EQ(typed->retainCount(), 1u);
+        }
+    }
+}
+
+TEST_F(KSGenericUtilsThreads, JavaErrorReportsAreQueuedWithTheFrameworkOwner) {
+    kestova::KSInhouseErrorTracker* tracker = kestova::KSInhouseErrorTracker::GetInstance();
+    tracker->ClearQueue();
+    control::callNativeOnJavaThread(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeTrackErrorMessage,
+                                    "WebView crash", "renderer gone");
+    control::callNativeOnJavaThread(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeTrackErrorMessage,
+                                    nullptr, nullptr);
+    zbrtest::DeliverNotifications();
+    std::vector<kestova::KSInhouseErrorTracker::Report> reports = tracker->GetQueuedReports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].tag, "WebView crash");
+    EXPECT_EQ(reports[0].message, "renderer gone");
+    EXPECT_EQ(reports[0].owner, kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+    EXPECT_EQ(reports[1].tag, "");
+    tracker->ClearQueue();
 }
 
 }  // namespace

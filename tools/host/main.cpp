@@ -14,6 +14,7 @@
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/ZBRApplication.h"
 #include "java/JavaSideControl.h"
+#include "platform/KSGenericUtils.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -41,6 +43,28 @@ bool BuildPackage(const fs::path& root, const fs::path& packagePath) {
     if (fs::exists(deployment) && !fs::exists(staging / "deployment.json"))
         fs::copy_file(deployment, staging / "deployment.json");
     return engine::hosttest::buildAppPackage(staging.string(), packagePath.string());
+}
+
+// The device this run plays on, as the Java side reports it.
+void ScriptDeviceFacts() {
+    const char kUtils[] = "com/zobrin/zbrjavalib/KSGenericUtils";
+    const char kText[] = "()Ljava/lang/String;";
+    const std::pair<const char*, const char*> facts[] = {
+        {"GetGameVersion", "7.1.0"},
+        {"GetBundleVersion", "710"},
+        {"GetVersionName", "7.1.0-desktop"},
+        {"GetPlatform", "android"},
+        {"GetOsVersion", "14"},
+        {"GetDeviceModel", "Desktop Host"},
+        {"GetPackageId", "com.zobrin.bingo"},
+        {"GetDeviceIdentifier", "desktop-device-0001"},
+        {"GetCurrentNetworkInfo", "WIFI"},
+        {"GetFreeMemory", "2048 MB"},
+        {"GetTotalMemory", "8192 MB"},
+    };
+    for (const auto& fact : facts)
+        jni::hosttest::registerAnswer(kUtils, fact.first, kText, jni::Value(fact.second));
+    jni::hosttest::registerAnswer(kUtils, "IsNetworkConnectedToWifi", "()Z", jni::Value(true));
 }
 
 }  // namespace
@@ -72,6 +96,7 @@ int main(int argc, char** argv) {
     engine::hosttest::setDocumentsPath(documents.string());
     engine::hosttest::setAppPackagePath(package.string());
     jni::hosttest::resetJavaSide();
+    ScriptDeviceFacts();
 
     std::map<std::string, int> logCounts;
     std::vector<std::string> log;
@@ -108,6 +133,17 @@ int main(int argc, char** argv) {
     printf("certificate bundle: %s\n", zobrin::ZBRFileSaverAdapter::GetCACertPath().c_str());
     printf("settings: launch count %d, saved file %s\n", settings->getInt("HOST_LAUNCH_COUNT"),
            fs::exists(documents / "standardUserDefaults.json") ? "present" : "missing");
+    kestova::KSGenericUtils* device = kestova::KSGenericUtils::GetInstance();
+    printf("device: %s, OS %s, package %s, id %s\n", device->GetDeviceModel().c_str(),
+           device->GetOSVersion().c_str(), device->GetPackageId().c_str(),
+           device->GetIdentifierForVendor().c_str());
+    printf("app: version %s (bundle %s, name %s), store platform %s (code %d)\n",
+           device->GetGameVersion().c_str(), device->GetBundleVersion().c_str(),
+           device->GetVersionName().c_str(), device->GetPlatform().c_str(), device->GetApplicationPlatform());
+    printf("network: %s, connected %s, wifi %s; memory %s free of %s\n",
+           device->GetCurrentNetworkInfo().c_str(), device->IsConnectedToNetwork() ? "yes" : "no",
+           device->IsNetworkConnectedToWifi() ? "yes" : "no", device->GetFreeMemory().c_str(),
+           device->GetTotalMemory().c_str());
     std::map<std::string, int> javaCalls;
     for (const auto& call : jni::hosttest::recordedCalls()) ++javaCalls[call.methodName];
     printf("java calls:");
