@@ -1,0 +1,169 @@
+// The engine's bitmap font and text node stand-in: glyph metrics from the
+// description file, measurement, wrapping, line alignment, the node's
+// transform and the glyph quads it draws, and fonts that cannot be loaded.
+#include "engine/BitmapFontText.h"
+
+#include "engine/BitmapFont.h"
+#include "engine/MatrixStack.h"
+#include "gl/GLRecorder.h"
+#include "support/UITestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::BitmapFontText;
+namespace hosttest = gl::hosttest;
+
+const std::string kFont = std::string(zbrtest::kTestFont) + ".fnt";
+
+class BitmapFontTextTest : public zbrtest::UITestScene {};
+
+TEST_F(BitmapFontTextTest, ReadsGlyphMetricsAndKerning) {
+    auto font = engine::BitmapFont::load(kFont);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->getLineHeight(), 20);
+    const engine::BitmapGlyph* a = font->glyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width, 8);
+    EXPECT_EQ(a->height, 16);
+    EXPECT_EQ(a->xOffset, 1);
+    EXPECT_EQ(a->yOffset, 2);
+    EXPECT_EQ(a->xAdvance, 10);
+    EXPECT_EQ(font->glyph(0x263A), nullptr);
+    EXPECT_EQ(font->kerning('A', 'V'), -2);
+    EXPECT_EQ(font->kerning('V', 'A'), 0);
+    EXPECT_NE(font->page(0), nullptr);
+}
+
+TEST_F(BitmapFontTextTest, MeasuresLinesAndWraps) {
+    struct Case {
+        const char* label;
+        std::string text;
+        float width;
+        bool breakAnywhere;
+        std::vector<float> lineWidths;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, false, {}},
+        {"one line", "Hello", 0, false, {50}},
+        {"kerned pair", "AVA", 0, false, {28}},
+        {"newlines", "ab\ncdef\n", 0, false, {20, 40, 0}},
+        {"wraps at spaces", "aa bb cc", 55, false, {50, 20}},
+        {"long word stands alone", "abcdefgh ij", 30, false, {80, 20}},
+        {"breaks inside words", "abcdefgh", 30, true, {30, 30, 20}},
+        {"unknown glyphs take no room",
+         "a\xE2\x98\xBA"
+         "b",
+         0,
+         false,
+         {20}},
+        {"malformed bytes are skipped",
+         "a\xFF\xC3"
+         "b",
+         0,
+         false,
+         {20}},
+    };
+    for (const Case& c : cases) {
+        BitmapFontText* node = BitmapFontText::create(c.text, kFont, c.width, 0);
+        ASSERT_NE(node, nullptr) << c.label;
+        node->setLineBreakWithoutSpace(c.breakAnywhere);
+        std::vector<float> widths;
+        float widest = 0;
+        for (const auto& line : node->getLines()) {
+            widths.push_back(line.width);
+            widest = std::max(widest, line.width);
+        }
+        EXPECT_EQ(widths, c.lineWidths) << c.label;
+        EXPECT_EQ(node->getContentSize().width, widest) << c.label;
+        EXPECT_EQ(node->getContentSize().height, 20.0f * c.lineWidths.size()) << c.label;
+    }
+}
+
+TEST_F(BitmapFontTextTest, DrawsGlyphQuadsThroughTheTransform) {
+    BitmapFontText* node = BitmapFontText::create("AB", kFont, 0, 0);
+    ASSERT_NE(node, nullptr);
+    node->setAnchorPoint(engine::Point{0, 0});
+    node->setPosition(engine::Point{100, 50});
+    node->setScale(2);
+    node->setColor(engine::Color3B{255, 0, 0});
+    node->setOpacity(128);
+    hosttest::BeginFrame();
+    node->visit();
+    ASSERT_EQ(hosttest::DrawCalls().size(), 1u);
+    const hosttest::DrawCall& call = hosttest::DrawCalls()[0];
+    EXPECT_EQ(call.mode, gl::kTriangles);
+    ASSERT_EQ(call.vertexCount, 12u);
+    // "A": x 1..9, y 2..18 below the top of a 20-high line, scaled by 2.
+    const hosttest::RecordedVertex& lowerLeft = hosttest::Corner(call, 0);
+    const hosttest::RecordedVertex& upperRight = hosttest::Corner(call, 5);
+    EXPECT_FLOAT_EQ(lowerLeft.x, 102);
+    EXPECT_FLOAT_EQ(lowerLeft.y, 54);
+    EXPECT_FLOAT_EQ(upperRight.x, 118);
+    EXPECT_FLOAT_EQ(upperRight.y, 86);
+    // "B" starts one advance further.
+    EXPECT_FLOAT_EQ(hosttest::Corner(call, 6).x, 122);
+    // Premultiplied colour.
+    EXPECT_NEAR(lowerLeft.r, 128 / 255.0f, 1e-4);
+    EXPECT_FLOAT_EQ(lowerLeft.g, 0);
+    EXPECT_NEAR(lowerLeft.a, 128 / 255.0f, 1e-4);
+    // The matrix stack is back where it was.
+    EXPECT_EQ(engine::matrixDepth(engine::MatrixMode::ModelView), 1);
+}
+
+TEST_F(BitmapFontTextTest, LineAlignmentPlacesShorterLines) {
+    const float expectedLeft[] = {1, 11, 21};
+    for (int alignment = 0; alignment < 3; ++alignment) {
+        BitmapFontText* node = BitmapFontText::create("abc\nd", kFont, 0, alignment);
+        ASSERT_NE(node, nullptr);
+        node->setAnchorPoint(engine::Point{0, 0});
+        hosttest::BeginFrame();
+        node->visit();
+        ASSERT_EQ(hosttest::DrawCalls().size(), 1u);
+        // The fourth glyph is "d" on the second line.
+        EXPECT_FLOAT_EQ(hosttest::Corner(hosttest::DrawCalls()[0], 18).x, expectedLeft[alignment])
+            << "alignment " << alignment;
+    }
+    BitmapFontText* node = BitmapFontText::create("x", kFont, 0, 2);
+    node->setAlignment(7);
+    EXPECT_EQ(node->getAlignment(), 2);
+}
+
+TEST_F(BitmapFontTextTest, HiddenNodeVisitsNothingButDrawStillDraws) {
+    BitmapFontText* node = BitmapFontText::create("a", kFont, 0, 0);
+    node->setVisible(false);
+    hosttest::BeginFrame();
+    node->visit();
+    EXPECT_TRUE(hosttest::DrawCalls().empty());
+    node->draw();
+    EXPECT_EQ(hosttest::DrawCalls().size(), 1u);
+}
+
+TEST_F(BitmapFontTextTest, FontsThatCannotBeLoadedDrawNothing) {
+    zbrtest::TempAppFolders::WriteDocument("NotAFont.fnt", "this is not a font\n");
+    zbrtest::TempAppFolders::WriteDocument(
+        "NoPage.fnt",
+        "common lineHeight=10\npage id=0 file=\"Missing.png\"\nchar id=97 width=4 height=4 xadvance=5\n");
+    zbrtest::TempAppFolders::WriteDocument("NoGlyphs.fnt", "common lineHeight=10\n");
+    const std::string docs = zbrtest::TempAppFolders::DocumentsPath();
+    const std::string files[] = {"fonts/Missing.fnt", docs + "/NotAFont.fnt", docs + "/NoPage.fnt",
+                                 docs + "/NoGlyphs.fnt", ""};
+    for (const std::string& file : files) {
+        EXPECT_EQ(engine::BitmapFont::load(file), nullptr) << file;
+        EXPECT_EQ(BitmapFontText::create("a", file, 0, 0), nullptr) << file;
+        BitmapFontText* empty = BitmapFontText::create();
+        EXPECT_FALSE(empty->initWithString("abc", file, 0, 0)) << file;
+        EXPECT_FALSE(empty->hasFont());
+        EXPECT_EQ(empty->getString(), "abc");
+        EXPECT_EQ(empty->getContentSize().width, 0);
+        hosttest::BeginFrame();
+        empty->visit();
+        EXPECT_TRUE(hosttest::DrawCalls().empty()) << file;
+    }
+}
+
+}  // namespace
