@@ -35,6 +35,9 @@ public:
     void setShouldResetShader(bool reset) { m_shouldResetShader = reset; }
     // Observer of "ResetShader".
     void OnResetShader(engine::Object* payload);
+    // Forgets every touch the layer tracks and has not handed on (the screen
+    // stack calls it when its screens change). The layer tracks none yet.
+    void ClearTouchArray(engine::Object* unused = nullptr) { (void)unused; }
 
     // 1001 tablet, 1002 tall phone, 1003 extra-tall phone.
     int getDeviceKind() const { return m_deviceKind; }

@@ -1,0 +1,87 @@
+// Test support for the screen stack: screens that record every hook the stack
+// calls into a shared log, and a fixture on top of the display scene that
+// starts every test with an empty stack, an idle loading screen, an empty
+// notification queue and no running tweens, a 960 × 640 window with a
+// 480 × 320 design size and no HD, and that runs frames the way the game
+// layer does (notifications, value tweens, the stack's update, then its
+// drawing into a fresh GL recording).
+#pragma once
+
+#include "engine/Array.h"
+#include "framework/ui/ZBRGameScreen.h"
+#include "support/DisplayTestScene.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zobrin {
+class ZBRScreenManager;
+}
+
+namespace zbrtest {
+
+using HookLog = std::vector<std::string>;
+
+// Every hook appends "<name>:<hook>" to the log; touches append their point
+// ("<name>:TouchDown 150,100"). Touches are taken (answer true) when `takes`.
+class RecordingScreen : public zobrin::ZBRGameScreen {
+public:
+    RecordingScreen(std::string name, HookLog* log, bool* destroyed = nullptr)
+        : m_name(std::move(name)), m_log(log), m_destroyed(destroyed) {}
+    ~RecordingScreen() override {
+        if (m_destroyed) *m_destroyed = true;
+    }
+
+    void LoadContent() override;
+    void UnloadContent() override;
+    void ScreenRevealed() override;
+    void Update(int64_t now) override;
+    void Draw() override;
+    bool HandleTouchAtX(int x, int y) override;
+    bool HandleTouchMoveAtX(int x, int y) override;
+    bool HandleTouchEndAtX(int x, int y) override;
+    void HandlePinchZoom(float zoom, engine::Point centre, int count) override;
+    void HandleBackButton() override;
+    void HandleHomeButton() override;
+    void Minimised() override;
+    void Maximised() override;
+    engine::Array* GetTextureNames() override { return m_textures; }
+
+    // Reveal from LoadContent, as screens shown through the transition do.
+    bool revealOnLoad = false;
+    // Texture names returned to the loading screen (not owned; null: none).
+    engine::Array* m_textures = nullptr;
+    const std::string& Name() const { return m_name; }
+
+private:
+    void Log(const std::string& hook);
+
+    std::string m_name;
+    HookLog* m_log;
+    bool* m_destroyed;
+};
+
+class ScreenTestScene : public DisplayTestScene {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One frame: queued notifications, value tweens, the stack's update (at
+    // the given milliseconds) and drawing.
+    void Frame(int64_t now = 0);
+    void Frames(int count);
+    // The stack emptied, the loading screen idle, queued notifications and tweens dropped.
+    static void ResetScreens();
+    // Log entries that start with the prefix.
+    std::vector<std::string> Matching(const std::string& prefix) const;
+
+    zobrin::ZBRScreenManager* manager = nullptr;
+    HookLog log;
+
+private:
+    struct Saved;
+    Saved* m_saved = nullptr;
+};
+
+}  // namespace zbrtest
