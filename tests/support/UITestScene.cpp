@@ -4,12 +4,38 @@
 #include "framework/display/Tweener.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 namespace zbrtest {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+void AddFolder(const std::string& folder, std::vector<std::pair<std::string, std::string>>* assets) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream data;
+        data << in.rdbuf();
+        assets->emplace_back(fs::relative(entry.path(), folder).generic_string(), data.str());
+    }
+}
+
+}  // namespace
+
 void UITestScene::SetUp() {
     DisplayTestScene::SetUp();
-    folders.SetPackageFromFolder(UIFixturesPath());
+    // The display fixtures' sheets and layouts at the root, the fonts and
+    // font configurations in their own folders.
+    std::vector<std::pair<std::string, std::string>> assets;
+    AddFolder(ScreensPath(), &assets);
+    AddFolder(UIFixturesPath(), &assets);
+    folders.SetPackagedAssets(assets);
     engine::hosttest::resetAudio();
     zobrin::Tweener::RemoveAllTweens();
 }

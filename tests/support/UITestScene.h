@@ -1,7 +1,8 @@
 // Test support for the label, font and control tests: the display test scene
-// with the app package built from tests/fixtures/ui (fonts under "fonts/",
-// font configurations under "configs/"), the audio recorder and the value
-// tweens reset before and after, and helpers that measure the drawn text.
+// with the app package holding the display fixtures (sheets and layouts, see
+// DisplayTestScene) and tests/fixtures/ui (fonts under "fonts/", font
+// configurations under "configs/"), the audio recorder and the value tweens
+// reset before and after, and helpers that measure the drawn text.
 #pragma once
 
 #include "gl/GLRecorder.h"
