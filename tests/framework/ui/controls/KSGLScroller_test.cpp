@@ -9,6 +9,7 @@
 #include "framework/display/GLUtils.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRTextureCache.h"
+#include "framework/ui/controls/KSButton.h"
 #include "gl/GLRecorder.h"
 #include "support/DisplayTestScene.h"
 
@@ -281,6 +282,69 @@ TEST_F(KSGLScrollerTest, DrawsEveryChildMovedInsideTheClip) {
     EXPECT_EQ(zobrin::GLUtils::GetClipCounter(), -1);
     EXPECT_EQ(engine::matrixDepth(engine::MatrixMode::ModelView), 1);
     EXPECT_FALSE(gl::hosttest::IsCapabilityEnabled(gl::kScissorTest));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts taps; the first tap may empty the scroller.
+class TapTarget : public engine::Object {
+public:
+    int taps = 0;
+    KSGLScroller* clearOnTap = nullptr;
+    void OnTap(engine::Object*) {
+        ++taps;
+        if (clearOnTap) clearOnTap->clear();
+    }
+};
+
+class KSGLScrollerButtonTest : public KSGLScrollerTest {
+protected:
+    // A 40 × 40 button centred at (cx, cy) that taps the target.
+    static zobrin::KSButton* Button(TapTarget* target, float cx, float cy) {
+        auto* button = new zobrin::KSButton(target, engine::callfuncO_selector(&TapTarget::OnTap), nullptr);
+        button->autorelease();
+        button->InitializeSimple(0, 0, 40, 40, nullptr);
+        button->SetCenter(cx, cy);
+        return button;
+    }
+};
+
+TEST_F(KSGLScrollerButtonTest, ButtonsAreHitWhereTheScrolledContentDrawsThem) {
+    SetHD(true);
+    TapTarget target;
+    KSGLScroller* scroller = Make(zobrin::kScrollTranslateHorizontal, 300);
+    zobrin::KSButton* button = Button(&target, 300, 100);
+    scroller->AddChild(button);
+    scroller->AddToInteractiveList(button);
+    scroller->SetTo(-200);
+    // Drawn 100 layout units further left: hit there, not where it was laid out.
+    scroller->HandleTouchAtX(300, 100);
+    EXPECT_FALSE(button->isHeld());
+    scroller->HandleTouchEndAtX(300, 100);
+    scroller->HandleTouchAtX(200, 100);
+    EXPECT_FLOAT_EQ(button->getTranslationX(), -100);
+    EXPECT_TRUE(button->isHeld());
+    scroller->HandleTouchEndAtX(200, 100);
+    EXPECT_EQ(target.taps, 1);
+}
+
+TEST_F(KSGLScrollerButtonTest, AButtonThatEmptiesTheScrollerEndsTheTouchUp) {
+    SetHD(false);
+    TapTarget first, second;
+    KSGLScroller* scroller = Make(zobrin::kScrollTranslateHorizontal, 300);
+    first.clearOnTap = scroller;
+    // Both buttons under the finger.
+    zobrin::KSButton* a = Button(&first, 100, 100);
+    zobrin::KSButton* b = Button(&second, 100, 100);
+    scroller->AddToInteractiveListFrom({a, b});
+    scroller->HandleTouchAtX(100, 100);
+    EXPECT_TRUE(a->isHeld());
+    EXPECT_TRUE(b->isHeld());
+    scroller->HandleTouchEndAtX(100, 100);
+    EXPECT_EQ(first.taps, 1);
+    EXPECT_EQ(second.taps, 0);
 }
 
 }  // namespace
