@@ -1,6 +1,7 @@
 #include "framework/ui/text/PlatformFontAssetManager.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 
 namespace zobrin {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "engine/Dictionary.h"
-#include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/display/layoutData.h"
 #include "framework/ui/text/CustomFontVO.h"
