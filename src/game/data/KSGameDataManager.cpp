@@ -37,6 +37,9 @@ void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
         engine::log("[KSGameDataManager] initial configuration answer is not a dictionary; ignored");
         return;
     }
+    // The content server is the deployment's, whoever the player is.
+    if (config->objectForKey("cdnURL")) m_cdnURL = ReadText(config, "cdnURL");
+
     if (ReadFlag(config, "sandboxMode"))
         zobrin::ZBRUserDefaults::EnableSandbox();
     else
@@ -47,6 +50,18 @@ void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
 
     if (engine::Dictionary* fbData = dynamic_cast<engine::Dictionary*>(config->objectForKey("FBData")))
         zobrin::ZBRUtils::SetFBData(ReadText(fbData, "profilePicURl"), ReadText(fbData, "clientToken"));
+}
+
+void KSGameDataManager::setMachineData(engine::Dictionary* machineData) {
+    engine::assignRetained(m_machineData, machineData);
+}
+
+engine::Array* KSGameDataManager::getSheetData(const std::string& sheet) const {
+    return m_gameData ? dynamic_cast<engine::Array*>(m_gameData->objectForKey(sheet)) : nullptr;
+}
+
+void KSGameDataManager::setGameData(engine::Dictionary* sheets) {
+    engine::assignRetained(m_gameData, sheets);
 }
 
 }  // namespace kestova

@@ -3,7 +3,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "platform/KSGenericUtils.h"
 
-namespace kestova {
+namespace zobrin {
 
 bool KSNetworkManager::m_isConnectedToNetwork = true;
 int64_t KSNetworkManager::m_counter = kConnectedCadence;
@@ -23,12 +23,12 @@ void KSNetworkManager::UpdateNetworkStatus(int32_t frames) {
 }
 
 void KSNetworkManager::updateStatus() {
-    bool online = KSGenericUtils::GetInstance()->IsConnectedToNetwork();
+    bool online = kestova::KSGenericUtils::GetInstance()->IsConnectedToNetwork();
     if (online == m_isConnectedToNetwork) {
         if (online) m_retryCounter = 0;
         return;
     }
-    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    ZBRNotificationCenter* center = ZBRNotificationCenter::sharedNotificationCenter();
     if (online) {
         m_retryCounter = 0;
         center->postNotification(KSNetworkEvents::NetworkConnectionGain(), false);
@@ -48,4 +48,4 @@ void KSNetworkManager::Reset() {
     m_retryCounter = 0;
 }
 
-}  // namespace kestova
+}  // namespace zobrin

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace kestova {
+namespace zobrin {
 
 class KSNetworkEvents {
 public:
@@ -42,4 +42,4 @@ private:
     static int64_t m_retryCounter;
 };
 
-}  // namespace kestova
+}  // namespace zobrin

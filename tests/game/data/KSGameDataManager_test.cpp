@@ -112,3 +112,36 @@ TEST_F(GameDataManagerSandboxTest, FacebookDataGoesToTheUtilitiesUnlessThePlayer
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataManagerSandboxTest, KeepsTheContentServerAddressOfTheInitialConfiguration) {
+    KSGameDataManager* manager = KSGameDataManager::GetInstance();
+    engine::Dictionary* answer = Answer(nullptr);
+    answer->setObject(ZBRString::createWithString("https://cdn.example/"), "cdnURL");
+    manager->GetInitConfigSuccess(answer);
+    EXPECT_EQ(manager->getCdnURL(), "https://cdn.example/");
+    // An answer without the member keeps the address.
+    manager->GetInitConfigSuccess(Answer(nullptr));
+    EXPECT_EQ(manager->getCdnURL(), "https://cdn.example/");
+    manager->setCdnURL("");
+}
+
+TEST(GameDataManagerSheets, SheetsAndMachineDataAreFoundByName) {
+    KSGameDataManager* manager = KSGameDataManager::GetInstance();
+    engine::Dictionary* sheets = engine::Dictionary::create();
+    sheets->setObject(engine::Array::create(), "enableScreenAssets");
+    sheets->setObject(ZBRString::createWithString("not rows"), "odd");
+    manager->setGameData(sheets);
+    EXPECT_NE(manager->getSheetData("enableScreenAssets"), nullptr);
+    EXPECT_EQ(manager->getSheetData("odd"), nullptr);
+    EXPECT_EQ(manager->getSheetData("missing"), nullptr);
+    engine::Dictionary* machine = engine::Dictionary::create();
+    manager->setMachineData(machine);
+    EXPECT_EQ(manager->getMachineData(), machine);
+    manager->setGameData(nullptr);
+    manager->setMachineData(nullptr);
+    EXPECT_EQ(manager->getSheetData("enableScreenAssets"), nullptr);
+}
+
+}  // namespace

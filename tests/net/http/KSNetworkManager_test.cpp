@@ -11,8 +11,8 @@
 
 namespace {
 
-using kestova::KSNetworkEvents;
-using kestova::KSNetworkManager;
+using zobrin::KSNetworkEvents;
+using zobrin::KSNetworkManager;
 
 // Runs frames as the hub does; counts the checks that asked the platform.
 // Notes the frame at which each network notification is delivered.
