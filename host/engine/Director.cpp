@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/GLStateCache.h"
 #include "gl/GLRecorder.h"
 
 namespace engine {
@@ -8,6 +9,10 @@ namespace engine {
 Director& Director::getInstance() {
     static Director* director = new Director();  // lives for the process
     return *director;
+}
+
+void Director::setAlphaBlending(bool on) {
+    blendFunc(gl::kOne, on ? gl::kOneMinusSrcAlpha : gl::kZero);
 }
 
 void Director::drawFrame() {

@@ -26,6 +26,10 @@ public:
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
 
+    // On: blending with source one and destination one minus source alpha,
+    // the engine's default; off: no blending.
+    void setAlphaBlending(bool on);
+
     // One frame: the frame callback (while animating), then the pool drain.
     void drawFrame();
     unsigned long totalFrames() const { return m_frames; }
