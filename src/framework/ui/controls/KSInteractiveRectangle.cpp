@@ -1,11 +1,12 @@
 #include "framework/ui/controls/KSInteractiveRectangle.h"
 
 #include "audio/AudioEngine.h"
+#include "framework/ui/controls/KSButton.h"
 
 namespace zobrin {
 
 KSInteractiveRectangle::KSInteractiveRectangle(ZBRTouchable* owner, Callback callback, bool touchOnly)
-    : owner(owner), callback(callback), touchOnly(touchOnly), buttonSound() {}
+    : owner(owner), callback(callback), touchOnly(touchOnly), buttonSound(KSButton::genericSound) {}
 
 void KSInteractiveRectangle::SetTouchCallback(ZBRTouchable* target, Callback value) {
     endTarget = target;

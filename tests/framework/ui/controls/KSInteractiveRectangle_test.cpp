@@ -5,6 +5,7 @@
 
 #include "audio/AudioRecorder.h"
 #include "engine/AutoreleasePool.h"
+#include "framework/ui/controls/KSButton.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,12 @@ TEST_F(KSInteractiveRectangleTest, TouchOnlyModeCallsTheOwnerOnceWhenTheTouchEnd
 
 TEST_F(KSInteractiveRectangleTest, PlaysItsSoundOnTouchDownOnly) {
     Owner owner;
+    // The buttons' generic sound at the time it is made.
+    const std::string saved = zobrin::KSButton::genericSound;
+    zobrin::KSButton::SetGenericButtonSound("generic.wav");
     KSInteractiveRectangle* rect = Make(&owner, false);
+    zobrin::KSButton::SetGenericButtonSound(saved);
+    EXPECT_EQ(rect->getButtonSound(), "generic.wav");
     rect->setButtonSound("click.wav");
     EXPECT_EQ(rect->getButtonSound(), "click.wav");
     rect->HandleTouchAtX(50, 30);
