@@ -64,8 +64,15 @@ KSRESTClient::~KSRESTClient() {
 }
 
 void KSRESTClient::SetHeader(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines)
-        if (!line.empty()) m_headers = curl_slist_append(m_headers, line.c_str());
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        // A line break would start a header (or a body) of the sender's choosing.
+        if (line.find_first_of("\r\n") != std::string::npos) {
+            engine::log("[KSRESTClient] a header line with a line break was left out");
+            continue;
+        }
+        m_headers = curl_slist_append(m_headers, line.c_str());
+    }
 }
 
 bool KSRESTClient::Start() {

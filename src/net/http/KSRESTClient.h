@@ -56,7 +56,8 @@ public:
                  KSRESTResponseDelegate* delegate);
     ~KSRESTClient() override;
 
-    // Appends the lines in order; empty lines are left out.
+    // Appends the lines in order; empty lines and lines holding a line break
+    // are left out.
     void SetHeader(const std::vector<std::string>& lines);
     // Starts the worker detached; a worker that cannot start reports failure.
     bool Start();

@@ -110,6 +110,18 @@ TEST_F(KSRESTClientThreads, AnEmptyFirstLineSendsNoExtraHeadersAndNoUserAgentWhe
     }
 }
 
+TEST_F(KSRESTClientThreads, AHeaderLineWithALineBreakIsLeftOut) {
+    KSRESTClient::SendDataToServer(URL("/echoHeaders"), "", "", &delegate, "X-Good: 1",
+                                   "X-Bad: a\r\nX-Injected: 1", "X-Also: b\nX-Injected: 2", "");
+    ASSERT_TRUE(delegate.WaitForCalls(1));
+    std::vector<std::string> lines = HeaderLines(delegate.calls[0].text);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "X-Good: 1"), lines.end());
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("Injected"), std::string::npos) << line;
+        EXPECT_NE(line.rfind("X-Bad", 0), 0u) << line;
+    }
+}
+
 TEST_F(KSRESTClientThreads, AnErrorStatusWithABodyIsASuccessOfTheTransfer) {
     KSRESTClient::SendDataToServer(URL("/getAllUserEvents"), "", "{\"user_id\":\"7\"}", &delegate, "");
     ASSERT_TRUE(delegate.WaitForCalls(1));
