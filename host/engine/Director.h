@@ -1,46 +1,78 @@
-// The engine's director: owns the frame loop. Each frame it calls the game's
-// frame callback (the game layer's draw) and then drains the autorelease pool.
-// The desktop host and tests drive it with runFrames; nothing runs on its own.
+// The engine's director: owns the frame loop, the running scene, the OpenGL
+// view it draws into, and the touch and keypad dispatchers. Each frame visits
+// the running scene (its layers' draw is the game's frame) and then drains the
+// autorelease pool. Nothing runs on its own: the engine's entry points
+// (engine/NativeEntry.h), the desktop host and tests call drawFrame.
 #pragma once
 
+#include "engine/TouchDispatcher.h"
 #include "engine/Types.h"
 
-#include <functional>
-
 namespace engine {
+
+class EGLView;
+class Scene;
 
 class Director {
 public:
     static Director& getInstance();
 
+    void setOpenGLView(EGLView* view) { m_view = view; }
+    EGLView* getOpenGLView() const { return m_view; }
+
     void setAnimationInterval(double seconds) { m_interval = seconds; }
     double getAnimationInterval() const { return m_interval; }
 
-    // The window size in pixels.
-    Size getWinSizeInPixels() const { return m_winSize; }
-    void setWinSizeInPixels(Size size) { m_winSize = size; }
+    // The window size in points; the same as in pixels on this platform. It is
+    // the shared view's frame size.
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const { return getWinSize(); }
+    // Sets the shared view's frame size (tests and the desktop host).
+    void setWinSizeInPixels(Size size);
 
-    void setFrameCallback(std::function<void()> callback) { m_frame = std::move(callback); }
+    // Makes the scene the running one (one reference) and enters it at once,
+    // so its layers' enter hooks run before this returns. A scene already
+    // running is exited and released first.
+    void runWithScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene; }
 
     void stopAnimation() { m_animating = false; }
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
 
+    // Recomputes the projection for a window of this size.
+    void reshapeProjection(Size size) {
+        ++m_projectionReshapes;
+        m_projectionSize = size;
+    }
+    int getProjectionReshapes() const { return m_projectionReshapes; }
+    Size getProjectionSize() const { return m_projectionSize; }
+
     // On: blending with source one and destination one minus source alpha,
     // the engine's default; off: no blending.
     void setAlphaBlending(bool on);
 
-    // One frame: the frame callback (while animating), then the pool drain.
+    TouchDispatcher* getTouchDispatcher() { return &m_touchDispatcher; }
+    KeypadDispatcher* getKeypadDispatcher() { return &m_keypadDispatcher; }
+
+    // One frame: the running scene's visit (while animating), then the pool drain.
     void drawFrame();
     unsigned long totalFrames() const { return m_frames; }
+    // Frames in which the scene was visited.
+    unsigned long drawnFrames() const { return m_drawnFrames; }
 
 private:
     Director() = default;
-    std::function<void()> m_frame;
+    EGLView* m_view = nullptr;
+    Scene* m_runningScene = nullptr;
     double m_interval = 1.0 / 60.0;
-    Size m_winSize{1920, 1080};
     bool m_animating = true;
+    int m_projectionReshapes = 0;
+    Size m_projectionSize{};
     unsigned long m_frames = 0;
+    unsigned long m_drawnFrames = 0;
+    TouchDispatcher m_touchDispatcher;
+    KeypadDispatcher m_keypadDispatcher;
 };
 
 }  // namespace engine

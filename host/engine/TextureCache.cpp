@@ -73,3 +73,19 @@ void TextureCache::removeAllTextures() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void TextureCache::dumpCachedTextureInfo() const {
+    long bytes = 0;
+    for (const Entry& entry : m_entries) {
+        const Texture2D* texture = entry.texture;
+        const long size = static_cast<long>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+        bytes += size;
+        log("\"%s\" rc=%u id=%u %d x %d => %ld KB", entry.key.c_str(), texture->retainCount(),
+            texture->getName(), texture->getPixelsWide(), texture->getPixelsHigh(), size / 1024);
+    }
+    log("TextureCache dumpDebugInfo: %zu textures, for %ld KB", m_entries.size(), bytes / 1024);
+}
+
+}  // namespace engine

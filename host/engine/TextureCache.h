@@ -24,6 +24,8 @@ public:
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     size_t count() const { return m_entries.size(); }
+    // Logs every cached texture (key, size, references) and the total.
+    void dumpCachedTextureInfo() const;
 
 private:
     TextureCache() = default;

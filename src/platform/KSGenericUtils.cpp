@@ -1,7 +1,13 @@
 #include "platform/KSGenericUtils.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/EngineUtils.h"
+#include "game/hub/ZBRGameLayer.h"
+
+#include <utility>
 #include "framework/core/ZBRJSONParser.h"
 
 namespace {
@@ -305,6 +311,38 @@ void KSGenericUtils::UpdateBackupData(engine::Dictionary* record) {
 
 void KSGenericUtils::ClearBackUpData() {
     ClearBackUpDataJni();
+}
+
+void KSGenericUtils::RotateDeviceForPotraitGame() {
+    zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
+    if (utils->getGameInPortraitMode()) {
+        engine::log("game already in portrait");
+        return;
+    }
+    utils->setGameInPortraitMode(true);
+    utils->setIsCurrentAutoRotateLayoutPortrait(true);
+    RotateDeviceForPotraitGameJni();
+    engine::Director& director = engine::Director::getInstance();
+    const engine::Size size = director.getWinSize();
+    engine::log("RotateDeviceForPotraitGame window size : %f,%f", size.width, size.height);
+    director.reshapeProjection(engine::Size{size.height, size.width});
+    if (utils->gameLayer) utils->gameLayer->ResizeEngineForPortrait(true);
+    utils->setShouldAutorotateView(false);
+}
+
+void KSGenericUtils::ResetDeviceAfterPotraitGame() {
+    zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
+    if (!utils->getGameInPortraitMode() && !utils->getIsCurrentAutoRotateLayoutPortrait()) return;
+    utils->setGameInPortraitMode(false);
+    utils->setShouldAutorotateView(true);
+    utils->setIsCurrentAutoRotateLayoutPortrait(false);
+    ResetDeviceAfterPotraitGameJni();
+    engine::Director& director = engine::Director::getInstance();
+    engine::Size size = director.getWinSize();
+    engine::log("ResetDeviceAfterPotraitGame window size : %f,%f", size.width, size.height);
+    if (size.width < size.height) std::swap(size.width, size.height);
+    director.reshapeProjection(size);
+    if (utils->gameLayer) utils->gameLayer->ResizeEngineForPortrait(false);
 }
 
 void KSGenericUtils::setAppLaunchParams(engine::Dictionary* params) {

@@ -108,6 +108,10 @@ public:
     // Hands the dictionary to the Java side as JSON text; null does nothing.
     void UpdateBackupData(engine::Dictionary* record);
     void ClearBackUpData();
+    // Portrait games: the engine and the Java activity turn to portrait and
+    // back, and the game layer is resized; a second turn the same way only logs.
+    void RotateDeviceForPotraitGame();
+    void ResetDeviceAfterPotraitGame();
 
     // Nothing to do on this platform.
     void RegisterForRemoteNotifications() {}

@@ -29,6 +29,8 @@ KSGameDataManager* KSGameDataManager::GetInstance() {
     return manager;
 }
 
+KSGameDataManager::KSGameDataManager() : m_eventGameData(new engine::Dictionary()) {}
+
 void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
     engine::Dictionary* config = dynamic_cast<engine::Dictionary*>(answer);
     if (!config) {

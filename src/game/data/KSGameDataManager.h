@@ -1,7 +1,9 @@
 // The game's configuration store: what the server configures (initial
-// configuration, game configuration, game-data sheets). One manager, created
-// on first use and kept for the process; it holds a reference to the machine
-// configuration and to the sheets it was given. Main thread only.
+// configuration, game configuration, game-data sheets). One manager for the
+// process, created on first use (the hub's wiring asks for it, so the hub's
+// manager and GetInstance are the same object) and never destroyed; it holds
+// a reference to the machine configuration, the sheets and the event data it
+// was given. Main thread only.
 #pragma once
 
 #include "engine/Array.h"
@@ -27,6 +29,9 @@ public:
     // directly by a path. Empty until the initial configuration arrived.
     std::string getCdnURL() const { return m_cdnURL; }
     void setCdnURL(const std::string& url) { m_cdnURL = url; }
+    // The initial configuration's "gatewayUrl"; empty until then.
+    std::string getGatewayURL() const { return m_gatewayURL; }
+    void setGatewayURL(const std::string& url) { m_gatewayURL = url; }
 
     // The machine configuration: sections by name ("casinoAssets" and
     // "customAssets" are arrays of row dictionaries); null until set.
@@ -39,12 +44,30 @@ public:
     // The sheets by name; retains the new dictionary and releases the old one.
     void setGameData(engine::Dictionary* sheets);
 
+    // The "TimeEventData.getEvents" answer; an empty dictionary at first.
+    // The setter retains the new dictionary and releases the old one.
+    virtual engine::Dictionary* getEventGameData() const { return m_eventGameData; }
+    virtual void setEventGameData(engine::Dictionary* data) { engine::assignRetained(m_eventGameData, data); }
+
+    // The game configuration's "isMaintenance"; the app clears it when it
+    // returns to the foreground and reloads.
+    bool getIsMaintenance() const { return m_maintenance; }
+    void setIsMaintenance(bool maintenance) { m_maintenance = maintenance; }
+    // Set when the initial configuration has arrived in the current loading;
+    // the hub clears it whenever a loading starts.
+    bool getIsInitConfigReceived() const { return m_initConfigReceived; }
+    void setIsInitConfigReceived(bool received) { m_initConfigReceived = received; }
+
 private:
-    KSGameDataManager() = default;
+    KSGameDataManager();
 
     std::string m_cdnURL;
+    std::string m_gatewayURL;
     engine::Dictionary* m_machineData = nullptr;
     engine::Dictionary* m_gameData = nullptr;
+    engine::Dictionary* m_eventGameData;
+    bool m_maintenance = false;
+    bool m_initConfigReceived = false;
 };
 
 }  // namespace kestova

@@ -1,28 +1,60 @@
 // The framework's application class: connects the engine's application life
-// cycle (launch, background, foreground) to the hub, the game layer, the
-// settings store and the timers. The engine owns the application object; the
-// application owns the game layer.
+// cycle to the hub. Its constructor installs the product delegate in the hub
+// (which wires the hub up); launch finished builds and runs the one scene
+// with the game layer; background and foreground pause and resume music,
+// timers, analytics and the network layer, and the return to the foreground
+// decides whether the game reloads. The engine owns the application object;
+// the application holds one reference to its scene.
 #pragma once
 
 #include "engine/Application.h"
 
+#include <cstdint>
+#include <functional>
+
+namespace kestova {
+class KSGameDelegate;
+}
+
 namespace zobrin {
 
-class ZBRGameLayer;
+class ZBRGameScene;
 
-class ZBRApplication : public engine::Application {
+class ZBRApplication : private engine::Application {
 public:
-    ZBRApplication();
+    // Seconds the app must have been away before a return reloads the game.
+    static constexpr int64_t kReloadAfterSeconds = 3600;
+
+    // The hub takes over the delegate.
+    explicit ZBRApplication(kestova::KSGameDelegate* delegate);
     ~ZBRApplication() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationWillResignActive() override;
+    void applicationDidBecomeActive() override;
 
-    ZBRGameLayer* getGameLayer() const { return m_gameLayer; }
+    void handlePausedState();
+    void handleActiveState();
+
+    bool getWasMusicPlaying() const { return m_wasMusicPlaying; }
+    int64_t getBackgroundTime() const { return m_backgroundTime; }
+    bool getIsResigned() const { return m_isResigned; }
+    ZBRGameScene* getGameScene() const { return m_scene; }
+
+    // The clock in whole seconds since the epoch (tests replace it; null restores it).
+    static void SetClock(std::function<int64_t()> clock);
+    static int64_t Now();
 
 private:
-    ZBRGameLayer* m_gameLayer = nullptr;
+    // The reload decision on a return to the foreground.
+    void DecideOnReload();
+
+    bool m_wasMusicPlaying = false;
+    int64_t m_backgroundTime;
+    bool m_isResigned = false;
+    ZBRGameScene* m_scene = nullptr;
 };
 
 }  // namespace zobrin

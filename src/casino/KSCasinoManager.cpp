@@ -1,0 +1,43 @@
+#include "casino/KSCasinoManager.h"
+
+#include "casino/KSCasinoHUD.h"
+#include "engine/Log.h"
+
+namespace kestova {
+
+KSCasinoManager* KSCasinoManager::GetInstance() {
+    static KSCasinoManager* manager = new KSCasinoManager();  // lives for the process
+    return manager;
+}
+
+void KSCasinoManager::setHUD(KSCasinoHUD* hud) {
+    engine::assignRetained(m_hud, hud);
+}
+
+void KSCasinoManager::AddPrimaryCurrency(int64_t amount) {
+    engine::log("[KSCasinoManager] AddPrimaryCurrency %lld", static_cast<long long>(amount));
+}
+
+void KSCasinoManager::AddSecondaryCurrency(int64_t amount) {
+    engine::log("[KSCasinoManager] AddSecondaryCurrency %lld", static_cast<long long>(amount));
+}
+
+void KSCasinoManager::TriggerMachineEventCoinSource(int sourceType, const std::string& sourceName,
+                                                    int64_t amount, const std::string& kind,
+                                                    const std::string&) {
+    engine::log("[KSCasinoManager] coin source %d %s %lld %s", sourceType, sourceName.c_str(),
+                static_cast<long long>(amount), kind.c_str());
+}
+
+void KSCasinoManager::TriggerMachineEventCurrencySource(int sourceType, const std::string& currency,
+                                                        const std::string& sourceName, int64_t amount,
+                                                        const std::string& kind, const std::string&) {
+    engine::log("[KSCasinoManager] currency source %d %s %s %lld %s", sourceType, currency.c_str(),
+                sourceName.c_str(), static_cast<long long>(amount), kind.c_str());
+}
+
+void KSCasinoManager::KSPopupClosed() {
+    engine::log("[KSCasinoManager] popup closed");
+}
+
+}  // namespace kestova

@@ -1,0 +1,15 @@
+#include "game/hub/GameApplication.h"
+
+#include "engine/Application.h"
+#include "product/LVBGameDelegate.h"
+
+namespace lvb {
+
+GameApplication::GameApplication() : zobrin::ZBRApplication(new LVBGameDelegate()) {}
+
+void InitGameApplication() {
+    if (engine::Application::getInstance()) return;
+    new GameApplication();  // the engine's from now on
+}
+
+}  // namespace lvb

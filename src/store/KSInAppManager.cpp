@@ -1,0 +1,29 @@
+#include "store/KSInAppManager.h"
+
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "platform/KSGenericUtils.h"
+
+namespace kestova {
+
+KSInAppManager* KSInAppManager::GetInstance() {
+    static KSInAppManager* manager = new KSInAppManager();  // lives for the process
+    return manager;
+}
+
+void KSInAppManager::Initialize(const std::string& packageId) {
+    switch (KSGenericUtils::GetInstance()->GetApplicationPlatform()) {
+        case 1002:
+            m_platform = 0;
+            break;
+        case 1004:
+            m_platform = 2;
+            break;
+        default:
+            m_platform = 1;
+            break;
+    }
+    m_packagePrefix = packageId;
+    zobrin::JSONRPCClient::SetPackageName(packageId);
+}
+
+}  // namespace kestova

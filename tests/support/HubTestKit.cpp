@@ -1,0 +1,157 @@
+#include "support/HubTestKit.h"
+
+#include "audio/AudioRecorder.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/NativeEntryControl.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRTimerPool.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/Tweener.h"
+#include "framework/ui/KSPopupManager.h"
+#include "framework/ui/ZBRLoadingScreen.h"
+#include "framework/ui/ZBRScreenManager.h"
+#include "game/hub/KSSequenceController.h"
+#include "game/hub/ZBRApplication.h"
+#include "game/user/LVBUserData.h"
+#include "net/http/KSNetworkManager.h"
+#include "support/JsonRpcTestKit.h"
+
+namespace zbrtest {
+
+// ---- Screens ------------------------------------------------------------------------
+
+std::vector<std::string>& TestScreen::Destroyed() {
+    static std::vector<std::string> destroyed;
+    return destroyed;
+}
+
+TestScreen::~TestScreen() {
+    Destroyed().push_back(name);
+}
+
+void TestScreen::Note(const std::string& what) {
+    if (journal) journal->push_back(name + " " + what);
+}
+
+void TestScreen::LoadContent() {
+    Note("load");
+    if (revealOnLoad) RevealScreen();
+}
+
+void TestScreen::UnloadContent() {
+    Note("unload");
+}
+
+bool TestScreen::HandleTouchAtX(int x, int y) {
+    Note("down " + std::to_string(x) + "," + std::to_string(y));
+    return true;
+}
+
+bool TestScreen::HandleTouchMoveAtX(int x, int y) {
+    Note("move " + std::to_string(x) + "," + std::to_string(y));
+    return true;
+}
+
+bool TestScreen::HandleTouchEndAtX(int x, int y) {
+    Note("up " + std::to_string(x) + "," + std::to_string(y));
+    return true;
+}
+
+void TestScreen::HandlePinchZoom(float zoom, engine::Point centre, int count) {
+    char text[96];
+    snprintf(text, sizeof text, "pinch %.3f %.1f,%.1f %d", zoom, centre.x, centre.y, count);
+    Note(text);
+}
+
+void TestScreen::HandleBackButton() {
+    Note("back");
+}
+
+TestPopup::~TestPopup() {
+    TestScreen::Destroyed().push_back(name);
+}
+
+// ---- Delegate -----------------------------------------------------------------------
+
+void RecordingDelegate::HandlePurchaseSuccess(engine::Dictionary*) {
+    purchaseInProgressSeen.push_back(kestova::KSGame::GetInstance()->getPurchaseInProgress());
+}
+
+kestova::KSUserData* RecordingDelegate::CreateUserObject() {
+    ++userObjectsCreated;
+    return lvb::LVBGameDelegate::CreateUserObject();
+}
+
+zobrin::ZBRGameScreen* RecordingDelegate::CreateScreenObject(const std::string& name) {
+    if (!screens.count(name)) return nullptr;
+    return new TestScreen(name, screenJournal);
+}
+
+zobrin::KSPopupScreen* RecordingDelegate::CreatePopupObject(const std::string& name, engine::Dictionary*) {
+    popupsAsked.push_back(name);
+    if (!popups.count(name)) return nullptr;
+    return new TestPopup(name);
+}
+
+// ---- Fixture ------------------------------------------------------------------------
+
+void HubTest::ResetAll() {
+    kestova::KSGame::GetInstance()->ResetForTesting();
+    engine::hosttest::resetEngine();
+    kestova::KSSequenceController::PurgeKSSequenceController();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+    zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+    zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
+    utils->SetLaunchFunc(nullptr, nullptr);
+    utils->screenManager->RemoveAllScreens();
+    // A transition left running gives up its screen.
+    zobrin::ZBRLoadingScreen::GetInstance()->ResetForTesting();
+    zobrin::Tweener::RemoveAllTweens();
+    zobrin::ZBRTimerPool::GetTimerPool()->setPaused(false);
+    zobrin::ZBRApplication::SetClock(nullptr);
+    zobrin::KSNetworkManager::Reset();
+    zobrin::ZBRUserDefaults::Purge();
+    engine::hosttest::resetAudio();
+    engine::AutoreleasePool::shared().drain();
+}
+
+void HubTest::SetUp() {
+    folders.Reset();
+    folders.SetPackagedAssets({{"cacert.pem", "certificates"}});
+    zobrin::ZBRDeploymentSettings::LoadFromFile(DeploymentSettingsPath());
+    ResetAll();
+    TestScreen::Destroyed().clear();
+    hub = kestova::KSGame::GetInstance();
+}
+
+void HubTest::TearDown() {
+    ResetAll();
+}
+
+RecordingDelegate* HubTest::InstallDelegate() {
+    auto* delegate = new RecordingDelegate();
+    kestova::KSGame::SetDelegate(delegate);
+    return delegate;
+}
+
+RecordingLoader* HubTest::Loader() {
+    return dynamic_cast<RecordingLoader*>(kestova::KSGame::GetGameLoader());
+}
+
+void HubTest::Frame() {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager;
+    screens->Update(0);
+    screens->Draw();
+    engine::AutoreleasePool::shared().drain();
+}
+
+void HubTest::FinishTransition(int limit) {
+    zobrin::ZBRLoadingScreen* loading = zobrin::ZBRLoadingScreen::GetInstance();
+    for (int i = 0; i < limit && loading->IsLoadingSomething(); ++i) Frame();
+}
+
+}  // namespace zbrtest

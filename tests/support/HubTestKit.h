@@ -1,0 +1,120 @@
+// Test support for the game hub and the application classes: a product
+// delegate that records what the hub asks of it and builds named test screens
+// and popups, and a fixture that puts the hub, the engine's entry points, the
+// sequencer, the screen stack, the popup queue and the settings back to their
+// state after library load around every test.
+#pragma once
+
+#include "framework/ui/KSPopupScreen.h"
+#include "framework/ui/ZBRGameScreen.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSPlayerLoginLoadingFlow.h"
+#include "product/LVBGameDelegate.h"
+#include "support/TempAppFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zbrtest {
+
+// A screen that records its hooks; it reveals itself when loaded unless told not to.
+class TestScreen : public zobrin::ZBRGameScreen {
+public:
+    explicit TestScreen(std::string name, std::vector<std::string>* journal = nullptr)
+        : name(std::move(name)), journal(journal) {}
+    ~TestScreen() override;
+
+    void LoadContent() override;
+    void UnloadContent() override;
+    bool HandleTouchAtX(int x, int y) override;
+    bool HandleTouchMoveAtX(int x, int y) override;
+    bool HandleTouchEndAtX(int x, int y) override;
+    void HandlePinchZoom(float zoom, engine::Point centre, int count) override;
+    void HandleBackButton() override;
+
+    std::string name;
+    std::vector<std::string>* journal;
+    bool revealOnLoad = true;
+    // Shared record of the screens that were destroyed, by name.
+    static std::vector<std::string>& Destroyed();
+
+private:
+    void Note(const std::string& what);
+};
+
+class TestPopup : public zobrin::KSPopupScreen {
+public:
+    explicit TestPopup(std::string name) : name(std::move(name)) {}
+    ~TestPopup() override;
+    std::string name;
+};
+
+// The loading flow with a record of the hub's calls.
+class RecordingLoader : public kestova::KSPlayerLoginLoadingFlow {
+public:
+    void HandleFBLogin(bool loggedIn) override { fbLogins.push_back(loggedIn); }
+    void RestartProcess(const std::string& stepName) override {
+        restarted.push_back(stepName);
+        KSPlayerLoginLoadingFlow::RestartProcess(stepName);
+    }
+    std::vector<bool> fbLogins;
+    std::vector<std::string> restarted;
+};
+
+// The product delegate with a record of the hub's calls.
+class RecordingDelegate : public lvb::LVBGameDelegate {
+public:
+    void HandleEvent(const std::string& name) override { events.push_back(name); }
+    void HandleGameLayerOnUpdate() override { ++frameHooks; }
+    void LoadingReinitiated() override { ++loadingsReinitiated; }
+    void InitiliazeSDKs() override { ++sdkSetUps; }
+    void XPBarUpdatedToNewLevel() override { ++xpBarUpdates; }
+    void HandlePurchaseSuccess(engine::Dictionary* purchase) override;
+    kestova::KSUserData* CreateUserObject() override;
+    kestova::KSGameLoader* CreateLoadingFlow() override { return new RecordingLoader(); }
+    zobrin::ZBRGameScreen* CreateScreenObject(const std::string& name) override;
+    zobrin::KSPopupScreen* CreatePopupObject(const std::string& name,
+                                             engine::Dictionary* parameters) override;
+
+    std::vector<std::string> events;
+    int frameHooks = 0;
+    int loadingsReinitiated = 0;
+    int sdkSetUps = 0;
+    int xpBarUpdates = 0;
+    int userObjectsCreated = 0;
+    // Purchase in progress as the hub reported it when the purchase arrived.
+    std::vector<bool> purchaseInProgressSeen;
+    // Names the factories build.
+    std::set<std::string> screens;
+    std::set<std::string> popups;
+    std::vector<std::string> popupsAsked;
+    std::vector<std::string>* screenJournal = nullptr;
+};
+
+// Resets everything the hub touches around each test. The documents folder
+// and app package are fresh; the deployment settings are the committed ones.
+class HubTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Installs a new recording delegate (the hub owns it) and returns it.
+    RecordingDelegate* InstallDelegate();
+    // The hub's loading flow, made by the recording delegate.
+    static RecordingLoader* Loader();
+    // The hub's part of one frame without a game layer: the queued
+    // notifications, the screen stack's update and drawing, the pool drain.
+    static void Frame();
+    // Frames until the loading transition has ended (at most `limit`).
+    static void FinishTransition(int limit = 200);
+
+    static void ResetAll();
+
+    TempAppFolders folders;
+    kestova::KSGame* hub = nullptr;
+};
+
+}  // namespace zbrtest
