@@ -30,6 +30,7 @@ void PackageParticleFixtures(TempAppFolders& folders) {
     assets.emplace_back("spark.png", MakePNG(8, 8));
     assets.emplace_back("Sparks-hd.png", MakePNG(64, 32));
     assets.emplace_back("Blank-hd.png", MakePNG(8, 8));
+    assets.emplace_back("Coins-hd.png", MakePNG(64, 16));
     folders.SetPackagedAssets(assets);
 }
 
