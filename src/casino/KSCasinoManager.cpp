@@ -36,6 +36,11 @@ void KSCasinoManager::TriggerMachineEventCurrencySource(int sourceType, const st
                 sourceName.c_str(), static_cast<long long>(amount), kind.c_str());
 }
 
+void KSCasinoManager::TriggerMachineEvent(const std::string& eventName, int64_t value1, int64_t value2) {
+    engine::log("[KSCasinoManager] machine event %s %lld %lld", eventName.c_str(),
+                static_cast<long long>(value1), static_cast<long long>(value2));
+}
+
 void KSCasinoManager::KSPopupClosed() {
     engine::log("[KSCasinoManager] popup closed");
 }

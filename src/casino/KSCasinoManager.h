@@ -32,6 +32,8 @@ public:
     void TriggerMachineEventCurrencySource(int sourceType, const std::string& currency,
                                            const std::string& sourceName, int64_t amount,
                                            const std::string& kind, const std::string& detail);
+    // A named machine event with two values, for the casino interface.
+    void TriggerMachineEvent(const std::string& eventName, int64_t value1, int64_t value2);
     // A popup closed.
     void KSPopupClosed();
 

@@ -1,5 +1,6 @@
 #include "framework/display/CoinCollectionEmitter.h"
 
+#include "casino/KSCasinoManager.h"
 #include "framework/display/ZBRTextureCache.h"
 
 #include <cmath>
@@ -109,9 +110,8 @@ void CoinCollectionEmitter::Update() {
         auto* first = static_cast<CoinCollectionEmitterElement*>(m_elements->objectAtIndex(0));
         if (first->stepsFlown == m_flightLength - 1 && !m_hudUpdateSent) {
             m_hudUpdateSent = true;
-            // Here the casino manager's machine event "UPDATE_HUD_COINS" (with
-            // the delay total) is raised once the casino framework is in; no
-            // casino interface acts on it.
+            // No casino interface acts on this event.
+            kestova::KSCasinoManager::GetInstance()->TriggerMachineEvent("UPDATE_HUD_COINS", m_delayTotal, 0);
         }
         return;
     }

@@ -5,6 +5,7 @@
 // destroyed by their own delegate.
 #include "framework/display/CoinCollectionEmitter.h"
 
+#include "engine/LogCapture.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "gl/GLRecorder.h"
@@ -140,13 +141,15 @@ TEST_F(CoinCollectionEmitterTest, TheCurveEndsExactlyOnTheTarget) {
 }
 
 TEST_F(CoinCollectionEmitterTest, TheLastCoinsAnimationEndsTheFlightAndTellsTheDelegateOnce) {
+    engine::hosttest::LogCapture log;
     Fly({400, 100}, {50, 300}, &delegate, "coins");
-    // The first coin's 29th step marks the HUD update, once.
+    // The first coin's 29th step raises the HUD update, once, with the delay total.
     for (int frame = 1; frame <= 30; ++frame) Frame();
     EXPECT_FALSE(emitter->getHUDUpdateSent());
     Frame();
     EXPECT_TRUE(emitter->getHUDUpdateSent());
     EXPECT_EQ(emitter->getDelayTotal(), 90);
+    EXPECT_TRUE(log.contains("machine event UPDATE_HUD_COINS 90 0"));
     // The first coin shows from frame 2 for 32 drawings and goes at frame 34;
     // the last shows from frame 90 and goes at frame 122.
     for (int frame = 32; frame <= 33; ++frame) Frame();
@@ -160,6 +163,9 @@ TEST_F(CoinCollectionEmitterTest, TheLastCoinsAnimationEndsTheFlightAndTellsTheD
     EXPECT_TRUE(emitter->getTag().empty());
     for (int frame = 0; frame < 50; ++frame) Frame();
     EXPECT_EQ(delegate.tags.size(), 1u);
+    int raised = 0;
+    for (const std::string& line : log.lines()) raised += line.find("UPDATE_HUD_COINS") != std::string::npos;
+    EXPECT_EQ(raised, 1);
 
     // The next run starts its delays and its HUD update afresh.
     Fly({400, 100}, {50, 300}, &delegate, "again");
