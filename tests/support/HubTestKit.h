@@ -47,7 +47,8 @@ private:
 
 class TestPopup : public zobrin::KSPopupScreen {
 public:
-    explicit TestPopup(std::string name) : name(std::move(name)) {}
+    // Untweened and silent: it opens and closes at once.
+    explicit TestPopup(std::string name) : KSPopupScreen(false, false), name(std::move(name)) {}
     ~TestPopup() override;
     std::string name;
 };

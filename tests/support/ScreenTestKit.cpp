@@ -3,6 +3,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/display/Tweener.h"
+#include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "gl/GLRecorder.h"
@@ -66,6 +67,34 @@ void RecordingScreen::Maximised() {
     Log("Maximised");
 }
 
+void RecordingPopup::Log(const std::string& hook) {
+    if (m_log) m_log->push_back(m_name + ":" + hook);
+}
+void RecordingPopup::LoadContent() {
+    KSPopupScreen::LoadContent();
+    Log("LoadContent");
+}
+void RecordingPopup::UnloadContent() {
+    KSPopupScreen::UnloadContent();
+    Log("UnloadContent");
+}
+void RecordingPopup::ScreenRevealed() {
+    Log("ScreenRevealed");
+}
+void RecordingPopup::DrawPopUp() {
+    Log("Draw");
+}
+void RecordingPopup::StartTweenOut() {
+    Log("TweenOut");
+    KSPopupScreen::StartTweenOut();
+}
+void RecordingPopup::Pause() {
+    Log("Pause");
+}
+void RecordingPopup::Resume() {
+    Log("Resume");
+}
+
 struct ScreenTestScene::Saved {
     int screenWidth, screenHeight, heightOffset;
     float worldWidth, worldHeight;
@@ -73,6 +102,9 @@ struct ScreenTestScene::Saved {
 
 void ScreenTestScene::ResetScreens() {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+    zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+    zobrin::KSPopupScreen::_popupEntrySound.clear();
+    zobrin::KSPopupScreen::_popupExitSound.clear();
     zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
     zobrin::ZBRLoadingScreen::GetInstance()->ResetForTesting();
     zobrin::Tweener::RemoveAllTweens();

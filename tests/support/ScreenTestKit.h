@@ -8,6 +8,8 @@
 #pragma once
 
 #include "engine/Array.h"
+#include "framework/ui/KSPopupScreen.h"
+#include "framework/ui/KSPopupScreenNotificationDelegate.h"
 #include "framework/ui/ZBRGameScreen.h"
 #include "support/DisplayTestScene.h"
 
@@ -62,6 +64,40 @@ private:
     bool* m_destroyed;
 };
 
+// A popup that logs its hooks the same way ("<name>:Draw" only when it is
+// actually drawn, after the backdrop and inside the scaling).
+class RecordingPopup : public zobrin::KSPopupScreen {
+public:
+    RecordingPopup(std::string name, HookLog* log, bool applyTween = true, bool* destroyed = nullptr)
+        : KSPopupScreen(applyTween, true), m_name(std::move(name)), m_log(log), m_destroyed(destroyed) {}
+    ~RecordingPopup() override {
+        if (m_destroyed) *m_destroyed = true;
+    }
+    void LoadContent() override;
+    void UnloadContent() override;
+    void ScreenRevealed() override;
+    void DrawPopUp() override;
+    void StartTweenOut() override;
+    void Pause() override;
+    void Resume() override;
+    const std::string& Name() const { return m_name; }
+
+private:
+    void Log(const std::string& hook);
+    std::string m_name;
+    HookLog* m_log;
+    bool* m_destroyed;
+};
+
+// Counts what the popup queue tells its delegate.
+class CountingPopupDelegate : public zobrin::KSPopupScreenNotificationDelegate {
+public:
+    void NotifyKSPopupOpened() override { ++opened; }
+    void NotifyKSPopupClosed() override { ++closed; }
+    int opened = 0;
+    int closed = 0;
+};
+
 class ScreenTestScene : public DisplayTestScene {
 protected:
     void SetUp() override;
@@ -71,13 +107,17 @@ protected:
     // the given milliseconds) and drawing.
     void Frame(int64_t now = 0);
     void Frames(int count);
-    // The stack emptied, the loading screen idle, queued notifications and tweens dropped.
+    // The popup queue discarded and without delegate, the stack emptied, the
+    // loading screen idle, queued notifications and tweens dropped, no popup sounds.
     static void ResetScreens();
     // Log entries that start with the prefix.
     std::vector<std::string> Matching(const std::string& prefix) const;
 
     zobrin::ZBRScreenManager* manager = nullptr;
     HookLog log;
+    // Destroyed flags for screens that may outlive the test body: the fixture
+    // empties the stack in TearDown, while these still exist.
+    bool destroyed[4] = {false, false, false, false};
 
 private:
     struct Saved;

@@ -205,7 +205,8 @@ TEST_F(ZBRLoadingScreenTest, TexturesAreDroppedOnlyWithAKeepList) {
 // ---- A transition started while another runs ----
 
 TEST_F(ZBRLoadingScreenTest, ReplacedBeforeItsPushTheEarlierScreenIsReleasedUnloaded) {
-    bool firstGone = false, secondGone = false;
+    bool& firstGone = destroyed[0];
+    bool& secondGone = destroyed[1];
     manager->AddScreen(new RecordingScreen("Old", &log));
     loading->LoadScreen(Next("First", true, &firstGone), false, nullptr);
     Frames(2);
@@ -227,7 +228,7 @@ TEST_F(ZBRLoadingScreenTest, ReplacedBeforeItsPushTheEarlierScreenIsReleasedUnlo
 }
 
 TEST_F(ZBRLoadingScreenTest, ReplacedAfterItsPushTheEarlierScreenLeavesWithTheStack) {
-    bool firstGone = false;
+    bool& firstGone = destroyed[0];
     RecordingScreen* first = Next("First", false, &firstGone);
     loading->LoadScreen(first, false, nullptr);
     Frames(6);
@@ -253,7 +254,7 @@ TEST_F(ZBRLoadingScreenTest, ReplacedAfterItsPushTheEarlierScreenLeavesWithTheSt
 }
 
 TEST_F(ZBRLoadingScreenTest, TheSameScreenTwiceIsPushedOnceAndKeptAlive) {
-    bool gone = false;
+    bool& gone = destroyed[0];
     RecordingScreen* screen = Next("Same", true, &gone);
     screen->retain();  // the caller's second reference, handed over by the second call
     loading->LoadScreen(screen, false, nullptr);

@@ -168,9 +168,8 @@ TEST_F(ZBRScreenManagerTest, AFullStackRefusesTheEleventhScreenAndReportsIt) {
     kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
     log.clear();
 
-    bool destroyed = false;
-    Push("Extra", &destroyed);
-    EXPECT_TRUE(destroyed) << "the refused screen's reference is given up";
+    Push("Extra", &destroyed[0]);
+    EXPECT_TRUE(destroyed[0]) << "the refused screen's reference is given up";
     EXPECT_EQ(manager->GetScreenCount(), 10);
     EXPECT_TRUE(log.empty()) << "neither the top is covered nor the new screen loaded";
     for (int i = 0; i < 10; ++i) EXPECT_EQ(manager->GetScreenAt(i), stacked[i]);
@@ -186,7 +185,8 @@ TEST_F(ZBRScreenManagerTest, AFullStackRefusesTheEleventhScreenAndReportsIt) {
 }
 
 TEST_F(ZBRScreenManagerTest, RemoveAllScreensUnloadsEveryScreenBottomToTop) {
-    bool aGone = false, bGone = false;
+    bool& aGone = destroyed[0];
+    bool& bGone = destroyed[1];
     Push("A", &aGone);
     RecordingScreen* b = Push("B", &bGone);
     b->setContentUnloaded(true);  // emptying unloads whatever the flag
