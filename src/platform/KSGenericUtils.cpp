@@ -1,14 +1,23 @@
 #include "platform/KSGenericUtils.h"
 
+#include "account/KSFacebookAdapter.h"
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/core/ZBRUtils.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
 #include "game/hub/ZBRGameLayer.h"
+#include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
 
 #include <utility>
-#include "framework/core/ZBRJSONParser.h"
 
 namespace {
 
@@ -16,6 +25,9 @@ const char kUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
 const char kToString[] = "()Ljava/lang/String;";
 const char kStringToVoid[] = "(Ljava/lang/String;)V";
 const char kTwoStringsToVoid[] = "(Ljava/lang/String;Ljava/lang/String;)V";
+
+// Used while no support address has ever come with the initial configuration.
+const char kDefaultSupportAddress[] = "https://support.zobrin.com/open.php?appid=";
 
 // Process-wide caches of facts that do not change while the app runs; main thread.
 std::string g_gameVersion;
@@ -251,6 +263,18 @@ void KSGenericUtils::HideLoader() {
     }
 }
 
+void KSGenericUtils::ShowCustomLoader(const std::string&) {
+    ShowCustomLoaderJni();
+    engine::Director::getInstance().getTouchDispatcher()->setDispatchEvents(false);
+}
+
+void KSGenericUtils::HideCustomLoader() {
+    HideCustomLoaderJni();
+    engine::Director::getInstance().getTouchDispatcher()->setDispatchEvents(true);
+    // Touches begun under the loader must not reach the screens now.
+    if (zobrin::ZBRGameLayer* layer = zobrin::EngineUtils::GetInstance()->gameLayer) layer->ClearTouchArray();
+}
+
 void KSGenericUtils::SetAutomaticSleepModeDisable(bool keepAwake) {
     SetAutomaticSleepModeDisableJni(keepAwake);
 }
@@ -309,6 +333,25 @@ void KSGenericUtils::UpdateBackupData(engine::Dictionary* record) {
     UpdateBackupDataJni(zobrin::ZBRJSONParser::GetEscapedJsonString(record).c_str());
 }
 
+void KSGenericUtils::CheckAndSaveBackupData(const std::string& currentId) {
+    engine::Dictionary* record = GetBackedUpInfo();
+    if (currentId.empty()) {
+        std::string savedId = TextFor(record, "SavedKSID");
+        if (savedId.empty()) return;
+        zobrin::ZBRUserDefaults::standardUserDefaults()->setString(savedId, kKSIDKey);
+        if (KSUserData* user = KSGame::GetUserData()) user->setIsRestoredUser(true);
+        return;
+    }
+    if (record) return;
+    engine::Dictionary* backup = engine::Dictionary::create();
+    backup->setObject(zobrin::ZBRString::createWithString(currentId), "SavedKSID");
+    backup->setObject(zobrin::ZBRString::createWithBool(KSFacebookAdapter::GetInstance()->IsLoggedIn()),
+                      "IsFacebookLoggedIn");
+    backup->setObject(zobrin::ZBRString::createWithString(GetIdentifierForVendor()), "vendorId");
+    backup->setObject(zobrin::ZBRString::createWithString(GetAdvertisingIdentifier()), "advId");
+    UpdateBackupData(backup);
+}
+
 void KSGenericUtils::ClearBackUpData() {
     ClearBackUpDataJni();
 }
@@ -343,6 +386,44 @@ void KSGenericUtils::ResetDeviceAfterPotraitGame() {
     if (size.width < size.height) std::swap(size.width, size.height);
     director.reshapeProjection(size);
     if (utils->gameLayer) utils->gameLayer->ResizeEngineForPortrait(false);
+}
+
+void KSGenericUtils::ShowSupportTicket(const std::string& userId) {
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    KSGameDataManager* gameData = KSGameDataManager::GetInstance();
+    std::string address = gameData ? gameData->getSupportUrlMobile() : std::string();
+    if (!address.empty()) {
+        settings->setString(address, kSupportTicketURLKey);
+        settings->synchronize();
+    } else {
+        address = settings->getString(kSupportTicketURLKey, "");
+        if (address.empty()) address = kDefaultSupportAddress;
+    }
+    // Each value is percent-encoded, so that the "+", "/" and "=" of the Base64
+    // text and whatever the ids hold reach the support page unchanged.
+    std::string agent = zobrin::ZBRFileSaverAdapter::GetUserAgent();
+    std::string info = zobrin::ZBRUtils::base64_encode(reinterpret_cast<const unsigned char*>(agent.data()),
+                                                       static_cast<unsigned int>(agent.size()));
+    address +=
+        zobrin::ZBRUtils::urlEncode(m_facebookAppId) + "_" + zobrin::ZBRUtils::urlEncode(GetPlatform());
+    address += "&uid=" + zobrin::ZBRUtils::urlEncode(userId);
+    address += "&ver=" + zobrin::ZBRUtils::urlEncode(GetGameVersion());
+    address += "&info=" + zobrin::ZBRUtils::urlEncode(info);
+    ShowSupportTicketJni(address.c_str());
+}
+
+void KSGenericUtils::LoyaltyMallClaim(const std::string& trackId) {
+    if (KSUserDataManager* users = KSGame::GetUserDataManager()) {
+        users->GetRewardForLoyaltyMall(trackId);
+    } else {
+        // The Java side offers the mall only once the game runs; a claim before
+        // that cannot be granted, and is reported rather than lost silently.
+        engine::log("[KSGenericUtils] loyalty mall claim for track %s before the user data exists",
+                    trackId.c_str());
+        KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
+            "LoyaltyMallClaim without user data", "track " + trackId,
+            KSInhouseErrorTracker::GetFrameworkOwner());
+    }
 }
 
 void KSGenericUtils::setAppLaunchParams(engine::Dictionary* params) {
@@ -625,6 +706,11 @@ void Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeActionSheetShareCancel(jni:
 void Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallExitted(jni::Env*, jni::jobject) {
     jnicall::PostFromJava("kKSLoyaltyMallExittedNotification");
     jnicall::PostFromJava("SHOW_LOYALTY_TOOLTIP");
+}
+
+void Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallClaim(jni::Env* env, jni::jobject,
+                                                                      jni::jstring trackId) {
+    kestova::KSGenericUtils::GetInstance()->LoyaltyMallClaim(jnicall::ToNativeString(env, trackId));
 }
 
 void Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeTrackErrorMessage(jni::Env* env, jni::jobject,

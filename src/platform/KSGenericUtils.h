@@ -25,6 +25,9 @@ public:
     static constexpr int kPlatformAndroid = 1003;
     static constexpr int kPlatformAmazon = 1004;
 
+    static constexpr const char* kKSIDKey = "KS_ID_KEY";
+    static constexpr const char* kSupportTicketURLKey = "SUPPORT_TICKET_URL_KEY";
+
     static KSGenericUtils* GetInstance();
 
     // ---- Facts ("" / false / 0 when the Java side cannot answer) ----
@@ -90,6 +93,9 @@ public:
     // Nested: the Java loader shows on the first show and hides on the last hide.
     void ShowLoader();
     void HideLoader();
+    // Not counted; blocks touches while shown. The text is not passed.
+    void ShowCustomLoader(const std::string& text);
+    void HideCustomLoader();
     void SetAutomaticSleepModeDisable(bool keepAwake);
     void TriggerVibration();
     void LogUserIDtoFireBase(const std::string& userId);
@@ -107,11 +113,18 @@ public:
     engine::Dictionary* GetBackedUpInfo();
     // Hands the dictionary to the Java side as JSON text; null does nothing.
     void UpdateBackupData(engine::Dictionary* record);
+    // Restores the player's id from the backup when there is none yet, or
+    // writes the first backup record; an existing record is never overwritten.
+    void CheckAndSaveBackupData(const std::string& currentId);
     void ClearBackUpData();
     // Portrait games: the engine and the Java activity turn to portrait and
     // back, and the game layer is resized; a second turn the same way only logs.
     void RotateDeviceForPotraitGame();
     void ResetDeviceAfterPotraitGame();
+    // The support page for the player, its values percent-encoded.
+    void ShowSupportTicket(const std::string& userId);
+    // Grants the reward of the track id at once (rendering thread).
+    void LoyaltyMallClaim(const std::string& trackId);
 
     // Nothing to do on this platform.
     void RegisterForRemoteNotifications() {}
@@ -217,6 +230,9 @@ void Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeActionSheetShareSuccess(jni
 void Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeActionSheetShareCancel(jni::Env* env,
                                                                             jni::jobject caller);
 void Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallExitted(jni::Env* env, jni::jobject caller);
+// Acts at once: the Java side calls it on the rendering thread.
+void Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallClaim(jni::Env* env, jni::jobject caller,
+                                                                      jni::jstring trackId);
 // Any thread: the error tracker only queues.
 void Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeTrackErrorMessage(jni::Env* env, jni::jobject caller,
                                                                        jni::jstring title,

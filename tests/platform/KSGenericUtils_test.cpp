@@ -2,9 +2,20 @@
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/LogCapture.h"
+#include "engine/Touch.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/core/ZBRUtils.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/ZBRGameLayer.h"
+#include "game/user/KSUserData.h"
+#include "support/HubTestKit.h"
 #include "support/JavaBridgeTest.h"
 #include "support/TempAppFolders.h"
 
@@ -24,6 +35,7 @@ namespace {
 
 const char kUtils[] = "com/zobrin/zbrjavalib/KSGenericUtils";
 const char kText[] = "()Ljava/lang/String;";
+const char kFacebook[] = "com/zobrin/zbrjavalib/KSFacebookManager";
 
 KSGenericUtils* Utils() {
     return KSGenericUtils::GetInstance();
@@ -529,6 +541,243 @@ TEST_F(KSGenericUtilsThreads, JavaErrorReportsAreQueuedWithTheFrameworkOwner) {
     EXPECT_EQ(reports[0].owner, kestova::KSInhouseErrorTracker::GetFrameworkOwner());
     EXPECT_EQ(reports[1].tag, "");
     tracker->ClearQueue();
+}
+
+// ---- With the hub: the player's record, the game layer and the engine ----
+
+class KSGenericUtilsHubTest : public zbrtest::HubTest {
+protected:
+    void SetUp() override {
+        zbrtest::HubTest::SetUp();
+        control::registerAnswer(kUtils, "GetGameVersion", kText, Value("7.1.0"));
+        control::registerAnswer(kUtils, "GetPlatform", kText, Value("android"));
+        control::registerAnswer(kUtils, "GetFacebookAppID", kText, Value("fb123"));
+        control::registerAnswer(kUtils, "GetDeviceIdentifier", kText, Value("vendor-1"));
+        control::registerAnswer(kUtils, "GetAdvertisingIdentifier", kText, Value("adv-1"));
+        m_liveAtStart = control::liveLocalReferences();
+    }
+    void TearDown() override {
+        if (m_layer) {
+            zobrin::EngineUtils::GetInstance()->gameLayer = nullptr;
+            m_layer->onExit();
+            m_layer->release();
+        }
+        EXPECT_EQ(control::liveLocalReferences(), m_liveAtStart);
+        EXPECT_EQ(control::referenceErrors(), 0u);
+        zobrin::EngineUtils* engineUtils = zobrin::EngineUtils::GetInstance();
+        engineUtils->setGameInPortraitMode(false);
+        engineUtils->setIsCurrentAutoRotateLayoutPortrait(false);
+        engineUtils->setShouldAutorotateView(true);
+        zbrtest::HubTest::TearDown();
+    }
+    // A game layer in the scene, as the engine runs it.
+    zobrin::ZBRGameLayer* Layer() {
+        if (!m_layer) {
+            m_layer = new zobrin::ZBRGameLayer(nullptr);
+            zobrin::EngineUtils::GetInstance()->gameLayer = m_layer;
+            engine::Director::getInstance().runWithScene(nullptr);
+            m_layer->onEnter();
+        }
+        return m_layer;
+    }
+    void TouchDown(int id) {
+        engine::Array* touches = engine::Array::create();
+        auto* touch = new engine::Touch(id, {10.0f * id, 10});
+        touches->addObject(touch);
+        touch->release();
+        Layer()->touchesBegan(touches, nullptr);
+    }
+
+private:
+    zobrin::ZBRGameLayer* m_layer = nullptr;
+    size_t m_liveAtStart = 0;
+};
+
+TEST_F(KSGenericUtilsHubTest, TheBlockingLoaderStopsTouchesUntilItIsHiddenAndForgetsThoseBegun) {
+    control::registerAnswer(kUtils, "ShowCustomLoader", "()V", Value());
+    control::registerAnswer(kUtils, "HideCustomLoader", "()V", Value());
+    engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
+    TouchDown(1);
+    ASSERT_EQ(Layer()->getTrackedTouchCount(), 1u);
+    // Not counted: two shows and one hide hide it.
+    Utils()->ShowCustomLoader("Loading...");
+    Utils()->ShowCustomLoader("Loading...");
+    EXPECT_FALSE(touches->isDispatchEvents());
+    Utils()->HideCustomLoader();
+    EXPECT_TRUE(touches->isDispatchEvents());
+    EXPECT_EQ(Layer()->getTrackedTouchCount(), 0u);
+    std::vector<control::RecordedCall> shows = control::recordedCallsTo(kUtils, "ShowCustomLoader");
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_TRUE(shows[0].args.empty());  // the text stays here
+    EXPECT_EQ(control::recordedCallsTo(kUtils, "HideCustomLoader").size(), 1u);
+}
+
+TEST_F(KSGenericUtilsHubTest, PortraitGamesTurnTheProjectionAndBack) {
+    control::registerAnswer(kUtils, "RotateDeviceForPotraitGame", "()V", Value());
+    control::registerAnswer(kUtils, "ResetDeviceAfterPotraitGame", "()V", Value());
+    engine::Director& director = engine::Director::getInstance();
+    director.setWinSizeInPixels({1920, 1080});
+    Layer();
+    zobrin::EngineUtils* engineUtils = zobrin::EngineUtils::GetInstance();
+    engineUtils->setIsPortraitSizeCalculated(false);
+    engine::hosttest::LogCapture log;
+    int reshapes = director.getProjectionReshapes();
+
+    Utils()->RotateDeviceForPotraitGame();
+    EXPECT_TRUE(engineUtils->getGameInPortraitMode());
+    EXPECT_TRUE(engineUtils->getIsCurrentAutoRotateLayoutPortrait());
+    EXPECT_FALSE(engineUtils->getShouldAutorotateView());
+    EXPECT_EQ(control::recordedCallsTo(kUtils, "RotateDeviceForPotraitGame").size(), 1u);
+    EXPECT_EQ(director.getProjectionReshapes(), reshapes + 1);
+    EXPECT_EQ(director.getProjectionSize().width, 1080);
+    EXPECT_EQ(director.getProjectionSize().height, 1920);
+    EXPECT_TRUE(engineUtils->getIsPortraitSizeCalculated());  // the layer resized for portrait
+    EXPECT_TRUE(log.contains("RotateDeviceForPotraitGame window size : 1920.000000,1080.000000"));
+
+    // Already in portrait: only the log line.
+    Utils()->RotateDeviceForPotraitGame();
+    EXPECT_TRUE(log.contains("game already in portrait"));
+    EXPECT_EQ(control::recordedCallsTo(kUtils, "RotateDeviceForPotraitGame").size(), 1u);
+    EXPECT_EQ(director.getProjectionReshapes(), reshapes + 1);
+
+    director.setWinSizeInPixels({1080, 1920});  // the activity has turned
+    Utils()->ResetDeviceAfterPotraitGame();
+    EXPECT_FALSE(engineUtils->getGameInPortraitMode());
+    EXPECT_FALSE(engineUtils->getIsCurrentAutoRotateLayoutPortrait());
+    EXPECT_TRUE(engineUtils->getShouldAutorotateView());
+    EXPECT_EQ(control::recordedCallsTo(kUtils, "ResetDeviceAfterPotraitGame").size(), 1u);
+    EXPECT_EQ(director.getProjectionSize().width, 1920);
+    EXPECT_EQ(director.getProjectionSize().height, 1080);
+    EXPECT_TRUE(log.contains("ResetDeviceAfterPotraitGame window size : 1080.000000,1920.000000"));
+
+    // Not in portrait: nothing at all.
+    Utils()->ResetDeviceAfterPotraitGame();
+    EXPECT_EQ(control::recordedCallsTo(kUtils, "ResetDeviceAfterPotraitGame").size(), 1u);
+    EXPECT_EQ(director.getProjectionReshapes(), reshapes + 2);
+}
+
+struct BackupCase {
+    const char* label;
+    const char* currentId;
+    Value backup;  // the Java side's backup text (Void: null)
+    bool loggedIn;
+    const char* restoredId;  // stored under KS_ID_KEY, or null
+    // The record handed to "BackUpInfo" ("SavedKSID", "IsFacebookLoggedIn"), or null.
+    const char* writtenId;
+};
+
+TEST_F(KSGenericUtilsHubTest, BackupRestoresAnIdOrWritesTheFirstRecord) {
+    InstallDelegate();
+    ASSERT_NE(kestova::KSGame::GetUserData(), nullptr);
+    const char kRecord[] = R"({"SavedKSID":"12345","IsFacebookLoggedIn":true,"vendorId":"v0","advId":"a0"})";
+    const BackupCase cases[] = {
+        {"restore", "", Value(kRecord), false, "12345", nullptr},
+        {"record without an id", "", Value(R"({"SavedKSID":"","vendorId":"v0"})"), false, nullptr, nullptr},
+        {"id not a text", "", Value(R"({"SavedKSID":{"x":1}})"), false, nullptr, nullptr},
+        {"nothing to restore", "", Value(), false, nullptr, nullptr},
+        {"not JSON, no id", "", Value("garbage{"), false, nullptr, nullptr},
+        {"never overwritten", "777", Value(kRecord), false, nullptr, nullptr},
+        {"first backup", "777", Value(""), false, nullptr, "777"},
+        {"first backup, logged in", "777", Value(), true, nullptr, "777"},
+        {"unreadable record counts as none", "777", Value("garbage{"), false, nullptr, "777"},
+        {"an array is no record", "777", Value("[1,2]"), false, nullptr, "777"},
+        {"an id with a quote mark", "7\"7", Value(), false, nullptr, "7\"7"},
+    };
+    for (const BackupCase& c : cases) {
+        zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+        settings->RemoveObjectForKey(KSGenericUtils::kKSIDKey);
+        kestova::KSGame::GetUserData()->setIsRestoredUser(false);
+        control::registerAnswer(kUtils, "GetBackedUpInfo", kText, c.backup);
+        control::registerAnswer(kUtils, "BackUpInfo", "(Ljava/lang/String;)V", Value());
+        control::registerAnswer(kFacebook, "IsLoggedIn", "()Z", Value(c.loggedIn));
+        control::clearRecordedCalls();
+
+        Utils()->CheckAndSaveBackupData(c.currentId);
+
+        EXPECT_EQ(settings->haveString(KSGenericUtils::kKSIDKey), c.restoredId != nullptr) << c.label;
+        if (c.restoredId) {
+            EXPECT_EQ(settings->getString(KSGenericUtils::kKSIDKey), c.restoredId) << c.label;
+        }
+        EXPECT_EQ(kestova::KSGame::GetUserData()->getIsRestoredUser(), c.restoredId != nullptr) << c.label;
+        std::vector<control::RecordedCall> writes = control::recordedCallsTo(kUtils, "BackUpInfo");
+        ASSERT_EQ(writes.size(), c.writtenId ? 1u : 0u) << c.label;
+        if (!c.writtenId) continue;
+        std::string json = writes[0].args[0].asString();
+        auto* record = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json));
+        ASSERT_NE(record, nullptr) << c.label << ": " << json;
+        EXPECT_EQ(record->count(), 4u) << json;
+        auto text = [record](const char* key) {
+            auto* value = dynamic_cast<engine::String*>(record->objectForKey(key));
+            return value ? value->getString() : std::string("<missing>");
+        };
+        EXPECT_EQ(text("SavedKSID"), c.writtenId) << json;
+        EXPECT_EQ(text("vendorId"), "vendor-1") << json;
+        EXPECT_EQ(text("advId"), "adv-1") << json;
+        // A JSON truth value, not a text.
+        auto* loggedIn = dynamic_cast<zobrin::ZBRString*>(record->objectForKey("IsFacebookLoggedIn"));
+        ASSERT_NE(loggedIn, nullptr) << json;
+        EXPECT_TRUE(loggedIn->isBool()) << json;
+        EXPECT_EQ(loggedIn->boolValue(), c.loggedIn) << json;
+    }
+}
+
+TEST_F(KSGenericUtilsHubTest, SupportTicketValuesArePercentEncoded) {
+    control::registerAnswer(kUtils, "ShowSupportTicket", "(Ljava/lang/String;)V", Value());
+    Utils()->GetFacebookAppID();
+    engine::Dictionary* config = engine::Dictionary::create();
+    config->setObject(engine::String::create("https://help.example.com/open.php?appid="), "supportUrlMobile");
+    kestova::KSGameDataManager::GetInstance()->GetInitConfigSuccess(config);
+
+    Utils()->ShowSupportTicket("id+1/2=3&x");
+    std::string address = control::recordedCallsTo(kUtils, "ShowSupportTicket").at(0).args.at(0).asString();
+    const std::string start =
+        "https://help.example.com/open.php?appid=fb123_android&uid=id%2b1%2f2%3d3%26x&ver=7.1.0&info=";
+    ASSERT_EQ(address.compare(0, start.size(), start), 0) << address;
+    std::string info = address.substr(start.size());
+    EXPECT_EQ(info.find_first_of("+/=&"), std::string::npos) << info;
+    std::string agent = zobrin::ZBRFileSaverAdapter::GetUserAgent();
+    EXPECT_EQ(zobrin::ZBRUtils::urlDecode(info),
+              zobrin::ZBRUtils::base64_encode(reinterpret_cast<const unsigned char*>(agent.data()),
+                                              static_cast<unsigned int>(agent.size())));
+    // The address is kept and saved at once, for launches before the configuration arrives.
+    EXPECT_NE(zbrtest::TempAppFolders::ReadDocument("standardUserDefaults.json").find("help.example.com"),
+              std::string::npos);
+    kestova::KSGameDataManager::GetInstance()->setSupportUrlMobile("");
+}
+
+TEST_F(KSGenericUtilsHubTest, SupportTicketFallsBackToTheKeptThenTheBuiltInAddress) {
+    control::registerAnswer(kUtils, "ShowSupportTicket", "(Ljava/lang/String;)V", Value());
+    Utils()->GetFacebookAppID();
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    kestova::KSGameDataManager::GetInstance()->setSupportUrlMobile("");  // no configuration yet
+    settings->setString("https://kept.example.com/open.php?appid=", KSGenericUtils::kSupportTicketURLKey);
+    Utils()->ShowSupportTicket("1");
+    settings->RemoveObjectForKey(KSGenericUtils::kSupportTicketURLKey);
+    Utils()->ShowSupportTicket("1");
+    std::vector<control::RecordedCall> calls = control::recordedCallsTo(kUtils, "ShowSupportTicket");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(
+        calls[0].args[0].asString().rfind("https://kept.example.com/open.php?appid=fb123_android&uid=1&", 0),
+        0u);
+    std::string fallback = calls[1].args[0].asString();
+    EXPECT_NE(fallback.find("/open.php?appid=fb123_android&uid=1&ver=7.1.0&info="), std::string::npos)
+        << fallback;
+}
+
+TEST_F(KSGenericUtilsHubTest, TheLoyaltyMallClaimIsGrantedAtOnce) {
+    engine::hosttest::LogCapture log;
+    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    // Before the hub has its user data the claim cannot be granted: reported, no crash.
+    control::callNative(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallClaim, "track-1");
+    EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 1u);
+
+    InstallDelegate();
+    control::callNative(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallClaim, "track-77");
+    // Before any frame has run.
+    EXPECT_TRUE(log.contains("[KSUserDataManager] GetRewardForLoyaltyMall track-77"));
+    control::callNative(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallClaim, nullptr);
+    EXPECT_TRUE(log.contains("[KSUserDataManager] GetRewardForLoyaltyMall "));
+    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
 }
 
 }  // namespace

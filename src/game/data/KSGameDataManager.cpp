@@ -41,6 +41,7 @@ void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
     }
     // The content server is the deployment's, whoever the player is.
     if (config->objectForKey("cdnURL")) m_cdnURL = ReadText(config, "cdnURL");
+    if (config->objectForKey("supportUrlMobile")) m_supportUrlMobile = ReadText(config, "supportUrlMobile");
 
     if (ReadFlag(config, "sandboxMode"))
         zobrin::ZBRUserDefaults::EnableSandbox();

@@ -22,13 +22,18 @@ public:
     // flag to the settings store and, unless "isDeletedUser" is set, hands its
     // "FBData" to ZBRUtils::SetFBData. An answer that is not a dictionary is
     // logged and changes nothing.
-    // Its "cdnURL" text is kept as the content-delivery base address.
+    // Its "cdnURL" and "supportUrlMobile" texts are kept as the
+    // content-delivery base address and the support address.
     void GetInitConfigSuccess(engine::Object* answer);
 
     // The content-delivery base address; download addresses are it followed
     // directly by a path. Empty until the initial configuration arrived.
     std::string getCdnURL() const { return m_cdnURL; }
     void setCdnURL(const std::string& url) { m_cdnURL = url; }
+    // The initial configuration's "supportUrlMobile", the support page's
+    // address; empty until the initial configuration arrived.
+    std::string getSupportUrlMobile() const { return m_supportUrlMobile; }
+    void setSupportUrlMobile(const std::string& url) { m_supportUrlMobile = url; }
     // The initial configuration's "gatewayUrl"; empty until then.
     std::string getGatewayURL() const { return m_gatewayURL; }
     void setGatewayURL(const std::string& url) { m_gatewayURL = url; }
@@ -63,6 +68,7 @@ private:
 
     std::string m_cdnURL;
     std::string m_gatewayURL;
+    std::string m_supportUrlMobile;
     engine::Dictionary* m_machineData = nullptr;
     engine::Dictionary* m_gameData = nullptr;
     engine::Dictionary* m_eventGameData;

@@ -29,6 +29,10 @@ void KSUserDataManager::RemoveAllLogins(KSUserDataUIRefreshDelegate*) {
     engine::log("[KSUserDataManager] RemoveAllLogins");
 }
 
+void KSUserDataManager::GetRewardForLoyaltyMall(const std::string& trackId) {
+    engine::log("[KSUserDataManager] GetRewardForLoyaltyMall %s", trackId.c_str());
+}
+
 void KSUserDataManager::DeleteUserData() {
     engine::log("[KSUserDataManager] DeleteUserData");
 }

@@ -46,6 +46,8 @@ public:
     void RemoveAllLogins(KSUserDataUIRefreshDelegate* refreshDelegate);
     // Forgets the stored ids.
     void DeleteUserData();
+    // Grants the loyalty-mall reward of the track id through the rewarding system.
+    void GetRewardForLoyaltyMall(const std::string& trackId);
 
     // -1 before the first retention report and after each reset.
     int getRetentionCount() const { return m_retentionCount; }
