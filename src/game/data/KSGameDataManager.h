@@ -9,7 +9,9 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "framework/core/KSBasicVO.h"
 
+#include <map>
 #include <string>
 
 namespace kestova {
@@ -48,6 +50,19 @@ public:
     engine::Array* getSheetData(const std::string& sheet) const;
     // The sheets by name; retains the new dictionary and releases the old one.
     void setGameData(engine::Dictionary* sheets);
+
+    // One new T per row of the sheet, keyed by the text of the row's key
+    // column (a later row replaces an earlier one); empty for a missing sheet.
+    // The map holds one reference to each record, which its owner releases.
+    template <class T>
+    std::map<std::string, T*> GetVOMap(const std::string& sheet, const std::string& keyColumn) const {
+        return KSBasicVO::GetVOMap<T>(getSheetData(sheet), keyColumn);
+    }
+    // The same as an autoreleased engine dictionary.
+    template <class T>
+    engine::Dictionary* GetVODictionary(const std::string& sheet, const std::string& keyColumn) const {
+        return KSBasicVO::GetVODictionary<T>(getSheetData(sheet), keyColumn);
+    }
 
     // The "TimeEventData.getEvents" answer; an empty dictionary at first.
     // The setter retains the new dictionary and releases the old one.
