@@ -495,4 +495,21 @@ TEST_F(KSAssetDownloadManagerThreads, ANamedQueueAnnouncesItsEndAndAReplacedQueu
     EXPECT_EQ(batch.ObjectAt(0), Manager()->GetQueue("room"));
 }
 
+TEST_F(KSAssetDownloadManagerThreads, DownloadsStartedWhilePausedBeginOnResume) {
+    std::string sumA = ServeZip("a.zip", {{"f.txt", "a"}});
+    std::string sumB = ServeZip("b.zip", {{"f.txt", "b"}});
+    SetRows({{"a", "packs/a.zip", sumA, 1, "Assets/A"}, {"b", "packs/b.zip", sumB, 0, "Assets/B"}});
+    Manager()->InitAssetDownloadManager();
+    Manager()->PauseDownload();
+    Manager()->StartAutoDownload();
+    Manager()->Extract("room", Ids({"b"}));
+    EXPECT_TRUE(Manager()->getIsDownloadPaused());
+    EXPECT_EQ(Manager()->GetQueue("auto")->GetDownloadCount(), 1u);
+    Manager()->ResumeDownload();
+    EXPECT_FALSE(Manager()->getPauseDownload());
+    ASSERT_TRUE(PumpUntil([] { return Record("a")->assetStatus == 4 && Record("b")->assetStatus == 4; }));
+    // One transfer each: a resumed start gets no twin.
+    EXPECT_EQ(PackRequests().size(), 2u);
+}
+
 }  // namespace
