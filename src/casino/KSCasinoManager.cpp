@@ -45,4 +45,8 @@ void KSCasinoManager::KSPopupClosed() {
     engine::log("[KSCasinoManager] popup closed");
 }
 
+void KSCasinoManager::SetVisibleHTMLViews(bool visible) {
+    engine::log("[KSCasinoManager] web-game views %s", visible ? "shown" : "hidden");
+}
+
 }  // namespace kestova

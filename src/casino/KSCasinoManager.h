@@ -36,6 +36,9 @@ public:
     void TriggerMachineEvent(const std::string& eventName, int64_t value1, int64_t value2);
     // A popup closed.
     void KSPopupClosed();
+    // Shows or hides the web-game views through the casino interface; with
+    // none installed it only logs.
+    void SetVisibleHTMLViews(bool visible);
 
 private:
     KSCasinoManager() = default;

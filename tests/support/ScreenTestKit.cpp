@@ -9,6 +9,10 @@
 #include "gl/GLRecorder.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
 
 namespace zbrtest {
 
@@ -95,6 +99,22 @@ void RecordingPopup::Resume() {
     Log("Resume");
 }
 
+void PackageUIFixtures(TempAppFolders& folders) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
+    for (const std::string& folder :
+         {std::string(ZBR_FIXTURES_DIR) + "/display/screens", UITestScene::UIFixturesPath()}) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream data;
+            data << in.rdbuf();
+            assets.emplace_back(fs::relative(entry.path(), folder).generic_string(), data.str());
+        }
+    }
+    folders.SetPackagedAssets(assets);
+}
+
 struct ScreenTestScene::Saved {
     int screenWidth, screenHeight, heightOffset;
     float worldWidth, worldHeight;
@@ -112,7 +132,7 @@ void ScreenTestScene::ResetScreens() {
 }
 
 void ScreenTestScene::SetUp() {
-    DisplayTestScene::SetUp();
+    UITestScene::SetUp();
     zobrin::EngineUtils* u = zobrin::EngineUtils::GetInstance();
     m_saved = new Saved{u->screenWidth, u->screenHeight, u->getscreenHeightOffset(), u->getWorldWidth(),
                         u->getWorldHeight()};
@@ -136,7 +156,7 @@ void ScreenTestScene::TearDown() {
     u->setWorldHeight(m_saved->worldHeight);
     delete m_saved;
     m_saved = nullptr;
-    DisplayTestScene::TearDown();
+    UITestScene::TearDown();
 }
 
 void ScreenTestScene::Frame(int64_t now) {

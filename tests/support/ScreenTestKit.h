@@ -1,5 +1,6 @@
 // Test support for the screen stack: screens that record every hook the stack
-// calls into a shared log, and a fixture on top of the display scene that
+// calls into a shared log, and a fixture on top of the UI scene (display and
+// UI fixtures in the app package) that
 // starts every test with an empty stack, an idle loading screen, an empty
 // notification queue and no running tweens, a 960 × 640 window with a
 // 480 × 320 design size and no HD, and that runs frames the way the game
@@ -11,7 +12,7 @@
 #include "framework/ui/KSPopupScreen.h"
 #include "framework/ui/KSPopupScreenNotificationDelegate.h"
 #include "framework/ui/ZBRGameScreen.h"
-#include "support/DisplayTestScene.h"
+#include "support/UITestScene.h"
 
 #include <cstdint>
 #include <string>
@@ -98,7 +99,11 @@ public:
     int closed = 0;
 };
 
-class ScreenTestScene : public DisplayTestScene {
+// Rebuilds the app package with the display and UI fixtures (as the UI scene
+// has them) and a certificate bundle, for fixtures of other kinds.
+void PackageUIFixtures(TempAppFolders& folders);
+
+class ScreenTestScene : public UITestScene {
 protected:
     void SetUp() override;
     void TearDown() override;

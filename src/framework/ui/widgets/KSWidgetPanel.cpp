@@ -10,7 +10,8 @@ KSWidgetPanel::KSWidgetPanel(const std::string& id) : KSWidgetView(id) {
     const float w0 = static_cast<float>(utils->getscreenWidthOffset());
     const float h0 = static_cast<float>(utils->getscreenHeightOffset());
     clipRect.origin = {-w0, -h0};
-    clipRect.size = {static_cast<float>(utils->designWidth) + 2 * w0, static_cast<float>(utils->designHeight) + 2 * h0};
+    clipRect.size = {static_cast<float>(utils->designWidth) + 2 * w0,
+                     static_cast<float>(utils->designHeight) + 2 * h0};
 }
 
 void KSWidgetPanel::SetClipRect(engine::Rect rect) {

@@ -133,7 +133,8 @@ TEST_F(KSWidgetPanelTest, PlainPanelsBuildOnlyTheBasicObjectsOfALayout) {
     auto* holder = new zobrin::KSWidgetHolder("Holder");
     base->LoadLayout("Reward", 1);
     holder->LoadLayout("Reward", 1);
-    for (zobrin::KSWidgetView* view : {static_cast<zobrin::KSWidgetView*>(base), static_cast<zobrin::KSWidgetView*>(holder)}) {
+    for (zobrin::KSWidgetView* view :
+         {static_cast<zobrin::KSWidgetView*>(base), static_cast<zobrin::KSWidgetView*>(holder)}) {
         EXPECT_NE(view->GetLayoutObjectByName("bg"), nullptr);
         EXPECT_EQ(view->GetLayoutObjectByName("okButton"), nullptr) << "not a basic object";
     }
