@@ -73,6 +73,9 @@ public:
     void LoadingReinitiated() override { ++loadingsReinitiated; }
     void InitiliazeSDKs() override { ++sdkSetUps; }
     void XPBarUpdatedToNewLevel() override { ++xpBarUpdates; }
+    // The base delegate's spinner (the Java loader), not the product's overlay spinner.
+    void OnShowLoadSpinner(const std::string& name) override { KSGameDelegate::OnShowLoadSpinner(name); }
+    void OnHideLoadSpinner(const std::string& name) override { KSGameDelegate::OnHideLoadSpinner(name); }
     void HandlePurchaseSuccess(engine::Dictionary* purchase) override;
     kestova::KSUserData* CreateUserObject() override;
     kestova::KSGameLoader* CreateLoadingFlow() override { return new RecordingLoader(); }
