@@ -8,23 +8,34 @@
 // 60 per second with one trip to the background half way. It prints the
 // hub's state, the events the hub handled and the notifications raised.
 //
-//   zbr_host [frames] [--keep]    frames defaults to 600; --keep leaves the data folder
+// With --show-demo it then shows a screen and a popup built from the test
+// fixtures' layouts and prints the draws of the frame that shows them.
+//
+//   zbr_host [frames] [--keep] [--show-demo]
+//       frames defaults to 600; --keep leaves the data folder
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/AppPackageBuilder.h"
+#include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/FileUtilsControl.h"
 #include "engine/LogCapture.h"
 #include "engine/NativeEntry.h"
+#include "engine/String.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/ui/KSGenericPopup.h"
+#include "framework/ui/KSInteractiveScreen.h"
+#include "framework/ui/KSPopupManager.h"
+#include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/hub/GameApplication.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/ZBRGameLayer.h"
 #include "game/user/KSUserData.h"
+#include "gl/GLRecorder.h"
 #include "java/JavaSideControl.h"
 #include "platform/KSGenericUtils.h"
 
@@ -46,11 +57,17 @@ const char kGenericUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
 
 // The app package: the host's asset folder, the system's CA bundle and the
 // deployment settings, as the app's build packages them.
-bool BuildPackage(const fs::path& root, const fs::path& packagePath) {
+// With the demo, the UI test fixtures' layouts, sheets and fonts too.
+bool BuildPackage(const fs::path& root, const fs::path& packagePath, bool withDemo) {
     fs::path staging = root / "package";
     fs::create_directories(staging);
     fs::path assets = fs::path(ZBR_HOST_ASSETS_DIR);
     if (fs::is_directory(assets)) fs::copy(assets, staging, fs::copy_options::recursive);
+    if (withDemo) {
+        const fs::path fixtures = fs::path(ZBR_CONFIG_DIR).parent_path() / "tests" / "fixtures" / "ui";
+        if (fs::is_directory(fixtures))
+            fs::copy(fixtures, staging, fs::copy_options::recursive | fs::copy_options::skip_existing);
+    }
     if (fs::exists(kSystemCertificates)) fs::copy_file(kSystemCertificates, staging / "cacert.pem");
     fs::path deployment = fs::path(ZBR_CONFIG_DIR) / "deployment.json";
     if (fs::exists(deployment)) fs::copy_file(deployment, staging / "deployment.json");
@@ -100,14 +117,75 @@ const char* YesNo(bool flag) {
     return flag ? "yes" : "no";
 }
 
+// The demonstration screen: the fixture layout "DemoScreen", revealed once loaded.
+class DemoScreen : public zobrin::KSInteractiveScreen {
+public:
+    void LoadContent() override {
+        KSInteractiveScreen::LoadContent();
+        LayoutScreen("DemoScreen", 1);
+        RevealScreen();
+    }
+};
+
+// Shows the demo screen through the loading transition, then a generic popup
+// over it, and prints the draws of the frame that shows both.
+void ShowDemo() {
+    zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+    zobrin::ZBRLoadingScreen* transition = zobrin::ZBRLoadingScreen::GetInstance();
+    transition->LoadScreen(new DemoScreen(), false, nullptr);
+    int frames = 0;
+    for (; frames < 600 && transition->IsLoadingSomething(); ++frames) engine::native::render();
+    printf("demo: screen shown through the transition in %d frames, %d screens stacked\n", frames,
+           zobrin::EngineUtils::GetInstance()->screenManager->GetScreenCount());
+
+    zobrin::KSGenericPopupConfiguration config;
+    config.widgetLayoutName = "popups/GenericTest_layout_widget";
+    config.fontConfigFileName = "popups/GenericPopupFontConfig.json";
+    config.labelTexts = engine::Dictionary::create();
+    config.labelTexts->setObject(engine::String::create("Hello"), "PopupTitle");
+    config.labelTexts->setObject(engine::String::create("from the desktop host"), "PopupBody");
+    auto* popup = new zobrin::KSGenericPopup(&config);
+    popup->retain();  // ours, to read it after the frames
+    zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
+    for (int i = 0; i < 40; ++i) engine::native::render();
+    printf(
+        "demo: popup %s, tween value %.2f, background %s\n",
+        zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen() == popup ? "on top" : "not on top",
+        popup->getTweenValue(), popup->GetBackgroundName().c_str());
+    popup->release();
+
+    const auto& calls = gl::hosttest::DrawCalls();
+    printf("demo: recorded frame, %zu draw calls:\n", calls.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const auto& call = calls[i];
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (size_t v = 0; v < call.vertexCount; ++v) {
+            const auto& p = gl::hosttest::Corner(call, v);
+            if (v == 0 || p.x < minX) minX = p.x;
+            if (v == 0 || p.y < minY) minY = p.y;
+            if (v == 0 || p.x > maxX) maxX = p.x;
+            if (v == 0 || p.y > maxY) maxY = p.y;
+        }
+        const auto& first = gl::hosttest::Corner(call, 0);
+        printf(
+            "  %3zu: mode %#x, texture %u, %zu vertices, (%.0f, %.0f) to (%.0f, %.0f), colour %.2f %.2f %.2f "
+            "%.2f%s\n",
+            i, call.mode, call.textures[0], call.vertexCount, minX, minY, maxX, maxY, first.r, first.g,
+            first.b, first.a, call.scissor ? ", clipped" : "");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     long frames = 600;
     bool keep = false;
+    bool demo = false;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--keep") == 0)
             keep = true;
+        else if (strcmp(argv[i], "--show-demo") == 0)
+            demo = true;
         else
             frames = atol(argv[i]);
     }
@@ -122,7 +200,7 @@ int main(int argc, char** argv) {
     const fs::path documents = root / "documents";
     const fs::path package = root / "app.zip";
     fs::create_directories(documents);
-    if (!BuildPackage(root, package)) {
+    if (!BuildPackage(root, package, demo)) {
         fprintf(stderr, "could not build the app package\n");
         return 1;
     }
@@ -175,6 +253,7 @@ int main(int argc, char** argv) {
         }
         engine::native::render();
     }
+    if (demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
 
     // What happened.
