@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.h"
 #include "engine/Log.h"
+#include "engine/Touch.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
@@ -75,6 +76,35 @@ ZBRDrawable* ZBRGameScreen::CreateCustomObject(engine::String* frameName, const 
 
 engine::Object* ZBRGameScreen::CreateCustomObject(engine::String*, ZBRString*, int, int, int, int) {
     return nullptr;
+}
+
+engine::Point ZBRGameScreen::convertViewPointToOpenGL(engine::Point point) const {
+    EngineUtils* utils = EngineUtils::GetInstance();
+    const bool tablet = utils->getIsIPad();
+    if (static_cast<int>(utils->getZBRUIInterfaceOrientation()) == 1) {
+        if (!tablet) return engine::Point{point.x, 480 - point.y};
+        return engine::Point{point.x / 2, (1024 - point.y) / 2};
+    }
+    if (!tablet) return engine::Point{320 - point.y, 480 - point.x};
+    return engine::Point{(768 - point.y) / 2, (1024 - point.x) / 2};
+}
+
+void ZBRGameScreen::TouchBegan(engine::Touch* touch, engine::Event*) {
+    if (!touch) return;
+    const engine::Point p = convertViewPointToOpenGL(touch->getLocationInView());
+    HandleTouchAtX(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+void ZBRGameScreen::TouchMoved(engine::Touch* touch, engine::Event*) {
+    if (!touch) return;
+    const engine::Point p = convertViewPointToOpenGL(touch->getLocationInView());
+    HandleTouchMoveAtX(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+void ZBRGameScreen::TouchEnded(engine::Touch* touch, engine::Event*) {
+    if (!touch) return;
+    const engine::Point p = convertViewPointToOpenGL(touch->getLocationInView());
+    HandleTouchEndAtX(static_cast<int>(p.x), static_cast<int>(p.y));
 }
 
 void ZBRGameScreen::RevealScreen() {

@@ -16,6 +16,11 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class Event;
+class Touch;
+}  // namespace engine
+
 namespace zobrin {
 
 class ZBRBasicObject;
@@ -114,6 +119,18 @@ public:
     void StopAllSoundEffects();
     void PauseAllSoundEffects();
     void ResumeAllSoundEffects();
+
+    // ---- Engine touches (the stack routes coordinates instead; kept for callers of the engine's form) ----
+    // The touch's view location through convertViewPointToOpenGL, truncated,
+    // to the matching coordinate handler.
+    virtual void TouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void TouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void TouchEnded(engine::Touch* touch, engine::Event* event);
+    // A view point (origin top left) to layout coordinates for the interface
+    // orientation of EngineUtils: orientation 1 flips y (480, or 1024 and
+    // halved on tablets); any other turns the point ((320 − y, 480 − x), or
+    // (768 − y, 1024 − x) halved on tablets).
+    engine::Point convertViewPointToOpenGL(engine::Point point) const;
 
     // ---- State read and set by the stack and the owners ----
     bool getExited() const { return m_exited; }

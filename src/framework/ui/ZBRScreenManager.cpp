@@ -308,6 +308,33 @@ void ZBRScreenManager::HandleHomeButton() {
     }
 }
 
+void ZBRScreenManager::TouchBegan(engine::Touch* touch, engine::Event* event) {
+    if (ZBRLoadingScreen* loading = RunningTransition()) {
+        loading->TouchBegan(touch, event);
+    } else if (ZBRGameScreen* top = GetTopScreen()) {
+        Hold hold(top);
+        top->TouchBegan(touch, event);
+    }
+}
+
+void ZBRScreenManager::TouchMoved(engine::Touch* touch, engine::Event* event) {
+    if (ZBRLoadingScreen* loading = RunningTransition()) {
+        loading->TouchMoved(touch, event);
+    } else if (ZBRGameScreen* top = GetTopScreen()) {
+        Hold hold(top);
+        top->TouchMoved(touch, event);
+    }
+}
+
+void ZBRScreenManager::TouchEnded(engine::Touch* touch, engine::Event* event) {
+    if (ZBRLoadingScreen* loading = RunningTransition()) {
+        loading->TouchEnded(touch, event);
+    } else if (ZBRGameScreen* top = GetTopScreen()) {
+        Hold hold(top);
+        top->TouchEnded(touch, event);
+    }
+}
+
 void ZBRScreenManager::HandleDestroyPool(DisplayContainer* container) {
     if (container) m_destroyPools.push_back(container);
 }

@@ -16,6 +16,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+class Event;
+class Touch;
+}  // namespace engine
+
 namespace zobrin {
 
 class DisplayContainer;
@@ -70,6 +75,12 @@ public:
     void HandleBackButtonNotification(engine::Object* unused);
     // Routed like the back button, at once.
     void HandleHomeButton();
+    // Engine-touch forms, to the loading screen during a transition, else to
+    // the top screen's form of the same name (the game layer uses the
+    // coordinate forms above).
+    void TouchBegan(engine::Touch* touch, engine::Event* event);
+    void TouchMoved(engine::Touch* touch, engine::Event* event);
+    void TouchEnded(engine::Touch* touch, engine::Event* event);
 
     // True from the start of a touch-down dispatch until the end of the next
     // touch-up dispatch.

@@ -5,6 +5,7 @@
 #include "framework/ui/ZBRGameScreen.h"
 
 #include "audio/AudioRecorder.h"
+#include "engine/Touch.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
@@ -204,6 +205,47 @@ TEST_F(ZBRGameScreenTest, AudioWrappersAreOneCallEachWithTheFileUnchanged) {
                                                  "resumeBackgroundMusic ", "stopBackgroundMusic ",
                                                  "playEffect sfx/Tap.wav", "stopEffect ", "pauseAllEffects ",
                                                  "resumeAllEffects ", "stopAllEffects "}));
+}
+
+}  // namespace
+
+namespace {
+
+struct ViewPointCase {
+    int orientation;
+    bool tablet;
+    float x, y, expectedX, expectedY;
+};
+
+TEST_F(ZBRGameScreenTest, EngineTouchesAreTurnedIntoLayoutPointsByOrientation) {
+    const ViewPointCase cases[] = {
+        {1, false, 100, 80, 100, 400},  // y flipped on a phone
+        {1, true, 100, 24, 50, 500},    // flipped on 1024, then halved
+        {3, false, 100, 80, 240, 380},  // turned: (320 − y, 480 − x)
+        {3, true, 100, 68, 350, 462},   // turned on 768 × 1024, then halved
+    };
+    EngineUtils* u = EngineUtils::GetInstance();
+    const auto savedOrientation = u->getZBRUIInterfaceOrientation();
+    for (const ViewPointCase& c : cases) {
+        u->setZBRUIInterfaceOrientation(static_cast<zobrin::ZBR_UI_INTERFACE_ORIENTATION>(c.orientation));
+        u->setIsIPad(c.tablet);
+        engine::Point p = screen->convertViewPointToOpenGL(engine::Point{c.x, c.y});
+        EXPECT_FLOAT_EQ(p.x, c.expectedX) << c.orientation << (c.tablet ? " tablet" : " phone");
+        EXPECT_FLOAT_EQ(p.y, c.expectedY) << c.orientation << (c.tablet ? " tablet" : " phone");
+    }
+    // The engine form reaches the coordinate handler through the stack.
+    u->setZBRUIInterfaceOrientation(static_cast<zobrin::ZBR_UI_INTERFACE_ORIENTATION>(1));
+    u->setIsIPad(false);
+    auto* recording = new zbrtest::RecordingScreen("R", &log);
+    manager->AddScreen(recording);
+    auto* touch = new engine::Touch(1, engine::Point{10.7f, 70.2f});
+    manager->TouchBegan(touch, nullptr);
+    manager->TouchMoved(touch, nullptr);
+    manager->TouchEnded(touch, nullptr);
+    touch->release();
+    EXPECT_EQ(Matching("R:Touch"),
+              (std::vector<std::string>{"R:TouchDown 10,409", "R:TouchMove 10,409", "R:TouchUp 10,409"}));
+    u->setZBRUIInterfaceOrientation(savedOrientation);
 }
 
 }  // namespace
