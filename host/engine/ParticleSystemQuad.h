@@ -42,7 +42,7 @@ struct QuadParticle {
 };
 
 namespace hosttest {
-// Test hook (engine/ParticleSystemInspect.h).
+// Test hook (engine/ParticleSystemProbe.h).
 const std::vector<QuadParticle>& livingParticles(const ParticleSystemQuad& system);
 }  // namespace hosttest
 

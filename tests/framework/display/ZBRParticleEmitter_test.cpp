@@ -5,7 +5,7 @@
 #include "framework/display/ZBRParticleEmitter.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
-#include "engine/ParticleSystemInspect.h"
+#include "engine/ParticleSystemProbe.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "gl/GLRecorder.h"

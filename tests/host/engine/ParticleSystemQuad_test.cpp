@@ -6,7 +6,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/MatrixStack.h"
-#include "engine/ParticleSystemInspect.h"
+#include "engine/ParticleSystemProbe.h"
 #include "engine/TextureCache.h"
 #include "framework/core/ZBRBase64.h"
 #include "gl/GLRecorder.h"
