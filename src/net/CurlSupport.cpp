@@ -44,4 +44,17 @@ void CurlSupport::SetSecondLengthForTesting(int64_t milliseconds) {
     g_secondLength = milliseconds > 0 ? milliseconds : 1000;
 }
 
+void CurlSupport::SetUpPost(CURL* handle, const std::string& url, curl_slist* headers,
+                            const std::string& body, curl_write_callback write, void* sink,
+                            const std::string& userAgent) {
+    if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, sink);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    if (!userAgent.empty()) curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.c_str());
+}
+
 }  // namespace zobrin

@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <cstdint>
+#include <string>
 
 namespace zobrin {
 
@@ -20,6 +21,12 @@ public:
     // (libcurl's default store while none has been installed); verbose output
     // off, since addresses and bodies carry tokens.
     static void ApplyVerifiedTls(CURL* handle);
+
+    // The POST every plain client sends: address, header lines (may be null),
+    // body (kept alive by the caller until the transfer ends), the answer
+    // appended through `write` to `sink`, no signals, the user agent if any.
+    static void SetUpPost(CURL* handle, const std::string& url, curl_slist* headers, const std::string& body,
+                          curl_write_callback write, void* sink, const std::string& userAgent);
 
     // Refuses every protocol but HTTPS, redirects included.
     static void RequireHttps(CURL* handle);

@@ -89,20 +89,13 @@ void* KSRESTClient::MethodForThread(void* body) {
     if (!m_handle) {
         m_resultCode = CURLE_FAILED_INIT;
     } else {
-        if (m_headers) curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_headers);
-        curl_easy_setopt(m_handle, CURLOPT_URL, m_url.c_str());
-        curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
-        curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, postBody.c_str());
-        curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &AppendToResponse);
-        curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, &m_response);
-        curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+        CurlSupport::SetUpPost(m_handle, m_url, m_headers, postBody, &AppendToResponse, &m_response, m_userAgent);
         curl_easy_setopt(m_handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         CurlSupport::RequireHttps(m_handle);
         CurlSupport::ApplyVerifiedTls(m_handle);
         curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT_MS, CurlSupport::Milliseconds(kConnectLimit));
         // A silent server must not hold the caller forever.
         curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, CurlSupport::Milliseconds(kTransferLimit));
-        if (!m_userAgent.empty()) curl_easy_setopt(m_handle, CURLOPT_USERAGENT, m_userAgent.c_str());
         m_resultCode = curl_easy_perform(m_handle);
         curl_easy_cleanup(m_handle);
         m_handle = nullptr;
