@@ -306,17 +306,17 @@ TEST_F(JSONRPCClientThreads, CallbackMayMakeTheSameCallAgain) {
 TEST_F(JSONRPCClientThreads, BlockedCallsCanBeMadeAgainAtOnceAndTheirLateRepliesAreDiscarded) {
     Json::Value slow;
     slow["delay_ms"] = 300;
-    Script("Game.getInitConfig", slow);
-    Call("Game.getInitConfig");
+    Script("User.getData", slow);
+    Call("User.getData");
     JSONRPCClient::BlockCurrentNetworkCalls();
-    EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("Game.getInitConfig"));
-    Call("Game.getInitConfig");
-    EXPECT_TRUE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("Game.getInitConfig"));
+    EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
+    Call("User.getData");
+    EXPECT_TRUE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
     Deliver();
     ASSERT_EQ(target->count(), 1u);
     EXPECT_TRUE(target->last().success);
     EXPECT_EQ(server.Requests().size(), 2u);
-    EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("Game.getInitConfig"));
+    EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
 }
 
 TEST_F(JSONRPCClientThreads, SignedCallReachesTheServerSigned) {

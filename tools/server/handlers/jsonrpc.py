@@ -84,20 +84,8 @@ def finish_reply(reply, context):
 
 # --- game methods -------------------------------------------------------------
 
-def get_init_config(params, context):
-    return {"cdnURL": "https://127.0.0.1/files/", "supportUrlMobile": "https://127.0.0.1/support"}
-
-
 def get_user_data(params, context):
     return {"userId": context.query.get("user_id", ""), "coins": "1000", "level": "1"}
-
-
-def get_game_data(params, context):
-    return {"content": {"enableScreenAssets": []}}
-
-
-def get_all_machine_config(params, context):
-    return {"casinoAssets": [], "customAssets": []}
 
 
 def echo(params, context):
@@ -107,8 +95,5 @@ def echo(params, context):
 
 HANDLERS = {
     "Game.echo": echo,
-    "Game.getInitConfig": get_init_config,
     "User.getData": get_user_data,
-    "GameData.getGameData": get_game_data,
-    "machineConfig.getAllMachineConfig": get_all_machine_config,
 }
