@@ -4,6 +4,14 @@
 
 namespace kestova {
 
-enum KSMachineCategory : int {};
+enum KSMachineCategory : int {
+    KSMachineCategorySlots = 0,
+    KSMachineCategoryPoker = 1,
+    KSMachineCategoryBingo = 2,
+    KSMachineCategoryBlackjack = 3,
+    KSMachineCategoryKeno = 4,
+    KSMachineCategoryTrivia = 5,
+    KSMachineCategoryRoulette = 6,
+};
 
 }  // namespace kestova

@@ -1,0 +1,10 @@
+#include "game/data/ExternalGamesConfigVO.h"
+
+namespace kestova {
+
+void ExternalGamesConfigVO::SetVOVariables() {
+    SetVOVariable(&DoDImageURL, "DoDImageURL");
+    SetVOVariable(&DoDUserName, "DoDUserName");
+}
+
+}  // namespace kestova
