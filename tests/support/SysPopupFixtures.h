@@ -1,0 +1,41 @@
+// Test support for the system popups and small widgets: app packages made by
+// the test itself, holding the UI fixtures plus a generated sprite sheet
+// "SysPopups_00" (one 40 × 40 frame per name asked for, so buttons have a
+// size and can be tapped) and layouts written from a list of entries.
+#pragma once
+
+#include "support/TempAppFolders.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zbrtest {
+
+using Assets = std::vector<std::pair<std::string, std::string>>;
+
+constexpr const char* kSysPopupSheet = "SysPopups";
+
+struct LayoutEntry {
+    std::string name;
+    std::string type;
+    float x = 0;
+    float y = 0;
+    float w = 80;
+    float h = 80;
+};
+
+// A layout file's text whose sprite sheet is "SysPopups".
+std::string LayoutJson(const std::vector<LayoutEntry>& entries);
+// The layout as a screen layout for every device ("<base>_layout_iPhone4.json" and the others).
+Assets ScreenLayout(const std::string& base, const std::vector<LayoutEntry>& entries);
+// The layout as a widget layout ("<base>_layout_widget.json").
+Assets WidgetLayout(const std::string& base, const std::vector<LayoutEntry>& entries);
+
+// Rebuilds the app package: the display and UI fixtures, the sheet with a
+// frame for each of `frames`, then `extra` (in place of any fixture
+// of the same name).
+void PackageSysPopupFixtures(TempAppFolders& folders, const std::vector<std::string>& frames,
+                             const Assets& extra);
+
+}  // namespace zbrtest
