@@ -5,6 +5,10 @@
 #include "engine/String.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
+#include "game/hub/KSGame.h"
+
+#include <ctime>
+#include <string>
 
 namespace kestova {
 
@@ -24,12 +28,66 @@ std::string ReadText(engine::Dictionary* answer, const char* key) {
 
 }  // namespace
 
-KSGameDataManager* KSGameDataManager::GetInstance() {
+KSGameDataManager* KSGameDataManager::Shared() {
     static KSGameDataManager* manager = new KSGameDataManager();  // lives for the process
     return manager;
 }
 
-KSGameDataManager::KSGameDataManager() : m_eventGameData(new engine::Dictionary()) {}
+KSGameDataManager* KSGameDataManager::GetInstance() {
+    if (KSGameDataManager* hubs = KSGame::GetGameDataManager()) return hubs;
+    // Before the hub has installed its delegate: the same object it will take.
+    return Shared();
+}
+
+KSGameDataManager::KSGameDataManager()
+    : m_eventGameData(new engine::Dictionary()),
+      m_dataVOs(new engine::Dictionary()),
+      // No time stamp saved earlier can equal the time of this start.
+      m_gameDataTimeStamp(std::to_string(static_cast<long long>(std::time(nullptr)))),
+      m_machineConfigTimeStamp(m_gameDataTimeStamp) {}
+
+KSGameDataManager::~KSGameDataManager() {
+    engine::safeRelease(m_gameConfig);
+    engine::safeRelease(m_gameData);
+    engine::safeRelease(m_eventGameData);
+    engine::safeRelease(m_machineData);
+    engine::safeRelease(m_customConfig);
+    engine::safeRelease(m_APIConfig);
+    engine::safeRelease(m_dataVOs);
+}
+
+// ---- Sheets ----------------------------------------------------------------------
+
+engine::Array* KSGameDataManager::getSheetData(const std::string& sheet) const {
+    return m_gameData ? dynamic_cast<engine::Array*>(m_gameData->objectForKey(sheet)) : nullptr;
+}
+
+engine::Array* KSGameDataManager::SheetOfHub(const std::string& sheet) {
+    return GetInstance()->getSheetData(sheet);
+}
+
+bool KSGameDataManager::gameDataReadComplete(engine::Object* answer) {
+    engine::Dictionary* reply = dynamic_cast<engine::Dictionary*>(answer);
+    if (!reply) return false;
+    engine::Dictionary* content = dynamic_cast<engine::Dictionary*>(reply->objectForKey("content"));
+    if (!content || content->count() == 0) return false;
+    ModifyGameDataWithEventData(content);
+    return true;
+}
+
+void KSGameDataManager::ModifyGameDataWithEventData(engine::Dictionary* sheets) {
+    if (!sheets) return;
+    if (!m_gameData) m_gameData = new engine::Dictionary();
+    // Whole sheets are replaced: a partial sheet from the server must not
+    // leave stale rows of the old one behind.
+    for (const auto& entry : *sheets) m_gameData->setObject(entry.object, entry.key);
+}
+
+void KSGameDataManager::machineDataReadComplete(engine::Object* data) {
+    setMachineData(dynamic_cast<engine::Dictionary*>(data));
+}
+
+// ---- Initial configuration ----------------------------------------------------------
 
 void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
     engine::Dictionary* config = dynamic_cast<engine::Dictionary*>(answer);
@@ -53,18 +111,6 @@ void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
 
     if (engine::Dictionary* fbData = dynamic_cast<engine::Dictionary*>(config->objectForKey("FBData")))
         zobrin::ZBRUtils::SetFBData(ReadText(fbData, "profilePicURl"), ReadText(fbData, "clientToken"));
-}
-
-void KSGameDataManager::setMachineData(engine::Dictionary* machineData) {
-    engine::assignRetained(m_machineData, machineData);
-}
-
-engine::Array* KSGameDataManager::getSheetData(const std::string& sheet) const {
-    return m_gameData ? dynamic_cast<engine::Array*>(m_gameData->objectForKey(sheet)) : nullptr;
-}
-
-void KSGameDataManager::setGameData(engine::Dictionary* sheets) {
-    engine::assignRetained(m_gameData, sheets);
 }
 
 }  // namespace kestova

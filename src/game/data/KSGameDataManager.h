@@ -1,94 +1,303 @@
 // The game's configuration store: what the server configures (initial
-// configuration, game configuration, game-data sheets). One manager for the
-// process, created on first use (the hub's wiring asks for it, so the hub's
-// manager and GetInstance are the same object) and never destroyed; it holds
-// a reference to the machine configuration, the sheets and the event data it
-// was given. Main thread only.
+// configuration, game configuration, game-data sheets, machine configuration,
+// time events) and the templates that turn a sheet into value objects. The
+// hub's one manager lives for the process (GetInstance returns it; before the
+// hub has one it is created on first use, and the hub then takes that same
+// object). It holds one reference to each dictionary it keeps. Main thread only.
 #pragma once
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
 #include "framework/core/KSBasicVO.h"
+#include "net/http/KSCommunicationManager.h"
 
 #include <map>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace kestova {
 
-class KSGameDataManager : public engine::Object {
+class KSGameDataManager : public engine::Object, public zobrin::KSResponseHandler {
 public:
+    // Cache files in the documents folder and the settings keys of the time
+    // stamps they were written under.
+    static constexpr const char* kGameDataCacheFile = "game_data_json_file.json";
+    static constexpr const char* kMachineDataCacheFile = "machine_json_file.json";
+    static constexpr const char* kGameDataTimeStampKey = "GAMEDATA_TIMESTAMP_KEY";
+    static constexpr const char* kMachineDataTimeStampKey = "MACHINEDATA_TIMESTAMP_KEY";
+
+    // The hub's manager.
     static KSGameDataManager* GetInstance();
 
-    // Success callback of the initial configuration: applies its "sandboxMode"
-    // flag to the settings store and, unless "isDeletedUser" is set, hands its
-    // "FBData" to ZBRUtils::SetFBData. An answer that is not a dictionary is
-    // logged and changes nothing.
-    // Its "cdnURL" and "supportUrlMobile" texts are kept as the
-    // content-delivery base address and the support address.
-    void GetInitConfigSuccess(engine::Object* answer);
+    // The game uses only GetInstance's manager; another one made here is a
+    // separate, empty store (tests of the defaults).
+    KSGameDataManager();
+    ~KSGameDataManager() override;
 
-    // The content-delivery base address; download addresses are it followed
-    // directly by a path. Empty until the initial configuration arrived.
-    std::string getCdnURL() const { return m_cdnURL; }
-    void setCdnURL(const std::string& url) { m_cdnURL = url; }
-    // The initial configuration's "supportUrlMobile", the support page's
-    // address; empty until the initial configuration arrived.
-    std::string getSupportUrlMobile() const { return m_supportUrlMobile; }
-    void setSupportUrlMobile(const std::string& url) { m_supportUrlMobile = url; }
-    // The initial configuration's "gatewayUrl"; empty until then.
-    std::string getGatewayURL() const { return m_gatewayURL; }
-    void setGatewayURL(const std::string& url) { m_gatewayURL = url; }
-
-    // The machine configuration: sections by name ("casinoAssets" and
-    // "customAssets" are arrays of row dictionaries); null until set.
-    engine::Dictionary* getMachineData() const { return m_machineData; }
-    // Retains the new configuration and releases the old one.
-    void setMachineData(engine::Dictionary* machineData);
-
-    // A game-data sheet's array of row dictionaries, or null.
-    engine::Array* getSheetData(const std::string& sheet) const;
-    // The sheets by name; retains the new dictionary and releases the old one.
-    void setGameData(engine::Dictionary* sheets);
-
-    // One new T per row of the sheet, keyed by the text of the row's key
-    // column (a later row replaces an earlier one); empty for a missing sheet.
-    // The map holds one reference to each record, which its owner releases.
-    template <class T>
-    std::map<std::string, T*> GetVOMap(const std::string& sheet, const std::string& keyColumn) const {
-        return KSBasicVO::GetVOMap<T>(getSheetData(sheet), keyColumn);
-    }
-    // The same as an autoreleased engine dictionary.
-    template <class T>
-    engine::Dictionary* GetVODictionary(const std::string& sheet, const std::string& keyColumn) const {
-        return KSBasicVO::GetVODictionary<T>(getSheetData(sheet), keyColumn);
-    }
-
+    // ---- Virtual accessors (this order is the class's slot order) ----------
+    virtual bool getIsCCPA() const { return m_isCCPA; }
+    virtual std::string getCCPATOSURL() const { return m_CCPATOSURL; }
+    virtual std::string getCCPAPPURL() const { return m_CCPAPPURL; }
+    virtual std::string getCCPAMessage() const { return m_CCPAMessage; }
+    virtual bool getDismissableCCPA() const { return m_dismissibleCCPA; }
+    // The "config" dictionary of the game configuration; null until then.
+    virtual engine::Dictionary* getGameConfig() const { return m_gameConfig; }
+    virtual void setGameConfig(engine::Dictionary* config) { engine::assignRetained(m_gameConfig, config); }
+    // Sheet name to an array of row dictionaries; null until loaded.
+    virtual engine::Dictionary* getGameData() const { return m_gameData; }
+    virtual void setGameData(engine::Dictionary* sheets) { engine::assignRetained(m_gameData, sheets); }
     // The "TimeEventData.getEvents" answer; an empty dictionary at first.
-    // The setter retains the new dictionary and releases the old one.
     virtual engine::Dictionary* getEventGameData() const { return m_eventGameData; }
     virtual void setEventGameData(engine::Dictionary* data) { engine::assignRetained(m_eventGameData, data); }
+    // The machine configuration: sections by name; null until set.
+    virtual engine::Dictionary* getMachineData() const { return m_machineData; }
+    virtual void setMachineData(engine::Dictionary* data) { engine::assignRetained(m_machineData, data); }
+    virtual engine::Dictionary* getCustomConfig() const { return m_customConfig; }
+    virtual void setCustomConfig(engine::Dictionary* config) {
+        engine::assignRetained(m_customConfig, config);
+    }
+    virtual engine::Dictionary* getAPIConfig() const { return m_APIConfig; }
+    virtual void setAPIConfig(engine::Dictionary* config) { engine::assignRetained(m_APIConfig, config); }
+    virtual std::string getPlatformAPIURL() const { return m_platformAPIURL; }
+    virtual void setPlatformAPIURL(const std::string& url) { m_platformAPIURL = url; }
+    virtual std::string getPlatformAPIToken() const { return m_platformAPIToken; }
+    virtual void setPlatformAPIToken(const std::string& token) { m_platformAPIToken = token; }
+    // Record type name to the one record of that type (SetDataVO).
+    virtual engine::Dictionary* getDataVOs() const { return m_dataVOs; }
+    virtual void setDataVOs(engine::Dictionary* records) { engine::assignRetained(m_dataVOs, records); }
 
-    // The game configuration's "isMaintenance"; the app clears it when it
-    // returns to the foreground and reloads.
+    // ---- Plain accessors of the configured values ----------------------------
+    std::string GetKontagentKey() const { return m_kontagentKey; }
+    std::string getAppURL() const { return m_appURL; }
+    void SetAppURL(const std::string& url) { m_appURL = url; }
+    std::string getLeanplumAppId() const { return m_leanplumAppId; }
+    void setLeanplumAppId(const std::string& id) { m_leanplumAppId = id; }
+    std::string getLeanplumDevKey() const { return m_leanplumDevKey; }
+    void setLeanplumDevKey(const std::string& key) { m_leanplumDevKey = key; }
+    std::string getLeanplumLiveKey() const { return m_leanplumLiveKey; }
+    void setLeanplumLiveKey(const std::string& key) { m_leanplumLiveKey = key; }
+    std::string getGDPRUrl() const { return m_GDPRUrl; }
+    void setGDPRUrl(const std::string& url) { m_GDPRUrl = url; }
+    bool getDismissibleGDPR() const { return m_dismissibleGDPR; }
+    void setDismissibleGDPR(bool dismissible) { m_dismissibleGDPR = dismissible; }
+    void setIsCCPA(bool ccpa) { m_isCCPA = ccpa; }
+    void setCCPATOSURL(const std::string& url) { m_CCPATOSURL = url; }
+    void setCCPAPPURL(const std::string& url) { m_CCPAPPURL = url; }
+    void setCCPAMessage(const std::string& message) { m_CCPAMessage = message; }
+    void setDismissableCCPA(bool dismissible) { m_dismissibleCCPA = dismissible; }
+    // The time stamps the initial configuration gave; until then the current
+    // Unix time, so no time stamp saved earlier can match.
+    std::string getGameDataTimeStamp() const { return m_gameDataTimeStamp; }
+    void setGameDataTimeStamp(const std::string& stamp) { m_gameDataTimeStamp = stamp; }
+    std::string getMachineConfigTimeStamp() const { return m_machineConfigTimeStamp; }
+    void setMachineConfigTimeStamp(const std::string& stamp) { m_machineConfigTimeStamp = stamp; }
+    std::string getGatewayURL() const { return m_gatewayURL; }
+    void setGatewayURL(const std::string& url) { m_gatewayURL = url; }
+    // The content-delivery base address; download addresses are it followed
+    // directly by a path.
+    std::string getCdnURL() const { return m_cdnURL; }
+    void setCdnURL(const std::string& url) { m_cdnURL = url; }
+    std::string getSfsURL() const { return m_sfsURL; }
+    void setSfsURL(const std::string& url) { m_sfsURL = url; }
+    std::string getSupportUrlMobile() const { return m_supportUrlMobile; }
+    void setSupportUrlMobile(const std::string& url) { m_supportUrlMobile = url; }
+    std::string getAccountDeleteURL() const { return m_accountDeleteURL; }
+    void setAccountDeleteURL(const std::string& url) { m_accountDeleteURL = url; }
+    std::string getUserBannedURL() const { return m_userBannedURL; }
+    void setUserBannedURL(const std::string& url) { m_userBannedURL = url; }
+    std::string getUserGroup() const { return m_userGroup; }
+    void setUserGroup(const std::string& group) { m_userGroup = group; }
+    std::string GetLoyaltyMallURL() const { return m_loyaltyMallURL; }
+    void setLoyaltyMallURL(const std::string& url) { m_loyaltyMallURL = url; }
+    std::string GetLeanplumGuestName() const { return m_leanplumGuestName; }
+    void setLeanplumGuestName(const std::string& name) { m_leanplumGuestName = name; }
+    bool getIsGDPR() const { return m_isGDPR; }
+    void setIsGDPR(bool gdpr) { m_isGDPR = gdpr; }
+    bool getSubjectedToGDPR() const { return m_subjectedToGDPR; }
+    void setSubjectedToGDPR(bool subjected) { m_subjectedToGDPR = subjected; }
+    // The app clears it when it returns to the foreground and reloads.
     bool getIsMaintenance() const { return m_maintenance; }
     void setIsMaintenance(bool maintenance) { m_maintenance = maintenance; }
+    bool getIsForceUpdate() const { return m_forceUpdate; }
+    void setIsForceUpdate(bool forceUpdate) { m_forceUpdate = forceUpdate; }
+    bool getIsUserBanned() const { return m_userBanned; }
+    void setIsUserBanned(bool banned) { m_userBanned = banned; }
+    bool getAskForIDFAPermission() const { return m_askForIDFAPermission; }
+    void setAskForIDFAPermission(bool ask) { m_askForIDFAPermission = ask; }
+    bool isKRCEnabled() const { return m_krcEnabled; }
+    void setKRCEnabled(bool enabled) { m_krcEnabled = enabled; }
+    bool isLeanplumEnabled() const { return m_leanplumEnabled; }
+    void setLeanplumEnabled(bool enabled) { m_leanplumEnabled = enabled; }
+    bool getCataboomStatus() const { return m_cataboomStatus; }
+    void setCataboomStatus(bool status) { m_cataboomStatus = status; }
+    // True until a configuration says otherwise.
+    bool isPurchaseEnabled() const { return m_purchaseEnabled; }
+    void setPurchaseEnabled(bool enabled) { m_purchaseEnabled = enabled; }
     // Set when the initial configuration has arrived in the current loading;
     // the hub clears it whenever a loading starts.
     bool getIsInitConfigReceived() const { return m_initConfigReceived; }
     void setIsInitConfigReceived(bool received) { m_initConfigReceived = received; }
+    bool getShowPreconsentIDFA() const { return m_showPreconsentIDFA; }
+    void setShowPreconsentIDFA(bool show) { m_showPreconsentIDFA = show; }
+    float getIDFAMinimumOSVersion() const { return m_IDFAMinimumOSVersion; }
+    void setIDFAMinimumOSVersion(float version) { m_IDFAMinimumOSVersion = version; }
+    std::string getLastFbUser() const { return m_lastFbUser; }
+    void setLastFbUser(const std::string& user) { m_lastFbUser = user; }
+
+    // ---- Sheets ----------------------------------------------------------------
+    // A game-data sheet's array of row dictionaries, or null.
+    engine::Array* getSheetData(const std::string& sheet) const;
+    // Merges the answer's "content" sheets into the game data; false (and
+    // nothing changed) for a null answer or a "content" that is not a
+    // non-empty dictionary.
+    bool gameDataReadComplete(engine::Object* answer);
+    // Each named sheet replaces (or adds) the game data's sheet of that name;
+    // other sheets stay. Nothing for null.
+    void ModifyGameDataWithEventData(engine::Dictionary* sheets);
+    // Stores the object as the machine data, unchecked (a non-dictionary
+    // clears it).
+    void machineDataReadComplete(engine::Object* data);
+
+    // ---- Initial configuration ------------------------------------------------
+    void GetInitConfigSuccess(engine::Object* answer);
+
+    // ---- Game data, machine configuration and time events ------------------
+    // The shipped copy replaces the game data; reports its step completed, or
+    // completed with an error report when the file is missing or unreadable.
+    // Always false.
+    bool LoadBundledGameData();
+    // True when the cache file was valid (envelope, digest, content) and applied.
+    bool LoadLocalGameData();
+    static void GetGameData();
+    void GetGameDataSuccess(engine::Object* answer);
+    void GetGameDataFailed(engine::Object* answer);
+    // Observer of the raw answer: caches it when it is a verified reply.
+    void SaveGameData(engine::Object* rawAnswer);
+    bool LoadLocalMachineData();
+    static void GetMachineData();
+    void GetMachineDataSuccess(engine::Object* answer);
+    void GetMachineDataFailed(engine::Object* answer);
+    void SaveMachineData(engine::Object* rawAnswer);
+    void GetEventGameData();
+    void GetEventGameDataSuccess(engine::Object* answer);
+    void GetEventGameDataFailed(engine::Object* answer);
+    // Merges the sheets of the running events, then starts the ad networks.
+    void UpdateGameDataWithEventData();
+
+    // ---- Sheet-to-record templates ---------------------------------------------
+    // Each reads the sheet of the hub's manager and builds one T per row
+    // dictionary with InitWithDictionary. A missing or empty sheet gives an
+    // empty collection. Keyed forms use the text of the row's key column (""
+    // when missing); a later row replaces an earlier one.
+
+    // Autoreleased array in row order.
+    template <class T>
+    static engine::Array* GetVOArray(const std::string& sheet) {
+        return KSBasicVO::GetVOArray<T>(SheetOfHub(sheet));
+    }
+    // The same for rows from elsewhere (a machine-configuration section).
+    template <class T>
+    static engine::Array* GetVOArray(engine::Array* rows) {
+        return KSBasicVO::GetVOArray<T>(rows);
+    }
+    // Autoreleased dictionary by key column.
+    template <class T>
+    static engine::Dictionary* GetVODictionary(const std::string& sheet, const std::string& keyColumn) {
+        return KSBasicVO::GetVODictionary<T>(SheetOfHub(sheet), keyColumn);
+    }
+    // Row order; the caller owns one reference to each record.
+    template <class T>
+    static std::vector<T*> GetVOVector(const std::string& sheet) {
+        return KSBasicVO::GetVOVector<T>(SheetOfHub(sheet));
+    }
+    // By key column; the caller owns one reference to each record.
+    template <class T>
+    static std::map<std::string, T*> GetVOMap(const std::string& sheet, const std::string& keyColumn) {
+        return KSBasicVO::GetVOMap<T>(SheetOfHub(sheet), keyColumn);
+    }
+    // The record of the sheet's first row, stored in the hub manager's data
+    // records under T's type name (replacing an earlier one); null, and
+    // nothing stored, for a missing or empty sheet.
+    template <class T>
+    static T* SetDataVO(const std::string& sheet);
+    // The stored record of type T, or null.
+    template <class T>
+    static T* GetDataVO();
 
 private:
-    KSGameDataManager();
+    static engine::Array* SheetOfHub(const std::string& sheet);
+    static KSGameDataManager* Shared();
+    void GetGameDataPrivate();
+    void GetMachineDataPrivate();
 
-    std::string m_cdnURL;
-    std::string m_gatewayURL;
-    std::string m_supportUrlMobile;
-    engine::Dictionary* m_machineData = nullptr;
+    std::string m_kontagentKey;
+    std::string m_appURL;
+    std::string m_leanplumAppId;
+    std::string m_leanplumDevKey;
+    std::string m_leanplumLiveKey;
+    std::string m_GDPRUrl;
+    bool m_dismissibleGDPR = false;
+    bool m_isCCPA = false;
+    std::string m_CCPATOSURL;
+    std::string m_CCPAPPURL;
+    std::string m_CCPAMessage;
+    bool m_dismissibleCCPA = false;
+    engine::Dictionary* m_gameConfig = nullptr;
     engine::Dictionary* m_gameData = nullptr;
     engine::Dictionary* m_eventGameData;
+    engine::Dictionary* m_machineData = nullptr;
+    engine::Dictionary* m_customConfig = nullptr;
+    engine::Dictionary* m_APIConfig = nullptr;
+    std::string m_platformAPIURL;
+    std::string m_platformAPIToken;
+    engine::Dictionary* m_dataVOs;
+    std::string m_gameDataTimeStamp;
+    std::string m_machineConfigTimeStamp;
+    std::string m_gatewayURL;
+    std::string m_cdnURL;
+    std::string m_sfsURL;
+    std::string m_supportUrlMobile;
+    std::string m_accountDeleteURL;
+    std::string m_userBannedURL;
+    std::string m_userGroup;
+    std::string m_loyaltyMallURL;
+    std::string m_leanplumGuestName;
+    bool m_isGDPR = false;
+    bool m_subjectedToGDPR = false;
     bool m_maintenance = false;
+    bool m_forceUpdate = false;
+    bool m_userBanned = false;
+    bool m_askForIDFAPermission = false;
+    bool m_krcEnabled = false;
+    bool m_leanplumEnabled = false;
+    bool m_cataboomStatus = false;
+    bool m_purchaseEnabled = true;
     bool m_initConfigReceived = false;
+    bool m_showPreconsentIDFA = false;
+    float m_IDFAMinimumOSVersion = 0;
+    std::string m_lastFbUser;
 };
+
+// ---- Template definitions ---------------------------------------------------------
+
+template <class T>
+T* KSGameDataManager::SetDataVO(const std::string& sheet) {
+    engine::Array* records = GetVOArray<T>(sheet);
+    T* first = dynamic_cast<T*>(records->objectAtIndex(0));
+    if (!first) return nullptr;
+    KSGameDataManager* manager = GetInstance();
+    if (!manager->m_dataVOs) manager->m_dataVOs = new engine::Dictionary();
+    manager->m_dataVOs->setObject(first, typeid(T).name());
+    return first;
+}
+
+template <class T>
+T* KSGameDataManager::GetDataVO() {
+    engine::Dictionary* records = GetInstance()->m_dataVOs;
+    if (!records || records->count() == 0) return nullptr;
+    return dynamic_cast<T*>(records->objectForKey(typeid(T).name()));
+}
 
 }  // namespace kestova
