@@ -16,8 +16,26 @@ public:
     void SetToKeyItem(const std::string&, const std::string&) {}
     void DeleteFromKeyChain(const std::string&) {}
 
+    // The Apple sign-in as the login flow last reported it (none on this
+    // platform until a login sets it).
+    bool GetAppleSignInStatus() const { return m_appleSignedIn; }
+    std::string GetAppleId() const { return m_appleId; }
+    std::string GetAppleLoginEmail() const { return m_appleEmail; }
+    void SetAppleSignIn(bool signedIn, const std::string& appleId, const std::string& email) {
+        m_appleSignedIn = signedIn;
+        m_appleId = appleId;
+        m_appleEmail = email;
+    }
+    // Whether the account has a Facebook login (the initial configuration says).
+    void setIsFBLoginExist(bool exists) { m_fbLoginExists = exists; }
+    bool getIsFBLoginExist() const { return m_fbLoginExists; }
+
 private:
     KSSocialLoginAdapter() = default;
+    bool m_appleSignedIn = false;
+    std::string m_appleId;
+    std::string m_appleEmail;
+    bool m_fbLoginExists = false;
 };
 
 }  // namespace kestova

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kestova {
 
@@ -18,12 +19,23 @@ public:
     int64_t GetUserAttributeXP() const { return m_xp; }
     int64_t GetUserAttributeLevel() const { return m_level; }
 
+    // Starts the marketing-automation SDK (mode 1 development, 0 production).
+    void InitializeLeanplum(int mode, const std::string& appId, const std::string& developmentKey,
+                            const std::string& productionKey);
+    bool IsLeanplumInitialized() const { return m_leanplumStarted; }
+    int GetLeanplumMode() const { return m_leanplumMode; }
+    void SetUserIdentifier(const std::string& id);
+    std::string GetUserIdentifier() const { return m_userIdentifier; }
+
 private:
     KSPlatformSDKManager() = default;
     bool m_npsActive = false;
     int64_t m_coins = 0;
     int64_t m_xp = 0;
     int64_t m_level = 0;
+    bool m_leanplumStarted = false;
+    int m_leanplumMode = 0;
+    std::string m_userIdentifier;
 };
 
 }  // namespace kestova

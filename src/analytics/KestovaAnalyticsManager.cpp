@@ -1,6 +1,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 
 #include "engine/Log.h"
+#include "platform/sdk/KSAppsFlyerManagerJni.h"
 
 namespace kestova {
 
@@ -33,6 +34,24 @@ void KestovaAnalyticsManager::StopSession() {
 
 void KestovaAnalyticsManager::SaveQueData() {
     engine::log("[KestovaAnalyticsManager] SaveQueData");
+}
+
+bool KestovaAnalyticsManager::ReinitializeInHouseAnalyticsWithUser(const std::string& userId,
+                                                                   const std::string&, int64_t) {
+    if (m_inHouseInitialized && userId.empty()) return false;
+    m_inHouseUser = userId;
+    return true;
+}
+
+void KestovaAnalyticsManager::InitialiseAppsFlyerSDK(int mode, const std::string& userId,
+                                                     bool installTrigger) {
+    m_appsFlyerMode = mode;
+    m_appsFlyerUser = userId;
+    SetAfInstallTriggerEnabledJni(installTrigger);
+}
+
+void KestovaAnalyticsManager::StartAppsFlyerSession() {
+    KSAppsFlyerStartSessionJni(m_appsFlyerMode, m_appsFlyerUser.c_str());
 }
 
 }  // namespace kestova

@@ -4,7 +4,9 @@
 // analytics subsystem.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kestova {
 
@@ -27,8 +29,62 @@ public:
     // Writes the pending event queue to disk.
     void SaveQueData();
 
+    // ---- Loading and configuration (the events are kept by name until the
+    // trackers arrive with the analytics subsystem) ---------------------------
+    void TrackStartGameLoading() { Track("start_game_loading"); }
+    void TrackInitConfigLoading() { Track("init_config_loading"); }
+    void TrackForceUpdate() { Track("force_update"); }
+    void TrackMaintenanceMode() { Track("maintenance_mode"); }
+    void TrackBannedUser() { Track("banned_user"); }
+    void TrackGameLaunch(const std::string& trackingId, const std::string& fbTrackingId,
+                         const std::string& type) {
+        Track("game_launch|" + trackingId + "|" + fbTrackingId + "|" + type);
+    }
+    void TrackGameLaunch(const std::string& trackingId, const std::string& type) {
+        Track("game_launch|" + trackingId + "|" + type);
+    }
+    void TrackGameAction(const std::string& action, const std::string& label) {
+        Track("game_action|" + action + "|" + label);
+    }
+    const std::vector<std::string>& GetTrackedEvents() const { return m_trackedEvents; }
+    void ClearTrackedEvents() { m_trackedEvents.clear(); }
+
+    void InitializeInHouseAnalyticsWithBlobId(const std::string& blobId) { m_blobId = blobId; }
+    std::string GetInHouseBlobId() const { return m_blobId; }
+    // With the in-house tracker running, an empty user id is refused (false);
+    // otherwise the user and time are kept and the answer is true.
+    bool ReinitializeInHouseAnalyticsWithUser(const std::string& userId, const std::string& facebookId,
+                                              int64_t serverTime);
+    std::string GetInHouseUser() const { return m_inHouseUser; }
+    // Empty while there is no in-house tracker.
+    std::string GetInhouseSessionId() const { return m_inHouseSessionId; }
+    void SetUserAttribute(const std::string& value, const std::string& name) {
+        (void)value;
+        (void)name;
+    }
+    void SetAdjustS2SEnabled(int value) { m_adjustS2SEnabled = value; }
+    int GetAdjustS2SEnabled() const { return m_adjustS2SEnabled; }
+    void setPropertyIsNear(const std::string& value) { m_propertyIsNear = value; }
+    std::string getPropertyIsNear() const { return m_propertyIsNear; }
+    void setJoiningDateForSKAAN(int64_t seconds) { m_joiningDate = seconds; }
+    int64_t getJoiningDateForSKAAN() const { return m_joiningDate; }
+    // The attribution SDK: its mode, user and install trigger, then a session.
+    void InitialiseAppsFlyerSDK(int mode, const std::string& userId, bool installTrigger);
+    void StartAppsFlyerSession();
+    int GetAppsFlyerMode() const { return m_appsFlyerMode; }
+
 private:
     KestovaAnalyticsManager() = default;
+    void Track(const std::string& event) { m_trackedEvents.push_back(event); }
+    std::vector<std::string> m_trackedEvents;
+    std::string m_blobId;
+    std::string m_inHouseUser;
+    std::string m_inHouseSessionId;
+    int m_adjustS2SEnabled = 0;
+    std::string m_propertyIsNear;
+    int64_t m_joiningDate = 0;
+    int m_appsFlyerMode = 0;
+    std::string m_appsFlyerUser;
     std::string m_version;
     bool m_inHouseInitialized = false;
     bool m_fbInitialized = false;

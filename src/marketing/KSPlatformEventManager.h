@@ -19,11 +19,16 @@ public:
     void setGameReloaded(bool reloaded) { m_gameReloaded = reloaded; }
     void TriggerBonusCollect(const std::string& bonusType) { m_bonusEvents.push_back(bonusType); }
     const std::vector<std::string>& GetBonusEvents() const { return m_bonusEvents; }
+    // Asks the platform-event service for the player's events (with the
+    // game-data manager's token); counted until the service calls arrive.
+    void FetchEventsFromServer() { ++m_eventFetches; }
+    int GetEventFetchCount() const { return m_eventFetches; }
 
 private:
     KSPlatformEventManager() = default;
     bool m_gameReloaded = false;
     std::vector<std::string> m_bonusEvents;
+    int m_eventFetches = 0;
 };
 
 }  // namespace kestova

@@ -1,6 +1,7 @@
 #include "store/KSInAppManager.h"
 
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "platform/InAppBillingJni.h"
 #include "platform/KSGenericUtils.h"
 
 namespace kestova {
@@ -24,6 +25,10 @@ void KSInAppManager::Initialize(const std::string& packageId) {
     }
     m_packagePrefix = packageId;
     zobrin::JSONRPCClient::SetPackageName(packageId);
+}
+
+void KSInAppManager::ReconnectInappBilling() {
+    ReconnectInappBillingJNI();
 }
 
 }  // namespace kestova

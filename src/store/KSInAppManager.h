@@ -17,6 +17,8 @@ public:
     // 0 iOS, 1 Android, 2 Amazon; -1 before Initialize.
     int getPlatform() const { return m_platform; }
     std::string getPackagePrefix() const { return m_packagePrefix; }
+    // Asks the platform billing to reconnect to the store.
+    void ReconnectInappBilling();
 
 private:
     KSInAppManager() = default;

@@ -10,9 +10,12 @@
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
 #include "framework/core/KSBasicVO.h"
+#include "game/user/KSUserDataManager.h"
 #include "net/http/KSCommunicationManager.h"
+#include "net/http/KSPlatformEventServiceAPI.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -160,8 +163,33 @@ public:
     // clears it).
     void machineDataReadComplete(engine::Object* data);
 
-    // ---- Initial configuration ------------------------------------------------
+    // ---- Initial configuration, configuration checks, platform token, CCPA ----
+    // The deployment setting holding the platform service's Basic credential.
+    static constexpr const char* kSettingPlatformServiceCredential = "platformServiceCredential";
+
+    // The loading step: sends "Game.getInitConfig" with the player's ids.
+    void GetInitConfig();
+    // Applies the answer and reports the loading steps it settles.
     void GetInitConfigSuccess(engine::Object* answer);
+    void GetInitConfigFailed(engine::Object* answer);
+    // Opens the GDPR page when GDPR applies.
+    void ShowGDPR();
+    // Stores the "config" of the game configuration and runs its checks; false
+    // (behind a native alert, or for a missing configuration) when loading
+    // must stop.
+    bool CanLoadAfterSettingConfig(engine::Dictionary* gameConfig);
+    // A new loading: the consent step may be reported again and a pending
+    // Apple link no longer belongs to it. The hub calls it on every loading.
+    void ResetInitConfigLoadingState();
+
+    // Asks the platform-event service for a bearer token (https only).
+    void FetchKSPlatformAPITokenFromServer();
+    void KSPlatformAPITokenSuccess(engine::Dictionary* answer);
+    void KSPlatformAPITokenFailed(engine::Dictionary* answer);
+    // Sends the player's CCPA opt-out; the answer goes to "CCPAStatus".
+    void UpdateCCPAStatus();
+    void UpdateCCPAStatusSuccess(engine::Object* answer);
+    void UpdateCCPAStatusFailed(engine::Object* answer);
 
     // ---- Game data, machine configuration and time events ------------------
     // The shipped copy replaces the game data; reports its step completed, or
@@ -227,6 +255,47 @@ public:
     static T* GetDataVO();
 
 private:
+    // ---- Initial configuration state ----
+    // Told when the Apple link started by the initial configuration settles.
+    class AppleLinkDelegate : public KSUserDataManager::KSUserDataUIRefreshDelegate {
+    public:
+        explicit AppleLinkDelegate(KSGameDataManager* owner) : m_owner(owner) {}
+        void UpdateUIAfterFetchingData(const std::string& key, bool success, engine::Object* data) override;
+
+    private:
+        KSGameDataManager* m_owner;
+    };
+    struct AppleLinkState {
+        bool pending = false;        // the link call of this loading is out
+        bool answered = false;       // ... and has answered
+        bool handlerDone = false;    // the answer's handler has run to its end
+        bool allowsLoading = false;  // ... and the checks allowed loading
+    };
+    // The token client's handler: a plain handler whose members forward, so
+    // the callbacks are called on an object of exactly that type.
+    class TokenResponder : public zobrin::KSResponseHandler {
+    public:
+        explicit TokenResponder(KSGameDataManager* owner) : m_owner(owner) {}
+        void Succeeded(engine::Dictionary* answer) { m_owner->KSPlatformAPITokenSuccess(answer); }
+        void Failed(engine::Dictionary* answer) { m_owner->KSPlatformAPITokenFailed(answer); }
+
+    private:
+        KSGameDataManager* m_owner;
+    };
+    void ApplyInitConfigValues(engine::Dictionary* config);
+    void ApplyLinkedLogins(engine::Dictionary* logins);
+    void ReportSocialUpdateStep();
+    void ReadCCPATexts();
+    void AppleLinkAnswered(bool success);
+    void FinishAppleLink();
+
+    bool m_socialUpdateStepReported = false;
+    AppleLinkState m_appleLink;
+    AppleLinkDelegate m_appleLinkDelegate{this};
+    TokenResponder m_tokenResponder{this};
+    // Every token client made: the registry does not own them.
+    std::vector<std::unique_ptr<zobrin::KSPlatformEventServiceAPI>> m_tokenClients;
+
     static engine::Array* SheetOfHub(const std::string& sheet);
     static KSGameDataManager* Shared();
     void GetGameDataPrivate();

@@ -318,7 +318,10 @@ void KSGame::ReplaceUserObject() {
 
 void KSGame::InitiateLoading(bool reload, bool facebookWithoutReload) {
     if (m_userObject) m_userObject->Reiniting();
-    if (m_gameDataManager) m_gameDataManager->setIsInitConfigReceived(false);
+    if (m_gameDataManager) {
+        m_gameDataManager->setIsInitConfigReceived(false);
+        m_gameDataManager->ResetInitConfigLoadingState();
+    }
     m_initialLobbyShown = false;
     setGameLoadingCompleted(false);
 

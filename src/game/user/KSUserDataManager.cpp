@@ -35,6 +35,8 @@ void KSUserDataManager::GetRewardForLoyaltyMall(const std::string& trackId) {
 
 void KSUserDataManager::DeleteUserData() {
     engine::log("[KSUserDataManager] DeleteUserData");
+    m_blobID.clear();
+    m_KSID.clear();
 }
 
 }  // namespace kestova

@@ -54,12 +54,57 @@ public:
     void setRetentionCount(int count) { m_retentionCount = count; }
     int64_t getDaysFromJoining() const { return m_daysFromJoining; }
 
+    // ---- Identity, session and login state the initial configuration sets ----
+    std::string GetKSID() const { return m_KSID; }
+    // The Facebook id when one is set, otherwise the KS id.
+    std::string GetUserId() const { return m_facebookID.empty() ? m_KSID : m_facebookID; }
+    // Both the blob id: every server call names the player by it.
+    std::string GetUserIdWithPrefix() const { return m_blobID; }
+    std::string GetBlobID() const { return m_blobID; }
+    void SetBlobID(const std::string& blobId) { m_blobID = blobId; }
+    std::string getFacebookID() const { return m_facebookID; }
+    void setFacebookID(const std::string& id) { m_facebookID = id; }
+    // Empty when a KS id stored by this app version exists (then the id set-up
+    // completes at once); otherwise the JSON text of the device's ids.
+    std::string GetKSUserDetails();
+    // Takes the server's KS id and stores it with the app version.
+    void KSIDAdvancedFetchCompleted(const std::string& id);
+    // The server clock: the last server time plus the device seconds since.
+    void SetServerTime(int64_t seconds);
+    int64_t GetCurrentServerTime() const;
+    std::string getCurrentSessionID() const { return m_currentSessionID; }
+    void setCurrentSessionID(const std::string& id) { m_currentSessionID = id; }
+    int getIsAnyLoginExist() const { return m_isAnyLoginExist; }
+    void setIsAnyLoginExist(int exists) { m_isAnyLoginExist = exists; }
+    bool getIsImmediateVerification() const { return m_isImmediateVerification; }
+    void setIsImmediateVerification(bool immediate) { m_isImmediateVerification = immediate; }
+    bool getIsVerified() const { return m_isVerified; }
+    void setIsVerified(bool verified) { m_isVerified = verified; }
+    bool getIsEmailLinked() const { return m_isEmailLinked; }
+    void setIsEmailLinked(bool linked) { m_isEmailLinked = linked; }
+    // Links a login ("apple", "email") to the account ("Game.updateSocialLogin");
+    // the delegate, when given, is told once under "UpdateSocialLogin".
+    void UpdateSocialLogin(const std::string& type, const std::string& email, const std::string& loginId,
+                           KSUserDataUIRefreshDelegate* delegate);
+    // The player continues with another login: the named one is logged out.
+    void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
+
 private:
     KSUserData* m_userObject = nullptr;
     std::string m_prefix;
     std::string m_secretKey;
     int m_retentionCount = -1;
     int64_t m_daysFromJoining = 0;
+    std::string m_KSID;
+    std::string m_blobID;
+    std::string m_facebookID;
+    int64_t m_serverTime = 0;
+    int64_t m_serverTimeReceivedAt = 0;
+    std::string m_currentSessionID;
+    int m_isAnyLoginExist = 0;
+    bool m_isImmediateVerification = false;
+    bool m_isVerified = false;
+    bool m_isEmailLinked = false;
 };
 
 }  // namespace kestova

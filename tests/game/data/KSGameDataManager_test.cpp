@@ -115,16 +115,15 @@ TEST_F(GameDataManagerSandboxTest, FacebookDataGoesToTheUtilitiesUnlessThePlayer
 
 namespace {
 
-TEST_F(GameDataManagerSandboxTest, KeepsTheContentServerAddressOfTheInitialConfiguration) {
+TEST_F(GameDataManagerSandboxTest, TakesTheContentServerAddressOfEachInitialConfiguration) {
     KSGameDataManager* manager = KSGameDataManager::GetInstance();
     engine::Dictionary* answer = Answer(nullptr);
     answer->setObject(ZBRString::createWithString("https://cdn.example/"), "cdnURL");
     manager->GetInitConfigSuccess(answer);
     EXPECT_EQ(manager->getCdnURL(), "https://cdn.example/");
-    // An answer without the member keeps the address.
+    // Every answer names the address: one without the member leaves none.
     manager->GetInitConfigSuccess(Answer(nullptr));
-    EXPECT_EQ(manager->getCdnURL(), "https://cdn.example/");
-    manager->setCdnURL("");
+    EXPECT_EQ(manager->getCdnURL(), "");
 }
 
 TEST(GameDataManagerSheets, SheetsAndMachineDataAreFoundByName) {

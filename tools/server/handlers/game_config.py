@@ -1,6 +1,6 @@
 """The game's configuration calls: the initial configuration, the game data,
-the machine configuration, the time-event data, the CCPA status and the
-stand-alone account-id request.
+the machine configuration, the time-event data, the CCPA status, the
+stand-alone account-id request and the social-login link.
 
 Answers come from the JSON files in tools/server/fixtures/; "{base}" in them
 becomes this server's own address ("https://<Host>"), so that the service
@@ -66,14 +66,20 @@ def cases(context):
     return set([named] if isinstance(named, str) else named)
 
 
+def as_text(value):
+    """The client sends numeric texts as numbers ("1000001", "12"): their text."""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        raise RpcError(-32602, "Invalid params.")
+    return str(value)
+
+
 def text_params(params, count):
-    """The first count parameters, each a text; an RpcError otherwise."""
+    """The first count parameters, each as text; an RpcError otherwise."""
     if not isinstance(params, list) or len(params) < count:
         raise RpcError(-32602, "Invalid params.")
-    values = params[:count]
-    if not all(isinstance(value, str) for value in values):
-        raise RpcError(-32602, "Invalid params.")
-    return values
+    return [as_text(value) for value in params[:count]]
 
 
 def state(context):
@@ -110,19 +116,30 @@ def account_for(ks_id, ids, context):
         return account
 
 
+def object_param(value):
+    """A parameter holding a JSON object, sent as the object or as its text."""
+    if isinstance(value, dict):
+        return value
+    if value == "":
+        return {}
+    try:
+        parsed = json.loads(value) if isinstance(value, str) else None
+    except ValueError:
+        parsed = None
+    if not isinstance(parsed, dict):
+        raise RpcError(-32602, "Invalid params.")
+    return parsed
+
+
 def get_init_config(params, context):
-    """params: game version, store platform, KS id, user-details text, KS id."""
-    version, platform, ks_id, details, _ = text_params(params, 5)
+    """params: game version, store platform, KS id, user details (object or its text), KS id."""
+    if not isinstance(params, list) or len(params) < 5:
+        raise RpcError(-32602, "Invalid params.")
+    version, platform, ks_id = text_params(params, 3)
+    as_text(params[4])
     if not version or not platform:
         raise RpcError(-32602, "Invalid params.")
-    ids = {}
-    if details:
-        try:
-            ids = json.loads(details)
-        except ValueError:
-            raise RpcError(-32602, "Invalid params.")
-        if not isinstance(ids, dict):
-            raise RpcError(-32602, "Invalid params.")
+    ids = object_param(params[3])
     if not ks_id and not ids:
         raise RpcError(-32602, "Invalid params.")
     account = account_for(ks_id, ids, context)
@@ -167,6 +184,20 @@ def get_game_id(params, context):
         raise RpcError(-32602, "Invalid params.")
     account = account_for("", ids, context)
     return {"status": "200", "data": {"id": account["ks_id"]}}
+
+
+def update_social_login(params, context):
+    """params: blob id, login (object or its text: "loginType", "loginId", ...), platform, version."""
+    if not isinstance(params, list) or len(params) < 4:
+        raise RpcError(-32602, "Invalid params.")
+    user = as_text(params[0])
+    login = object_param(params[1])
+    if not user or not isinstance(login.get("loginType"), str) \
+            or not isinstance(login.get("loginId"), str):
+        raise RpcError(-32602, "Invalid params.")
+    with context.server.state_lock:
+        state(context).setdefault("logins", {}).setdefault(user, []).append(login)
+    return {"status": "200", "data": {"status": 1}}
 
 
 def get_game_data(params, context):
@@ -215,4 +246,5 @@ HANDLERS = {
     "machineConfig.getAllMachineConfig": get_all_machine_config,
     "TimeEventData.getEvents": get_events,
     "Privacy.setCCPA": set_ccpa,
+    "Game.updateSocialLogin": update_social_login,
 }

@@ -1,0 +1,351 @@
+// The initial configuration: the first server call of every loading, and what
+// its answer sets up (session, time stamps, service addresses, privacy rules,
+// server ids and time, linked logins) before the game configuration checks.
+#include "account/KSSocialLoginAdapter.h"
+#include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/core/ZBRUtils.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameLoader.h"
+#include "game/hub/KSSequenceController.h"
+#include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "platform/KSGenericUtils.h"
+#include "store/KSInAppManager.h"
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+namespace kestova {
+
+namespace {
+
+constexpr const char* kProgressNotice = "KSGameEvents::KSLoadingCompletedProcess";
+constexpr const char* kInitConfigMethod = "Game.getInitConfig";
+constexpr const char* kAppleLinkedKey = "APPLE_LINKED";
+constexpr const char* kEmailLoggedInKey = "EMAIL_LOGGED_IN";
+constexpr const char* kIncompleteSwitchKey = "INCOMPLETE_SWITCHACCOUNT";
+
+engine::Dictionary* DictionaryFor(engine::Dictionary* from, const char* key) {
+    return from ? dynamic_cast<engine::Dictionary*>(from->objectForKey(key)) : nullptr;
+}
+
+// Empty when missing or not a text.
+std::string TextFor(engine::Dictionary* from, const char* key) {
+    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
+    return text ? text->getString() : std::string();
+}
+
+// False unless a text other than empty, "0" or "false".
+bool FlagFor(engine::Dictionary* from, const char* key) {
+    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
+    return text && text->boolValue();
+}
+
+int IntFor(engine::Dictionary* from, const char* key) {
+    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
+    return text ? text->intValue() : 0;
+}
+
+bool Has(engine::Dictionary* from, const char* key) {
+    return from && from->objectForKey(key) != nullptr;
+}
+
+// A whole number of seconds from its numeric text; 0 when it is not one.
+int64_t SecondsFor(engine::Dictionary* from, const char* key) {
+    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
+    if (!text) return 0;
+    const double value = text->doubleValue();
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) return 0;
+    return static_cast<int64_t>(value);
+}
+
+void PostProgress() {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+        kProgressNotice, zobrin::ZBRString::createWithString(kInitConfigMethod));
+}
+
+void ReportError(const std::string& title, const std::string& message) {
+    KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
+        title, message, KSInhouseErrorTracker::GetFrameworkOwner());
+}
+
+}  // namespace
+
+// ---- The call ----------------------------------------------------------------------------
+
+void KSGameDataManager::GetInitConfig() {
+    KestovaAnalyticsManager::GetInstance()->TrackStartGameLoading();
+    KSGenericUtils* utils = KSGenericUtils::GetInstance();
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    // The details first: with a KS id stored by this version they complete the
+    // id set-up, so the id sent beside them is the stored one.
+    const std::string details = users ? users->GetKSUserDetails() : std::string();
+    const std::string ksId = users ? users->GetKSID() : std::string();
+    const std::string method = std::string(kInitConfigMethod) + "|" + std::to_string(std::time(nullptr));
+    zobrin::JSONRPCClient::CallServerMethodWithParamsDisableHashing(
+        this, engine::callfuncO_selector(&KSGameDataManager::GetInitConfigSuccess), this,
+        engine::callfuncO_selector(&KSGameDataManager::GetInitConfigFailed), method, utils->GetGameVersion(),
+        utils->GetPlatform(), ksId, details, ksId, zobrin::JSONRPCClient::kParamsEnd);
+    PostProgress();
+}
+
+void KSGameDataManager::GetInitConfigFailed(engine::Object*) {
+    KSSequenceController::ProcessFailed(KSGameLoader::LoadingInitConfig);
+}
+
+void KSGameDataManager::ShowGDPR() {
+    if (getIsGDPR()) KSGenericUtils::GetInstance()->ShowWebView(getGDPRUrl(), getDismissibleGDPR());
+}
+
+// ---- Loading reports -----------------------------------------------------------------------
+
+void KSGameDataManager::ResetInitConfigLoadingState() {
+    m_socialUpdateStepReported = false;
+    m_appleLink = AppleLinkState();
+}
+
+void KSGameDataManager::ReportSocialUpdateStep() {
+    // The consent sequence's later steps share the key: a second report in the
+    // same loading would answer the privacy notice for the player.
+    if (m_socialUpdateStepReported) return;
+    m_socialUpdateStepReported = true;
+    KSSequenceController::ProcessCompleted(KSGameLoader::LoadingCCPA);
+}
+
+void KSGameDataManager::ReadCCPATexts() {
+    engine::Dictionary* config = getGameConfig();
+    setDismissableCCPA(FlagFor(config, "dismissibleCCPA"));
+    setCCPATOSURL(TextFor(config, "CCPATOSUrl"));
+    setCCPAPPURL(TextFor(config, "CCPAPPUrl"));
+    setCCPAMessage(TextFor(config, "CCPAMessage"));
+}
+
+void KSGameDataManager::AppleLinkDelegate::UpdateUIAfterFetchingData(const std::string&, bool success,
+                                                                     engine::Object*) {
+    m_owner->AppleLinkAnswered(success);
+}
+
+void KSGameDataManager::AppleLinkAnswered(bool success) {
+    if (!success) {
+        // Not linked after all: the next loading links again.
+        zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+        settings->setBool(false, kAppleLinkedKey);
+        settings->synchronize();
+    }
+    if (!m_appleLink.pending) return;  // a loading since, or the answer was given up on
+    m_appleLink.answered = true;
+    if (m_appleLink.handlerDone) FinishAppleLink();
+}
+
+// What the answer's handler left for the link's outcome, so the loading goes on.
+void KSGameDataManager::FinishAppleLink() {
+    const bool allowsLoading = m_appleLink.allowsLoading;
+    m_appleLink = AppleLinkState();
+    ReportSocialUpdateStep();
+    if (allowsLoading) {
+        if (getIsCCPA()) ReadCCPATexts();
+        KSSequenceController::ProcessCompleted(KSGameLoader::LoadingInitConfig);
+    }
+    KSSequenceController::ProcessCompleted(KSGameLoader::KSIDInitCompleted);
+}
+
+// ---- The answer ----------------------------------------------------------------------------
+
+void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
+    KSInAppManager::GetInstance()->ReconnectInappBilling();
+    PostProgress();
+    engine::Dictionary* config = dynamic_cast<engine::Dictionary*>(answer);
+    if (!config) {
+        // Leaving sandbox mode deletes its file, so an unreadable answer must not
+        // count as "sandboxMode" false; the step is run again instead.
+        engine::log("[KSGameDataManager] initial configuration answer is not a dictionary; ignored");
+        KSSequenceController::ProcessFailed(KSGameLoader::LoadingInitConfig);
+        return;
+    }
+
+    if (FlagFor(config, "sandboxMode"))
+        zobrin::ZBRUserDefaults::EnableSandbox();
+    else
+        zobrin::ZBRUserDefaults::DisableSandbox();
+
+    if (FlagFor(config, "isDeletedUser")) {
+        if (KSGame* hub = KSGame::GetInstance()) hub->DeleteAccount();
+        KSSequenceController::ProcessFailed(KSGameLoader::LoadingInitConfig);
+        return;
+    }
+
+    ApplyInitConfigValues(config);
+
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    KestovaAnalyticsManager* analytics = KestovaAnalyticsManager::GetInstance();
+    KSGenericUtils* utils = KSGenericUtils::GetInstance();
+
+    // Apple sign-in: the consent sequence waits for the link to be settled.
+    m_appleLink = AppleLinkState();
+    KSSocialLoginAdapter* social = KSSocialLoginAdapter::GetInstance();
+    if (social->GetAppleSignInStatus() && !settings->getBool(kAppleLinkedKey, false)) {
+        const std::string appleId = social->GetAppleId();
+        if (appleId.empty() || !users) {
+            ReportSocialUpdateStep();
+        } else {
+            settings->setBool(true, kAppleLinkedKey);
+            settings->synchronize();
+            m_appleLink.pending = true;
+            users->UpdateSocialLogin("apple", social->GetAppleLoginEmail(), appleId, &m_appleLinkDelegate);
+        }
+    } else {
+        ReportSocialUpdateStep();
+    }
+    const bool applePending = m_appleLink.pending;
+
+    analytics->TrackInitConfigLoading();
+    const std::string ksId = users ? users->GetKSID() : std::string();
+    if (ksId.empty()) {
+        ReportError("KS_ID is Empty", Has(config, "gameIdObject")
+                                          ? "In GetInitConfigSuccess KS_ID is comming as empty from server"
+                                          : "In GetInitConfigSuccess KS_ID is empty in client");
+    }
+
+    const int64_t serverNow =
+        users ? users->GetCurrentServerTime() : static_cast<int64_t>(std::time(nullptr));
+    if (!analytics->ReinitializeInHouseAnalyticsWithUser(ksId, "", serverNow)) {
+        ReportError("Inhouse Analytics re-init failed",
+                    "Here UserID : " + ksId + "\tInvocking Game.getInitConfig service call again");
+        // The retry settles the Apple link on its own (the flag is set now).
+        m_appleLink = AppleLinkState();
+        KSSequenceController::ProcessFailed(KSGameLoader::LoadingInitConfig);
+        return;
+    }
+
+    zobrin::JSONRPCClient::UpdateURLParams(users ? users->GetUserIdWithPrefix() : std::string(),
+                                           analytics->GetInhouseSessionId());
+    setCustomConfig(DictionaryFor(config, "custom"));
+    setAPIConfig(DictionaryFor(config, "api"));
+
+    const bool allowsLoading = CanLoadAfterSettingConfig(DictionaryFor(config, "gameConfig"));
+    if (allowsLoading) {
+        if (getIsCCPA() && !applePending) ReadCCPATexts();
+        if (engine::Dictionary* logins = DictionaryFor(config, "blobIdData")) ApplyLinkedLogins(logins);
+        const std::string incomplete = settings->getString(kIncompleteSwitchKey, "");
+        if (!incomplete.empty()) {
+            if (users) users->RemoveLoginOnContinue(incomplete, nullptr);
+            settings->setString("", kIncompleteSwitchKey);
+            settings->synchronize();
+        }
+        if (!applePending) KSSequenceController::ProcessCompleted(KSGameLoader::LoadingInitConfig);
+    }
+
+    if (KSGame* hub = KSGame::GetInstance()) {
+        const int launchState = static_cast<int>(hub->getAppLaunchState());
+        if (launchState == 1) analytics->TrackGameAction("push_notification", "game_launch");
+        if (launchState == 2) analytics->TrackGameAction("open_url", "game_launch");
+        hub->setAppLaunchState(static_cast<APP_LAUNCH_STATES>(0));
+    }
+
+    setIsInitConfigReceived(true);
+    utils->LogUserIDtoFireBase(ksId);
+    if (!applePending) KSSequenceController::ProcessCompleted(KSGameLoader::KSIDInitCompleted);
+
+    if (Has(config, "propertyIsNear")) analytics->setPropertyIsNear(TextFor(config, "propertyIsNear"));
+    if (Has(config, "joiningDate")) analytics->setJoiningDateForSKAAN(SecondsFor(config, "joiningDate"));
+
+    KSGame* hub = KSGame::GetInstance();
+    const int mode = hub && hub->GetDeploymentMode() == 1 ? 1 : 2;
+    analytics->InitialiseAppsFlyerSDK(mode, users ? users->GetUserIdWithPrefix() : std::string(),
+                                      FlagFor(config, "afInstallTriggerEnabled"));
+    analytics->StartAppsFlyerSession();
+
+    if (applePending) {
+        m_appleLink.allowsLoading = allowsLoading;
+        m_appleLink.handlerDone = true;
+        if (m_appleLink.answered) FinishAppleLink();
+    }
+}
+
+void KSGameDataManager::ApplyInitConfigValues(engine::Dictionary* config) {
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    KestovaAnalyticsManager* analytics = KestovaAnalyticsManager::GetInstance();
+
+    const std::string sessionId = TextFor(config, "sessionId");
+    if (users) users->setCurrentSessionID(sessionId);
+    zobrin::JSONRPCClient::SetGameSessionId(sessionId);
+    setGameDataTimeStamp(TextFor(config, "gameDataTimeStamp"));
+    setMachineConfigTimeStamp(TextFor(config, "machineConfigTimeStamp"));
+    setGatewayURL(TextFor(config, "gatewayUrl"));
+    setCdnURL(TextFor(config, "cdnURL"));
+    setSfsURL(TextFor(config, "sfsUrl"));
+    setSupportUrlMobile(TextFor(config, "supportUrlMobile"));
+    setAccountDeleteURL(TextFor(config, "googleAccountDeleteUrl"));
+    setUserGroup(TextFor(config, "user_group"));
+    setSubjectedToGDPR(FlagFor(config, "subjectedToGDPR"));
+    setLastFbUser(TextFor(config, "lastFbUser"));
+    if (Has(config, "loyaltyUrl")) setLoyaltyMallURL(TextFor(config, "loyaltyUrl"));
+    setIsGDPR(FlagFor(config, "isGDPR"));
+    if (getIsGDPR()) {
+        setDismissibleGDPR(FlagFor(config, "dismissibleGDPR"));
+        setGDPRUrl(TextFor(config, "GDPRUrl"));
+    }
+    setIsCCPA(FlagFor(config, "isCCPA"));
+    if (!TextFor(config, "isPurchaseEnabled").empty())
+        setPurchaseEnabled(FlagFor(config, "isPurchaseEnabled"));
+    if (Has(config, "cataboomStatus")) setCataboomStatus(FlagFor(config, "cataboomStatus"));
+    if (engine::Dictionary* fbData = DictionaryFor(config, "FBData"))
+        zobrin::ZBRUtils::SetFBData(TextFor(fbData, "profilePicURl"), TextFor(fbData, "clientToken"));
+
+    engine::Dictionary* gameConfig = DictionaryFor(DictionaryFor(config, "gameConfig"), "config");
+    if (Has(gameConfig, "KSPlatformServiceURL")) {
+        setPlatformAPIURL(TextFor(gameConfig, "KSPlatformServiceURL"));
+        FetchKSPlatformAPITokenFromServer();
+    }
+    if (gameConfig) {
+        setShowPreconsentIDFA(FlagFor(gameConfig, "showPreconsentIDFA"));
+        engine::String* version =
+            dynamic_cast<engine::String*>(gameConfig->objectForKey("IDFAMinimumOSVersion"));
+        setIDFAMinimumOSVersion(version ? version->floatValue() : 0.0f);
+    }
+    if (users) users->SetServerTime(SecondsFor(config, "serverTime"));
+    analytics->SetUserAttribute(getUserGroup(), "user_group");
+
+    if (engine::Dictionary* ids = DictionaryFor(DictionaryFor(config, "gameIdObject"), "data")) {
+        const std::string blobId = TextFor(ids, "blob_id");
+        zobrin::JSONRPCClient::SetUserBlobID(blobId);
+        if (users) users->SetBlobID(blobId);
+        analytics->InitializeInHouseAnalyticsWithBlobId(blobId);
+        // An empty id would overwrite the stored one; the empty-id report and
+        // the retry below deal with it.
+        const std::string ksId = TextFor(ids, "ks_id");
+        if (users && !ksId.empty()) users->KSIDAdvancedFetchCompleted(ksId);
+    }
+}
+
+void KSGameDataManager::ApplyLinkedLogins(engine::Dictionary* logins) {
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    if (!users) return;
+    const bool anyLogin = FlagFor(logins, "apple") || FlagFor(logins, "google") ||
+                          FlagFor(logins, "facebook") || FlagFor(logins, "email");
+    users->setIsAnyLoginExist(anyLogin ? 1 : 0);
+    KSSocialLoginAdapter::GetInstance()->setIsFBLoginExist(FlagFor(logins, "facebook"));
+    users->setIsEmailLinked(FlagFor(logins, "email"));
+    users->setIsImmediateVerification(false);
+    engine::Dictionary* verification = DictionaryFor(logins, "emailVerificationDetails");
+    if (!verification) return;
+    const std::string emailId = TextFor(verification, "emailId");
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setString(emailId, kEmailLoggedInKey);
+    const int verified = IntFor(verification, "verified");
+    if (verified != 0) users->setIsVerified(true);
+    if (verified == 1) users->UpdateSocialLogin("email", "", emailId, nullptr);
+    if (IntFor(verification, "immediateVerificationRequired") != 0 && verified == 0)
+        users->setIsImmediateVerification(true);
+}
+
+}  // namespace kestova

@@ -1,0 +1,121 @@
+#include "support/GameConfigTestKit.h"
+
+#include "account/KSSocialLoginAdapter.h"
+#include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "engine/AutoreleasePool.h"
+#include "game/hub/KSSequenceController.h"
+#include "java/JavaValue.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "support/JsonRpcTestKit.h"
+
+#include <chrono>
+#include <thread>
+
+namespace zbrtest {
+
+namespace {
+
+const char kText[] = "()Ljava/lang/String;";
+
+}  // namespace
+
+void GameConfigTest::SetUp() {
+    HubTest::SetUp();
+    namespace control = jni::hosttest;
+    control::registerAnswer(kUtilsClass, "GetGameVersion", kText, jni::Value(kGameVersion));
+    control::registerAnswer(kUtilsClass, "GetVersionName", kText, jni::Value(kVersionName));
+    control::registerAnswer(kUtilsClass, "GetPlatform", kText, jni::Value(kPlatform));
+    control::registerAnswer(kUtilsClass, "GetDeviceIdentifier", kText, jni::Value(kVendorId));
+    control::registerAnswer(kUtilsClass, "GetAdvertisingIdentifier", kText, jni::Value(kAdvertisingId));
+    const char kTwo[] = "(Ljava/lang/String;Ljava/lang/String;)V";
+    const char kFour[] = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+    const char kFive[] =
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+    control::registerAnswer(kUtilsClass, "ShowAlert", kTwo, jni::Value());
+    control::registerAnswer(kUtilsClass, "ShowNativeUserBan", kFour, jni::Value());
+    control::registerAnswer(kUtilsClass, "ShowNativeForceUpdateAlert", kFive, jni::Value());
+    control::registerAnswer(kUtilsClass, "ShowWebView", "(Ljava/lang/String;Z)V", jni::Value());
+    control::registerAnswer(kUtilsClass, "ShowLoader", "()V", jni::Value());
+    control::registerAnswer(kUtilsClass, "HideLoader", "()V", jni::Value());
+    control::clearRecordedCalls();
+
+    delegate = InstallDelegate();
+    InstallCertificateBundle(folders);
+    UseDeploymentSettings();
+    zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
+    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(false, "", "");
+    kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    Manager()->ResetInitConfigLoadingState();
+    steps.Listen(kestova::KSSequenceController::kProcessCompletedNotification);
+    steps.Listen(kestova::KSSequenceController::kProcessFailedNotification);
+}
+
+void GameConfigTest::TearDown() {
+    Deliver();
+    Manager()->ResetInitConfigLoadingState();
+    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(false, "", "");
+    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
+    client->setUserID("");
+    client->setSessionID("");
+    client->setBlobID("");
+    client->setSessionIDForGame("");
+    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    HubTest::TearDown();
+}
+
+void GameConfigTest::Deliver() {
+    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
+    // A few frames even when nothing is pending: reports are notifications.
+    for (int quiet = 0; quiet < 3;) {
+        ASSERT_TRUE(WaitFor([client] { return client->GetPendingCallCount() == 0; }));
+        Frame();
+        quiet = client->GetPendingCallCount() == 0 ? quiet + 1 : 0;
+    }
+}
+
+std::vector<std::string> GameConfigTest::Completed() const {
+    std::vector<std::string> keys;
+    for (const auto& delivery : steps.deliveries())
+        if (delivery.name == kestova::KSSequenceController::kProcessCompletedNotification)
+            keys.push_back(NotificationLog::TextOf(delivery));
+    return keys;
+}
+
+std::vector<std::string> GameConfigTest::Failed() const {
+    std::vector<std::string> keys;
+    for (const auto& delivery : steps.deliveries())
+        if (delivery.name == kestova::KSSequenceController::kProcessFailedNotification)
+            keys.push_back(NotificationLog::TextOf(delivery));
+    return keys;
+}
+
+size_t GameConfigTest::CompletedCount(const std::string& key) const {
+    size_t count = 0;
+    for (const std::string& completed : Completed()) count += completed == key ? 1 : 0;
+    return count;
+}
+
+std::vector<Json::Value> GameConfigTest::ParamsOf(const std::string& method) {
+    std::vector<Json::Value> found;
+    for (const Json::Value& request : server.Requests()) {
+        Json::Value body = ParseJsonText(request["body"].asString());
+        if (body.isObject() && body["method"].asString() == method) found.push_back(body["params"]);
+    }
+    return found;
+}
+
+std::vector<jni::hosttest::RecordedCall> GameConfigTest::JavaCalls(const std::string& method) {
+    return jni::hosttest::recordedCallsTo(kUtilsClass, method);
+}
+
+void GameConfigTest::ScriptNext(const std::string& method, const Json::Value& action) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = method;
+    rule["action"] = action;
+    rule["times"] = 1;
+    ASSERT_TRUE(server.Script(rule));
+}
+
+}  // namespace zbrtest
