@@ -1,5 +1,11 @@
 #include "support/SysPopupFixtures.h"
 
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/display/Tweener.h"
+#include "framework/ui/KSPopupManager.h"
+#include "framework/ui/KSPopupScreen.h"
+#include "framework/ui/ZBRScreenManager.h"
 #include "support/TestImages.h"
 #include "support/UITestScene.h"
 
@@ -83,6 +89,43 @@ void PackageSysPopupFixtures(TempAppFolders& folders, const std::vector<std::str
     assets.emplace_back(sheet + ".png", MakePNG(512, 512));
     for (const auto& asset : extra) assets.push_back(asset);
     folders.SetPackagedAssets(assets);
+}
+
+void SysPopupTest::SetUp() {
+    HubTest::SetUp();
+    delegate = InstallDelegate();
+    manager = zobrin::EngineUtils::GetInstance()->screenManager;
+}
+
+void SysPopupTest::Show(zobrin::KSPopupScreen* popup) {
+    zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
+    Steps(32);
+}
+
+void SysPopupTest::Step() {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    zobrin::Tweener::UpdateTweens();
+    Frame();
+}
+
+void SysPopupTest::Steps(int count) {
+    for (int i = 0; i < count; ++i) Step();
+}
+
+void SysPopupTest::Tap(int x, int y) {
+    manager->HandleTouchAtX(x, y);
+    manager->HandleTouchEndAtX(x, y);
+}
+
+void SysPopupTest::Back() {
+    manager->HandleBackButton();
+    Step();
+}
+
+bool SysPopupTest::IsOpen(zobrin::KSPopupScreen* popup) const {
+    for (int i = 0; i < manager->GetScreenCount(); ++i)
+        if (manager->GetScreenAt(i) == popup) return true;
+    return false;
 }
 
 }  // namespace zbrtest

@@ -4,11 +4,17 @@
 // size and can be tapped) and layouts written from a list of entries.
 #pragma once
 
+#include "support/HubTestKit.h"
 #include "support/TempAppFolders.h"
 
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace zobrin {
+class KSPopupScreen;
+class ZBRScreenManager;
+}  // namespace zobrin
 
 namespace zbrtest {
 
@@ -37,5 +43,25 @@ Assets WidgetLayout(const std::string& base, const std::vector<LayoutEntry>& ent
 // of the same name).
 void PackageSysPopupFixtures(TempAppFolders& folders, const std::vector<std::string>& frames,
                              const Assets& extra);
+
+// The hub with a recording delegate installed and a popup shown through the
+// popup queue, run frame by frame as the game layer does.
+class SysPopupTest : public HubTest {
+protected:
+    void SetUp() override;
+    // Queues the popup (the queue takes the reference) and runs frames until
+    // its opening tween is over.
+    void Show(zobrin::KSPopupScreen* popup);
+    // Notifications, value tweens, the stack's update and drawing.
+    static void Step();
+    static void Steps(int count);
+    // A tap (down and up) at a layout point, through the screen stack.
+    void Tap(int x, int y);
+    void Back();
+    bool IsOpen(zobrin::KSPopupScreen* popup) const;
+
+    RecordingDelegate* delegate = nullptr;
+    zobrin::ZBRScreenManager* manager = nullptr;
+};
 
 }  // namespace zbrtest

@@ -63,6 +63,7 @@ void MagicEmitter::SetOrgin(float x, float y) {
 
 void MagicEmitter::StartEmitter(float x, float y, MagicEmiterDelegate* delegate, const std::string& tag) {
     m_delegate = delegate;
+    m_delegateLifetime = delegate ? delegate->GetLifetime() : std::weak_ptr<const void>();
     m_tag = tag;
     m_running = true;
     SetOrgin(x, y);
@@ -75,11 +76,13 @@ void MagicEmitter::StopEmitter() {
 
 void MagicEmitter::TweenCompleted() {
     MagicEmiterDelegate* delegate = m_delegate;
+    const bool alive = !m_delegateLifetime.expired();
     std::string tag = m_tag;
     // Forgotten before the call: the delegate may destroy this emitter.
     m_delegate = nullptr;
+    m_delegateLifetime.reset();
     m_tag.clear();
-    if (delegate) delegate->OnTweenComplete(tag);
+    if (delegate && alive) delegate->OnTweenComplete(tag);
 }
 
 MagicEmitterElement* MagicEmitter::MakeRandomElement() {

@@ -11,6 +11,7 @@
 #include "framework/display/ZBRBasicObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace lvb {
@@ -19,9 +20,19 @@ class MagicEmiterDelegate {
 public:
     // The tag given to StartEmitter.
     virtual void OnTweenComplete(std::string tag) = 0;
+    // Expires with the delegate: an emitter that outlives its delegate (a
+    // popup closed while its coins still fly) tells nobody.
+    std::weak_ptr<const void> GetLifetime() const { return m_lifetime; }
 
 protected:
+    MagicEmiterDelegate() = default;
+    // A copy is a delegate of its own, with its own lifetime.
+    MagicEmiterDelegate(const MagicEmiterDelegate&) {}
+    MagicEmiterDelegate& operator=(const MagicEmiterDelegate&) { return *this; }
     ~MagicEmiterDelegate() = default;
+
+private:
+    std::shared_ptr<const void> m_lifetime = std::make_shared<char>(0);
 };
 
 class MagicEmitterElement : public zobrin::ZBRBasicObject {
@@ -110,7 +121,8 @@ public:
     // Draws the elements whose start delay is over, while running and visible.
     void Draw() override;
 
-    // Tells the delegate (once) with its tag, then forgets both.
+    // Tells the delegate (once, and only while it exists) with its tag, then
+    // forgets both.
     void TweenCompleted();
     // -1 when rand() is odd, else +1.
     static float RandomSign();
@@ -128,6 +140,7 @@ protected:
     void AddElement(MagicEmitterElement* element);
 
     MagicEmiterDelegate* m_delegate = nullptr;
+    std::weak_ptr<const void> m_delegateLifetime;
     std::string m_tag;
     bool m_running = false;
     engine::Array* m_elements;

@@ -1,0 +1,17 @@
+#include "lobby/KSGenericHud.h"
+
+namespace kestova {
+
+zobrin::ZBRDrawable* KSGenericHud::CreateCustomObject(engine::String*, const zobrin::layoutData& entry,
+                                                      bool) {
+    if (entry.type != kCurrencyPosType) return nullptr;
+    for (const char* key : {"primary", "secondary", "tertiary"}) {
+        if (entry.name.find(key) != std::string::npos) {
+            m_currencyPos[key] = engine::Point{entry.x, entry.y};
+            break;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace kestova
