@@ -1,10 +1,14 @@
-// The casino layer of the player record. So far it holds the rewarded-survey
-// count (surveys taken since the last reset); the currencies, XP, level and
-// statistics arrive with the user-data subsystem.
+// The casino layer of the player record: profile, coins and energy with
+// their purchased totals, XP and level, per-game statistics, daub symbols,
+// surfacing and first-use flags, the slot-machine lock masks and the values
+// kept for partner slot games, each under its blob key. A new player gets the
+// defaults and is saved once in full with blob version 1. The record owns
+// its texts and collections (one reference each); the hub owns the record.
 #pragma once
 
 #include "game/user/KSUserData.h"
 
+#include "engine/Array.h"
 #include "engine/Dictionary.h"
 
 #include <cstdint>
@@ -14,20 +18,33 @@ namespace whitelabel {
 
 class WLUserData : public kestova::KSUserData {
 public:
-    WLUserData() = default;
+    // The e-mail address a guest's record carries until a real one is known.
+    static constexpr const char* kGuestEmail = "guest@guest.invalid";
+    static constexpr const char* kGuestName = "Guest";
 
-    // The base record's layer operations; until the casino fields exist the
-    // layer reads and writes only the base's fields and keeps no values.
-    void SetDefaultVariables(engine::Dictionary* parameters) override { SetKSUserDataVariables(parameters); }
-    void SetUserDataVariables(engine::Dictionary*) override {}
-    void SetUserDataDictionary(engine::Dictionary*) override {}
-    void UpdateOffsetUserDataDictionary(engine::Dictionary*) override {}
-    engine::Dictionary* GetModifiedUserDataDictionary() override { return getModifiedDict(); }
-    engine::Dictionary* GetOffsetUserDataDictionary() override { return getOffsetDict(); }
-    int64_t GetPrimaryCurrency() override { return 0; }
-    int64_t GetSecondaryCurrency() override { return 0; }
-    int64_t GetXp() override { return 0; }
+    WLUserData() = default;
+    ~WLUserData() override;
+
+    // ---- Layer operations of the record base ----
+    // A blob of version 0 gets every default first; every field is read; a
+    // blob of version 0 or below is then marked version 1, written back to
+    // the baseline and saved in full.
+    void SetDefaultVariables(engine::Dictionary* parameters) override;
+    // Scalars and texts overwritten, dictionaries merged, arrays replaced.
+    void SetUserDataVariables(engine::Dictionary* parameters) override;
+    // Every written field, collections as copies; the partner values stay out.
+    void SetUserDataDictionary(engine::Dictionary* dict) override;
+    // The five counters' baselines grow by the accepted deltas.
+    void UpdateOffsetUserDataDictionary(engine::Dictionary* accepted) override;
+    // Energy is left out of both while the hub reports a purchase in progress.
+    engine::Dictionary* GetModifiedUserDataDictionary() override;
+    engine::Dictionary* GetOffsetUserDataDictionary() override;
+
+    int64_t GetPrimaryCurrency() override { return m_coins; }
+    int64_t GetSecondaryCurrency() override { return m_energy; }
+    int64_t GetXp() override { return m_xp; }
     int32_t GetUserPowerUpCount() override { return 0; }
+    // Profile operations: placeholders here, the product layer serves them.
     bool GetFBRewardedStatus() override { return false; }
     bool GetSSORewardedStatus() override { return false; }
     void UpdateFBRewardedStatus() override {}
@@ -38,13 +55,38 @@ public:
     int32_t GetAvatarId() override { return 0; }
     void SetAvatarId(int32_t) override {}
     std::string GetEmailID() override { return std::string(); }
-    int64_t GetLevelXpOffset() override { return 0; }
-    void SetLevelXpOffset(int64_t) override {}
-    double GetLevelFactor() override { return 0; }
-    void SetLevelFactor(double) override {}
-    int64_t GetUserLevel() override { return 0; }
-    void SetUserLevel(int64_t) override {}
+
+    // The level setters only store; the next full save carries the change.
+    int64_t GetLevelXpOffset() override { return m_levelXPOffset; }
+    void SetLevelXpOffset(int64_t offset) override { m_levelXPOffset = offset; }
+    double GetLevelFactor() override { return m_levelFactor; }
+    void SetLevelFactor(double factor) override { m_levelFactor = factor; }
+    int64_t GetUserLevel() override { return m_level; }
+    void SetUserLevel(int64_t level) override { m_level = static_cast<long>(level); }
+
+    // ---- Partner slot games ----
+    virtual int64_t getLastRodirizadeCoinValue() { return m_lastRodirizadeCoinValue; }
+    virtual void setLastRodirizadeCoinValue(int64_t value) { m_lastRodirizadeCoinValue = value; }
+    virtual int64_t getLastBetForRodirizade() { return m_lastBetForRodirizade; }
+    virtual void setLastBetForRodirizade(int64_t value) { m_lastBetForRodirizade = value; }
+    // Not part of the blob.
+    virtual int64_t getOOCShownForRodirizade() { return m_OOCShownForRodirizade; }
+    virtual void setOOCShownForRodirizade(int64_t value) { m_OOCShownForRodirizade = value; }
+    virtual int64_t getCoinBalanceForRodirizade() { return m_coinBalanceForRodirizade; }
+    virtual void setCoinBalanceForRodirizade(int64_t value) { m_coinBalanceForRodirizade = value; }
+    // Not part of the blob.
+    virtual bool getSwapBtnVisibility() { return m_swapBtnVisibility; }
+    virtual void setSwapBtnVisibility(bool visible) { m_swapBtnVisibility = visible; }
+    // The product layer keeps the cumulative XP, the collectibles and the daub alert.
     void UpdateCumulativeXp(int64_t) override {}
+    virtual engine::Dictionary* GetCollectibleDictionary() { return nullptr; }
+    virtual int64_t GetDaubAlertTime() { return 0; }
+
+    int64_t GetCoins() const { return m_coins; }
+    // The "welcomeBonusAwarded" flag.
+    bool IsFirstLaunch() const { return m_welcomeBonusAwarded; }
+    // The record's own dictionary, not a copy: the casino utility sets bits in it.
+    engine::Dictionary* GetSlotMachineLockData() const { return m_slotMachinesLockStatus; }
 
     int32_t getSurveyCount() const { return m_surveyCount; }
     void setSurveyCount(int32_t count) { m_surveyCount = count; }
@@ -52,6 +94,76 @@ public:
     // JSON text of power-up id to count (the counts of the dictionary), zero
     // counts left out when asked.
     std::string GetPowerAnalyticsList(engine::Dictionary* powerUps, bool skipZero) const;
+
+protected:
+    // The full save of a new record: the record's complete blob, version 1.
+    // The caller gives the dictionary up afterwards; whoever keeps it retains it.
+    virtual void SaveNewRecordToServer(engine::Dictionary* blob);
+    // The new-player defaults into the baseline, replacing what is there.
+    void ApplyNewPlayerDefaults();
+    // Energy stays out of the saves while a purchase is being completed.
+    static bool IsPurchaseInProgress();
+
+    std::string m_firstName;
+    std::string m_middleName;
+    std::string m_lastName;
+    std::string m_email;
+    int m_blobVersion = 0;
+    long long m_joiningDate = 0;  // seconds (or milliseconds, see the user-data manager)
+    long long m_lastLogin = 0;
+    long long m_lastPurchaseTime = 0;
+    long m_level = 0;
+    long long m_xp = 0;
+    long long m_coins = 0;
+    long long m_paidCoins = 0;
+    float m_monetizationFactor = 0;
+    int m_monetizationCount = 0;
+    bool m_welcomeBonusAwarded = false;
+    float m_viralityFactor = 0;
+    long long m_viralityCount = 0;
+    double m_activityFactor = 0;
+    long long m_activityCount = 0;
+    // Decimal block number (machine / 32) to a long long bit mask.
+    engine::Dictionary* m_slotMachinesLockStatus = nullptr;
+    long long m_levelXPOffset = 0;
+    double m_levelFactor = 0;
+    long m_xpFraction = 0;
+    long long m_lastRodirizadeCoinValue = 0;
+    long long m_lastBetForRodirizade = 0;
+    long long m_coinBalanceForRodirizade = 0;
+    long long m_OOCShownForRodirizade = 0;
+    engine::Dictionary* m_slotsStats = nullptr;
+    engine::Dictionary* m_blackjackStats = nullptr;
+    engine::Dictionary* m_bingoStats = nullptr;
+    engine::Dictionary* m_pokerStats = nullptr;
+    engine::Dictionary* m_kenoStats = nullptr;
+    engine::Dictionary* m_triviaStats = nullptr;
+    // Statistics of machine categories 6 and 8: no blob key fills them.
+    engine::Dictionary* m_category6Stats = nullptr;
+    engine::Dictionary* m_category8Stats = nullptr;
+    engine::Dictionary* m_currentDaubSymbol = nullptr;
+    engine::Dictionary* m_activeDaubSymbol = nullptr;
+    engine::Array* m_daubSymbols = nullptr;
+    long long m_daubAlertTime = 0;
+    long long m_energy = 0;
+    long long m_paidEnergy = 0;
+    bool m_DCInfoPopupShown = false;
+    bool m_isJackpotWelcomeBonusAwarded = false;
+    bool m_vipLoungeShown = false;
+    bool m_vipMachineUnlockedShown = false;
+    bool m_isVipSurfacingShown = false;
+    bool m_triggerVipSurfacing = false;
+    bool m_isJlSurfacingShown = false;
+    bool m_triggerJlSurfacing = false;
+    engine::Array* m_blackjackTutorialsShown = nullptr;
+    engine::Dictionary* m_lastPlayedMachineDetails = nullptr;
+    engine::Array* m_machineFUEBonusShown = nullptr;
+    bool m_completedFUEBonus = false;
+    long long m_cumulativeSpinsForFUE = 0;
+    bool m_completedMachineFUE = false;
+    // Defaulted here; the power-up operations and the product layer use it.
+    engine::Dictionary* m_powerUps = nullptr;
+    bool m_swapBtnVisibility = false;
 
 private:
     int32_t m_surveyCount = 0;
