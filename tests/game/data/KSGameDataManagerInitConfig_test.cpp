@@ -10,6 +10,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGameLoader.h"
+#include "game/hub/KSSequenceController.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -298,6 +299,49 @@ TEST_F(InitConfigThreads, ARetriedCallNeverReportsTheConsentStepTwiceInOneLoadin
     EXPECT_EQ(CompletedCount(KSGameLoader::LoadingCCPA), 2u);
 }
 
+// The same through the sequencer: the consent sequence's social-login step,
+// then the privacy notice; the init step fails once and is run again.
+class StepRecorder : public engine::Object {
+public:
+    void StartSocial(engine::Object*) {}
+    void SocialDone(engine::Object*) { journal.push_back("social done"); }
+    void StartPrivacy(engine::Object*) { journal.push_back("privacy shown"); }
+    void PrivacyDone(engine::Object*) { journal.push_back("privacy answered"); }
+    void StartInit(engine::Object*) {
+        journal.push_back("init started");
+        kestova::KSGameDataManager::GetInstance()->GetInitConfig();
+    }
+    void InitDone(engine::Object*) { journal.push_back("init done"); }
+    std::vector<std::string> journal;
+};
+
+TEST_F(InitConfigThreads, TheSequencerRetriesTheInitStepWithoutAnsweringThePrivacyNotice) {
+    kestova::KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalytics("app", 1,
+                                                                                "https://t.invalid");
+    Json::Value action;
+    action["config_case"] = "empty_ks_id";
+    ScriptNext("Game.getInitConfig", action);
+
+    StepRecorder* steps = new StepRecorder();
+    kestova::KSSequenceController* sequencer = kestova::KSSequenceController::GetInstance();
+    auto op = [](void (StepRecorder::*f)(engine::Object*)) { return engine::callfuncO_selector(f); };
+    sequencer->AddToSequencer(steps, op(&StepRecorder::StartSocial), steps, op(&StepRecorder::SocialDone),
+                              KSGameLoader::LoadingCCPA, "", false);
+    sequencer->AddToSequencer(steps, op(&StepRecorder::StartPrivacy), steps, op(&StepRecorder::PrivacyDone),
+                              KSGameLoader::LoadingCCPA, "", false);
+    sequencer->AddToSequencer(steps, op(&StepRecorder::StartInit), steps, op(&StepRecorder::InitDone),
+                              KSGameLoader::LoadingInitConfig, "", false);
+    sequencer->StartKSSequencedProcess(KSGameLoader::LoadingCCPA);
+    sequencer->StartKSSequencedProcess(KSGameLoader::LoadingInitConfig);
+    Deliver();
+
+    EXPECT_EQ(steps->journal, (std::vector<std::string>{"init started", "social done", "privacy shown",
+                                                        "init started", "init done"}));
+    EXPECT_TRUE(sequencer->HaveSequence(KSGameLoader::LoadingCCPA));
+    kestova::KSSequenceController::PurgeKSSequenceController();
+    steps->release();
+}
+
 // ---- Apple sign-in -------------------------------------------------------------------------
 
 TEST_F(InitConfigThreads, AnAppleLinkHoldsTheStepsUntilItIsSettledThenReportsThem) {
@@ -425,6 +469,25 @@ TEST_F(InitConfigAnswerThreads, OptionalKeysLeaveTheirValuesAloneWhenAbsent) {
     Manager()->ShowGDPR();
     EXPECT_EQ(JavaCalls("ShowWebView").size(), 1u);
     Manager()->setPurchaseEnabled(true);
+}
+
+TEST_F(InitConfigAnswerThreads, TheCCPATextsComeFromTheStoredGameConfigurationWhenCCPAApplies) {
+    const char* answer = R"({"isCCPA": true, "CCPAMessage": "top level is not read",
+        "gameIdObject": {"data": {"ks_id": "9", "blob_id": "Lorvane_9"}},
+        "gameConfig": {"config": {"dismissibleCCPA": "1", "CCPATOSUrl": "https://t.example",
+                                  "CCPAPPUrl": "https://p.example", "CCPAMessage": "Opt out?"}}})";
+    Manager()->GetInitConfigSuccess(zobrin::ZBRJSONParser::ParseData(answer));
+    Deliver();
+    EXPECT_TRUE(Manager()->getIsCCPA());
+    EXPECT_EQ(Manager()->getCCPAMessage(), "Opt out?");
+    EXPECT_EQ(Manager()->getCCPATOSURL(), "https://t.example");
+    EXPECT_EQ(Manager()->getCCPAPPURL(), "https://p.example");
+    EXPECT_TRUE(Manager()->getDismissableCCPA());
+
+    // Without CCPA the texts are left as they were.
+    Apply(R"("isCCPA": false)");
+    EXPECT_FALSE(Manager()->getIsCCPA());
+    EXPECT_EQ(Manager()->getCCPAMessage(), "Opt out?");
 }
 
 TEST_F(InitConfigAnswerThreads, LinkedLoginsSetTheirFlags) {
