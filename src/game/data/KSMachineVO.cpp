@@ -2,6 +2,7 @@
 
 #include "game/data/BingoMachineVO.h"
 #include "game/data/BlackjackMachineVO.h"
+#include "game/data/KSGameDataManager.h"
 #include "game/data/KenoMachineVO.h"
 #include "game/data/PokerMachineVO.h"
 #include "game/data/SlotMachineVO.h"
@@ -89,15 +90,15 @@ engine::Array* KSMachineVO::CreateRecords(engine::Dictionary* machineData, KSMac
     engine::Array* rows = GetSectionRows(machineData, category);
     switch (category) {
         case KSMachineCategorySlots:
-            return GetVOArray<SlotMachineVO>(rows);
+            return KSGameDataManager::GetVOArray<SlotMachineVO>(rows);
         case KSMachineCategoryPoker:
-            return GetVOArray<PokerMachineVO>(rows);
+            return KSGameDataManager::GetVOArray<PokerMachineVO>(rows);
         case KSMachineCategoryBingo:
-            return GetVOArray<BingoMachineVO>(rows);
+            return KSGameDataManager::GetVOArray<BingoMachineVO>(rows);
         case KSMachineCategoryBlackjack:
-            return GetVOArray<BlackjackMachineVO>(rows);
+            return KSGameDataManager::GetVOArray<BlackjackMachineVO>(rows);
         case KSMachineCategoryKeno:
-            return GetVOArray<KenoMachineVO>(rows);
+            return KSGameDataManager::GetVOArray<KenoMachineVO>(rows);
         default:
             return engine::Array::create();
     }
