@@ -34,12 +34,12 @@ public:
     explicit SocialLoginCall(KSUserDataManager::KSUserDataUIRefreshDelegate* delegate)
         : m_delegate(delegate) {}
 
-    void Send(const std::string& blobId, const std::string& loginText) {
+    void Send(const std::string& method, const std::string& blobId, const std::string& loginText) {
         retain();
         KSGenericUtils* utils = KSGenericUtils::GetInstance();
         zobrin::JSONRPCClient::CallServerMethodWithParamsDisableHashing(
             this, engine::callfuncO_selector(&SocialLoginCall::Succeeded), this,
-            engine::callfuncO_selector(&SocialLoginCall::Failed), "Game.updateSocialLogin", blobId, loginText,
+            engine::callfuncO_selector(&SocialLoginCall::Failed), method, blobId, loginText,
             utils->GetPlatform(), utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
     }
     void Succeeded(engine::Object* answer) { Finish(true, answer); }
@@ -100,15 +100,17 @@ void KSUserDataManager::UpdateSocialLogin(const std::string& type, const std::st
     if (type != "email") login->setObject(zobrin::ZBRString::createWithString(email), "email");
     login->setObject(zobrin::ZBRString::createWithString(loginId), "loginId");
     login->setObject(zobrin::ZBRString::createWithString(m_KSID), "ksId");
+    // Tagged by login type: an Apple and an e-mail link may be out together.
+    const std::string method = "Game.updateSocialLogin|" + type;
     SocialLoginCall* call = new SocialLoginCall(delegate);
     if (!zobrin::JSONRPCClient::GetInstance() ||
-        zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("Game.updateSocialLogin")) {
+        zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(method)) {
         // The client would drop the call: tell the delegate now rather than never.
         engine::log("[KSUserDataManager] the social-login update cannot be sent now");
         call->retain();
         call->Failed(nullptr);
     } else {
-        call->Send(m_blobID, zobrin::ZBRJSONParser::GetJsonString(login));
+        call->Send(method, m_blobID, zobrin::ZBRJSONParser::GetJsonString(login));
     }
     call->release();
 }

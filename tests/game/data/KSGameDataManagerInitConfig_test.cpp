@@ -396,6 +396,21 @@ TEST_F(InitConfigThreads, AFailedAppleLinkStillLetsTheLoadingGoOnAndIsTriedAgain
     EXPECT_FALSE(ZBRUserDefaults::standardUserDefaults()->getBool("APPLE_LINKED", false));
 }
 
+TEST_F(InitConfigThreads, AnAppleLinkAndAnEmailLinkOfTheSameAnswerBothReachTheServer) {
+    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(true, "apple-1", "a@example.com");
+    Json::Value action;
+    action["answer_merge"] = zbrtest::ParseJsonText(
+        R"({"blobIdData": {"email": true, "emailVerificationDetails": {"emailId": "p@example.com", "verified": 1}}})");
+    ScriptNext("Game.getInitConfig", action);
+    Fetch();
+    std::vector<Json::Value> links = ParamsOf("Game.updateSocialLogin");
+    ASSERT_EQ(links.size(), 2u);
+    std::vector<std::string> types{links[0][1]["loginType"].asString(), links[1][1]["loginType"].asString()};
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (std::vector<std::string>{"apple", "email"}));
+    EXPECT_EQ(CompletedCount(KSGameLoader::LoadingInitConfig), 1u);
+}
+
 TEST_F(InitConfigThreads, AnAppleLinkBehindAnAlertStillReportsTheIdButNotTheInitStep) {
     kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(true, "apple-1", "a@example.com");
     Json::Value action;
