@@ -17,4 +17,8 @@ std::string KSFacebookAdapter::GetFBAccessToken() {
     return KSGetFBAccessTokenJni();
 }
 
+void KSFacebookAdapter::LogIntoFBWithPresetPermissions() {
+    DoFBLoginWithPermissionsJni();
+}
+
 }  // namespace kestova

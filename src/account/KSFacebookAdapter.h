@@ -17,6 +17,10 @@ public:
     // The player's current access token, empty when the Java side has none.
     std::string GetFBAccessToken();
 
+    // Asks the Java side to log in with its preset read permissions; the
+    // outcome comes back as the login notifications.
+    void LogIntoFBWithPresetPermissions();
+
 private:
     KSFacebookAdapter() = default;
 };

@@ -1,5 +1,8 @@
 #include "sales/KSSalesManager.h"
 
+#include "engine/Log.h"
+#include "sales/KSSalesVO.h"
+
 namespace kestova {
 
 KSSalesManager* KSSalesManager::s_instance = nullptr;
@@ -12,6 +15,50 @@ KSSalesManager* KSSalesManager::GetInstance() {
 void KSSalesManager::Purge() {
     delete s_instance;
     s_instance = nullptr;
+}
+
+KSSalesManager::~KSSalesManager() {
+    for (auto& entry : m_sales) entry.second->release();
+}
+
+KSSalesVO* KSSalesManager::GetTaggedSale(const std::string& tag) const {
+    auto it = m_sales.find(tag);
+    return it == m_sales.end() ? nullptr : it->second;
+}
+
+void KSSalesManager::SetTaggedSale(const std::string& tag, KSSalesVO* sale) {
+    if (sale) sale->retain();
+    auto it = m_sales.find(tag);
+    if (it != m_sales.end()) {
+        it->second->release();
+        m_sales.erase(it);
+    }
+    if (sale) m_sales[tag] = sale;
+}
+
+bool KSSalesManager::GetTaggedSaleActiveStatus(const std::string& tag) const {
+    KSSalesVO* sale = GetTaggedSale(tag);
+    return sale && sale->getIsAvailable() && sale->getIsActive();
+}
+
+bool KSSalesManager::ShowSaleWithTag(const std::string& tag, const std::string& placement, int triggerType,
+                                     bool outOfCurrency, const std::string& screenName) {
+    if (!GetTaggedSaleActiveStatus(tag)) {
+        engine::log("[KSSalesManager] No active sale with the tag \"%s\"", tag.c_str());
+        return false;
+    }
+    engine::log(
+        "[KSSalesManager] Showing the sale \"%s\" (placement \"%s\", trigger %d, out of currency %d, "
+        "screen \"%s\")",
+        tag.c_str(), placement.c_str(), triggerType, outOfCurrency ? 1 : 0, screenName.c_str());
+    return true;
+}
+
+bool KSSalesManager::ShowPurchaseCart(const std::string& cartType, bool, const std::string& placement,
+                                      int triggerType, bool) {
+    engine::log("[KSSalesManager] Purchase cart \"%s\" asked (placement \"%s\", trigger %d); no cart yet",
+                cartType.c_str(), placement.c_str(), triggerType);
+    return false;
 }
 
 }  // namespace kestova

@@ -1,8 +1,16 @@
-// The sales manager; a singleton created on first use. Purge releases it and
-// the next use creates a new one. Sales themselves arrive with their subsystem.
+// The sales manager: the live sales by tag, and the entry points that show a
+// sale or open a purchase cart. A singleton created on first use; Purge
+// releases it (and the sales it holds) and the next use creates a new one.
+// The sale list, the sale popups and the carts arrive with their subsystem:
+// until then showing a sale or a cart is only logged.
 #pragma once
 
+#include <map>
+#include <string>
+
 namespace kestova {
+
+class KSSalesVO;
 
 class KSSalesManager {
 public:
@@ -11,9 +19,26 @@ public:
     // Whether an instance exists now.
     static bool HasInstance() { return s_instance != nullptr; }
 
+    // The live sale stored under the tag, or null.
+    KSSalesVO* GetTaggedSale(const std::string& tag) const;
+    // Holds the sale under the tag (null forgets it), replacing an earlier one.
+    void SetTaggedSale(const std::string& tag, KSSalesVO* sale);
+    // A sale with that tag exists, is available and is active.
+    bool GetTaggedSaleActiveStatus(const std::string& tag) const;
+    // Shows the popup of the active sale under the tag; false when there is none.
+    bool ShowSaleWithTag(const std::string& tag, const std::string& placement, int triggerType,
+                         bool outOfCurrency, const std::string& screenName);
+    // Opens the purchase cart of the type ("coin", "energy", ...); false
+    // while no cart can be opened.
+    bool ShowPurchaseCart(const std::string& cartType, bool flag, const std::string& placement,
+                          int triggerType, bool outOfCurrency);
+
 private:
     KSSalesManager() = default;
+    ~KSSalesManager();
     static KSSalesManager* s_instance;
+
+    std::map<std::string, KSSalesVO*> m_sales;
 };
 
 }  // namespace kestova

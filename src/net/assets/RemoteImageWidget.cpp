@@ -1,0 +1,152 @@
+#include "net/assets/RemoteImageWidget.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Log.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRUtils.h"
+#include "framework/display/ZBRMaskedObject.h"
+#include "framework/display/ZBRTexture2D.h"
+#include "framework/display/ZBRTextureCache.h"
+#include "framework/ui/controls/KSButton.h"
+
+namespace zobrin {
+
+RemoteImageWidget::RemoteImageWidget(const std::string& widgetName, bool isMasked)
+    : KSWidgetView(widgetName), masked(isMasked) {}
+
+RemoteImageWidget::~RemoteImageWidget() {
+    if (!loadedTexture.empty()) ZBRTextureCache::UnloadTexture(loadedTexture);
+    // A late report of the download must reach nobody.
+    if (remoteDownloader) remoteDownloader->Flush();
+    engine::safeRelease(remoteDownloader);
+}
+
+bool RemoteImageWidget::IsBareFileName(const std::string& candidate) {
+    return !candidate.empty() && candidate.find('/') == std::string::npos &&
+           candidate.find('\\') == std::string::npos && candidate.find("..") == std::string::npos &&
+           candidate.find('\0') == std::string::npos;
+}
+
+void RemoteImageWidget::SetWidgetDelegate(RemoteImageWidgetDelegate* delegate) {
+    if (delegate) widgetDelegate = delegate;
+}
+
+void RemoteImageWidget::setRemoteDownloader(KSRemoteDownloader* downloader) {
+    if (remoteDownloader && remoteDownloader != downloader) remoteDownloader->Flush();
+    engine::assignRetained(remoteDownloader, downloader);
+}
+
+std::string RemoteImageWidget::GetResourcePath() const {
+    return ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/" + name);
+}
+
+void RemoteImageWidget::SetTapArea(float width, float height) {
+    SetValidTouchArea(0, 0, static_cast<int>(width), static_cast<int>(height), this,
+                      static_cast<TouchCallback>(&RemoteImageWidget::OnImageTapped));
+}
+
+void RemoteImageWidget::Initialize(const std::string& imageName, const std::string& url, float width,
+                                   float height) {
+    if (!IsBareFileName(imageName)) {
+        engine::log("[RemoteImageWidget] refused image name \"%s\"", imageName.c_str());
+        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
+            "RemoteImageWidget", "Image name is not a bare file name: " + imageName,
+            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        imageStatus = kImageNone;
+        return;
+    }
+    displayWidth = width;
+    displayHeight = height;
+    localImagePath.clear();
+    ZBRFileSaverAdapter::CreateFolderInPath("Assets");
+    ZBRFileSaverAdapter::CreateFolderInPath("Download");
+    name = imageName;
+    const std::string file = ZBRUtils::AppendSuffix(name, resourceExtension);
+    const std::string downloadPath = ZBRFileSaverAdapter::GetFilePathInDocuments("Download/" + file);
+    const std::string assetPath = ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/" + file);
+    if (ZBRFileSaverAdapter::FileExistAtPath(assetPath)) {
+        imageStatus = kImageReady;
+        UpdateImage();
+    } else {
+        auto* downloader = new KSRemoteDownloader(this);
+        setRemoteDownloader(downloader);
+        downloader->release();
+        downloader->setAssetPath(file);
+        downloader->StartDownload(url.c_str(), downloadPath.c_str(), false);
+        imageStatus = kImageDownloading;
+    }
+    SetTapArea(width, height);
+}
+
+void RemoteImageWidget::InitializeWithLocalImage(const std::string& imageName, const std::string& localPath,
+                                                 float width, float height) {
+    displayWidth = width;
+    displayHeight = height;
+    localImagePath = localPath;
+    name = imageName;
+    if (ZBRFileSaverAdapter::FileExistAtPath(localImagePath)) {
+        imageStatus = kImageReady;
+        UpdateImage();
+    }
+    SetTapArea(width, height);
+}
+
+void RemoteImageWidget::UpdateImage() {
+    const bool local = !localImagePath.empty();
+    const std::string path = local ? localImagePath : GetResourcePath();
+    ZBRTexture2D* texture = local ? ZBRTextureCache::LoadTexture(path, false, "", true)
+                                  : ZBRTextureCache::LoadTexture(path, false, resourceExtension, false);
+    if (!texture) return;
+    // Each load counts a use of the texture; the widget gives back one.
+    if (!loadedTexture.empty()) ZBRTextureCache::UnloadTexture(loadedTexture);
+    loadedTexture = path;
+    engine::Texture2D* image = texture->getTexture();
+    if (!image || image->getContentSizeInPixels().width <= 0 || image->getContentSizeInPixels().height <= 0)
+        return;
+    const engine::Size size = image->getContentSizeInPixels();
+    const float d = EngineUtils::GetInstance()->getIsHDDisplay() ? 2.0f : 1.0f;
+
+    ZBRBasicObject* object = nullptr;
+    if (masked) {
+        auto* maskedObject = new ZBRMaskedObject();
+        maskedObject->LoadMask(maskImageName, texture);
+        object = maskedObject;
+    } else {
+        object = new KSButton();
+    }
+    object->InitializeSimple(imageRectOffset.origin.x / d, imageRectOffset.origin.y / d,
+                             (size.width + imageRectOffset.size.width) / d,
+                             (size.height + imageRectOffset.size.height) / d, texture);
+    object->SetScalingFactor(displayWidth / (size.width / d));
+    object->SetCenter(displayWidth / 2, displayHeight / 2);
+    if (imageObject) removeAndDestroyDisplayChild(imageObject);
+    addDisplayChild(object);
+    if (!masked) AddToInteractiveList(static_cast<KSButton*>(object));
+    imageObject = object;
+    imageStatus = kImageShown;
+    SetColor(color.r, color.g, color.b, color.a);
+    if (widgetDelegate) widgetDelegate->OnImageUpdated(name);
+}
+
+void RemoteImageWidget::UpdateLocalAssetDownloadStatus() {
+    if (imageStatus != kImageShown) imageStatus = kImageReady;
+}
+
+void RemoteImageWidget::DownloadCompleted(std::string) {
+    imageStatus = kImageReady;
+}
+
+void RemoteImageWidget::DownloadFailed(std::string) {
+    imageStatus = kImageNone;
+}
+
+void RemoteImageWidget::OnViewUpdate() {
+    if (imageStatus == kImageReady) UpdateImage();
+}
+
+void RemoteImageWidget::OnImageTapped() {
+    if (widgetDelegate) widgetDelegate->OnImageTapped(name);
+}
+
+}  // namespace zobrin
