@@ -16,6 +16,9 @@ public:
 
     void SetVersion(const std::string& version) { m_version = version; }
     std::string GetVersion() const { return m_version; }
+    // The game data of the first loading has arrived (the event record
+    // arrives with the event records).
+    void TrackGameDataLoading() {}
     // Creates the in-house tracker once; later calls change nothing.
     void InitializeInHouseAnalytics(const std::string& appId, int storeIndex, const std::string& trackerURL);
     bool IsInHouseAnalyticsInitialized() const { return m_inHouseInitialized; }

@@ -12,10 +12,15 @@ public:
     // Once, at launch.
     void InitializeMediationSDKs();
     bool AreMediationSDKsInitialized() const { return m_mediationInitialized; }
+    // After each game-data update: the ad units come from the game data. So
+    // far only counted; the ad requests arrive with the ads.
+    void InitializeAdNetwork() { ++m_adNetworkInitializations; }
+    int GetAdNetworkInitializationCount() const { return m_adNetworkInitializations; }
 
 private:
     ZBRAdsManager() = default;
     bool m_mediationInitialized = false;
+    int m_adNetworkInitializations = 0;
 };
 
 }  // namespace zobrin
