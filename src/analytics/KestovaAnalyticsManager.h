@@ -16,9 +16,6 @@ public:
 
     void SetVersion(const std::string& version) { m_version = version; }
     std::string GetVersion() const { return m_version; }
-    // The game data of the first loading has arrived (the event record
-    // arrives with the event records).
-    void TrackGameDataLoading() {}
     // Creates the in-house tracker once; later calls change nothing.
     void InitializeInHouseAnalytics(const std::string& appId, int storeIndex, const std::string& trackerURL);
     bool IsInHouseAnalyticsInitialized() const { return m_inHouseInitialized; }
@@ -36,6 +33,7 @@ public:
     // trackers arrive with the analytics subsystem) ---------------------------
     void TrackStartGameLoading() { Track("start_game_loading"); }
     void TrackInitConfigLoading() { Track("init_config_loading"); }
+    void TrackGameDataLoading() { Track("game_data_loading"); }
     void TrackForceUpdate() { Track("force_update"); }
     void TrackMaintenanceMode() { Track("maintenance_mode"); }
     void TrackBannedUser() { Track("banned_user"); }

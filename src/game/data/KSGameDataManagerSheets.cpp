@@ -51,8 +51,8 @@ void Report(const std::string& title, const std::string& message) {
 }
 
 std::string UserIdWithPrefix() {
-    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
-    return client ? client->getBlobID() : std::string();
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    return users ? users->GetUserIdWithPrefix() : std::string();
 }
 
 // The text of what a transport or the server handed over.

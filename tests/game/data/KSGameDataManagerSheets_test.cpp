@@ -3,18 +3,21 @@
 #include "game/data/KSGameDataManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KestovaAnalyticsManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
+#include "game/hub/KSGame.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
 #include "java/JavaSideControl.h"
 #include "marketing/ZBRAdsManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 
+#include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -326,23 +330,43 @@ TEST_F(GameDataBundleTest, AMissingOrBrokenShippedCopyIsReportedAndTheLoadingGoe
 
 // ---- Against the local game server -------------------------------------------------------
 
-class GameDataServerThreads : public GameDataSheetsBase {
+class GameDataServerThreads : public zbrtest::HubTest {
 protected:
     void SetUp() override {
-        GameDataSheetsBase::SetUp();
+        HubTest::SetUp();
         ASSERT_TRUE(server.IsRunning());
-        zbrtest::InstallCertificateBundle(folders);
+        // The device's facts before the hub reads any of them.
         jni::hosttest::registerAnswer(kUtils, "GetPlatform", kText, jni::Value("iphone"));
         jni::hosttest::registerAnswer(kUtils, "GetGameVersion", kText, jni::Value("3.1.4"));
         jni::hosttest::registerAnswer(kUtils, "GetVersionName", kText, jni::Value("3.1.0"));
+        InstallDelegate();
+        zbrtest::InstallCertificateBundle(folders);
         zbrtest::UseDeploymentSettings();
         JSONRPCClient::SetURL(server.JsonRpcURL());
-        JSONRPCClient::SetUserBlobID("Lorvane_1000001");
+        kestova::KSGame::GetUserDataManager()->SetBlobID("Lorvane_1000001");
         engine::Director::getInstance().setWinSizeInPixels(engine::Size{1280, 720});
+        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        KSGameDataManager* manager = KSGameDataManager::GetInstance();
+        manager->setGameData(nullptr);
+        manager->setMachineData(nullptr);
+        manager->setGameDataTimeStamp("1700000001");
+        manager->setMachineConfigTimeStamp("1700000002");
     }
     void TearDown() override {
         Deliver();
-        GameDataSheetsBase::TearDown();
+        KSGameDataManager* manager = KSGameDataManager::GetInstance();
+        manager->setGameData(nullptr);
+        manager->setMachineData(nullptr);
+        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        HubTest::TearDown();
+    }
+
+    void CollectSteps() {
+        completedSteps.clear();
+        failedSteps.clear();
+        for (size_t i = 0; i < completed.Count(); ++i) completedSteps.push_back(completed.TextAt(i));
+        for (size_t i = 0; i < failed.Count(); ++i) failedSteps.push_back(failed.TextAt(i));
     }
 
     // Waits for the answers in flight, then runs the frames that deliver them
@@ -350,8 +374,8 @@ protected:
     void Deliver() {
         ASSERT_TRUE(
             zbrtest::WaitFor([] { return JSONRPCClient::GetInstance()->GetPendingCallCount() == 0; }));
-        zbrtest::RunFrame();
-        zbrtest::RunFrame();
+        Frame();
+        Frame();
         CollectSteps();
     }
     void Script(const char* method, const Json::Value& action) {
@@ -372,6 +396,10 @@ protected:
     }
 
     zbrtest::LocalGameServer server;
+    NotificationCatcher completed{KSSequenceController::kProcessCompletedNotification};
+    NotificationCatcher failed{KSSequenceController::kProcessFailedNotification};
+    std::vector<std::string> completedSteps;
+    std::vector<std::string> failedSteps;
 };
 
 TEST_F(GameDataServerThreads, ServerGameDataMergesOverTheShippedCopyAndIsCached) {
@@ -386,6 +414,9 @@ TEST_F(GameDataServerThreads, ServerGameDataMergesOverTheShippedCopyAndIsCached)
     EXPECT_EQ(completedSteps,
               (std::vector<std::string>{KSGameLoader::LoadingBundleGameData, KSGameLoader::LoadingGameData}));
     EXPECT_EQ(SheetFrom("shippedOnly"), "shipped");
+    // The first loading's game data is timed.
+    const auto& tracked = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
+    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "game_data_loading"), 1);
     ASSERT_NE(manager->getSheetData("levels"), nullptr);
     EXPECT_EQ(manager->getSheetData("levels")->count(), 2u);  // the server's two rows
     EXPECT_NE(manager->getSheetData("popupTexts"), nullptr);
