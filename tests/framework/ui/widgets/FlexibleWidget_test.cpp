@@ -18,6 +18,7 @@
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 
+#include "support/NotificationCatcher.h"
 #include "support/TestImages.h"
 #include "support/UITestScene.h"
 
@@ -202,16 +203,23 @@ TEST_F(FlexibleWidgetTest, EachRowGivesAMainAndATitleImageOneStripWidthApart) {
     EXPECT_TRUE(view->GetLeftArrowButton()->IsVisible());
 }
 
-TEST_F(FlexibleWidgetTest, MissingImagesAreFetchedFromTheContentServer) {
+// Starts a download worker: waits for it to end.
+class FlexibleWidgetThreads : public FlexibleWidgetTest {};
+
+TEST_F(FlexibleWidgetThreads, MissingImagesAreFetchedFromTheContentServer) {
     LoggedIn(false);
+    // Nobody listens there: the download fails at once.
+    KSGameDataManager::GetInstance()->setCdnURL("http://127.0.0.1:9");
     Sheet({Row("SALE", "b0", "t0")});
+    zbrtest::NotificationCatcher ended(zobrin::KSRemoteDownloader::kRemoveUnwantedObjects);
     Build("widgets/FlexibleWidgetNoTitle_layout_widget");
     auto* image = static_cast<zobrin::RemoteImageWidget*>(view->GetImageScroller()->GetScrollerObjects()[0]);
     ASSERT_NE(image->getRemoteDownloader(), nullptr);
-    EXPECT_EQ(image->getRemoteDownloader()->getFileURL(), "https://cdn.example/banners/b0-hd.png");
+    EXPECT_EQ(image->getRemoteDownloader()->getFileURL(), "http://127.0.0.1:9/banners/b0-hd.png");
     EXPECT_EQ(view->GetTitleScroller(), nullptr);
     EXPECT_EQ(view->GetLastTitleImage(), nullptr);
-    image->getRemoteDownloader()->Flush();
+    EXPECT_TRUE(ended.WaitFor(1));
+    EXPECT_EQ(image->GetImageStatus(), zobrin::RemoteImageWidget::kImageNone);
 }
 
 TEST_F(FlexibleWidgetTest, OneRowHidesAndDisablesTheArrowsButItsImageStillActs) {
@@ -285,6 +293,7 @@ TEST_F(FlexibleWidgetTest, TheSaleActionPrefersTheNpsSaleThenTheSaleThenTheCoinC
     };
     LoggedIn(false);
     Sheet({Row("SALE", "s", "ts")});
+    Downloaded({"s", "ts"});
     Build("widgets/FlexibleWidgetNoTitle_layout_widget");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -304,6 +313,7 @@ TEST_F(FlexibleWidgetTest, TheSaleActionPrefersTheNpsSaleThenTheSaleThenTheCoinC
 TEST_F(FlexibleWidgetTest, RowsSharingAnImageAllActInRowOrder) {
     LoggedIn(false);
     Sheet({Row("FB_CONNECT", "shared", "t1"), Row("SALE", "shared", "t2")});
+    Downloaded({"shared", "t1", "t2"});
     Build("widgets/FlexibleWidgetNoTitle_layout_widget");
     engine::hosttest::LogCapture log;
     view->OnImageTapped("shared");
