@@ -13,6 +13,10 @@ bool KSFacebookAdapter::IsLoggedIn() {
     return KSIsLoggedInJni();
 }
 
+void KSFacebookAdapter::SetUserId(const std::string& id) {
+    SetUserIdJni(id.c_str());
+}
+
 std::string KSFacebookAdapter::GetFBAccessToken() {
     return KSGetFBAccessTokenJni();
 }

@@ -21,6 +21,9 @@ public:
     // outcome comes back as the login notifications.
     void LogIntoFBWithPresetPermissions();
 
+    // Passes the game's user id to the Facebook SDK.
+    void SetUserId(const std::string& id);
+
 private:
     KSFacebookAdapter() = default;
 };

@@ -27,6 +27,20 @@ void KSInhouseErrorTracker::AddToQueue(Report report) {
     m_queue.push_back(std::move(report));
 }
 
+void KSInhouseErrorTracker::Initialize(const std::string& userId, const std::string& appId,
+                                       const std::string& platform, const std::string& version) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_userId = userId;
+    m_appId = appId;
+    m_platform = platform;
+    m_version = version;
+}
+
+std::string KSInhouseErrorTracker::GetUserId() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_userId;
+}
+
 std::vector<KSInhouseErrorTracker::Report> KSInhouseErrorTracker::GetQueuedReports() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_queue;

@@ -28,6 +28,11 @@ public:
     void TrackErrorMessageFromMainThread(const std::string& tag, const std::string& message,
                                          const std::string& owner);
 
+    // The reporter's identity, sent with every report. Any thread.
+    void Initialize(const std::string& userId, const std::string& appId, const std::string& platform,
+                    const std::string& version);
+    std::string GetUserId() const;
+
     // Reports not yet sent, oldest first.
     std::vector<Report> GetQueuedReports() const;
     void ClearQueue();
@@ -42,6 +47,10 @@ private:
 
     mutable std::mutex m_lock;
     std::vector<Report> m_queue;
+    std::string m_userId;
+    std::string m_appId;
+    std::string m_platform;
+    std::string m_version;
 };
 
 }  // namespace kestova

@@ -32,6 +32,12 @@ void KestovaAnalyticsManager::StopSession() {
     engine::log("[KestovaAnalyticsManager] session stopped");
 }
 
+void KestovaAnalyticsManager::ReinitializeAAMWithUser(const std::string& user) {
+    if (user == m_aamUser) return;
+    m_aamUser = user;
+    engine::log("[KestovaAnalyticsManager] advanced analytics session restarted");
+}
+
 void KestovaAnalyticsManager::SaveQueData() {
     engine::log("[KestovaAnalyticsManager] SaveQueData");
 }

@@ -28,6 +28,11 @@ public:
     bool IsSessionActive() const { return m_sessionActive; }
     // Writes the pending event queue to disk.
     void SaveQueData();
+    // The advanced analytics follow this user; a new one restarts its session.
+    void ReinitializeAAMWithUser(const std::string& user);
+    std::string GetAAMUser() const { return m_aamUser; }
+    // The game action that marks the creation of a new account id.
+    void TrackKSIDGenerated() { Track("ks_id_generated"); }
 
     // ---- Loading and configuration (the events are kept by name until the
     // trackers arrive with the analytics subsystem) ---------------------------
@@ -91,6 +96,7 @@ private:
     bool m_fbInitialized = false;
     int m_storeIndex = -1;
     bool m_sessionActive = false;
+    std::string m_aamUser;
 };
 
 }  // namespace kestova

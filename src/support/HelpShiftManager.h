@@ -15,6 +15,8 @@ public:
     void Initialize(const std::string& apiKey, const std::string& domain, const std::string& appId,
                     const std::string& faqAddress);
     bool IsInitialized() const { return m_initialized; }
+    // Passes the user identifier, with the player's first name and e-mail, to the help desk.
+    void SetUserIdentifier(const std::string& id);
     std::string GetDomain() const { return m_domain; }
     std::string GetFAQAddress() const { return m_faqAddress; }
 

@@ -1,87 +1,182 @@
-// The user-data manager: the player's ids, the record's loading and saving,
-// and the server clock. The hub creates the one manager and owns it; the
-// manager does not own the user object the hub gives it. So far it keeps what
-// the hub hands over and answers the hub's calls; the server calls arrive with
-// the user-data subsystem. The request key is never logged or stored.
+// The user-data manager: who the player is (account, blob and Facebook ids,
+// kept across launches), the player's record and its saves, the server clock,
+// and the one-shot registry of widgets waiting for a user-data call. The hub
+// creates the one manager and owns it; the manager keeps one reference to the
+// user object, the two campaign requests and the two arrays, and none to the
+// registered delegates. The request key and the push id are never logged.
+// Main thread only.
 #pragma once
 
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "net/jsonrpc/ZBRDataConnectionTarget.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+
+namespace zobrin {
+class ZBRHTTPClient;
+}
 
 namespace kestova {
 
 class KSUserData;
 
-class KSUserDataManager {
+// State of the reward request of the current promotion link.
+enum LinkRewardStatus : int32_t {
+    kLinkRewardNone = 0,
+    kLinkRewardAsked = 1,
+    kLinkRewardReceived = 2,
+    kLinkRewardFailed = 3,
+};
+
+class KSUserDataManager : public zobrin::ZBRDataConnectionTarget {
 public:
     // Widgets and systems waiting for a user-data server call; told once.
     class KSUserDataUIRefreshDelegate {
     public:
-        virtual ~KSUserDataUIRefreshDelegate() = default;
         virtual void UpdateUIAfterFetchingData(const std::string& key, bool success,
                                                engine::Object* data) = 0;
+
+    protected:
+        ~KSUserDataUIRefreshDelegate() = default;
     };
 
-    KSUserDataManager() = default;
+    // The hub's manager (null before the hub's start-up).
+    static KSUserDataManager* GetInstance();
 
-    KSUserData* getKSUserObject() const { return m_userObject; }
-    void setKSUserObject(KSUserData* user) { m_userObject = user; }
-    std::string getPreFix() const { return m_prefix; }
-    void setPreFix(const std::string& prefix) { m_prefix = prefix; }
-    // The key of the hashed requests.
-    void setFBSecretKey(const std::string& key) { m_secretKey = key; }
-    bool HasFBSecretKey() const { return !m_secretKey.empty(); }
+    // Sets every field to its start and loads the stored account id.
+    KSUserDataManager();
+    ~KSUserDataManager() override;
 
-    // The player's id restored from the device backup.
+    // ---- Properties ---------------------------------------------------------------
+    // The object properties keep one reference to what they hold.
+    virtual KSUserData* getKSUserObject() { return m_userObject; }
+    virtual void setKSUserObject(KSUserData* user);
+    // The user-id prefix of the product.
+    virtual std::string getPreFix() { return m_preFix; }
+    virtual void setPreFix(const std::string& prefix) { m_preFix = prefix; }
+    // The key of hashed requests: handed to the JSON-RPC client only.
+    virtual std::string getFBSecretKey() { return m_fbSecretKey; }
+    virtual void setFBSecretKey(const std::string& key) { m_fbSecretKey = key; }
+    virtual zobrin::ZBRHTTPClient* getSourceCampagine() { return m_sourceCampagine; }
+    virtual void setSourceCampagine(zobrin::ZBRHTTPClient* request);
+    virtual zobrin::ZBRHTTPClient* getSourceCampagineUpdate() { return m_sourceCampagineUpdate; }
+    virtual void setSourceCampagineUpdate(zobrin::ZBRHTTPClient* request);
+    virtual LinkRewardStatus getLinkRewardStatus() { return m_linkRewardStatus; }
+    virtual void setLinkRewardStatus(LinkRewardStatus status) { m_linkRewardStatus = status; }
+    virtual int64_t getHBEndTime() { return m_hbEndTime; }
+    virtual void setHBEndTime(int64_t endTime) { m_hbEndTime = endTime; }
+    virtual engine::Array* getSweepStakesWinnerArray() { return m_sweepStakesWinnerArray; }
+    virtual void setSweepStakesWinnerArray(engine::Array* winners) {
+        engine::assignRetained(m_sweepStakesWinnerArray, winners);
+    }
+    virtual bool getOffsetSaveCalled() { return m_offsetSaveCalled; }
+    virtual void setOffsetSaveCalled(bool called) { m_offsetSaveCalled = called; }
+    virtual bool getOffsetServerCallInProgress() { return m_offsetServerCallInProgress; }
+    virtual void setOffsetServerCallInProgress(bool inProgress) { m_offsetServerCallInProgress = inProgress; }
+    virtual bool getSetUserDataCalled() { return m_setUserDataCalled; }
+    virtual void setSetUserDataCalled(bool called) { m_setUserDataCalled = called; }
+    virtual bool getSetUserDataCallInProgress() { return m_setUserDataCallInProgress; }
+    virtual void setSetUserDataCallInProgress(bool inProgress) { m_setUserDataCallInProgress = inProgress; }
+    virtual int32_t getIsAnyLoginExist() { return m_isAnyLoginExist; }
+    virtual void setIsAnyLoginExist(int32_t value) { m_isAnyLoginExist = value; }
+    virtual int32_t getVerifyEmailTimer() { return m_verifyEmailTimer; }
+    virtual void setVerifyEmailTimer(int32_t value) { m_verifyEmailTimer = value; }
+    virtual bool getIsImmediateVerification() { return m_isImmediateVerification; }
+    virtual void setIsImmediateVerification(bool value) { m_isImmediateVerification = value; }
+    virtual bool getIsVerified() { return m_isVerified; }
+    virtual void setIsVerified(bool value) { m_isVerified = value; }
+    virtual bool getIsEmailLinked() { return m_isEmailLinked; }
+    virtual void setIsEmailLinked(bool value) { m_isEmailLinked = value; }
+    virtual std::string getCurrentSessionID() { return m_currentSessionID; }
+    virtual void setCurrentSessionID(const std::string& sessionId) { m_currentSessionID = sessionId; }
+    virtual engine::Array* getSubscriptionSaleCalendarArray() { return m_subscriptionSaleCalendarArray; }
+    virtual void setSubscriptionSaleCalendarArray(engine::Array* calendar) {
+        engine::assignRetained(m_subscriptionSaleCalendarArray, calendar);
+    }
+    virtual bool getRestoreClickedOnce() { return m_restoreClickedOnce; }
+    virtual void setRestoreClickedOnce(bool value) { m_restoreClickedOnce = value; }
+
+    // True once a request key is installed (the key itself is never shown).
+    bool HasFBSecretKey() const { return !m_fbSecretKey.empty(); }
+
+    // ---- UI-refresh registry ------------------------------------------------------------
+    // One delegate per key; a later one replaces it, a null one is ignored.
+    void AddUIRefreshDelegate(const std::string& key, KSUserDataUIRefreshDelegate* delegate);
+    // Only when the key holds that very delegate.
+    void RemoveUIRefreshDelegate(const std::string& key, KSUserDataUIRefreshDelegate* delegate);
+    // Takes the entry out, then tells its delegate; nothing without an entry.
+    void TriggerUIRefreshDelegate(const std::string& key, bool success, engine::Object* data);
+
+    // ---- Identity ----------------------------------------------------------------------------
+    std::string GetKSID() const { return m_ksid; }
+    // The Facebook id when there is one, else the account id.
+    std::string GetUserId() const;
+    // The blob id every server call names the player by.
+    std::string GetUserIdWithPrefix() const { return m_blobID; }
+    std::string GetBlobID() const { return m_blobID; }
+    void SetBlobID(const std::string& blobId) { m_blobID = blobId; }
+    // Forgets the blob and account ids (account deletion).
+    void DeleteUserData();
+    // Stored without any occurrence of the prefix.
+    void SetFacebookID(const std::string& facebookId);
+    std::string GetFacebookID() const { return m_facebookID; }
+    // The id as it is given, without taking the prefix out.
+    std::string getFacebookID() const { return m_facebookID; }
+    void setFacebookID(const std::string& id) { m_facebookID = id; }
+    // The prefix and the Facebook id, or empty without a Facebook id.
+    std::string GetFacebookIDWithPrefix() const;
+    std::string GetLastFBUser() const { return m_lastFBUser; }
+
+    // The account id taken back from the device backup, when the feature is on.
     void UpdateUserIDFromBackup();
-    // Per-session values back to their start (a reload).
-    void ResetLocalVariables();
+    // Empty when an id stored by this app version exists (the id set-up is
+    // then completed at once); else the JSON text of the device's ids.
+    std::string GetKSUserDetails();
+    // The account id the initial configuration gave: stored and handed to the services.
+    void KSIDAdvancedFetchCompleted(const std::string& ksid);
+    // The stand-alone id request; no call when the stored ids still match.
+    void GetGameIDFromServer();
+    void GetGameIDFromServerSuccess(engine::Object* answer);
+    void GetGameIDFromServerFailed(engine::Object* failure);
+    void KSIDFetchCompleted();
+    // Registers the push id with the server unless it already has it.
+    void SetAPNSKeyToServer();
+    void SetAPNSKeyToServerSuccess(engine::Object* answer);
+    void SetAPNSKeyToServerFailed(engine::Object* failure);
+    // Reports the player's level; the answers are ignored.
+    void SetCurrentUserLevel(int64_t level);
+    void SetCurrentUserLevelAnswered(engine::Object*) {}
+
+    // ---- Server clock ----------------------------------------------------------------------------
     // Asks the server for its time.
     void GetServerTime();
-    void SaveModifiedUserData();
-    void SaveOffsetUserData();
-    // Logs out of every social login (a null delegate: nobody to tell).
-    void RemoveAllLogins(KSUserDataUIRefreshDelegate* refreshDelegate);
-    // Forgets the stored ids.
-    void DeleteUserData();
-    // Grants the loyalty-mall reward of the track id through the rewarding system.
-    void GetRewardForLoyaltyMall(const std::string& trackId);
+    // The server's time now, counted on from the device clock.
+    void SetServerTime(int64_t serverTime);
+    int64_t GetCurrentServerTime() const;
 
+    // ---- Per-login state ---------------------------------------------------------------------------
+    // Per-login values back to their start (a reload); ids, clock and registry stay.
+    void ResetLocalVariables();
     // -1 before the first retention report and after each reset.
     int getRetentionCount() const { return m_retentionCount; }
     void setRetentionCount(int count) { m_retentionCount = count; }
     int64_t getDaysFromJoining() const { return m_daysFromJoining; }
+    // Reward points not yet taken by the server.
+    double GetKRCOffsetPoints() const { return m_krcOffsetPoints; }
 
-    // ---- Identity, session and login state the initial configuration sets ----
-    std::string GetKSID() const { return m_KSID; }
-    // The Facebook id when one is set, otherwise the KS id.
-    std::string GetUserId() const { return m_facebookID.empty() ? m_KSID : m_facebookID; }
-    // Both the blob id: every server call names the player by it.
-    std::string GetUserIdWithPrefix() const { return m_blobID; }
-    std::string GetBlobID() const { return m_blobID; }
-    void SetBlobID(const std::string& blobId) { m_blobID = blobId; }
-    std::string getFacebookID() const { return m_facebookID; }
-    void setFacebookID(const std::string& id) { m_facebookID = id; }
-    // Empty when a KS id stored by this app version exists (then the id set-up
-    // completes at once); otherwise the JSON text of the device's ids.
-    std::string GetKSUserDetails();
-    // Takes the server's KS id and stores it with the app version.
-    void KSIDAdvancedFetchCompleted(const std::string& id);
-    // The server clock: the last server time plus the device seconds since.
-    void SetServerTime(int64_t seconds);
-    int64_t GetCurrentServerTime() const;
-    std::string getCurrentSessionID() const { return m_currentSessionID; }
-    void setCurrentSessionID(const std::string& id) { m_currentSessionID = id; }
-    int getIsAnyLoginExist() const { return m_isAnyLoginExist; }
-    void setIsAnyLoginExist(int exists) { m_isAnyLoginExist = exists; }
-    bool getIsImmediateVerification() const { return m_isImmediateVerification; }
-    void setIsImmediateVerification(bool immediate) { m_isImmediateVerification = immediate; }
-    bool getIsVerified() const { return m_isVerified; }
-    void setIsVerified(bool verified) { m_isVerified = verified; }
-    bool getIsEmailLinked() const { return m_isEmailLinked; }
-    void setIsEmailLinked(bool linked) { m_isEmailLinked = linked; }
+    // ---- Saves and logins (not built yet: they only log) ---------------------------------------------
+    void SaveModifiedUserData();
+    void SaveOffsetUserData();
+    // Logs out of every social login (a null delegate: nobody to tell).
+    void RemoveAllLogins(KSUserDataUIRefreshDelegate* refreshDelegate);
+    // Grants the loyalty-mall reward of the track id through the rewarding system.
+    void GetRewardForLoyaltyMall(const std::string& trackId);
+
+    // ---- Logins ----------------------------------------------------------------------------------------
     // Links a login ("apple", "email") to the account ("Game.updateSocialLogin");
     // the delegate, when given, is told once under "UpdateSocialLogin".
     void UpdateSocialLogin(const std::string& type, const std::string& email, const std::string& loginId,
@@ -90,21 +185,45 @@ public:
     void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
 
 private:
+    // Hands the ids to analytics and the error tracker.
+    void InitializeTrackersWithIds();
+    // Hands the ids to the help desk and the CRM service.
+    void SetServiceUserIdentifiers();
+
+    std::map<std::string, KSUserDataUIRefreshDelegate*> m_uiRefreshDelegates;
     KSUserData* m_userObject = nullptr;
-    std::string m_prefix;
-    std::string m_secretKey;
-    int m_retentionCount = -1;
-    int64_t m_daysFromJoining = 0;
-    std::string m_KSID;
-    std::string m_blobID;
-    std::string m_facebookID;
-    int64_t m_serverTime = 0;
-    int64_t m_serverTimeReceivedAt = 0;
-    std::string m_currentSessionID;
-    int m_isAnyLoginExist = 0;
+    std::string m_preFix;
+    std::string m_fbSecretKey;
+    zobrin::ZBRHTTPClient* m_sourceCampagine = nullptr;
+    zobrin::ZBRHTTPClient* m_sourceCampagineUpdate = nullptr;
+    LinkRewardStatus m_linkRewardStatus = kLinkRewardNone;
+    int64_t m_hbEndTime = 0;
+    engine::Array* m_sweepStakesWinnerArray = nullptr;
+    bool m_offsetSaveCalled = false;
+    bool m_offsetServerCallInProgress = false;
+    bool m_setUserDataCalled = false;
+    bool m_setUserDataCallInProgress = false;
+    int32_t m_isAnyLoginExist = 0;
+    int32_t m_verifyEmailTimer = 0;
     bool m_isImmediateVerification = false;
     bool m_isVerified = false;
     bool m_isEmailLinked = false;
+    std::string m_currentSessionID;
+    engine::Array* m_subscriptionSaleCalendarArray = nullptr;
+    bool m_restoreClickedOnce = false;
+    double m_krcOffsetPoints = 0;
+    int64_t m_serverTime = 0;
+    int64_t m_serverTimeReceivedAt = 0;
+    std::string m_ksid;
+    std::string m_facebookID;
+    std::string m_lastFBUser;
+    std::string m_blobID;
+    int m_retentionCount = -1;
+    int64_t m_dailyBonusRemainingTime = -1;
+    bool m_dailyBonusDue = false;
+    int32_t m_dailyBonusPickedCount = 0;
+    bool m_offsetSaveFailed = false;
+    int64_t m_daysFromJoining = 0;
 };
 
 }  // namespace kestova

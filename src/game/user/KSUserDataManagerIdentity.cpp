@@ -1,5 +1,5 @@
-// The player's ids as the initial configuration needs them, the server clock
-// it sets, and the social-login link it may start.
+// The social-login link the initial configuration may start, and the
+// logout of a login the player continues without.
 #include "account/KSSocialLoginAdapter.h"
 #include "analytics/KSPlatformSDKManager.h"
 #include "engine/Dictionary.h"
@@ -13,19 +13,11 @@
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "platform/KSGenericUtils.h"
 
-#include <ctime>
-
 namespace kestova {
 
 namespace {
 
-constexpr const char* kKSIDKey = "KS_ID_KEY";
-constexpr const char* kKSIDVersionKey = "KS_ID_UPDATE_VERSION";
 constexpr const char* kUpdateSocialLoginTag = "UpdateSocialLogin";
-
-int64_t DeviceClock() {
-    return static_cast<int64_t>(std::time(nullptr));
-}
 
 // One "Game.updateSocialLogin" call: the client does not retain its targets,
 // so the call keeps itself until its one callback has run.
@@ -55,51 +47,13 @@ private:
 
 }  // namespace
 
-std::string KSUserDataManager::GetKSUserDetails() {
-    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    const std::string stored = settings->getString(kKSIDKey, "");
-    if (!stored.empty() && settings->getString(kKSIDVersionKey, "") == utils->GetVersionName()) {
-        KSIDAdvancedFetchCompleted(stored);
-        return std::string();
-    }
-    engine::Dictionary* details = engine::Dictionary::create();
-    const std::string guest = settings->haveString("deviceId") ? settings->getString("deviceId", "") : "";
-    details->setObject(zobrin::ZBRString::createWithString(guest), "guestId");
-    details->setObject(zobrin::ZBRString::createWithString(m_facebookID), "facebookId");
-    details->setObject(zobrin::ZBRString::createWithString(utils->GetIdentifierForVendor()), "vendorId");
-    details->setObject(zobrin::ZBRString::createWithString(utils->GetAdvertisingIdentifier()), "advId");
-    details->setObject(zobrin::ZBRString::createWithString(""), "emailId");
-    return zobrin::ZBRJSONParser::GetJsonString(details);
-}
-
-void KSUserDataManager::KSIDAdvancedFetchCompleted(const std::string& id) {
-    m_KSID = id;
-    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    settings->setString(id, kKSIDKey);
-    settings->setString(KSGenericUtils::GetInstance()->GetVersionName(), kKSIDVersionKey);
-    KSSocialLoginAdapter::GetInstance()->SetToKeyItem(kKSIDKey, id);
-    KSPlatformSDKManager::GetInstance()->SetUserIdentifier(m_KSID);
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
-        "KSGameEvents::UserIDFetchCompleted");
-}
-
-void KSUserDataManager::SetServerTime(int64_t seconds) {
-    m_serverTime = seconds;
-    m_serverTimeReceivedAt = DeviceClock();
-}
-
-int64_t KSUserDataManager::GetCurrentServerTime() const {
-    return m_serverTime + (DeviceClock() - m_serverTimeReceivedAt);
-}
-
 void KSUserDataManager::UpdateSocialLogin(const std::string& type, const std::string& email,
                                           const std::string& loginId, KSUserDataUIRefreshDelegate* delegate) {
     engine::Dictionary* login = engine::Dictionary::create();
     login->setObject(zobrin::ZBRString::createWithString(type), "loginType");
     if (type != "email") login->setObject(zobrin::ZBRString::createWithString(email), "email");
     login->setObject(zobrin::ZBRString::createWithString(loginId), "loginId");
-    login->setObject(zobrin::ZBRString::createWithString(m_KSID), "ksId");
+    login->setObject(zobrin::ZBRString::createWithString(m_ksid), "ksId");
     // Tagged by login type: an Apple and an e-mail link may be out together.
     const std::string method = "Game.updateSocialLogin|" + type;
     SocialLoginCall* call = new SocialLoginCall(delegate);
