@@ -8,9 +8,23 @@
 
 namespace kestova {
 
+// Told how a login started through the adapter ended.
+class KSSocialLoginAdapterDelegate {
+public:
+    virtual void LoggedIn(const std::string& loginType, bool success) = 0;
+
+protected:
+    ~KSSocialLoginAdapterDelegate() = default;
+};
+
 class KSSocialLoginAdapter {
 public:
     static KSSocialLoginAdapter* GetInstance();
+    // Starts a Facebook login on the Java side, with the preset permissions.
+    // The caller and source texts name who asked; the delegate (may be null)
+    // is for the result, which arrives with the login subsystem.
+    void ShowFacebookLogin(const std::string& caller, const std::string& source,
+                           KSSocialLoginAdapterDelegate* delegate);
 
     std::string GetFromKeyItem(const std::string&) { return std::string(); }
     void SetToKeyItem(const std::string&, const std::string&) {}

@@ -42,6 +42,8 @@ public:
     void TrackForceUpdate() { Track("force_update"); }
     void TrackMaintenanceMode() { Track("maintenance_mode"); }
     void TrackBannedUser() { Track("banned_user"); }
+    // The player confirmed a reload the server demanded.
+    void TrackForceReload() { Track("force_reload"); }
     void TrackGameLaunch(const std::string& trackingId, const std::string& fbTrackingId,
                          const std::string& type) {
         Track("game_launch|" + trackingId + "|" + fbTrackingId + "|" + type);

@@ -1,0 +1,51 @@
+#include "quests/KSQuestManager.h"
+
+namespace kestova {
+
+namespace {
+
+KSQuestManager* s_instance = nullptr;
+
+}  // namespace
+
+KSQuestManager* KSQuestManager::GetInstance() {
+    if (!s_instance) s_instance = new KSQuestManager();
+    return s_instance;
+}
+
+void KSQuestManager::DistroyDataAfterFBSync() {
+    if (!s_instance) return;
+    // The dictionary belongs to the player's record too: emptied there as well.
+    if (s_instance->m_objectiveDetails) s_instance->m_objectiveDetails->removeAllObjects();
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+KSQuestManager::~KSQuestManager() {
+    engine::safeRelease(m_objectiveDetails);
+    engine::safeRelease(m_activeQuestIds);
+    engine::safeRelease(m_lastSavedTime);
+}
+
+void KSQuestManager::SetUserQuestData(engine::Dictionary* questData) {
+    setActiveQuestIds(questData ? dynamic_cast<engine::Array*>(questData->objectForKey("activeQuests"))
+                                : nullptr);
+    setUserObjectiveDetails(
+        questData ? dynamic_cast<engine::Dictionary*>(questData->objectForKey("objectiveDetails")) : nullptr);
+    setUserLastSavedTime(questData ? dynamic_cast<engine::String*>(questData->objectForKey("lastSavedTime"))
+                                   : nullptr);
+}
+
+void KSQuestManager::setUserObjectiveDetails(engine::Dictionary* details) {
+    engine::assignRetained(m_objectiveDetails, details);
+}
+
+void KSQuestManager::setActiveQuestIds(engine::Array* ids) {
+    engine::assignRetained(m_activeQuestIds, ids);
+}
+
+void KSQuestManager::setUserLastSavedTime(engine::String* time) {
+    engine::assignRetained(m_lastSavedTime, time);
+}
+
+}  // namespace kestova
