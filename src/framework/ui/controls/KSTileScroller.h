@@ -63,6 +63,8 @@ public:
     void EnableAutoScrollingWithDelay(int32_t frames);
     // Elastic drags past the ends (horizontal scrollers).
     void SetMinMaxTweeningState(bool on) { elasticEdges = on; }
+    // Momentum loses 1/friction of itself per frame and moves momentum/divisor
+    // points; values that are not positive are refused.
     void ModifyTheScrollingParameters(float newFriction, float divisor);
     bool HandleTouchAtX(int x, int y) override;
     bool HandleTouchMoveAtX(int x, int y) override;

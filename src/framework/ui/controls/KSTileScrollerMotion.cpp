@@ -4,6 +4,8 @@
 // re-culls the pages.
 #include "framework/ui/controls/KSTileScroller.h"
 
+#include "engine/Log.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -29,6 +31,12 @@ void KSTileScroller::EnableAutoScrollingWithDelay(int32_t frames) {
 }
 
 void KSTileScroller::ModifyTheScrollingParameters(float newFriction, float divisor) {
+    // Both divide the momentum every frame.
+    if (!(newFriction > 0) || !(divisor > 0)) {
+        engine::log("[KSTileScroller] %s: scrolling parameters %f and %f refused", GetWidgetId().c_str(),
+                    static_cast<double>(newFriction), static_cast<double>(divisor));
+        return;
+    }
     friction = newFriction;
     momentumDivisor = divisor;
 }

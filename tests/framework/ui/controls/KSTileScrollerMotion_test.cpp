@@ -100,6 +100,27 @@ TEST_F(KSTileScrollerMotionTest, AFlickCarriesTheContentOnAndDiesAway) {
     EXPECT_LT(settled, -150);
 }
 
+TEST_F(KSTileScrollerMotionTest, ScrollingParametersChangeTheGlideAndZeroIsRefused) {
+    struct Case {
+        float friction, divisor;
+        int firstStep;  // of a release at momentum 50
+    };
+    // 50 - 50/5 = 40, moving 40/2; refused values keep the defaults (9).
+    for (const Case& c : {Case{5, 2, -20}, Case{0, 2, -9}, Case{15, 0, -9}, Case{-3, 5, -9}}) {
+        SCOPED_TRACE(c.friction);
+        KSTileScroller* scroller = Horizontal(20);
+        scroller->ModifyTheScrollingParameters(c.friction, c.divisor);
+        FingerDown(150, 30);
+        FingerMove(100, 30);
+        FingerUp(100, 30);
+        RenderFrames(1);
+        EXPECT_EQ(HolderX(scroller), -50 + c.firstStep);
+        RenderFrames(300);
+        EXPECT_GE(HolderX(scroller), -1700);
+        Remove(scroller);
+    }
+}
+
 TEST_F(KSTileScrollerMotionTest, DragStepsAddUpAndDecayBetweenFrames) {
     KSTileScroller* scroller = Horizontal(20);
     FingerDown(250, 30);
