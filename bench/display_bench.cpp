@@ -5,6 +5,9 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtilsControl.h"
+#include "engine/Layer.h"
+#include "engine/NativeEntryControl.h"
+#include "engine/Scene.h"
 #include "engine/Image.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/display/DisplayContainer.h"
@@ -25,6 +28,16 @@
 #include <vector>
 
 namespace {
+
+// The running scene's one layer: it draws the screen on each visit.
+class ScreenLayer : public engine::Layer {
+public:
+    explicit ScreenLayer(zobrin::DisplayContainer* screen) : screen(screen) {}
+    void draw() override { screen->Draw(); }
+
+private:
+    zobrin::DisplayContainer* screen;
+};
 
 constexpr char kName[] = "BM_DrawScreenOneFrame";
 constexpr int kSprites = 500;
@@ -99,13 +112,18 @@ void BM_DrawScreenOneFrame(benchmark::State& state) {
         screen->addDisplayChild(sprite);
     }
     engine::Director& director = engine::Director::getInstance();
-    director.setFrameCallback([screen] { screen->Draw(); });
+    auto* scene = new engine::Scene();
+    auto* layer = new ScreenLayer(screen);
+    scene->addChild(layer);
+    layer->release();
+    director.runWithScene(scene);
+    scene->release();
 
     for (auto _ : state) director.drawFrame();
 
     if (gl::hosttest::DrawCalls().size() != static_cast<size_t>(kSprites))
         state.SkipWithError("a sprite was not drawn");
-    director.setFrameCallback(nullptr);
+    engine::hosttest::resetEngine();  // the scene and its layer go
     delete screen;
     zobrin::ZBRTextureCache::GetInstance()->forceRemoveAllTextures();
     zobrin::ZBRSpriteFrameCache::PurgeCachedData();
