@@ -19,6 +19,10 @@ public:
     int64_t GetUserAttributeXP() const { return m_xp; }
     int64_t GetUserAttributeLevel() const { return m_level; }
 
+    // The name of the player's most-played game.
+    void SetUserAttributeMostPlayedGame(const std::string& game) { m_mostPlayedGame = game; }
+    std::string GetUserAttributeMostPlayedGame() const { return m_mostPlayedGame; }
+
     // Starts the marketing-automation SDK (mode 1 development, 0 production).
     void InitializeLeanplum(int mode, const std::string& appId, const std::string& developmentKey,
                             const std::string& productionKey);
@@ -36,6 +40,7 @@ private:
     bool m_leanplumStarted = false;
     int m_leanplumMode = 0;
     std::string m_userIdentifier;
+    std::string m_mostPlayedGame;
 };
 
 }  // namespace kestova

@@ -25,4 +25,14 @@ void MachineLoader::LoadMachine(kestova::KSMachineCategory category, const std::
     m_current->LoadMachine(machineId, deferShow, portraitRequested, source);
 }
 
+void MachineLoader::ShowMachineView() {
+    if (m_current) m_current->ShowWebView();
+}
+
+void MachineLoader::UnloadMachine() {
+    if (!m_current) return;
+    m_current->UnloadMachine();
+    m_current.reset();
+}
+
 }  // namespace whitelabel

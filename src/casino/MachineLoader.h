@@ -40,6 +40,11 @@ public:
     void LoadMachine(kestova::KSMachineCategory category, const std::string& machineId, bool deferShow,
                      bool portraitRequested, const std::string& source);
     MachineEventDelegate* GetCurrentLoader() const { return m_current.get(); }
+    // Asks the current loader to show its web view; nothing without one.
+    void ShowMachineView();
+    // Unloads the current loader's machine and drops the loader; nothing
+    // without one.
+    void UnloadMachine();
 
 private:
     MachineLoader() = default;

@@ -28,6 +28,10 @@ public:
     // coin, energy and power-up counters; keys the layout lacks are absent.
     std::map<std::string, engine::Point> GetHUDCurrencyPos() const { return m_currencyPos; }
 
+    // Shows the player's currencies, XP and level again; the counters arrive
+    // with the HUD's widgets, so there is nothing to show yet.
+    virtual void RefreshHUD(bool flag) { (void)flag; }
+
     // "CurrencyPos" entries record their position; the HUD builds nothing else yet.
     zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
                                             bool animated) override;

@@ -28,4 +28,6 @@ void FennicManager::PostMessageToKSMachines(const std::string& name, const std::
                 machineType.c_str());
 }
 
+void FennicManager::PostCoinUpdateToKSMachines(int64_t, const std::string&, const std::string&) {}
+
 }  // namespace fennics

@@ -8,6 +8,7 @@
 
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <string>
 
 namespace fennics {
@@ -24,6 +25,9 @@ public:
     // game of that machine type, on behalf of the user id.
     static void PostMessageToKSMachines(const std::string& name, const std::string& message,
                                         const std::string& userId, const std::string& machineType);
+
+    // The coin balance for the running web game; it sends nothing.
+    void PostCoinUpdateToKSMachines(int64_t coins, const std::string& machineName, const std::string& userId);
 
 private:
     FennicManager() = default;
