@@ -147,12 +147,10 @@ TEST(GameDataManagerSheets, SheetsAndMachineDataAreFoundByName) {
 
 // ---- Data model, merges and the sheet-to-record templates ----------------------------
 
-#include "framework/core/ZBRJSONParser.h"
+#include "support/GameDataFixtures.h"
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -179,13 +177,6 @@ public:
     void SetVODictionary() override {}
 };
 
-engine::Dictionary* FixtureSheets() {
-    std::ifstream in(std::string(ZBR_FIXTURES_DIR) + "/gamedata/sheets.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(text.str()));
-}
-
 engine::Array* Rows(std::initializer_list<const char*> ids) {
     engine::Array* rows = engine::Array::create();
     for (const char* id : ids) {
@@ -199,9 +190,8 @@ engine::Array* Rows(std::initializer_list<const char*> ids) {
 class GameDataManagerModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sheets = FixtureSheets();
+        sheets = zbrtest::InstallGameDataFixture("sheets.json");
         ASSERT_NE(sheets, nullptr);
-        KSGameDataManager::GetInstance()->setGameData(sheets);
     }
     void TearDown() override {
         KSGameDataManager* manager = KSGameDataManager::GetInstance();
