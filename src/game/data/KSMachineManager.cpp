@@ -30,6 +30,7 @@
 #include "lobby/KSIconContainerVO.h"
 #include "lobby/KSMachineOpenPopup.h"
 #include "net/assets/KSAssetDownloadManager.h"
+#include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "support/KSTutorialManager.h"
 #include "webgames/FennicManager.h"
@@ -65,6 +66,13 @@ engine::Dictionary* MachineConfiguration() {
 
 std::string ErrorOwner() {
     return KSInhouseErrorTracker::GetFrameworkOwner();
+}
+
+// The JSON text of a failure reply: the transport hands over the response
+// record, whose body is the server's JSON; anything else is written out.
+std::string ReplyText(engine::Object* reply) {
+    if (auto* response = dynamic_cast<zobrin::KSHTTPResponse*>(reply)) return response->getResponseText();
+    return zobrin::ZBRJSONParser::GetJsonString(reply);
 }
 
 // A record is timed-unlocked for the remaining seconds.
@@ -559,8 +567,7 @@ void KSMachineManager::MachineEntryRefreshCallbackSuccess(engine::Object* reply)
 void KSMachineManager::MachineEntryRefreshCallbackFailed(engine::Object* reply) {
     if (entryRefreshRetryCount > 2) {
         KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-            "Machine Exit Call Failed - User.getUserCurrentDataObjects",
-            zobrin::ZBRJSONParser::GetJsonString(reply), ErrorOwner());
+            "Machine Exit Call Failed - User.getUserCurrentDataObjects", ReplyText(reply), ErrorOwner());
         entryRefreshRetryCount = 0;
         return;
     }

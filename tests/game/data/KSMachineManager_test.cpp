@@ -728,7 +728,11 @@ TEST_F(MachineEntryRefreshThreads, FourFailuresEndInOneReportAndASuccessResetsTh
     Catalogue()->HandleMachineEntryRefresh();
     Deliver();
     EXPECT_EQ(ParamsOf(kMethod).size(), 4u);
-    EXPECT_EQ(ReportsTitled("Machine Exit Call Failed - User.getUserCurrentDataObjects").size(), 1u);
+    std::vector<KSInhouseErrorTracker::Report> failed =
+        ReportsTitled("Machine Exit Call Failed - User.getUserCurrentDataObjects");
+    ASSERT_EQ(failed.size(), 1u);
+    // The failure reply's JSON text.
+    EXPECT_NE(failed[0].message.find("Method not found"), std::string::npos) << failed[0].message;
     EXPECT_EQ(Catalogue()->getEntryRefreshRetryCount(), 0);
 
     Json::Value error;
