@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -20,6 +21,8 @@
 #include <utility>
 
 namespace {
+
+using zobrin::TextMember;
 
 const char kUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
 const char kToString[] = "()Ljava/lang/String;";
@@ -54,11 +57,6 @@ bool Flag(const char* method) {
 
 void Act(const char* method) {
     jnicall::CallStaticVoid(kUtilsClass, method, "()V");
-}
-
-std::string TextFor(engine::Dictionary* dictionary, const char* key) {
-    auto* text = dictionary ? dynamic_cast<engine::String*>(dictionary->objectForKey(key)) : nullptr;
-    return text ? text->getString() : std::string();
 }
 
 }  // namespace
@@ -192,7 +190,7 @@ int KSGenericUtils::GetApplicationPlatform() {
 }
 
 std::string KSGenericUtils::GetAppLaunchParam(const std::string& key) {
-    return TextFor(m_appLaunchParams, key.c_str());
+    return TextMember(m_appLaunchParams, key.c_str());
 }
 
 // ---- Services ----
@@ -336,7 +334,7 @@ void KSGenericUtils::UpdateBackupData(engine::Dictionary* record) {
 void KSGenericUtils::CheckAndSaveBackupData(const std::string& currentId) {
     engine::Dictionary* record = GetBackedUpInfo();
     if (currentId.empty()) {
-        std::string savedId = TextFor(record, "SavedKSID");
+        std::string savedId = TextMember(record, "SavedKSID");
         if (savedId.empty()) return;
         zobrin::ZBRUserDefaults::standardUserDefaults()->setString(savedId, kKSIDKey);
         if (KSUserData* user = KSGame::GetUserData()) user->setIsRestoredUser(true);

@@ -6,6 +6,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
+#include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -16,20 +17,9 @@ namespace kestova {
 
 namespace {
 
-std::string TextFor(engine::Dictionary* from, const char* key) {
-    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
-    return text ? text->getString() : std::string();
-}
-
-bool FlagFor(engine::Dictionary* from, const char* key) {
-    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
-    return text && text->boolValue();
-}
-
-int IntFor(engine::Dictionary* from, const char* key) {
-    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
-    return text ? text->intValue() : 0;
-}
+using zobrin::FlagMember;
+using zobrin::IntMember;
+using zobrin::TextMember;
 
 void TrackLaunch() {
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
@@ -63,20 +53,21 @@ bool KSGameDataManager::CanLoadAfterSettingConfig(engine::Dictionary* gameConfig
     KSGame* hub = KSGame::GetInstance();
 
     setGameConfig(config);
-    analytics->SetAdjustS2SEnabled(IntFor(config, "adjustS2SEnabled"));
-    setIsMaintenance(FlagFor(config, "isMaintenance"));
+    analytics->SetAdjustS2SEnabled(IntMember(config, "adjustS2SEnabled"));
+    setIsMaintenance(FlagMember(config, "isMaintenance"));
     // The one switch that sits beside "config" rather than inside it.
-    setIsForceUpdate(FlagFor(gameConfig, "forceUpdate"));
-    setIsUserBanned(FlagFor(config, "userBanned"));
-    setAskForIDFAPermission(FlagFor(config, "askForIDFAPermission"));
-    setLeanplumEnabled(FlagFor(config, "leanplumEnabled"));
-    setKRCEnabled(FlagFor(config, "krcEnabled"));
-    if (config->objectForKey("leanplumGuestName")) setLeanplumGuestName(TextFor(config, "leanplumGuestName"));
+    setIsForceUpdate(FlagMember(gameConfig, "forceUpdate"));
+    setIsUserBanned(FlagMember(config, "userBanned"));
+    setAskForIDFAPermission(FlagMember(config, "askForIDFAPermission"));
+    setLeanplumEnabled(FlagMember(config, "leanplumEnabled"));
+    setKRCEnabled(FlagMember(config, "krcEnabled"));
+    if (config->objectForKey("leanplumGuestName"))
+        setLeanplumGuestName(TextMember(config, "leanplumGuestName"));
 
     if (isLeanplumEnabled()) {
-        setLeanplumAppId(TextFor(config, "leanplumAppId"));
-        setLeanplumDevKey(TextFor(config, "leanplumDevKey"));
-        setLeanplumLiveKey(TextFor(config, "leanplumLiveKey"));
+        setLeanplumAppId(TextMember(config, "leanplumAppId"));
+        setLeanplumDevKey(TextMember(config, "leanplumDevKey"));
+        setLeanplumLiveKey(TextMember(config, "leanplumLiveKey"));
         KSPlatformSDKManager* marketing = KSPlatformSDKManager::GetInstance();
         marketing->InitializeLeanplum(hub && hub->GetDeploymentMode() == 1 ? 1 : 0, getLeanplumAppId(),
                                       getLeanplumDevKey(), getLeanplumLiveKey());
@@ -88,11 +79,11 @@ bool KSGameDataManager::CanLoadAfterSettingConfig(engine::Dictionary* gameConfig
         zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
         settings->setBool(true, "FORCE_UPDATE_REWARD_AVAILABLE");
         settings->synchronize();
-        const std::string image = TextFor(config, "forceUpdateImage");
+        const std::string image = TextMember(config, "forceUpdateImage");
         canLoad = false;
-        SetAppURL(TextFor(config, "forceUpdateUrl"));
-        const std::string title = TextFor(config, "forceUpdateTitle");
-        const std::string message = TextFor(config, "forceUpdateMessage");
+        SetAppURL(TextMember(config, "forceUpdateUrl"));
+        const std::string title = TextMember(config, "forceUpdateTitle");
+        const std::string message = TextMember(config, "forceUpdateMessage");
         if (!image.empty())
             utils->ShowNativeForceUpdateAlert(title, message, "Update", getAppURL(), image);
         else
@@ -102,17 +93,18 @@ bool KSGameDataManager::CanLoadAfterSettingConfig(engine::Dictionary* gameConfig
 
     if (getIsMaintenance()) {
         canLoad = false;
-        utils->ShowNativeMaintenanceModeAlert(TextFor(config, "maintenanceTitle"),
-                                              TextFor(config, "maintenaceMessage"));
+        utils->ShowNativeMaintenanceModeAlert(TextMember(config, "maintenanceTitle"),
+                                              TextMember(config, "maintenaceMessage"));
         analytics->TrackMaintenanceMode();
     }
 
     if (getIsUserBanned()) {
         canLoad = false;
-        setUserBannedURL(TextFor(config, "userBannedUrl"));
+        setUserBannedURL(TextMember(config, "userBannedUrl"));
         KSUserDataManager* users = KSGame::GetUserDataManager();
-        utils->ShowUserBannedAlert(TextFor(config, "userBannedTitle"), TextFor(config, "userBannedMessage"),
-                                   "Request Unban", getUserBannedURL() + (users ? users->GetUserId() : ""));
+        utils->ShowUserBannedAlert(TextMember(config, "userBannedTitle"),
+                                   TextMember(config, "userBannedMessage"), "Request Unban",
+                                   getUserBannedURL() + (users ? users->GetUserId() : ""));
         analytics->TrackBannedUser();
     }
 

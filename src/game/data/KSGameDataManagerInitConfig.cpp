@@ -7,6 +7,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -28,45 +29,18 @@ namespace kestova {
 
 namespace {
 
+using zobrin::DictionaryMember;
+using zobrin::FlagMember;
+using zobrin::HasMember;
+using zobrin::IntMember;
+using zobrin::SecondsMember;
+using zobrin::TextMember;
+
 constexpr const char* kProgressNotice = "KSGameEvents::KSLoadingCompletedProcess";
 constexpr const char* kInitConfigMethod = "Game.getInitConfig";
 constexpr const char* kAppleLinkedKey = "APPLE_LINKED";
 constexpr const char* kEmailLoggedInKey = "EMAIL_LOGGED_IN";
 constexpr const char* kIncompleteSwitchKey = "INCOMPLETE_SWITCHACCOUNT";
-
-engine::Dictionary* DictionaryFor(engine::Dictionary* from, const char* key) {
-    return from ? dynamic_cast<engine::Dictionary*>(from->objectForKey(key)) : nullptr;
-}
-
-// Empty when missing or not a text.
-std::string TextFor(engine::Dictionary* from, const char* key) {
-    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
-    return text ? text->getString() : std::string();
-}
-
-// False unless a text other than empty, "0" or "false".
-bool FlagFor(engine::Dictionary* from, const char* key) {
-    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
-    return text && text->boolValue();
-}
-
-int IntFor(engine::Dictionary* from, const char* key) {
-    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
-    return text ? text->intValue() : 0;
-}
-
-bool Has(engine::Dictionary* from, const char* key) {
-    return from && from->objectForKey(key) != nullptr;
-}
-
-// A whole number of seconds from its numeric text; 0 when it is not one.
-int64_t SecondsFor(engine::Dictionary* from, const char* key) {
-    engine::String* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
-    if (!text) return 0;
-    const double value = text->doubleValue();
-    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) return 0;
-    return static_cast<int64_t>(value);
-}
 
 void PostProgress() {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
@@ -123,10 +97,10 @@ void KSGameDataManager::ReportSocialUpdateStep() {
 
 void KSGameDataManager::ReadCCPATexts() {
     engine::Dictionary* config = getGameConfig();
-    setDismissableCCPA(FlagFor(config, "dismissibleCCPA"));
-    setCCPATOSURL(TextFor(config, "CCPATOSUrl"));
-    setCCPAPPURL(TextFor(config, "CCPAPPUrl"));
-    setCCPAMessage(TextFor(config, "CCPAMessage"));
+    setDismissableCCPA(FlagMember(config, "dismissibleCCPA"));
+    setCCPATOSURL(TextMember(config, "CCPATOSUrl"));
+    setCCPAPPURL(TextMember(config, "CCPAPPUrl"));
+    setCCPAMessage(TextMember(config, "CCPAMessage"));
 }
 
 void KSGameDataManager::AppleLinkDelegate::UpdateUIAfterFetchingData(const std::string&, bool success,
@@ -172,12 +146,12 @@ void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
         return;
     }
 
-    if (FlagFor(config, "sandboxMode"))
+    if (FlagMember(config, "sandboxMode"))
         zobrin::ZBRUserDefaults::EnableSandbox();
     else
         zobrin::ZBRUserDefaults::DisableSandbox();
 
-    if (FlagFor(config, "isDeletedUser")) {
+    if (FlagMember(config, "isDeletedUser")) {
         if (KSGame* hub = KSGame::GetInstance()) hub->DeleteAccount();
         KSSequenceController::ProcessFailed(KSGameLoader::LoadingInitConfig);
         return;
@@ -211,7 +185,7 @@ void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
     analytics->TrackInitConfigLoading();
     const std::string ksId = users ? users->GetKSID() : std::string();
     if (ksId.empty()) {
-        ReportError("KS_ID is Empty", Has(config, "gameIdObject")
+        ReportError("KS_ID is Empty", HasMember(config, "gameIdObject")
                                           ? "In GetInitConfigSuccess KS_ID is comming as empty from server"
                                           : "In GetInitConfigSuccess KS_ID is empty in client");
     }
@@ -229,13 +203,13 @@ void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
 
     zobrin::JSONRPCClient::UpdateURLParams(users ? users->GetUserIdWithPrefix() : std::string(),
                                            analytics->GetInhouseSessionId());
-    setCustomConfig(DictionaryFor(config, "custom"));
-    setAPIConfig(DictionaryFor(config, "api"));
+    setCustomConfig(DictionaryMember(config, "custom"));
+    setAPIConfig(DictionaryMember(config, "api"));
 
-    const bool allowsLoading = CanLoadAfterSettingConfig(DictionaryFor(config, "gameConfig"));
+    const bool allowsLoading = CanLoadAfterSettingConfig(DictionaryMember(config, "gameConfig"));
     if (allowsLoading) {
         if (getIsCCPA() && !applePending) ReadCCPATexts();
-        if (engine::Dictionary* logins = DictionaryFor(config, "blobIdData")) ApplyLinkedLogins(logins);
+        if (engine::Dictionary* logins = DictionaryMember(config, "blobIdData")) ApplyLinkedLogins(logins);
         const std::string incomplete = settings->getString(kIncompleteSwitchKey, "");
         if (!incomplete.empty()) {
             if (users) users->RemoveLoginOnContinue(incomplete, nullptr);
@@ -256,13 +230,15 @@ void KSGameDataManager::GetInitConfigSuccess(engine::Object* answer) {
     utils->LogUserIDtoFireBase(ksId);
     if (!applePending) KSSequenceController::ProcessCompleted(KSGameLoader::KSIDInitCompleted);
 
-    if (Has(config, "propertyIsNear")) analytics->setPropertyIsNear(TextFor(config, "propertyIsNear"));
-    if (Has(config, "joiningDate")) analytics->setJoiningDateForSKAAN(SecondsFor(config, "joiningDate"));
+    if (HasMember(config, "propertyIsNear"))
+        analytics->setPropertyIsNear(TextMember(config, "propertyIsNear"));
+    if (HasMember(config, "joiningDate"))
+        analytics->setJoiningDateForSKAAN(SecondsMember(config, "joiningDate"));
 
     KSGame* hub = KSGame::GetInstance();
     const int mode = hub && hub->GetDeploymentMode() == 1 ? 1 : 2;
     analytics->InitialiseAppsFlyerSDK(mode, users ? users->GetUserIdWithPrefix() : std::string(),
-                                      FlagFor(config, "afInstallTriggerEnabled"));
+                                      FlagMember(config, "afInstallTriggerEnabled"));
     analytics->StartAppsFlyerSession();
 
     if (applePending) {
@@ -276,54 +252,54 @@ void KSGameDataManager::ApplyInitConfigValues(engine::Dictionary* config) {
     KSUserDataManager* users = KSGame::GetUserDataManager();
     KestovaAnalyticsManager* analytics = KestovaAnalyticsManager::GetInstance();
 
-    const std::string sessionId = TextFor(config, "sessionId");
+    const std::string sessionId = TextMember(config, "sessionId");
     if (users) users->setCurrentSessionID(sessionId);
     zobrin::JSONRPCClient::SetGameSessionId(sessionId);
-    setGameDataTimeStamp(TextFor(config, "gameDataTimeStamp"));
-    setMachineConfigTimeStamp(TextFor(config, "machineConfigTimeStamp"));
-    setGatewayURL(TextFor(config, "gatewayUrl"));
-    setCdnURL(TextFor(config, "cdnURL"));
-    setSfsURL(TextFor(config, "sfsUrl"));
-    setSupportUrlMobile(TextFor(config, "supportUrlMobile"));
-    setAccountDeleteURL(TextFor(config, "googleAccountDeleteUrl"));
-    setUserGroup(TextFor(config, "user_group"));
-    setSubjectedToGDPR(FlagFor(config, "subjectedToGDPR"));
-    setLastFbUser(TextFor(config, "lastFbUser"));
-    if (Has(config, "loyaltyUrl")) setLoyaltyMallURL(TextFor(config, "loyaltyUrl"));
-    setIsGDPR(FlagFor(config, "isGDPR"));
+    setGameDataTimeStamp(TextMember(config, "gameDataTimeStamp"));
+    setMachineConfigTimeStamp(TextMember(config, "machineConfigTimeStamp"));
+    setGatewayURL(TextMember(config, "gatewayUrl"));
+    setCdnURL(TextMember(config, "cdnURL"));
+    setSfsURL(TextMember(config, "sfsUrl"));
+    setSupportUrlMobile(TextMember(config, "supportUrlMobile"));
+    setAccountDeleteURL(TextMember(config, "googleAccountDeleteUrl"));
+    setUserGroup(TextMember(config, "user_group"));
+    setSubjectedToGDPR(FlagMember(config, "subjectedToGDPR"));
+    setLastFbUser(TextMember(config, "lastFbUser"));
+    if (HasMember(config, "loyaltyUrl")) setLoyaltyMallURL(TextMember(config, "loyaltyUrl"));
+    setIsGDPR(FlagMember(config, "isGDPR"));
     if (getIsGDPR()) {
-        setDismissibleGDPR(FlagFor(config, "dismissibleGDPR"));
-        setGDPRUrl(TextFor(config, "GDPRUrl"));
+        setDismissibleGDPR(FlagMember(config, "dismissibleGDPR"));
+        setGDPRUrl(TextMember(config, "GDPRUrl"));
     }
-    setIsCCPA(FlagFor(config, "isCCPA"));
-    if (!TextFor(config, "isPurchaseEnabled").empty())
-        setPurchaseEnabled(FlagFor(config, "isPurchaseEnabled"));
-    if (Has(config, "cataboomStatus")) setCataboomStatus(FlagFor(config, "cataboomStatus"));
-    if (engine::Dictionary* fbData = DictionaryFor(config, "FBData"))
-        zobrin::ZBRUtils::SetFBData(TextFor(fbData, "profilePicURl"), TextFor(fbData, "clientToken"));
+    setIsCCPA(FlagMember(config, "isCCPA"));
+    if (!TextMember(config, "isPurchaseEnabled").empty())
+        setPurchaseEnabled(FlagMember(config, "isPurchaseEnabled"));
+    if (HasMember(config, "cataboomStatus")) setCataboomStatus(FlagMember(config, "cataboomStatus"));
+    if (engine::Dictionary* fbData = DictionaryMember(config, "FBData"))
+        zobrin::ZBRUtils::SetFBData(TextMember(fbData, "profilePicURl"), TextMember(fbData, "clientToken"));
 
-    engine::Dictionary* gameConfig = DictionaryFor(DictionaryFor(config, "gameConfig"), "config");
-    if (Has(gameConfig, "KSPlatformServiceURL")) {
-        setPlatformAPIURL(TextFor(gameConfig, "KSPlatformServiceURL"));
+    engine::Dictionary* gameConfig = DictionaryMember(DictionaryMember(config, "gameConfig"), "config");
+    if (HasMember(gameConfig, "KSPlatformServiceURL")) {
+        setPlatformAPIURL(TextMember(gameConfig, "KSPlatformServiceURL"));
         FetchKSPlatformAPITokenFromServer();
     }
     if (gameConfig) {
-        setShowPreconsentIDFA(FlagFor(gameConfig, "showPreconsentIDFA"));
+        setShowPreconsentIDFA(FlagMember(gameConfig, "showPreconsentIDFA"));
         engine::String* version =
             dynamic_cast<engine::String*>(gameConfig->objectForKey("IDFAMinimumOSVersion"));
         setIDFAMinimumOSVersion(version ? version->floatValue() : 0.0f);
     }
-    if (users) users->SetServerTime(SecondsFor(config, "serverTime"));
+    if (users) users->SetServerTime(SecondsMember(config, "serverTime"));
     analytics->SetUserAttribute(getUserGroup(), "user_group");
 
-    if (engine::Dictionary* ids = DictionaryFor(DictionaryFor(config, "gameIdObject"), "data")) {
-        const std::string blobId = TextFor(ids, "blob_id");
+    if (engine::Dictionary* ids = DictionaryMember(DictionaryMember(config, "gameIdObject"), "data")) {
+        const std::string blobId = TextMember(ids, "blob_id");
         zobrin::JSONRPCClient::SetUserBlobID(blobId);
         if (users) users->SetBlobID(blobId);
         analytics->InitializeInHouseAnalyticsWithBlobId(blobId);
         // An empty id would overwrite the stored one; the empty-id report and
         // the retry below deal with it.
-        const std::string ksId = TextFor(ids, "ks_id");
+        const std::string ksId = TextMember(ids, "ks_id");
         if (users && !ksId.empty()) users->KSIDAdvancedFetchCompleted(ksId);
     }
 }
@@ -331,20 +307,20 @@ void KSGameDataManager::ApplyInitConfigValues(engine::Dictionary* config) {
 void KSGameDataManager::ApplyLinkedLogins(engine::Dictionary* logins) {
     KSUserDataManager* users = KSGame::GetUserDataManager();
     if (!users) return;
-    const bool anyLogin = FlagFor(logins, "apple") || FlagFor(logins, "google") ||
-                          FlagFor(logins, "facebook") || FlagFor(logins, "email");
+    const bool anyLogin = FlagMember(logins, "apple") || FlagMember(logins, "google") ||
+                          FlagMember(logins, "facebook") || FlagMember(logins, "email");
     users->setIsAnyLoginExist(anyLogin ? 1 : 0);
-    KSSocialLoginAdapter::GetInstance()->setIsFBLoginExist(FlagFor(logins, "facebook"));
-    users->setIsEmailLinked(FlagFor(logins, "email"));
+    KSSocialLoginAdapter::GetInstance()->setIsFBLoginExist(FlagMember(logins, "facebook"));
+    users->setIsEmailLinked(FlagMember(logins, "email"));
     users->setIsImmediateVerification(false);
-    engine::Dictionary* verification = DictionaryFor(logins, "emailVerificationDetails");
+    engine::Dictionary* verification = DictionaryMember(logins, "emailVerificationDetails");
     if (!verification) return;
-    const std::string emailId = TextFor(verification, "emailId");
+    const std::string emailId = TextMember(verification, "emailId");
     zobrin::ZBRUserDefaults::standardUserDefaults()->setString(emailId, kEmailLoggedInKey);
-    const int verified = IntFor(verification, "verified");
+    const int verified = IntMember(verification, "verified");
     if (verified != 0) users->setIsVerified(true);
     if (verified == 1) users->UpdateSocialLogin("email", "", emailId, nullptr);
-    if (IntFor(verification, "immediateVerificationRequired") != 0 && verified == 0)
+    if (IntMember(verification, "immediateVerificationRequired") != 0 && verified == 0)
         users->setIsImmediateVerification(true);
 }
 

@@ -3,6 +3,7 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
+#include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -18,11 +19,6 @@ namespace {
 bool IsTransportCode(const std::string& text) {
     return text == kDCNoNetwork || text == kDCSendError || text == kDCResponseError ||
            text == kDCResponseTimeOut;
-}
-
-int IntMember(engine::Dictionary* reply, const char* key) {
-    engine::String* value = dynamic_cast<engine::String*>(reply->objectForKey(key));
-    return value ? value->intValue() : 0;
 }
 
 }  // namespace
