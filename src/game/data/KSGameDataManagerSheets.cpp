@@ -11,7 +11,6 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
-#include "framework/core/ZBRUtils.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSGameLoader.h"
@@ -81,9 +80,8 @@ engine::Object* VerifiedResult(const std::string& replyText) {
     auto* result = dynamic_cast<engine::String*>(reply->objectForKey("result"));
     auto* hashKey = dynamic_cast<engine::String*>(reply->objectForKey("hashKey"));
     if (!result || !hashKey) return nullptr;
-    const std::string digest =
-        zobrin::ZBRUtils::digestString(result->getString() + "|" + zobrin::JSONRPCClient::GenHKey());
-    if (digest != hashKey->getString()) return nullptr;
+    if (!zobrin::JSONRPCClient::ResultMatchesHashKey(result->getString(), hashKey->getString()))
+        return nullptr;
     return zobrin::ZBRJSONParser::ParseData(result->getString());
 }
 

@@ -124,6 +124,10 @@ void JSONRPCClient::SetUserBlobID(const std::string& blobId) {
 
 // ---- The request key -------------------------------------------------------------
 
+bool JSONRPCClient::ResultMatchesHashKey(const std::string& result, const std::string& hashKey) {
+    return ZBRUtils::digestString(result + "|" + GenHKey()) == hashKey;
+}
+
 std::string JSONRPCClient::GenHKey() {
     // Made by the first setter on the main thread; a client not made yet would
     // start with the default package name.

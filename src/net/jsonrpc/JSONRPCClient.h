@@ -43,6 +43,9 @@ public:
     // before the client exists) and the deployment's secret; never stored,
     // never logged. Any thread.
     static std::string GenHKey();
+    // Whether a reply's "hashKey" vouches for its "result" text: the digest of
+    // the result, "|" and the request key. Any thread.
+    static bool ResultMatchesHashKey(const std::string& result, const std::string& hashKey);
 
     // ---- Calls (main thread) ------------------------------------------------
     // The parameters are texts (C strings or strings); the list ends at the

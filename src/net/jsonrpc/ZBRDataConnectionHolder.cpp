@@ -84,8 +84,7 @@ void ZBRDataConnectionHolder::Check(KSHTTPResponse* response, const std::string&
         engine::String* resultText = dynamic_cast<engine::String*>(result);
         engine::String* hashText = dynamic_cast<engine::String*>(hashKey);
         if (resultText && hashText &&
-            ZBRUtils::digestString(resultText->getString() + "|" + JSONRPCClient::GenHKey()) ==
-                hashText->getString()) {
+            JSONRPCClient::ResultMatchesHashKey(resultText->getString(), hashText->getString())) {
             engine::Object* value = ZBRJSONParser::ParseDataWithoutAutorelease(resultText->getString());
             if (value) {
                 Queue(true, value);
