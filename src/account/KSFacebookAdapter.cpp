@@ -25,4 +25,28 @@ void KSFacebookAdapter::LogIntoFBWithPresetPermissions() {
     DoFBLoginWithPermissionsJni();
 }
 
+std::string KSFacebookAdapter::GetUserID() {
+    return KSGetUserIDJni();
+}
+
+std::string KSFacebookAdapter::GetFirstName() {
+    return KSGetFirstNameJni();
+}
+
+std::string KSFacebookAdapter::GetLastName() {
+    return KSGetLastNameJni();
+}
+
+std::string KSFacebookAdapter::GetUserName() {
+    return KSGetUserNameJni();
+}
+
+std::string KSFacebookAdapter::GetGender() {
+    return KSGetGenderJni();
+}
+
+std::string KSFacebookAdapter::GetEmail() {
+    return KSGetEmailJni();
+}
+
 }  // namespace kestova

@@ -21,6 +21,14 @@ public:
     // outcome comes back as the login notifications.
     void LogIntoFBWithPresetPermissions();
 
+    // The logged-in player's profile fields; empty when the Java side has none.
+    std::string GetUserID();
+    std::string GetFirstName();
+    std::string GetLastName();
+    std::string GetUserName();
+    std::string GetGender();
+    std::string GetEmail();
+
     // Passes the game's user id to the Facebook SDK.
     void SetUserId(const std::string& id);
 

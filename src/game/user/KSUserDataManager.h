@@ -184,6 +184,17 @@ public:
     // The player continues with another login: the named one is logged out.
     void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
 
+    // ---- Facebook sync and account details --------------------------------------------------------
+    // Sends the Facebook profile ("Device.syncToFacebook" the first time from
+    // this installation, then "Device.saveFacebookDetails"); a loading step.
+    void SyncWithFb();
+    void SyncWithFbSuccess(engine::Object* answer);
+    void SyncWithFbFailed(engine::Object* failure);
+    // Sends the device's ids ("User.updateGameId") unless the server has them.
+    void UpdateKSIDDetails();
+    void UpdateKSIDDetailsSucess(engine::Object* answer);
+    void UpdateKSIDDetailsFailed(engine::Object*) {}
+
 private:
     // Hands the ids to analytics and the error tracker.
     void InitializeTrackersWithIds();

@@ -1,0 +1,158 @@
+"""The daily- and hourly-bonus status calls, the hourly-bonus collection, the
+Facebook sync and the account-details update.
+
+Digests are checked as the game server checks them, with the user-data request
+key ("userDataRequestKey" of the --settings file, else of the committed
+deployment settings):
+  "User.getDailyBonusStatus"  params: user, platform name, game version, the
+      signed collect flag "false|N|md5(false|N|key)", the amount 0 and
+      md5("0|key"); a wrong or missing digest gives -32602 "Invalid digest.".
+  "User.getHourlyBonusStatus" params: user, platform name, game version,
+      collect flag (true/false), amount, md5("<amount>|key"), currency.
+Hourly bonus: per user, the last collection time and the interval (7200 s);
+a new user's bonus is ready. A collect while ready answers "coinsAdded" with
+the amount asked and restarts the interval; while not ready "coinsAdded" is 0.
+No "userData" is sent unless scripted, so the client refreshes the record.
+"Device.syncToFacebook" / "Device.saveFacebookDetails" (KS id, blob id,
+profile object) and "User.updateGameId" (KS id, "", vendor id, advertising id,
+"", restored 1/0) are kept per user and answered with status "200".
+
+Scripted action members read here:
+  daily       an object merged into the daily answer's "data"
+  no_data     true: the daily or hourly answer has no "data"
+  interval    the hourly interval in seconds
+  hourly      an object merged into the hourly answer's "data"
+  user_data   an object sent as the hourly answer's "userData"
+"""
+
+import copy
+import hashlib
+import time
+
+from handlers import RpcError
+from handlers import jsonrpc
+
+STATE_KEY = "bonus"
+DEFAULT_INTERVAL = 7200
+PLATFORM_NAMES = ("iOS", "android", "amazon")
+
+
+def md5(text):
+    return hashlib.md5(text.encode("utf-8")).hexdigest()
+
+
+def request_key(context):
+    return jsonrpc.deployment_settings(context).get("userDataRequestKey", "")
+
+
+def state(context):
+    # Callers hold state_lock.
+    return context.server.state.setdefault(STATE_KEY, {"hourly": {}, "collects": [], "facebook": {},
+                                                       "game_ids": []})
+
+
+def as_text(value):
+    if isinstance(value, bool) or not isinstance(value, (str, int)):
+        raise RpcError(-32602, "Invalid params.")
+    return value if isinstance(value, str) else str(value)
+
+
+def common_params(params, count):
+    """User, platform name and game version, checked; the list itself."""
+    if not isinstance(params, list) or len(params) < count:
+        raise RpcError(-32602, "Invalid params.")
+    user, platform, version = (as_text(value) for value in params[:3])
+    if not user or platform not in PLATFORM_NAMES or not version:
+        raise RpcError(-32602, "Invalid params.")
+    return user
+
+
+def check_signed(value, expected_text, key):
+    """A parameter signed by the client: "<text>|<number>|md5(<text>|<number>|key)"."""
+    if not isinstance(value, str):
+        raise RpcError(-32602, "Invalid digest.")
+    parts = value.split("|")
+    if len(parts) != 3 or parts[0] != expected_text or not parts[1].lstrip("-").isdigit():
+        raise RpcError(-32602, "Invalid digest.")
+    if parts[2] != md5(parts[0] + "|" + parts[1] + "|" + key):
+        raise RpcError(-32602, "Invalid digest.")
+
+
+def get_daily_bonus_status(params, context):
+    common_params(params, 6)
+    key = request_key(context)
+    check_signed(params[3], "false", key)
+    if params[4] != 0 or params[5] != md5("0|" + key):
+        raise RpcError(-32602, "Invalid digest.")
+    if context.action.get("no_data"):
+        return {"status": "200"}
+    data = {"remainingTime": 0, "dailyBonusPickedCount": 0, "dailyBonusMultiplier": 1}
+    if isinstance(context.action.get("daily"), dict):
+        data.update(copy.deepcopy(context.action["daily"]))
+    return {"status": "200", "data": data}
+
+
+def get_hourly_bonus_status(params, context):
+    user = common_params(params, 7)
+    collect, amount, digest, currency = params[3:7]
+    if not isinstance(collect, bool) or isinstance(amount, bool) or not isinstance(amount, int) \
+            or amount < 0 or isinstance(currency, bool) or not isinstance(currency, int):
+        raise RpcError(-32602, "Invalid params.")
+    if digest != md5("%d|%s" % (amount, request_key(context))):
+        raise RpcError(-32602, "Invalid digest.")
+    now = int(time.time())
+    with context.server.state_lock:
+        hourly = state(context)["hourly"]
+        interval = int(context.action.get("interval", DEFAULT_INTERVAL))
+        entry = hourly.setdefault(user, {"collectedTime": now - interval, "interval": interval})
+        entry["interval"] = interval
+        added = 0
+        if collect and now >= entry["collectedTime"] + entry["interval"]:
+            entry["collectedTime"] = now
+            added = amount
+            state(context)["collects"].append({"user": user, "amount": amount, "currency": currency})
+        data = {"collectedTime": entry["collectedTime"], "interval": entry["interval"], "coinsAdded": added}
+    if isinstance(context.action.get("hourly"), dict):
+        data.update(copy.deepcopy(context.action["hourly"]))
+    answer = {"status": "200"}
+    if not context.action.get("no_data"):
+        answer["data"] = data
+    if isinstance(context.action.get("user_data"), dict):
+        answer["userData"] = copy.deepcopy(context.action["user_data"])
+    return answer
+
+
+def sync_facebook(params, context):
+    """params: KS id, blob id, the Facebook profile (an object)."""
+    if not isinstance(params, list) or len(params) < 3:
+        raise RpcError(-32602, "Invalid params.")
+    ks_id, blob = as_text(params[0]), as_text(params[1])
+    profile = params[2]
+    if not blob or not isinstance(profile, dict) or not isinstance(profile.get("fbId"), str):
+        raise RpcError(-32602, "Invalid params.")
+    with context.server.state_lock:
+        state(context)["facebook"][blob] = {"ks_id": ks_id, "profile": profile}
+    return {"status": "200"}
+
+
+def update_game_id(params, context):
+    """params: KS id, "", vendor id, advertising id, "", restored (1 or 0)."""
+    if not isinstance(params, list) or len(params) < 6:
+        raise RpcError(-32602, "Invalid params.")
+    ks_id = as_text(params[0])
+    vendor, advertising = params[2], params[3]
+    if not isinstance(vendor, str) or not isinstance(advertising, str) or params[5] not in (0, 1):
+        raise RpcError(-32602, "Invalid params.")
+    with context.server.state_lock:
+        state(context)["game_ids"].append({"ks_id": ks_id, "vendorId": vendor, "advId": advertising,
+                                           "restored": params[5]})
+    return {"status": "200"}
+
+
+HANDLERS = {
+    "User.getDailyBonusStatus": get_daily_bonus_status,
+    "User.getHourlyBonusStatus": get_hourly_bonus_status,
+    "Device.syncToFacebook": sync_facebook,
+    "Device.saveFacebookDetails": sync_facebook,
+    "User.updateGameId": update_game_id,
+}
