@@ -60,4 +60,13 @@ void KestovaAnalyticsManager::StartAppsFlyerSession() {
     KSAppsFlyerStartSessionJni(m_appsFlyerMode, m_appsFlyerUser.c_str());
 }
 
+void KestovaAnalyticsManager::TrackGUI(const std::string& action, const std::string& label,
+                                       const std::string& value1, const std::string& coins,
+                                       const std::string& xp, const std::string& other, int target,
+                                       const std::string& value2, const std::string& value3) {
+    if (target != 1 && target != 3) return;
+    Track("gui|" + action + "|" + label + "|" + value1 + "|" + coins + "|" + xp + "|" + other + "|" + value2 +
+          "|" + value3);
+}
+
 }  // namespace kestova

@@ -33,6 +33,14 @@ public:
     std::string GetAAMUser() const { return m_aamUser; }
     // The game action that marks the creation of a new account id.
     void TrackKSIDGenerated() { Track("ks_id_generated"); }
+    // A user-interface event of kind "gui": what happened, a label, a value,
+    // the coin, XP and other balances as decimal text, the tracking target
+    // and two more values. Only the targets 1 and 3 reach the in-house
+    // tracker; until its records exist the event is kept by name, as
+    // "gui|" and the eight texts joined by "|".
+    void TrackGUI(const std::string& action, const std::string& label, const std::string& value1,
+                  const std::string& coins, const std::string& xp, const std::string& other, int target,
+                  const std::string& value2, const std::string& value3);
 
     // ---- Loading and configuration (the events are kept by name until the
     // trackers arrive with the analytics subsystem) ---------------------------

@@ -2,9 +2,13 @@
 
 #include "framework/core/EngineUtils.h"
 #include "framework/display/ZBRDrawable.h"
+#include "framework/ui/ComingSoonPopup.h"
+#include "framework/ui/ConnectionLostPopup.h"
 #include "framework/ui/LoadingSpinner.h"
 #include "framework/ui/ZBROverlayScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
+#include "framework/ui/widgets/GenericInfoWidget.h"
+#include "framework/ui/widgets/GenericInfoWidgetModel.h"
 #include "game/user/LVBUserData.h"
 
 namespace lvb {
@@ -12,6 +16,20 @@ namespace lvb {
 namespace {
 
 constexpr const char* kSpinnerName = "LoadingSpinner";
+
+bool Contains(const std::string& name, const char* part) {
+    return name.find(part) != std::string::npos;
+}
+
+zobrin::KSWidgetView* CreateReconnectInfoWidget() {
+    auto* model = new zobrin::GenericInfoWidgetModel(nullptr);
+    model->fontConfigFile = "SingleSignOnWidgetFontConfig.json";
+    model->AddLayout("ReconnectInfoWidget_layout_widget", 1);
+    model->title = "LOGIN ERROR";
+    auto* view = new zobrin::GenericInfoWidget("Reconnect");
+    view->initWithModel(model);
+    return view;
+}
 
 zobrin::ZBROverlayScreen* Overlay() {
     return zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
@@ -29,7 +47,21 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateWidgetView(const std::string& name)
 }
 
 zobrin::KSWidgetView* LVBGameDelegate::CreateWLWidgetView(const std::string& name) {
-    if (name.find(kSpinnerName) != std::string::npos) return new zobrin::LoadingSpinner(kSpinnerName);
+    if (Contains(name, kSpinnerName)) return new zobrin::LoadingSpinner(kSpinnerName);
+    if (name == "ReconnectGenericInfoWidget") return CreateReconnectInfoWidget();
+    return nullptr;
+}
+
+zobrin::KSPopupScreen* LVBGameDelegate::CreatePopupObject(const std::string& name,
+                                                          engine::Dictionary* parameters) {
+    if (zobrin::KSPopupScreen* popup = CreateWLPopupObject(name, parameters)) return popup;
+    return WLGameDelegate::CreatePopupObject(name, parameters);
+}
+
+zobrin::KSPopupScreen* LVBGameDelegate::CreateWLPopupObject(const std::string& name, engine::Dictionary*) {
+    // "ConnectionLostPopupNoReload" included: both give the same popup.
+    if (Contains(name, "ConnectionLostPopup")) return new zobrin::ConnectionLostPopup();
+    if (Contains(name, "NA")) return new zobrin::ComingSoonPopup();
     return nullptr;
 }
 

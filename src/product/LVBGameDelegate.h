@@ -1,7 +1,8 @@
 // The product game delegate: the bingo product's side of the casino delegate.
 // So far it names the product's user-id prefix, creates the product's player
-// record and shows the loading spinner; its screens, popups and other widgets
-// arrive with the product.
+// record, shows the loading spinner, and builds the connection-lost and
+// coming-soon popups and the reconnect info widget; its other screens, popups
+// and widgets arrive with the product.
 #pragma once
 
 #include "casino/WLGameDelegate.h"
@@ -19,8 +20,18 @@ public:
     // The product's widgets first, then the casino framework's.
     zobrin::KSWidgetView* CreateWidgetView(const std::string& name) override;
     // A LoadingSpinner named "LoadingSpinner" for any name containing
-    // "LoadingSpinner"; null otherwise. One reference for the caller.
+    // "LoadingSpinner"; for "ReconnectGenericInfoWidget" the login-error
+    // notice whose button reloads the game; null otherwise. One reference for
+    // the caller.
     virtual zobrin::KSWidgetView* CreateWLWidgetView(const std::string& name);
+    // The product's popups first, then the casino framework's.
+    zobrin::KSPopupScreen* CreatePopupObject(const std::string& name,
+                                             engine::Dictionary* parameters) override;
+    // A ConnectionLostPopup for names containing "ConnectionLostPopupNoReload"
+    // or "ConnectionLostPopup"; a ComingSoonPopup for other names containing
+    // "NA"; null otherwise. One reference for the caller.
+    virtual zobrin::KSPopupScreen* CreateWLPopupObject(const std::string& name,
+                                                       engine::Dictionary* parameters);
     // Puts a new spinner (the widget tag + "LoadingSpinner") on the overlay
     // layer under "LoadingSpinner", without touches; while one is there the
     // new one is released unused.

@@ -1,0 +1,96 @@
+// The product delegate's factories for the system popups and the login-error
+// notice: the connection-lost names, the coming-soon fallback for names with
+// "NA", and the "ReconnectGenericInfoWidget" whose button reloads the game.
+#include "product/LVBGameDelegate.h"
+
+#include "framework/ui/ComingSoonPopup.h"
+#include "framework/ui/ConnectionLostPopup.h"
+#include "framework/ui/text/KSBMFontLabel.h"
+#include "framework/ui/widgets/GenericInfoWidget.h"
+#include "framework/ui/widgets/GenericInfoWidgetModel.h"
+
+#include "support/SysPopupFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class LVBGameDelegateTest : public zbrtest::SysPopupTest {
+protected:
+    void SetUp() override {
+        SysPopupTest::SetUp();
+        zbrtest::Assets extra =
+            zbrtest::WidgetLayout("ReconnectInfoWidget", {
+                                                             {"Label", "Title", 200, 200, 300, 40},
+                                                             {"Button", "ReconnectBtn", 200, 60},
+                                                         });
+        extra.emplace_back("SingleSignOnWidgetFontConfig.json",
+                           "{\"labels\": {\"Label\": \"title\"}, \"fonts\": [{\"id\": \"title\", "
+                           "\"fontName\": \"fonts/TestFont\", \"isLocal\": true, \"fontSize\": 1}]}");
+        zbrtest::PackageSysPopupFixtures(folders, {"Button"}, extra);
+        product = new lvb::LVBGameDelegate();
+    }
+    void TearDown() override {
+        product->release();
+        SysPopupTest::TearDown();
+    }
+    lvb::LVBGameDelegate* product = nullptr;
+};
+
+TEST_F(LVBGameDelegateTest, PopupNamesGiveTheSystemPopups) {
+    struct Case {
+        std::string name;
+        const char* made;
+    } cases[] = {
+        {"ConnectionLostPopup", "lost"},
+        {"ConnectionLostPopupNoReload", "lost"},
+        {"BingoConnectionLostPopup", "lost"},
+        {"NA", "soon"},
+        {"LeaderboardNA", "soon"},
+        {"DailyBonus", nullptr},
+    };
+    for (const Case& c : cases) {
+        zobrin::KSPopupScreen* popup = product->CreatePopupObject(c.name, nullptr);
+        if (!c.made) {
+            EXPECT_EQ(popup, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(popup, nullptr) << c.name;
+        if (std::string(c.made) == "lost")
+            EXPECT_NE(dynamic_cast<zobrin::ConnectionLostPopup*>(popup), nullptr) << c.name;
+        else
+            EXPECT_NE(dynamic_cast<zobrin::ComingSoonPopup*>(popup), nullptr) << c.name;
+        popup->release();
+    }
+}
+
+TEST_F(LVBGameDelegateTest, TheReconnectNoticeReadsLoginErrorAndReloadsWithoutClosing) {
+    zobrin::KSWidgetView* made = product->CreateWidgetView("ReconnectGenericInfoWidget");
+    auto* view = dynamic_cast<zobrin::GenericInfoWidget*>(made);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetWidgetType(), "Reconnect");
+    auto* model = view->GetModel<zobrin::GenericInfoWidgetModel>();
+    EXPECT_EQ(model->fontConfigFile, "SingleSignOnWidgetFontConfig.json");
+    ASSERT_EQ(model->GetLayouts().size(), 1u);
+    EXPECT_EQ(model->GetLayouts()[0].layoutName, "ReconnectInfoWidget_layout_widget");
+    auto* title = view->GetLayoutObjectByName<zobrin::KSBMFontLabel>("Label");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), "LOGIN ERROR");
+
+    struct Parent : zobrin::KSWidgetViewParent {
+        void TriggerClose() override { ++closes; }
+        void DisableCloseButton() override {}
+        int closes = 0;
+    } parent;
+    view->SetParent(&parent);
+    view->HandleTouchAtX(200, 60);
+    view->HandleTouchEndAtX(200, 60);
+    EXPECT_EQ(delegate->loadingsReinitiated, 1);
+    EXPECT_EQ(parent.closes, 0);
+    view->Destroy();
+    EXPECT_EQ(product->CreateWidgetView("GenericInfoWidget"), nullptr);
+}
+
+}  // namespace
