@@ -30,6 +30,11 @@ public:
     int GetLeanplumMode() const { return m_leanplumMode; }
     void SetUserIdentifier(const std::string& id);
     std::string GetUserIdentifier() const { return m_userIdentifier; }
+    // The player's joining and last-login dates, seconds since the epoch.
+    void SetUserJoiningDate(int64_t seconds) { m_joiningDate = seconds; }
+    void SetUserLastLoginDate(int64_t seconds) { m_lastLoginDate = seconds; }
+    int64_t GetUserJoiningDate() const { return m_joiningDate; }
+    int64_t GetUserLastLoginDate() const { return m_lastLoginDate; }
 
 private:
     KSPlatformSDKManager() = default;
@@ -41,6 +46,8 @@ private:
     int m_leanplumMode = 0;
     std::string m_userIdentifier;
     std::string m_mostPlayedGame;
+    int64_t m_joiningDate = 0;
+    int64_t m_lastLoginDate = 0;
 };
 
 }  // namespace kestova

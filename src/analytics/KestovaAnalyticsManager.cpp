@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
 
+#include <ctime>
+
 namespace kestova {
 
 KestovaAnalyticsManager* KestovaAnalyticsManager::GetInstance() {
@@ -46,6 +48,15 @@ bool KestovaAnalyticsManager::ReinitializeInHouseAnalyticsWithUser(const std::st
                                                                    const std::string&, int64_t) {
     if (m_inHouseInitialized && userId.empty()) return false;
     m_inHouseUser = userId;
+    return true;
+}
+
+bool KestovaAnalyticsManager::UpdateServerTimeStamp(int64_t serverTime) {
+    // A clock two days off means one of the two times is wrong.
+    constexpr int64_t kLargestGap = 172801;
+    const int64_t gap = serverTime - static_cast<int64_t>(time(nullptr));
+    if (m_inHouseInitialized && (gap >= kLargestGap || gap <= -kLargestGap)) return false;
+    m_serverTimeStamp = serverTime;
     return true;
 }
 

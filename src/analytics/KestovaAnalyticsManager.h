@@ -62,6 +62,13 @@ public:
     void TrackGameAction(const std::string& action, const std::string& label) {
         Track("game_action|" + action + "|" + label);
     }
+    void TrackUserDataLoadingStart() { Track("user_data_loading_start"); }
+    void TrackUserDataLoading() { Track("user_data_loading"); }
+    // The server's time for the trackers. Refused (false) only while the
+    // in-house tracker runs and the time lies two days and a second or more
+    // from the device clock.
+    bool UpdateServerTimeStamp(int64_t serverTime);
+    int64_t GetServerTimeStamp() const { return m_serverTimeStamp; }
     const std::vector<std::string>& GetTrackedEvents() const { return m_trackedEvents; }
     void ClearTrackedEvents() { m_trackedEvents.clear(); }
 
@@ -99,6 +106,7 @@ private:
     int m_adjustS2SEnabled = 0;
     std::string m_propertyIsNear;
     int64_t m_joiningDate = 0;
+    int64_t m_serverTimeStamp = 0;
     int m_appsFlyerMode = 0;
     std::string m_appsFlyerUser;
     std::string m_version;

@@ -274,10 +274,6 @@ void KSUserDataManager::SetCurrentUserLevel(int64_t level) {
 
 // ---- Server clock ---------------------------------------------------------------------------
 
-void KSUserDataManager::GetServerTime() {
-    engine::log("[KSUserDataManager] GetServerTime");
-}
-
 void KSUserDataManager::SetServerTime(int64_t serverTime) {
     m_serverTime = serverTime;
     m_serverTimeReceivedAt = DeviceClock();
@@ -308,14 +304,6 @@ void KSUserDataManager::ResetLocalVariables() {
 }
 
 // ---- Saves and logins ---------------------------------------------------------------------------
-
-void KSUserDataManager::SaveModifiedUserData() {
-    engine::log("[KSUserDataManager] SaveModifiedUserData");
-}
-
-void KSUserDataManager::SaveOffsetUserData() {
-    engine::log("[KSUserDataManager] SaveOffsetUserData");
-}
 
 void KSUserDataManager::RemoveAllLogins(KSUserDataUIRefreshDelegate*) {
     engine::log("[KSUserDataManager] RemoveAllLogins");

@@ -10,6 +10,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "framework/core/ZBRTimer.h"
 #include "net/jsonrpc/ZBRDataConnectionTarget.h"
 
 #include <cstdint>
@@ -168,7 +169,8 @@ public:
     // Reward points not yet taken by the server.
     double GetKRCOffsetPoints() const { return m_krcOffsetPoints; }
 
-    // ---- Saves and logins (not built yet: they only log) ---------------------------------------------
+    // ---- Saves and logins ---------------------------------------------------------------------------
+    // The record's pending values (offsets), when it is initialised.
     void SaveModifiedUserData();
     void SaveOffsetUserData();
     // Logs out of every social login (a null delegate: nobody to tell).
@@ -194,6 +196,67 @@ public:
     void UpdateKSIDDetails();
     void UpdateKSIDDetailsSucess(engine::Object* answer);
     void UpdateKSIDDetailsFailed(engine::Object*) {}
+
+    // ---- Loading and refreshing the record ("User.getData") ------------------------------------
+    // The loading step of the start-up flow ("KSGameLoader::LoadingUserData").
+    void GetUserDataFromServerInLoading();
+    void GetUserDataFromServerInloadingSuccess(engine::Object* answer);
+    void GetUserDataFromServerInloadingFailed(engine::Object* failure);
+    // A refresh after the server changed the record; the tag names the
+    // UI-refresh delegate waiting for it (empty: none).
+    void UserDataRefreshServer(const std::string& tag);
+    void UserDataRefreshServerSuccess(engine::Object* answer);
+    void UserDataRefreshServerFailed(engine::Object* failure);
+    // The record's parameters alone, after a failed offset save.
+    void UserDataParameterDictRefresh();
+    void UserDataParameterDictRefreshSuccess(engine::Object* answer);
+    void UserDataParameterDictRefreshFailed(engine::Object* failure);
+    // A plain load.
+    void GetUserDataFromServer();
+    // Installs a loaded record; the other success handlers use it.
+    void GetUserDataFromServerSuccess(engine::Object* answer);
+    void GetUserDataFromServerFailed(engine::Object* failure);
+    // Set once a load shows a linked e-mail login; never cleared.
+    bool getEmailConnected() const { return m_emailConnected; }
+
+    // ---- Saving the record and the device information ---------------------------------------------
+    // Full save ("User.setData") of the dictionary; null or empty: no call.
+    void SaveUserDataToServer(engine::Dictionary* dict);
+    void SaveUserDataToServerSuccess(engine::Object* answer);
+    void SaveUserDataToServerFailed(engine::Object* failure);
+    // Offset save ("User.setOffsetDataWithHashing", signed); after a failed
+    // one it refreshes the parameters first and sends nothing.
+    void SaveOffsetUserDataToServer(engine::Dictionary* dict);
+    void SaveOffsetUserDataToServerSuccess(engine::Object* answer);
+    void SaveOffsetUserDataToServerFailed(engine::Object* failure);
+    // The device information a full save carries until one has succeeded.
+    void SetPlatform(engine::Dictionary* dict);
+    void SetVersion(engine::Dictionary* dict);
+    void SetDeviceModel(engine::Dictionary* dict);
+    void SetNetworkInfo(engine::Dictionary* dict);
+    void SetDeviceInfo(engine::Dictionary* dict);
+    // The whole record and the pending reward points into the settings file.
+    void SaveUserDataToLocal();
+    bool getDeviceInfoSent() const { return m_deviceInfoSent; }
+    std::string getDeviceModel() const { return m_deviceModel; }
+    std::string getNetworkInfo() const { return m_networkInfo; }
+    bool getOffsetSaveFailed() const { return m_offsetSaveFailed; }
+    void setOffsetSaveFailed(bool failed) { m_offsetSaveFailed = failed; }
+
+    // ---- Server time answers and the recall ------------------------------------------------------
+    void GetServerTimeSucess(engine::Object* answer);
+    void GetServerTimeFail(engine::Object* failure);
+    // Asks again ("recall"); failures and rejected times ask again later,
+    // backing off up to a bound; GetServerTime starts the recalls afresh.
+    void UpdateServerTime();
+    void UpdateServerTimeSucess(engine::Object* answer);
+    void UpdateServerTimeFail(engine::Object* failure);
+    int64_t GetCurrentServerTimeInMilliSeconds() const;
+    // Recalls asked for since the last accepted time (or the last GetServerTime).
+    int getServerTimeRecallCount() const { return m_serverTimeRecalls; }
+    static constexpr int kMaxServerTimeRecalls = 6;
+    static constexpr double kFirstRecallDelaySeconds = 5;
+    static constexpr double kMaxRecallDelaySeconds = 300;
 
 private:
     // Hands the ids to analytics and the error tracker.
@@ -235,6 +298,22 @@ private:
     int32_t m_dailyBonusPickedCount = 0;
     bool m_offsetSaveFailed = false;
     int64_t m_daysFromJoining = 0;
+
+    // ---- Loading, saving and the server-time recall ----
+    // A timer that cannot outlive its target's use of it.
+    struct RecallTimer {
+        zobrin::ZBRTimerHandle handle;
+        ~RecallTimer() { handle.invalidate(); }
+    };
+    // Installs the answer's time ("time" of "data") and tells analytics; false when rejected.
+    bool TakeServerTime(engine::Object* answer, bool withFraction);
+    void ScheduleServerTimeRecall();
+    bool m_emailConnected = false;
+    bool m_deviceInfoSent = false;
+    std::string m_deviceModel;
+    std::string m_networkInfo;
+    int m_serverTimeRecalls = 0;
+    RecallTimer m_serverTimeRecall;
 };
 
 }  // namespace kestova

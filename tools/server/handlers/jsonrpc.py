@@ -1,4 +1,4 @@
-"""The game server's JSON-RPC reply format and a few game methods.
+"""The game server's JSON-RPC reply format and its echo method.
 
 Every reply that carries a "result" (except those of the transport's own test
 methods in testing.py, which stay plain) sends it as a JSON string holding the
@@ -84,10 +84,6 @@ def finish_reply(reply, context):
 
 # --- game methods -------------------------------------------------------------
 
-def get_user_data(params, context):
-    return {"userId": context.query.get("user_id", ""), "coins": "1000", "level": "1"}
-
-
 def echo(params, context):
     """The parameter array as received, in the game server's reply format."""
     return params
@@ -95,5 +91,4 @@ def echo(params, context):
 
 HANDLERS = {
     "Game.echo": echo,
-    "User.getData": get_user_data,
 }

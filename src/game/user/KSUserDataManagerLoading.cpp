@@ -1,0 +1,196 @@
+// Loading and refreshing the player record ("User.getData"): the start-up
+// step, the refreshes screens ask for, the parameter refresh that follows a
+// failed offset save, and installing a loaded record.
+#include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KSPlatformSDKManager.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "framework/core/KSDynamoDBParser.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRNumberConversion.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameEvents.h"
+#include "game/hub/KSGameLoader.h"
+#include "game/hub/KSSequenceController.h"
+#include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+
+namespace kestova {
+
+namespace {
+
+constexpr const char* kGetData = "User.getData";
+constexpr const char* kRefreshPrefix = "User.getData|refresh";
+constexpr const char* kRefreshSuccess = "KSUserDataManager::RefreshUserDataSucess";
+constexpr const char* kFBReSyncKey = "requestedForFBReSync";
+
+engine::Dictionary* AsDictionary(engine::Object* object) {
+    return dynamic_cast<engine::Dictionary*>(object);
+}
+
+std::string TextOf(engine::Dictionary* dict, const char* key) {
+    auto* text = dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
+    return text ? text->getString() : std::string();
+}
+
+// The decoded record of an answer; empty when the answer has no "data".
+engine::Dictionary* DecodedData(engine::Object* answer) {
+    engine::Dictionary* dict = AsDictionary(answer);
+    return KSDynamoDBParser::decode(dict ? AsDictionary(dict->objectForKey("data")) : nullptr);
+}
+
+// Dates in the record are milliseconds when they have 13 or more digits.
+int64_t DateInSeconds(const std::string& text) {
+    const int64_t value = zobrin::StringToNumber<long long>(text);
+    return text.size() >= 13 ? value / 1000 : value;
+}
+
+std::string FailureDetails(engine::Object* failure) {
+    if (auto* dict = AsDictionary(failure)) return zobrin::ZBRJSONParser::GetEscapedJsonString(dict);
+    if (auto* text = dynamic_cast<engine::String*>(failure)) return text->getString();
+    return "no details";
+}
+
+void Report(const std::string& title, engine::Object* failure) {
+    KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
+        title, FailureDetails(failure), KSInhouseErrorTracker::GetFrameworkOwner());
+}
+
+void Post(const char* name, engine::Object* object) {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
+}
+
+}  // namespace
+
+// ---- The calls -----------------------------------------------------------------------------------
+
+void KSUserDataManager::GetUserDataFromServerInLoading() {
+    if (!KSGame::GetInstance()->getGameLoadingCompleted())
+        KestovaAnalyticsManager::GetInstance()->TrackUserDataLoadingStart();
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerInloadingSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerInloadingFailed),
+        "User.getData|inloading", m_blobID, zobrin::JSONRPCClient::kParamsEnd);
+    Post(KSGameEvents::KSLoadingCompletedProcess, zobrin::ZBRString::createWithString(kGetData));
+}
+
+void KSUserDataManager::UserDataRefreshServer(const std::string& tag) {
+    // The answer's install then runs the record's refresh hook.
+    if (m_userObject) m_userObject->SetRefreshPending(true);
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::UserDataRefreshServerSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::UserDataRefreshServerFailed), kRefreshPrefix + tag,
+        m_blobID, zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::UserDataParameterDictRefresh() {
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::UserDataParameterDictRefreshSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::UserDataParameterDictRefreshFailed),
+        "User.getData|refreshDict", m_blobID, zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::GetUserDataFromServer() {
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerFailed), kGetData, m_blobID,
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+// ---- Installing a record ---------------------------------------------------------------------------
+
+void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
+    if (!m_userObject) {
+        engine::log("[KSUserDataManager] a record arrived without a record object to take it");
+        return;
+    }
+    m_userObject->InitWithDictionary(DecodedData(answer));
+    engine::Dictionary* parameters = m_userObject->getParameters();
+
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    const std::string lastFbUser = TextOf(parameters, "lastFbUser");
+    if (!lastFbUser.empty() && !settings->getBool(kFBReSyncKey, false)) {
+        settings->setBool(true, kFBReSyncKey);
+        m_lastFBUser = lastFbUser;
+    }
+
+    std::string joining = TextOf(parameters, "joiningDate");
+    if (joining.empty()) joining = TextOf(AsDictionary(answer), "requestTime");
+    const int64_t joiningSeconds = DateInSeconds(joining);
+    const int64_t lastLoginSeconds = DateInSeconds(TextOf(parameters, "lastLogin"));
+    KSPlatformSDKManager* crm = KSPlatformSDKManager::GetInstance();
+    crm->SetUserJoiningDate(joiningSeconds);
+    crm->SetUserLastLoginDate(lastLoginSeconds != 0 ? lastLoginSeconds : joiningSeconds);
+
+    engine::Dictionary* email = parameters ? AsDictionary(parameters->objectForKey("emailConnect")) : nullptr;
+    if (email && email->count() > 0) m_emailConnected = true;
+}
+
+void KSUserDataManager::GetUserDataFromServerFailed(engine::Object* failure) {
+    Report("User Data Read Failed", failure);
+}
+
+// ---- The loading step -----------------------------------------------------------------------------
+
+void KSUserDataManager::GetUserDataFromServerInloadingSuccess(engine::Object* answer) {
+    KSGame* hub = KSGame::GetInstance();
+    hub->HandleEvent("USER DATA FETCH COMPLETED");
+    Post(KSGameEvents::KSLoadingCompletedProcess, zobrin::ZBRString::createWithString(kGetData));
+    if (!hub->getGameLoadingCompleted()) KestovaAnalyticsManager::GetInstance()->TrackUserDataLoading();
+    GetUserDataFromServerSuccess(answer);
+    KSSequenceController::ProcessCompleted(KSGameLoader::LoadingUserData);
+}
+
+void KSUserDataManager::GetUserDataFromServerInloadingFailed(engine::Object* failure) {
+    Report("User Data Read Failed In loading", failure);
+    KSSequenceController::ProcessFailed(KSGameLoader::LoadingUserData);
+}
+
+// ---- Refreshes --------------------------------------------------------------------------------------
+
+namespace {
+
+// The caller's tag: the refresh key without the method and its refresh tag.
+std::string RefreshTag(const std::string& refreshKey) {
+    if (refreshKey.rfind(kRefreshPrefix, 0) != 0) return std::string();
+    return zobrin::ZBRString::replaceString(refreshKey, kRefreshPrefix, "");
+}
+
+}  // namespace
+
+void KSUserDataManager::UserDataRefreshServerSuccess(engine::Object* answer) {
+    Post(kRefreshSuccess, zobrin::ZBRString::createWithBool(true));
+    GetUserDataFromServerSuccess(answer);
+    const std::string tag = RefreshTag(GetRefreshKey());
+    if (!tag.empty()) TriggerUIRefreshDelegate(tag, true, nullptr);
+}
+
+void KSUserDataManager::UserDataRefreshServerFailed(engine::Object* failure) {
+    Post(kRefreshSuccess, zobrin::ZBRString::createWithBool(false));
+    Report("User Data Read Failed", failure);
+    // The record's refresh flag stays set: the next record installed runs its hook.
+    const std::string tag = RefreshTag(GetRefreshKey());
+    if (!tag.empty()) TriggerUIRefreshDelegate(tag, false, nullptr);
+}
+
+void KSUserDataManager::UserDataParameterDictRefreshSuccess(engine::Object* answer) {
+    // Only the baseline moves: the live values keep what the player did, so
+    // the offsets resent below are what the server has not counted yet.
+    if (m_userObject) m_userObject->UpdateParameterDict(DecodedData(answer));
+    if (m_offsetSaveFailed) {
+        m_offsetSaveFailed = false;
+        SaveOffsetUserData();
+    }
+}
+
+void KSUserDataManager::UserDataParameterDictRefreshFailed(engine::Object*) {
+    // The flag stays set: the next offset save asks for the refresh again.
+}
+
+}  // namespace kestova

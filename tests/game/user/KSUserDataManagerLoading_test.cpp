@@ -1,0 +1,203 @@
+#include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KSPlatformSDKManager.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "engine/Dictionary.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameEvents.h"
+#include "game/hub/KSGameLoader.h"
+#include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
+#include "support/GameConfigTestKit.h"
+#include "support/JsonRpcTestKit.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestova::KSUserDataManager;
+
+constexpr const char* kBlob = "Lorvane_1000001";
+constexpr const char* kRefreshed = "KSUserDataManager::RefreshUserDataSucess";
+
+class RecordingDelegate : public KSUserDataManager::KSUserDataUIRefreshDelegate {
+public:
+    void UpdateUIAfterFetchingData(const std::string& key, bool success, engine::Object*) override {
+        calls.push_back(key + (success ? ":ok" : ":failed"));
+    }
+    std::vector<std::string> calls;
+};
+
+// A load answer as the server writes it: the record in the item form.
+engine::Dictionary* Answer(const std::string& itemJson, const std::string& requestTime = "") {
+    auto* answer = dynamic_cast<engine::Dictionary*>(
+        zobrin::ZBRJSONParser::ParseData("{\"status\":\"200\",\"data\":" + itemJson + "}"));
+    if (!requestTime.empty())
+        answer->setObject(zobrin::ZBRString::createWithString(requestTime), "requestTime");
+    return answer;
+}
+
+class KSUserDataLoadingThreads : public zbrtest::GameConfigTest {
+protected:
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        Users()->SetBlobID(kBlob);
+        events.Listen(kestova::KSGameEvents::KSLoadingCompletedProcess);
+        events.Listen(kRefreshed);
+    }
+    kestova::KSUserData* Record() { return Users()->getKSUserObject(); }
+    std::string Param(const char* key) {
+        auto* text = dynamic_cast<engine::String*>(Record()->getParameters()->objectForKey(key));
+        return text ? text->getString() : "<missing>";
+    }
+    std::vector<std::string> ReportTags() {
+        std::vector<std::string> tags;
+        for (const auto& report : kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+            if (report.tag.rfind("JSONRPCFAIL:", 0) != 0) tags.push_back(report.tag);
+        return tags;
+    }
+    std::vector<std::string> RefreshResults() {
+        std::vector<std::string> results;
+        for (const auto& delivery : events.deliveries())
+            if (delivery.name == kRefreshed) results.push_back(zbrtest::NotificationLog::TextOf(delivery));
+        return results;
+    }
+    zbrtest::NotificationLog events;
+    RecordingDelegate waiting;
+};
+
+TEST_F(KSUserDataLoadingThreads, LoadingStepInstallsTheStoredRecordAndReportsItsStep) {
+    Json::Value action;
+    action["player_record"]["firstName"] = "Ann";
+    action["player_record"]["coins"] = 2500;
+    action["player_record"]["joiningDate"] = "1700000000123";
+    action["player_record"]["lastFbUser"] = "fb-9";
+    action["player_record"]["emailConnect"]["mail"] = "a@b.invalid";
+    ScriptNext("User.getData", action);
+
+    Users()->GetUserDataFromServerInLoading();
+    Deliver();
+
+    std::vector<Json::Value> sent = ParamsOf("User.getData");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0].asString(), kBlob);
+    EXPECT_EQ(Completed(), std::vector<std::string>{kestova::KSGameLoader::LoadingUserData});
+    EXPECT_TRUE(Failed().empty());
+    // Once when the request leaves, once when the answer arrives.
+    EXPECT_EQ(events.Count(kestova::KSGameEvents::KSLoadingCompletedProcess), 2u);
+    EXPECT_EQ(Param("firstName"), "Ann");
+    EXPECT_EQ(Param("coins"), "2500");
+    EXPECT_EQ(Users()->GetLastFBUser(), "fb-9");
+    EXPECT_TRUE(Users()->getEmailConnected());
+    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserJoiningDate(), 1700000000);
+    // No last login: the joining date stands in.
+    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserLastLoginDate(), 1700000000);
+    const auto& tracked = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
+    EXPECT_NE(std::find(tracked.begin(), tracked.end(), "user_data_loading_start"), tracked.end());
+    EXPECT_NE(std::find(tracked.begin(), tracked.end(), "user_data_loading"), tracked.end());
+}
+
+TEST_F(KSUserDataLoadingThreads, FailedLoadingStepIsReportedAndLeftToTheSequencer) {
+    ScriptNext("User.getData", Json::Value(Json::objectValue));
+    Users()->GetUserDataFromServerInLoading();
+    Deliver();
+    const size_t before = Record()->getParameters() ? Record()->getParameters()->count() : 0;
+    Json::Value action;
+    action["rpc_error"]["code"] = -32000;
+    action["rpc_error"]["message"] = "down";
+    ScriptNext("User.getData", action);
+    Users()->GetUserDataFromServerInLoading();
+    Deliver();
+    EXPECT_EQ(Failed(), std::vector<std::string>{kestova::KSGameLoader::LoadingUserData});
+    EXPECT_EQ(CompletedCount(kestova::KSGameLoader::LoadingUserData), 1u);
+    auto tags = ReportTags();
+    EXPECT_NE(std::find(tags.begin(), tags.end(), "User Data Read Failed In loading"), tags.end());
+    EXPECT_EQ(Record()->getParameters() ? Record()->getParameters()->count() : 0, before);
+}
+
+TEST_F(KSUserDataLoadingThreads, RefreshTellsOnlyTheDelegateWaitingUnderItsTag) {
+    Users()->AddUIRefreshDelegate("HourlyBonus", &waiting);
+    Users()->UserDataRefreshServer("");
+    Users()->UserDataRefreshServer("HourlyBonus");
+    Deliver();
+    EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:ok"});
+    EXPECT_EQ(RefreshResults(), (std::vector<std::string>{"1", "1"}));
+    EXPECT_FALSE(Record()->IsRefreshPending());
+    // The tag travels only as the local part of the method.
+    for (const Json::Value& request : server.Requests())
+        EXPECT_NE(request["query"].asString().find("kvcall=User.getData&"), std::string::npos);
+}
+
+TEST_F(KSUserDataLoadingThreads, FailedRefreshTellsTheDelegateAndKeepsTheRefreshPending) {
+    Users()->AddUIRefreshDelegate("HourlyBonus", &waiting);
+    Json::Value action;
+    action["drop"] = true;
+    ScriptNext("User.getData", action);
+    Users()->UserDataRefreshServer("HourlyBonus");
+    Deliver();
+    EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:failed"});
+    EXPECT_EQ(RefreshResults(), std::vector<std::string>{"0"});
+    EXPECT_TRUE(Record()->IsRefreshPending());
+    auto tags = ReportTags();
+    EXPECT_NE(std::find(tags.begin(), tags.end(), "User Data Read Failed"), tags.end());
+}
+
+TEST_F(KSUserDataLoadingThreads, TheFirstNamedFacebookUserIsKeptAcrossLoads) {
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(false, "requestedForFBReSync");
+    Users()->GetUserDataFromServerSuccess(Answer(R"({"lastFbUser":{"S":"fb-1"}})"));
+    Users()->GetUserDataFromServerSuccess(Answer(R"({"lastFbUser":{"S":"fb-2"}})"));
+    EXPECT_EQ(Users()->GetLastFBUser(), "fb-1");
+    EXPECT_TRUE(zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("requestedForFBReSync", false));
+}
+
+TEST_F(KSUserDataLoadingThreads, AnEmptyEmailLinkLeavesTheFlagAsItWas) {
+    Users()->GetUserDataFromServerSuccess(Answer(R"({"emailConnect_":{"S":"{}"}})"));
+    EXPECT_FALSE(Users()->getEmailConnected());
+    Users()->GetUserDataFromServerSuccess(Answer(R"({"emailConnect_":{"S":"{\"id\":\"e-1\"}"}})"));
+    EXPECT_TRUE(Users()->getEmailConnected());
+    // Set only here, never cleared.
+    Users()->GetUserDataFromServerSuccess(Answer(R"({"emailConnect_":{"S":"{}"}})"));
+    EXPECT_TRUE(Users()->getEmailConnected());
+}
+
+TEST_F(KSUserDataLoadingThreads, DatesReachTheCRMServiceInSeconds) {
+    struct Case {
+        const char* joining;
+        const char* lastLogin;
+        const char* requestTime;
+        int64_t joiningSeconds;
+        int64_t lastLoginSeconds;
+    } cases[] = {
+        {"1700000000123", "", "", 1700000000, 1700000000},
+        {"1700000000", "1700000500", "", 1700000000, 1700000500},
+        {"1700000000999", "0", "", 1700000000, 1700000000},
+        {"1700000000", "1700000600321", "", 1700000000, 1700000600},
+        // A missing joining date: the answer's request time stands in.
+        {"", "", "1600000000000", 1600000000, 1600000000},
+        {"soon", "never", "", 0, 0},
+    };
+    kestova::KSPlatformSDKManager* crm = kestova::KSPlatformSDKManager::GetInstance();
+    Users()->GetUserDataFromServerSuccess(Answer("{}"));
+    for (const Case& c : cases) {
+        // Each case starts from a record without the dates.
+        Record()->getParameters()->removeObjectForKey("joiningDate");
+        Record()->getParameters()->removeObjectForKey("lastLogin");
+        std::string item = "{";
+        if (*c.joining) item += std::string("\"joiningDate\":{\"N\":\"") + c.joining + "\"}";
+        if (*c.lastLogin)
+            item += std::string(*c.joining ? "," : "") + "\"lastLogin\":{\"N\":\"" + c.lastLogin + "\"}";
+        item += "}";
+        Users()->GetUserDataFromServerSuccess(Answer(item, c.requestTime));
+        EXPECT_EQ(crm->GetUserJoiningDate(), c.joiningSeconds) << c.joining << " / " << c.lastLogin;
+        EXPECT_EQ(crm->GetUserLastLoginDate(), c.lastLoginSeconds) << c.joining << " / " << c.lastLogin;
+    }
+}
+
+}  // namespace
