@@ -260,7 +260,10 @@ TEST_F(JSONRPCClientThreads, CallReachesTheServerAndItsCallbackRunsOnTheMainLoop
     EXPECT_TRUE(target->last().success);
     EXPECT_EQ(target->last().thread, mainThread);
     EXPECT_EQ(target->last().refreshKey, "User.getData|refresh");
-    EXPECT_EQ(target->lastJson(), "{\"coins\":\"1000\",\"level\":\"1\",\"userId\":\"u 1\"}");
+    // The player record the server keeps for blob "abc": empty so far.
+    Json::Value answer = zbrtest::ParseJsonText(target->lastJson());
+    EXPECT_EQ(answer["status"].asString(), "200");
+    EXPECT_EQ(answer["data"], Json::Value(Json::objectValue));
     EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData|refresh"));
 
     Json::Value requests = server.Requests();

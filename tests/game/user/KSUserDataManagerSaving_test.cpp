@@ -1,0 +1,315 @@
+#include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Dictionary.h"
+#include "engine/LogCapture.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameEvents.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/WLUserData.h"
+#include "java/JavaSideControl.h"
+#include "java/JavaValue.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "support/GameConfigTestKit.h"
+#include "support/JsonRpcTestKit.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestova::KSUserDataManager;
+
+constexpr const char* kBlob = "Lorvane_1000001";
+constexpr const char* kText = "()Ljava/lang/String;";
+
+// The casino record with a way to win coins, as a machine would.
+class CoinRecord : public whitelabel::WLUserData {
+public:
+    void Win(long long coins) { m_coins += coins; }
+    long long Coins() const { return m_coins; }
+};
+
+class KSUserDataSavingThreads : public zbrtest::GameConfigTest {
+protected:
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        namespace control = jni::hosttest;
+        control::registerAnswer(kUtilsClass, "GetDeviceModel", kText, jni::Value("Pixel Test"));
+        control::registerAnswer(kUtilsClass, "GetCurrentNetworkInfo", kText, jni::Value("wifi"));
+        control::registerAnswer(kUtilsClass, "GetTotalMemory", kText, jni::Value("4096"));
+        control::registerAnswer(kUtilsClass, "GetFreeMemory", kText, jni::Value("1024"));
+        Users()->SetBlobID(kBlob);
+        record = new CoinRecord();
+        Users()->setKSUserObject(record);
+        record->release();
+        events.Listen(kestova::KSGameEvents::SaveModifiedDataCallCompleted);
+        events.Listen(kestova::KSGameEvents::SaveOffsetDataCallCompleted);
+    }
+
+    // A known player with coins on the server, loaded and live.
+    void LoadPlayer(int coins) {
+        Json::Value action;
+        action["player_record"]["firstName"] = "Ann";
+        action["player_record"]["blobVersion"] = 1;
+        action["player_record"]["coins"] = coins;
+        ScriptNext("User.getData", action);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        record->InitUserData();
+        ASSERT_EQ(record->Coins(), coins);
+    }
+    // The server's stored coins, as a fresh load reads them.
+    std::string ServerCoins() {
+        zbrtest::RecordingTarget* target = new zbrtest::RecordingTarget();
+        zobrin::JSONRPCClient::CallServerMethodWithParams(
+            target, engine::callfuncO_selector(&zbrtest::RecordingTarget::OnSuccess), target,
+            engine::callfuncO_selector(&zbrtest::RecordingTarget::OnFailure), "User.getData|check", kBlob,
+            zobrin::JSONRPCClient::kParamsEnd);
+        Deliver();
+        Json::Value answer = zbrtest::ParseJsonText(target->lastJson());
+        target->release();
+        return answer["data"]["coins"]["N"].asString();
+    }
+    std::vector<std::string> Results(const char* name) {
+        std::vector<std::string> results;
+        for (const auto& delivery : events.deliveries())
+            if (delivery.name == name) results.push_back(zbrtest::NotificationLog::TextOf(delivery));
+        return results;
+    }
+    size_t Sent(const std::string& method) { return ParamsOf(method).size(); }
+    void Script(const char* method, const char* member) {
+        Json::Value action;
+        action[member] = true;
+        ScriptNext(method, action);
+    }
+
+    CoinRecord* record = nullptr;
+    zbrtest::NotificationLog events;
+};
+
+// ---- Offset saves ---------------------------------------------------------------------------------------
+
+TEST_F(KSUserDataSavingThreads, OffsetSaveIsSignedAndTheAcceptedAmountJoinsTheBaseline) {
+    LoadPlayer(1000);
+    record->Win(50);
+    Users()->SaveOffsetUserData();
+    EXPECT_TRUE(Users()->getOffsetServerCallInProgress());
+    Deliver();
+
+    std::vector<Json::Value> sent = ParamsOf("User.setOffsetDataWithHashing");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0].asString(), kBlob);
+    // The blob travels signed: blob|time|digest.
+    const std::string signedBlob = sent[0][1].asString();
+    EXPECT_EQ(std::count(signedBlob.begin(), signedBlob.end(), '|') >= 2, true) << signedBlob;
+    EXPECT_EQ(Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted), std::vector<std::string>{"1"});
+    EXPECT_FALSE(Users()->getOffsetServerCallInProgress());
+    EXPECT_FALSE(Users()->getOffsetSaveFailed());
+    EXPECT_EQ(ServerCoins(), "1050");
+    // Nothing is left to send.
+    EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->objectForKey("coins"), nullptr);
+}
+
+TEST_F(KSUserDataSavingThreads, RefusedOffsetSaveRefreshesFirstAndCountsTheAmountOnce) {
+    LoadPlayer(1000);
+    record->Win(50);
+    Script("User.setOffsetDataWithHashing", "refuse_offset");
+    Users()->SaveOffsetUserData();
+    Deliver();
+    EXPECT_EQ(Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted), std::vector<std::string>{"0"});
+    EXPECT_TRUE(Users()->getOffsetSaveFailed());
+    EXPECT_EQ(ServerCoins(), "1000");
+    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
+                            [](const auto& r) { return r.tag == "Save Offset Data Failed"; }));
+
+    // More coins meanwhile; the next save refreshes the parameters, then sends.
+    record->Win(25);
+    const size_t loadsBefore = Sent("User.getData");
+    Users()->SaveOffsetUserData();
+    Deliver();
+    EXPECT_EQ(Sent("User.getData"), loadsBefore + 1);
+    EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 2u);
+    EXPECT_FALSE(Users()->getOffsetSaveFailed());
+    EXPECT_EQ(ServerCoins(), "1075");
+    EXPECT_EQ(record->Coins(), 1075);
+}
+
+TEST_F(KSUserDataSavingThreads, OffsetSaveWhoseAnswerIsLostIsNotCountedTwice) {
+    LoadPlayer(1000);
+    record->Win(50);
+    // The server counts the amount, then the connection drops.
+    Script("User.setOffsetDataWithHashing", "drop");
+    Users()->SaveOffsetUserData();
+    Deliver();
+    EXPECT_TRUE(Users()->getOffsetSaveFailed());
+    EXPECT_EQ(ServerCoins(), "1050");
+
+    Users()->SaveOffsetUserData();
+    Deliver();
+    EXPECT_FALSE(Users()->getOffsetSaveFailed());
+    EXPECT_EQ(ServerCoins(), "1050");
+    EXPECT_EQ(record->Coins(), 1050);
+    record->Win(5);
+    Users()->SaveOffsetUserData();
+    Deliver();
+    EXPECT_EQ(ServerCoins(), "1055");
+}
+
+TEST_F(KSUserDataSavingThreads, FailedAnswersCountAsFailuresAndAFailingRefreshSendsNothing) {
+    LoadPlayer(1000);
+    Json::Value failed;
+    failed["result"]["status"] = "failed";
+    ScriptNext("User.setOffsetDataWithHashing", failed);
+    record->Win(10);
+    Users()->SaveOffsetUserData();
+    Deliver();
+    EXPECT_TRUE(Users()->getOffsetSaveFailed());
+
+    // Two saves while the refresh is out: one refresh, no offsets.
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    slow["drop"] = true;
+    ScriptNext("User.getData", slow);
+    const size_t loadsBefore = Sent("User.getData");
+    Users()->SaveOffsetUserData();
+    Users()->SaveOffsetUserData();
+    Deliver();
+    EXPECT_EQ(Sent("User.getData"), loadsBefore + 1);
+    EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 1u);
+    EXPECT_TRUE(Users()->getOffsetSaveFailed());
+}
+
+TEST_F(KSUserDataSavingThreads, EmptyOrUninitialisedSavesMakeNoCall) {
+    Users()->SaveOffsetUserData();  // the record is not live yet
+    Users()->SaveModifiedUserData();
+    Users()->SaveOffsetUserDataToServer(nullptr);
+    Users()->SaveUserDataToServer(engine::Dictionary::create());
+    Deliver();
+    EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 0u);
+    EXPECT_EQ(Sent("User.setData"), 0u);
+    EXPECT_TRUE(events.deliveries().empty());
+}
+
+// ---- Full saves -------------------------------------------------------------------------------------------
+
+TEST_F(KSUserDataSavingThreads, DeviceInformationGoesUntilAFullSaveSucceeds) {
+    LoadPlayer(1000);
+    auto save = [this](int level) {
+        record->SetUserLevel(level);
+        Users()->SaveModifiedUserData();
+        Deliver();
+        return ParamsOf("User.setData").back()[1];
+    };
+    Script("User.setData", "drop");
+    Json::Value first = save(2);
+    for (const char* member : {"currentPlatform", "currentVersion", "deviceModel", "deviceOS",
+                               "currentNetwork", "deviceInfo_", "applicationPlatforms_", "platformVersions_"})
+        EXPECT_TRUE(first.isMember(member)) << member;
+    EXPECT_EQ(first["deviceModel"]["Value"]["S"].asString(), "Pixel Test");
+    // The product never has a session id: the encoder writes "null".
+    EXPECT_EQ(first["sessionId"]["Value"]["S"].asString(), "null");
+    EXPECT_EQ(Results(kestova::KSGameEvents::SaveModifiedDataCallCompleted), std::vector<std::string>{"0"});
+
+    Json::Value second = save(3);
+    for (const char* member : {"currentPlatform", "currentVersion", "deviceInfo_"})
+        EXPECT_TRUE(second.isMember(member)) << member;
+    for (const char* member : {"deviceModel", "deviceOS", "currentNetwork"})
+        EXPECT_FALSE(second.isMember(member)) << member;
+    EXPECT_TRUE(Users()->getDeviceInfoSent());
+
+    Json::Value third = save(4);
+    for (const char* member : {"currentPlatform", "currentVersion", "deviceInfo_", "deviceModel"})
+        EXPECT_FALSE(third.isMember(member)) << member;
+    EXPECT_EQ(Results(kestova::KSGameEvents::SaveModifiedDataCallCompleted),
+              (std::vector<std::string>{"0", "1", "1"}));
+}
+
+TEST_F(KSUserDataSavingThreads, ADroppedFullSaveLosesNoChange) {
+    LoadPlayer(1000);
+    record->SetUserLevel(9);
+    Script("User.setData", "malformed");
+    Users()->SaveModifiedUserData();
+    Deliver();
+    EXPECT_FALSE(Users()->getSetUserDataCallInProgress());
+    EXPECT_NE(record->GetModifiedKSUserDataDictionary()->objectForKey("level"), nullptr);
+    Users()->SaveModifiedUserData();
+    Deliver();
+    EXPECT_EQ(ParamsOf("User.setData").back()[1]["level"]["Value"]["N"].asString(), "9");
+    // Accepted: the baseline holds it and nothing is pending.
+    EXPECT_EQ(record->GetModifiedKSUserDataDictionary()->objectForKey("level"), nullptr);
+}
+
+TEST_F(KSUserDataSavingThreads, KnownPlatformAndVersionAreNotSentAgain) {
+    Json::Value action;
+    action["player_record"]["firstName"] = "Ann";
+    action["player_record"]["applicationPlatforms"].append(kPlatform);
+    action["player_record"]["platformVersions"][kPlatform] = kVersionName;
+    ScriptNext("User.getData", action);
+    Users()->GetUserDataFromServer();
+    Deliver();
+    engine::Dictionary* values = engine::Dictionary::create();
+    values->setObject(zobrin::ZBRString::createWithString("Ann \"the\" \\ winner"), "firstName");
+    Users()->SaveUserDataToServer(values);
+    Deliver();
+    Json::Value sent = ParamsOf("User.setData").back()[1];
+    EXPECT_FALSE(sent.isMember("applicationPlatforms_"));
+    EXPECT_FALSE(sent.isMember("platformVersions_"));
+    EXPECT_TRUE(sent.isMember("currentPlatform"));
+    // A text with quote marks and a backslash arrives as it was.
+    EXPECT_EQ(sent["firstName"]["Value"]["S"].asString(), "Ann \"the\" \\ winner");
+}
+
+TEST_F(KSUserDataSavingThreads, DeviceEntriesAreKeptForTenAccountsAtMost) {
+    Users()->KSIDAdvancedFetchCompleted("ks-own");
+    struct Case {
+        int others;
+        bool ownEntry;
+        bool sent;
+    } cases[] = {{9, false, true}, {10, false, false}, {10, true, true}, {12, true, true}};
+    for (const Case& c : cases) {
+        engine::Dictionary* devices = engine::Dictionary::create();
+        for (int i = 0; i < c.others; ++i)
+            devices->setObject(engine::Dictionary::create(), "ks-" + std::to_string(i));
+        if (c.ownEntry) devices->setObject(engine::Dictionary::create(), "ks-own");
+        engine::Dictionary* parameters = engine::Dictionary::create();
+        parameters->setObject(devices, "deviceInfo");
+        record->setParameters(parameters);
+        engine::Dictionary* saved = engine::Dictionary::create();
+        Users()->SetDeviceInfo(saved);
+        EXPECT_EQ(saved->objectForKey("deviceInfo") != nullptr, c.sent) << c.others << c.ownEntry;
+        auto* own = dynamic_cast<engine::Dictionary*>(devices->objectForKey("ks-own"));
+        EXPECT_EQ(own != nullptr, c.sent) << c.others << c.ownEntry;
+        if (own) {
+            EXPECT_EQ(own->count(), 5u);
+            EXPECT_EQ(dynamic_cast<engine::String*>(own->objectForKey("TotalMemory"))->getString(), "4096");
+        }
+    }
+}
+
+TEST_F(KSUserDataSavingThreads, NoRequestKeyReachesTheLog) {
+    engine::hosttest::LogCapture log;
+    const std::string key = Users()->getFBSecretKey();
+    ASSERT_FALSE(key.empty());
+    LoadPlayer(1000);
+    record->Win(3);
+    Users()->SaveOffsetUserData();
+    Deliver();
+    Script("User.setOffsetDataWithHashing", "refuse_offset");
+    record->Win(3);
+    Users()->SaveOffsetUserData();
+    Users()->SaveOffsetUserData();
+    Deliver();
+    const std::string hkey = zobrin::JSONRPCClient::GenHKey();
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find(key), std::string::npos) << line;
+        EXPECT_EQ(line.find(hkey), std::string::npos) << line;
+    }
+}
+
+}  // namespace
