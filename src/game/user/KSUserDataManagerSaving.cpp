@@ -69,14 +69,14 @@ std::string BlobText(engine::Dictionary* dict) {
 // ---- Entry points -----------------------------------------------------------------------------------
 
 void KSUserDataManager::SaveModifiedUserData() {
-    if (!m_userObject || !m_userObject->IsInitialised()) return;
-    SaveUserDataToServer(m_userObject->GetModifiedKSUserDataDictionary());
+    if (m_userObject && m_userObject->IsInitialised())
+        SaveUserDataToServer(m_userObject->GetModifiedKSUserDataDictionary());
     engine::log("[KSUserDataManager] SaveModifiedUserData");
 }
 
 void KSUserDataManager::SaveOffsetUserData() {
-    if (!m_userObject || !m_userObject->IsInitialised()) return;
-    SaveOffsetUserDataToServer(m_userObject->GetOffsetKSUserDataDictionary());
+    if (m_userObject && m_userObject->IsInitialised())
+        SaveOffsetUserDataToServer(m_userObject->GetOffsetKSUserDataDictionary());
     engine::log("[KSUserDataManager] SaveOffsetUserData");
 }
 

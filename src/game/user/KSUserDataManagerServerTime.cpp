@@ -24,6 +24,7 @@ void KSUserDataManager::GetServerTime() {
     m_serverTimeRecall.handle.invalidate();
     m_serverTimeRecall.handle.reset();
     m_serverTimeRecalls = 0;
+    engine::log("[KSUserDataManager] GetServerTime");
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::GetServerTimeSucess), this,
         engine::callfuncO_selector(&KSUserDataManager::GetServerTimeFail), "User.getServerTime",
