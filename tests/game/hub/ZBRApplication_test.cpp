@@ -23,7 +23,9 @@
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "marketing/ZBRAdsManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "support/HubTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 
 #include "engine/Dictionary.h"
@@ -64,6 +66,15 @@ protected:
         ZBRApplication::SetClock([this] { return now; });
     }
     void TearDown() override {
+        // The foreground asks the server for its time: let that call answer
+        // before the hub and its user-data manager go.
+        if (zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance()) {
+            for (int quiet = 0; quiet < 3;) {
+                zbrtest::WaitFor([client] { return client->GetPendingCallCount() == 0; });
+                zbrtest::RunFrame();
+                quiet = client->GetPendingCallCount() == 0 ? quiet + 1 : 0;
+            }
+        }
         app.reset();
         zbrtest::HubTest::TearDown();
     }
