@@ -186,6 +186,29 @@ public:
     // The player continues with another login: the named one is logged out.
     void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
 
+    // ---- Daily and hourly bonus status ---------------------------------------------------------
+    // Outcome of an hourly-bonus call; its object is a boolean text.
+    static constexpr const char* kHourlyBonusCollectNotification = "KSUserDataManager::HourlyBonusCollect";
+    // The daily-bonus status ("User.getDailyBonusStatus", signed); a loading step.
+    void GetDailyBonusStatus();
+    void GetDailyBonusStatusCallSuccess(engine::Object* answer);
+    void GetDailyBonusStatusCallFailed(engine::Object* answer);
+    // The hourly-bonus status, or with `collect` its collection of `amount` in
+    // the reward currency; the delegate, when given, is told once under "HourlyBonus".
+    void SetHourlyBonus(bool collect, int64_t amount, int32_t currency,
+                        KSUserDataUIRefreshDelegate* delegate);
+    void HourlyBonusCollectSuccess(engine::Object* answer);
+    void HourlyBonusCollectFail(engine::Object* failure = nullptr);
+    // Observer of the user-data refresh that follows a collect without user data.
+    void HourlyBonusUserDataRefresh(engine::Object* outcome = nullptr);
+    // -1 before the first answer; 0: the daily bonus is due now.
+    int64_t getDailyBonusRemainingTime() const { return m_dailyBonusRemainingTime; }
+    bool getDailyBonusDue() const { return m_dailyBonusDue; }
+    // The daily-bonus screen clears it once the bonus is collected.
+    void setDailyBonusDue(bool due) { m_dailyBonusDue = due; }
+    int32_t getDailyBonusPickedCount() const { return m_dailyBonusPickedCount; }
+    int32_t getDailyBonusMultiplier() const { return m_dailyBonusMultiplier; }
+
     // ---- Facebook sync and account details --------------------------------------------------------
     // Sends the Facebook profile ("Device.syncToFacebook" the first time from
     // this installation, then "Device.saveFacebookDetails"); a loading step.
@@ -296,6 +319,7 @@ private:
     int64_t m_dailyBonusRemainingTime = -1;
     bool m_dailyBonusDue = false;
     int32_t m_dailyBonusPickedCount = 0;
+    int32_t m_dailyBonusMultiplier = 0;
     bool m_offsetSaveFailed = false;
     int64_t m_daysFromJoining = 0;
 

@@ -1,0 +1,173 @@
+// The daily- and hourly-bonus status calls and the hourly-bonus collection.
+// The answers fill the manager's bonus fields and report the two loading steps.
+#include "casino/KSCasinoManager.h"
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUtils.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/data/PlatformDataVO.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameLoader.h"
+#include "game/hub/KSSequenceController.h"
+#include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "platform/KSGenericUtils.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace kestova {
+
+namespace {
+
+constexpr const char* kHourlyBonusTag = "HourlyBonus";
+constexpr const char* kRefreshUserDataSuccess = "KSUserDataManager::RefreshUserDataSucess";
+constexpr const char* kDefaultHourlySource = "bihourly_bonus";
+
+std::string PlatformName() {
+    switch (KSGenericUtils::GetInstance()->GetApplicationPlatform()) {
+        case 1003:
+            return "android";
+        case 1004:
+            return "amazon";
+        default:
+            return "iOS";
+    }
+}
+
+engine::Dictionary* DictionaryIn(engine::Object* holder, const char* key) {
+    auto* dict = dynamic_cast<engine::Dictionary*>(holder);
+    return dict ? dynamic_cast<engine::Dictionary*>(dict->objectForKey(key)) : nullptr;
+}
+
+// A missing or non-numeric value reads as 0.
+int64_t Int64In(engine::Dictionary* dict, const char* key) {
+    auto* text = dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
+    return text ? std::strtoll(text->getCString(), nullptr, 10) : 0;
+}
+
+std::string AnswerText(engine::Object* answer) {
+    return zobrin::ZBRJSONParser::GetEscapedJsonString(answer);
+}
+
+void PostHourlyOutcome(bool success) {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+        KSUserDataManager::kHourlyBonusCollectNotification, zobrin::ZBRString::createWithBool(success));
+}
+
+// The analytics name of the hourly coins: the platform data may rename them.
+std::string HourlySourceName() {
+    engine::Array* rows = KSGameDataManager::GetVOArray<PlatformDataVO>("platformDataConfig");
+    auto* first = rows ? dynamic_cast<PlatformDataVO*>(rows->objectAtIndex(0)) : nullptr;
+    auto* name =
+        first && first->getParameters()
+            ? dynamic_cast<engine::String*>(first->getParameters()->objectForKey("hourlyBonusAnalytics"))
+            : nullptr;
+    return name && !name->getString().empty() ? name->getString() : kDefaultHourlySource;
+}
+
+}  // namespace
+
+// ---- Daily bonus --------------------------------------------------------------------------------
+
+void KSUserDataManager::GetDailyBonusStatus() {
+    // The amount of a status call is 0: the digest signs that.
+    const std::string digest = zobrin::ZBRUtils::digestString("0|" + m_fbSecretKey);
+    zobrin::JSONRPCClient::CallServerMethodWithHashing(
+        this, engine::callfuncO_selector(&KSUserDataManager::GetDailyBonusStatusCallSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::GetDailyBonusStatusCallFailed), m_fbSecretKey,
+        GetCurrentServerTime(), "User.getDailyBonusStatus", GetUserIdWithPrefix(), PlatformName(),
+        KSGenericUtils::GetInstance()->GetGameVersion(), "false", "0", digest,
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::GetDailyBonusStatusCallSuccess(engine::Object* answer) {
+    m_dailyBonusDue = false;
+    auto* dict = dynamic_cast<engine::Dictionary*>(answer);
+    if (!dict) {
+        KSSequenceController::ProcessFailed(KSGameLoader::LoadingDailyChallenge);
+        return;
+    }
+    engine::log("[KSUserDataManager] ServerNotificationSuccess : %s", AnswerText(dict).c_str());
+    engine::Dictionary* data = DictionaryIn(dict, "data");
+    if (!data) {
+        // Nothing to read the status from: a failed step, retried by the sequencer.
+        engine::log("[KSUserDataManager] the daily-bonus answer has no data");
+        KSSequenceController::ProcessFailed(KSGameLoader::LoadingDailyChallenge);
+        return;
+    }
+    m_dailyBonusRemainingTime = Int64In(data, "remainingTime");
+    if (m_dailyBonusRemainingTime == 0) m_dailyBonusDue = true;
+    m_dailyBonusPickedCount = static_cast<int32_t>(Int64In(data, "dailyBonusPickedCount"));
+    m_dailyBonusMultiplier = static_cast<int32_t>(Int64In(data, "dailyBonusMultiplier"));
+    KSSequenceController::ProcessCompleted(KSGameLoader::LoadingDailyChallenge);
+}
+
+void KSUserDataManager::GetDailyBonusStatusCallFailed(engine::Object* answer) {
+    m_dailyBonusDue = false;
+    if (auto* dict = dynamic_cast<engine::Dictionary*>(answer))
+        engine::log("[KSUserDataManager] ServerNotificationFailed : %s", AnswerText(dict).c_str());
+    KSSequenceController::ProcessFailed(KSGameLoader::LoadingDailyChallenge);
+}
+
+// ---- Hourly bonus -------------------------------------------------------------------------------
+
+void KSUserDataManager::SetHourlyBonus(bool collect, int64_t amount, int32_t currency,
+                                       KSUserDataUIRefreshDelegate* delegate) {
+    AddUIRefreshDelegate(kHourlyBonusTag, delegate);
+    const std::string amountText = std::to_string(amount);
+    const std::string digest = zobrin::ZBRUtils::digestString(amountText + "|" + m_fbSecretKey);
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::HourlyBonusCollectSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::HourlyBonusCollectFail), "User.getHourlyBonusStatus",
+        GetUserIdWithPrefix(), PlatformName(), KSGenericUtils::GetInstance()->GetGameVersion(),
+        collect ? "true" : "false", amountText, digest, std::to_string(currency),
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::HourlyBonusCollectSuccess(engine::Object* answer) {
+    auto* dict = dynamic_cast<engine::Dictionary*>(answer);
+    engine::Dictionary* data = DictionaryIn(dict, "data");
+    const int64_t collectedTime = Int64In(data, "collectedTime");
+    const int64_t interval = Int64In(data, "interval");
+    const int64_t coinsAdded = Int64In(data, "coinsAdded");
+    if (collectedTime != 0 && interval != 0) m_hbEndTime = collectedTime + interval;
+
+    // While loading runs, the loading flow loads the user data itself.
+    if (dict && KSGame::GetInstance()->getGameLoadingCompleted()) {
+        if (engine::Dictionary* userData = DictionaryIn(dict, "userData")) {
+            GetUserDataFromServerSuccess(userData);
+            PostHourlyOutcome(true);
+            TriggerUIRefreshDelegate(kHourlyBonusTag, true, nullptr);
+        } else {
+            zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+                this, engine::callfuncO_selector(&KSUserDataManager::HourlyBonusUserDataRefresh),
+                kRefreshUserDataSuccess, nullptr);
+            UserDataRefreshServer(kHourlyBonusTag);
+        }
+    }
+
+    if (coinsAdded > 0)
+        KSCasinoManager::GetInstance()->TriggerMachineEventCoinSource(0, HourlySourceName(), coinsAdded,
+                                                                      "metagame", "");
+    KSSequenceController::ProcessCompleted(KSGameLoader::LoadingHourlyBonus);
+}
+
+void KSUserDataManager::HourlyBonusCollectFail(engine::Object*) {
+    PostHourlyOutcome(false);
+    KSSequenceController::ProcessFailed(KSGameLoader::LoadingHourlyBonus);
+    TriggerUIRefreshDelegate(kHourlyBonusTag, false, nullptr);
+}
+
+void KSUserDataManager::HourlyBonusUserDataRefresh(engine::Object*) {
+    // Whatever the refresh's outcome: the collection itself has succeeded.
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kRefreshUserDataSuccess);
+    PostHourlyOutcome(true);
+    TriggerUIRefreshDelegate(kHourlyBonusTag, true, nullptr);
+}
+
+}  // namespace kestova

@@ -1,0 +1,353 @@
+#include "engine/AutoreleasePool.h"
+#include "engine/LogCapture.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameLoader.h"
+#include "game/user/KSUserDataManager.h"
+#include "support/GameConfigTestKit.h"
+#include "support/JsonRpcTestKit.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestova::KSGameLoader;
+using kestova::KSUserDataManager;
+
+// Our own MD5, so the digests are checked independently of the library's.
+std::string Md5(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    std::string hex;
+    char byte[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        const unsigned char value = digest[i];
+        std::snprintf(byte, sizeof byte, "%02x", value);
+        hex += byte;
+    }
+    return hex;
+}
+
+class Waiting : public KSUserDataManager::KSUserDataUIRefreshDelegate {
+public:
+    void UpdateUIAfterFetchingData(const std::string& key, bool success, engine::Object* data) override {
+        calls.push_back(key + (success ? ":ok" : ":failed") + (data ? ":data" : ""));
+    }
+    std::vector<std::string> calls;
+};
+
+class KSUserDataManagerBonusThreads : public zbrtest::GameConfigTest {
+protected:
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        Users()->SetBlobID("Lorvane_1000001");
+        hourly.Listen(KSUserDataManager::kHourlyBonusCollectNotification);
+    }
+    std::string Key() const { return Users()->getFBSecretKey(); }
+    // The hourly outcomes posted so far, as "1" / "0".
+    std::vector<std::string> HourlyOutcomes() const {
+        std::vector<std::string> texts;
+        for (const auto& delivery : hourly.deliveries())
+            texts.push_back(zbrtest::NotificationLog::TextOf(delivery));
+        return texts;
+    }
+    void ScriptResult(const std::string& method, const char* resultJson) {
+        Json::Value action;
+        action["result"] = zbrtest::ParseJsonText(resultJson);
+        ScriptNext(method, action);
+    }
+    static std::vector<std::string> CoinSourceLines(const engine::hosttest::LogCapture& log) {
+        std::vector<std::string> found;
+        for (const std::string& line : log.lines())
+            if (line.find("[KSCasinoManager] coin source") != std::string::npos) found.push_back(line);
+        return found;
+    }
+
+    zbrtest::NotificationLog hourly;
+    Waiting waiting;
+};
+
+// ---- Daily bonus ---------------------------------------------------------------------------------
+
+TEST_F(KSUserDataManagerBonusThreads, DailyStatusSendsTheSignedFlagAndTheDigestTheServerAccepts) {
+    ASSERT_EQ(Key().size(), 32u);
+    const int64_t before = Users()->GetCurrentServerTime();
+    Users()->GetDailyBonusStatus();
+    Deliver();
+    auto sent = ParamsOf("User.getDailyBonusStatus");
+    ASSERT_EQ(sent.size(), 1u);
+    const Json::Value& params = sent[0];
+    ASSERT_EQ(params.size(), 7u);
+    EXPECT_EQ(params[0].asString(), "Lorvane_1000001");
+    EXPECT_EQ(params[1].asString(), "android");
+    EXPECT_EQ(params[2].asString(), kGameVersion);
+    // The collect flag travels signed with the server time and the request key.
+    ASSERT_TRUE(params[3].isString());
+    const std::string signedFlag = params[3].asString();
+    const size_t first = signedFlag.find('|');
+    const size_t second = signedFlag.find('|', first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(signedFlag.substr(0, first), "false");
+    const std::string number = signedFlag.substr(first + 1, second - first - 1);
+    EXPECT_GE(std::stoll(number), before);
+    EXPECT_EQ(signedFlag.substr(second + 1), Md5("false|" + number + "|" + Key()));
+    EXPECT_TRUE(params[4].isIntegral());
+    EXPECT_EQ(params[4].asInt(), 0);
+    EXPECT_EQ(params[5].asString(), Md5("0|" + Key()));
+    EXPECT_TRUE(params[6].isNull());
+
+    // The local server checks the digests: a completed step means it accepted them.
+    EXPECT_EQ(Completed(), std::vector<std::string>{KSGameLoader::LoadingDailyChallenge});
+    EXPECT_TRUE(Users()->getDailyBonusDue());
+    EXPECT_EQ(Users()->getDailyBonusMultiplier(), 1);
+}
+
+struct DailyCase {
+    const char* name;
+    const char* result;  // null: a server error
+    bool completed;
+    bool due;
+    int64_t remaining;
+    int32_t picked;
+    int32_t multiplier;
+};
+
+class KSUserDataManagerDailyThreads : public KSUserDataManagerBonusThreads,
+                                      public ::testing::WithParamInterface<DailyCase> {};
+
+TEST_P(KSUserDataManagerDailyThreads, AnswerSetsTheStatusAndReportsTheStep) {
+    const DailyCase& c = GetParam();
+    // A first answer that makes the bonus due, so each case shows what it clears.
+    Users()->GetDailyBonusStatus();
+    Deliver();
+    ASSERT_TRUE(Users()->getDailyBonusDue());
+    if (c.result) {
+        ScriptResult("User.getDailyBonusStatus", c.result);
+    } else {
+        Json::Value error;
+        error["rpc_error"]["code"] = -32000;
+        error["rpc_error"]["message"] = "down";
+        ScriptNext("User.getDailyBonusStatus", error);
+    }
+    Users()->GetDailyBonusStatus();
+    Deliver();
+    EXPECT_EQ(Users()->getDailyBonusDue(), c.due);
+    EXPECT_EQ(Users()->getDailyBonusRemainingTime(), c.remaining);
+    EXPECT_EQ(Users()->getDailyBonusPickedCount(), c.picked);
+    EXPECT_EQ(Users()->getDailyBonusMultiplier(), c.multiplier);
+    EXPECT_EQ(CompletedCount(KSGameLoader::LoadingDailyChallenge), c.completed ? 2u : 1u);
+    EXPECT_EQ(Failed(), c.completed ? std::vector<std::string>{}
+                                    : std::vector<std::string>{KSGameLoader::LoadingDailyChallenge});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, KSUserDataManagerDailyThreads,
+    ::testing::Values(
+        DailyCase{"DueNow",
+                  R"({"data":{"remainingTime":0,"dailyBonusPickedCount":3,"dailyBonusMultiplier":2}})", true,
+                  true, 0, 3, 2},
+        DailyCase{"Later",
+                  R"({"data":{"remainingTime":3600,"dailyBonusPickedCount":4,"dailyBonusMultiplier":5}})",
+                  true, false, 3600, 4, 5},
+        DailyCase{"MinusOne", R"({"data":{"remainingTime":-1}})", true, false, -1, 0, 0},
+        DailyCase{"MissingTimeIsDue", R"({"data":{"dailyBonusPickedCount":1}})", true, true, 0, 1, 0},
+        // Without "data" nothing can be read: the step fails, the values stay.
+        DailyCase{"NoData", R"({"status":"200"})", false, false, 0, 0, 1},
+        DailyCase{"ServerError", nullptr, false, false, 0, 0, 1}),
+    [](const ::testing::TestParamInfo<DailyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KSUserDataManagerBonusThreads, ResetClearsTheStatusButKeepsTheMultiplier) {
+    ScriptResult("User.getDailyBonusStatus",
+                 R"({"data":{"remainingTime":0,"dailyBonusPickedCount":3,"dailyBonusMultiplier":4}})");
+    Users()->GetDailyBonusStatus();
+    ScriptResult("User.getHourlyBonusStatus", R"({"data":{"collectedTime":100,"interval":50}})");
+    Users()->SetHourlyBonus(false, 0, 0, nullptr);
+    Deliver();
+    ASSERT_EQ(Users()->getHBEndTime(), 150);
+    Users()->ResetLocalVariables();
+    EXPECT_EQ(Users()->getDailyBonusRemainingTime(), -1);
+    EXPECT_FALSE(Users()->getDailyBonusDue());
+    EXPECT_EQ(Users()->getDailyBonusPickedCount(), 0);
+    EXPECT_EQ(Users()->getHBEndTime(), 0);
+    EXPECT_EQ(Users()->getDailyBonusMultiplier(), 4);
+}
+
+// ---- Hourly bonus --------------------------------------------------------------------------------
+
+TEST_F(KSUserDataManagerBonusThreads, HourlyStatusAndCollectCarryTheirDigestsAndTheBonusIsCollected) {
+    engine::hosttest::LogCapture log;
+    Users()->SetHourlyBonus(false, 0, 0, nullptr);
+    Deliver();
+    const int64_t readyAt = Users()->getHBEndTime();
+    EXPECT_GT(readyAt, 0);
+    EXPECT_LE(readyAt, Users()->GetCurrentServerTime() + 1);
+
+    Users()->SetHourlyBonus(true, 1500, 2, nullptr);
+    Deliver();
+    auto sent = ParamsOf("User.getHourlyBonusStatus");
+    ASSERT_EQ(sent.size(), 2u);
+    struct Expected {
+        bool collect;
+        int amount;
+        int currency;
+    };
+    const Expected expected[] = {{false, 0, 0}, {true, 1500, 2}};
+    for (size_t i = 0; i < 2; ++i) {
+        const Json::Value& params = sent[i];
+        ASSERT_EQ(params.size(), 8u);
+        EXPECT_EQ(params[0].asString(), "Lorvane_1000001");
+        EXPECT_EQ(params[1].asString(), "android");
+        EXPECT_EQ(params[2].asString(), kGameVersion);
+        EXPECT_TRUE(params[3].isBool());
+        EXPECT_EQ(params[3].asBool(), expected[i].collect);
+        EXPECT_EQ(params[4].asInt(), expected[i].amount);
+        EXPECT_EQ(params[5].asString(), Md5(std::to_string(expected[i].amount) + "|" + Key()));
+        EXPECT_EQ(params[6].asInt(), expected[i].currency);
+        EXPECT_TRUE(params[7].isNull());
+    }
+    // Collected: the interval starts again and the coins are reported as a free source.
+    EXPECT_GT(Users()->getHBEndTime(), readyAt);
+    EXPECT_EQ(CoinSourceLines(log),
+              std::vector<std::string>{"[KSCasinoManager] coin source 0 bihourly_bonus 1500 metagame"});
+    EXPECT_EQ(CompletedCount(KSGameLoader::LoadingHourlyBonus), 2u);
+
+    // At once again: not ready, nothing added.
+    Users()->SetHourlyBonus(true, 1500, 2, nullptr);
+    Deliver();
+    EXPECT_EQ(CoinSourceLines(log).size(), 1u);
+}
+
+struct EndTimeCase {
+    const char* name;
+    const char* result;
+    int64_t endTime;
+    size_t coinReports;
+};
+
+class KSUserDataManagerHourlyThreads : public KSUserDataManagerBonusThreads,
+                                       public ::testing::WithParamInterface<EndTimeCase> {};
+
+TEST_P(KSUserDataManagerHourlyThreads, EndTimeNeedsBothValuesAndCoinsAreReportedOnlyWhenAdded) {
+    const EndTimeCase& c = GetParam();
+    Users()->setHBEndTime(777);
+    engine::hosttest::LogCapture log;
+    ScriptResult("User.getHourlyBonusStatus", c.result);
+    Users()->SetHourlyBonus(false, 0, 0, nullptr);
+    Deliver();
+    EXPECT_EQ(Users()->getHBEndTime(), c.endTime);
+    EXPECT_EQ(CoinSourceLines(log).size(), c.coinReports);
+    // The step completes whatever the answer held.
+    EXPECT_EQ(Completed(), std::vector<std::string>{KSGameLoader::LoadingHourlyBonus});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, KSUserDataManagerHourlyThreads,
+    ::testing::Values(EndTimeCase{"Both", R"({"data":{"collectedTime":1000,"interval":7200}})", 8200, 0},
+                      EndTimeCase{"NoInterval", R"({"data":{"collectedTime":1000,"coinsAdded":0}})", 777, 0},
+                      EndTimeCase{"ZeroTime", R"({"data":{"collectedTime":0,"interval":7200}})", 777, 0},
+                      EndTimeCase{"NoData", R"({"status":"200"})", 777, 0},
+                      EndTimeCase{"Coins", R"({"data":{"coinsAdded":250}})", 777, 1},
+                      EndTimeCase{"NegativeCoins", R"({"data":{"coinsAdded":-5}})", 777, 0}),
+    [](const ::testing::TestParamInfo<EndTimeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KSUserDataManagerBonusThreads, PlatformDataRenamesTheHourlyCoinSource) {
+    engine::Object* sheets = zobrin::ZBRJSONParser::ParseData(
+        R"({"platformDataConfig":[{"hourlyBonusAnalytics":"hourly_from_sheet"}]})");
+    Manager()->setGameData(dynamic_cast<engine::Dictionary*>(sheets));
+    engine::hosttest::LogCapture log;
+    ScriptResult("User.getHourlyBonusStatus", R"({"data":{"coinsAdded":250}})");
+    Users()->SetHourlyBonus(true, 250, 0, nullptr);
+    Deliver();
+    EXPECT_EQ(CoinSourceLines(log),
+              std::vector<std::string>{"[KSCasinoManager] coin source 0 hourly_from_sheet 250 metagame"});
+    Manager()->setGameData(nullptr);
+}
+
+TEST_F(KSUserDataManagerBonusThreads, DuringLoadingNoOneIsToldAndNoUserDataIsAsked) {
+    hub->setGameLoadingCompleted(false);
+    Users()->SetHourlyBonus(true, 100, 0, &waiting);
+    Deliver();
+    EXPECT_TRUE(HourlyOutcomes().empty());
+    EXPECT_TRUE(waiting.calls.empty());
+    EXPECT_TRUE(ParamsOf("User.getData").empty());
+    EXPECT_GT(Users()->getHBEndTime(), 0);
+    EXPECT_EQ(Completed(), std::vector<std::string>{KSGameLoader::LoadingHourlyBonus});
+    // The registration waits for a later answer.
+    Users()->TriggerUIRefreshDelegate("HourlyBonus", true, nullptr);
+    EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:ok"});
+}
+
+TEST_F(KSUserDataManagerBonusThreads, AfterLoadingACollectWithoutUserDataRefreshesTheRecordOnce) {
+    hub->setGameLoadingCompleted(true);
+    Users()->SetHourlyBonus(true, 100, 0, &waiting);
+    Deliver();
+    EXPECT_EQ(ParamsOf("User.getData").size(), 1u);
+    EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:ok"});
+    EXPECT_EQ(HourlyOutcomes(), std::vector<std::string>{"1"});
+
+    // A later refresh of someone else no longer reaches the hourly bonus.
+    Users()->UserDataRefreshServer("");
+    Deliver();
+    EXPECT_EQ(HourlyOutcomes().size(), 1u);
+}
+
+TEST_F(KSUserDataManagerBonusThreads, AfterLoadingAFailedRefreshStillEndsTheCollect) {
+    hub->setGameLoadingCompleted(true);
+    Json::Value error;
+    error["rpc_error"]["code"] = -32000;
+    ScriptNext("User.getData", error);
+    Users()->SetHourlyBonus(true, 100, 0, &waiting);
+    Deliver();
+    EXPECT_EQ(ParamsOf("User.getData").size(), 1u);
+    // The refresh told the delegate its own outcome; the collect itself succeeded.
+    EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:failed"});
+    EXPECT_EQ(HourlyOutcomes(), std::vector<std::string>{"1"});
+}
+
+TEST_F(KSUserDataManagerBonusThreads, AfterLoadingUserDataInTheAnswerIsAppliedWithoutARefresh) {
+    hub->setGameLoadingCompleted(true);
+    Json::Value action;
+    action["user_data"] = zbrtest::ParseJsonText(R"({"data":{"blobVersion":"1"}})");
+    ScriptNext("User.getHourlyBonusStatus", action);
+    Users()->SetHourlyBonus(true, 100, 0, &waiting);
+    Deliver();
+    EXPECT_TRUE(ParamsOf("User.getData").empty());
+    EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:ok"});
+    EXPECT_EQ(HourlyOutcomes(), std::vector<std::string>{"1"});
+}
+
+TEST_F(KSUserDataManagerBonusThreads, AFailedHourlyCallTellsTheScreenTheSequencerAndTheDelegate) {
+    hub->setGameLoadingCompleted(true);
+    Json::Value error;
+    error["rpc_error"]["code"] = -32000;
+    ScriptNext("User.getHourlyBonusStatus", error);
+    Users()->SetHourlyBonus(true, 100, 0, &waiting);
+    Deliver();
+    EXPECT_EQ(HourlyOutcomes(), std::vector<std::string>{"0"});
+    EXPECT_EQ(Failed(), std::vector<std::string>{KSGameLoader::LoadingHourlyBonus});
+    EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:failed"});
+    EXPECT_TRUE(ParamsOf("User.getData").empty());
+}
+
+TEST_F(KSUserDataManagerBonusThreads, NeitherTheRequestKeyNorItsDigestsReachTheLog) {
+    engine::hosttest::LogCapture log;
+    Users()->GetDailyBonusStatus();
+    Users()->SetHourlyBonus(true, 1500, 0, nullptr);
+    Deliver();
+    ASSERT_EQ(ParamsOf("User.getDailyBonusStatus").size(), 1u);
+    const std::string key = Key();
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find(key), std::string::npos) << line;
+        EXPECT_EQ(line.find(Md5("0|" + key)), std::string::npos) << line;
+        EXPECT_EQ(line.find(Md5("1500|" + key)), std::string::npos) << line;
+    }
+}
+
+}  // namespace
