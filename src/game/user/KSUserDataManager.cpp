@@ -82,6 +82,9 @@ KSUserDataManager::KSUserDataManager() {
 }
 
 KSUserDataManager::~KSUserDataManager() {
+    // A refresh after an hourly collect may still be awaited.
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, kRefreshUserDataSuccessNotification);
     engine::safeRelease(m_userObject);
     engine::safeRelease(m_sourceCampagine);
     engine::safeRelease(m_sourceCampagineUpdate);

@@ -189,6 +189,9 @@ public:
     // ---- Daily and hourly bonus status ---------------------------------------------------------
     // Outcome of an hourly-bonus call; its object is a boolean text.
     static constexpr const char* kHourlyBonusCollectNotification = "KSUserDataManager::HourlyBonusCollect";
+    // Posted after each refresh of the record, with its outcome.
+    static constexpr const char* kRefreshUserDataSuccessNotification =
+        "KSUserDataManager::RefreshUserDataSucess";
     // The daily-bonus status ("User.getDailyBonusStatus", signed); a loading step.
     void GetDailyBonusStatus();
     void GetDailyBonusStatusCallSuccess(engine::Object* answer);

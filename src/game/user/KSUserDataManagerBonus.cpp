@@ -25,7 +25,6 @@ namespace kestova {
 namespace {
 
 constexpr const char* kHourlyBonusTag = "HourlyBonus";
-constexpr const char* kRefreshUserDataSuccess = "KSUserDataManager::RefreshUserDataSucess";
 constexpr const char* kDefaultHourlySource = "bihourly_bonus";
 
 std::string PlatformName() {
@@ -146,7 +145,7 @@ void KSUserDataManager::HourlyBonusCollectSuccess(engine::Object* answer) {
         } else {
             zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
                 this, engine::callfuncO_selector(&KSUserDataManager::HourlyBonusUserDataRefresh),
-                kRefreshUserDataSuccess, nullptr);
+                kRefreshUserDataSuccessNotification, nullptr);
             UserDataRefreshServer(kHourlyBonusTag);
         }
     }
@@ -165,7 +164,8 @@ void KSUserDataManager::HourlyBonusCollectFail(engine::Object*) {
 
 void KSUserDataManager::HourlyBonusUserDataRefresh(engine::Object*) {
     // Whatever the refresh's outcome: the collection itself has succeeded.
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kRefreshUserDataSuccess);
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, kRefreshUserDataSuccessNotification);
     PostHourlyOutcome(true);
     TriggerUIRefreshDelegate(kHourlyBonusTag, true, nullptr);
 }

@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kGetData = "User.getData";
 constexpr const char* kRefreshPrefix = "User.getData|refresh";
-constexpr const char* kRefreshSuccess = "KSUserDataManager::RefreshUserDataSucess";
 constexpr const char* kFBReSyncKey = "requestedForFBReSync";
 
 engine::Dictionary* AsDictionary(engine::Object* object) {
@@ -165,14 +164,14 @@ std::string RefreshTag(const std::string& refreshKey) {
 }  // namespace
 
 void KSUserDataManager::UserDataRefreshServerSuccess(engine::Object* answer) {
-    Post(kRefreshSuccess, zobrin::ZBRString::createWithBool(true));
+    Post(kRefreshUserDataSuccessNotification, zobrin::ZBRString::createWithBool(true));
     GetUserDataFromServerSuccess(answer);
     const std::string tag = RefreshTag(GetRefreshKey());
     if (!tag.empty()) TriggerUIRefreshDelegate(tag, true, nullptr);
 }
 
 void KSUserDataManager::UserDataRefreshServerFailed(engine::Object* failure) {
-    Post(kRefreshSuccess, zobrin::ZBRString::createWithBool(false));
+    Post(kRefreshUserDataSuccessNotification, zobrin::ZBRString::createWithBool(false));
     Report("User Data Read Failed", failure);
     // The record's refresh flag stays set: the next record installed runs its hook.
     const std::string tag = RefreshTag(GetRefreshKey());

@@ -1,10 +1,10 @@
 #include "game/user/WLUserData.h"
 
-#include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
 
 #include <ctime>
 
@@ -48,9 +48,9 @@ bool WLUserData::IsPurchaseInProgress() {
 }
 
 void WLUserData::SaveNewRecordToServer(engine::Dictionary* blob) {
-    // Handed to the user-data manager's full save once that call exists.
-    engine::log("[WLUserData] new record ready for its first full save (%u entries)",
-                blob ? static_cast<unsigned>(blob->count()) : 0u);
+    // Without a hub (a record used on its own) there is no server to save to.
+    if (kestova::KSUserDataManager* manager = kestova::KSUserDataManager::GetInstance())
+        manager->SaveUserDataToServer(blob);
 }
 
 // ---- Defaults ---------------------------------------------------------------------

@@ -96,8 +96,9 @@ public:
     std::string GetPowerAnalyticsList(engine::Dictionary* powerUps, bool skipZero) const;
 
 protected:
-    // The full save of a new record: the record's complete blob, version 1.
-    // The caller gives the dictionary up afterwards; whoever keeps it retains it.
+    // The full save of a new record (the user-data manager's "User.setData"):
+    // the record's complete blob, version 1. The caller gives the dictionary
+    // up afterwards; whoever keeps it retains it.
     virtual void SaveNewRecordToServer(engine::Dictionary* blob);
     // The new-player defaults into the baseline, replacing what is there.
     void ApplyNewPlayerDefaults();
