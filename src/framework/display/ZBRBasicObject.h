@@ -189,6 +189,12 @@ public:
     void Destroy() override { release(); }
 
 protected:
+    // The sheet frame shown now (null in grid mode), and the offset at which
+    // the drawn rectangle sits in the frame box: for drawables that crop
+    // their frame (meters).
+    ZBRSpriteFrame* GetCurrentSpriteFrame() const { return m_spriteFrame; }
+    void SetDrawOffset(float x, float y) { m_frameOffset = engine::Point{x, y}; }
+
     // The textured quad of Draw, with every argument Draw computed; sprites
     // drawn through another program or texture (masks) replace it.
     virtual void DrawQuad(ZBRGLTexture& quad, const ZBRRectangle* source, const ZBRVector2* position,
