@@ -7,6 +7,7 @@
 // and the message comes from the message-text sheet or the built-in text.
 #include "net/http/KSNetworkDisconnectPopup.h"
 
+#include "analytics/KestovaAnalyticsManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/LogCapture.h"
 #include "framework/core/EngineUtils.h"
@@ -41,9 +42,9 @@ using zobrin::KSNetworkDisconnectPopupWidgetView;
 using zobrin::KSNetworkManager;
 
 const char kRetryTag[] = "KSNetworkDisconnectRetry";
-const char kTriggered[] = "gui connection_lost||trigger|0|0|0||";
-const char kRetried[] = "gui connection_lost||retry|0|0|0||";
-const char kClosed[] = "gui connection_lost||close|0|0|0||";
+const char kTriggered[] = "gui|connection_lost||trigger|0|0|0||";
+const char kRetried[] = "gui|connection_lost||retry|0|0|0||";
+const char kClosed[] = "gui|connection_lost||close|0|0|0||";
 const char kHidden[] = "[KSCasinoManager] web-game views hidden";
 const char kShown[] = "[KSCasinoManager] web-game views shown";
 
@@ -73,6 +74,7 @@ class KSNetworkDisconnectPopupTest : public zbrtest::HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
+        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
         zbrtest::PackageUIFixtures(folders);
         zobrin::EngineUtils::GetInstance()->setIsHDDisplay(false);
         delegate = new DisconnectDelegate();
@@ -137,6 +139,13 @@ protected:
         kestova::KSGameDataManager::GetInstance()->setGameData(sheets);
     }
 
+    // How often the analytics event was sent with the action's record.
+    static size_t Tracked(const char* record) {
+        const std::vector<std::string>& events =
+            kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
+        return std::count(events.begin(), events.end(), record);
+    }
+
     DisconnectDelegate* delegate = nullptr;
     zbrtest::HookLog log;
 };
@@ -148,7 +157,7 @@ TEST_F(KSNetworkDisconnectPopupTest, ALostConnectionOpensThePopupThatHidesTheWeb
     engine::hosttest::LogCapture capture;
     OpenByLosingTheNetwork();
     EXPECT_EQ(delegate->Count(KSGameEvents::NetworkDisabled), 1u);
-    EXPECT_TRUE(capture.contains(kTriggered));
+    EXPECT_EQ(Tracked(kTriggered), 1u);
     EXPECT_TRUE(capture.contains(kHidden));
     EXPECT_EQ(std::count(log.begin(), log.end(), "Shop:Pause"), 1);
     EXPECT_EQ(
@@ -168,11 +177,11 @@ TEST_F(KSNetworkDisconnectPopupTest, ALostConnectionOpensThePopupThatHidesTheWeb
     SetNetwork(true);
     Frame();
     EXPECT_EQ(delegate->Count(KSGameEvents::NetworkRetry), 1u) << "the hub still hears of the retry";
-    EXPECT_TRUE(capture.contains(kRetried));
+    EXPECT_EQ(Tracked(kRetried), 1u);
     EXPECT_TRUE(delegate->spinner.empty()) << "no spinner was up";
     Frames(10);
     EXPECT_EQ(Popup(), nullptr);
-    EXPECT_TRUE(capture.contains(kClosed));
+    EXPECT_EQ(Tracked(kClosed), 1u);
     EXPECT_TRUE(capture.contains(kShown));
     EXPECT_EQ(std::count(log.begin(), log.end(), "Shop:Resume"), 1);
     EXPECT_EQ(
@@ -204,6 +213,7 @@ TEST_F(KSNetworkDisconnectPopupTest, BothButtonsRetryWhileOfflineWithTheSpinnerA
         ASSERT_NE(Popup(), nullptr) << "it stays while offline";
         EXPECT_FALSE(Popup()->getExitingPopUp());
     }
+    EXPECT_EQ(Tracked(kRetried), 2u);
     Popup()->HandleBackButton();
     zobrin::EngineUtils::GetInstance()->screenManager->HandleBackButton();
     Frames(10);
