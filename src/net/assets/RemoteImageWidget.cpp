@@ -9,6 +9,7 @@
 #include "framework/display/ZBRTexture2D.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "framework/ui/controls/KSButton.h"
+#include "net/ServerPathCheck.h"
 
 namespace zobrin {
 
@@ -23,9 +24,7 @@ RemoteImageWidget::~RemoteImageWidget() {
 }
 
 bool RemoteImageWidget::IsBareFileName(const std::string& candidate) {
-    return !candidate.empty() && candidate.find('/') == std::string::npos &&
-           candidate.find('\\') == std::string::npos && candidate.find("..") == std::string::npos &&
-           candidate.find('\0') == std::string::npos;
+    return ServerPathCheck::IsPlainName(candidate);
 }
 
 void RemoteImageWidget::SetWidgetDelegate(RemoteImageWidgetDelegate* delegate) {
@@ -48,11 +47,7 @@ void RemoteImageWidget::SetTapArea(float width, float height) {
 
 void RemoteImageWidget::Initialize(const std::string& imageName, const std::string& url, float width,
                                    float height) {
-    if (!IsBareFileName(imageName)) {
-        engine::log("[RemoteImageWidget] refused image name \"%s\"", imageName.c_str());
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
-            "RemoteImageWidget", "Image name is not a bare file name: " + imageName,
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+    if (!ServerPathCheck::AcceptName(imageName, "image name", "RemoteImageWidget")) {
         imageStatus = kImageNone;
         return;
     }
@@ -120,7 +115,11 @@ void RemoteImageWidget::UpdateImage() {
                              (size.height + imageRectOffset.size.height) / d, texture);
     object->SetScalingFactor(displayWidth / (size.width / d));
     object->SetCenter(displayWidth / 2, displayHeight / 2);
-    if (imageObject) removeAndDestroyDisplayChild(imageObject);
+    if (imageObject) {
+        // The touch list does not own the old button: it must not keep it past its destruction.
+        if (!masked) RemoveFromInteractiveList(static_cast<KSButton*>(imageObject));
+        removeAndDestroyDisplayChild(imageObject);
+    }
     addDisplayChild(object);
     if (!masked) AddToInteractiveList(static_cast<KSButton*>(object));
     imageObject = object;

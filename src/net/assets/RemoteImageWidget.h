@@ -35,7 +35,8 @@ public:
     RemoteImageWidget(const std::string& widgetName, bool masked);
     ~RemoteImageWidget() override;
 
-    // Non-empty, without "/", "\\" or "..": a file name and nothing else.
+    // A plain file name (ServerPathCheck::IsPlainName): not empty, no "/",
+    // no "\\", not "..".
     static bool IsBareFileName(const std::string& name);
 
     // Null is ignored.

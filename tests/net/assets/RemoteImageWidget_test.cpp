@@ -93,7 +93,7 @@ TEST_F(RemoteImageWidgetTest, TapsReachTheDelegateWhichNullDoesNotReplace) {
 }
 
 TEST_F(RemoteImageWidgetTest, NamesThatAreNotBareFileNamesAreRefusedAndReported) {
-    const char* names[] = {"", "../escape", "..", "a/b", "/etc/passwd", "sub\\file", "x..y"};
+    const char* names[] = {"", "../escape", "..", "a/b", "/etc/passwd", "sub\\file"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(RemoteImageWidget::IsBareFileName(name));
@@ -105,12 +105,12 @@ TEST_F(RemoteImageWidgetTest, NamesThatAreNotBareFileNamesAreRefusedAndReported)
         std::vector<kestova::KSInhouseErrorTracker::Report> reports =
             kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
         ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].tag, "RemoteImageWidget");
+        EXPECT_EQ(reports[0].tag, "RemoteImageWidget unsafe image name");
         widget->Destroy();
         widget = nullptr;
     }
     EXPECT_FALSE(std::filesystem::exists(TempAppFolders::DocumentsPath() + "/Download"));
-    for (const char* good : {"banner", "banner_01.png", "Offer-Spring"})
+    for (const char* good : {"banner", "banner_01.png", "Offer-Spring", "x..y"})
         EXPECT_TRUE(RemoteImageWidget::IsBareFileName(good));
 }
 
@@ -122,6 +122,21 @@ TEST_F(RemoteImageWidgetTest, AMaskedImageIsCutByItsMaskAndTakesNoTaps) {
     EXPECT_EQ(widget->GetImageStatus(), RemoteImageWidget::kImageShown);
     EXPECT_EQ(dynamic_cast<zobrin::KSButton*>(widget->GetImageObject()), nullptr);
     EXPECT_EQ(widget->getMaskImageName(), "ProfileMask");
+}
+
+TEST_F(RemoteImageWidgetTest, InitializedAgainItShowsOnlyTheNewImageAndOnlyItTakesTouches) {
+    TempAppFolders::WriteDocument("Assets/one.png", zbrtest::MakePNG(20, 20));
+    TempAppFolders::WriteDocument("Assets/two.png", zbrtest::MakePNG(40, 40));
+    widget = new RemoteImageWidget("Banner", false);
+    widget->SetWidgetDelegate(&listener);
+    widget->Initialize("one", "", 20, 20);
+    widget->Initialize("two", "", 20, 20);
+    EXPECT_EQ(widget->getChildren().size(), 1u);
+    ASSERT_NE(widget->GetZBRInteractionHandler(), nullptr);
+    EXPECT_EQ(widget->GetZBRInteractionHandler()->GetInteractionList().size(), 1u);
+    // The first image's button is gone; a touch must not reach it.
+    Tap(10, 10);
+    EXPECT_EQ(listener.tapped, std::vector<std::string>{"two"});
 }
 
 class RemoteImageWidgetThreads : public zbrtest::DisplayTestScene {
