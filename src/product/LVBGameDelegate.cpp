@@ -9,7 +9,10 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/widgets/GenericInfoWidget.h"
 #include "framework/ui/widgets/GenericInfoWidgetModel.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameEvents.h"
 #include "game/user/LVBUserData.h"
+#include "net/http/KSNetworkDisconnectPopup.h"
 
 namespace lvb {
 
@@ -52,6 +55,13 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateWLWidgetView(const std::string& nam
     return nullptr;
 }
 
+void LVBGameDelegate::HandleEvent(const std::string& name) {
+    if (name == kestova::KSGameEvents::NetworkDisabled)
+        kestova::KSGame::GetInstance()->LoadPopup(zobrin::KSNetworkDisconnectPopup::kPopupId, true, false,
+                                                  nullptr);
+    WLGameDelegate::HandleEvent(name);
+}
+
 zobrin::KSPopupScreen* LVBGameDelegate::CreatePopupObject(const std::string& name,
                                                           engine::Dictionary* parameters) {
     if (zobrin::KSPopupScreen* popup = CreateWLPopupObject(name, parameters)) return popup;
@@ -61,6 +71,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreatePopupObject(const std::string& nam
 zobrin::KSPopupScreen* LVBGameDelegate::CreateWLPopupObject(const std::string& name, engine::Dictionary*) {
     // "ConnectionLostPopupNoReload" included: both give the same popup.
     if (Contains(name, "ConnectionLostPopup")) return new zobrin::ConnectionLostPopup();
+    if (name == zobrin::KSNetworkDisconnectPopup::kPopupId) return new zobrin::KSNetworkDisconnectPopup();
     if (Contains(name, "NA")) return new zobrin::ComingSoonPopup();
     return nullptr;
 }

@@ -1,8 +1,9 @@
 // The product game delegate: the bingo product's side of the casino delegate.
 // So far it names the product's user-id prefix, creates the product's player
-// record, shows the loading spinner, and builds the connection-lost and
-// coming-soon popups and the reconnect info widget; its other screens, popups
-// and widgets arrive with the product.
+// record, shows the loading spinner, builds the connection-lost, network-lost
+// and coming-soon popups and the reconnect info widget, and opens the
+// network-lost popup when the connection goes; its other screens, popups and
+// widgets arrive with the product.
 #pragma once
 
 #include "casino/WLGameDelegate.h"
@@ -24,12 +25,15 @@ public:
     // notice whose button reloads the game; null otherwise. One reference for
     // the caller.
     virtual zobrin::KSWidgetView* CreateWLWidgetView(const std::string& name);
+    // The network-disabled event opens the network-lost popup over whatever is open.
+    void HandleEvent(const std::string& name) override;
     // The product's popups first, then the casino framework's.
     zobrin::KSPopupScreen* CreatePopupObject(const std::string& name,
                                              engine::Dictionary* parameters) override;
     // A ConnectionLostPopup for names containing "ConnectionLostPopupNoReload"
     // or "ConnectionLostPopup"; a ComingSoonPopup for other names containing
-    // "NA"; null otherwise. One reference for the caller.
+    // "NA"; a KSNetworkDisconnectPopup for "NetworkDisconnect"; null
+    // otherwise. One reference for the caller.
     virtual zobrin::KSPopupScreen* CreateWLPopupObject(const std::string& name,
                                                        engine::Dictionary* parameters);
     // Puts a new spinner (the widget tag + "LoadingSpinner") on the overlay

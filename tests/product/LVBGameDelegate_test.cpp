@@ -1,6 +1,6 @@
 // The product delegate's factories for the system popups and the login-error
-// notice: the connection-lost names, the coming-soon fallback for names with
-// "NA", and the "ReconnectGenericInfoWidget" whose button reloads the game.
+// notice: the connection-lost and network-lost names, the coming-soon
+// fallback for names with "NA", and the "ReconnectGenericInfoWidget" whose button reloads the game.
 #include "product/LVBGameDelegate.h"
 
 #include "framework/ui/ComingSoonPopup.h"
@@ -8,6 +8,7 @@
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/widgets/GenericInfoWidget.h"
 #include "framework/ui/widgets/GenericInfoWidgetModel.h"
+#include "net/http/KSNetworkDisconnectPopup.h"
 
 #include "support/SysPopupFixtures.h"
 
@@ -49,6 +50,7 @@ TEST_F(LVBGameDelegateTest, PopupNamesGiveTheSystemPopups) {
         {"BingoConnectionLostPopup", "lost"},
         {"NA", "soon"},
         {"LeaderboardNA", "soon"},
+        {"NetworkDisconnect", "network"},
         {"DailyBonus", nullptr},
     };
     for (const Case& c : cases) {
@@ -58,7 +60,9 @@ TEST_F(LVBGameDelegateTest, PopupNamesGiveTheSystemPopups) {
             continue;
         }
         ASSERT_NE(popup, nullptr) << c.name;
-        if (std::string(c.made) == "lost")
+        if (std::string(c.made) == "network")
+            EXPECT_NE(dynamic_cast<zobrin::KSNetworkDisconnectPopup*>(popup), nullptr) << c.name;
+        else if (std::string(c.made) == "lost")
             EXPECT_NE(dynamic_cast<zobrin::ConnectionLostPopup*>(popup), nullptr) << c.name;
         else
             EXPECT_NE(dynamic_cast<zobrin::ComingSoonPopup*>(popup), nullptr) << c.name;
