@@ -8,6 +8,7 @@
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/widgets/GenericInfoWidget.h"
 #include "framework/ui/widgets/GenericInfoWidgetModel.h"
+#include "game/hub/KSGameEvents.h"
 #include "net/http/KSNetworkDisconnectPopup.h"
 
 #include "support/SysPopupFixtures.h"
@@ -95,6 +96,15 @@ TEST_F(LVBGameDelegateTest, TheReconnectNoticeReadsLoginErrorAndReloadsWithoutCl
     EXPECT_EQ(parent.closes, 0);
     view->Destroy();
     EXPECT_EQ(product->CreateWidgetView("GenericInfoWidget"), nullptr);
+}
+
+TEST_F(LVBGameDelegateTest, LosingTheConnectionAsksTheHubForTheNetworkLostPopup) {
+    // The hub's delegate is the recording one: it names what the hub asked for.
+    product->HandleEvent(kestova::KSGameEvents::NetworkEnabled);
+    EXPECT_TRUE(delegate->popupsAsked.empty());
+    product->HandleEvent(kestova::KSGameEvents::NetworkDisabled);
+    ASSERT_EQ(delegate->popupsAsked.size(), 1u);
+    EXPECT_EQ(delegate->popupsAsked[0], zobrin::KSNetworkDisconnectPopup::kPopupId);
 }
 
 }  // namespace
