@@ -16,6 +16,8 @@
 #include "framework/display/ZBRTextureCache.h"
 #include "gl/GLRecorder.h"
 
+#include "BestRunReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -133,36 +135,12 @@ void BM_DrawScreenOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawScreenOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Prints the figure (fastest repetition) after the usual table.
-class FrameReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName) continue;
-            // Adjusted times are in the benchmark's unit, microseconds here.
-            const double time = run.GetAdjustedRealTime();
-            if (m_best < 0 || time < m_best) m_best = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_best >= 0)
-            printf("%d sprites, one frame: %.3f ms (aim: under 0.25 ms)\n", kSprites, m_best / 1000.0);
-    }
-
-private:
-    double m_best = -1;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    // Adjusted times are in microseconds here.
+    zbrbench::BestRunReporter reporter(kName, [](double best) {
+        printf("%d sprites, one frame: %.3f ms (aim: under 0.25 ms)\n", kSprites, best / 1000.0);
+    });
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -24,6 +24,8 @@
 #include "framework/ui/widgets/KSWidgetPanel.h"
 #include "gl/GLRecorder.h"
 
+#include "BestRunReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -222,37 +224,13 @@ void BM_ScrollTileScroller600Frames(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollTileScroller600Frames)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Prints the figure (fastest repetition, per frame) after the usual table.
-class FrameReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName) continue;
-            // Adjusted times are in the benchmark's unit, milliseconds here.
-            const double time = run.GetAdjustedRealTime() / kFrames;
-            if (m_best < 0 || time < m_best) m_best = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_best >= 0)
-            printf("%d tiles scrolled for %d frames: %.4f ms per frame (aim: under 0.2 ms)\n", kTiles,
-                   kFrames, m_best);
-    }
-
-private:
-    double m_best = -1;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    // Adjusted times are in milliseconds here.
+    zbrbench::BestRunReporter reporter(kName, [](double best) {
+        printf("%d tiles scrolled for %d frames: %.4f ms per frame (aim: under 0.2 ms)\n", kTiles, kFrames,
+               best / kFrames);
+    });
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

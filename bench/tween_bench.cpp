@@ -4,6 +4,8 @@
 #include "engine/AutoreleasePool.h"
 #include "framework/display/Tweener.h"
 
+#include "BestRunReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -39,37 +41,13 @@ void BM_UpdateTweensOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateTweensOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Prints the figure (fastest repetition) after the usual table.
-class FrameReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName) continue;
-            // Adjusted times are in the benchmark's unit, microseconds here.
-            const double time = run.GetAdjustedRealTime();
-            if (m_best < 0 || time < m_best) m_best = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_best >= 0)
-            printf("%d active tweens, one frame: %.2f us (aim: under 20 us)\n", zobrin::Tweener::kMaxTweens,
-                   m_best);
-    }
-
-private:
-    double m_best = -1;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    // Adjusted times are in microseconds here.
+    zbrbench::BestRunReporter reporter(kName, [](double best) {
+        printf("%d active tweens, one frame: %.2f us (aim: under 20 us)\n", zobrin::Tweener::kMaxTweens,
+               best);
+    });
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

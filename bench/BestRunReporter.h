@@ -1,0 +1,52 @@
+// The shared ending of the benchmark programs that state an aim: the usual
+// table, then one line with the fastest repetition of the named benchmark.
+#pragma once
+
+#include "engine/AutoreleasePool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zbrbench {
+
+class BestRunReporter : public benchmark::ConsoleReporter {
+public:
+    // `print` gets the fastest adjusted real time (in the benchmark's unit)
+    // of `name`'s repetitions; it is not called when none ran.
+    BestRunReporter(std::string name, std::function<void(double best)> print)
+        : m_name(std::move(name)), m_print(std::move(print)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != m_name) continue;
+            const double time = run.GetAdjustedRealTime();
+            if (m_best < 0 || time < m_best) m_best = time;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (m_best >= 0) m_print(m_best);
+    }
+
+private:
+    std::string m_name;
+    std::function<void(double)> m_print;
+    double m_best = -1;
+};
+
+// A benchmark program's main: runs what the command line selects.
+inline int RunBenchmarks(int argc, char** argv, BestRunReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    engine::AutoreleasePool::shared().drain();
+    return 0;
+}
+
+}  // namespace zbrbench
