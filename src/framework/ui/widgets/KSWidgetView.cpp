@@ -474,34 +474,31 @@ void KSWidgetView::TweenWidgetViewTo(const std::string& easing, int duration, en
                           engine::callfuncO_selector(&KSWidgetView::TweenUpdateYHandle), 0);
 }
 
-void KSWidgetView::TweenXScaleTo(int x, int y, const std::string& easing, int duration, float from,
-                                 float to) {
+void KSWidgetView::StartScaleTween(int x, int y, const std::string& easing, int duration, float from,
+                                   float to, engine::SEL_CallFuncO update) {
     scalePointX = x;
     scalePointY = y;
     tweeningWidgetScale = true;
     Tweener::AddTween(easing, from, to, duration, this,
-                      engine::callfunc_selector(&KSWidgetView::TweenScaleCompleteHandle),
-                      engine::callfuncO_selector(&KSWidgetView::TweenUpdateXScaleHandle), 0);
+                      engine::callfunc_selector(&KSWidgetView::TweenScaleCompleteHandle), update, 0);
+}
+
+void KSWidgetView::TweenXScaleTo(int x, int y, const std::string& easing, int duration, float from,
+                                 float to) {
+    StartScaleTween(x, y, easing, duration, from, to,
+                    engine::callfuncO_selector(&KSWidgetView::TweenUpdateXScaleHandle));
 }
 
 void KSWidgetView::TweenYScaleTo(int x, int y, const std::string& easing, int duration, float from,
                                  float to) {
-    scalePointX = x;
-    scalePointY = y;
-    tweeningWidgetScale = true;
-    Tweener::AddTween(easing, from, to, duration, this,
-                      engine::callfunc_selector(&KSWidgetView::TweenScaleCompleteHandle),
-                      engine::callfuncO_selector(&KSWidgetView::TweenUpdateYScaleHandle), 0);
+    StartScaleTween(x, y, easing, duration, from, to,
+                    engine::callfuncO_selector(&KSWidgetView::TweenUpdateYScaleHandle));
 }
 
 void KSWidgetView::TweenProportionalScaleTo(int x, int y, const std::string& easing, int duration, float from,
                                             float to) {
-    scalePointX = x;
-    scalePointY = y;
-    tweeningWidgetScale = true;
-    Tweener::AddTween(easing, from, to, duration, this,
-                      engine::callfunc_selector(&KSWidgetView::TweenScaleCompleteHandle),
-                      engine::callfuncO_selector(&KSWidgetView::TweenUpdateScaleHandle), 0);
+    StartScaleTween(x, y, easing, duration, from, to,
+                    engine::callfuncO_selector(&KSWidgetView::TweenUpdateScaleHandle));
 }
 
 void KSWidgetView::TweenRotateBy(int x, int y, const std::string& easing, int duration, float angle,

@@ -288,6 +288,10 @@ protected:
     KSWidgetController* controller = nullptr;
 
 private:
+    // One scale tween about (x, y), its steps going to `update`.
+    void StartScaleTween(int x, int y, const std::string& easing, int duration, float from, float to,
+                         engine::SEL_CallFuncO update);
+
     // A rotation tween waiting for its delay.
     struct PendingRotation {
         std::string easing;
