@@ -10,6 +10,9 @@ class KSTutorialManager {
 public:
     KSTutorialManager() = default;
 
+    // Loads the tutorial configuration (the sheets arrive with the tutorials).
+    void InitializeTutorial() { ++m_initializations; }
+    int GetInitializationCount() const { return m_initializations; }
     bool getTutorialInProgress() const { return m_inProgress; }
     void setTutorialInProgress(bool inProgress) { m_inProgress = inProgress; }
     // Creates the tutorial widget for the named screen and remembers the screen.
@@ -17,6 +20,7 @@ public:
     std::string GetTutorialScreenName() const { return m_screenName; }
 
 private:
+    int m_initializations = 0;
     bool m_inProgress = false;
     std::string m_screenName;
 };

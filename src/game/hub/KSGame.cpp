@@ -363,24 +363,6 @@ void KSGame::InitiateReLoading() {
     Center()->postNotification(KSGameEvents::ReloadGame, false);
 }
 
-void KSGame::InitiliazeGame() {
-    setGameLoadingCompleted(true);
-    if (m_delegate) m_delegate->InitiliazeGame();
-}
-
-void KSGame::PerformAppLaunchTasks() {
-    engine::log("[KSGame] app launch tasks (launch state %d)", static_cast<int>(m_appLaunchState));
-}
-
-void KSGame::LoadingAnimationCompleted() {
-    HandleEvent("LOADING COMPLETED");
-    m_fbSyncingSession = false;
-    if (m_initialLobbyShown) return;
-    m_initialLobbyShown = true;
-    LoadScreen("main_lobby", !m_loadLobbyDirectly);
-    HandleEvent("INITIAL_LOBBY_LAUNCH");
-}
-
 // ---- Events, screens, popups ------------------------------------------------------------
 
 void KSGame::HandleEvent(const std::string& name) {

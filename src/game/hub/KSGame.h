@@ -233,6 +233,11 @@ public:
     void ResetForTesting();
 
 private:
+    // ---- End of loading, launch links and the first screen ----
+    // The daily bonus opens the game after a loading when it is due and the
+    // player joined on an earlier day or already has the welcome bonus.
+    bool DailyBonusIsFirstScreen();
+
     KSGame();
     ~KSGame() override;
     friend struct HubStorage;

@@ -312,8 +312,4 @@ void KSUserDataManager::RemoveAllLogins(KSUserDataUIRefreshDelegate*) {
     engine::log("[KSUserDataManager] RemoveAllLogins");
 }
 
-void KSUserDataManager::GetRewardForLoyaltyMall(const std::string& trackId) {
-    engine::log("[KSUserDataManager] GetRewardForLoyaltyMall %s", trackId.c_str());
-}
-
 }  // namespace kestova

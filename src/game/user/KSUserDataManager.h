@@ -284,7 +284,21 @@ public:
     static constexpr double kFirstRecallDelaySeconds = 5;
     static constexpr double kMaxRecallDelaySeconds = 300;
 
+    // ---- Reward points, promotion links and the loyalty mall ---------------------------------
+    // Forgets the last link's tracking id and its reward status (a new launch).
+    void NewLaunchEvent();
+    // A launch link arrived before loading completed and waits for its end.
+    void SetNewLinkEventInQueue(bool waiting) { m_newLinkEventInQueue = waiting; }
+    bool HaveNewLinkEventInQueue() const { return m_newLinkEventInQueue; }
+    // Acts on the current launch parameters and asks for the link's reward.
+    void GetRewardFromPromotionLink();
+    std::string GetLastPromotionTrackingId() const { return m_lastPromotionTrackingId; }
+    void setDaysFromJoining(int64_t days) { m_daysFromJoining = days; }
+
 private:
+    std::string m_lastPromotionTrackingId;
+    bool m_newLinkEventInQueue = false;
+
     // Hands the ids to analytics and the error tracker.
     void InitializeTrackersWithIds();
     // Hands the ids to the help desk and the CRM service.
