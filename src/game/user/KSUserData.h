@@ -58,6 +58,9 @@ public:
     virtual int32_t GetAvatarId() = 0;
     virtual void SetAvatarId(int32_t avatarId) = 0;
     virtual std::string GetEmailID() = 0;
+    // The player's country, compared with the countries a machine is not
+    // offered in; empty while the record carries none.
+    virtual std::string GetCountry() { return std::string(); }
 
     // ---- Hooks ----------------------------------------------------------------
     // After a refresh the manager asked for has been installed.
