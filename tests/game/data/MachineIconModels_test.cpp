@@ -15,12 +15,15 @@
 #include "game/user/WLUserData.h"
 #include "java/JavaSideControl.h"
 #include "net/assets/AssetsVO.h"
+#include "net/Thread.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "support/HubTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <memory>
 #include <string>
@@ -254,7 +257,21 @@ TEST_F(IconModelTest, TapInAWaitingStateChangesNothing) {
     }
 }
 
-TEST_F(IconModelTest, TapOnANotDownloadedMachineStartsItsDownload) {
+// The tap starts a real download (to nowhere), so the test waits for its
+// thread before the manager is dropped.
+class IconModelThreads : public IconModelTest {
+protected:
+    void TearDown() override {
+        for (int i = 0; i < 1000 && system_util::Thread::RunningCount() > 0; ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        Frame();
+        IconModelTest::TearDown();
+    }
+};
+
+TEST_F(IconModelThreads, TapOnANotDownloadedMachineStartsItsDownload) {
     Configure("");
     SlotIconModel model(Slot(), 0, false);
     ASSERT_EQ(model.getState(), KSMachineStateNotDownloaded);
