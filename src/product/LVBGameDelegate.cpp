@@ -11,8 +11,10 @@
 #include "framework/ui/widgets/GenericInfoWidgetModel.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
+#include "game/hub/KSPlayerLoginLoadingFlow.h"
 #include "game/user/LVBUserData.h"
 #include "net/http/KSNetworkDisconnectPopup.h"
+#include "product/LVBPlaceholderScreen.h"
 
 namespace lvb {
 
@@ -42,6 +44,29 @@ zobrin::ZBROverlayScreen* Overlay() {
 
 kestova::KSUserData* LVBGameDelegate::CreateUserObject() {
     return new LVBUserData();
+}
+
+kestova::KSGameLoader* LVBGameDelegate::CreateLoadingFlow() {
+    return new kestova::KSPlayerLoginLoadingFlow();
+}
+
+void LVBGameDelegate::StartCustomAssetFetch() {
+    if (!m_isGameLoadingFromLaunch) {
+        WLGameDelegate::StartCustomAssetFetch();
+        return;
+    }
+    m_isWaitingForCustomAssets = true;
+    m_isGameLoadingFromLaunch = false;
+}
+
+zobrin::ZBRGameScreen* LVBGameDelegate::CreateScreenObject(const std::string& name) {
+    if (zobrin::ZBRGameScreen* screen = CreateWLScreenObject(name)) return screen;
+    return WLGameDelegate::CreateScreenObject(name);
+}
+
+zobrin::ZBRGameScreen* LVBGameDelegate::CreateWLScreenObject(const std::string& name) {
+    if (name == "main_lobby" || name == "DailyBonus") return new LVBPlaceholderScreen(name);
+    return nullptr;
 }
 
 zobrin::KSWidgetView* LVBGameDelegate::CreateWidgetView(const std::string& name) {

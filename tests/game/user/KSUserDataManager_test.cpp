@@ -475,7 +475,11 @@ TEST_F(KSUserDataManagerThreads, PushIdIsSentOnlyWhenTheServerDoesNotHaveIt) {
 TEST_F(KSUserDataManagerThreads, FailedPushRegistrationIsReportedAndSentAgainNextTime) {
     jni::hosttest::registerAnswer(kUtils, "GetPushRegistrationID", kText, jni::Value("push-2"));
     Settings()->setString("push-1", "APNS_KEY");
-    Users()->SetAPNSKeyToServer();  // the local server does not know the method
+    Json::Value refused;
+    refused["rpc_error"]["code"] = -32000;
+    refused["rpc_error"]["message"] = "Server error.";
+    ScriptNext("User.setApnsKey", refused);
+    Users()->SetAPNSKeyToServer();
     Deliver();
     EXPECT_EQ(Settings()->getString("APNS_KEY", ""), "push-1");
     EXPECT_EQ(ReportTags(), std::vector<std::string>{"APNS Key Saving Failed"});
