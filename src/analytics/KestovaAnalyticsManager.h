@@ -62,6 +62,15 @@ public:
     void TrackGameAction(const std::string& action, const std::string& label) {
         Track("game_action|" + action + "|" + label);
     }
+    // ---- Levels (kept by name until the trackers arrive) -----------------------
+    // A level-up from `oldLevel` to `newLevel`, with the coin, XP and energy
+    // balances as decimal text: "level_up|" and the five values joined by "|".
+    void TrackLevelUp(int32_t newLevel, int32_t oldLevel, const std::string& coins, const std::string& xp,
+                      const std::string& energy) {
+        Track("level_up|" + std::to_string(newLevel) + "|" + std::to_string(oldLevel) + "|" + coins + "|" +
+              xp + "|" + energy);
+    }
+
     void TrackUserDataLoadingStart() { Track("user_data_loading_start"); }
     void TrackUserDataLoading() { Track("user_data_loading"); }
     // The server's time for the trackers. Refused (false) only while the

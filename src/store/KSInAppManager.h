@@ -20,6 +20,13 @@ public:
     // Asks the platform billing to reconnect to the store.
     void ReconnectInappBilling();
 
+    // ---- Attribution conditions ------------------------------------------------
+    // Looks up the rows of the game-data sheet "SKANConditions" whose
+    // "conditions" equals `name` ("level" after a level-up). The conversion
+    // events of those rows arrive with the store subsystem; until then the
+    // rows found are only logged.
+    void CheckAdjustEvent(const std::string& name);
+
 private:
     KSInAppManager() = default;
     int m_platform = -1;

@@ -611,6 +611,9 @@ void KSGame::RemoveObservers() {
 void KSGame::ResetForTesting() {
     RemoveObservers();
     if (m_userDataManager) m_userDataManager->setKSUserObject(nullptr);
+    // Holders let go of the record before it is freed, as on a reload.
+    std::vector<KSUserObjectHolder*> holders = m_userObjectHolders;
+    for (KSUserObjectHolder* holder : holders) holder->UserObjectReplaced(m_userObject, nullptr);
     engine::safeRelease(m_userObject);
     ReleaseOrDelete(m_gameLoader);
     if (m_gameDataManager) {

@@ -1,0 +1,376 @@
+#include "game/data/KSLevelManager.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
+#include "engine/Log.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/KSUserLevelDataDelegate.h"
+#include "store/KSInAppManager.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace kestova {
+
+namespace {
+
+// The level factor is the progress inside a level in parts per 10^12, so that
+// it survives a change of the level's XP in the table.
+constexpr double kLevelFactorScale = 1e12;
+constexpr float kBarStep = 0.01f;
+
+}  // namespace
+
+KSLevelManager* KSLevelManager::GetInstance() {
+    static KSLevelManager* manager = new KSLevelManager();  // lives for the process
+    return manager;
+}
+
+KSLevelManager::KSLevelManager() {
+    levelDataDict = engine::Dictionary::create();
+    levelDataDict->retain();
+    levelBetBuckets = engine::Dictionary::create();
+    levelBetBuckets->retain();
+}
+
+void KSLevelManager::RecordWatch::UserObjectReplaced(KSUserData* oldObject, KSUserData*) {
+    // The old record is freed right after this call; the manager waits for
+    // the next set-up instead of guessing that the new record is the one.
+    if (oldObject && m_owner->userLevelDataDelegate == static_cast<KSUserLevelDataDelegate*>(oldObject))
+        m_owner->userLevelDataDelegate = nullptr;
+}
+
+// ---- Set-up ----------------------------------------------------------------------------
+
+void KSLevelManager::Initialize(KSUserLevelDataDelegate* delegate) {
+    engine::safeRelease(levelUpList);
+    levelUpList = engine::Array::create();
+    levelUpList->retain();
+    levelFactor = 0;
+    levelBarProgress = 0;
+    levelMeterDirection = 0;
+    currentLevelBarProgress = 0;
+    triggeredLevelId = 0;
+    piggyBankReward = 0;
+    userLevelDataDelegate = delegate;
+    if (delegate) KSGame::AddUserObjectHolder(&recordWatch);
+
+    setLevelDataDict(KSGameDataManager::GetVODictionary<KSLevelVO>("LevelData", "id"));
+
+    updatedLevel = delegate ? delegate->GetUserLevel() : 0;
+    SetCurrentLevelVO(GetLevelVOForLevel(updatedLevel));
+    currentLevel = updatedLevel;
+    levelBeforeLevelUp = updatedLevel;
+
+    levelXpOffset = delegate ? delegate->GetLevelXpOffset() : 0;
+    ReconcileOffsetWithLevelFactor();
+    previousLevel = updatedLevel;
+    if (delegate && !currentLevelVO) engine::log("[KSLevelManager] no level table: XP updates are refused");
+}
+
+void KSLevelManager::ReconcileOffsetWithLevelFactor() {
+    if (!currentLevelVO) return;
+    const long long levelXp = currentLevelVO->xp;
+    if (userLevelDataDelegate) {
+        const double factor = userLevelDataDelegate->GetLevelFactor();
+        const int64_t expected = std::llround(static_cast<double>(levelXp) * factor / kLevelFactorScale);
+        const int64_t tolerance = static_cast<int64_t>(static_cast<float>(levelXp) * 0.01f);
+        if (std::llabs(expected - levelXpOffset) > tolerance) {
+            levelXpOffset = expected;
+            userLevelDataDelegate->SetLevelXpOffset(expected);
+        }
+    }
+    SetBarFromOffset(levelXpOffset);
+    currentLevelBarProgress = levelBarProgress;
+}
+
+void KSLevelManager::SetBarFromOffset(int64_t offset) {
+    const long long levelXp = currentLevelVO ? currentLevelVO->xp : 0;
+    if (levelXp <= 0) {
+        // A level without XP to earn (the cap of a table ending in such a
+        // row) shows a full bar instead of dividing by nothing.
+        levelBarProgress = 1.0f;
+        levelFactor = static_cast<float>(kLevelFactorScale);
+        return;
+    }
+    levelBarProgress = static_cast<float>(offset) / static_cast<float>(levelXp);
+    levelFactor =
+        static_cast<float>(static_cast<double>(offset) * kLevelFactorScale / static_cast<double>(levelXp));
+}
+
+void KSLevelManager::InitializeWithBetBucket(KSUserLevelDataDelegate* delegate) {
+    Initialize(delegate);
+    SetPiggyBankBonusReward(delegate ? delegate->GetPiggyBankBonus() : 0);
+    setLevelBetBuckets(KSGameDataManager::GetVODictionary<BetBucketVO>("LevelBetBucketData", "level"));
+    engine::assignRetained(currentBetBucketVO, GetCurrentBetBucketVO());
+}
+
+// ---- Tables ------------------------------------------------------------------------------
+
+void KSLevelManager::setLevelDataDict(engine::Dictionary* dictionary) {
+    engine::assignRetained(levelDataDict, dictionary);
+    ClearCappedRecords();
+}
+
+void KSLevelManager::setLevelBetBuckets(engine::Dictionary* dictionary) {
+    engine::assignRetained(levelBetBuckets, dictionary);
+}
+
+void KSLevelManager::setXpFractionFactor(int32_t factor) {
+    if (factor <= 0) {
+        engine::log("[KSLevelManager] XP fraction factor %d refused: it must be above 0", factor);
+        return;
+    }
+    xpFractionFactor = factor;
+}
+
+void KSLevelManager::ClearCappedRecords() {
+    for (auto& entry : cappedLevelVOs) entry.second->release();
+    cappedLevelVOs.clear();
+}
+
+void KSLevelManager::SetCurrentLevelVO(KSLevelVO* record) {
+    engine::assignRetained(currentLevelVO, record);
+}
+
+bool KSLevelManager::IsCappedLevel(int64_t level) const {
+    return levelDataDict && level >= static_cast<int64_t>(levelDataDict->count());
+}
+
+KSLevelVO* KSLevelManager::GetLevelVOForLevel(int64_t level) {
+    if (!levelDataDict || levelDataDict->count() == 0) return nullptr;
+    const auto rows = static_cast<int64_t>(levelDataDict->count());
+    auto* record = dynamic_cast<KSLevelVO*>(levelDataDict->objectForKey(std::to_string(level)));
+    if (record && level <= rows) return record;
+
+    auto* last = dynamic_cast<KSLevelVO*>(levelDataDict->objectForKey(std::to_string(rows)));
+    if (!last) {
+        engine::log("[KSLevelManager] no row for level %lld nor for the last level %lld",
+                    static_cast<long long>(level), static_cast<long long>(rows));
+        return nullptr;
+    }
+    // Each level beyond the table has its own copy of the last row, so that
+    // queued level-ups keep their own level and reward.
+    KSLevelVO*& capped = cappedLevelVOs[level];
+    if (!capped) {
+        capped = new KSLevelVO();  // autoreleased at creation; the map keeps a reference
+        capped->retain();
+        capped->InitWithDictionary(last->getParameters());
+    }
+    capped->Reset();
+    if (cappedRewardOffset != 0) capped->reward += (level - capped->id) * cappedRewardOffset;
+    capped->id = level;
+    return capped;
+}
+
+BetBucketVO* KSLevelManager::GetCurrentBetBucketVO() {
+    BetBucketVO* last = nullptr;
+    if (levelBetBuckets && levelBetBuckets->count() > 0)
+        last = dynamic_cast<BetBucketVO*>((levelBetBuckets->end() - 1)->object);
+    if (updatedLevel == 0) {
+        updatedLevel = 1;
+        KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
+            "KSLevelManager:LevelReset", "Level has become zero. Changed to 1",
+            KSInhouseErrorTracker::GetFrameworkOwner());
+    }
+    if (last && last->level < updatedLevel) return last;
+    if (!levelBetBuckets) return nullptr;
+    for (int64_t level = updatedLevel; level >= 1; --level)
+        if (auto* bucket = dynamic_cast<BetBucketVO*>(levelBetBuckets->objectForKey(std::to_string(level))))
+            return bucket;
+    return nullptr;
+}
+
+void KSLevelManager::SetBetAmount(int64_t bet) {
+    betAmount = bet;
+    if (currentBetBucketVO) currentBetBucketVO->SetFactorForBetAmount(bet);
+}
+
+// ---- XP ----------------------------------------------------------------------------------
+
+bool KSLevelManager::UpdateXP(int64_t xp) {
+    if (xp == 0) return false;
+    if (!userLevelDataDelegate || !currentLevelVO || !levelUpList) {
+        engine::log("[KSLevelManager] UpdateXP %lld refused: %s", static_cast<long long>(xp),
+                    userLevelDataDelegate ? "no level table" : "no player record");
+        return false;
+    }
+    levelUpList->removeAllObjects();
+    levelXpOffset = userLevelDataDelegate->GetLevelXpOffset();
+    userLevelDataDelegate->UpdateCumulativeXp(xp);
+    previousLevel = updatedLevel;
+
+    bool levelledUp = false;
+    while (levelXpOffset + xp > 0 && xp > 0 && currentLevelVO) {
+        const long long levelXp = currentLevelVO->xp;
+        // A last level without XP to earn is the cap: the walk ends there
+        // instead of levelling up for ever.
+        if (levelXp <= 0 && IsCappedLevel(updatedLevel)) break;
+        if (levelXpOffset + xp < levelXp) {
+            levelXpOffset += xp;
+            xp = 0;
+            break;
+        }
+        xp = levelXpOffset + xp - levelXp;
+        levelXpOffset = 0;
+        levelUpList->addObject(currentLevelVO);
+        ++updatedLevel;
+        SetCurrentLevelVO(GetLevelVOForLevel(updatedLevel));
+        if (currentLevelVO) {
+            currentLevelVO->retain();  // the queue's reference
+            levelUpQueue.push_back(currentLevelVO);
+        }
+        levelledUp = true;
+    }
+
+    userLevelDataDelegate->SetLevelXpOffset(levelXpOffset);
+    userLevelDataDelegate->SetUserLevel(updatedLevel);
+    SetBarFromOffset(levelXpOffset);
+    userLevelDataDelegate->SetLevelFactor(levelFactor);
+
+    if (levelledUp) {
+        triggeredLevelId = updatedLevel;
+        levelBeforeLevelUp = currentLevel;
+        KSCasinoManager* casino = KSCasinoManager::GetInstance();
+        KestovaAnalyticsManager::GetInstance()->TrackLevelUp(
+            static_cast<int32_t>(updatedLevel), static_cast<int32_t>(currentLevel),
+            std::to_string(casino->GetPrimaryCurrency()), std::to_string(casino->GetXP()),
+            std::to_string(casino->GetSecondaryCurrency()));
+        if (autoFireLevelUpEvent)
+            KSGame::GetInstance()->HandleEvent("LEVEL_UP");
+        else
+            levelUpTriggered = true;
+    }
+
+    if (currentLevelBarProgress > levelBarProgress || levelledUp) {
+        levelMeterDirection = -1;  // the shown level stays until the bar wraps
+    } else {
+        currentLevel = updatedLevel;
+        if (currentLevelBarProgress < levelBarProgress) levelMeterDirection = 1;
+    }
+
+    if (enableAutoSave) {
+        if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->SaveModifiedUserData();
+    }
+    return levelledUp;
+}
+
+bool KSLevelManager::UpdateXPFromFraction(int64_t fraction) {
+    const int64_t whole = fraction / xpFractionFactor;
+    const bool levelledUp = UpdateXP(whole);
+    const int64_t rest = fraction - whole * xpFractionFactor;
+    if (currentLevelVO && currentLevelVO->xp > 0)
+        levelBarProgress = (static_cast<float>(levelXpOffset) +
+                            static_cast<float>(rest) / static_cast<float>(xpFractionFactor)) /
+                           static_cast<float>(currentLevelVO->xp);
+    if (userLevelDataDelegate) userLevelDataDelegate->SetXpFraction(rest);
+    if (levelledUp) engine::assignRetained(currentBetBucketVO, GetCurrentBetBucketVO());
+    return levelledUp;
+}
+
+bool KSLevelManager::UpdateXPFromBetAmount() {
+    if (!userLevelDataDelegate) return false;
+    const int64_t fraction =
+        userLevelDataDelegate->GetXpFraction() + (currentBetBucketVO ? currentBetBucketVO->betFactor : 0);
+    return UpdateXPFromFraction(fraction);
+}
+
+bool KSLevelManager::UpdateXPFromGameProgression(int64_t progress) {
+    if (!userLevelDataDelegate) return false;
+    const int64_t fraction = userLevelDataDelegate->GetXpFraction() +
+                             progress * xpFractionFactor * gameProgressionToXpPercentage / 100;
+    return UpdateXPFromFraction(fraction);
+}
+
+// ---- Bar and level-up event ----------------------------------------------------------------
+
+void KSLevelManager::Update() {
+    if (levelMeterDirection == 1) {
+        if (currentLevelBarProgress < levelBarProgress) {
+            currentLevelBarProgress += kBarStep;
+        } else {
+            currentLevelBarProgress = levelBarProgress;
+            levelMeterDirection = 0;
+        }
+    } else if (levelMeterDirection == -1) {
+        if (currentLevelBarProgress >= 1.0f) {
+            currentLevelBarProgress = kBarStep;
+            levelMeterDirection = 1;
+            currentLevel = updatedLevel;
+        } else {
+            currentLevelBarProgress += kBarStep;
+        }
+    }
+}
+
+void KSLevelManager::TriggerLevelUpEvent() {
+    if (autoFireLevelUpEvent || !levelUpTriggered) return;
+    levelUpTriggered = false;
+    KSGame::GetInstance()->HandleEvent("LEVEL_UP");
+    KSInAppManager::GetInstance()->CheckAdjustEvent("level");
+}
+
+// ---- Rewards -------------------------------------------------------------------------------
+
+std::pair<int64_t, int64_t> KSLevelManager::GetLevelUpRewardMultiple(bool consume) {
+    int64_t first = 0;
+    int64_t second = 0;
+    for (KSLevelVO* record : levelUpQueue) {
+        if (progressionBonusActivated) continue;
+        first += record->reward;
+        second += record->reward2;
+    }
+    if (consume) {
+        for (KSLevelVO* record : levelUpQueue) record->release();
+        levelUpQueue.clear();
+    }
+    return {first, second};
+}
+
+int64_t KSLevelManager::GetLevelUpReward(bool consume) {
+    int64_t coinsIn = userLevelDataDelegate ? userLevelDataDelegate->GetCoinsInForLevel() : 0;
+    int64_t sum = 0;
+    for (KSLevelVO* record : levelUpQueue) {
+        if (!progressionBonusActivated) {
+            sum += record->reward;
+            continue;
+        }
+        auto bonus = static_cast<int64_t>(std::ceil(static_cast<float>(coinsIn) * coinsInBonusFactor));
+        coinsIn = 0;  // the coins-in counts for the first level-up only
+        if (bonus == 0) bonus = bonusRoundOff;
+        if (bonusRoundOff != 0 && bonus % bonusRoundOff != 0) bonus += bonusRoundOff - bonus % bonusRoundOff;
+        sum += bonus > minimumBonus ? bonus : minimumBonus;
+    }
+    if (consume) {
+        for (KSLevelVO* record : levelUpQueue) record->release();
+        levelUpQueue.clear();
+    }
+    return sum;
+}
+
+// ---- Piggy bank ----------------------------------------------------------------------------
+
+int64_t KSLevelManager::GetPiggyBankReward(bool consume) {
+    const int64_t amount = piggyBankReward;
+    if (consume) SetPiggyBankBonusReward(0);
+    return amount;
+}
+
+void KSLevelManager::SetPiggyBankBonusReward(int64_t amount) {
+    piggyBankReward = amount;
+    if (userLevelDataDelegate) userLevelDataDelegate->SetPiggyBankBonus(amount);
+}
+
+int64_t KSLevelManager::CalculateRoundedPiggyBankReward() {
+    const int64_t amount = GetPiggyBankReward(true);
+    if (piggyBankRoundOffFactor == 0) return 0;
+    const double factor = piggyBankRoundOffFactor;
+    return static_cast<int64_t>(std::ceil(static_cast<double>(amount) / factor) * factor);
+}
+
+}  // namespace kestova
