@@ -42,6 +42,25 @@ public:
                   const std::string& coins, const std::string& xp, const std::string& other, int target,
                   const std::string& value2, const std::string& value3);
 
+    // ---- Economy events -----------------------------------------------------
+    // Power-ups are reported as this currency.
+    static constexpr const char* powerup_activated = "powerup_activated";
+    std::string GetTertiaryCurrencyName() const { return "tertiary"; }
+    // Kind 0 free, 1 paid, anything else plain: the event is named
+    // "free_source_", "paid_source_" or "source_" followed by the currency.
+    // Only the targets 1 and 3 reach the in-house tracker; until its records
+    // exist the event is kept as "economy|", the name and the seven texts
+    // joined by "|".
+    void TrackEconomySource(int sourceType, const std::string& currency, const std::string& source,
+                            const std::string& detail, const std::string& extra1, const std::string& amount,
+                            const std::string& balance, const std::string& xp, const std::string& extra2,
+                            int target);
+    // The same for sinks: "free_sink_", "paid_sink_" or "sink_".
+    void TrackEconomySink(int sinkType, const std::string& currency, const std::string& action,
+                          const std::string& place, const std::string& counts, const std::string& coins,
+                          const std::string& xp, const std::string& energy, const std::string& balance,
+                          int target);
+
     // ---- Loading and configuration (the events are kept by name until the
     // trackers arrive with the analytics subsystem) ---------------------------
     void TrackStartGameLoading() { Track("start_game_loading"); }

@@ -1,6 +1,7 @@
 #include "casino/KSCasinoManager.h"
 
 #include "casino/KSCasinoHUD.h"
+#include "casino/KSCasinoInterface.h"
 #include "engine/Log.h"
 
 namespace kestova {
@@ -14,12 +15,26 @@ void KSCasinoManager::setHUD(KSCasinoHUD* hud) {
     engine::assignRetained(m_hud, hud);
 }
 
+int64_t KSCasinoManager::GetPrimaryCurrency() const {
+    return m_casinoInterface ? m_casinoInterface->GetPrimaryCurrency() : 0;
+}
+
+int64_t KSCasinoManager::GetSecondaryCurrency() const {
+    return m_casinoInterface ? m_casinoInterface->GetSecondaryCurrency() : 0;
+}
+
+int64_t KSCasinoManager::GetXP() const {
+    return m_casinoInterface ? m_casinoInterface->GetXP() : 0;
+}
+
 void KSCasinoManager::AddPrimaryCurrency(int64_t amount) {
     engine::log("[KSCasinoManager] AddPrimaryCurrency %lld", static_cast<long long>(amount));
+    if (m_casinoInterface) m_casinoInterface->AddPrimaryCurrency(amount);
 }
 
 void KSCasinoManager::AddSecondaryCurrency(int64_t amount) {
     engine::log("[KSCasinoManager] AddSecondaryCurrency %lld", static_cast<long long>(amount));
+    if (m_casinoInterface) m_casinoInterface->AddSecondaryCurrency(amount);
 }
 
 void KSCasinoManager::TriggerMachineEventCoinSource(int sourceType, const std::string& sourceName,

@@ -1,8 +1,9 @@
 // The holder of the installed casino HUD and casino interface, through which
 // machines and bonuses reach the economy. A singleton created on first use,
-// never destroyed; it holds one reference to the HUD. So far no casino
-// interface exists: the currencies read 0 and credits and source reports go
-// nowhere; they arrive with the casino framework.
+// never destroyed; it holds one reference to the HUD. The currencies go
+// through the installed casino interface (0 and dropped while none is
+// installed); source reports and machine events are only logged until the
+// casino framework arrives.
 #pragma once
 
 #include "engine/Object.h"
@@ -13,6 +14,7 @@
 namespace kestova {
 
 class KSCasinoHUD;
+class KSCasinoInterface;
 
 class KSCasinoManager {
 public:
@@ -21,10 +23,12 @@ public:
     KSCasinoHUD* getHUD() const { return m_hud; }
     void setHUD(KSCasinoHUD* hud);
 
-    int64_t GetPrimaryCurrency() const { return 0; }
-    int64_t GetSecondaryCurrency() const { return 0; }
-    int64_t GetXP() const { return 0; }
+    // Through the installed casino interface; 0 when none is installed.
+    int64_t GetPrimaryCurrency() const;
+    int64_t GetSecondaryCurrency() const;
+    int64_t GetXP() const;
     int64_t GetCurrentLevel() const { return 0; }
+    // Through the installed casino interface (logged either way).
     void AddPrimaryCurrency(int64_t amount);
     void AddSecondaryCurrency(int64_t amount);
     void TriggerMachineEventCoinSource(int sourceType, const std::string& sourceName, int64_t amount,
@@ -40,9 +44,15 @@ public:
     // none installed it only logs.
     void SetVisibleHTMLViews(bool visible);
 
+    // ---- The casino interface ----------------------------------------------
+    // Not owned; the installed interface lives for the process. Null removes it.
+    void SetCasinoInterface(KSCasinoInterface* casinoInterface) { m_casinoInterface = casinoInterface; }
+    KSCasinoInterface* GetCasinoInterface() const { return m_casinoInterface; }
+
 private:
     KSCasinoManager() = default;
     KSCasinoHUD* m_hud = nullptr;
+    KSCasinoInterface* m_casinoInterface = nullptr;
 };
 
 }  // namespace kestova

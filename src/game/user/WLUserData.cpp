@@ -1,7 +1,5 @@
 #include "game/user/WLUserData.h"
 
-#include "engine/String.h"
-#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
@@ -352,21 +350,6 @@ void WLUserData::UpdateOffsetUserDataDictionary(engine::Dictionary* accepted) {
     UpdateOffsetUserDataDict(m_xp, "xp", accepted);
     UpdateOffsetUserDataDict(m_energy, "energy", accepted);
     UpdateOffsetUserDataDict(m_paidEnergy, "paidEnergy", accepted);
-}
-
-// ---- Analytics -------------------------------------------------------------------------------
-
-std::string WLUserData::GetPowerAnalyticsList(engine::Dictionary* powerUps, bool skipZero) const {
-    engine::Dictionary* list = engine::Dictionary::create();
-    if (powerUps) {
-        for (const auto& entry : *powerUps) {
-            auto* count = dynamic_cast<engine::String*>(entry.object);
-            const int value = count ? count->intValue() : 0;
-            if (skipZero && value == 0) continue;
-            list->setObject(zobrin::ZBRString::createWithInt(value), entry.key);
-        }
-    }
-    return zobrin::ZBRJSONParser::GetJsonString(list);
 }
 
 }  // namespace whitelabel

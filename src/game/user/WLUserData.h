@@ -43,7 +43,9 @@ public:
     int64_t GetPrimaryCurrency() override { return m_coins; }
     int64_t GetSecondaryCurrency() override { return m_energy; }
     int64_t GetXp() override { return m_xp; }
-    int32_t GetUserPowerUpCount() override { return 0; }
+    // The counts under "powerItem1" to "powerItemN", N the number of counts
+    // (a missing key counts 0); a sum beyond the 32-bit range stops at its end.
+    int32_t GetUserPowerUpCount() override;
     // Profile operations: placeholders here, the product layer serves them.
     bool GetFBRewardedStatus() override { return false; }
     bool GetSSORewardedStatus() override { return false; }
@@ -91,9 +93,49 @@ public:
     int32_t getSurveyCount() const { return m_surveyCount; }
     void setSurveyCount(int32_t count) { m_surveyCount = count; }
 
-    // JSON text of power-up id to count (the counts of the dictionary), zero
-    // counts left out when asked.
-    std::string GetPowerAnalyticsList(engine::Dictionary* powerUps, bool skipZero) const;
+    // ---- Currencies and XP ------------------------------------------------------
+    // Negative amounts debit; balances are not bounded below. A sum beyond
+    // the signed 64-bit range stops at the range's end instead of wrapping.
+    // Plain changes: only the field moves, so the next save carries the
+    // difference from the baseline. Each answers the field afterwards.
+    virtual int64_t AddCoins(int64_t amount);
+    virtual int64_t AddEnergy(int64_t amount);
+    virtual int64_t AddPaidCoins(int64_t amount);
+    virtual int64_t AddPaidEnergy(int64_t amount);
+    // Synced changes: the field and its baseline move by the same amount, so
+    // nothing is sent for them. The display credits go through
+    // UpdateOffsetUserDataDictionary; the UpdateAndSyncLocal ones touch only
+    // their own baseline key.
+    virtual void AddCoinOffsetForDisplay(int64_t amount);
+    virtual void AddEnergyOffsetForDisplay(int64_t amount);
+    virtual void UpdateAndSyncLocalCoins(int64_t amount);
+    virtual void UpdateAndSyncLocalEnergy(int64_t amount);
+    virtual void UpdateAndSyncLocalXp(int64_t amount);
+
+    // ---- Power-ups -----------------------------------------------------------------
+    // 0 at this layer.
+    virtual int64_t GetPowerUPCountForItem(const std::string& id);
+    // Server counts (id to count) merged into the baseline's "powerUps" and
+    // into the record's counts: a synced change.
+    virtual void UpdateAndSyncLocalPowerUps(engine::Dictionary* powerUps);
+    // The sink's answer: the new counts ("powerUps_") synced, then one
+    // economy sink event of the spent counts ("paidPowerUpsOffset" when it
+    // has entries, else the free "powerUpsOffset").
+    void UpdatePowerupData(engine::Dictionary* answer) override;
+    // The counts keyed by each power-up's "analyticsID" from the "powerups"
+    // sheet (ids the sheet lacks, and zero counts when asked, left out), as
+    // JSON text escaped for a JSON string, without the surrounding quotes.
+    virtual std::string GetPowerAnalyticsList(engine::Dictionary* powerUps, bool skipZero);
+    // The record's own counts, zeros included.
+    virtual std::string GetPowerBalanceAnalyticsList();
+
+    // ---- Reimbursement and first use -------------------------------------------
+    // The claimed amount, credited as energy (synced).
+    void UpdateReimbursement(int32_t amount) override;
+    virtual bool IsMachineFUECompleted(const std::string& machineId);
+    // Marks the first-use bonus done and lists the machine once, with a full
+    // save when the list grew.
+    virtual void MachineFUEBonusTriggered(const std::string& machineId);
 
 protected:
     // The full save of a new record (the user-data manager's "User.setData"):

@@ -9,8 +9,10 @@
 #include "engine/String.h"
 #include "engine/Touch.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/Tweener.h"
+#include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSLoadingScreen.h"
 #include "game/hub/KSSequenceController.h"
@@ -82,12 +84,15 @@ TEST_F(DelegateBase, PowerupAnalyticsTextComesFromTheOffsetsDictionaryOnly) {
     withOffsets->setObject(PowerUps(2, 0), "powerUpsOffset");
     engine::Dictionary* offsetsAsText = engine::Dictionary::create();
     offsetsAsText->setObject(zobrin::ZBRString::createWithString("{}"), "powerUpsOffset");
+    kestova::KSGameDataManager::GetInstance()->setGameData(dynamic_cast<engine::Dictionary*>(
+        zobrin::ZBRJSONParser::ParseData("{\"powerups\":[{\"id\":\"bomb\",\"analyticsID\":\"Bomb\"},"
+                                         "{\"id\":\"star\",\"analyticsID\":\"Star\"}]}")));
     const Case cases[] = {
         {"no parameters", nullptr, "given", "given"},
         {"offsets not a dictionary", offsetsAsText, "given", "given"},
         {"offsets with a text", withOffsets, "given", "given"},
-        // Zero counts are left out.
-        {"offsets without a text", withOffsets, "", "{\"bomb\":2}"},
+        // Zero counts are left out; the form is escaped for a JSON string.
+        {"offsets without a text", withOffsets, "", "{\\\"Bomb\\\":2}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

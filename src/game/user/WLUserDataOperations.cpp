@@ -1,0 +1,215 @@
+// The casino record's operations that change the player's values: coins,
+// energy, XP and the purchased totals, the power-up counts and their sink,
+// the subscription reward, the reimbursement and the first-use bonus list.
+#include "game/user/WLUserData.h"
+
+#include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
+#include "engine/String.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/data/KSMachineManager.h"
+#include "game/data/KSMachineVO.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "store/KSPowerUpsVO.h"
+
+#include <json/json.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace whitelabel {
+
+using zobrin::ZBRString;
+
+namespace {
+
+// A balance that would leave the 64-bit range stops at its end: a player at
+// the top who wins more keeps the top, never a huge negative balance.
+long long SaturatingAdd(long long value, long long amount) {
+    long long sum = 0;
+    if (!__builtin_add_overflow(value, amount, &sum)) return sum;
+    return amount > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+}
+
+// Adds to the field and answers what was really added (less than the amount
+// only at the end of the range), so that a baseline moved by it keeps the
+// difference between field and baseline.
+long long AddTo(long long& field, long long amount) {
+    const long long before = field;
+    field = SaturatingAdd(field, amount);
+    return field - before;
+}
+
+engine::Dictionary* OneEntry(const char* key, long long value) {
+    engine::Dictionary* dict = engine::Dictionary::create();
+    dict->setObject(ZBRString::createWithLongLong(value), key);
+    return dict;
+}
+
+long long CountOf(engine::Object* value) {
+    auto* text = dynamic_cast<engine::String*>(value);
+    if (!text || text->length() == 0) return 0;
+    return atoll(text->getCString());
+}
+
+}  // namespace
+
+// ---- Currencies and XP -----------------------------------------------------------------------
+
+int64_t WLUserData::AddCoins(int64_t amount) {
+    AddTo(m_coins, amount);
+    return m_coins;
+}
+
+int64_t WLUserData::AddEnergy(int64_t amount) {
+    AddTo(m_energy, amount);
+    return m_energy;
+}
+
+int64_t WLUserData::AddPaidCoins(int64_t amount) {
+    AddTo(m_paidCoins, amount);
+    return m_paidCoins;
+}
+
+int64_t WLUserData::AddPaidEnergy(int64_t amount) {
+    AddTo(m_paidEnergy, amount);
+    return m_paidEnergy;
+}
+
+void WLUserData::AddCoinOffsetForDisplay(int64_t amount) {
+    const long long added = AddTo(m_coins, amount);
+    UpdateOffsetUserDataDictionary(OneEntry("coins", added));
+}
+
+void WLUserData::AddEnergyOffsetForDisplay(int64_t amount) {
+    const long long added = AddTo(m_energy, amount);
+    UpdateOffsetUserDataDictionary(OneEntry("energy", added));
+}
+
+void WLUserData::UpdateAndSyncLocalCoins(int64_t amount) {
+    const long long added = AddTo(m_coins, amount);
+    UpdateOffsetUserDataDict(m_coins, "coins", OneEntry("coins", added));
+}
+
+void WLUserData::UpdateAndSyncLocalEnergy(int64_t amount) {
+    const long long added = AddTo(m_energy, amount);
+    UpdateOffsetUserDataDict(m_energy, "energy", OneEntry("energy", added));
+}
+
+void WLUserData::UpdateAndSyncLocalXp(int64_t amount) {
+    const long long added = AddTo(m_xp, amount);
+    UpdateOffsetUserDataDict(m_xp, "xp", OneEntry("xp", added));
+}
+
+// ---- Power-ups -------------------------------------------------------------------------------
+
+int32_t WLUserData::GetUserPowerUpCount() {
+    if (!m_powerUps) return 0;
+    // The counts are keyed "powerItem1" to "powerItemN"; only those are summed.
+    const unsigned int entries = m_powerUps->count();
+    long long sum = 0;
+    for (unsigned int i = 1; i <= entries; ++i)
+        sum = SaturatingAdd(sum, CountOf(m_powerUps->objectForKey("powerItem" + std::to_string(i))));
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
+int64_t WLUserData::GetPowerUPCountForItem(const std::string&) {
+    return 0;
+}
+
+void WLUserData::UpdateAndSyncLocalPowerUps(engine::Dictionary* powerUps) {
+    if (!powerUps) return;
+    // The counts are the baseline's "powerUps" entry: merged there (not among
+    // the blob's top-level keys) the next full save finds nothing changed.
+    if (engine::Dictionary* baseline = getParameters()) {
+        auto* synced = dynamic_cast<engine::Dictionary*>(baseline->objectForKey("powerUps"));
+        if (!synced) {
+            synced = engine::Dictionary::create();
+            baseline->setObject(synced, "powerUps");
+        }
+        UpdateDictionary(powerUps, synced);
+    }
+    if (!m_powerUps) m_powerUps = new engine::Dictionary();
+    UpdateDictionary(powerUps, m_powerUps);
+}
+
+std::string WLUserData::GetPowerAnalyticsList(engine::Dictionary* powerUps, bool skipZero) {
+    engine::Dictionary* list = engine::Dictionary::create();
+    if (powerUps && powerUps->count() > 0) {
+        engine::Dictionary* sheet = kestova::KSGameDataManager::GetVODictionary<kestova::KSPowerUpsVO>(
+            kestova::KSPowerUpsVO::kSheet, kestova::KSPowerUpsVO::kKeyColumn);
+        for (const auto& entry : *powerUps) {
+            auto* powerUp = dynamic_cast<kestova::KSPowerUpsVO*>(sheet->objectForKey(entry.key));
+            if (!powerUp) continue;
+            auto* count = dynamic_cast<engine::String*>(entry.object);
+            if (skipZero && (!count || count->intValue() == 0)) continue;
+            engine::Object* value = entry.object->copy();
+            list->setObject(value, powerUp->analyticsID);
+            value->release();
+        }
+    }
+    // Escaped for a place inside another JSON string: quoted, then unquoted.
+    const std::string quoted = Json::valueToQuotedString(zobrin::ZBRJSONParser::GetJsonString(list).c_str());
+    return ZBRString::stringByRemovingFirstIndex(ZBRString::stringByRemovingLastIndex(quoted));
+}
+
+std::string WLUserData::GetPowerBalanceAnalyticsList() {
+    return GetPowerAnalyticsList(m_powerUps, false);
+}
+
+void WLUserData::UpdatePowerupData(engine::Dictionary* answer) {
+    if (!answer) return;
+    UpdateAndSyncLocalPowerUps(dynamic_cast<engine::Dictionary*>(answer->objectForKey("powerUps_")));
+
+    int sinkType = 0;
+    engine::Dictionary* spent = dynamic_cast<engine::Dictionary*>(answer->objectForKey("paidPowerUpsOffset"));
+    if (spent && spent->count() > 0)
+        sinkType = 1;
+    else
+        spent = dynamic_cast<engine::Dictionary*>(answer->objectForKey("powerUpsOffset"));
+
+    std::string place;
+    if (kestova::KSGame* hub = kestova::KSGame::GetInstance()) place = hub->getCurrentScreen();
+    kestova::KSMachineVO* room = place.empty() ? nullptr
+                                               : kestova::KSMachineManager::GetInstance()->GetMachineData(
+                                                     place, kestova::KSMachineCategoryBingo);
+    if (room) place = room->GetMachineAnalyticsName();
+
+    kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
+    analytics->TrackEconomySink(
+        sinkType, analytics->GetTertiaryCurrencyName(), kestova::KestovaAnalyticsManager::powerup_activated,
+        place, GetPowerAnalyticsList(spent, true), std::to_string(GetPrimaryCurrency()),
+        std::to_string(GetXp()), std::to_string(GetSecondaryCurrency()), GetPowerBalanceAnalyticsList(), 3);
+}
+
+// ---- Reimbursement and first use -------------------------------------------------------------
+
+void WLUserData::UpdateReimbursement(int32_t amount) {
+    UpdateAndSyncLocalEnergy(amount);
+}
+
+bool WLUserData::IsMachineFUECompleted(const std::string& machineId) {
+    if (!m_machineFUEBonusShown) return false;
+    for (engine::Object* shown : *m_machineFUEBonusShown) {
+        auto* id = dynamic_cast<engine::String*>(shown);
+        if (id && id->getString() == machineId) return true;
+    }
+    return false;
+}
+
+void WLUserData::MachineFUEBonusTriggered(const std::string& machineId) {
+    m_completedFUEBonus = true;
+    if (IsMachineFUECompleted(machineId)) return;
+    if (!m_machineFUEBonusShown) m_machineFUEBonusShown = new engine::Array();
+    m_machineFUEBonusShown->addObject(ZBRString::createWithString(machineId));
+    if (kestova::KSUserDataManager* manager = kestova::KSUserDataManager::GetInstance())
+        manager->SaveModifiedUserData();
+}
+
+}  // namespace whitelabel

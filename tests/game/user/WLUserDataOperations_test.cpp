@@ -1,0 +1,405 @@
+// The casino record's operations against the hub's live record: plain and
+// synced changes of coins, energy, XP and the purchased totals (what the
+// next offset save carries after each), sums at the end of the 64-bit range,
+// the power-up count, the analytics form of power-up counts and the sink
+// answer with its event, the reimbursement credit and the first-use list.
+#include "game/user/WLUserData.h"
+
+#include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
+#include "casino/WLCasinoInterface.h"
+#include "engine/LogCapture.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "support/HubTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using whitelabel::WLUserData;
+using zobrin::ZBRJSONParser;
+
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+
+engine::Dictionary* Parse(const std::string& json) {
+    auto* dict = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(json));
+    EXPECT_NE(dict, nullptr) << json;
+    return dict;
+}
+
+// The product delegate, but with the casino layer's record.
+class CasinoDelegate : public zbrtest::RecordingDelegate {
+public:
+    kestova::KSUserData* CreateUserObject() override { return new WLUserData(); }
+};
+
+class WLUserDataOperationsTest : public zbrtest::HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        kestova::KSGame::SetDelegate(new CasinoDelegate());
+        record = dynamic_cast<WLUserData*>(kestova::KSGame::GetUserData());
+        ASSERT_NE(record, nullptr);
+        kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&casino);
+        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+    }
+    void TearDown() override {
+        kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(nullptr);
+        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        HubTest::TearDown();
+    }
+    // A known player's blob (versioned: no first save), read as the loading does.
+    void Load(const std::string& json) { Load(record, json); }
+    static void Load(WLUserData* into, const std::string& json) {
+        into->InitWithDictionary(Parse(json));
+        into->InitUserData();
+    }
+    // Every delta the next offset save would carry, as "key=delta" texts.
+    std::vector<std::string> Offsets() {
+        std::vector<std::string> deltas;
+        engine::Dictionary* offsets = record->GetOffsetKSUserDataDictionary();
+        for (const char* key : {"coins", "paidCoins", "xp", "energy", "paidEnergy"})
+            if (auto* delta = dynamic_cast<engine::String*>(offsets->objectForKey(key)))
+                deltas.push_back(std::string(key) + "=" + delta->getString());
+        return deltas;
+    }
+    std::string Baseline(const char* key) {
+        return ZBRJSONParser::GetJsonString(record->getParameters()->objectForKey(key));
+    }
+    static void InstallPowerUpSheet() {
+        engine::Dictionary* sheets = Parse(
+            "{\"powerups\":[{\"id\":\"a\",\"analyticsID\":\"PA\"},{\"id\":\"b\",\"analyticsID\":\"PB\"},"
+            "{\"id\":\"powerItem1\",\"analyticsID\":\"Daub\"},{\"id\":\"powerItem2\",\"analyticsID\":"
+            "\"Wild\"}]}");
+        kestova::KSGameDataManager::GetInstance()->setGameData(sheets);
+    }
+    static std::vector<std::string> Events() {
+        return kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
+    }
+
+    whitelabel::WLCasinoInterface casino;
+    WLUserData* record = nullptr;
+};
+
+constexpr const char* kPlayer =
+    "{\"firstName\":\"Ann\",\"blobVersion\":2,\"coins\":1000,\"paidCoins\":40,\"xp\":300,\"energy\":50,"
+    "\"paidEnergy\":5}";
+
+TEST_F(WLUserDataOperationsTest, PlainChangesTravelAsDeltasAndSyncedOnesDoNot) {
+    struct Case {
+        const char* name;
+        std::function<int64_t(WLUserData*)> change;  // answers the changed field
+        int64_t expected;
+        std::vector<std::string> offsets;
+        const char* baselineKey;
+        const char* baseline;
+    };
+    const Case cases[] = {
+        {"AddCoins credit",
+         [](WLUserData* r) { return r->AddCoins(200); },
+         1200,
+         {"coins=200"},
+         "coins",
+         "1000"},
+        {"AddCoins debit below zero",
+         [](WLUserData* r) { return r->AddCoins(-1050); },
+         -50,
+         {"coins=-1050"},
+         "coins",
+         "1000"},
+        {"AddEnergy", [](WLUserData* r) { return r->AddEnergy(-20); }, 30, {"energy=-20"}, "energy", "50"},
+        {"AddPaidCoins (a coin sink)",
+         [](WLUserData* r) { return r->AddPaidCoins(-15); },
+         25,
+         {"paidCoins=-15"},
+         "paidCoins",
+         "40"},
+        {"AddPaidEnergy",
+         [](WLUserData* r) { return r->AddPaidEnergy(7); },
+         12,
+         {"paidEnergy=7"},
+         "paidEnergy",
+         "5"},
+        {"AddCoinOffsetForDisplay",
+         [](WLUserData* r) {
+             r->AddCoinOffsetForDisplay(200);
+             return r->GetCoins();
+         },
+         1200,
+         {},
+         "coins",
+         "1200"},
+        {"AddEnergyOffsetForDisplay",
+         [](WLUserData* r) {
+             r->AddEnergyOffsetForDisplay(-10);
+             return r->GetSecondaryCurrency();
+         },
+         40,
+         {},
+         "energy",
+         "40"},
+        {"UpdateAndSyncLocalCoins",
+         [](WLUserData* r) {
+             r->UpdateAndSyncLocalCoins(-300);
+             return r->GetCoins();
+         },
+         700,
+         {},
+         "coins",
+         "700"},
+        {"UpdateAndSyncLocalEnergy",
+         [](WLUserData* r) {
+             r->UpdateAndSyncLocalEnergy(25);
+             return r->GetSecondaryCurrency();
+         },
+         75,
+         {},
+         "energy",
+         "75"},
+        {"UpdateAndSyncLocalXp",
+         [](WLUserData* r) {
+             r->UpdateAndSyncLocalXp(60);
+             return r->GetXp();
+         },
+         360,
+         {},
+         "xp",
+         "360"},
+        {"UpdateReimbursement credits energy, synced",
+         [](WLUserData* r) {
+             r->UpdateReimbursement(500);
+             return r->GetSecondaryCurrency();
+         },
+         550,
+         {},
+         "energy",
+         "550"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(kPlayer);
+        EXPECT_EQ(c.change(record), c.expected);
+        EXPECT_EQ(Offsets(), c.offsets);
+        EXPECT_EQ(Baseline(c.baselineKey), c.baseline);
+    }
+}
+
+TEST_F(WLUserDataOperationsTest, SyncedChangesKeepAPendingPlainDelta) {
+    Load(kPlayer);
+    record->AddCoins(75);                  // a win not yet saved
+    record->AddCoinOffsetForDisplay(200);  // a display credit the server already has
+    record->UpdateAndSyncLocalCoins(30);
+    EXPECT_EQ(record->GetCoins(), 1305);
+    EXPECT_EQ(Offsets(), std::vector<std::string>{"coins=75"});
+    // The display credits store the other counters' baselines again, unchanged.
+    EXPECT_EQ(Baseline("paidCoins"), "40");
+    EXPECT_EQ(Baseline("xp"), "300");
+    EXPECT_EQ(Baseline("paidEnergy"), "5");
+}
+
+TEST_F(WLUserDataOperationsTest, SumsStopAtTheEndsOfTheRange) {
+    struct Case {
+        const char* name;
+        int64_t start;
+        int64_t amount;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"a win at the top keeps the top", kMax - 5, 100, kMax},
+        {"the largest win on a positive balance", 10, kMax, kMax},
+        {"the largest debit on a negative balance", -10, kMin, kMin},
+        {"a debit from the top comes down", kMax, -kMax, 0},
+        {"just inside the range", kMax - 100, 100, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string blob =
+            "{\"firstName\":\"Ann\",\"blobVersion\":2,\"paidCoins\":0,\"coins\":" + std::to_string(c.start) +
+            ",\"energy\":" + std::to_string(c.start) + "}";
+        Load(blob);
+        EXPECT_EQ(record->AddCoins(c.amount), c.expected);
+        EXPECT_EQ(record->AddPaidCoins(c.amount), c.amount);
+        // A synced change that stops at the end moves the baseline by what it
+        // really added: nothing is sent for it.
+        record->UpdateAndSyncLocalEnergy(c.amount);
+        EXPECT_EQ(record->GetSecondaryCurrency(), c.expected);
+        EXPECT_EQ(Baseline("energy"), std::to_string(c.expected));
+        Load(blob);
+        record->AddEnergyOffsetForDisplay(c.amount);
+        EXPECT_EQ(record->GetSecondaryCurrency(), c.expected);
+        EXPECT_EQ(Offsets(), std::vector<std::string>{}) << "nothing owed after a synced change";
+    }
+}
+
+TEST_F(WLUserDataOperationsTest, CasinoInterfaceCreditsReachTheHubsRecord) {
+    Load(kPlayer);
+    kestova::KSCasinoManager* manager = kestova::KSCasinoManager::GetInstance();
+    manager->AddPrimaryCurrency(250);
+    casino.AddPrimaryCurrencyForDisplay(100);
+    casino.AddSecondaryCurrencyForDisplay(5);
+    EXPECT_EQ(manager->GetPrimaryCurrency(), 1350);
+    EXPECT_EQ(manager->GetXP(), 300);
+    EXPECT_EQ(Offsets(), std::vector<std::string>{"coins=250"});
+    manager->SetCasinoInterface(nullptr);
+    manager->AddPrimaryCurrency(1);
+    EXPECT_EQ(record->GetCoins(), 1350) << "no interface, no credit";
+    EXPECT_EQ(manager->GetPrimaryCurrency(), 0);
+}
+
+TEST_F(WLUserDataOperationsTest, PowerUpCountSumsTheNumberedItemsUpToTheEntryCount) {
+    struct Case {
+        const char* name;
+        const char* counts;  // null: the record has no counts
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"no counts", nullptr, 0},
+        {"empty counts", "{}", 0},
+        {"two entries: items 1 and 2 only", "{\"powerItem1\":2,\"powerItem3\":5}", 2},
+        {"all numbered", "{\"powerItem1\":2,\"powerItem2\":3,\"powerItem3\":4}", 9},
+        {"other ids count nothing", "{\"bomb\":7}", 0},
+        {"counts as text", "{\"powerItem1\":\"6\",\"powerItem2\":\"1\"}", 7},
+        {"a sum beyond 32 bits stops at the top", "{\"powerItem1\":2147483647,\"powerItem2\":5}",
+         std::numeric_limits<int32_t>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh record each time: counts only ever merge.
+        auto* fresh = new WLUserData();
+        Load(fresh, kPlayer);
+        if (c.counts) fresh->UpdateAndSyncLocalPowerUps(Parse(c.counts));
+        EXPECT_EQ(fresh->GetUserPowerUpCount(), c.expected);
+        EXPECT_EQ(fresh->GetPowerUPCountForItem("powerItem1"), 0);
+        fresh->release();
+    }
+}
+
+TEST_F(WLUserDataOperationsTest, AnalyticsFormUsesTheSheetsNamesEscapedForAJsonString) {
+    InstallPowerUpSheet();
+    Load(kPlayer);
+    struct Case {
+        const char* name;
+        const char* counts;
+        bool skipZero;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"zero left out", "{\"a\":0,\"b\":3}", true, "{\\\"PB\\\":3}"},
+        {"zero kept", "{\"a\":0,\"b\":3}", false, "{\\\"PA\\\":0,\\\"PB\\\":3}"},
+        {"ids the sheet lacks are skipped", "{\"zz\":4,\"a\":1}", true, "{\\\"PA\\\":1}"},
+        {"empty counts", "{}", true, "{}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(record->GetPowerAnalyticsList(Parse(c.counts), c.skipZero), c.expected);
+    }
+    EXPECT_EQ(record->GetPowerAnalyticsList(nullptr, true), "{}");
+    // Placed inside a JSON string, the form reads back as the object's text.
+    const std::string form = record->GetPowerAnalyticsList(Parse("{\"a\":2,\"b\":3}"), true);
+    auto* holder = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData("{\"v\":\"" + form + "\"}"));
+    ASSERT_NE(holder, nullptr);
+    auto* text = dynamic_cast<engine::String*>(holder->objectForKey("v"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "{\"PA\":2,\"PB\":3}");
+}
+
+TEST_F(WLUserDataOperationsTest, SinkAnswerSyncsTheCountsAndReportsTheSpentOnes) {
+    InstallPowerUpSheet();
+    kestova::KSGameDataManager::GetInstance()->setMachineData(
+        Parse("{\"BingoMachineConfig\":{\"machines\":[{\"machine_identifier\":\"sinkRoom7\","
+              "\"analyticsName\":\"Paris\"}]}}"));
+    struct Case {
+        const char* name;
+        const char* screen;
+        const char* answer;
+        const char* event;
+        const char* counts;  // the record's counts afterwards
+    };
+    const Case cases[] = {
+        {"paid sink in a bingo room", "sinkRoom7",
+         "{\"powerUps_\":{\"powerItem1\":4,\"powerItem2\":1},\"paidPowerUpsOffset\":{\"powerItem1\":1},"
+         "\"powerUpsOffset\":{\"powerItem2\":2}}",
+         "economy|paid_sink_tertiary|powerup_activated|Paris|{\\\"Daub\\\":1}|1000|300|50|"
+         "{\\\"Daub\\\":4,\\\"Wild\\\":1}",
+         "{\"powerItem1\":4,\"powerItem2\":1}"},
+        {"empty paid counts: a free sink elsewhere", "main_lobby",
+         "{\"powerUps_\":{\"b\":2},\"paidPowerUpsOffset\":{},\"powerUpsOffset\":{\"b\":1}}",
+         "economy|free_sink_tertiary|powerup_activated|main_lobby|{\\\"PB\\\":1}|1000|300|50|{\\\"PB\\\":2}",
+         "{\"b\":2}"},
+        {"no new counts: nothing changes, the event still goes", "", "{\"powerUpsOffset\":{\"a\":0,\"b\":1}}",
+         "economy|free_sink_tertiary|powerup_activated||{\\\"PB\\\":1}|1000|300|50|{}", "{}"},
+        {"no spent counts: an empty form", "", "{\"powerUpsOffset\":\"x\"}",
+         "economy|free_sink_tertiary|powerup_activated||{}|1000|300|50|{}", "{}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* fresh = new WLUserData();
+        Load(fresh, kPlayer);
+        fresh->UpdateAndSyncLocalPowerUps(Parse("{}"));
+        kestova::KSGame::GetInstance()->setCurrentScreen(c.screen);
+        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+
+        fresh->UpdatePowerupData(Parse(c.answer));
+
+        EXPECT_EQ(Events(), std::vector<std::string>{c.event});
+        // Synced: the baseline's counts are the record's, nothing lands among
+        // the blob's own keys and no counter moves.
+        engine::Dictionary* baseline = fresh->getParameters();
+        EXPECT_EQ(ZBRJSONParser::GetJsonString(baseline->objectForKey("powerUps")), c.counts);
+        EXPECT_EQ(baseline->objectForKey("powerItem1"), nullptr);
+        EXPECT_EQ(baseline->objectForKey("b"), nullptr);
+        EXPECT_EQ(fresh->GetOffsetKSUserDataDictionary()->count(), 0u);
+        fresh->release();
+    }
+    kestova::KSGame::GetInstance()->setCurrentScreen("");
+}
+
+TEST_F(WLUserDataOperationsTest, FirstUseBonusListsEachMachineOnceWithOneSave) {
+    Load(
+        "{\"firstName\":\"Ann\",\"blobVersion\":2,\"completedFUEBonus\":false,\"machineFUEBonusShown\":["
+        "\"s1\"]}");
+    EXPECT_TRUE(record->IsMachineFUECompleted("s1"));
+    EXPECT_FALSE(record->IsMachineFUECompleted("s2"));
+    EXPECT_FALSE(record->IsMachineFUECompleted(""));
+    // The save request is what counts; with the record not live the manager sends nothing.
+    record->Reiniting();
+
+    struct Step {
+        const char* machine;
+        bool saves;
+        const char* list;
+    };
+    const Step steps[] = {
+        {"s1", false, "[\"s1\"]"},
+        {"s2", true, "[\"s1\",\"s2\"]"},
+        {"s2", false, "[\"s1\",\"s2\"]"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.machine);
+        engine::hosttest::LogCapture log;
+        record->MachineFUEBonusTriggered(step.machine);
+        EXPECT_EQ(log.contains("[KSUserDataManager] SaveModifiedUserData"), step.saves);
+        engine::Dictionary* written = engine::Dictionary::create();
+        record->SetUserDataDictionary(written);
+        EXPECT_EQ(ZBRJSONParser::GetJsonString(written->objectForKey("machineFUEBonusShown")), step.list);
+        EXPECT_EQ(ZBRJSONParser::GetJsonString(written->objectForKey("completedFUEBonus")), "true");
+    }
+    EXPECT_TRUE(record->IsMachineFUECompleted("s2"));
+}
+
+TEST_F(WLUserDataOperationsTest, AnEmptyFirstUseListHoldsNoMachine) {
+    Load("{\"firstName\":\"Ann\",\"blobVersion\":2}");
+    EXPECT_FALSE(record->IsMachineFUECompleted("s1"));
+}
+
+}  // namespace
