@@ -5,11 +5,22 @@
 // the loading spinner, builds the connection-lost, network-lost and
 // coming-soon popups and the reconnect info widget, opens the network-lost
 // popup when the connection goes, and stands plain placeholder screens in for
-// the main lobby and the daily bonus; its other screens, popups and widgets
-// arrive with the product.
+// the main lobby and the daily bonus, and answers the player record's
+// shadow-card, machine, collectible-set and power-up lookups and its power-up
+// save; its other screens, popups and widgets arrive with the product.
 #pragma once
 
 #include "casino/WLGameDelegate.h"
+#include "framework/core/ZBRTimer.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kestova {
+class CollectibleSetVO;
+class KSPowerUpsVO;
+}  // namespace kestova
 
 namespace lvb {
 
@@ -67,9 +78,41 @@ public:
     // Hides and then drops the overlay's spinner, except for "PurchaseMachine".
     void OnHideLoadSpinner(const std::string& tag) override;
 
+    // ---- What the product's player record asks of the delegate -----------------
+    // (LVBGameDelegateUserData.cpp.) Lookups read the hub's game data; the
+    // cached ones keep what they read for the delegate's life, and their
+    // objects belong to the delegate.
+    ~LVBGameDelegate() override;
+    // The "machine_identifier" of the first "bingoMachinesDetails" row whose
+    // "id" is the shadow card's; empty when none.
+    virtual std::string GetMachineIDFromShadowCardId(const std::string& shadowCardId);
+    // The "collectibleID" of the last bingo machine ("BingoMachineConfig" >
+    // "machines" of the machine configuration) with that identifier; empty
+    // when none.
+    virtual std::string GetAllCollectibleIDInMachine(const std::string& machineId);
+    // The first set of the "collectibleSet" sheet whose title is the id, or null.
+    virtual kestova::CollectibleSetVO* GetCollectibleSetVO(const std::string& setId);
+    // The "powerups" sheet by "id": a copy of the cached map, its objects the cache's.
+    virtual std::map<std::string, kestova::KSPowerUpsVO*> GetKSPowerupVO();
+    // Sends the text, signed, with the player's blob id
+    // ("User.savePowerupDataWithHashing"). Once the server took it, the record
+    // is refreshed and the HUD shows it 3.5 s later; a failure is left alone.
+    virtual void SavePowerUpToServer(const std::string& powerupData);
+    void SavePowerUpRewardsSuccess(engine::Object* answer);
+    void SavePowerUpRewardsFail(engine::Object* failure);
+    virtual bool getGamePlayTutorialInProgress() { return m_gamePlayTutorialInProgress; }
+    virtual void setGamePlayTutorialInProgress(bool running) { m_gamePlayTutorialInProgress = running; }
+
 private:
     bool m_isGameLoadingFromLaunch = false;
     bool m_isWaitingForCustomAssets = false;
+
+    void RefreshUserDataAfterSavingPowerupData();
+
+    std::map<std::string, kestova::KSPowerUpsVO*> m_powerUpDescriptions;
+    std::vector<kestova::CollectibleSetVO*> m_collectibleSets;
+    bool m_gamePlayTutorialInProgress = false;
+    zobrin::ZBRTimerHandle m_hudRefresh;
 };
 
 }  // namespace lvb

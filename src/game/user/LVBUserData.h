@@ -1,15 +1,129 @@
-// The product layer of the player record: the record the game creates. Its
-// bingo counters, collectibles and migrations arrive with the user-data
-// subsystem.
+// The product layer of the player record, the record the game creates: bingo
+// counters and streaks, collectibles and souvenirs, achievements, shadow
+// cards, the per-room machine list, power-ups, shown-once flags and the
+// energy-purchase and losing-streak values, each under its blob key. Its
+// versioned migration brings every blob to version 68 with one full save.
+// The record owns its collections (one reference each) and the room records
+// of its last room lookup; the hub owns the record. Main thread only.
 #pragma once
 
+#include "game/user/LVBUserMachineData.h"
 #include "game/user/WLUserData.h"
+
+#include "engine/Dictionary.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace lvb {
 
 class LVBUserData : public whitelabel::WLUserData {
 public:
+    // The blob version this layer migrates every blob to.
+    static constexpr int kBlobVersion = 68;
+    // The room records the migration's machine list starts with, both enabled.
+    static constexpr const char* kDefaultRooms[] = {"LVB_HA", "LVB_LMA"};
+
     LVBUserData() = default;
+    ~LVBUserData() override;
+
+    // ---- Layer operations of the record base ----
+    // The versioned defaults (in place of the casino layer's): a blob without
+    // a version runs every step, one of 61 to 67 the steps from its own on,
+    // any other none; every field is read; a blob of version 67 or below
+    // (negative ones included) is then raised to 68, written back to the
+    // baseline and saved in full. The shadow cards are packed last.
+    void SetDefaultVariables(engine::Dictionary* parameters) override;
+    // The casino layer's fields, then the product's.
+    void SetUserDataVariables(engine::Dictionary* parameters) override;
+    void SetUserDataDictionary(engine::Dictionary* dict) override;
+    // The casino layer's changes, then "blobVersion" and the product's fields
+    // ("bingoWins" never counts as a change).
+    engine::Dictionary* GetModifiedUserDataDictionary() override;
+
+    // ---- Profile and flags ----
+    bool GetFBRewardedStatus() override { return m_isFBLoginBonusCollected; }
+    bool GetSSORewardedStatus() override { return m_isSSOLoginBonusAwarded; }
+    // A Facebook login bonus counts as the single-sign-on one as well.
+    void UpdateFBRewardedStatus() override;
+    void UpdateSSORewardedStatus() override { m_isSSOLoginBonusAwarded = true; }
+    // "firstName", "lastName" and "email" of the details (a missing key: empty
+    // text); nothing for null details.
+    void UpdateFacebookDetails(engine::Dictionary* details) override;
+    std::string GetFirstName() override { return m_firstName; }
+    std::string GetEmailID() override { return m_email; }
+    // Raises "USERDATA_REFRESH_UPDATE" through the hub.
+    void OnRefreshUpdate() override;
+    // Adds to "xp" only.
+    void UpdateCumulativeXp(int64_t amount) override { m_xp += amount; }
+    // The "souvenirs" dictionary: collectible id to count.
+    engine::Dictionary* GetCollectibleDictionary() override { return m_souvenirs; }
+    // -1 while the game-play tutorial runs, else "daubAlertTime".
+    int64_t GetDaubAlertTime() override;
+
+    // ---- The product's own operations ----
+    // Marks in "souvenirs" ("1", a text) every collectible that a shadow card's
+    // mask names and that has no positive count yet; bit p names the set's
+    // collectible p, for the first six.
+    void SetCollectiblesDictionaryToBlob();
+    // Adds (or, with subtract, takes back where the count allows it) each
+    // power-up amount, sends the amounts as they were asked for
+    // ({"powerUpOffset": {...}}) through the product delegate's power-up save
+    // and saves the changed values. Nothing for null or empty amounts.
+    void AddPowerUpsToBlob(engine::Dictionary* amounts, bool subtract);
+    // The room's record of the blob's machine list, or null. Every call reads
+    // the list again; a record stays valid until the frame after the next call.
+    LVBUserMachineData* GetUserRoomData(const std::string& roomId);
+
+protected:
+    // The migration's full save ("User.setData"); the caller gives the
+    // dictionary up afterwards.
+    virtual void SaveMigratedRecordToServer(engine::Dictionary* blob);
+
+    engine::Dictionary* m_dailyCollectibleGift = nullptr;
+    engine::Dictionary* m_collectibles = nullptr;
+    // Collectible id to count.
+    engine::Dictionary* m_souvenirs = nullptr;
+    engine::Dictionary* m_achievements = nullptr;
+    int m_sessionsToday = 0;
+    int m_bingosWon = 0;
+    double m_gamesStarted = 0;
+    double m_gamesFinished = 0;
+    int m_currentRank = 0;
+    int m_loginStreak = 0;
+    int m_dailyBonusStreak = 0;
+    // Written into full blobs only: never read, never a change.
+    long long m_bingoWins = 0;
+    int m_ismigrated = 0;
+    // "machineList": room id to room dictionary.
+    engine::Dictionary* m_bingo = nullptr;
+    bool m_isFBLoginBonusCollected = false;
+    bool m_giftSurfaceShown = false;
+    // Shadow-card id to bit mask.
+    engine::Dictionary* m_shadowCardDetails = nullptr;
+    engine::Dictionary* m_newGameTutorialStatus = nullptr;
+    std::string m_prevFeaturedRoom;
+    std::string m_prevFeatured;
+    int m_weeklyHighestRank = 0;
+    bool m_leaderBoardSurfacingShown = false;
+    long long m_loosingStreakTimer = 0;
+    long long m_energyPurchased = 0;
+    long long m_energyAfterPuchase = 0;
+    bool m_isSSOLoginBonusAwarded = false;
+
+private:
+    struct ProductField;
+    static const std::vector<ProductField>& ProductFields();
+    // The defaults of the migration step, into the baseline (step 61 also
+    // sets fields of the record).
+    void ApplyMigrationStep(int step);
+    void ApplyBaseDefaults();
+    // Gives up the room records; each lasts until the pool drains.
+    void DropRoomData();
+
+    std::map<std::string, LVBUserMachineData*> m_roomData;
 };
 
 }  // namespace lvb

@@ -1,0 +1,104 @@
+// The product delegate's answers to the player record: the shadow-card,
+// machine and collectible-set lookups, the power-up descriptions, the
+// power-up save and the game-play tutorial flag.
+#include "product/LVBGameDelegate.h"
+
+#include "casino/KSCasinoManager.h"
+#include "game/data/BingoMachineDetailsVO.h"
+#include "game/data/BingoMachineVO.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "lobby/KSGenericHud.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "quests/CollectibleSetVO.h"
+#include "store/KSPowerUpsVO.h"
+
+namespace lvb {
+
+namespace {
+
+constexpr double kHudRefreshDelaySeconds = 3.5;
+
+// The bingo machines' rows of the machine configuration, or null.
+engine::Array* BingoMachineRows() {
+    kestova::KSGameDataManager* data = kestova::KSGameDataManager::GetInstance();
+    engine::Dictionary* config = data ? data->getMachineData() : nullptr;
+    auto* bingo =
+        config ? dynamic_cast<engine::Dictionary*>(config->objectForKey("BingoMachineConfig")) : nullptr;
+    return bingo ? dynamic_cast<engine::Array*>(bingo->objectForKey("machines")) : nullptr;
+}
+
+}  // namespace
+
+LVBGameDelegate::~LVBGameDelegate() {
+    m_hudRefresh.invalidate();
+    for (auto& entry : m_powerUpDescriptions) entry.second->release();
+    for (kestova::CollectibleSetVO* set : m_collectibleSets) set->release();
+}
+
+std::string LVBGameDelegate::GetMachineIDFromShadowCardId(const std::string& shadowCardId) {
+    engine::Array* details = kestova::KSGameDataManager::GetVOArray<kestova::BingoMachineDetailsVO>(
+        std::string(kestova::BingoMachineDetailsVO::kSheetName));
+    for (engine::Object* element : *details) {
+        auto* row = static_cast<kestova::BingoMachineDetailsVO*>(element);
+        if (row->id == shadowCardId) return row->machine_identifier;
+    }
+    return std::string();
+}
+
+std::string LVBGameDelegate::GetAllCollectibleIDInMachine(const std::string& machineId) {
+    std::string setId;
+    engine::Array* machines =
+        kestova::KSGameDataManager::GetVOArray<kestova::BingoMachineVO>(BingoMachineRows());
+    // The last machine with the identifier names the set.
+    for (engine::Object* element : *machines) {
+        auto* machine = static_cast<kestova::BingoMachineVO*>(element);
+        if (machine->machine_identifier == machineId) setId = machine->collectibleID;
+    }
+    return setId;
+}
+
+kestova::CollectibleSetVO* LVBGameDelegate::GetCollectibleSetVO(const std::string& setId) {
+    if (m_collectibleSets.empty())
+        m_collectibleSets = kestova::KSGameDataManager::GetVOVector<kestova::CollectibleSetVO>(
+            kestova::CollectibleSetVO::kSheetName);
+    for (kestova::CollectibleSetVO* set : m_collectibleSets)
+        if (set->title == setId) return set;
+    return nullptr;
+}
+
+std::map<std::string, kestova::KSPowerUpsVO*> LVBGameDelegate::GetKSPowerupVO() {
+    if (m_powerUpDescriptions.empty())
+        m_powerUpDescriptions = kestova::KSGameDataManager::GetVOMap<kestova::KSPowerUpsVO>(
+            kestova::KSPowerUpsVO::kSheet, kestova::KSPowerUpsVO::kKeyColumn);
+    return m_powerUpDescriptions;
+}
+
+void LVBGameDelegate::SavePowerUpToServer(const std::string& powerupData) {
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    if (!users) return;
+    zobrin::JSONRPCClient::CallServerMethodWithHashing(
+        this, engine::callfuncO_selector(&LVBGameDelegate::SavePowerUpRewardsSuccess), this,
+        engine::callfuncO_selector(&LVBGameDelegate::SavePowerUpRewardsFail), users->getFBSecretKey(),
+        users->GetCurrentServerTime(), "User.savePowerupDataWithHashing", users->GetUserIdWithPrefix(),
+        powerupData, zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void LVBGameDelegate::SavePowerUpRewardsSuccess(engine::Object*) {
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->UserDataRefreshServer(std::string());
+    m_hudRefresh.invalidate();
+    m_hudRefresh = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
+        kHudRefreshDelaySeconds, this,
+        engine::callfunc_selector(&LVBGameDelegate::RefreshUserDataAfterSavingPowerupData), false));
+}
+
+void LVBGameDelegate::SavePowerUpRewardsFail(engine::Object*) {}
+
+void LVBGameDelegate::RefreshUserDataAfterSavingPowerupData() {
+    if (auto* hud = dynamic_cast<kestova::KSGenericHud*>(kestova::KSCasinoManager::GetInstance()->getHUD()))
+        hud->RefreshHUD(true);
+}
+
+}  // namespace lvb
