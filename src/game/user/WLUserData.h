@@ -100,6 +100,10 @@ public:
     // difference from the baseline. Each answers the field afterwards.
     virtual int64_t AddCoins(int64_t amount);
     virtual int64_t AddEnergy(int64_t amount);
+    // XP goes to the level manager, which stores level, XP offset and level
+    // factor here and reports the amount to UpdateCumulativeXp (the product
+    // layer's); answers the XP field afterwards.
+    virtual int64_t AddXp(int64_t amount);
     virtual int64_t AddPaidCoins(int64_t amount);
     virtual int64_t AddPaidEnergy(int64_t amount);
     // Synced changes: the field and its baseline move by the same amount, so
@@ -125,9 +129,9 @@ public:
     // The counts keyed by each power-up's "analyticsID" from the "powerups"
     // sheet (ids the sheet lacks, and zero counts when asked, left out), as
     // JSON text escaped for a JSON string, without the surrounding quotes.
-    virtual std::string GetPowerAnalyticsList(engine::Dictionary* powerUps, bool skipZero);
+    virtual std::string GetPowerAnalyticsList(engine::Dictionary* powerUps, bool skipZero) const;
     // The record's own counts, zeros included.
-    virtual std::string GetPowerBalanceAnalyticsList();
+    virtual std::string GetPowerBalanceAnalyticsList() const;
 
     // ---- Reimbursement and first use -------------------------------------------
     // The claimed amount, credited as energy (synced).

@@ -9,6 +9,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
+#include "game/data/KSLevelManager.h"
 #include "game/data/KSMachineManager.h"
 #include "game/data/KSMachineVO.h"
 #include "game/hub/KSGame.h"
@@ -68,6 +69,11 @@ int64_t WLUserData::AddCoins(int64_t amount) {
 int64_t WLUserData::AddEnergy(int64_t amount) {
     AddTo(m_energy, amount);
     return m_energy;
+}
+
+int64_t WLUserData::AddXp(int64_t amount) {
+    kestova::KSLevelManager::GetInstance()->UpdateXP(amount);
+    return GetXp();
 }
 
 int64_t WLUserData::AddPaidCoins(int64_t amount) {
@@ -139,7 +145,7 @@ void WLUserData::UpdateAndSyncLocalPowerUps(engine::Dictionary* powerUps) {
     UpdateDictionary(powerUps, m_powerUps);
 }
 
-std::string WLUserData::GetPowerAnalyticsList(engine::Dictionary* powerUps, bool skipZero) {
+std::string WLUserData::GetPowerAnalyticsList(engine::Dictionary* powerUps, bool skipZero) const {
     engine::Dictionary* list = engine::Dictionary::create();
     if (powerUps && powerUps->count() > 0) {
         engine::Dictionary* sheet = kestova::KSGameDataManager::GetVODictionary<kestova::KSPowerUpsVO>(
@@ -159,7 +165,7 @@ std::string WLUserData::GetPowerAnalyticsList(engine::Dictionary* powerUps, bool
     return ZBRString::stringByRemovingFirstIndex(ZBRString::stringByRemovingLastIndex(quoted));
 }
 
-std::string WLUserData::GetPowerBalanceAnalyticsList() {
+std::string WLUserData::GetPowerBalanceAnalyticsList() const {
     return GetPowerAnalyticsList(m_powerUps, false);
 }
 

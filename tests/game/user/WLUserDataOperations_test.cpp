@@ -12,6 +12,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
+#include "game/data/KSLevelManager.h"
 #include "game/hub/KSGame.h"
 #include "support/HubTestKit.h"
 
@@ -205,6 +206,37 @@ TEST_F(WLUserDataOperationsTest, SyncedChangesKeepAPendingPlainDelta) {
     EXPECT_EQ(Baseline("paidCoins"), "40");
     EXPECT_EQ(Baseline("xp"), "300");
     EXPECT_EQ(Baseline("paidEnergy"), "5");
+}
+
+TEST_F(WLUserDataOperationsTest, XpMovesTheLevelThroughTheLevelManager) {
+    kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
+    struct Case {
+        const char* name;
+        const char* table;
+        int64_t amount;
+        int64_t level;
+        int64_t offset;
+    };
+    const Case cases[] = {
+        {"inside the level", "[{\"id\":1,\"xp\":100},{\"id\":2,\"xp\":200}]", 60, 1, 60},
+        {"one level up", "[{\"id\":1,\"xp\":100},{\"id\":2,\"xp\":200},{\"id\":3,\"xp\":300}]", 150, 2, 50},
+        {"no level table: nothing moves", "[]", 150, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kestova::KSGameDataManager::GetInstance()->setGameData(
+            Parse(std::string("{\"LevelData\":") + c.table + ",\"LevelBetBucketData\":[]}"));
+        Load("{\"firstName\":\"Ann\",\"blobVersion\":2,\"xp\":300,\"level\":1,\"levelXPOffset\":0}");
+        levels->Initialize(record);
+        // The casino layer keeps no cumulative XP: its XP field stays.
+        EXPECT_EQ(record->AddXp(c.amount), 300);
+        EXPECT_EQ(record->GetUserLevel(), c.level);
+        EXPECT_EQ(record->GetLevelXpOffset(), c.offset);
+        EXPECT_EQ(Offsets(), std::vector<std::string>{});
+    }
+    kestova::KSGameDataManager::GetInstance()->setGameData(
+        Parse("{\"LevelData\":[],\"LevelBetBucketData\":[]}"));
+    levels->Initialize(nullptr);
 }
 
 TEST_F(WLUserDataOperationsTest, SumsStopAtTheEndsOfTheRange) {
