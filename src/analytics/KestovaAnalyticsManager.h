@@ -124,6 +124,22 @@ public:
     void StartAppsFlyerSession();
     int GetAppsFlyerMode() const { return m_appsFlyerMode; }
 
+    // The VIP values the records carry; the event and the player's totals are
+    // not kept.
+    void TrackVIPEvent(const std::string& event, int tier, int64_t statusPoints, int64_t rewardPoints,
+                       const std::string& coins, const std::string& xp, const std::string& energy) {
+        (void)event;
+        (void)coins;
+        (void)xp;
+        (void)energy;
+        m_vipTier = std::to_string(tier);
+        m_vipStatusPoints = std::to_string(statusPoints);
+        m_vipRewardPoints = std::to_string(rewardPoints);
+    }
+    const std::string& GetVIPTierText() const { return m_vipTier; }
+    const std::string& GetVIPStatusPointsText() const { return m_vipStatusPoints; }
+    const std::string& GetVIPRewardPointsText() const { return m_vipRewardPoints; }
+
 private:
     KestovaAnalyticsManager() = default;
     void Track(const std::string& event) { m_trackedEvents.push_back(event); }
@@ -136,6 +152,9 @@ private:
     int64_t m_joiningDate = 0;
     int64_t m_serverTimeStamp = 0;
     int m_appsFlyerMode = 0;
+    std::string m_vipTier;
+    std::string m_vipStatusPoints;
+    std::string m_vipRewardPoints;
     std::string m_appsFlyerUser;
     std::string m_version;
     bool m_inHouseInitialized = false;

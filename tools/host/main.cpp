@@ -1,18 +1,31 @@
 // Desktop host: plays the engine's and the Java side's part headless. It sets
-// up a documents folder and an app package (the host's assets, the system's
-// certificate bundle and the deployment settings), answers the device facts
-// the game asks of the Java side, and boots the library as the engine would:
-// renderer start (the application object is created and installs the product
-// delegate, whose wiring registers the hub's observers), launch finished (the
-// scene runs and the layer's launch hook starts the loading), then frames at
-// 60 per second with one trip to the background half way. It prints the
-// hub's state, the events the hub handled and the notifications raised.
+// up a documents folder and an app package (the host's assets, a certificate
+// bundle and the deployment settings, pointed at the game server when one is
+// named), answers the device facts the game asks of the Java side, and boots
+// the library as the engine would: renderer start (the application object is
+// created and installs the product delegate, whose wiring registers the hub's
+// observers), launch finished (the scene runs and the layer's launch hook
+// starts the loading), then frames at 60 per second.
+//
+// With a game server (--server, normally the local one that ./run.sh starts)
+// the frames are paced in real time and run until the first screen after the
+// loading is up, printing each loading step, each server call, the hub's
+// events and the loading progress as they happen; then a few more frames with
+// one trip to the background. Without one it runs the given frames with the
+// trip half way. Either way it then prints the hub's state, the events the hub
+// handled, the notifications raised and (with --log) the whole log. With
+// --data the documents folder lasts from run to run, so a second run starts
+// from the caches the first one wrote.
 //
 // With --show-demo it then shows a screen and a popup built from the test
 // fixtures' layouts and prints the draws of the frame that shows them.
 //
-//   zbr_host [frames] [--keep] [--show-demo]
-//       frames defaults to 600; --keep leaves the data folder
+//   zbr_host [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo]
+//       frames: at most this many (default 600; 1800 with a server);
+//       --server: the game server's address ("https://127.0.0.1:<port>"),
+//       --ca: the bundle of the CA that signed its certificate;
+//       --data: the lasting data folder (otherwise a temporary one, removed
+//       at the end unless --keep)
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/AppPackageBuilder.h"
@@ -33,18 +46,31 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/hub/GameApplication.h"
 #include "game/hub/KSGame.h"
+#include "game/hub/KSGameEvents.h"
+#include "game/hub/KSGameLoader.h"
+#include "game/hub/KSSequenceController.h"
 #include "game/hub/ZBRGameLayer.h"
 #include "game/user/KSUserData.h"
 #include "gl/GLRecorder.h"
 #include "java/JavaSideControl.h"
+#include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
 
+#include <curl/curl.h>
+#include <json/json.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -54,23 +80,67 @@ namespace {
 
 const char* kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
 const char kGenericUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
+// Frames run after the first screen is up, before and after the trip to the background.
+const long kFramesAfterFirstScreen = 60;
 
-// The app package: the host's asset folder, the system's CA bundle and the
+struct Options {
+    long frames = 0;  // 0: the default for the mode
+    std::string server;
+    std::string ca;
+    std::string data;
+    bool keep = false;
+    bool demo = false;
+    bool log = false;
+};
+
+// The frame being run, for lines printed from worker threads too.
+std::atomic<long> g_frame{0};
+
+bool ReadFile(const fs::path& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    *text = content.str();
+    return true;
+}
+
+// The committed deployment settings, with the game server's and the in-house
+// tracker's addresses moved to the given server when there is one.
+bool WriteDeploymentSettings(const std::string& server, const fs::path& target) {
+    const fs::path committed = fs::path(ZBR_CONFIG_DIR) / "deployment.json";
+    std::string text;
+    if (!ReadFile(committed, &text)) return false;
+    if (server.empty()) return fs::copy_file(committed, target, fs::copy_options::overwrite_existing);
+    Json::Value settings;
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    std::istringstream in(text);
+    if (!Json::parseFromStream(reader, in, &settings, &errors) || !settings.isObject()) return false;
+    settings["gameServerEndpoint"] = server + "/jsonrpc/v2/";
+    settings["inHouseTrackerURL"] = server + "/v2/tpc-tracker.php";
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << Json::writeString(Json::StreamWriterBuilder(), settings);
+    return static_cast<bool>(out);
+}
+
+// The app package: the host's asset folder, the certificate bundle and the
 // deployment settings, as the app's build packages them.
 // With the demo, the UI test fixtures' layouts, sheets and fonts too.
-bool BuildPackage(const fs::path& root, const fs::path& packagePath, bool withDemo) {
+bool BuildPackage(const fs::path& root, const fs::path& packagePath, const Options& options) {
     fs::path staging = root / "package";
+    fs::remove_all(staging);
     fs::create_directories(staging);
     fs::path assets = fs::path(ZBR_HOST_ASSETS_DIR);
     if (fs::is_directory(assets)) fs::copy(assets, staging, fs::copy_options::recursive);
-    if (withDemo) {
+    if (options.demo) {
         const fs::path fixtures = fs::path(ZBR_CONFIG_DIR).parent_path() / "tests" / "fixtures" / "ui";
         if (fs::is_directory(fixtures))
             fs::copy(fixtures, staging, fs::copy_options::recursive | fs::copy_options::skip_existing);
     }
-    if (fs::exists(kSystemCertificates)) fs::copy_file(kSystemCertificates, staging / "cacert.pem");
-    fs::path deployment = fs::path(ZBR_CONFIG_DIR) / "deployment.json";
-    if (fs::exists(deployment)) fs::copy_file(deployment, staging / "deployment.json");
+    const fs::path bundle = options.ca.empty() ? fs::path(kSystemCertificates) : fs::path(options.ca);
+    if (fs::exists(bundle)) fs::copy_file(bundle, staging / "cacert.pem");
+    if (!WriteDeploymentSettings(options.server, staging / "deployment.json")) return false;
     return engine::hosttest::buildAppPackage(staging.string(), packagePath.string());
 }
 
@@ -87,6 +157,8 @@ void ScriptDeviceFacts() {
         {"GetPackageId", "com.zobrin.bingo"},
         {"GetFacebookAppID", "100000000000001"},
         {"GetDeviceIdentifier", "desktop-device-0001"},
+        {"GetAdvertisingIdentifier", "desktop-adv-0001"},
+        {"GetPushRegistrationID", "desktop-push-0001"},
         {"GetCurrentNetworkInfo", "WIFI"},
         {"GetFreeMemory", "2048 MB"},
         {"GetTotalMemory", "8192 MB"},
@@ -96,25 +168,114 @@ void ScriptDeviceFacts() {
     jni::hosttest::registerAnswer(kGenericUtilsClass, "IsNetworkConnectedToWifi", "()Z", jni::Value(true));
 }
 
-// One observer per name, so each delivery is counted under its name.
+// One observer per name, so each delivery is counted under its name; the
+// loading's own notices are printed as they arrive.
 class NameCounter : public engine::Object {
 public:
-    NameCounter(const char* name, std::map<std::string, int>* counts) : m_name(name), m_counts(counts) {
+    NameCounter(const char* name, std::map<std::string, int>* counts, bool print)
+        : m_name(name), m_counts(counts), m_print(print) {
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
             this, engine::callfuncO_selector(&NameCounter::Seen), name, nullptr);
     }
     ~NameCounter() override {
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, m_name.c_str());
     }
-    void Seen(engine::Object*) { (*m_counts)[m_name] += 1; }
+    void Seen(engine::Object* object) {
+        (*m_counts)[m_name] += 1;
+        if (!m_print) return;
+        auto* text = dynamic_cast<engine::String*>(object);
+        printf("[frame %ld] %s %s\n", g_frame.load(), Label(), text ? text->getString().c_str() : "");
+    }
 
 private:
+    const char* Label() const {
+        if (m_name == kestova::KSSequenceController::kProcessCompletedNotification) return "step completed:";
+        if (m_name == kestova::KSSequenceController::kProcessFailedNotification) return "step failed:   ";
+        if (m_name == kestova::KSSequenceController::kRetryCountExceededNotification)
+            return "step parked at its retry limit:";
+        return "loading progress from";
+    }
     std::string m_name;
     std::map<std::string, int>* m_counts;
+    bool m_print;
 };
 
 const char* YesNo(bool flag) {
     return flag ? "yes" : "no";
+}
+
+// What the log says as it happens: the server calls sent and the hub's events.
+void PrintLiveLine(const std::string& line) {
+    const std::string sent = "Sent: ";
+    const std::string event = "[KSGame] event ";
+    if (line.compare(0, sent.size(), sent) == 0)
+        printf("[frame %ld] server call: %s\n", g_frame.load(), line.c_str() + sent.size());
+    else if (line.compare(0, event.size(), event) == 0)
+        printf("[frame %ld] hub event: %s\n", g_frame.load(), line.c_str() + event.size());
+    else if (line.compare(0, 7, "Error: ") == 0 || line.find("Failed") != std::string::npos)
+        printf("[frame %ld] %s\n", g_frame.load(), line.c_str());
+}
+
+size_t AppendToString(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// The requests the local game server received (its control endpoint), or null.
+Json::Value ServerRequests(const Options& options) {
+    Json::Value requests;
+    zobrin::CurlSupport::EnsureGlobalInit();
+    CURL* handle = curl_easy_init();
+    if (!handle) return requests;
+    const std::string url = options.server + "/control/requests";
+    std::string received;
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_CAINFO, options.ca.c_str());
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendToString);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
+    const CURLcode result = curl_easy_perform(handle);
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(handle);
+    if (result != CURLE_OK || status != 200) return requests;
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    std::istringstream in(received);
+    Json::parseFromStream(reader, in, &requests, &errors);
+    return requests;
+}
+
+// "kvcall" of a JSON-RPC request's query, else the path.
+std::string RequestName(const Json::Value& request) {
+    const std::string query = request["query"].asString();
+    const std::string key = "kvcall=";
+    size_t at = query.find(key);
+    if (request["path"].asString().rfind("/jsonrpc/", 0) == 0 && at != std::string::npos) {
+        std::string name = query.substr(at + key.size());
+        size_t end = name.find('&');
+        if (end != std::string::npos) name.resize(end);
+        std::string decoded;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (name[i] == '%' && i + 2 < name.size()) {
+                decoded.push_back(static_cast<char>(strtol(name.substr(i + 1, 2).c_str(), nullptr, 16)));
+                i += 2;
+            } else {
+                decoded.push_back(name[i]);
+            }
+        }
+        return decoded;
+    }
+    return request["verb"].asString() + " " + request["path"].asString();
+}
+
+bool FirstScreenUp(kestova::KSGame* hub) {
+    const std::string screen = hub->getCurrentScreen();
+    if (screen != "main_lobby" && screen != "DailyBonus") return false;
+    if (zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething()) return false;
+    zobrin::ZBRGameScreen* top = zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
+    return top && top->getRevealed();
 }
 
 // The demonstration screen: the fixture layout "DemoScreen", revealed once loaded.
@@ -178,29 +339,58 @@ void ShowDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long frames = 600;
-    bool keep = false;
-    bool demo = false;
+    Options options;
     for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
         if (strcmp(argv[i], "--keep") == 0)
-            keep = true;
+            options.keep = true;
         else if (strcmp(argv[i], "--show-demo") == 0)
-            demo = true;
-        else
-            frames = atol(argv[i]);
+            options.demo = true;
+        else if (strcmp(argv[i], "--log") == 0)
+            options.log = true;
+        else if (strcmp(argv[i], "--server") == 0 && hasValue)
+            options.server = argv[++i];
+        else if (strcmp(argv[i], "--ca") == 0 && hasValue)
+            options.ca = argv[++i];
+        else if (strcmp(argv[i], "--data") == 0 && hasValue)
+            options.data = argv[++i];
+        else if (argv[i][0] != '-')
+            options.frames = atol(argv[i]);
+        else {
+            fprintf(
+                stderr,
+                "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo]\n",
+                argv[0]);
+            return 64;
+        }
     }
+    const bool withServer = !options.server.empty();
+    if (withServer && options.ca.empty()) {
+        fprintf(stderr, "--server needs --ca (the bundle of the CA that signed the server's certificate)\n");
+        return 64;
+    }
+    long frames = options.frames > 0 ? options.frames : (withServer ? 1800 : 600);
     if (frames < 2) frames = 2;
 
-    char rootTemplate[] = "/tmp/zbr-host-XXXXXX";
-    if (!mkdtemp(rootTemplate)) {
-        perror("mkdtemp");
-        return 1;
+    fs::path root;
+    if (!options.data.empty()) {
+        root = fs::absolute(options.data);
+        fs::create_directories(root);
+        options.keep = true;
+    } else {
+        char rootTemplate[] = "/tmp/zbr-host-XXXXXX";
+        if (!mkdtemp(rootTemplate)) {
+            perror("mkdtemp");
+            return 1;
+        }
+        root = rootTemplate;
     }
-    const fs::path root = rootTemplate;
     const fs::path documents = root / "documents";
     const fs::path package = root / "app.zip";
+    const bool cachesThere = fs::exists(documents / "game_data_json_file.json") ||
+                             fs::exists(documents / "machine_json_file.json");
     fs::create_directories(documents);
-    if (!BuildPackage(root, package, demo)) {
+    if (!BuildPackage(root, package, options)) {
         fprintf(stderr, "could not build the app package\n");
         return 1;
     }
@@ -210,26 +400,39 @@ int main(int argc, char** argv) {
     ScriptDeviceFacts();
 
     std::vector<std::string> log;
-    engine::hosttest::setLogSink([&](const std::string& line) { log.push_back(line); });
+    engine::hosttest::setLogSink([&](const std::string& line) {
+        log.push_back(line);
+        if (withServer) PrintLiveLine(line);
+    });
 
-    // The notifications the game raises at start-up and in the frame loop.
+    // The notifications the game raises at start-up and in the frame loop;
+    // with a server the loading's steps and progress notices are printed too.
     std::map<std::string, int> notifications;
     std::vector<NameCounter*> counters;
+    const std::set<std::string> printed = {kestova::KSSequenceController::kProcessCompletedNotification,
+                                           kestova::KSSequenceController::kProcessFailedNotification,
+                                           kestova::KSSequenceController::kRetryCountExceededNotification,
+                                           kestova::KSGameEvents::KSLoadingCompletedProcess};
     for (const char* name :
          {"KSGameEvents::ReloadGame", "KSGame::AddScreen", "KSGame::AddPopup",
           "ZBRLoadingScreen::ScreenRemoved", "ZBRLoadingScreen::ScreenRevealing",
           "ZBRLoadingScreen::ScreenRevealed", "ZBRGameScreen::RevealedScreen",
-          "KSSequenceController::ProcessCompleted", "KSSequenceController::ProcessFailed",
-          "KSSequencedProcess_RetryCount_Exceeded", "KSNetworkEventsNetworkConnectionLost",
+          kestova::KSSequenceController::kProcessCompletedNotification,
+          kestova::KSSequenceController::kProcessFailedNotification,
+          kestova::KSSequenceController::kRetryCountExceededNotification,
+          kestova::KSGameEvents::KSLoadingCompletedProcess, "KSNetworkEventsNetworkConnectionLost",
           "KSNetworkEventsNetworkConnectionGain", "ZBRScreenManager::HandleBackButtonNotification",
           "SYNCHRONIZE_LOCAL_SAVE_DATA", "ResetShader", "CLEAR_GAMELAYER_TOUCH_ARRAY"})
-        counters.push_back(new NameCounter(name, &notifications));
+        counters.push_back(new NameCounter(name, &notifications, withServer && printed.count(name) > 0));
 
-    printf("zbr_host: data folder %s\n", root.c_str());
+    printf("zbr_host: data folder %s%s\n", root.c_str(),
+           cachesThere ? " (with the caches of a former run)" : "");
+    if (withServer) printf("zbr_host: game server %s\n", options.server.c_str());
     const engine::Size window{1920, 1080};
 
     // The engine's renderer starts: the application object is created and
     // launching is reported finished in the same call.
+    const auto bootStart = std::chrono::steady_clock::now();
     engine::setApplicationInit(&lvb::InitGameApplication);
     engine::native::rendererInit(static_cast<int>(window.width), static_cast<int>(window.height));
     kestova::KSGame* hub = kestova::KSGame::GetInstance();
@@ -238,22 +441,57 @@ int main(int argc, char** argv) {
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
     settings->setInt(settings->getInt("HOST_LAUNCH_COUNT") + 1, "HOST_LAUNCH_COUNT");
 
-    const long half = frames / 2;
-    for (long i = 0; i < frames; ++i) {
+    // With a server: real time, until the first screen is up, then a few
+    // frames, the trip to the background and a few more. Without: the frames
+    // given, the trip half way.
+    const auto tick = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    long firstScreenFrame = -1;
+    long tripAt = withServer ? -1 : frames / 2;
+    long stopAt = frames;
+    int lastTwentieth = -1;
+    std::string lastScreen;
+    for (long i = 0; i < stopAt; ++i) {
+        g_frame = i;
         if (i == 10) {
             // A tap in the middle of the window, and the back key.
             engine::native::touchesBegin(0, window.width / 2, window.height / 2);
             engine::native::touchesEnd(0, window.width / 2, window.height / 2);
             engine::native::keyDown(engine::native::kKeyCodeBack);
         }
-        if (i == half) {
+        if (i == tripAt) {
+            printf("[frame %ld] to the background and back\n", i);
             engine::native::pause();
             engine::native::render();  // a frame while in the background draws nothing
             engine::native::resume();
         }
         engine::native::render();
+        if (!withServer) continue;
+
+        if (kestova::KSGameLoader* loader = kestova::KSGame::GetGameLoader()) {
+            const int twentieth = static_cast<int>(loader->GetProgression() * 20.0f + 0.0001f);
+            if (twentieth != lastTwentieth) {
+                printf("[frame %ld] loading progression %d%%\n", i, twentieth * 5);
+                lastTwentieth = twentieth;
+            }
+        }
+        if (hub->getCurrentScreen() != lastScreen) {
+            lastScreen = hub->getCurrentScreen();
+            printf("[frame %ld] screen asked for: \"%s\"\n", i, lastScreen.c_str());
+        }
+        if (firstScreenFrame < 0 && FirstScreenUp(hub)) {
+            firstScreenFrame = i;
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - bootStart).count();
+            printf("[frame %ld] first screen \"%s\" is up, %.2f s after the library's start\n", i,
+                   hub->getCurrentScreen().c_str(), seconds);
+            tripAt = i + kFramesAfterFirstScreen;
+            stopAt = std::min(frames, tripAt + kFramesAfterFirstScreen);
+        }
+        next += tick;
+        std::this_thread::sleep_until(next);
     }
-    if (demo) ShowDemo();
+    if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
 
     // What happened.
@@ -294,6 +532,23 @@ int main(int argc, char** argv) {
     for (const auto& entry : notifications) printf(" %s x%d;", entry.first.c_str(), entry.second);
     printf("\n");
 
+    if (withServer) {
+        const Json::Value requests = ServerRequests(options);
+        std::map<std::string, int> byName;
+        printf("requests the game server received (%u):", requests.isArray() ? requests.size() : 0u);
+        if (requests.isArray())
+            for (const Json::Value& request : requests) {
+                const std::string name = RequestName(request);
+                ++byName[name];
+                printf(" %s;", name.c_str());
+            }
+        printf("\n");
+        printf("caches: game data %s, machine configuration %s\n",
+               byName.count("GameData.getGameData") ? "fetched from the server" : "read from the cache",
+               byName.count("machineConfig.getAllMachineConfig") ? "fetched from the server"
+                                                                 : "read from the cache");
+    }
+
     printf("certificate bundle: %s\n", zobrin::ZBRFileSaverAdapter::GetCACertPath().c_str());
     printf("settings: launch count %d, saved file %s\n", settings->getInt("HOST_LAUNCH_COUNT"),
            fs::exists(documents / "standardUserDefaults.json") ? "present" : "missing");
@@ -315,10 +570,18 @@ int main(int argc, char** argv) {
     printf("\n");
     printf("error reports queued: %zu\n",
            kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size());
-    printf("log (%zu lines):\n", log.size());
-    for (const std::string& line : log) printf("  %s\n", line.c_str());
+    if (options.log) {
+        printf("log (%zu lines):\n", log.size());
+        for (const std::string& line : log) printf("  %s\n", line.c_str());
+    } else {
+        printf("log: %zu lines (--log prints them)\n", log.size());
+    }
 
     for (NameCounter* counter : counters) counter->release();
-    if (!keep) fs::remove_all(root);
+    if (!options.keep) fs::remove_all(root);
+    if (withServer && firstScreenFrame < 0) {
+        printf("the first screen was not reached in %ld frames\n", frames);
+        return 2;
+    }
     return 0;
 }
