@@ -4,7 +4,10 @@
 // analytics subsystem.
 #pragma once
 
+#include "engine/Dictionary.h"
+
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,9 +126,6 @@ public:
     void InitialiseAppsFlyerSDK(int mode, const std::string& userId, bool installTrigger);
     void StartAppsFlyerSession();
     int GetAppsFlyerMode() const { return m_appsFlyerMode; }
-    // The attribution value of that number from the attribution SDK (0: the
-    // whole attribution data, 5: a fallback tracking id); empty without one.
-    std::string GetAdjustAtributionParameter(int number);
 
     // The VIP values the records carry; the event and the player's totals are
     // not kept.
@@ -143,7 +143,28 @@ public:
     const std::string& GetVIPStatusPointsText() const { return m_vipStatusPoints; }
     const std::string& GetVIPRewardPointsText() const { return m_vipRewardPoints; }
 
+    // ---- Attribution events and player facts --------------------------------
+    // The attribution event tokens, event name to token text (a copy); a null
+    // dictionary forgets them. The tokens are never logged.
+    void SetAdjustTokens(engine::Dictionary* tokens);
+    bool HasAdjustToken(const std::string& name) const { return m_adjustTokens.count(name) != 0; }
+    // Reports an attribution event once per player: only when the name has a
+    // token and the player's record has not reported it; the record then
+    // notes it (also on the device) and, when the hub asks for it, is saved.
+    // The reports are kept by name, as "adjust|" name "|" value.
+    void TrackAdjustEvent(const std::string& name, const std::string& value);
+    // The retention game action: the days and the three balances as decimal texts.
+    void TrackRetention(int days, const std::string& coins, const std::string& xp,
+                        const std::string& secondCurrency) {
+        Track("retention|" + std::to_string(days) + "|" + coins + "|" + xp + "|" + secondCurrency);
+    }
+    void SetDaysFromJoining(int64_t days) { m_daysFromJoining = days; }
+    int64_t GetDaysFromJoining() const { return m_daysFromJoining; }
+
 private:
+    std::map<std::string, std::string> m_adjustTokens;
+    int64_t m_daysFromJoining = 0;
+
     KestovaAnalyticsManager() = default;
     void Track(const std::string& event) { m_trackedEvents.push_back(event); }
     std::vector<std::string> m_trackedEvents;

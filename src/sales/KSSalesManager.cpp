@@ -18,6 +18,7 @@ void KSSalesManager::Purge() {
 }
 
 KSSalesManager::~KSSalesManager() {
+    engine::safeRelease(m_testSale);
     for (auto& entry : m_sales) entry.second->release();
 }
 
@@ -59,6 +60,12 @@ bool KSSalesManager::ShowPurchaseCart(const std::string& cartType, bool, const s
     engine::log("[KSSalesManager] Purchase cart \"%s\" asked (placement \"%s\", trigger %d); no cart yet",
                 cartType.c_str(), placement.c_str(), triggerType);
     return false;
+}
+
+void KSSalesManager::InitTestSale(engine::Dictionary* sale) {
+    if (!sale) return;
+    engine::assignRetained(m_testSale, sale);
+    engine::log("[KSSalesManager] running a test sale");
 }
 
 }  // namespace kestova

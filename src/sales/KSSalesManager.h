@@ -5,11 +5,14 @@
 // until then showing a sale or a cart is only logged.
 #pragma once
 
+#include "engine/Dictionary.h"
+
 #include <map>
 #include <string>
 
 namespace kestova {
 
+class KSPurchaseCartLoader;
 class KSSalesVO;
 
 class KSSalesManager {
@@ -33,7 +36,19 @@ public:
     bool ShowPurchaseCart(const std::string& cartType, bool flag, const std::string& placement,
                           int triggerType, bool outOfCurrency);
 
+    // ---- Test sales and the cart loader ----------------------------------------
+    // With a sale dictionary, the manager runs that test sale (retained; the
+    // server's sale list is then not asked for); with none, nothing changes.
+    void InitTestSale(engine::Dictionary* sale);
+    engine::Dictionary* GetTestSale() const { return m_testSale; }
+    // The installed cart loader (not owned), or null.
+    KSPurchaseCartLoader* GetCartLoader() const { return m_cartLoader; }
+    void SetCartLoader(KSPurchaseCartLoader* loader) { m_cartLoader = loader; }
+
 private:
+    engine::Dictionary* m_testSale = nullptr;
+    KSPurchaseCartLoader* m_cartLoader = nullptr;
+
     KSSalesManager() = default;
     ~KSSalesManager();
     static KSSalesManager* s_instance;

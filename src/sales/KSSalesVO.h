@@ -15,6 +15,7 @@ public:
     struct Tag {
         static constexpr const char* NPS = "nps";
         static constexpr const char* SALE = "sale";
+        static constexpr const char* SUBSCRIPTION = "subscription";
     };
 
     std::string getTag() const { return m_tag; }

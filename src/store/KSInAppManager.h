@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kestova {
 
@@ -27,7 +28,26 @@ public:
     // rows found are only logged.
     void CheckAdjustEvent(const std::string& name);
 
+    // ---- Monetisation and sale purchases ---------------------------------------
+    // The player's monetisation count and factor from the record.
+    void setMonetizationCount(int count) { m_monetizationCount = count; }
+    int getMonetizationCount() const { return m_monetizationCount; }
+    void setMonetizationFactor(float factor) { m_monetizationFactor = factor; }
+    float getMonetizationFactor() const { return m_monetizationFactor; }
+    // Starts the purchase of a sale's pack. The purchase itself arrives with
+    // the store subsystem; until then the asks are kept as
+    // "packId|saleId|trackingId".
+    void BuyProductWithSale(const std::string& packId, const std::string& saleId,
+                            const std::string& trackingId, const std::string& text1, const std::string& text2,
+                            const std::string& text3, bool flag);
+    const std::vector<std::string>& GetSalePurchasesAsked() const { return m_salePurchasesAsked; }
+    void ClearSalePurchasesAsked() { m_salePurchasesAsked.clear(); }
+
 private:
+    int m_monetizationCount = 0;
+    float m_monetizationFactor = 0;
+    std::vector<std::string> m_salePurchasesAsked;
+
     KSInAppManager() = default;
     int m_platform = -1;
     std::string m_packagePrefix;

@@ -15,8 +15,10 @@
 #include "game/hub/KSGame.h"
 #include "game/hub/ZBRGameLayer.h"
 #include "game/user/KSUserData.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "support/HubTestKit.h"
 #include "support/JavaBridgeTest.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -777,6 +779,10 @@ TEST_F(KSGenericUtilsHubTest, TheLoyaltyMallClaimIsGrantedAtOnce) {
     EXPECT_TRUE(log.contains("[KSUserDataManager] GetRewardForLoyaltyMall track-77"));
     control::callNative(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallClaim, nullptr);
     EXPECT_TRUE(log.contains("[KSUserDataManager] GetRewardForLoyaltyMall "));
+    // The claim asked the server for its reward: no call outlives the test.
+    ASSERT_TRUE(
+        zbrtest::WaitFor([] { return zobrin::JSONRPCClient::GetInstance()->GetPendingCallCount() == 0; }));
+    Frame();
     kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
 }
 

@@ -112,10 +112,19 @@ public:
     // Posts the reload notification; the reload runs when it is delivered.
     void InitiateReLoading();
     void UpdateLobbyIdleAfterLoading() { m_lobbyIdleAfterLoading = true; }
-    // The end of a loading, launch links and the first screen; they arrive with
-    // the loading flow (so far: loading completed, and the first screen).
+    // The end of a loading (the loading flow calls it once all its groups have
+    // finished): attribution tokens, retention and days since joining go to
+    // analytics, loading is marked completed, a waiting launch link is
+    // handled, and the game systems that need the record start.
     void InitiliazeGame();
+    // Decodes the launch options (Base64 JSON; anything else counts as no
+    // launch parameters) and hands the link to the user-data manager, or
+    // keeps it waiting until loading has completed.
     void PerformAppLaunchTasks();
+    // Raises "LOADING COMPLETED" and starts the tutorials; the first time
+    // after a loading it opens "DailyBonus" when due (and the player joined
+    // before today or has the welcome bonus), else "main_lobby" followed by
+    // "INITIAL_LOBBY_LAUNCH".
     void LoadingAnimationCompleted();
 
     // ---- Events, screens, popups ------------------------------------------------

@@ -90,10 +90,7 @@ void ZBRApplication::applicationWillEnterForeground() {
     engine::Director::getInstance().startAnimation();
     if (!m_isResigned) handleActiveState();
     JSONRPCClient::NetworkInit();
-    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) {
-        users->GetServerTime();
-        users->ResumeSourceAndCampaign();
-    }
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) users->GetServerTime();
     kestova::KestovaAnalyticsManager::GetInstance()->StartSession();
     ZBRTimer::ResumeTimer();
     DecideOnReload();

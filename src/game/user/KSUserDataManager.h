@@ -285,6 +285,12 @@ public:
     static constexpr double kMaxRecallDelaySeconds = 300;
 
     // ---- Reward points, promotion links and the loyalty mall ---------------------------------
+    // A launch link (its parameters are outside input) opens only what the
+    // product's factories build, never raises one of the hub's own
+    // state-changing events, and starts a test sale only where the deployment
+    // setting below is "true" (absent: off). Every link with a new tracking id
+    // claims its reward ("type" "URLReward") through the rewarding system.
+    static constexpr const char* kTestSaleLinksSetting = "promotionLinkTestSales";
     // Forgets the last link's tracking id and its reward status (a new launch).
     void NewLaunchEvent();
     // A launch link arrived before loading completed and waits for its end.
@@ -293,11 +299,45 @@ public:
     // Acts on the current launch parameters and asks for the link's reward.
     void GetRewardFromPromotionLink();
     std::string GetLastPromotionTrackingId() const { return m_lastPromotionTrackingId; }
+    // Whether an "event" link may raise the event: the hub's own
+    // state-changing events are refused.
+    static bool IsLinkEventAllowed(const std::string& name);
+    // The rewarding system's answers to a link's or a loyalty-mall reward. The
+    // success without reward data is a failure.
+    void PromotionLinkUpdateRewardSuccess(engine::Object* rewardData);
+    void PromotionLinkUpdateRewardFail(engine::Object* answer);
+    // Answers of a request nothing sends any more, kept with their notifications.
+    void GetRewardFromPromotionLinkSuccess(engine::Object* answer);
+    void GetRewardFromPromotionLinkFailed(engine::Object* answer);
+    void ClaimURIReward(const std::string&) {}
+    void ClaimURIRewardSuccess(engine::Object*) {}
+    void ClaimURIRewardFailed(engine::Object*) {}
+
+    // Rewards-club points: to the club when it runs, else kept pending (in
+    // the settings store) and sent ("User.setRewardPoints").
+    void AddKestoRewardPoints(double points);
+    double GetKestoRewardPoints() const { return m_totalRewardPoints; }
+    // Clears the total and asks the server to unset the points.
+    void ResetKestoRewardPoints();
+    // A points answer without "data" changes nothing (the points stay pending).
+    void AddKestoRewardPointsSuccess(engine::Object* answer);
+    void AddKestoRewardPointsFailed(engine::Object*) {}
+    void ResetKestoRewardPointsSuccess(engine::Object* answer) { AddKestoRewardPointsSuccess(answer); }
+    void ResetKestoRewardPointsFailed(engine::Object*) {}
     void setDaysFromJoining(int64_t days) { m_daysFromJoining = days; }
 
 private:
+    // What a link of the type does while the lobby is idle after loading.
+    void ActOnPromotionLink(const std::string& type, const std::string& trackingId);
+    // The subscription sale, its calendar or its payment-failure popup.
+    void ShowSubscriptionSaleFromLink();
+    // Asks the rewarding system for the URL reward of the track id.
+    void RequestURLReward(const std::string& trackId);
+    void StoreRewardPoints();
+
     std::string m_lastPromotionTrackingId;
     bool m_newLinkEventInQueue = false;
+    double m_totalRewardPoints = 0;
 
     // Hands the ids to analytics and the error tracker.
     void InitializeTrackersWithIds();
@@ -355,100 +395,6 @@ private:
     std::string m_networkInfo;
     int m_serverTimeRecalls = 0;
     RecallTimer m_serverTimeRecall;
-
-    // ==== Attribution reports, subscription-sale calendar, reimbursement, power-up sink ====
-public:
-    // The campaign service's answers (the body, or "ERROR" when the transfer failed).
-    static constexpr const char* kSetSourceAndCampaignResponse = "SetSourceAndCampaignResponse";
-    static constexpr const char* kUpdateSourceAndCampaignResponse = "UpdateSourceAndCampaignResponse";
-    // Settings-store key: the app version name the campaign service last accepted.
-    static constexpr const char* kUserAcquisitionUpdatedAppVersion = "UserAcquisitionUpdatedAppVersion";
-    // Deployment setting: the campaign service's base address (no trailing "/").
-    static constexpr const char* kCampaignServiceURLSetting = "campaignServiceURL";
-    // Reports where the install came from: the first report of an install
-    // ("/confirmCampaign.php") and the first after an update ("/updateAttribution.php").
-    // A failed transfer is sent again after a wait that doubles up to a bound;
-    // a report already in flight or waiting is not sent twice.
-    void SetSourceAndCampaign();
-    void UpdateSourceAndCampaign();
-    void SetSourceAndCampaignListener(engine::Object* text);
-    void UpdateSourceAndCampaignListener(engine::Object* text);
-    // The foreground: a report not yet accepted whose resends ran out is sent afresh.
-    void ResumeSourceAndCampaign();
-    // Resends asked for since the report was last started.
-    int getAttributionResendCount() const { return m_attributionResends; }
-
-    // The subscription-sale calendar ("Subscription.getCollectedDates").
-    void GetCalendarData(KSUserDataUIRefreshDelegate* delegate);
-    void GetCalendarDataSuccess(engine::Object* answer);
-    void GetCalendarDataFailed(engine::Object* answer);
-    void CheckAndGetCalendarData() { GetCalendarData(nullptr); }
-    // The calendar of the date; opens the calendar popup unless suppressed.
-    void SetCalendarDataForDate(const std::string& date, bool suppressPopup,
-                                KSUserDataUIRefreshDelegate* delegate);
-    void SetCalendarDataForDateSuccess(engine::Object* answer);
-    void SetCalendarDataForDateFailed(engine::Object* answer);
-    // Clears the subscription's message flag ("Subscription.unsetMessageFlag").
-    void SubscriptionSaleUnsetMessageFlag();
-    void SubscriptionSaleUnsetMessageFlagSuccess(engine::Object* answer);
-    void SubscriptionSaleUnsetMessageFlagFailed(engine::Object* answer);
-
-    // The credit the server granted ("User.addReimbursement"); an answer
-    // without "offset" credits nothing and leaves the record's pending flag.
-    void AddReimbursement();
-    void AddReimbursementSucess(engine::Object* answer);
-    void AddReimbursementFail(engine::Object* answer);
-    // Reports the power-ups used in a game ("User.sinkPowerups", signed); the
-    // answer goes to the record.
-    void UpdatePowerup(engine::Dictionary* powerUps);
-    void UpdatePowerupSuccess(engine::Object* answer);
-    void UpdatePowerupFail(engine::Object*) {}
-
-    // The subscription-sale fields (filled by calendar answers with "status" true).
-    bool GetSubscriptionActive() const { return m_subscriptionActive; }
-    int64_t GetSubscriptionSaleTimer() const { return m_subscriptionEndTime; }
-    int64_t GetSubscriptionAmount() const { return m_subscriptionAmount; }
-    std::string GetSubscriptionSaleCurrentDate() const { return m_subscriptionCurrentDate; }
-    int32_t GetSubscriptionSaleCurrentDay() const { return m_subscriptionCurrentDay; }
-    bool GetSubscriptionSaleClaimedForCurrentDay() const { return m_subscriptionClaimedToday; }
-    bool GetSubscriptionSaleEligibleForReward() const { return m_subscriptionEligible; }
-    void SetSubscriptionSaleEligibleForReward(bool eligible) { m_subscriptionEligible = eligible; }
-    std::string GetSubscriptionSalePackName() const { return m_subscriptionPackName; }
-    bool GetSubscriptionSaleTrialPeriod() const { return m_subscriptionTrial; }
-    int32_t GetSubscriptionTrialDays() const { return m_subscriptionTrialDays; }
-    bool GetSubscriptionNewUserStatus() const { return m_subscriptionNewUser; }
-    void SetSubscriptionNewUserStatus(bool newUser) { m_subscriptionNewUser = newUser; }
-    int32_t getCalendarRetryCount() const { return m_calendarRetries; }
-
-private:
-    // Which attribution report a resend repeats.
-    enum class AttributionReport { kNone, kConfirm, kUpdate };
-    void StartAttributionReport(AttributionReport report);
-    void SendAttributionReport(AttributionReport report);
-    void AttributionAnswered(AttributionReport report, engine::Object* text);
-    void ResendAttributionReport();
-    void ApplyCalendarAnswer(engine::Object* answer);
-    // Arms the timer for the next try of a bounded series: the first wait,
-    // doubled after each try up to the longest, at most kMaxServerTimeRecalls
-    // tries; false (nothing armed) once the series is spent.
-    bool ScheduleBackedOffRetry(RecallTimer& timer, int& tries, engine::SEL_CallFunc retry);
-
-    AttributionReport m_attributionReport = AttributionReport::kNone;
-    int m_attributionResends = 0;
-    RecallTimer m_attributionResend;
-    bool m_subscriptionActive = false;
-    int64_t m_subscriptionEndTime = 0;
-    int64_t m_subscriptionAmount = 0;
-    std::string m_subscriptionCurrentDate;
-    int32_t m_subscriptionCurrentDay = 0;
-    bool m_subscriptionClaimedToday = false;
-    bool m_subscriptionEligible = false;
-    std::string m_subscriptionPackName;
-    bool m_subscriptionTrial = false;
-    int32_t m_subscriptionTrialDays = 0;
-    bool m_subscriptionNewUser = false;
-    bool m_calendarPopupSuppressed = false;
-    int32_t m_calendarRetries = 0;
 };
 
 }  // namespace kestova

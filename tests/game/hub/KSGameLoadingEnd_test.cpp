@@ -2,12 +2,30 @@
 // links and the start of the game systems.
 #include "game/hub/KSGame.h"
 
+#include "analytics/KestovaAnalyticsManager.h"
+#include "engine/LogCapture.h"
+#include "engine/String.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/core/ZBRUtils.h"
 #include "framework/ui/ZBRLoadingScreen.h"
+#include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
+#include "gifting/KSGiftingSystem.h"
+#include "java/JavaSideControl.h"
+#include "leaderboards/KSLeaderboardManager.h"
+#include "marketing/KSPlacementManager.h"
+#include "platform/KSGenericUtils.h"
+#include "rewards/KSRewardingSystem.h"
+#include "store/KSInAppManager.h"
+#include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <string>
 #include <vector>
@@ -99,6 +117,246 @@ TEST_F(FirstScreen, LaterCallsOnlyRaiseTheEventAndRestartTutorials) {
     EXPECT_EQ(journal, std::vector<std::string>{"main_lobby load"});
     EXPECT_EQ(delegate->events,
               (std::vector<std::string>{"LOADING COMPLETED", "INITIAL_LOBBY_LAUNCH", "LOADING COMPLETED"}));
+}
+
+}  // namespace
+
+// ---- The end of loading and launch links, against the local server -----------------------------
+
+namespace {
+
+using kestova::KSGame;
+
+zobrin::ZBRNotificationCenter* Center() {
+    return zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+}
+
+std::string Base64(const std::string& text) {
+    return zobrin::ZBRUtils::base64_encode(reinterpret_cast<const unsigned char*>(text.data()),
+                                           static_cast<unsigned int>(text.size()));
+}
+
+class EndOfLoadingThreads : public zbrtest::GameConfigTest {
+protected:
+    static constexpr const char* kAndroidInstallToken = "tok-android-install-7f3a";
+
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        Users()->SetBlobID("Lorvane_1000001");
+        Analytics()->SetAdjustTokens(nullptr);
+        kestova::KSPlacementManager::GetInstance()->ClearNotifiedEvents();
+        SetLaunchOptions("");
+    }
+    void TearDown() override {
+        GameConfigTest::TearDown();
+        kestova::KSGenericUtils::GetInstance()->setAppLaunchParams(nullptr);
+        auto* empty = new engine::Dictionary();
+        Manager()->setGameData(empty);
+        empty->release();
+        Analytics()->SetAdjustTokens(nullptr);
+    }
+    static kestova::KestovaAnalyticsManager* Analytics() {
+        return kestova::KestovaAnalyticsManager::GetInstance();
+    }
+    static void SetLaunchOptions(const std::string& text) {
+        jni::hosttest::registerAnswer(kUtilsClass, "GetLaunchOptionsEncodedString", "()Ljava/lang/String;",
+                                      jni::Value(text));
+    }
+    void SetRecordParameter(const char* key, const std::string& value) {
+        KSGame::GetUserData()->getParameters()->setObject(engine::String::create(value), key);
+    }
+    std::vector<std::string> RewardTrackIds() {
+        std::vector<std::string> tracks;
+        for (const Json::Value& params : ParamsOf("RewardsManager.updateReward"))
+            tracks.push_back(params[3]["trackId"].asString());
+        return tracks;
+    }
+    static std::vector<std::string> TrackedLike(const std::string& prefix) {
+        std::vector<std::string> found;
+        for (const std::string& event : Analytics()->GetTrackedEvents())
+            if (event.compare(0, prefix.size(), prefix) == 0) found.push_back(event);
+        return found;
+    }
+};
+
+TEST_F(EndOfLoadingThreads, InitiliazeGameStartsTheGameSystemsAndReportsTheNewUserOnce) {
+    auto* sheets = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
+        std::string(R"({"appsflyerEvents":[{"platform":"iOS","install":"tok-ios"},)") +
+        R"({"platform":"android","install":")" + kAndroidInstallToken + R"(","levelUp10":"tok-l10"}]})"));
+    ASSERT_NE(sheets, nullptr);
+    Manager()->setGameData(sheets);
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(true, "trackNewUser");
+    SetRecordParameter("monetization_count", "3");
+    SetRecordParameter("monetization_factor", "1.5");
+    engine::hosttest::LogCapture log;
+
+    hub->InitiliazeGame();
+    EXPECT_TRUE(hub->getGameLoadingCompleted());
+    EXPECT_TRUE(hub->getTriggerAppsflyerEventSave());
+    EXPECT_TRUE(Analytics()->HasAdjustToken("install"));
+    EXPECT_TRUE(Analytics()->HasAdjustToken("levelUp10"));
+    EXPECT_FALSE(Analytics()->HasAdjustToken("maxBet"));
+    // "event1" has no token: only the install is reported, and noted in the record.
+    EXPECT_EQ(TrackedLike("adjust|"), std::vector<std::string>{"adjust|install|"});
+    EXPECT_TRUE(KSGame::GetUserData()->GetAppsFlayerEvents("install"));
+    EXPECT_FALSE(zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("trackNewUser", true));
+    EXPECT_TRUE(kestova::KSPlacementManager::GetInstance()->GetNotifiedEvents().empty());
+    EXPECT_EQ(KSGame::GetGiftingSystem()->GetStartCount(), 1);
+    EXPECT_EQ(KSGame::GetRewardingSystem()->GetStartCount(), 1);
+    EXPECT_EQ(KSGame::GetLeaderboardManager()->GetStartCount(), 1);
+    EXPECT_EQ(kestova::KSInAppManager::GetInstance()->getMonetizationCount(), 3);
+    EXPECT_FLOAT_EQ(kestova::KSInAppManager::GetInstance()->getMonetizationFactor(), 1.5f);
+    Deliver();
+
+    hub->InitiliazeGame();
+    EXPECT_EQ(TrackedLike("adjust|").size(), 1u);
+    EXPECT_EQ(kestova::KSPlacementManager::GetInstance()->GetNotifiedEvents(),
+              std::vector<std::string>{"loadingComplete"});
+    Deliver();
+    // The tokens are the attribution service's: never in the log.
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find(kAndroidInstallToken), std::string::npos) << line;
+        EXPECT_EQ(line.find(Users()->getFBSecretKey()), std::string::npos) << line;
+    }
+}
+
+TEST_F(EndOfLoadingThreads, MissingMonetisationValuesCountAsZero) {
+    kestova::KSInAppManager::GetInstance()->setMonetizationCount(9);
+    kestova::KSInAppManager::GetInstance()->setMonetizationFactor(2);
+    hub->InitiliazeGame();
+    EXPECT_EQ(kestova::KSInAppManager::GetInstance()->getMonetizationCount(), 0);
+    EXPECT_FLOAT_EQ(kestova::KSInAppManager::GetInstance()->getMonetizationFactor(), 0);
+    Deliver();
+}
+
+TEST_F(EndOfLoadingThreads, RetentionIsReportedWhenTheRecordsCountChanges) {
+    hub->InitiliazeGame();
+    EXPECT_TRUE(TrackedLike("retention|").empty());
+    EXPECT_EQ(Users()->getRetentionCount(), -1);
+
+    SetRecordParameter("retentionCount", "4");
+    hub->InitiliazeGame();
+    hub->InitiliazeGame();
+    auto* user = KSGame::GetUserData();
+    const std::string report = "retention|4|" + std::to_string(user->GetPrimaryCurrency()) + "|" +
+                               std::to_string(user->GetXp()) + "|" +
+                               std::to_string(user->GetSecondaryCurrency());
+    EXPECT_EQ(TrackedLike("retention|"), std::vector<std::string>{report});
+    EXPECT_EQ(Users()->getRetentionCount(), 4);
+
+    // A reload forgets the count: reported again.
+    Users()->ResetLocalVariables();
+    hub->InitiliazeGame();
+    EXPECT_EQ(TrackedLike("retention|").size(), 2u);
+    Deliver();
+}
+
+TEST_F(EndOfLoadingThreads, DaysSinceJoiningFromSecondsOrMilliseconds) {
+    const int64_t now = 1767000000;
+    Users()->SetServerTime(now);
+    const int64_t joined = now - 3 * 86400 - 500;
+    struct Case {
+        std::string joiningDate;  // "" absent
+        int64_t days;
+    };
+    const Case cases[] = {
+        {std::to_string(joined), 3},
+        {std::to_string(joined * 1000 + 999), 3},
+        {std::to_string(now - 86399), 0},
+        {std::to_string((now - 86399) * 1000), 0},
+        {std::to_string(now - 86400), 1},
+        {"0", 0},
+        {"-5", 0},
+        {"", 0},
+        {"soon", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.joiningDate);
+        Users()->setDaysFromJoining(77);
+        Analytics()->SetDaysFromJoining(77);
+        if (c.joiningDate.empty())
+            KSGame::GetUserData()->getParameters()->removeObjectForKey("joiningDate");
+        else
+            SetRecordParameter("joiningDate", c.joiningDate);
+        hub->InitiliazeGame();
+        EXPECT_EQ(Users()->getDaysFromJoining(), c.days);
+        EXPECT_EQ(Analytics()->GetDaysFromJoining(), c.days);
+    }
+    Deliver();
+}
+
+TEST_F(EndOfLoadingThreads, ALaunchLinkBeforeLoadingCompletesWaitsForTheEndOfLoading) {
+    SetLaunchOptions(Base64(R"({"type":"popup","trackingId":"spring","fbTrackingId":"fb-1"})"));
+    hub->PerformAppLaunchTasks();
+    EXPECT_EQ(kestova::KSGenericUtils::GetInstance()->GetAppLaunchParam("trackingId"), "spring");
+    EXPECT_TRUE(Users()->HaveNewLinkEventInQueue());
+    Deliver();
+    EXPECT_TRUE(RewardTrackIds().empty());
+    EXPECT_TRUE(TrackedLike("game_launch|").empty());
+
+    hub->InitiliazeGame();
+    EXPECT_FALSE(Users()->HaveNewLinkEventInQueue());
+    Deliver();
+    EXPECT_EQ(RewardTrackIds(), std::vector<std::string>{"spring"});
+    EXPECT_EQ(TrackedLike("game_launch|"), std::vector<std::string>{"game_launch|spring|fb-1|popup"});
+
+    // After loading a launch is handled at once, as a new launch.
+    SetLaunchOptions(Base64(R"({"type":"popup","trackingId":"summer"})"));
+    Center()->postNotification("kKSGameLaunchWithPushNotification", false);
+    Frame();
+    EXPECT_FALSE(Users()->HaveNewLinkEventInQueue());
+    Deliver();
+    EXPECT_EQ(RewardTrackIds(), (std::vector<std::string>{"spring", "summer"}));
+    // No Facebook tracking id: no launch report.
+    EXPECT_EQ(TrackedLike("game_launch|").size(), 1u);
+}
+
+TEST_F(EndOfLoadingThreads, UnreadableLaunchOptionsCountAsNoLaunchParameters) {
+    const std::string link = R"({"type":"popup","trackingId":"spring"})";
+    const std::string encoded = Base64(link);
+    const std::string cases[] = {
+        "not base64!",
+        encoded.substr(0, encoded.size() - 1),  // cut off
+        "eyJ0eXBlIjoicG9wdXAifQ",               // unpadded
+        "eyJ0eXBlIjoicG9wdXAi-Q==",             // another alphabet
+        "ey=J0eXBlIjoicG9wdXAifQ==",            // padding inside
+        Base64("not json"),
+        Base64(R"(["type","popup"])"),
+    };
+    hub->setGameLoadingCompleted(true);
+    for (const std::string& options : cases) {
+        SCOPED_TRACE(options);
+        SetLaunchOptions(encoded);
+        hub->PerformAppLaunchTasks();
+        ASSERT_EQ(kestova::KSGenericUtils::GetInstance()->GetAppLaunchParam("trackingId"), "spring");
+        Deliver();
+        ASSERT_TRUE(server.Reset());
+
+        SetLaunchOptions(options);
+        hub->PerformAppLaunchTasks();
+        EXPECT_EQ(kestova::KSGenericUtils::GetInstance()->getAppLaunchParams(), nullptr);
+        EXPECT_EQ(kestova::KSGenericUtils::GetInstance()->GetAppLaunchParam("type"), "");
+        Deliver();
+        EXPECT_TRUE(RewardTrackIds().empty());
+    }
+    // Before loading completes nothing waits for such a launch either.
+    hub->setGameLoadingCompleted(false);
+    SetLaunchOptions("not base64!");
+    hub->PerformAppLaunchTasks();
+    EXPECT_FALSE(Users()->HaveNewLinkEventInQueue());
+    // Line breaks inside the text are allowed.
+    SetLaunchOptions(encoded.substr(0, 8) + "\n" + encoded.substr(8));
+    hub->PerformAppLaunchTasks();
+    EXPECT_EQ(kestova::KSGenericUtils::GetInstance()->GetAppLaunchParam("trackingId"), "spring");
+}
+
+TEST_F(EndOfLoadingThreads, NoLaunchOptionsChangeNothing) {
+    auto* kept = engine::Dictionary::create();
+    kept->setObject(engine::String::create("popup"), "type");
+    kestova::KSGenericUtils::GetInstance()->setAppLaunchParams(kept);
+    hub->PerformAppLaunchTasks();
+    EXPECT_EQ(kestova::KSGenericUtils::GetInstance()->getAppLaunchParams(), kept);
+    EXPECT_FALSE(Users()->HaveNewLinkEventInQueue());
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "rewards/KestoRewardsClubManager.h"
+
+namespace kestova {
+
+KestoRewardsClubManager* KestoRewardsClubManager::GetInstance() {
+    static KestoRewardsClubManager* manager = new KestoRewardsClubManager();  // lives for the process
+    return manager;
+}
+
+}  // namespace kestova
