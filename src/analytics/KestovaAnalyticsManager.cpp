@@ -71,6 +71,10 @@ void KestovaAnalyticsManager::StartAppsFlyerSession() {
     KSAppsFlyerStartSessionJni(m_appsFlyerMode, m_appsFlyerUser.c_str());
 }
 
+std::string KestovaAnalyticsManager::GetAdjustAtributionParameter(int number) {
+    return KSGetAppsFlyerAtributionParameterJni(number);
+}
+
 void KestovaAnalyticsManager::TrackGUI(const std::string& action, const std::string& label,
                                        const std::string& value1, const std::string& coins,
                                        const std::string& xp, const std::string& other, int target,

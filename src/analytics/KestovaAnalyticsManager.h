@@ -126,6 +126,9 @@ public:
     void InitialiseAppsFlyerSDK(int mode, const std::string& userId, bool installTrigger);
     void StartAppsFlyerSession();
     int GetAppsFlyerMode() const { return m_appsFlyerMode; }
+    // The attribution value of that number from the attribution SDK (0: the
+    // whole attribution data, 5: a fallback tracking id); empty without one.
+    std::string GetAdjustAtributionParameter(int number);
 
     // The VIP values the records carry; the event and the player's totals are
     // not kept.

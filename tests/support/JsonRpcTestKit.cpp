@@ -9,8 +9,11 @@
 #include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 
+#include <openssl/evp.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +26,19 @@ std::string DeploymentSettingsPath() {
     return (std::filesystem::path(ZBR_FIXTURES_DIR).parent_path().parent_path() / "config" /
             "deployment.json")
         .string();
+}
+
+std::string Md5Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    std::string hex;
+    char pair[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned>(digest[i]));
+        hex += pair;
+    }
+    return hex;
 }
 
 void UseDeploymentSettings() {

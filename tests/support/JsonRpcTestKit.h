@@ -81,6 +81,9 @@ struct DecodedReport {
 std::vector<DecodedReport> DecodedReports();
 // The text's JSON value, or null.
 Json::Value ParseJsonText(const std::string& text);
+// MD5 of every byte of the text, zero bytes included, as 32 lower-case hex
+// digits; computed apart from the library, so digests are checked independently.
+std::string Md5Hex(const std::string& text);
 // The delivery counter NotificationCounter::order reads from.
 int NextDeliveryIndex();
 

@@ -90,7 +90,10 @@ void ZBRApplication::applicationWillEnterForeground() {
     engine::Director::getInstance().startAnimation();
     if (!m_isResigned) handleActiveState();
     JSONRPCClient::NetworkInit();
-    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) users->GetServerTime();
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) {
+        users->GetServerTime();
+        users->ResumeSourceAndCampaign();
+    }
     kestova::KestovaAnalyticsManager::GetInstance()->StartSession();
     ZBRTimer::ResumeTimer();
     DecideOnReload();

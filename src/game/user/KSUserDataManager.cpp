@@ -85,6 +85,11 @@ KSUserDataManager::~KSUserDataManager() {
     // A refresh after an hourly collect may still be awaited.
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, kRefreshUserDataSuccessNotification);
+    // So may the answer of an attribution report.
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this,
+                                                                              kSetSourceAndCampaignResponse);
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, kUpdateSourceAndCampaignResponse);
     engine::safeRelease(m_userObject);
     engine::safeRelease(m_sourceCampagine);
     engine::safeRelease(m_sourceCampagineUpdate);

@@ -395,6 +395,100 @@ private:
     std::string m_networkInfo;
     int m_serverTimeRecalls = 0;
     RecallTimer m_serverTimeRecall;
+
+    // ==== Attribution reports, subscription-sale calendar, reimbursement, power-up sink ====
+public:
+    // The campaign service's answers (the body, or "ERROR" when the transfer failed).
+    static constexpr const char* kSetSourceAndCampaignResponse = "SetSourceAndCampaignResponse";
+    static constexpr const char* kUpdateSourceAndCampaignResponse = "UpdateSourceAndCampaignResponse";
+    // Settings-store key: the app version name the campaign service last accepted.
+    static constexpr const char* kUserAcquisitionUpdatedAppVersion = "UserAcquisitionUpdatedAppVersion";
+    // Deployment setting: the campaign service's base address (no trailing "/").
+    static constexpr const char* kCampaignServiceURLSetting = "campaignServiceURL";
+    // Reports where the install came from: the first report of an install
+    // ("/confirmCampaign.php") and the first after an update ("/updateAttribution.php").
+    // A failed transfer is sent again after a wait that doubles up to a bound;
+    // a report already in flight or waiting is not sent twice.
+    void SetSourceAndCampaign();
+    void UpdateSourceAndCampaign();
+    void SetSourceAndCampaignListener(engine::Object* text);
+    void UpdateSourceAndCampaignListener(engine::Object* text);
+    // The foreground: a report not yet accepted whose resends ran out is sent afresh.
+    void ResumeSourceAndCampaign();
+    // Resends asked for since the report was last started.
+    int getAttributionResendCount() const { return m_attributionResends; }
+
+    // The subscription-sale calendar ("Subscription.getCollectedDates").
+    void GetCalendarData(KSUserDataUIRefreshDelegate* delegate);
+    void GetCalendarDataSuccess(engine::Object* answer);
+    void GetCalendarDataFailed(engine::Object* answer);
+    void CheckAndGetCalendarData() { GetCalendarData(nullptr); }
+    // The calendar of the date; opens the calendar popup unless suppressed.
+    void SetCalendarDataForDate(const std::string& date, bool suppressPopup,
+                                KSUserDataUIRefreshDelegate* delegate);
+    void SetCalendarDataForDateSuccess(engine::Object* answer);
+    void SetCalendarDataForDateFailed(engine::Object* answer);
+    // Clears the subscription's message flag ("Subscription.unsetMessageFlag").
+    void SubscriptionSaleUnsetMessageFlag();
+    void SubscriptionSaleUnsetMessageFlagSuccess(engine::Object* answer);
+    void SubscriptionSaleUnsetMessageFlagFailed(engine::Object* answer);
+
+    // The credit the server granted ("User.addReimbursement"); an answer
+    // without "offset" credits nothing and leaves the record's pending flag.
+    void AddReimbursement();
+    void AddReimbursementSucess(engine::Object* answer);
+    void AddReimbursementFail(engine::Object* answer);
+    // Reports the power-ups used in a game ("User.sinkPowerups", signed); the
+    // answer goes to the record.
+    void UpdatePowerup(engine::Dictionary* powerUps);
+    void UpdatePowerupSuccess(engine::Object* answer);
+    void UpdatePowerupFail(engine::Object*) {}
+
+    // The subscription-sale fields (filled by calendar answers with "status" true).
+    bool GetSubscriptionActive() const { return m_subscriptionActive; }
+    int64_t GetSubscriptionSaleTimer() const { return m_subscriptionEndTime; }
+    int64_t GetSubscriptionAmount() const { return m_subscriptionAmount; }
+    std::string GetSubscriptionSaleCurrentDate() const { return m_subscriptionCurrentDate; }
+    int32_t GetSubscriptionSaleCurrentDay() const { return m_subscriptionCurrentDay; }
+    bool GetSubscriptionSaleClaimedForCurrentDay() const { return m_subscriptionClaimedToday; }
+    bool GetSubscriptionSaleEligibleForReward() const { return m_subscriptionEligible; }
+    void SetSubscriptionSaleEligibleForReward(bool eligible) { m_subscriptionEligible = eligible; }
+    std::string GetSubscriptionSalePackName() const { return m_subscriptionPackName; }
+    bool GetSubscriptionSaleTrialPeriod() const { return m_subscriptionTrial; }
+    int32_t GetSubscriptionTrialDays() const { return m_subscriptionTrialDays; }
+    bool GetSubscriptionNewUserStatus() const { return m_subscriptionNewUser; }
+    void SetSubscriptionNewUserStatus(bool newUser) { m_subscriptionNewUser = newUser; }
+    int32_t getCalendarRetryCount() const { return m_calendarRetries; }
+
+private:
+    // Which attribution report a resend repeats.
+    enum class AttributionReport { kNone, kConfirm, kUpdate };
+    void StartAttributionReport(AttributionReport report);
+    void SendAttributionReport(AttributionReport report);
+    void AttributionAnswered(AttributionReport report, engine::Object* text);
+    void ResendAttributionReport();
+    void ApplyCalendarAnswer(engine::Object* answer);
+    // Arms the timer for the next try of a bounded series: the first wait,
+    // doubled after each try up to the longest, at most kMaxServerTimeRecalls
+    // tries; false (nothing armed) once the series is spent.
+    bool ScheduleBackedOffRetry(RecallTimer& timer, int& tries, engine::SEL_CallFunc retry);
+
+    AttributionReport m_attributionReport = AttributionReport::kNone;
+    int m_attributionResends = 0;
+    RecallTimer m_attributionResend;
+    bool m_subscriptionActive = false;
+    int64_t m_subscriptionEndTime = 0;
+    int64_t m_subscriptionAmount = 0;
+    std::string m_subscriptionCurrentDate;
+    int32_t m_subscriptionCurrentDay = 0;
+    bool m_subscriptionClaimedToday = false;
+    bool m_subscriptionEligible = false;
+    std::string m_subscriptionPackName;
+    bool m_subscriptionTrial = false;
+    int32_t m_subscriptionTrialDays = 0;
+    bool m_subscriptionNewUser = false;
+    bool m_calendarPopupSuppressed = false;
+    int32_t m_calendarRetries = 0;
 };
 
 }  // namespace kestova

@@ -76,16 +76,19 @@ bool KSUserDataManager::TakeServerTime(engine::Object* answer, bool withFraction
 }
 
 void KSUserDataManager::ScheduleServerTimeRecall() {
-    if (m_serverTimeRecalls >= kMaxServerTimeRecalls) {
+    if (!ScheduleBackedOffRetry(m_serverTimeRecall, m_serverTimeRecalls,
+                                engine::callfunc_selector(&KSUserDataManager::UpdateServerTime)))
         engine::log("[KSUserDataManager] the server time is asked again at the next launch or foreground");
-        return;
-    }
-    const double delay =
-        std::min(kMaxRecallDelaySeconds, kFirstRecallDelaySeconds * std::pow(2.0, m_serverTimeRecalls));
-    ++m_serverTimeRecalls;
-    m_serverTimeRecall.handle.invalidate();
-    m_serverTimeRecall.handle = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
-        delay, this, engine::callfunc_selector(&KSUserDataManager::UpdateServerTime), false));
+}
+
+bool KSUserDataManager::ScheduleBackedOffRetry(RecallTimer& timer, int& tries, engine::SEL_CallFunc retry) {
+    if (tries >= kMaxServerTimeRecalls) return false;
+    const double delay = std::min(kMaxRecallDelaySeconds, kFirstRecallDelaySeconds * std::pow(2.0, tries));
+    ++tries;
+    timer.handle.invalidate();
+    timer.handle =
+        zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(delay, this, retry, false));
+    return true;
 }
 
 int64_t KSUserDataManager::GetCurrentServerTimeInMilliSeconds() const {

@@ -10,10 +10,10 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -32,20 +32,6 @@ using zobrin::ZBRUserDefaults;
 
 const std::string kStandard = "standardUserDefaults.json";
 const std::string kSandbox = "sandboxUserDefaults.json";
-
-// Digest of every byte, zero bytes included, computed apart from the store.
-std::string Md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
-}
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
@@ -323,7 +309,7 @@ TEST_F(UserDefaultsTest, FailedSaveCheckKeepsValuesAndFileAndReportsNoContent) {
     const std::string& message = failures[0].message;
     EXPECT_NE(message.find("size " + std::to_string(generated.size()) + " bytes"), std::string::npos)
         << message;
-    EXPECT_NE(message.find("md5 " + Md5Hex(generated)), std::string::npos) << message;
+    EXPECT_NE(message.find("md5 " + zbrtest::Md5Hex(generated)), std::string::npos) << message;
     EXPECT_NE(message.find("parse failed at byte"), std::string::npos) << message;
     for (const char* content : {"secret-token", "unsaved-change", "bare"})
         EXPECT_EQ(message.find(content), std::string::npos) << message;
@@ -390,7 +376,7 @@ TEST_P(UserDefaultsDamagedFileTest, IsReportedKeptAsideAndReplacedByTheNextSave)
     const std::string& message = reports[0].message;
     EXPECT_NE(message.find("size " + std::to_string(damaged.text.size()) + " bytes"), std::string::npos)
         << message;
-    EXPECT_NE(message.find("md5 " + Md5Hex(damaged.text)), std::string::npos) << message;
+    EXPECT_NE(message.find("md5 " + zbrtest::Md5Hex(damaged.text)), std::string::npos) << message;
     EXPECT_NE(message.find(damaged.position), std::string::npos) << message;
     EXPECT_EQ(message.find("player-7"), std::string::npos) << message;
 

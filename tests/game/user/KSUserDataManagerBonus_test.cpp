@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <openssl/evp.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,21 +17,6 @@ namespace {
 
 using kestova::KSGameLoader;
 using kestova::KSUserDataManager;
-
-// Our own MD5, so the digests are checked independently of the library's.
-std::string Md5(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    char byte[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        const unsigned char value = digest[i];
-        std::snprintf(byte, sizeof byte, "%02x", value);
-        hex += byte;
-    }
-    return hex;
-}
 
 class Waiting : public KSUserDataManager::KSUserDataUIRefreshDelegate {
 public:
@@ -97,10 +80,10 @@ TEST_F(KSUserDataManagerBonusThreads, DailyStatusSendsTheSignedFlagAndTheDigestT
     EXPECT_EQ(signedFlag.substr(0, first), "false");
     const std::string number = signedFlag.substr(first + 1, second - first - 1);
     EXPECT_GE(std::stoll(number), before);
-    EXPECT_EQ(signedFlag.substr(second + 1), Md5("false|" + number + "|" + Key()));
+    EXPECT_EQ(signedFlag.substr(second + 1), zbrtest::Md5Hex("false|" + number + "|" + Key()));
     EXPECT_TRUE(params[4].isIntegral());
     EXPECT_EQ(params[4].asInt(), 0);
-    EXPECT_EQ(params[5].asString(), Md5("0|" + Key()));
+    EXPECT_EQ(params[5].asString(), zbrtest::Md5Hex("0|" + Key()));
     EXPECT_TRUE(params[6].isNull());
 
     // The local server checks the digests: a completed step means it accepted them.
@@ -208,7 +191,7 @@ TEST_F(KSUserDataManagerBonusThreads, HourlyStatusAndCollectCarryTheirDigestsAnd
         EXPECT_TRUE(params[3].isBool());
         EXPECT_EQ(params[3].asBool(), expected[i].collect);
         EXPECT_EQ(params[4].asInt(), expected[i].amount);
-        EXPECT_EQ(params[5].asString(), Md5(std::to_string(expected[i].amount) + "|" + Key()));
+        EXPECT_EQ(params[5].asString(), zbrtest::Md5Hex(std::to_string(expected[i].amount) + "|" + Key()));
         EXPECT_EQ(params[6].asInt(), expected[i].currency);
         EXPECT_TRUE(params[7].isNull());
     }
@@ -345,8 +328,8 @@ TEST_F(KSUserDataManagerBonusThreads, NeitherTheRequestKeyNorItsDigestsReachTheL
     const std::string key = Key();
     for (const std::string& line : log.lines()) {
         EXPECT_EQ(line.find(key), std::string::npos) << line;
-        EXPECT_EQ(line.find(Md5("0|" + key)), std::string::npos) << line;
-        EXPECT_EQ(line.find(Md5("1500|" + key)), std::string::npos) << line;
+        EXPECT_EQ(line.find(zbrtest::Md5Hex("0|" + key)), std::string::npos) << line;
+        EXPECT_EQ(line.find(zbrtest::Md5Hex("1500|" + key)), std::string::npos) << line;
     }
 }
 

@@ -1,0 +1,222 @@
+// The subscription-sale calendar and its message flag, the reimbursement the
+// server granted, and the power-up sink of a bingo game.
+#include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "framework/core/DictionaryMembers.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameDelegate.h"
+#include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "platform/KSGenericUtils.h"
+
+#include <json/json.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace kestova {
+
+namespace {
+
+constexpr const char* kCollectedDates = "Subscription.getCollectedDates";
+constexpr const char* kSetCalendarTag = "SetCalendarData";
+constexpr const char* kUnsetMessageFlagTag = "UnsetMessageFlag";
+constexpr const char* kReimbursementTag = "AddReimbursement";
+constexpr int32_t kMostCalendarRetries = 3;
+
+engine::Dictionary* AsDictionary(engine::Object* object) {
+    return dynamic_cast<engine::Dictionary*>(object);
+}
+
+std::string AnswerText(engine::Object* answer) {
+    return zobrin::ZBRJSONParser::GetJsonString(answer);
+}
+
+void ShowSpinner(const char* tag) {
+    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->ShowLoadSpinner(tag);
+}
+
+void HideSpinner(const char* tag) {
+    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(tag);
+}
+
+// A parameter that must travel as a JSON string even when it looks like JSON.
+std::string Quoted(const std::string& text) {
+    return Json::valueToQuotedString(text.c_str());
+}
+
+// The whole number of the text; false for anything else (empty, a fraction,
+// trailing characters, out of range).
+bool WholeNumber(const std::string& text, int32_t* value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < INT32_MIN || parsed > INT32_MAX) return false;
+    *value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+}  // namespace
+
+// ---- Subscription-sale calendar ------------------------------------------------------------
+
+void KSUserDataManager::GetCalendarData(KSUserDataUIRefreshDelegate* delegate) {
+    const std::string key = std::string(kCollectedDates) + (delegate ? "|withDelegate" : "|withoutDelegate");
+    AddUIRefreshDelegate(key, delegate);
+    KSGenericUtils* utils = KSGenericUtils::GetInstance();
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::GetCalendarDataSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::GetCalendarDataFailed), key, m_blobID, utils->GetOS(),
+        utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::ApplyCalendarAnswer(engine::Object* answer) {
+    engine::Dictionary* dict = AsDictionary(answer);
+    m_subscriptionActive = zobrin::FlagMember(dict, "status");
+    if (!m_subscriptionActive) return;
+    setSubscriptionSaleCalendarArray(dict ? dynamic_cast<engine::Array*>(dict->objectForKey("data"))
+                                          : nullptr);
+    m_subscriptionEndTime = zobrin::SecondsMember(dict, "subscriptionEndTime");
+    m_subscriptionAmount = zobrin::SecondsMember(dict, "itemValue");
+    m_subscriptionCurrentDate = zobrin::TextMember(dict, "CurrentDate");
+    m_subscriptionCurrentDay = zobrin::IntMember(dict, "CurrentDayNo");
+    m_subscriptionClaimedToday = zobrin::FlagMember(dict, "currentDayClaimedStatus");
+    m_subscriptionEligible = zobrin::FlagMember(dict, "eligibility");
+    m_subscriptionPackName = zobrin::TextMember(dict, "analyticsName");
+    m_subscriptionTrial = zobrin::FlagMember(dict, "isTrial");
+    m_subscriptionTrialDays = zobrin::IntMember(dict, "trialDays");
+}
+
+void KSUserDataManager::GetCalendarDataSuccess(engine::Object* answer) {
+    engine::log("[KSUserDataManager] Inside Response dict = %s", AnswerText(answer).c_str());
+    ApplyCalendarAnswer(answer);
+    TriggerUIRefreshDelegate(GetRefreshKey(), true, nullptr);
+}
+
+void KSUserDataManager::GetCalendarDataFailed(engine::Object* answer) {
+    engine::log("[KSUserDataManager] Inside Response dict = %s", AnswerText(answer).c_str());
+    TriggerUIRefreshDelegate(GetRefreshKey(), false, nullptr);
+    // Never reset: a process retries three times in all.
+    if (m_calendarRetries < kMostCalendarRetries) {
+        ++m_calendarRetries;
+        CheckAndGetCalendarData();
+    }
+}
+
+void KSUserDataManager::SetCalendarDataForDate(const std::string& date, bool suppressPopup,
+                                               KSUserDataUIRefreshDelegate* delegate) {
+    m_calendarPopupSuppressed = suppressPopup;
+    AddUIRefreshDelegate(kSetCalendarTag, delegate);
+    ShowSpinner(kSetCalendarTag);
+    KSGenericUtils* utils = KSGenericUtils::GetInstance();
+    // The date comes from a launch link: quoted, it stays one JSON string.
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::SetCalendarDataForDateSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::SetCalendarDataForDateFailed), kCollectedDates,
+        m_blobID, utils->GetOS(), utils->GetGameVersion(), Quoted(date), zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::SetCalendarDataForDateSuccess(engine::Object* answer) {
+    engine::log("[KSUserDataManager] Inside Response dict set = %s", AnswerText(answer).c_str());
+    ApplyCalendarAnswer(answer);
+    HideSpinner(kSetCalendarTag);
+    TriggerUIRefreshDelegate(kSetCalendarTag, true, nullptr);
+    if ((m_subscriptionActive || m_subscriptionSaleCalendarArray) && !m_calendarPopupSuppressed)
+        KSGame::GetInstance()->LoadPopup("SubscriptionSaleCalendarPopup", false, false, nullptr);
+    m_calendarPopupSuppressed = false;
+}
+
+void KSUserDataManager::SetCalendarDataForDateFailed(engine::Object* answer) {
+    engine::log("[KSUserDataManager] Inside Response dict set = %s", AnswerText(answer).c_str());
+    HideSpinner(kSetCalendarTag);
+    TriggerUIRefreshDelegate(kSetCalendarTag, false, nullptr);
+}
+
+void KSUserDataManager::SubscriptionSaleUnsetMessageFlag() {
+    KSGenericUtils* utils = KSGenericUtils::GetInstance();
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::SubscriptionSaleUnsetMessageFlagSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::SubscriptionSaleUnsetMessageFlagFailed),
+        "Subscription.unsetMessageFlag", m_blobID, utils->GetOS(), utils->GetGameVersion(), Quoted("true"),
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::SubscriptionSaleUnsetMessageFlagSuccess(engine::Object* answer) {
+    engine::log("[KSUserDataManager] Inside Response dict SubscriptionSaleUnsetMessageFlagSuccess = %s",
+                AnswerText(answer).c_str());
+    UserDataRefreshServer("");
+    TriggerUIRefreshDelegate(kUnsetMessageFlagTag, true, nullptr);
+}
+
+void KSUserDataManager::SubscriptionSaleUnsetMessageFlagFailed(engine::Object* answer) {
+    engine::log("[KSUserDataManager] Inside Response dict SubscriptionSaleUnsetMessageFlagFailed = %s",
+                AnswerText(answer).c_str());
+    TriggerUIRefreshDelegate(kUnsetMessageFlagTag, false, nullptr);
+}
+
+// ---- Reimbursement ---------------------------------------------------------------------------
+
+void KSUserDataManager::AddReimbursement() {
+    ShowSpinner(kReimbursementTag);
+    KSGenericUtils* utils = KSGenericUtils::GetInstance();
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::AddReimbursementSucess), this,
+        engine::callfuncO_selector(&KSUserDataManager::AddReimbursementFail), "User.addReimbursement",
+        m_blobID, utils->GetPlatform(), utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::AddReimbursementSucess(engine::Object* answer) {
+    const std::string offset = zobrin::TextMember(AsDictionary(answer), "offset");
+    int32_t amount = 0;
+    if (!m_userObject || !WholeNumber(offset, &amount)) {
+        // Nothing to credit or name the popup by: the record keeps its
+        // pending reimbursement and the next check asks again.
+        KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
+            "Reimbursement Failed", "the answer has no whole \"offset\"",
+            KSInhouseErrorTracker::GetFrameworkOwner());
+        AddReimbursementFail(answer);
+        return;
+    }
+    HideSpinner(kReimbursementTag);
+    m_userObject->UpdateReimbursement(amount);
+    engine::Dictionary* cleared = engine::Dictionary::create();
+    cleared->setObject(zobrin::ZBRString::createWithInt(0), "reimbursement");
+    KSUserData::UpdateDictionary(cleared, m_userObject->getParameters());
+
+    KSCasinoManager* casino = KSCasinoManager::GetInstance();
+    KestovaAnalyticsManager::GetInstance()->TrackGUI(
+        "reimbursement", "trigger", offset, std::to_string(casino->GetPrimaryCurrency()),
+        std::to_string(casino->GetXP()), std::to_string(casino->GetSecondaryCurrency()), 3, "", "");
+    // The product's popup factory reads the amount from the name.
+    KSGame::GetInstance()->LoadPopup("Reimbursement:" + offset, true, true, nullptr);
+}
+
+void KSUserDataManager::AddReimbursementFail(engine::Object*) {
+    HideSpinner(kReimbursementTag);
+}
+
+// ---- Power-up sink -----------------------------------------------------------------------------
+
+void KSUserDataManager::UpdatePowerup(engine::Dictionary* powerUps) {
+    zobrin::JSONRPCClient::CallServerMethodWithHashing(
+        this, engine::callfuncO_selector(&KSUserDataManager::UpdatePowerupSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::UpdatePowerupFail), m_fbSecretKey,
+        GetCurrentServerTime(), "User.sinkPowerups", m_blobID, zobrin::ZBRJSONParser::GetJsonString(powerUps),
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::UpdatePowerupSuccess(engine::Object* answer) {
+    if (m_userObject) m_userObject->UpdatePowerupData(AsDictionary(answer));
+}
+
+}  // namespace kestova

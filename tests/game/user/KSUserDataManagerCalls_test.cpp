@@ -1,0 +1,315 @@
+#include "analytics/KestovaAnalyticsManager.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/LogCapture.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/WLUserData.h"
+#include "support/GameConfigTestKit.h"
+#include "support/JsonRpcTestKit.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestova::KSUserDataManager;
+
+constexpr const char* kBlob = "Lorvane_1000001";
+constexpr const char* kDates = "Subscription.getCollectedDates";
+
+// The casino record with a record of what the manager hands it.
+class HookRecord : public whitelabel::WLUserData {
+public:
+    void UpdateReimbursement(int32_t amount) override { credits.push_back(amount); }
+    void UpdatePowerupData(engine::Dictionary* answer) override {
+        sinkAnswers.push_back(zobrin::ZBRJSONParser::GetJsonString(answer));
+    }
+    std::vector<int32_t> credits;
+    std::vector<std::string> sinkAnswers;
+};
+
+class Waiting : public KSUserDataManager::KSUserDataUIRefreshDelegate {
+public:
+    void UpdateUIAfterFetchingData(const std::string& key, bool success, engine::Object*) override {
+        calls.push_back(key + (success ? ":ok" : ":failed"));
+    }
+    std::vector<std::string> calls;
+};
+
+class KSUserDataCallsThreads : public zbrtest::GameConfigTest {
+protected:
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        Users()->SetBlobID(kBlob);
+        record = new HookRecord();
+        Users()->setKSUserObject(record);
+        record->release();
+        engine::Dictionary* parameters = engine::Dictionary::create();
+        parameters->setObject(zobrin::ZBRString::createWithInt(1), "reimbursement");
+        record->setParameters(parameters);
+        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+    }
+    void ScriptResult(const std::string& method, const Json::Value& result, int times = 1) {
+        Json::Value rule;
+        rule["match"]["kvcall"] = method;
+        rule["action"]["result"] = result;
+        rule["times"] = times;
+        ASSERT_TRUE(server.Script(rule));
+    }
+    void ScriptAction(const std::string& method, const char* member, const Json::Value& value) {
+        Json::Value action;
+        action[member] = value;
+        ScriptNext(method, action);
+    }
+    std::string PendingReimbursement() const {
+        auto* value = dynamic_cast<engine::String*>(record->getParameters()->objectForKey("reimbursement"));
+        return value ? value->getString() : "<none>";
+    }
+    size_t Loaders(const char* method) const { return JavaCalls(method).size(); }
+    std::vector<std::string> Popups() const { return delegate->popupsAsked; }
+    static std::vector<std::string> GuiEvents() {
+        std::vector<std::string> found;
+        for (const std::string& event : kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents())
+            if (event.rfind("gui|", 0) == 0) found.push_back(event);
+        return found;
+    }
+
+    HookRecord* record = nullptr;
+    Waiting waiting;
+};
+
+// ---- Reimbursement -----------------------------------------------------------------------------
+
+TEST_F(KSUserDataCallsThreads, AReimbursementCreditsTheOffsetClearsThePendingFlagAndOpensItsPopup) {
+    ScriptAction("User.addReimbursement", "offset", 500);
+    Users()->AddReimbursement();
+    EXPECT_EQ(Loaders("ShowLoader"), 1u);
+    Deliver();
+
+    const std::vector<Json::Value> sent = ParamsOf("User.addReimbursement");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0].asString(), kBlob);
+    EXPECT_EQ(sent[0][1].asString(), kPlatform);
+    EXPECT_EQ(sent[0][2].asString(), kGameVersion);
+    EXPECT_EQ(record->credits, (std::vector<int32_t>{500}));
+    EXPECT_EQ(PendingReimbursement(), "0");
+    EXPECT_EQ(Loaders("HideLoader"), 1u);
+    EXPECT_EQ(GuiEvents(), (std::vector<std::string>{"gui|reimbursement|trigger|500|0|0|0||"}));
+    EXPECT_EQ(Popups(), (std::vector<std::string>{"Reimbursement:500"}));
+}
+
+TEST_F(KSUserDataCallsThreads, AReimbursementAnswerWithoutAWholeOffsetCreditsNothing) {
+    struct Case {
+        const char* name;
+        Json::Value action;
+    };
+    Json::Value noOffset;
+    noOffset["no_offset"] = true;
+    Json::Value notANumber;
+    notANumber["offset"] = "five hundred";
+    Json::Value fraction;
+    fraction["offset"] = "12.5";
+    Json::Value serverError;
+    serverError["rpc_error"]["code"] = -32000;
+    serverError["rpc_error"]["message"] = "down";
+    const Case cases[] = {{"no offset", noOffset},
+                          {"not a number", notANumber},
+                          {"a fraction", fraction},
+                          {"error", serverError}};
+    size_t shown = 0;
+    for (const Case& c : cases) {
+        ScriptNext("User.addReimbursement", c.action);
+        Users()->AddReimbursement();
+        Deliver();
+        ++shown;
+        EXPECT_TRUE(record->credits.empty()) << c.name;
+        EXPECT_EQ(PendingReimbursement(), "1") << c.name << ": the next check asks again";
+        EXPECT_EQ(Loaders("HideLoader"), shown) << c.name;
+        EXPECT_TRUE(Popups().empty()) << c.name;
+        EXPECT_TRUE(GuiEvents().empty()) << c.name;
+    }
+}
+
+// ---- Power-up sink -------------------------------------------------------------------------------
+
+TEST_F(KSUserDataCallsThreads, ThePowerupSinkIsSignedAndItsAnswerGoesToTheRecord) {
+    ASSERT_EQ(Users()->getFBSecretKey().size(), 32u);
+    Json::Value held;
+    held["powerUps"]["p1"] = 3;
+    ScriptAction("User.getData", "player_record", held);
+    Users()->GetUserDataFromServer();
+    Deliver();
+
+    engine::hosttest::LogCapture log;
+    engine::Dictionary* spent = engine::Dictionary::create();
+    spent->setObject(zobrin::ZBRString::createWithInt(1), "p1");
+    Users()->UpdatePowerup(spent);
+    Deliver();
+
+    const std::vector<Json::Value> sent = ParamsOf("User.sinkPowerups");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0].asString(), kBlob);
+    const std::string signedCounts = sent[0][1].asString();
+    const size_t bar = signedCounts.rfind('|');
+    ASSERT_NE(bar, std::string::npos);
+    EXPECT_EQ(signedCounts.substr(bar + 1),
+              zbrtest::Md5Hex(signedCounts.substr(0, bar) + "|" + Users()->getFBSecretKey()));
+    EXPECT_EQ(zbrtest::ParseJsonText(signedCounts.substr(0, signedCounts.find('|'))),
+              zbrtest::ParseJsonText("{\"p1\":1}"));
+
+    ASSERT_EQ(record->sinkAnswers.size(), 1u);
+    const Json::Value answer = zbrtest::ParseJsonText(record->sinkAnswers[0]);
+    EXPECT_EQ(answer["powerUps_"]["p1"].asString(), "2");
+    EXPECT_EQ(answer["powerUpsOffset"]["p1"].asString(), "1");
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find(Users()->getFBSecretKey()), std::string::npos) << line;
+}
+
+TEST_F(KSUserDataCallsThreads, ARefusedPowerupSinkLeavesTheRecordAlone) {
+    Users()->setFBSecretKey("0123456789abcdef0123456789abcdef");
+    engine::Dictionary* spent = engine::Dictionary::create();
+    spent->setObject(zobrin::ZBRString::createWithInt(2), "p1");
+    Users()->UpdatePowerup(spent);
+    Deliver();
+    EXPECT_EQ(ParamsOf("User.sinkPowerups").size(), 1u);
+    EXPECT_TRUE(record->sinkAnswers.empty());
+}
+
+// ---- Calendar ------------------------------------------------------------------------------------
+
+Json::Value ActiveSubscription() {
+    Json::Value subscription;
+    subscription["data"] = zbrtest::ParseJsonText("[{\"day\":1,\"collected\":true},{\"day\":2}]");
+    subscription["subscriptionEndTime"] = 1800000012.9;
+    subscription["itemValue"] = 12.9;
+    subscription["CurrentDayNo"] = 2;
+    subscription["currentDayClaimedStatus"] = true;
+    subscription["eligibility"] = true;
+    subscription["analyticsName"] = "daily_pack";
+    subscription["isTrial"] = true;
+    subscription["trialDays"] = 7;
+    return subscription;
+}
+
+TEST_F(KSUserDataCallsThreads, TheCalendarOfADateFillsTheFieldsAndOpensThePopup) {
+    ScriptAction(kDates, "subscription", ActiveSubscription());
+    // A date of digits only must still travel as a text.
+    Users()->SetCalendarDataForDate("20261229", false, &waiting);
+    EXPECT_EQ(Loaders("ShowLoader"), 1u);
+    Deliver();
+
+    const std::vector<Json::Value> sent = ParamsOf(kDates);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0].asString(), kBlob);
+    EXPECT_EQ(sent[0][1].asString(), "android");
+    EXPECT_EQ(sent[0][2].asString(), kGameVersion);
+    EXPECT_TRUE(sent[0][3].isString());
+    EXPECT_EQ(sent[0][3].asString(), "20261229");
+
+    EXPECT_TRUE(Users()->GetSubscriptionActive());
+    ASSERT_NE(Users()->getSubscriptionSaleCalendarArray(), nullptr);
+    EXPECT_EQ(Users()->getSubscriptionSaleCalendarArray()->count(), 2u);
+    EXPECT_EQ(Users()->GetSubscriptionSaleTimer(), 1800000012);
+    EXPECT_EQ(Users()->GetSubscriptionAmount(), 12) << "the fraction is dropped";
+    EXPECT_EQ(Users()->GetSubscriptionSaleCurrentDate(), "20261229");
+    EXPECT_EQ(Users()->GetSubscriptionSaleCurrentDay(), 2);
+    EXPECT_TRUE(Users()->GetSubscriptionSaleClaimedForCurrentDay());
+    EXPECT_TRUE(Users()->GetSubscriptionSaleEligibleForReward());
+    EXPECT_EQ(Users()->GetSubscriptionSalePackName(), "daily_pack");
+    EXPECT_TRUE(Users()->GetSubscriptionSaleTrialPeriod());
+    EXPECT_EQ(Users()->GetSubscriptionTrialDays(), 7);
+    EXPECT_EQ(Loaders("HideLoader"), 1u);
+    EXPECT_EQ(waiting.calls, (std::vector<std::string>{"SetCalendarData:ok"}));
+    EXPECT_EQ(Popups(), (std::vector<std::string>{"SubscriptionSaleCalendarPopup"}));
+}
+
+TEST_F(KSUserDataCallsThreads, AnInactiveAnswerClearsOnlyTheActiveFlag) {
+    ScriptAction(kDates, "subscription", ActiveSubscription());
+    Users()->SetCalendarDataForDate("2026-12-29", true, nullptr);
+    Deliver();
+    ASSERT_TRUE(Users()->GetSubscriptionActive());
+
+    Json::Value inactive;
+    inactive["status"] = false;
+    inactive["CurrentDayNo"] = 9;
+    inactive["itemValue"] = 99;
+    ScriptResult(kDates, inactive);
+    Users()->GetCalendarData(&waiting);
+    Deliver();
+    EXPECT_FALSE(Users()->GetSubscriptionActive());
+    EXPECT_EQ(Users()->GetSubscriptionSaleCurrentDay(), 2);
+    EXPECT_EQ(Users()->GetSubscriptionAmount(), 12);
+    EXPECT_EQ(Users()->GetSubscriptionSaleCurrentDate(), "2026-12-29");
+    EXPECT_EQ(Users()->GetSubscriptionSalePackName(), "daily_pack");
+    EXPECT_NE(Users()->getSubscriptionSaleCalendarArray(), nullptr);
+    EXPECT_EQ(waiting.calls, (std::vector<std::string>{"Subscription.getCollectedDates|withDelegate:ok"}));
+}
+
+TEST_F(KSUserDataCallsThreads, ASuppressedCalendarOpensNoPopupAndTheNextOneDoes) {
+    ScriptAction(kDates, "subscription", ActiveSubscription());
+    Users()->SetCalendarDataForDate("2026-12-29", true, nullptr);
+    Deliver();
+    EXPECT_TRUE(Popups().empty());
+    Users()->SetCalendarDataForDate("2026-12-30", false, nullptr);
+    Deliver();
+    EXPECT_EQ(Popups(), (std::vector<std::string>{"SubscriptionSaleCalendarPopup"}));
+}
+
+TEST_F(KSUserDataCallsThreads, AFailedCalendarOfADateTellsItsDelegateAndIsNotRetried) {
+    Json::Value down;
+    down["rpc_error"]["code"] = -32000;
+    down["rpc_error"]["message"] = "down";
+    ScriptNext(kDates, down);
+    Users()->SetCalendarDataForDate("2026-12-29", false, &waiting);
+    Deliver();
+    EXPECT_EQ(ParamsOf(kDates).size(), 1u);
+    EXPECT_EQ(waiting.calls, (std::vector<std::string>{"SetCalendarData:failed"}));
+    EXPECT_EQ(Loaders("HideLoader"), 1u);
+    EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(KSUserDataCallsThreads, AFailingCalendarFetchIsRetriedThreeTimesInAProcess) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = kDates;
+    rule["action"]["rpc_error"]["code"] = -32000;
+    rule["action"]["rpc_error"]["message"] = "down";
+    rule["times"] = -1;
+    ASSERT_TRUE(server.Script(rule));
+    Users()->GetCalendarData(&waiting);
+    Deliver();
+    EXPECT_EQ(ParamsOf(kDates).size(), 4u);
+    EXPECT_EQ(waiting.calls,
+              (std::vector<std::string>{"Subscription.getCollectedDates|withDelegate:failed"}));
+    EXPECT_EQ(Users()->getCalendarRetryCount(), 3);
+
+    // A success in between does not give the retries back.
+    ASSERT_TRUE(server.Reset());
+    Users()->SetBlobID(kBlob);
+    Users()->CheckAndGetCalendarData();
+    Deliver();
+    ASSERT_TRUE(server.Script(rule));
+    Users()->CheckAndGetCalendarData();
+    Deliver();
+    EXPECT_EQ(ParamsOf(kDates).size(), 2u);
+}
+
+TEST_F(KSUserDataCallsThreads, UnsettingTheMessageFlagSendsTrueAsATextAndRefreshesTheRecord) {
+    Users()->SubscriptionSaleUnsetMessageFlag();
+    Deliver();
+    const std::vector<Json::Value> sent = ParamsOf("Subscription.unsetMessageFlag");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0].asString(), kBlob);
+    EXPECT_EQ(sent[0][1].asString(), "android");
+    EXPECT_EQ(sent[0][2].asString(), kGameVersion);
+    EXPECT_TRUE(sent[0][3].isString());
+    EXPECT_EQ(sent[0][3].asString(), "true");
+    EXPECT_EQ(ParamsOf("User.getData").size(), 1u);
+}
+
+}  // namespace
