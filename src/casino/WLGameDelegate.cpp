@@ -1,12 +1,23 @@
 #include "casino/WLGameDelegate.h"
 
 #include "engine/Log.h"
+#include "game/data/KSLevelManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserData.h"
 #include "game/user/WLUserData.h"
 
 namespace whitelabel {
 
 kestova::KSUserData* WLGameDelegate::CreateUserObject() {
     return new WLUserData();
+}
+
+void WLGameDelegate::InitiliazeGame() {
+    kestova::KSLevelManager::GetInstance()->Initialize(kestova::KSGame::GetUserData());
+}
+
+void WLGameDelegate::HandleGameLayerOnUpdate() {
+    kestova::KSLevelManager::GetInstance()->Update();
 }
 
 zobrin::KSWidgetView* WLGameDelegate::CreateWidgetView(const std::string& name) {

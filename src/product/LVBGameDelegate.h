@@ -12,8 +12,10 @@
 
 #include "casino/WLGameDelegate.h"
 #include "framework/core/ZBRTimer.h"
+#include "product/LVBMachineLoaderDelegate.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,12 @@ namespace lvb {
 class LVBGameDelegate : public whitelabel::WLGameDelegate {
 public:
     LVBGameDelegate() = default;
+    // ---- Game start ----------------------------------------------------------
+    // Sets up the level manager with the product's record, level-ups waiting
+    // for their trigger and no save of the manager's own, and installs the
+    // product's machine-loader delegate in the machine catalogue.
+    void InitiliazeGame() override;
+    LVBMachineLoaderDelegate* GetMachineLoaderDelegate() const { return m_machineLoaderDelegate.get(); }
 
     std::string UserIDPrefix() override { return "Lorvane_"; }
     // A new LVBUserData, one reference for the caller.
@@ -113,6 +121,8 @@ private:
     std::vector<kestova::CollectibleSetVO*> m_collectibleSets;
     bool m_gamePlayTutorialInProgress = false;
     zobrin::ZBRTimerHandle m_hudRefresh;
+    // Made at the first game start, kept for the delegate's life.
+    std::unique_ptr<LVBMachineLoaderDelegate> m_machineLoaderDelegate;
 };
 
 }  // namespace lvb

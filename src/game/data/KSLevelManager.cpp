@@ -325,10 +325,7 @@ std::pair<int64_t, int64_t> KSLevelManager::GetLevelUpRewardMultiple(bool consum
         first += record->reward;
         second += record->reward2;
     }
-    if (consume) {
-        for (KSLevelVO* record : levelUpQueue) record->release();
-        levelUpQueue.clear();
-    }
+    if (consume) ReleaseLevelUpQueue();
     return {first, second};
 }
 
@@ -346,11 +343,13 @@ int64_t KSLevelManager::GetLevelUpReward(bool consume) {
         if (bonusRoundOff != 0 && bonus % bonusRoundOff != 0) bonus += bonusRoundOff - bonus % bonusRoundOff;
         sum += bonus > minimumBonus ? bonus : minimumBonus;
     }
-    if (consume) {
-        for (KSLevelVO* record : levelUpQueue) record->release();
-        levelUpQueue.clear();
-    }
+    if (consume) ReleaseLevelUpQueue();
     return sum;
+}
+
+void KSLevelManager::ReleaseLevelUpQueue() {
+    for (KSLevelVO* record : levelUpQueue) record->release();
+    levelUpQueue.clear();
 }
 
 // ---- Piggy bank ----------------------------------------------------------------------------

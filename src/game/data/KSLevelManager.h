@@ -147,7 +147,7 @@ private:
     // True when `level` is the table's last level or beyond it.
     bool IsCappedLevel(int64_t level) const;
     void ClearCappedRecords();
-    void PostLevelUpEvent();
+    void ReleaseLevelUpQueue();
 
     bool levelUpTriggered = false;
     float levelBarProgress = 0;

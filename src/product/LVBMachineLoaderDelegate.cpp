@@ -1,0 +1,23 @@
+#include "product/LVBMachineLoaderDelegate.h"
+
+#include "game/data/KSLevelManager.h"
+#include "game/data/KSMachineManager.h"
+
+namespace lvb {
+
+LVBMachineLoaderDelegate::~LVBMachineLoaderDelegate() {
+    kestova::KSMachineManager* machines = kestova::KSMachineManager::GetInstance();
+    if (machines->getCasinoMachineDelegate() == this) machines->setCasinoMachineDelegate(nullptr);
+}
+
+int LVBMachineLoaderDelegate::GetCurrentLevelFromGame() {
+    return static_cast<int>(kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
+}
+
+bool LVBMachineLoaderDelegate::IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) {
+    return false;
+}
+
+void LVBMachineLoaderDelegate::SetMachineUnlockForMachine(int, kestova::KSMachineCategory) {}
+
+}  // namespace lvb
