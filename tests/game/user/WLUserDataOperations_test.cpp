@@ -210,6 +210,9 @@ TEST_F(WLUserDataOperationsTest, SyncedChangesKeepAPendingPlainDelta) {
 
 TEST_F(WLUserDataOperationsTest, XpMovesTheLevelThroughTheLevelManager) {
     kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
+    // The manager's own save after each XP update would start a server call
+    // that outlives the test (no server answers here).
+    levels->setEnableAutoSave(false);
     struct Case {
         const char* name;
         const char* table;
@@ -237,6 +240,7 @@ TEST_F(WLUserDataOperationsTest, XpMovesTheLevelThroughTheLevelManager) {
     kestova::KSGameDataManager::GetInstance()->setGameData(
         Parse("{\"LevelData\":[],\"LevelBetBucketData\":[]}"));
     levels->Initialize(nullptr);
+    levels->setEnableAutoSave(true);
 }
 
 TEST_F(WLUserDataOperationsTest, SumsStopAtTheEndsOfTheRange) {
