@@ -95,6 +95,14 @@ public:
 
     void TrackUserDataLoadingStart() { Track("user_data_loading_start"); }
     void TrackUserDataLoading() { Track("user_data_loading"); }
+
+    // ---- Login and Facebook reconnect panels of the loading screen (kept by
+    // name like the loading events) -------------------------------------------
+    void TrackLoginScreenLoading() { Track("login_screen_loading"); }
+    void TrackLoginScreenExit() { Track("login_screen_exit"); }
+    void TrackFBReconnectScreenLoading() { Track("fb_reconnect_screen_loading"); }
+    void TrackFBReconnectScreenExit() { Track("fb_reconnect_screen_exit"); }
+
     // The server's time for the trackers. Refused (false) only while the
     // in-house tracker runs and the time lies two days and a second or more
     // from the device clock.

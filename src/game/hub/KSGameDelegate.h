@@ -16,6 +16,7 @@
 
 namespace zobrin {
 class KSPopupScreen;
+class KSSplashScreenWidgetModel;
 class KSWidgetView;
 class ZBRGameScreen;
 }  // namespace zobrin
@@ -24,7 +25,6 @@ namespace kestova {
 
 class KSGameLoader;
 class KSMachineVO;
-class KSSplashScreenWidgetModel;
 class KSUserData;
 
 class KSGameDelegate : public engine::Object {
@@ -48,12 +48,14 @@ public:
     virtual std::string UserIDPrefix() = 0;
     // A new record, owned by the caller (one reference).
     virtual KSUserData* CreateUserObject() = 0;
-    virtual void AddCustomSplashes(KSSplashScreenWidgetModel* model) { (void)model; }
+    virtual void AddCustomSplashes(zobrin::KSSplashScreenWidgetModel* model) { (void)model; }
     // A new player login loading flow, owned by the caller.
     virtual KSGameLoader* CreateLoadingFlow();
-    // The loading progression and Facebook login-flow widget views; they
-    // arrive with the widgets (null until then).
-    virtual zobrin::KSWidgetView* CreateLoadingWidget() { return nullptr; }
+    // The loading panel's progress bar: a new LoadingProgressionWidgetView
+    // that ends the loading itself, one reference for the caller.
+    virtual zobrin::KSWidgetView* CreateLoadingWidget();
+    // The Facebook login-flow widget view; it arrives with the login flow
+    // popup (null until then).
     virtual zobrin::KSWidgetView* CreateFbLoginWidget() { return nullptr; }
     virtual zobrin::KSWidgetView* CreateWidgetView(const std::string& name) = 0;
     virtual void LoadingReinitiated() {}

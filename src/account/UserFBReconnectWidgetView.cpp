@@ -1,0 +1,36 @@
+#include "account/UserFBReconnectWidgetView.h"
+
+#include "framework/ui/controls/KSButton.h"
+
+#include <cstdio>
+
+namespace kestova {
+
+zobrin::ZBRDrawable* UserFBReconnectWidgetView::CreateCustomObject(engine::String* frameName,
+                                                                   const zobrin::layoutData& entry,
+                                                                   bool animated) {
+    if (entry.type != "Button") return nullptr;
+    engine::SEL_CallFuncO callback = nullptr;
+    if (entry.name == "FacebookConnect")
+        callback = engine::callfuncO_selector(&UserFBReconnectWidgetView::OnFBReConnectButtonTap);
+    else if (entry.name == "CloseBtn")
+        callback = engine::callfuncO_selector(&UserFBReconnectWidgetView::OnCancelButtonTap);
+    if (!callback) return nullptr;
+    zobrin::KSButton* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
+    button->SetCallback(this, callback);
+    addDisplayChild(button);
+    AddToInteractiveList(button);
+    return nullptr;
+}
+
+void UserFBReconnectWidgetView::OnFBReConnectButtonTap(engine::Object*) {
+    printf("FB Button Clicked\n");
+    if (reconnectDelegate) reconnectDelegate->NotifyFbReconnectAgree();
+}
+
+void UserFBReconnectWidgetView::OnCancelButtonTap(engine::Object*) {
+    printf("cancel button clicked\n");
+    if (reconnectDelegate) reconnectDelegate->NotifyFbReconnectCancel();
+}
+
+}  // namespace kestova
