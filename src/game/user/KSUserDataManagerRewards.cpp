@@ -149,6 +149,11 @@ void KSUserDataManager::ActOnPromotionLink(const std::string& type, const std::s
 }
 
 void KSUserDataManager::ShowSubscriptionSaleFromLink() {
+    if (GetSubscriptionActive()) {
+        engine::log("Subscription is Active, show SubscriptionSaleCalendarPopup");
+        SetCalendarDataForDate(GetSubscriptionSaleCurrentDate(), false, nullptr);
+        return;
+    }
     std::string paymentStatus;
     bool showMessage = false;
     engine::Dictionary* parameters = m_userObject ? m_userObject->getParameters() : nullptr;

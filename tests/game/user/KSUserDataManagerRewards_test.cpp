@@ -290,6 +290,33 @@ TEST_F(KSUserDataManagerRewardsThreads, SubscriptionLinkChoosesTheFailurePopupOr
     }
 }
 
+TEST_F(KSUserDataManagerRewardsThreads, SubscriptionLinkOpensTheCalendarOfAnActiveSubscription) {
+    delegate->popups.insert("SubscriptionSaleCalendarPopup");
+    Json::Value action;
+    action["subscription"]["CurrentDate"] = "2026-12-28";
+    action["subscription"]["CurrentDayNo"] = 3;
+    ScriptNext("Subscription.getCollectedDates", action);
+    Users()->SetCalendarDataForDate("2026-12-28", true, nullptr);
+    Deliver();
+    ASSERT_TRUE(Users()->GetSubscriptionActive());
+    ASSERT_TRUE(delegate->popupsAsked.empty());
+    // Even a payment failure on record does not matter while the subscription runs.
+    KSGame::GetUserData()->getParameters()->setObject(
+        engine::String::create(R"({"android":{"payment_status":"failed","showMsg":false}})"),
+        "isSubscriptionActive");
+
+    engine::hosttest::LogCapture log;
+    hub->UpdateLobbyIdleAfterLoading();
+    Launch({{"type", "popup"}, {"trackingId", "SHOW_SUB_SALE"}});
+    Deliver();
+    EXPECT_TRUE(log.contains("Subscription is Active, show SubscriptionSaleCalendarPopup"));
+    EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"SubscriptionSaleCalendarPopup"});
+    const std::vector<Json::Value> asked = ParamsOf("Subscription.getCollectedDates");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1][3].asString(), "2026-12-28");
+    EXPECT_EQ(RewardTrackIds(), std::vector<std::string>{"SHOW_SUB_SALE"});
+}
+
 // ---- One reward per launch ---------------------------------------------------------------------
 
 TEST_F(KSUserDataManagerRewardsThreads, ALinkClaimsOncePerLaunchAndAgainAfterAFailure) {
