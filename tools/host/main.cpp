@@ -105,8 +105,9 @@ bool ReadFile(const fs::path& path, std::string* text) {
     return true;
 }
 
-// The committed deployment settings, with the game server's and the in-house
-// tracker's addresses moved to the given server when there is one.
+// The committed deployment settings, with the game server's, the in-house
+// tracker's and the campaign service's addresses moved to the given server
+// when there is one.
 bool WriteDeploymentSettings(const std::string& server, const fs::path& target) {
     const fs::path committed = fs::path(ZBR_CONFIG_DIR) / "deployment.json";
     std::string text;
@@ -119,6 +120,7 @@ bool WriteDeploymentSettings(const std::string& server, const fs::path& target) 
     if (!Json::parseFromStream(reader, in, &settings, &errors) || !settings.isObject()) return false;
     settings["gameServerEndpoint"] = server + "/jsonrpc/v2/";
     settings["inHouseTrackerURL"] = server + "/v2/tpc-tracker.php";
+    settings["campaignServiceURL"] = server;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out << Json::writeString(Json::StreamWriterBuilder(), settings);
     return static_cast<bool>(out);
