@@ -61,39 +61,39 @@ protected:
     std::vector<std::string> journal;
 };
 
-TEST_F(FirstScreen, DailyBonusWhenDueAndTheJoiningDayIsPastOrTheWelcomeBonusIsIn) {
-    struct Case {
-        bool due;
-        int64_t days;
-        bool welcome;
-        const char* screen;
-    };
-    const Case cases[] = {
-        {true, 3, false, "DailyBonus"}, {true, 0, true, "DailyBonus"},  {true, 0, false, "main_lobby"},
-        {false, 3, true, "main_lobby"}, {false, 0, true, "main_lobby"}, {true, -1, false, "DailyBonus"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.screen) + " due " + std::to_string(c.due) + " days " +
-                     std::to_string(c.days) + " welcome " + std::to_string(c.welcome));
-        hub->InitiateLoading(false, false);
-        FinishTransition();
-        journal.clear();
-        delegate->events.clear();
-        KSGame::GetUserDataManager()->setDailyBonusDue(c.due);
-        KSGame::GetUserDataManager()->setDaysFromJoining(c.days);
-        delegate->welcomeBonusAwarded = c.welcome;
+struct FirstScreenCase {
+    bool due;
+    int64_t days;
+    bool welcome;
+    const char* screen;
+};
 
-        hub->LoadingAnimationCompleted();
-        // Through the loading transition.
-        EXPECT_TRUE(zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething());
-        FinishTransition();
-        EXPECT_EQ(hub->getCurrentScreen(), c.screen);
-        EXPECT_EQ(Loads(), std::vector<std::string>{std::string(c.screen) + " load"});
-        std::vector<std::string> events{"LOADING COMPLETED"};
-        if (std::string(c.screen) == "main_lobby") events.push_back("INITIAL_LOBBY_LAUNCH");
-        EXPECT_EQ(delegate->events, events);
-    }
+class FirstScreenCases : public FirstScreen, public ::testing::WithParamInterface<FirstScreenCase> {};
+
+TEST_P(FirstScreenCases, DailyBonusWhenDueAndTheJoiningDayIsPastOrTheWelcomeBonusIsIn) {
+    const FirstScreenCase& c = GetParam();
+    KSGame::GetUserDataManager()->setDailyBonusDue(c.due);
+    KSGame::GetUserDataManager()->setDaysFromJoining(c.days);
+    delegate->welcomeBonusAwarded = c.welcome;
+
+    hub->LoadingAnimationCompleted();
+    // Through the loading transition.
+    EXPECT_TRUE(zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething());
+    FinishTransition();
+    EXPECT_EQ(hub->getCurrentScreen(), c.screen);
+    EXPECT_EQ(Loads(), std::vector<std::string>{std::string(c.screen) + " load"});
+    std::vector<std::string> events{"LOADING COMPLETED"};
+    if (std::string(c.screen) == "main_lobby") events.push_back("INITIAL_LOBBY_LAUNCH");
+    EXPECT_EQ(delegate->events, events);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rules, FirstScreenCases,
+                         ::testing::Values(FirstScreenCase{true, 3, false, "DailyBonus"},
+                                           FirstScreenCase{true, 0, true, "DailyBonus"},
+                                           FirstScreenCase{true, 0, false, "main_lobby"},
+                                           FirstScreenCase{false, 3, true, "main_lobby"},
+                                           FirstScreenCase{false, 0, true, "main_lobby"},
+                                           FirstScreenCase{true, -1, false, "DailyBonus"}));
 
 TEST_F(FirstScreen, WithoutADailyBonusScreenTheLobbyOpens) {
     delegate->screens = {"main_lobby"};
@@ -282,6 +282,21 @@ TEST_F(EndOfLoadingThreads, DaysSinceJoiningFromSecondsOrMilliseconds) {
         EXPECT_EQ(Users()->getDaysFromJoining(), c.days);
         EXPECT_EQ(Analytics()->GetDaysFromJoining(), c.days);
     }
+    Deliver();
+}
+
+TEST_F(EndOfLoadingThreads, OnTheJoiningDayTheLobbyOpensBeforeTheWelcomeBonus) {
+    delegate->screens = {"main_lobby", "DailyBonus"};
+    const int64_t now = 1767000000;
+    Users()->SetServerTime(now);
+    SetRecordParameter("joiningDate", std::to_string((now - 3600) * 1000));
+    Users()->setDailyBonusDue(true);
+    hub->InitiliazeGame();
+    EXPECT_EQ(Users()->getDaysFromJoining(), 0);
+    hub->LoadingAnimationCompleted();
+    FinishTransition();
+    EXPECT_EQ(hub->getCurrentScreen(), "main_lobby");
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"LOADING COMPLETED", "INITIAL_LOBBY_LAUNCH"}));
     Deliver();
 }
 
