@@ -2,8 +2,11 @@
 // their purchased totals, XP and level, per-game statistics, daub symbols,
 // surfacing and first-use flags, the slot-machine lock masks and the values
 // kept for partner slot games, each under its blob key. A new player gets the
-// defaults and is saved once in full with blob version 1. The record owns
-// its texts and collections (one reference each); the hub owns the record.
+// defaults and is saved once in full with blob version 1. The operations that
+// change the player's values (currencies, power-ups, the subscription reward,
+// the reimbursement, the first-use list) live in WLUserDataOperations.cpp.
+// The record owns its texts and collections (one reference each); the hub
+// owns the record.
 #pragma once
 
 #include "game/user/KSUserData.h"
@@ -126,6 +129,9 @@ public:
     // economy sink event of the spent counts ("paidPowerUpsOffset" when it
     // has entries, else the free "powerUpsOffset").
     void UpdatePowerupData(engine::Dictionary* answer) override;
+    // Spent counts to the user-data manager's power-up sink call; its answer
+    // comes back to UpdatePowerupData.
+    virtual void UpdatePowerup(engine::Dictionary* powerUps);
     // The counts keyed by each power-up's "analyticsID" from the "powerups"
     // sheet (ids the sheet lacks, and zero counts when asked, left out), as
     // JSON text escaped for a JSON string, without the surrounding quotes.
@@ -133,7 +139,17 @@ public:
     // The record's own counts, zeros included.
     virtual std::string GetPowerBalanceAnalyticsList() const;
 
-    // ---- Reimbursement and first use -------------------------------------------
+    // ---- Subscription, reimbursement and first use ---------------------------------
+    // Credits the subscription's daily reward when the user-data manager
+    // reports it due (coins through the casino manager, paid coins too outside
+    // the trial, both synced) and takes the due mark down, so a second call
+    // credits nothing until the server reports the reward due again.
+    bool UpdateCustomSubscription() override;
+    // Claims the reimbursement when the baseline's "reimbursement" is a typed
+    // number of 1 or more; false, and no claim, otherwise.
+    virtual bool ShowReimbersment();
+    // The user-data manager's claim; its answer comes back to UpdateReimbursement.
+    virtual void AddReimbursement();
     // The claimed amount, credited as energy (synced).
     void UpdateReimbursement(int32_t amount) override;
     virtual bool IsMachineFUECompleted(const std::string& machineId);

@@ -57,6 +57,14 @@ long long CountOf(engine::Object* value) {
     return atoll(text->getCString());
 }
 
+// The baseline entry moved by an amount, modulo 2^64 as the deltas are
+// computed, so that the difference between field and baseline stays exact.
+long long MovedBaseline(engine::Dictionary* baseline, const char* key, long long by) {
+    const long long base = CountOf(baseline ? baseline->objectForKey(key) : nullptr);
+    return static_cast<long long>(static_cast<unsigned long long>(base) +
+                                  static_cast<unsigned long long>(by));
+}
+
 }  // namespace
 
 // ---- Currencies and XP -----------------------------------------------------------------------
@@ -194,7 +202,60 @@ void WLUserData::UpdatePowerupData(engine::Dictionary* answer) {
         std::to_string(GetXp()), std::to_string(GetSecondaryCurrency()), GetPowerBalanceAnalyticsList(), 3);
 }
 
-// ---- Reimbursement and first use -------------------------------------------------------------
+void WLUserData::UpdatePowerup(engine::Dictionary* powerUps) {
+    if (kestova::KSUserDataManager* manager = kestova::KSUserDataManager::GetInstance())
+        manager->UpdatePowerup(powerUps);
+}
+
+// ---- Subscription, reimbursement and first use -----------------------------------------------
+
+bool WLUserData::UpdateCustomSubscription() {
+    kestova::KSUserDataManager* manager = kestova::KSUserDataManager::GetInstance();
+    if (!manager || !manager->GetSubscriptionSaleEligibleForReward()) return false;
+    // Nothing clears the mark until the next calendar answer: taken down here
+    // the day's reward is credited once, however often this is asked.
+    manager->SetSubscriptionSaleEligibleForReward(false);
+
+    const int64_t amount = manager->GetSubscriptionAmount();
+    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+    // The server has credited the reward already: the baselines move by what
+    // reached this record, so no difference is left to send (nor a missing
+    // credit sent back as a debit).
+    const long long coinsBefore = m_coins;
+    casino->AddPrimaryCurrency(amount);
+    engine::Dictionary* synced =
+        OneEntry("coins", MovedBaseline(getParameters(), "coins", m_coins - coinsBefore));
+
+    kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
+    int sourceType = 0;
+    if (!manager->GetSubscriptionSaleTrialPeriod()) {
+        sourceType = 1;
+        const long long paidBefore = m_paidCoins;
+        if (auto* record = kestova::KSGame::GetCustomeUserData<WLUserData>()) record->AddPaidCoins(amount);
+        synced->setObject(ZBRString::createWithLongLong(
+                              MovedBaseline(getParameters(), "paidCoins", m_paidCoins - paidBefore)),
+                          "paidCoins");
+    }
+    analytics->TrackEconomySource(
+        sourceType, "coins", "purchase_bonus_day" + std::to_string(manager->GetSubscriptionSaleCurrentDay()),
+        manager->GetSubscriptionSalePackName(), "", std::to_string(amount),
+        std::to_string(casino->GetPrimaryCurrency()), std::to_string(casino->GetXP()), "", 3);
+    UpdateDictionary(synced, getParameters());
+    return true;
+}
+
+bool WLUserData::ShowReimbersment() {
+    engine::Dictionary* baseline = getParameters();
+    auto* pending = dynamic_cast<ZBRString*>(baseline ? baseline->objectForKey("reimbursement") : nullptr);
+    if (!pending || pending->longLongValue() < 1) return false;
+    AddReimbursement();
+    return true;
+}
+
+void WLUserData::AddReimbursement() {
+    if (kestova::KSUserDataManager* manager = kestova::KSUserDataManager::GetInstance())
+        manager->AddReimbursement();
+}
 
 void WLUserData::UpdateReimbursement(int32_t amount) {
     UpdateAndSyncLocalEnergy(amount);

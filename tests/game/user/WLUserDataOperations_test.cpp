@@ -14,7 +14,11 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
 #include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
+
+#include <json/json.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,11 @@ engine::Dictionary* Parse(const std::string& json) {
     auto* dict = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(json));
     EXPECT_NE(dict, nullptr) << json;
     return dict;
+}
+
+// The analytics events kept so far.
+std::vector<std::string> Events() {
+    return kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
 }
 
 // The product delegate, but with the casino layer's record.
@@ -83,9 +92,6 @@ protected:
             "{\"id\":\"powerItem1\",\"analyticsID\":\"Daub\"},{\"id\":\"powerItem2\",\"analyticsID\":"
             "\"Wild\"}]}");
         kestova::KSGameDataManager::GetInstance()->setGameData(sheets);
-    }
-    static std::vector<std::string> Events() {
-        return kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
     }
 
     whitelabel::WLCasinoInterface casino;
@@ -400,6 +406,70 @@ TEST_F(WLUserDataOperationsTest, SinkAnswerSyncsTheCountsAndReportsTheSpentOnes)
     kestova::KSGame::GetInstance()->setCurrentScreen("");
 }
 
+TEST_F(WLUserDataOperationsTest, SubscriptionRewardIsCreditedOnceAndSynced) {
+    struct Case {
+        const char* name;
+        const char* calendar;
+        bool casinoInstalled;
+        bool credited;
+        const char* coins;  // balance and baseline alike
+        const char* paidCoins;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"not due",
+         "{\"status\":true,\"eligibility\":false,\"itemValue\":500}",
+         true,
+         false,
+         "1000",
+         "40",
+         {}},
+        {"trial: coins only, a free source",
+         "{\"status\":true,\"eligibility\":true,\"itemValue\":500,\"isTrial\":true,\"CurrentDayNo\":3,"
+         "\"analyticsName\":\"GoldPack\"}",
+         true,
+         true,
+         "1500",
+         "40",
+         {"economy|free_source_coins|purchase_bonus_day3|GoldPack||500|1500|300|"}},
+        {"paid: coins and paid coins, a paid source",
+         "{\"status\":true,\"eligibility\":true,\"itemValue\":500.7,\"isTrial\":false,\"CurrentDayNo\":4,"
+         "\"analyticsName\":\"GoldPack\"}",
+         true,
+         true,
+         "1500",
+         "540",
+         {"economy|paid_source_coins|purchase_bonus_day4|GoldPack||500|1500|300|"}},
+        // The server has the reward: a credit that did not reach the record
+        // must not come back as a debit in the next offset save.
+        {"no casino interface: the baseline stays with the balance",
+         "{\"status\":true,\"eligibility\":true,\"itemValue\":500,\"isTrial\":true,\"CurrentDayNo\":1}",
+         false,
+         true,
+         "1000",
+         "40",
+         {"economy|free_source_coins|purchase_bonus_day1|||500|0|0|"}},
+    };
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(kPlayer);
+        kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(c.casinoInstalled ? &casino : nullptr);
+        users->GetCalendarDataSuccess(Parse(c.calendar));
+        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+
+        EXPECT_EQ(record->UpdateCustomSubscription(), c.credited);
+        // Asked again the same day: nothing more.
+        EXPECT_FALSE(record->UpdateCustomSubscription());
+
+        EXPECT_EQ(std::to_string(record->GetCoins()), c.coins);
+        EXPECT_EQ(Baseline("coins"), c.coins);
+        EXPECT_EQ(Baseline("paidCoins"), c.paidCoins);
+        EXPECT_EQ(Offsets(), std::vector<std::string>{});
+        EXPECT_EQ(Events(), c.events);
+    }
+}
+
 TEST_F(WLUserDataOperationsTest, FirstUseBonusListsEachMachineOnceWithOneSave) {
     Load(
         "{\"firstName\":\"Ann\",\"blobVersion\":2,\"completedFUEBonus\":false,\"machineFUEBonusShown\":["
@@ -436,6 +506,105 @@ TEST_F(WLUserDataOperationsTest, FirstUseBonusListsEachMachineOnceWithOneSave) {
 TEST_F(WLUserDataOperationsTest, AnEmptyFirstUseListHoldsNoMachine) {
     Load("{\"firstName\":\"Ann\",\"blobVersion\":2}");
     EXPECT_FALSE(record->IsMachineFUECompleted("s1"));
+}
+
+// ---- The user-data manager's server calls ------------------------------------------------------
+
+constexpr const char* kBlob = "Lorvane_1000001";
+
+class WLUserDataServerCallsThreads : public zbrtest::GameConfigTest {
+protected:
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        Users()->SetBlobID(kBlob);
+        record = new WLUserData();
+        Users()->setKSUserObject(record);
+        record->release();
+    }
+    // The player as the server keeps it, loaded and live.
+    void LoadPlayer(const Json::Value& playerRecord) {
+        Json::Value action;
+        action["player_record"] = playerRecord;
+        ScriptNext("User.getData", action);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        record->InitUserData();
+    }
+    static Json::Value Player() {
+        Json::Value player;
+        player["firstName"] = "Ann";
+        player["blobVersion"] = 2;
+        player["coins"] = 1000;
+        player["xp"] = 300;
+        player["energy"] = 50;
+        return player;
+    }
+
+    WLUserData* record = nullptr;
+};
+
+TEST_F(WLUserDataServerCallsThreads, ReimbursementIsClaimedOnlyWhenPendingAndCreditedAsSyncedEnergy) {
+    struct Case {
+        const char* name;
+        const char* pending;  // the baseline's "reimbursement" (JSON), null: none
+        bool claims;
+        int64_t energy;
+    };
+    const Case cases[] = {
+        {"none pending", nullptr, false, 50},
+        {"zero", "0", false, 50},
+        {"negative", "-3", false, 50},
+        {"not a number but a dictionary", "{\"a\":1}", false, 50},
+        {"one", "1", true, 300},
+        {"as text", "\"2\"", true, 300},
+    };
+    LoadPlayer(Player());
+    size_t claims = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->InitWithDictionary(Parse("{\"firstName\":\"Ann\",\"blobVersion\":2,\"energy\":50}"));
+        record->getParameters()->removeObjectForKey("reimbursement");
+        if (c.pending)
+            record->UpdateParameterDict(Parse(std::string("{\"reimbursement\":") + c.pending + "}"));
+        Json::Value grant;
+        grant["offset"] = 250;
+        if (c.claims) ScriptNext("User.addReimbursement", grant);
+
+        EXPECT_EQ(record->ShowReimbersment(), c.claims);
+        Deliver();
+
+        if (c.claims) ++claims;
+        EXPECT_EQ(ParamsOf("User.addReimbursement").size(), claims);
+        EXPECT_EQ(record->GetSecondaryCurrency(), c.energy);
+        EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->count(), 0u)
+            << "the credit is the server's already";
+        if (c.claims) {
+            EXPECT_FALSE(record->ShowReimbersment()) << "claimed: the pending mark is down";
+        }
+    }
+}
+
+TEST_F(WLUserDataServerCallsThreads, PowerUpSinkAnswerReplacesTheCountsAndIsReported) {
+    kestova::KSGameDataManager::GetInstance()->setGameData(
+        Parse("{\"powerups\":[{\"id\":\"powerItem1\",\"analyticsID\":\"Daub\"},"
+              "{\"id\":\"powerItem2\",\"analyticsID\":\"Wild\"}]}"));
+    Json::Value player = Player();
+    player["powerUps"]["powerItem1"] = 3;
+    player["powerUps"]["powerItem2"] = 1;
+    LoadPlayer(player);
+    kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+
+    record->UpdatePowerup(Parse("{\"powerItem1\":1}"));
+    Deliver();
+
+    ASSERT_EQ(ParamsOf("User.sinkPowerups").size(), 1u);
+    EXPECT_EQ(record->GetUserPowerUpCount(), 3);
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(record->getParameters()->objectForKey("powerUps")),
+              "{\"powerItem1\":2,\"powerItem2\":1}");
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"economy|free_sink_tertiary|powerup_activated||"
+                                        "{\\\"Daub\\\":1}|1000|300|50|{\\\"Daub\\\":2,\\\"Wild\\\":1}"}));
+    EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->count(), 0u);
 }
 
 }  // namespace
