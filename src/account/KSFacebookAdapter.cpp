@@ -1,6 +1,7 @@
 #include "account/KSFacebookAdapter.h"
 
 #include "platform/sdk/KSFacebookManagerJni.h"
+#include "platform/sdk/KSFacebookSocialJni.h"
 
 namespace kestova {
 
@@ -47,6 +48,18 @@ std::string KSFacebookAdapter::GetGender() {
 
 std::string KSFacebookAdapter::GetEmail() {
     return KSGetEmailJni();
+}
+
+std::string KSFacebookAdapter::GetSessionUserId() {
+    return KSGetSessionUserIdJni();
+}
+
+void KSFacebookAdapter::PopulateUserDetails() {
+    KSPopulateUserDetailsJni();
+}
+
+void KSFacebookAdapter::PopulateFriendsDetails(bool refreshPermission) {
+    KSPopulateFriendsDetailsJni(refreshPermission);
 }
 
 }  // namespace kestova

@@ -32,6 +32,15 @@ public:
     // Passes the game's user id to the Facebook SDK.
     void SetUserId(const std::string& id);
 
+    // ---- Session user and profile loading -----------------------------------
+    // The user id of the open session; empty without one.
+    std::string GetSessionUserId();
+    // Ask the Java side for the player's profile and friends; the profile's
+    // answer comes as "FBUserDataRecievedNotification" or
+    // "FBUserDataFetchFailedNotification".
+    void PopulateUserDetails();
+    void PopulateFriendsDetails(bool refreshPermission);
+
 private:
     KSFacebookAdapter() = default;
 };

@@ -36,6 +36,14 @@ public:
     int64_t GetUserJoiningDate() const { return m_joiningDate; }
     int64_t GetUserLastLoginDate() const { return m_lastLoginDate; }
 
+    // The player's Facebook id, e-mail and first name, as the loading learns them.
+    void SetFacebookId(const std::string& id) { m_facebookId = id; }
+    void SetUserEmail(const std::string& email) { m_userEmail = email; }
+    void SetUserFirstName(const std::string& name) { m_userFirstName = name; }
+    std::string GetFacebookId() const { return m_facebookId; }
+    std::string GetUserEmail() const { return m_userEmail; }
+    std::string GetUserFirstName() const { return m_userFirstName; }
+
 private:
     KSPlatformSDKManager() = default;
     bool m_npsActive = false;
@@ -48,6 +56,9 @@ private:
     std::string m_mostPlayedGame;
     int64_t m_joiningDate = 0;
     int64_t m_lastLoginDate = 0;
+    std::string m_facebookId;
+    std::string m_userEmail;
+    std::string m_userFirstName;
 };
 
 }  // namespace kestova

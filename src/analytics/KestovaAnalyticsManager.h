@@ -103,6 +103,22 @@ public:
     void TrackFBReconnectScreenLoading() { Track("fb_reconnect_screen_loading"); }
     void TrackFBReconnectScreenExit() { Track("fb_reconnect_screen_exit"); }
 
+    // ---- The loading flow's reports (kept by name, like the others) ---------
+    // A Facebook sync made during a session: where it started, the balances
+    // as decimal text and the tracking target.
+    void TrackFbSyncEvent(const std::string& machine, const std::string& popup, const std::string& coins,
+                          const std::string& xp, const std::string& level, int target) {
+        Track("fb_sync|" + machine + "|" + popup + "|" + coins + "|" + xp + "|" + level + "|" +
+              std::to_string(target));
+    }
+    void TrackFinishGameLoading(const std::string& coins, const std::string& xp, const std::string& energy) {
+        Track("finish_game_loading|" + coins + "|" + xp + "|" + energy);
+    }
+    // The in-house tracker follows the player's Facebook id (with the prefix).
+    void InitializeInHouseAnalyticsWithFBID(const std::string& facebookId) {
+        m_inHouseFacebookId = facebookId;
+    }
+    std::string GetInHouseFacebookId() const { return m_inHouseFacebookId; }
     // The server's time for the trackers. Refused (false) only while the
     // in-house tracker runs and the time lies two days and a second or more
     // from the device clock.
@@ -197,6 +213,7 @@ private:
     int m_storeIndex = -1;
     bool m_sessionActive = false;
     std::string m_aamUser;
+    std::string m_inHouseFacebookId;
 };
 
 }  // namespace kestova

@@ -1,6 +1,8 @@
 #include "sales/KSSalesManager.h"
 
 #include "engine/Log.h"
+#include "game/hub/KSGameLoader.h"
+#include "game/hub/KSSequenceController.h"
 #include "sales/KSSalesVO.h"
 
 namespace kestova {
@@ -15,6 +17,11 @@ KSSalesManager* KSSalesManager::GetInstance() {
 void KSSalesManager::Purge() {
     delete s_instance;
     s_instance = nullptr;
+}
+
+void KSSalesManager::InitManager() {
+    engine::log("[KSSalesManager] InitManager: no sale list to request yet");
+    KSSequenceController::ProcessCompleted(KSGameLoader::LoadingSalesData);
 }
 
 KSSalesManager::~KSSalesManager() {

@@ -22,6 +22,11 @@ public:
     // Whether an instance exists now.
     static bool HasInstance() { return s_instance != nullptr; }
 
+    // The loading step of the sales: the sale list request is not defined yet,
+    // so the step ("KSGameLoader::LoadingSalesData") is reported completed and
+    // the sequencer moves on in the next frame.
+    void InitManager();
+
     // The live sale stored under the tag, or null.
     KSSalesVO* GetTaggedSale(const std::string& tag) const;
     // Holds the sale under the tag (null forgets it), replacing an earlier one.

@@ -1,5 +1,6 @@
 #include "store/KSInAppManager.h"
 
+#include "engine/Log.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/InAppBillingJni.h"
 #include "platform/KSGenericUtils.h"
@@ -29,6 +30,11 @@ void KSInAppManager::Initialize(const std::string& packageId) {
 
 void KSInAppManager::ReconnectInappBilling() {
     ReconnectInappBillingJNI();
+}
+
+void KSInAppManager::LoadProducts() {
+    ++m_productLoads;
+    engine::log("[KSInAppManager] LoadProducts: no store products yet");
 }
 
 }  // namespace kestova

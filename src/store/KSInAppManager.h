@@ -20,6 +20,10 @@ public:
     std::string getPackagePrefix() const { return m_packagePrefix; }
     // Asks the platform billing to reconnect to the store.
     void ReconnectInappBilling();
+    // Loads the store's products from the game data and checks the pending
+    // purchases; until the store subsystem arrives it only counts the asks.
+    void LoadProducts();
+    int GetProductLoadCount() const { return m_productLoads; }
 
     // ---- Attribution conditions ------------------------------------------------
     // Looks up the rows of the game-data sheet "SKANConditions" whose
@@ -51,6 +55,7 @@ private:
     KSInAppManager() = default;
     int m_platform = -1;
     std::string m_packagePrefix;
+    int m_productLoads = 0;
 };
 
 }  // namespace kestova

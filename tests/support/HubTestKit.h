@@ -53,14 +53,32 @@ public:
     std::string name;
 };
 
-// The loading flow with a record of the hub's calls.
+// The loading flow with a record of the hub's calls. Tests of the hub only
+// count the loadings; tests of the whole loading set runFlow, and the flow
+// then runs its groups as it does in the game.
 class RecordingLoader : public kestova::KSPlayerLoginLoadingFlow {
 public:
-    void HandleFBLogin(bool loggedIn) override { fbLogins.push_back(loggedIn); }
+    void OnStartLoading() override {
+        if (runFlow)
+            KSPlayerLoginLoadingFlow::OnStartLoading();
+        else
+            ++m_loadingsStarted;
+    }
+    void OnStartFBLoadingWithoutReloadFlow() override {
+        if (runFlow)
+            KSPlayerLoginLoadingFlow::OnStartFBLoadingWithoutReloadFlow();
+        else
+            ++m_facebookLoadingsStarted;
+    }
+    void HandleFBLogin(bool loggedIn) override {
+        fbLogins.push_back(loggedIn);
+        if (runFlow) KSPlayerLoginLoadingFlow::HandleFBLogin(loggedIn);
+    }
     void RestartProcess(const std::string& stepName) override {
         restarted.push_back(stepName);
         KSPlayerLoginLoadingFlow::RestartProcess(stepName);
     }
+    bool runFlow = false;
     std::vector<bool> fbLogins;
     std::vector<std::string> restarted;
 };

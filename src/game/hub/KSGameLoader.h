@@ -65,8 +65,12 @@ public:
     void StartLoading(KSGameLoaderScreen* loaderScreen);
     KSGameLoaderScreen* GetLoaderScreen() const { return m_loaderScreen; }
 
-private:
+protected:
+    // A loading that brings its own loader screen (the Facebook login without
+    // reload) installs it here.
     void SetLoaderScreen(KSGameLoaderScreen* loaderScreen);
+
+private:
     KSGameLoaderScreen* m_loaderScreen = nullptr;
 };
 

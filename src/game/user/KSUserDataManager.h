@@ -222,6 +222,10 @@ public:
     void UpdateKSIDDetails();
     void UpdateKSIDDetailsSucess(engine::Object* answer);
     void UpdateKSIDDetailsFailed(engine::Object*) {}
+    // Sends the Facebook profile for the blob id ("Device.saveFacebookDetails")
+    // at the end of a loading with a logged-in player; the answer is only logged.
+    void SaveFacebookDetails(const std::string& blobId);
+    void SaveFacebookDetailsAnswered(engine::Object* answer);
 
     // ---- Loading and refreshing the record ("User.getData") ------------------------------------
     // The loading step of the start-up flow ("KSGameLoader::LoadingUserData").

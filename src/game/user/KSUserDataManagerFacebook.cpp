@@ -65,12 +65,9 @@ void UpdateBackUpDataFile(const std::string& vendorId, const std::string& advert
         kBackUpDataFile, zobrin::ZBRJSONParser::GetEscapedJsonString(backup), false);
 }
 
-}  // namespace
-
-// ---- Facebook sync ------------------------------------------------------------------------------
-
-void KSUserDataManager::SyncWithFb() {
-    PostSyncProgress();
+// The Facebook profile as JSON text. Escaped: names and e-mail come from the
+// player's profile.
+std::string FacebookProfileText() {
     KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
     engine::Dictionary* profile = engine::Dictionary::create();
     profile->setObject(zobrin::ZBRString::createWithString(facebook->GetUserID()), "fbId");
@@ -79,13 +76,34 @@ void KSUserDataManager::SyncWithFb() {
     profile->setObject(zobrin::ZBRString::createWithString(facebook->GetUserName()), "userName");
     profile->setObject(zobrin::ZBRString::createWithString(facebook->GetGender()), "gender");
     profile->setObject(zobrin::ZBRString::createWithString(facebook->GetEmail()), "email");
+    return zobrin::ZBRJSONParser::GetEscapedJsonString(profile);
+}
+
+}  // namespace
+
+// ---- Facebook sync ------------------------------------------------------------------------------
+
+void KSUserDataManager::SyncWithFb() {
+    PostSyncProgress();
     const char* method = Settings()->getBool(kAlreadyFbLoggedKey, false) ? "Device.saveFacebookDetails"
                                                                          : "Device.syncToFacebook";
-    // Escaped: names and e-mail come from the player's profile.
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::SyncWithFbSuccess), this,
         engine::callfuncO_selector(&KSUserDataManager::SyncWithFbFailed), method, m_ksid, m_blobID,
-        zobrin::ZBRJSONParser::GetEscapedJsonString(profile), zobrin::JSONRPCClient::kParamsEnd);
+        FacebookProfileText(), zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::SaveFacebookDetails(const std::string& blobId) {
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::SaveFacebookDetailsAnswered), this,
+        engine::callfuncO_selector(&KSUserDataManager::SaveFacebookDetailsAnswered),
+        "Device.saveFacebookDetails", m_ksid, blobId, FacebookProfileText(), zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::SaveFacebookDetailsAnswered(engine::Object* answer) {
+    // The details are sent again at the end of the next loading.
+    engine::log("[KSUserDataManager] Facebook details answered: %s",
+                zobrin::ZBRJSONParser::GetJsonString(answer).c_str());
 }
 
 void KSUserDataManager::SyncWithFbSuccess(engine::Object*) {

@@ -1,0 +1,46 @@
+// The marketing-event calendar: the events the game server has switched on
+// for the player, fetched once per loading as a step of the loading flow's
+// data group. A singleton created on first use and kept for the process; it
+// holds one reference to the stored event list. Main thread.
+#pragma once
+
+#include "engine/Dictionary.h"
+#include "engine/Object.h"
+
+#include <cstdint>
+
+namespace kestova {
+
+class MEConfigManager : public engine::Object {
+public:
+    static MEConfigManager* GetInstance();
+
+    // Event name to event dictionary; null until a fetch brought a list.
+    virtual engine::Dictionary* getMarketingEventsResponse() const { return m_marketingEventsResponse; }
+    virtual void setMarketingEventsResponse(engine::Dictionary* events) {
+        engine::assignRetained(m_marketingEventsResponse, events);
+    }
+    // The server time (seconds) when the list was stored.
+    virtual int64_t getResponseReceivedServerTime() const { return m_responseReceivedServerTime; }
+    virtual void setResponseReceivedServerTime(int64_t seconds) { m_responseReceivedServerTime = seconds; }
+
+    // The loading step's start: the fetch below.
+    void InitManager();
+    // Sends "MarketingEvents.getAllEvents"; the answer reports the step
+    // "KSGameLoader::LoadingAllMarketingEvents".
+    void GetAllMarketingEvents();
+    // Stores the answer's "data"."eventList" when there is one and completes
+    // the step; an answer without a list keeps the stored one.
+    void GetAllMarketingEventsSuccess(engine::Object* answer);
+    // Fails the step (the sequencer retries); the list stays.
+    void GetAllMarketingEventsFailure(engine::Object* error);
+
+private:
+    MEConfigManager() = default;
+    ~MEConfigManager() override;
+
+    engine::Dictionary* m_marketingEventsResponse = nullptr;
+    int64_t m_responseReceivedServerTime = 0;
+};
+
+}  // namespace kestova
