@@ -17,7 +17,11 @@
 #include "game/hub/ZBRApplication.h"
 #include "game/user/LVBUserData.h"
 #include "net/http/KSNetworkManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "support/JsonRpcTestKit.h"
+
+#include <chrono>
+#include <thread>
 
 namespace zbrtest {
 
@@ -128,6 +132,17 @@ void HubTest::SetUp() {
 }
 
 void HubTest::TearDown() {
+    // A loading the test started may still have a server call on its way (the
+    // game's endpoint is not served in these tests); its worker must be done
+    // before the hub goes, and before the process ends. A failed call's retry
+    // follows the sequencer's rules, so this ends after a few answers.
+    if (zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance()) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (client->GetPendingCallCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
+            zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
     ResetAll();
 }
 
