@@ -26,8 +26,6 @@ zobrin::ZBRNotificationCenter* Center() {
     return zobrin::ZBRNotificationCenter::sharedNotificationCenter();
 }
 
-constexpr const char* kUserAcquisitionVersionKey = "UserAcquisitionUpdatedAppVersion";
-
 }  // namespace
 
 KSPlayerLoginLoadingFlow::KSPlayerLoginLoadingFlow() {
@@ -120,13 +118,14 @@ void KSPlayerLoginLoadingFlow::UserAcquisitionInProgress(engine::Object*) {
 
 void KSPlayerLoginLoadingFlow::InitiateUserAcquisitionService(engine::Object*) {
     LogStep("group completed", UATracking);
-    if (!KSGame::GetUserDataManager()) return;
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    if (!users) return;
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    if (!settings->haveString(kUserAcquisitionVersionKey)) {
-        engine::log("[KSPlayerLoginLoadingFlow] attribution report: new");
-    } else if (settings->getString(kUserAcquisitionVersionKey) !=
-               KSGenericUtils::GetInstance()->GetVersionName()) {
-        engine::log("[KSPlayerLoginLoadingFlow] attribution report: update");
+    const char* key = KSUserDataManager::kUserAcquisitionUpdatedAppVersion;
+    if (!settings->haveString(key)) {
+        users->SetSourceAndCampaign();
+    } else if (settings->getString(key) != KSGenericUtils::GetInstance()->GetVersionName()) {
+        users->UpdateSourceAndCampaign();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/LogCapture.h"
 #include "engine/String.h"
+#include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -14,6 +15,7 @@
 #include "game/hub/KSGameLoaderScreen.h"
 #include "game/hub/KSSequenceController.h"
 #include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/sdk/KSFacebookEvents.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -154,6 +157,12 @@ protected:
         rule["times"] = times;
         ASSERT_TRUE(server.Script(rule));
     }
+    size_t Posts(const std::string& path) {
+        size_t count = 0;
+        for (const Json::Value& request : server.Requests())
+            count += request["path"].asString() == path ? 1 : 0;
+        return count;
+    }
     static size_t Lines(const engine::hosttest::LogCapture& log, const std::string& fragment) {
         size_t count = 0;
         for (const std::string& line : log.lines()) count += line.find(fragment) != std::string::npos ? 1 : 0;
@@ -263,6 +272,51 @@ TEST_F(LoadingFlowThreads, AStaleOrUnreadableCacheFallsBackToTheServer) {
         EXPECT_EQ(Count("GameData.getGameData"), before + (c.requested ? 1 : 0)) << c.name;
     }
 }
+
+struct AcquisitionCase {
+    const char* name;
+    const char* storedVersion;  // null: none stored
+    const char* path;           // the report sent, or null for none
+};
+
+class LoadingFlowAcquisitionThreads : public LoadingFlowThreads,
+                                      public ::testing::WithParamInterface<AcquisitionCase> {};
+
+TEST_P(LoadingFlowAcquisitionThreads, TheAttributionReportFollowsTheVersionItLastReached) {
+    const AcquisitionCase& c = GetParam();
+    std::ifstream file(zbrtest::DeploymentSettingsPath());
+    Json::Value settings;
+    ASSERT_TRUE(Json::Reader().parse(file, settings));
+    settings[kestova::KSUserDataManager::kCampaignServiceURLSetting] = server.BaseURL();
+    ASSERT_TRUE(zobrin::ZBRDeploymentSettings::LoadFromText(Json::FastWriter().write(settings)));
+    zobrin::ZBRUserDefaults* store = zobrin::ZBRUserDefaults::standardUserDefaults();
+    store->setEngineObject(nullptr, kestova::KSUserDataManager::kUserAcquisitionUpdatedAppVersion);
+    if (c.storedVersion)
+        store->setString(c.storedVersion, kestova::KSUserDataManager::kUserAcquisitionUpdatedAppVersion);
+
+    Loader()->StartLoading(&screen);
+    ASSERT_TRUE(RunToEnd());
+    // The group waits for the attribution data as well as the KS id.
+    Center()->postNotification("ADJ_ATRIBUTION_CHANGED", false);
+    Deliver();
+    // The campaign service's answer is handled before the test ends.
+    kestova::KSUserDataManager* users = Users();
+    ASSERT_TRUE(zbrtest::WaitFor([this, users] {
+        Frame();
+        return !users->getSourceCampagine() && !users->getSourceCampagineUpdate();
+    }));
+    Frame();
+    for (const char* path : {"/confirmCampaign.php", "/updateAttribution.php"})
+        EXPECT_EQ(Posts(path), c.path && std::string(c.path) == path ? 1u : 0u) << c.name << " " << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, LoadingFlowAcquisitionThreads,
+                         ::testing::Values(AcquisitionCase{"first", nullptr, "/confirmCampaign.php"},
+                                           AcquisitionCase{"updated", "7.0", "/updateAttribution.php"},
+                                           AcquisitionCase{"same", "7.1", nullptr}),
+                         [](const ::testing::TestParamInfo<AcquisitionCase>& info) {
+                             return info.param.name;
+                         });
 
 // ---- Faults on the way -----------------------------------------------------------------------
 
