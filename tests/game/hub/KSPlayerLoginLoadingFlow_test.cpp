@@ -273,6 +273,31 @@ TEST_F(LoadingFlowThreads, AStaleOrUnreadableCacheFallsBackToTheServer) {
     }
 }
 
+TEST_F(LoadingFlowThreads, ConsentAndPrivacyNoticesHoldTheLoadingOnlyWhileTheyAreOpen) {
+    Json::Value action;
+    action["answer_merge"]["isCCPA"] = true;
+    action["answer_merge"]["isGDPR"] = true;
+    ScriptNext("Game.getInitConfig", action);
+    Loader()->StartLoading(&screen);
+    // A login reported while the init group runs is ignored; the init group's end reports it again.
+    Loader()->HandleFBLogin(true);
+    ASSERT_TRUE(RunUntil([this] {
+        const auto& asked = delegate->popupsAsked;
+        return std::find(asked.begin(), asked.end(), "CCPAPopup") != asked.end() &&
+               kestova::KSSequenceController::GetInstance()->GetProgressForParallelProcess(
+                   KSGameLoader::LoadingDataFlow) == 1.0f;
+    }));
+    // The data group is done, but the CCPA notice waits for the player.
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(hub->getGameLoadingCompleted());
+    // On Android the GDPR page does not hold the syncing group.
+    EXPECT_EQ(JavaCalls("ShowWebView").size(), 1u);
+
+    kestova::KSSequenceController::ProcessCompleted(KSGameLoader::LoadingCCPA);  // the notice's answer
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), "FBLogin:false"), 2);
+}
+
 struct AcquisitionCase {
     const char* name;
     const char* storedVersion;  // null: none stored
