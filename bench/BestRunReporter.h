@@ -16,13 +16,14 @@ namespace zbrbench {
 class BestRunReporter : public benchmark::ConsoleReporter {
 public:
     // `print` gets the fastest adjusted real time (in the benchmark's unit)
-    // of `name`'s repetitions; it is not called when none ran.
+    // of `name`'s repetitions; it is not called when none ran (or all failed).
     BestRunReporter(std::string name, std::function<void(double best)> print)
         : m_name(std::move(name)), m_print(std::move(print)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.run_name.function_name != m_name) continue;
+            if (run.error_occurred) continue;  // a failed run has no time to report
             const double time = run.GetAdjustedRealTime();
             if (m_best < 0 || time < m_best) m_best = time;
         }

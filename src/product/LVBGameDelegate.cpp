@@ -14,6 +14,7 @@
 #include "game/hub/KSPlayerLoginLoadingFlow.h"
 #include "game/user/LVBUserData.h"
 #include "net/http/KSNetworkDisconnectPopup.h"
+#include "product/LVBLoadingScreen.h"
 #include "product/LVBPlaceholderScreen.h"
 
 namespace lvb {
@@ -48,6 +49,10 @@ kestova::KSUserData* LVBGameDelegate::CreateUserObject() {
 
 kestova::KSGameLoader* LVBGameDelegate::CreateLoadingFlow() {
     return new kestova::KSPlayerLoginLoadingFlow();
+}
+
+zobrin::KSWidgetView* LVBGameDelegate::CreateLoadingWidget() {
+    return new LVBLoadingScreen();
 }
 
 void LVBGameDelegate::StartCustomAssetFetch() {

@@ -1,7 +1,8 @@
 // The product game delegate: the bingo product's side of the casino delegate.
 // So far it names the product's user-id prefix, creates the product's player
-// record and the start-up loading flow, holds the custom-asset fetch of the
-// loading that follows the launch until the loading screen lets it go, shows
+// record, the start-up loading flow and its progress bar, holds the
+// custom-asset fetch of the loading that follows the launch until that bar
+// lets it go, shows
 // the loading spinner, builds the connection-lost, network-lost and
 // coming-soon popups and the reconnect info widget, opens the network-lost
 // popup when the connection goes, and stands plain placeholder screens in for
@@ -41,6 +42,8 @@ public:
     kestova::KSUserData* CreateUserObject() override;
     // The player login loading flow, owned by the caller.
     kestova::KSGameLoader* CreateLoadingFlow() override;
+    // The product's progress bar (LVBLoadingScreen), one reference for the caller.
+    zobrin::KSWidgetView* CreateLoadingWidget() override;
 
     // Set while the first loading after the launch runs (the product's loading
     // widget sets it when it loads).

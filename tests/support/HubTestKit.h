@@ -94,6 +94,8 @@ public:
     // The base delegate's spinner (the Java loader), not the product's overlay spinner.
     void OnShowLoadSpinner(const std::string& name) override { KSGameDelegate::OnShowLoadSpinner(name); }
     void OnHideLoadSpinner(const std::string& name) override { KSGameDelegate::OnHideLoadSpinner(name); }
+    // The base delegate's loading bar, not the product's (which plays its intro music).
+    zobrin::KSWidgetView* CreateLoadingWidget() override { return KSGameDelegate::CreateLoadingWidget(); }
     void HandlePurchaseSuccess(engine::Dictionary* purchase) override;
     kestova::KSUserData* CreateUserObject() override;
     kestova::KSGameLoader* CreateLoadingFlow() override { return new RecordingLoader(); }

@@ -48,6 +48,7 @@
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSGameLoader.h"
+#include "game/hub/KSLoadingScreen.h"
 #include "game/hub/KSSequenceController.h"
 #include "game/hub/ZBRGameLayer.h"
 #include "game/user/KSUserData.h"
@@ -55,6 +56,7 @@
 #include "java/JavaSideControl.h"
 #include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
+#include "platform/sdk/KSAppsFlyerManagerJni.h"
 
 #include <curl/curl.h>
 #include <json/json.h>
@@ -80,6 +82,10 @@ namespace {
 
 const char* kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
 const char kGenericUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
+const char kAppsFlyerClass[] = "com/zobrin/zbrjavalib/KSAppsFlyerManager";
+const char kAttributionData[] = R"({"media_source":"desktop","campaign":"local"})";
+// The frame at which the attribution SDK reports the install's attribution.
+const long kAttributionFrame = 30;
 // Frames run after the first screen is up, before and after the trip to the background.
 const long kFramesAfterFirstScreen = 60;
 
@@ -168,6 +174,11 @@ void ScriptDeviceFacts() {
     for (const auto& fact : facts)
         jni::hosttest::registerAnswer(kGenericUtilsClass, fact.first, kText, jni::Value(fact.second));
     jni::hosttest::registerAnswer(kGenericUtilsClass, "IsNetworkConnectedToWifi", "()Z", jni::Value(true));
+    jni::hosttest::registerStaticMethod(kAppsFlyerClass, "KSGetAppsFlyerAtributionParameter",
+                                        "(I)Ljava/lang/String;", [](const std::vector<jni::Value>& args) {
+                                            const bool whole = !args.empty() && args[0].asInt() == 0;
+                                            return jni::Value(whole ? kAttributionData : "");
+                                        });
 }
 
 // One observer per name, so each delivery is counted under its name; the
@@ -276,8 +287,10 @@ bool FirstScreenUp(kestova::KSGame* hub) {
     const std::string screen = hub->getCurrentScreen();
     if (screen != "main_lobby" && screen != "DailyBonus") return false;
     if (zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething()) return false;
+    // The hub still names the last loading's first screen while a reload's
+    // loading screen is up.
     zobrin::ZBRGameScreen* top = zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
-    return top && top->getRevealed();
+    return top && top->getRevealed() && !dynamic_cast<kestova::KSLoadingScreen*>(top);
 }
 
 // The demonstration screen: the fixture layout "DemoScreen", revealed once loaded.
@@ -460,6 +473,12 @@ int main(int argc, char** argv) {
             engine::native::touchesBegin(0, window.width / 2, window.height / 2);
             engine::native::touchesEnd(0, window.width / 2, window.height / 2);
             engine::native::keyDown(engine::native::kKeyCodeBack);
+        }
+        if (i == kAttributionFrame) {
+            // The attribution SDK's callback, on a Java thread of its own.
+            printf("[frame %ld] the attribution SDK reports the install's attribution\n", i);
+            jni::hosttest::callNativeOnJavaThread(
+                &Java_com_zobrin_zbrjavalib_KSAppsFlyerManager_nativeAppsFlyerAttributionUpdateCallback);
         }
         if (i == tripAt) {
             printf("[frame %ld] to the background and back\n", i);
