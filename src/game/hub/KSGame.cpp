@@ -198,6 +198,8 @@ void KSGame::SetUserData(KSUserData* userObject) {
     KSGame* hub = GetInstance();
     if (hub->m_userObject == userObject) return;
     KSUserData* previous = hub->m_userObject;
+    std::vector<KSUserObjectHolder*> holders = hub->m_userObjectHolders;
+    for (KSUserObjectHolder* holder : holders) holder->UserObjectReplaced(previous, userObject);
     hub->m_userObject = userObject;
     if (previous) previous->release();
 }

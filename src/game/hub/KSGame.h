@@ -79,7 +79,7 @@ public:
     static void SetDelegate(KSGameDelegate* delegate);
     // Replaces the hub's user object without touching the user-data manager
     // (the account switch); the hub takes over the given reference and
-    // releases the one it held.
+    // releases the one it held, after telling the user-object holders.
     static void SetUserData(KSUserData* userObject);
     // Not owned.
     static void SetMobileDefaults(KSMobileDefaultsVO* record);

@@ -78,7 +78,8 @@ protected:
         HubTest::SetUp();
         manager = KSLevelManager::GetInstance();
         ResetManager();
-        events = &InstallDelegate()->events;
+        delegate = InstallDelegate();
+        events = &delegate->events;
         kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
         kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
     }
@@ -139,6 +140,7 @@ protected:
 
     KSLevelManager* manager = nullptr;
     FakeLevelData record;
+    zbrtest::RecordingDelegate* delegate = nullptr;
     std::vector<std::string>* events = nullptr;
 };
 
@@ -619,6 +621,14 @@ TEST_F(KSLevelManagerTest, ReloadLetsGoOfTheOldRecordUntilSetUpAgain) {
     EXPECT_EQ(manager->GetUserLevelDataDelegate(), static_cast<kestova::KSUserLevelDataDelegate*>(fresh));
     EXPECT_FALSE(manager->UpdateXP(50));
     EXPECT_EQ(fresh->GetLevelXpOffset(), 50);
+}
+
+TEST_F(KSLevelManagerTest, AnAccountSwitchLetsGoOfTheOldRecordToo) {
+    SetSheets(LevelRows({100, 200}));
+    manager->Initialize(KSGame::GetUserData());
+    KSGame::SetUserData(delegate->CreateUserObject());
+    EXPECT_EQ(manager->GetUserLevelDataDelegate(), nullptr);
+    EXPECT_FALSE(manager->UpdateXP(50));
 }
 
 TEST_F(KSLevelManagerTest, ReplacingAnotherRecordKeepsTheDelegate) {
