@@ -51,7 +51,8 @@ public:
     bool StartUpToFirstScreen(int maxFrames = 6000);
     // Frames until no JSON-RPC call is pending for a few frames.
     void Settle();
-    // Waits for the calls, removes the application and resets the hub.
+    // Waits for the calls, removes the application and resets the hub. With
+    // ZBR_RIG_LOG set in the environment it prints the run's log first.
     void Shutdown();
 
     // The hub's current screen is "main_lobby" or "DailyBonus", the loading
