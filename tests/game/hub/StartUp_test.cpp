@@ -9,6 +9,7 @@
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -79,6 +80,10 @@ protected:
 
 TEST_F(StartUpThreads, FirstStartUpRunsEveryGroupToTheMainLobby) {
     ASSERT_TRUE(rig.server.IsRunning());
+    // The loading screen goes straight onto the stack; the lobby comes through
+    // the loading transition, which takes the loading screen off.
+    zbrtest::NotificationCounter transitions(zobrin::ZBRLoadingScreen::kScreenRemovedNotification);
+    zbrtest::NotificationCounter reveals(zobrin::ZBRLoadingScreen::kScreenRevealedNotification);
     ASSERT_TRUE(rig.StartUpToFirstScreen());
     KSGame* hub = KSGame::GetInstance();
 
@@ -140,6 +145,8 @@ TEST_F(StartUpThreads, FirstStartUpRunsEveryGroupToTheMainLobby) {
     rig.RunFramesUntil([] { return false; }, 120);
     EXPECT_EQ(TopScreen(), lobby);
     EXPECT_EQ(CountOf(rig.HubEvents(), "INITIAL_LOBBY_LAUNCH"), 1u);
+    EXPECT_EQ(transitions.count, 1);
+    EXPECT_EQ(reveals.count, 1);
 }
 
 TEST_F(StartUpThreads, DueDailyBonusOfAPlayerWhoJoinedEarlierOpensTheDailyBonusInstead) {
