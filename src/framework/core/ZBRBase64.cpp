@@ -1,5 +1,11 @@
 #include "framework/core/ZBRBase64.h"
 
+#include <openssl/evp.h>
+
+#include <cstring>
+#include <memory>
+#include <utility>
+
 namespace zobrin {
 
 namespace {
@@ -65,6 +71,31 @@ std::string base64_decode(const std::string& text) {
         out += static_cast<char>((group >> 2) & 0xFF);
     }
     return out;
+}
+
+bool base64_decode_checked(const std::string& text, std::string* decoded) {
+    // The decoder below would take "-" as an end mark and skip other white
+    // space: only the alphabet, its padding and line breaks pass.
+    for (char c : text) {
+        bool allowed = (c != '\0' && std::strchr(kAlphabet, c)) || c == '=' || c == '\n' || c == '\r';
+        if (!allowed) return false;
+    }
+    std::unique_ptr<EVP_ENCODE_CTX, void (*)(EVP_ENCODE_CTX*)> context(EVP_ENCODE_CTX_new(),
+                                                                       EVP_ENCODE_CTX_free);
+    if (!context) return false;
+    std::string out(text.size() / 4 * 3 + 3, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(&out[0]);
+    int written = 0;
+    int last = 0;
+    EVP_DecodeInit(context.get());
+    if (EVP_DecodeUpdate(context.get(), bytes, &written, reinterpret_cast<const unsigned char*>(text.data()),
+                         static_cast<int>(text.size())) < 0)
+        return false;
+    // A cut-off last group fails here.
+    if (EVP_DecodeFinal(context.get(), bytes + written, &last) < 0) return false;
+    out.resize(static_cast<size_t>(written + last));
+    *decoded = std::move(out);
+    return true;
 }
 
 }  // namespace zobrin

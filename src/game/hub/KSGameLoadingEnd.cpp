@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/DictionaryMembers.h"
+#include "framework/core/ZBRBase64.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -23,9 +24,6 @@
 #include "store/KSInAppManager.h"
 #include "support/KSTutorialManager.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
 #include <string>
 
 namespace kestova {
@@ -35,27 +33,6 @@ namespace {
 constexpr int64_t kSecondsPerDay = 86400;
 // A joining date written with this many digits or more is in milliseconds.
 constexpr size_t kMillisecondDigits = 13;
-
-// The standard Base64 alphabet, line breaks allowed; false for anything else
-// (another alphabet, a stray character, a cut-off group).
-bool DecodeBase64(const std::string& text, std::string* decoded) {
-    std::unique_ptr<EVP_ENCODE_CTX, void (*)(EVP_ENCODE_CTX*)> context(EVP_ENCODE_CTX_new(),
-                                                                       EVP_ENCODE_CTX_free);
-    if (!context) return false;
-    std::string out(text.size() / 4 * 3 + 3, '\0');
-    auto* bytes = reinterpret_cast<unsigned char*>(&out[0]);
-    int written = 0;
-    int last = 0;
-    EVP_DecodeInit(context.get());
-    if (EVP_DecodeUpdate(context.get(), bytes, &written, reinterpret_cast<const unsigned char*>(text.data()),
-                         static_cast<int>(text.size())) < 0)
-        return false;
-    // A cut-off last group fails here.
-    if (EVP_DecodeFinal(context.get(), bytes + written, &last) < 0) return false;
-    out.resize(static_cast<size_t>(written + last));
-    *decoded = std::move(out);
-    return true;
-}
 
 std::string LaunchParam(const char* key) {
     return KSGenericUtils::GetInstance()->GetAppLaunchParam(key);
@@ -136,7 +113,7 @@ void KSGame::PerformAppLaunchTasks() {
     const std::string encoded = utils->GetLaunchOptionsEncodedString();
     if (encoded.empty()) return;
     std::string decoded;
-    if (!DecodeBase64(encoded, &decoded)) {
+    if (!zobrin::base64_decode_checked(encoded, &decoded)) {
         // Outside input: what cannot be read counts as no launch parameters.
         engine::log("[KSGame] launch options are not Base64; no launch parameters");
         utils->setAppLaunchParams(nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using zobrin::base64_decode;
 using zobrin::base64_encode;
 
@@ -35,4 +37,34 @@ TEST(ZBRBase64, DecodingStopsAtPaddingOrForeignBytes) {
     EXPECT_EQ(base64_decode("YWJjY"), "abc");  // a lone leftover gives nothing
     EXPECT_EQ(base64_decode("YWI"), "ab");
     EXPECT_EQ(base64_decode("-_"), "");
+}
+
+TEST(ZBRBase64, CheckedDecodingRefusesAnythingButWholeStandardGroups) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        std::string decoded;
+    };
+    const Case cases[] = {
+        {"", true, ""},
+        {"YWJj", true, "abc"},
+        {"YWI=", true, "ab"},
+        {"YQ==", true, "a"},
+        {"YWJj\nYWJj", true, "abcabc"},  // line breaks are allowed
+        {"+/8A", true, std::string("\xfb\xff\x00", 3)},
+        {"-_8A", false, ""},  // the URL-safe alphabet
+        {"YW*j", false, ""},
+        {"YWI", false, ""},      // cut off
+        {"YWJjY", false, ""},    // a lone leftover
+        {"YQ==YWJj", false, ""}, // padding in the middle
+    };
+    for (const Case& c : cases) {
+        std::string decoded = "untouched";
+        EXPECT_EQ(zobrin::base64_decode_checked(c.text, &decoded), c.accepted) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(decoded, c.decoded) << c.text;
+        } else {
+            EXPECT_EQ(decoded, "untouched") << c.text;
+        }
+    }
 }
