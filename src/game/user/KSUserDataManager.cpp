@@ -27,14 +27,9 @@ namespace kestova {
 
 namespace {
 
-constexpr const char* kKSIDKey = "KS_ID_KEY";
 constexpr const char* kKSIDUpdateVersionKey = "KS_ID_UPDATE_VERSION";
-constexpr const char* kFacebookIDKey = "KS_FB_ID_KEY";
-constexpr const char* kVendorIDKey = "vendorID";
-constexpr const char* kAdvertiserIDKey = "advertiserID";
 constexpr const char* kGuestIDKey = "deviceId";
 constexpr const char* kAPNSKey = "APNS_KEY";
-constexpr const char* kKRCOffsetPointsKey = "KRC_OFFSET_POINTS";
 
 zobrin::ZBRUserDefaults* Settings() {
     return zobrin::ZBRUserDefaults::standardUserDefaults();

@@ -186,6 +186,14 @@ public:
     // The player continues with another login: the named one is logged out.
     void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
 
+    // ---- Settings-store keys the manager's sources share ---------------------------------------
+    static constexpr const char* kKSIDKey = "KS_ID_KEY";
+    static constexpr const char* kFacebookIDKey = "KS_FB_ID_KEY";
+    static constexpr const char* kVendorIDKey = "vendorID";
+    static constexpr const char* kAdvertiserIDKey = "advertiserID";
+    // Rewards-club points not yet accepted by the server.
+    static constexpr const char* kKRCOffsetPointsKey = "KRC_OFFSET_POINTS";
+
     // ---- Daily and hourly bonus status ---------------------------------------------------------
     // Outcome of an hourly-bonus call; its object is a boolean text.
     static constexpr const char* kHourlyBonusCollectNotification = "KSUserDataManager::HourlyBonusCollect";

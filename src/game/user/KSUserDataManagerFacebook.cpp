@@ -26,10 +26,6 @@ namespace {
 constexpr const char* kAlreadyFbLoggedKey = "IS_ALREADY_FB_LOGGED";
 constexpr const char* kDeviceDetailsVersionKey = "deviceDetailsforceUpdateVersion";
 constexpr int kDeviceDetailsVersion = 1;
-constexpr const char* kKSIDKey = "KS_ID_KEY";
-constexpr const char* kFacebookIDKey = "KS_FB_ID_KEY";
-constexpr const char* kVendorIDKey = "vendorID";
-constexpr const char* kAdvertiserIDKey = "advertiserID";
 constexpr const char* kBackUpDataFile = "BackUpDataFile.json";
 constexpr const char* kSyncEvent = "Device.syncToFacebook";
 

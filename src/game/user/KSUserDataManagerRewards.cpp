@@ -32,7 +32,6 @@ namespace kestova {
 
 namespace {
 
-constexpr const char* kKRCOffsetPointsKey = "KRC_OFFSET_POINTS";
 constexpr const char* kSubscriptionSaleTrackingId = "SHOW_SUB_SALE";
 // The popup whose name carries the energy amount it shows: only the
 // reimbursement the server granted opens it, never a link.

@@ -24,7 +24,6 @@ namespace kestova {
 namespace {
 
 constexpr const char* kLocalDataKey = "USER_LOCAL_DATA_KEY";
-constexpr const char* kKRCOffsetPointsKey = "KRC_OFFSET_POINTS";
 // Accounts one record keeps device entries for.
 constexpr unsigned kMaxDeviceAccounts = 10;
 
