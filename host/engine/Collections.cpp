@@ -1,7 +1,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
-#include "engine/String.h"
 #include "engine/Format.h"
+#include "engine/String.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -26,19 +26,29 @@ String* String::createWithFormat(const char* format, ...) {
     return create(text);
 }
 
-int String::intValue() const { return m_text.empty() ? 0 : atoi(m_text.c_str()); }
+int String::intValue() const {
+    return m_text.empty() ? 0 : atoi(m_text.c_str());
+}
 
 unsigned int String::uintValue() const {
     return m_text.empty() ? 0u : static_cast<unsigned int>(atoi(m_text.c_str()));
 }
 
-float String::floatValue() const { return m_text.empty() ? 0.0f : static_cast<float>(atof(m_text.c_str())); }
+float String::floatValue() const {
+    return m_text.empty() ? 0.0f : static_cast<float>(atof(m_text.c_str()));
+}
 
-double String::doubleValue() const { return m_text.empty() ? 0.0 : atof(m_text.c_str()); }
+double String::doubleValue() const {
+    return m_text.empty() ? 0.0 : atof(m_text.c_str());
+}
 
-bool String::boolValue() const { return !(m_text.empty() || m_text == "0" || m_text == "false"); }
+bool String::boolValue() const {
+    return !(m_text.empty() || m_text == "0" || m_text == "false");
+}
 
-Object* String::copyWithZone(Zone*) const { return new String(m_text); }
+Object* String::copyWithZone(Zone*) const {
+    return new String(m_text);
+}
 
 bool String::isEqual(const Object* other) const {
     if (this == other) return true;
@@ -48,7 +58,9 @@ bool String::isEqual(const Object* other) const {
 
 // ---- Array --------------------------------------------------------------
 
-Array::~Array() { removeAllObjects(); }
+Array::~Array() {
+    removeAllObjects();
+}
 
 Array* Array::create() {
     Array* a = new Array();
@@ -62,9 +74,13 @@ Array* Array::createWithCapacity(size_t capacity) {
     return a;
 }
 
-Object* Array::objectAtIndex(size_t index) const { return index < m_items.size() ? m_items[index] : nullptr; }
+Object* Array::objectAtIndex(size_t index) const {
+    return index < m_items.size() ? m_items[index] : nullptr;
+}
 
-Object* Array::lastObject() const { return m_items.empty() ? nullptr : m_items.back(); }
+Object* Array::lastObject() const {
+    return m_items.empty() ? nullptr : m_items.back();
+}
 
 void Array::addObject(Object* object) {
     if (!object) return;
@@ -103,7 +119,9 @@ void Array::removeAllObjects() {
     for (Object* object : items) object->release();
 }
 
-bool Array::containsObject(const Object* object) const { return indexOfObject(object) >= 0; }
+bool Array::containsObject(const Object* object) const {
+    return indexOfObject(object) >= 0;
+}
 
 long Array::indexOfObject(const Object* object) const {
     for (size_t i = 0; i < m_items.size(); ++i)
@@ -124,7 +142,9 @@ namespace {
 constexpr size_t kLinearScanLimit = 8;
 }
 
-Dictionary::~Dictionary() { removeAllObjects(); }
+Dictionary::~Dictionary() {
+    removeAllObjects();
+}
 
 Dictionary* Dictionary::create() {
     Dictionary* d = new Dictionary();

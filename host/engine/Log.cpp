@@ -40,7 +40,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { setLogSink(nullptr); }
+LogCapture::~LogCapture() {
+    setLogSink(nullptr);
+}
 
 std::vector<std::string> LogCapture::lines() const {
     std::lock_guard<std::mutex> guard(m_lock);

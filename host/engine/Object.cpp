@@ -10,11 +10,17 @@ namespace {
 std::atomic<long> g_liveObjects{0};
 }
 
-Object::Object() : m_refCount(1) { ++g_liveObjects; }
+Object::Object() : m_refCount(1) {
+    ++g_liveObjects;
+}
 
-Object::~Object() { --g_liveObjects; }
+Object::~Object() {
+    --g_liveObjects;
+}
 
-void Object::retain() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
+void Object::retain() {
+    m_refCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Object::release() {
     unsigned int before = m_refCount.fetch_sub(1, std::memory_order_acq_rel);
@@ -27,7 +33,9 @@ Object* Object::autorelease() {
     return this;
 }
 
-unsigned int Object::retainCount() const { return m_refCount.load(std::memory_order_relaxed); }
+unsigned int Object::retainCount() const {
+    return m_refCount.load(std::memory_order_relaxed);
+}
 
 Object* Object::copyWithZone(Zone*) const {
     Object* self = const_cast<Object*>(this);
@@ -35,9 +43,13 @@ Object* Object::copyWithZone(Zone*) const {
     return self;
 }
 
-bool Object::isEqual(const Object* other) const { return this == other; }
+bool Object::isEqual(const Object* other) const {
+    return this == other;
+}
 
-long Object::liveObjects() { return g_liveObjects.load(); }
+long Object::liveObjects() {
+    return g_liveObjects.load();
+}
 
 AutoreleasePool& AutoreleasePool::shared() {
     static AutoreleasePool* pool = new AutoreleasePool();  // lives for the process

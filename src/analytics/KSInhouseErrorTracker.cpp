@@ -3,7 +3,7 @@
 namespace kestova {
 
 namespace {
-std::mutex g_ownerLock;
+system_util::Mutex g_ownerLock;
 std::string g_frameworkOwner = "framework@zobrin.com";
 }  // namespace
 
@@ -17,19 +17,20 @@ void KSInhouseErrorTracker::TrackErrorMessage(const std::string& tag, const std:
     AddToQueue(Report{tag, message, owner});
 }
 
-void KSInhouseErrorTracker::TrackErrorMessageFromMainThread(const std::string& tag, const std::string& message,
+void KSInhouseErrorTracker::TrackErrorMessageFromMainThread(const std::string& tag,
+                                                            const std::string& message,
                                                             const std::string& owner) {
     AddToQueue(Report{tag, message, owner});
 }
 
 void KSInhouseErrorTracker::AddToQueue(Report report) {
-    std::lock_guard<std::mutex> guard(m_lock);
+    system_util::MutexGuard guard(m_lock);
     m_queue.push_back(std::move(report));
 }
 
 void KSInhouseErrorTracker::Initialize(const std::string& userId, const std::string& appId,
                                        const std::string& platform, const std::string& version) {
-    std::lock_guard<std::mutex> guard(m_lock);
+    system_util::MutexGuard guard(m_lock);
     m_userId = userId;
     m_appId = appId;
     m_platform = platform;
@@ -37,27 +38,27 @@ void KSInhouseErrorTracker::Initialize(const std::string& userId, const std::str
 }
 
 std::string KSInhouseErrorTracker::GetUserId() const {
-    std::lock_guard<std::mutex> guard(m_lock);
+    system_util::MutexGuard guard(m_lock);
     return m_userId;
 }
 
 std::vector<KSInhouseErrorTracker::Report> KSInhouseErrorTracker::GetQueuedReports() const {
-    std::lock_guard<std::mutex> guard(m_lock);
+    system_util::MutexGuard guard(m_lock);
     return m_queue;
 }
 
 void KSInhouseErrorTracker::ClearQueue() {
-    std::lock_guard<std::mutex> guard(m_lock);
+    system_util::MutexGuard guard(m_lock);
     m_queue.clear();
 }
 
 std::string KSInhouseErrorTracker::GetFrameworkOwner() {
-    std::lock_guard<std::mutex> guard(g_ownerLock);
+    system_util::MutexGuard guard(g_ownerLock);
     return g_frameworkOwner;
 }
 
 void KSInhouseErrorTracker::SetFrameworkOwner(const std::string& owner) {
-    std::lock_guard<std::mutex> guard(g_ownerLock);
+    system_util::MutexGuard guard(g_ownerLock);
     g_frameworkOwner = owner;
 }
 

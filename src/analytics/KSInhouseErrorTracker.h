@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "framework/core/Mutex.h"
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,7 +45,7 @@ private:
     KSInhouseErrorTracker() = default;
     void AddToQueue(Report report);
 
-    mutable std::mutex m_lock;
+    mutable system_util::Mutex m_lock;
     std::vector<Report> m_queue;
     std::string m_userId;
     std::string m_appId;

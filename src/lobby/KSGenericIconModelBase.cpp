@@ -61,8 +61,7 @@ KSMachineState KSGenericIconModelBase::UpdateMachineStatus() {
     if (!machine) return state;
     KSMachineManager* catalogue = KSMachineManager::GetInstance();
     const std::string& id = machine->machine_identifier;
-    float appVersion =
-        static_cast<float>(std::atof(KSGenericUtils::GetInstance()->GetGameVersion().c_str()));
+    float appVersion = static_cast<float>(std::atof(KSGenericUtils::GetInstance()->GetGameVersion().c_str()));
 
     if (IsRestrictedIn(machine, PlayerCountry())) {
         state = KSMachineStateNotAvailableInCountry;
@@ -72,7 +71,8 @@ KSMachineState KSGenericIconModelBase::UpdateMachineStatus() {
         state = KSMachineStateComingSoon;
     } else if (!catalogue->IsMachineUnlocked(id, category)) {
         state = KSMachineStateLocked;
-    } else if (KSGameDataManager::GetInstance()->isPurchaseEnabled() && !machine->machine_purchasePackId.empty() &&
+    } else if (KSGameDataManager::GetInstance()->isPurchaseEnabled() &&
+               !machine->machine_purchasePackId.empty() &&
                !catalogue->IsPurchasedRoomAvailable(id, category)) {
         state = KSMachineStateLocked;
     } else if (machine->machine_jsGameType >= 3 && machine->machine_jsGameType <= 9) {
@@ -102,12 +102,15 @@ void KSGenericIconModelBase::Status(std::string, int status) {
     }
 }
 
-void KSGenericIconModelBase::UpdateProgression(std::string, float percent) { progress = percent; }
+void KSGenericIconModelBase::UpdateProgression(std::string, float percent) {
+    progress = percent;
+}
 
 void KSGenericIconModelBase::DownloadCompleted(std::string) {
     if (machine) {
         engine::Dictionary* shown = KSMachineManager::GetInstance()->getShowPlayBtnForMachine();
-        if (shown) shown->setObject(zobrin::BoxedNumber<int>::numberWithValue(1), machine->machine_identifier);
+        if (shown)
+            shown->setObject(zobrin::BoxedNumber<int>::numberWithValue(1), machine->machine_identifier);
     }
     progress = -1.0f;
 }
@@ -136,7 +139,8 @@ void KSGenericIconModelBase::OnIconTapped(const std::string&) {
 }
 
 std::string KSGenericIconModelBase::GetIconImage() const {
-    if (!machine || !machine->machine_iconAssets || machine->machine_iconAssets->count() == 0) return std::string();
+    if (!machine || !machine->machine_iconAssets || machine->machine_iconAssets->count() == 0)
+        return std::string();
     std::string file;
     if (iconType == 0) {
         file = WithoutFirst(machine->machine_largeIcon, ".png");
@@ -147,12 +151,16 @@ std::string KSGenericIconModelBase::GetIconImage() const {
     }
     auto* asset = dynamic_cast<engine::String*>(machine->machine_iconAssets->objectAtIndex(0));
     if (!asset) return std::string();
-    std::string folder = zobrin::KSAssetDownloadManager::GetInstance()->GetAssetDestinationForId(asset->getString());
-    std::string candidate = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(folder + "/" + file + "-hd.png");
+    std::string folder =
+        zobrin::KSAssetDownloadManager::GetInstance()->GetAssetDestinationForId(asset->getString());
+    std::string candidate =
+        zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(folder + "/" + file + "-hd.png");
     if (!zobrin::ZBRFileSaverAdapter::FileExistAtPath(candidate)) return std::string();
     return WithoutFirst(candidate, "-hd.png");
 }
 
-int KSGenericIconModelBase::GetIconFrameType() const { return machine ? machine->machine_iconType : 0; }
+int KSGenericIconModelBase::GetIconFrameType() const {
+    return machine ? machine->machine_iconType : 0;
+}
 
 }  // namespace kestova

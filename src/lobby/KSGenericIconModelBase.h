@@ -29,7 +29,8 @@ enum KSMachineState : int {
     KSMachineStateUnderMaintenance = 7,
 };
 
-class KSGenericIconModelBase : public zobrin::KSAssetDownloadNotificationDelegate, public zobrin::KSWidgetModel {
+class KSGenericIconModelBase : public zobrin::KSAssetDownloadNotificationDelegate,
+                               public zobrin::KSWidgetModel {
 public:
     KSGenericIconModelBase(KSMachineCategory category, bool greyOnLock);
 

@@ -1,5 +1,5 @@
 #include "net/Thread.h"
-#include "net/Mutex.h"
+#include "framework/core/Mutex.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,7 @@ TEST(ThreadsWorker, DestroyingTheThreadDestroysItsArgumentNotTheBoundObject) {
 
 TEST(ThreadsMutex, GuardsACounterAcrossThreads) {
     struct Counter {
-        Mutex lock;
+        system_util::Mutex lock;
         long value = 0;
         void* Bump(void*) {
             for (int i = 0; i < 10000; ++i) {

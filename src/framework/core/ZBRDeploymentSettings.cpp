@@ -11,7 +11,7 @@
 
 namespace zobrin {
 
-std::mutex ZBRDeploymentSettings::s_lock;
+system_util::Mutex ZBRDeploymentSettings::s_lock;
 
 namespace {
 
@@ -48,31 +48,31 @@ bool LoadLocked(const std::string& text, const char* source) {
 }  // namespace
 
 bool ZBRDeploymentSettings::EnsureLoaded() {
-    std::lock_guard<std::mutex> hold(s_lock);
+    system_util::MutexGuard hold(s_lock);
     if (g_loaded || g_triedPackaged) return g_loaded;
     g_triedPackaged = true;
     return LoadLocked(ZBRFileSaverAdapter::GetFileFileContent(kPackagedAsset), kPackagedAsset);
 }
 
 bool ZBRDeploymentSettings::LoadFromFile(const std::string& path) {
-    std::lock_guard<std::mutex> hold(s_lock);
+    system_util::MutexGuard hold(s_lock);
     return LoadLocked(ZBRFileSaverAdapter::GetFileFileContent(path), path.c_str());
 }
 
 bool ZBRDeploymentSettings::LoadFromText(const std::string& text) {
-    std::lock_guard<std::mutex> hold(s_lock);
+    system_util::MutexGuard hold(s_lock);
     return LoadLocked(text, "the given text");
 }
 
 std::string ZBRDeploymentSettings::GetString(const std::string& key, const std::string& fallback) {
     EnsureLoaded();
-    std::lock_guard<std::mutex> hold(s_lock);
+    system_util::MutexGuard hold(s_lock);
     auto it = g_texts.find(key);
     return it == g_texts.end() ? fallback : it->second;
 }
 
 bool ZBRDeploymentSettings::IsLoaded() {
-    std::lock_guard<std::mutex> hold(s_lock);
+    system_util::MutexGuard hold(s_lock);
     return g_loaded;
 }
 

@@ -4,7 +4,8 @@
 // values are kept for the process and may be read from any thread.
 #pragma once
 
-#include <mutex>
+#include "framework/core/Mutex.h"
+
 #include <string>
 
 namespace zobrin {
@@ -29,7 +30,7 @@ public:
     static bool IsLoaded();
 
 private:
-    static std::mutex s_lock;
+    static system_util::Mutex s_lock;
 };
 
 }  // namespace zobrin

@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "framework/core/Mutex.h"
 #include "framework/core/ZipArchive.h"
 #include "platform/ZBRFileSaverJni.h"
 
@@ -13,7 +14,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <mutex>
 
 namespace zobrin {
 
@@ -28,7 +28,7 @@ const size_t kPathAreaSize = 1000;
 // A cached text written once under its lock; after `filled` is set it never
 // changes again, so readers that see the flag may read it without the lock.
 struct CacheGuard {
-    std::mutex lock;
+    system_util::Mutex lock;
     std::atomic<bool> filled{false};
 };
 
@@ -40,7 +40,7 @@ CacheGuard g_certPathGuard;
 template <class Fill>
 std::string FillOnce(CacheGuard& guard, std::string& text, Fill fill) {
     if (guard.filled.load(std::memory_order_acquire)) return text;
-    std::lock_guard<std::mutex> hold(guard.lock);
+    system_util::MutexGuard hold(guard.lock);
     if (!guard.filled.load(std::memory_order_relaxed)) {
         std::string answer = fill();
         if (!answer.empty()) {
@@ -54,7 +54,7 @@ std::string FillOnce(CacheGuard& guard, std::string& text, Fill fill) {
 // Read under the lock: the text may be being filled right now.
 std::string ReadCached(CacheGuard& guard, const std::string& text) {
     if (guard.filled.load(std::memory_order_acquire)) return text;
-    std::lock_guard<std::mutex> hold(guard.lock);
+    system_util::MutexGuard hold(guard.lock);
     return text;
 }
 

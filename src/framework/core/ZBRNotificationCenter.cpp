@@ -95,27 +95,29 @@ void ZBRNotificationCenter::postNotification(const char* name, engine::Object* p
     // Built before locking so the lock covers only the queue work.
     ZBRNotificationObject* notification = new ZBRNotificationObject(name, payload);
     ZBRNotificationObject* replaced = nullptr;
-    m_lock.Lock();
-    if (unique) {
-        for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
-            if ((*it)->getName() == notification->getName()) {
-                replaced = *it;
-                m_queue.erase(it);
-                break;
+    {
+        system_util::MutexGuard hold(m_lock);
+        if (unique) {
+            for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+                if ((*it)->getName() == notification->getName()) {
+                    replaced = *it;
+                    m_queue.erase(it);
+                    break;
+                }
             }
         }
+        m_queue.push_back(notification);
     }
-    m_queue.push_back(notification);
-    m_lock.Unlock();
     // Released outside the lock: the payload's destructor may post.
     if (replaced) replaced->release();
 }
 
 void ZBRNotificationCenter::ProcessFiredNotifications() {
     if (m_inPass) return;
-    m_lock.Lock();
-    m_pass.swap(m_queue);
-    m_lock.Unlock();
+    {
+        system_util::MutexGuard hold(m_lock);
+        m_pass.swap(m_queue);
+    }
     if (m_pass.empty()) return;
 
     m_inPass = true;
@@ -151,9 +153,10 @@ void ZBRNotificationCenter::ProcessNotification(ZBRNotificationObject* notificat
 
 void ZBRNotificationCenter::ClearFiredNotifications() {
     std::vector<ZBRNotificationObject*> dropped;
-    m_lock.Lock();
-    dropped.swap(m_queue);
-    m_lock.Unlock();
+    {
+        system_util::MutexGuard hold(m_lock);
+        dropped.swap(m_queue);
+    }
     if (m_inPass) {
         // The rest of the frame's pass goes too; delivered entries are already null.
         for (ZBRNotificationObject* notification : m_pass)

@@ -7,7 +7,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
-#include "net/Mutex.h"
+#include "framework/core/Mutex.h"
 
 #include <cstddef>
 #include <string>
@@ -95,7 +95,7 @@ private:
     ZBRNotificationCenter();
     ~ZBRNotificationCenter() override;
 
-    Mutex m_lock;                     // guards m_queue only
+    system_util::Mutex m_lock;        // guards m_queue only
     engine::Dictionary* m_observers;  // name -> Array of ZBRNotificationObserver
     engine::Array* m_snapshot;        // observers of the notification being delivered
     std::vector<ZBRNotificationObject*> m_queue;

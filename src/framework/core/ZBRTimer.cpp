@@ -50,18 +50,18 @@ void ZBRTimer::invalidate() {
 }
 
 bool ZBRTimer::getCanInvalidate() const {
-    MutexGuard guard(m_invalidationLock);
+    system_util::MutexGuard guard(m_invalidationLock);
     return m_invalidated;
 }
 
 void ZBRTimer::setCanInvalidate(bool invalidated) {
-    MutexGuard guard(m_invalidationLock);
+    system_util::MutexGuard guard(m_invalidationLock);
     m_invalidated = invalidated;
 }
 
 void ZBRTimer::process() {
     {
-        MutexGuard guard(m_invalidationLock);
+        system_util::MutexGuard guard(m_invalidationLock);
         // A main-thread call waits in the notification queue; its owner may
         // have invalidated the timer (and gone) since it was handed over.
         if (m_invalidated) return;

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "engine/Object.h"
-#include "net/Mutex.h"
+#include "framework/core/Mutex.h"
 
 namespace zobrin {
 
@@ -73,7 +73,7 @@ public:
 private:
     friend class ZBRTimerPool;
 
-    mutable Mutex m_invalidationLock;  // guards m_invalidated only
+    mutable system_util::Mutex m_invalidationLock;  // guards m_invalidated only
     engine::Object* m_target;
     engine::SEL_CallFunc m_callback;
     double m_fireTime = 0;

@@ -6,6 +6,7 @@
 #include "framework/core/CRandomMersenne.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/KSTimeUtils.h"
+#include "framework/core/Mutex.h"
 #include "framework/core/ZBRBase64.h"
 #include "framework/core/ZBRVector2.h"
 #include "framework/core/ZBRmd5.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 namespace zobrin {
@@ -108,7 +108,7 @@ std::string FormatMagnitude(unsigned long long value, int minimumMagnitude, int 
 }
 
 struct PictureSettings {
-    std::mutex lock;
+    system_util::Mutex lock;
     std::string pictureTemplate;
     std::string clientId;
     std::string graphAPIURL = "https://graph.facebook.com";
@@ -322,38 +322,38 @@ bool ZBRUtils::IsPointInEllipse(float px, float py, float cx, float cy, float rx
 
 void ZBRUtils::SetFBData(const std::string& pictureTemplate, const std::string& clientId) {
     PictureSettings& p = Picture();
-    std::lock_guard<std::mutex> hold(p.lock);
+    system_util::MutexGuard hold(p.lock);
     p.pictureTemplate = pictureTemplate;
     p.clientId = clientId;
 }
 
 std::string ZBRUtils::GetFBClientID() {
     PictureSettings& p = Picture();
-    std::lock_guard<std::mutex> hold(p.lock);
+    system_util::MutexGuard hold(p.lock);
     return p.clientId;
 }
 
 void ZBRUtils::SetGraphAPIURL(const std::string& address) {
     PictureSettings& p = Picture();
-    std::lock_guard<std::mutex> hold(p.lock);
+    system_util::MutexGuard hold(p.lock);
     p.graphAPIURL = address;
 }
 
 std::string ZBRUtils::GetGraphAPIURL() {
     PictureSettings& p = Picture();
-    std::lock_guard<std::mutex> hold(p.lock);
+    system_util::MutexGuard hold(p.lock);
     return p.graphAPIURL;
 }
 
 void ZBRUtils::SetFBPictureTokenHost(const std::string& host) {
     PictureSettings& p = Picture();
-    std::lock_guard<std::mutex> hold(p.lock);
+    system_util::MutexGuard hold(p.lock);
     p.tokenHost = host;
 }
 
 std::string ZBRUtils::GetFBPictureTokenHost() {
     PictureSettings& p = Picture();
-    std::lock_guard<std::mutex> hold(p.lock);
+    system_util::MutexGuard hold(p.lock);
     return p.tokenHost.empty() ? HttpsHost(p.graphAPIURL) : Lower(p.tokenHost);
 }
 
@@ -363,7 +363,7 @@ std::string ZBRUtils::GetFacebookProfilePicURL(const std::string& userId, const 
     std::string graphAPIURL;
     {
         PictureSettings& p = Picture();
-        std::lock_guard<std::mutex> hold(p.lock);
+        system_util::MutexGuard hold(p.lock);
         pictureTemplate = p.pictureTemplate;
         graphAPIURL = p.graphAPIURL;
     }

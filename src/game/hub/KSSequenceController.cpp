@@ -46,7 +46,7 @@ KSSequencedProcess::KSSequencedProcess(engine::Object* startTarget, engine::SEL_
 KSSequencedProcess::~KSSequencedProcess() = default;
 
 bool KSSequencedProcess::IsSuspended() const {
-    MutexGuard hold(m_lock);
+    system_util::MutexGuard hold(m_lock);
     return m_suspended;
 }
 
@@ -74,7 +74,7 @@ void KSSequencedProcess::RunStartOperation() {
         engine::Object* target;
         engine::SEL_CallFuncO operation;
         {
-            MutexGuard hold(m_lock);
+            system_util::MutexGuard hold(m_lock);
             target = m_startTarget;
             operation = m_startOperation;
         }
@@ -98,7 +98,7 @@ void* KSSequencedProcess::StartMethodInvoceInThread(void*) {
     engine::SEL_CallFuncO operation;
     bool suspended;
     {
-        MutexGuard hold(m_lock);
+        system_util::MutexGuard hold(m_lock);
         suspended = m_suspended;
         target = m_startTarget;
         operation = m_startOperation;
@@ -114,7 +114,7 @@ void KSSequencedProcess::ProcessCompleted() {
     engine::Object* target;
     engine::SEL_CallFuncO operation;
     {
-        MutexGuard hold(m_lock);
+        system_util::MutexGuard hold(m_lock);
         if (m_suspended) return;
         target = m_completionTarget;
         operation = m_completionOperation;
@@ -123,7 +123,7 @@ void KSSequencedProcess::ProcessCompleted() {
 }
 
 void KSSequencedProcess::SuspendProcess() {
-    MutexGuard hold(m_lock);
+    system_util::MutexGuard hold(m_lock);
     m_suspended = true;
     m_startTarget = this;
     m_completionTarget = this;

@@ -14,7 +14,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
-#include "net/Mutex.h"
+#include "framework/core/Mutex.h"
 
 #include <memory>
 #include <string>
@@ -58,7 +58,7 @@ private:
 
     // Guards the suspended flag and the targets, which a threaded start reads
     // on its worker while the main thread may suspend the step.
-    mutable Mutex m_lock;
+    mutable system_util::Mutex m_lock;
     bool m_suspended = false;
     bool m_threaded;
     void* m_workerResult = nullptr;

@@ -93,7 +93,8 @@ void KSUserDataManager::SaveFacebookDetails(const std::string& blobId) {
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::SaveFacebookDetailsAnswered), this,
         engine::callfuncO_selector(&KSUserDataManager::SaveFacebookDetailsAnswered),
-        "Device.saveFacebookDetails", m_ksid, blobId, FacebookProfileText(), zobrin::JSONRPCClient::kParamsEnd);
+        "Device.saveFacebookDetails", m_ksid, blobId, FacebookProfileText(),
+        zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSUserDataManager::SaveFacebookDetailsAnswered(engine::Object* answer) {

@@ -47,9 +47,15 @@ void PostTierUpdated(int32_t tier) {
     Post(KSVIPManager::kTierUpdatedNotification, zobrin::BoxedNumber<int>::numberWithValue(tier));
 }
 
-std::string UserId() { return KSUserDataManager::GetInstance()->GetUserIdWithPrefix(); }
-std::string PlatformName() { return KSGenericUtils::GetInstance()->GetPlatform(); }
-std::string GameVersion() { return KSGenericUtils::GetInstance()->GetGameVersion(); }
+std::string UserId() {
+    return KSUserDataManager::GetInstance()->GetUserIdWithPrefix();
+}
+std::string PlatformName() {
+    return KSGenericUtils::GetInstance()->GetPlatform();
+}
+std::string GameVersion() {
+    return KSGenericUtils::GetInstance()->GetGameVersion();
+}
 
 }  // namespace
 
@@ -134,14 +140,16 @@ KSVIPManager::PurchaseBonus KSVIPManager::GetBonusDataForPurchaseOf(const std::s
 }
 
 KSVIPManager::PurchaseBonus KSVIPManager::GetBonusDataForRevalidationPurchaseOf(const std::string& packId,
-                                                                                int64_t coins, bool firstPurchase) {
+                                                                                int64_t coins,
+                                                                                bool firstPurchase) {
     PurchaseBonus bonus = PurchaseFigures(packId, coins, firstPurchase, 0);
     GetVIPStatusFromServer(packId);
     return bonus;
 }
 
-KSVIPManager::PurchaseBonus KSVIPManager::GetVIPBonusAndRewardsForPurchase(const std::string& packId, int64_t coins,
-                                                                           bool firstPurchase, float extraShare) {
+KSVIPManager::PurchaseBonus KSVIPManager::GetVIPBonusAndRewardsForPurchase(const std::string& packId,
+                                                                           int64_t coins, bool firstPurchase,
+                                                                           float extraShare) {
     PurchaseBonus bonus = PurchaseFigures(packId, coins, firstPurchase, extraShare);
     UpdateUserVIPStatus(bonus.statusPoints, bonus.rewardPoints);
     GetVIPStatusFromServer(packId);
@@ -160,7 +168,8 @@ KSVIPManager::Bonus KSVIPManager::GetBonusDataForLevelUp(int32_t level, int64_t 
     return bonus;
 }
 
-KSVIPManager::Bonus KSVIPManager::GetBonusDataForEvent(const std::string& event, int64_t coins, int32_t count) {
+KSVIPManager::Bonus KSVIPManager::GetBonusDataForEvent(const std::string& event, int64_t coins,
+                                                       int32_t count) {
     VIPGameDataVO* row = CurrentTierRow();
     Bonus bonus;
     bonus.coinsWithBonus = coins;
@@ -190,8 +199,8 @@ void KSVIPManager::UpdateUserVIPStatus(int64_t statusPoints, int64_t rewardPoint
 
 void KSVIPManager::CheckAndUpgradeTier() {
     // Stops at a tier without a row: there is nothing to compare against.
-    for (VIPGameDataVO* row = CurrentTierRow(); row && row->upgradableTier && m_data.statusPoints >= row->upgradePoint;
-         row = CurrentTierRow()) {
+    for (VIPGameDataVO* row = CurrentTierRow();
+         row && row->upgradableTier && m_data.statusPoints >= row->upgradePoint; row = CurrentTierRow()) {
         ++m_data.currentTier;
     }
 }
@@ -201,13 +210,14 @@ void KSVIPManager::CheckAndUpgradeTier() {
 void KSVIPManager::GetVIPStatusFromServer(const std::string& packId) {
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSVIPManager::GetVIPStatusFromServerSuccess), this,
-        engine::callfuncO_selector(&KSVIPManager::GetVIPStatusFromServerFailed), "User.getVipData", UserId(), packId,
-        PlatformName(), GameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+        engine::callfuncO_selector(&KSVIPManager::GetVIPStatusFromServerFailed), "User.getVipData", UserId(),
+        packId, PlatformName(), GameVersion(), zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSVIPManager::GetVIPStatusFromServerSuccess(engine::Object* answer) {
     m_failureRetryCount = 0;
-    if (engine::Dictionary* data = zobrin::DictionaryMember(dynamic_cast<engine::Dictionary*>(answer), "data")) {
+    if (engine::Dictionary* data =
+            zobrin::DictionaryMember(dynamic_cast<engine::Dictionary*>(answer), "data")) {
         int32_t tier = zobrin::IntMember(data, "tier");
         if (tier > m_data.currentTier) {
             if (m_initialized) PostTierUpdated(tier);
@@ -224,8 +234,8 @@ void KSVIPManager::GetVIPStatusFromServerSuccess(engine::Object* answer) {
             xp = std::to_string(record->GetXp());
             energy = std::to_string(record->GetSecondaryCurrency());
         }
-        KestovaAnalyticsManager::GetInstance()->TrackVIPEvent(event, tier, statusPoints, m_data.rewardPoints, coins,
-                                                              xp, energy);
+        KestovaAnalyticsManager::GetInstance()->TrackVIPEvent(event, tier, statusPoints, m_data.rewardPoints,
+                                                              coins, xp, energy);
         engine::log("VIPUserData: %d, %" PRId64 ", %" PRId64 ", %s", m_data.currentTier, m_data.statusPoints,
                     m_data.rewardPoints, event.c_str());
     }
@@ -269,14 +279,16 @@ void KSVIPManager::GetVIPStatusFromServerForEvent(const std::string& event, int3
     ReportPoints("User.setVIPCustomStatusPoints", report);
 }
 
-void KSVIPManager::SetVIPStatusToServerFailed(engine::Object*) { Post(SetVIPStatusFailed()); }
+void KSVIPManager::SetVIPStatusToServerFailed(engine::Object*) {
+    Post(SetVIPStatusFailed());
+}
 
 void KSVIPManager::GetLoyaltyMallRewardPointsFromSever() {
     m_loyaltyMallRewardPoints = 0;
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSVIPManager::GetLoyaltyMallRewardPointsSuccess), this,
-        engine::callfuncO_selector(&KSVIPManager::GetLoyaltyMallRewardPointsFailed), "Vip.getRewardPoints", UserId(),
-        PlatformName(), GameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+        engine::callfuncO_selector(&KSVIPManager::GetLoyaltyMallRewardPointsFailed), "Vip.getRewardPoints",
+        UserId(), PlatformName(), GameVersion(), zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSVIPManager::GetLoyaltyMallRewardPointsSuccess(engine::Object* answer) {

@@ -59,7 +59,9 @@ public:
     virtual void setVIPGameDataVO(engine::Dictionary* tiers) { engine::assignRetained(m_tiers, tiers); }
     // Pack id to its row.
     virtual engine::Dictionary* getVIPPurchaseBenefitsVO() const { return m_benefits; }
-    virtual void setVIPPurchaseBenefitsVO(engine::Dictionary* benefits) { engine::assignRetained(m_benefits, benefits); }
+    virtual void setVIPPurchaseBenefitsVO(engine::Dictionary* benefits) {
+        engine::assignRetained(m_benefits, benefits);
+    }
     virtual int64_t getLoyaltyMallRewardPoints() const { return m_loyaltyMallRewardPoints; }
     virtual void setLoyaltyMallRewardPoints(int64_t points) { m_loyaltyMallRewardPoints = points; }
 
@@ -82,10 +84,11 @@ public:
     PurchaseBonus GetBonusDataForRevalidationPurchaseOf(const std::string& packId, int64_t coins,
                                                         bool firstPurchase);
     // A purchase whose coins also carry an extra share of the caller's.
-    PurchaseBonus GetVIPBonusAndRewardsForPurchase(const std::string& packId, int64_t coins, bool firstPurchase,
-                                                   float extraShare);
+    PurchaseBonus GetVIPBonusAndRewardsForPurchase(const std::string& packId, int64_t coins,
+                                                   bool firstPurchase, float extraShare);
     // (status points, reward points) of the pack; zero for a pack without a row.
-    std::pair<int32_t, int32_t> GetPurchaseRewardsForPack(const std::string& packId, bool firstPurchase) const;
+    std::pair<int32_t, int32_t> GetPurchaseRewardsForPack(const std::string& packId,
+                                                          bool firstPurchase) const;
     Bonus GetBonusDataForLevelUp(int32_t level, int64_t coins, int32_t levelJump);
     Bonus GetBonusDataForEvent(const std::string& event, int64_t coins, int32_t count);
 
@@ -112,7 +115,8 @@ private:
 
     // The current tier's row, or null.
     VIPGameDataVO* CurrentTierRow() const;
-    PurchaseBonus PurchaseFigures(const std::string& packId, int64_t coins, bool firstPurchase, float extraShare) const;
+    PurchaseBonus PurchaseFigures(const std::string& packId, int64_t coins, bool firstPurchase,
+                                  float extraShare) const;
     void ReportPoints(const char* method, engine::Dictionary* report);
 
     VIPUserData m_data;

@@ -79,7 +79,8 @@ void* KSHTTPClient::MethodForThread(void* body) {
     if (!m_handle) {
         m_resultCode = CURLE_FAILED_INIT;
     } else {
-        CurlSupport::SetUpPost(m_handle, m_url, m_headers, postBody, &AppendToResponse, &m_response, m_userAgent);
+        CurlSupport::SetUpPost(m_handle, m_url, m_headers, postBody, &AppendToResponse, &m_response,
+                               m_userAgent);
         curl_easy_setopt(m_handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         CurlSupport::RequireHttps(m_handle);
         CurlSupport::ApplyVerifiedTls(m_handle);

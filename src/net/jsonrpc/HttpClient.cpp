@@ -55,7 +55,7 @@ int64_t HttpClient::Send(const std::string& data) {
     if (!m_handle) return CURLE_FAILED_INIT;
     const int64_t second = zobrin::CurlSupport::SecondLength();
     {
-        MutexGuard guard(m_mutex);
+        system_util::MutexGuard guard(m_mutex);
         m_startTime = NowMilliseconds();
         m_lastDataTime = m_startTime;
         m_transferLimit = timeoutTimer.load();
@@ -93,13 +93,13 @@ int64_t HttpClient::Send(const std::string& data) {
     if (result != CURLE_OK) {
         bool deadlinePassed;
         {
-            MutexGuard guard(m_mutex);
+            system_util::MutexGuard guard(m_mutex);
             deadlinePassed = m_deadlinePassed;
         }
         if (result == CURLE_ABORTED_BY_CALLBACK && deadlinePassed) result = CURLE_OPERATION_TIMEDOUT;
         fprintf(stderr, "[HttpClient] %s\n", curl_easy_strerror(result));
         if (result == CURLE_OPERATION_TIMEDOUT) {
-            MutexGuard guard(m_mutex);
+            system_util::MutexGuard guard(m_mutex);
             if (!m_gotChunk) {
                 timeoutTimer = kTransferLimitAfterSilentTimeOut;
                 ++timeOutCountInASession;
@@ -115,7 +115,7 @@ int64_t HttpClient::Send(const std::string& data) {
 }
 
 int64_t HttpClient::Recv(std::string& data) {
-    MutexGuard guard(m_mutex);
+    system_util::MutexGuard guard(m_mutex);
     if (m_recvList.empty()) return 0;
     data = std::move(m_recvList.front());
     m_recvList.pop_front();
@@ -129,19 +129,20 @@ void HttpClient::WaitRecv(std::string& data) {
 }
 
 void HttpClient::WaitRecv(std::string& data, unsigned int seconds) {
-    const int64_t giveUp = NowMilliseconds() + static_cast<int64_t>(seconds) * zobrin::CurlSupport::SecondLength();
+    const int64_t giveUp =
+        NowMilliseconds() + static_cast<int64_t>(seconds) * zobrin::CurlSupport::SecondLength();
     while (data.empty() && NowMilliseconds() < giveUp) {
         if (Recv(data) == 0) system_util::msleep(1);
     }
 }
 
 int32_t HttpClient::GetRecvListSize() {
-    MutexGuard guard(m_mutex);
+    system_util::MutexGuard guard(m_mutex);
     return m_recvListSize;
 }
 
 void HttpClient::SetRecvListSize(int32_t limit) {
-    MutexGuard guard(m_mutex);
+    system_util::MutexGuard guard(m_mutex);
     m_recvListSize = limit < -1 ? -1 : limit;
 }
 
@@ -178,7 +179,7 @@ int64_t HttpClient::StretchedLimit(int64_t elapsed, int64_t transferLimit, int64
 
 void HttpClient::StoreChunk(std::string chunk) {
     const int64_t second = zobrin::CurlSupport::SecondLength();
-    MutexGuard guard(m_mutex);
+    system_util::MutexGuard guard(m_mutex);
     int64_t now = NowMilliseconds();
     m_limitMilliseconds =
         StretchedLimit(now - m_startTime, m_transferLimit * second, kMaximumTransferLimit * second);
@@ -195,7 +196,7 @@ int HttpClient::StaticProgress(void* transport, curl_off_t, curl_off_t, curl_off
 }
 
 bool HttpClient::DeadlinePassed() {
-    MutexGuard guard(m_mutex);
+    system_util::MutexGuard guard(m_mutex);
     if (NowMilliseconds() - m_startTime > m_limitMilliseconds) m_deadlinePassed = true;
     return m_deadlinePassed;
 }

@@ -5,7 +5,7 @@
 // and the stretching of that limit while data keeps arriving.
 #pragma once
 
-#include "net/Mutex.h"
+#include "framework/core/Mutex.h"
 #include "net/jsonrpc/RpcClient.h"
 
 #include <curl/curl.h>
@@ -103,7 +103,7 @@ private:
     curl_slist* m_headers = nullptr;
     std::list<std::string> m_recvList;
     int32_t m_recvListSize = -1;
-    Mutex m_mutex;
+    system_util::Mutex m_mutex;
 };
 
 }  // namespace Rpc

@@ -81,12 +81,12 @@ void JSONRPCClient::setCanRemoveHolders(engine::Array* holders) {
 }
 
 std::string JSONRPCClient::getPackageName() const {
-    MutexGuard hold(m_packageLock);
+    system_util::MutexGuard hold(m_packageLock);
     return m_packageName;
 }
 
 void JSONRPCClient::setPackageName(const std::string& value) {
-    MutexGuard hold(m_packageLock);
+    system_util::MutexGuard hold(m_packageLock);
     m_packageName = value;
 }
 
@@ -202,7 +202,7 @@ void JSONRPCClient::SendCall(const std::string* url, engine::Object* successTarg
     ZBRDataConnectionHolder* holder =
         new ZBRDataConnectionHolder(successTarget, success, failureTarget, failure, method, kRequestId);
     {
-        MutexGuard hold(client->m_pendingLock);
+        system_util::MutexGuard hold(client->m_pendingLock);
         client->m_pendingCalls.push_back(holder);
     }
     const std::string target = client->BuildRequestURL(url ? *url : client->getServerURL(), jsonMethod);
@@ -225,7 +225,7 @@ void JSONRPCClient::BlockCurrentNetworkCalls() {
     if (!client) return;
     std::vector<std::string> methods;
     {
-        MutexGuard hold(client->m_pendingLock);
+        system_util::MutexGuard hold(client->m_pendingLock);
         for (ZBRDataConnectionHolder* holder : client->m_pendingCalls) {
             holder->BlockResponse();
             methods.push_back(holder->GetNotificationName());
@@ -239,7 +239,7 @@ void JSONRPCClient::BlockCurrentNetworkCalls() {
 // ---- Operations of the client object ------------------------------------------------------
 
 void JSONRPCClient::RemoveZBRDataConnectionHolder(ZBRDataConnectionHolder* holder) {
-    MutexGuard hold(m_pendingLock);
+    system_util::MutexGuard hold(m_pendingLock);
     m_pendingCalls.remove(holder);
 }
 
@@ -248,7 +248,7 @@ void JSONRPCClient::TriggerCallBackFunctions(engine::Object* callbacks) {
 }
 
 size_t JSONRPCClient::GetPendingCallCount() {
-    MutexGuard hold(m_pendingLock);
+    system_util::MutexGuard hold(m_pendingLock);
     return m_pendingCalls.size();
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/Array.h"
 #include "engine/Object.h"
-#include "net/Mutex.h"
+#include "framework/core/Mutex.h"
 
 #include <atomic>
 #include <cstdint>
@@ -165,7 +165,7 @@ private:
 
     static std::atomic<JSONRPCClient*> s_instance;
 
-    Mutex m_pendingLock;  // guards m_pendingCalls, iteration included
+    system_util::Mutex m_pendingLock;  // guards m_pendingCalls, iteration included
     std::list<ZBRDataConnectionHolder*> m_pendingCalls;
     engine::Array* m_removableHolders;
     std::string m_serverURL;
@@ -173,7 +173,7 @@ private:
     std::string m_sessionID;
     std::string m_appID;
     std::string m_version;
-    mutable Mutex m_packageLock;  // guards m_packageName only
+    mutable system_util::Mutex m_packageLock;  // guards m_packageName only
     std::string m_packageName;
     std::string m_gamePlatform;
     std::string m_osVersion;

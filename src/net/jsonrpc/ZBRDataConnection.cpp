@@ -43,12 +43,12 @@ ZBRDataConnection::~ZBRDataConnection() {
 }
 
 bool ZBRDataConnection::getGotData() {
-    MutexGuard hold(m_mutex);
+    system_util::MutexGuard hold(m_mutex);
     return m_gotData;
 }
 
 void ZBRDataConnection::setGotData(bool gotData) {
-    MutexGuard hold(m_mutex);
+    system_util::MutexGuard hold(m_mutex);
     m_gotData = gotData;
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/Object.h"
-#include "net/Mutex.h"
+#include "framework/core/Mutex.h"
 #include "net/Thread.h"
 #include "net/http/KSHTTPResponse.h"
 
@@ -76,7 +76,7 @@ private:
     std::string m_serverURL;
     std::string m_method;
     system_util::Thread* m_thread = nullptr;  // owns the thread argument
-    Mutex m_mutex;
+    system_util::Mutex m_mutex;
 
     static std::atomic<bool> s_failThreadStart;
 };

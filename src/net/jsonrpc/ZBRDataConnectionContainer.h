@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/Dictionary.h"
-#include "net/Mutex.h"
+#include "framework/core/Mutex.h"
 
 #include <string>
 
@@ -25,7 +25,7 @@ private:
     ZBRDataConnectionContainer();
     ~ZBRDataConnectionContainer() = delete;
 
-    Mutex m_lock;
+    system_util::Mutex m_lock;
     engine::Dictionary* m_connections;  // method string -> engine string of it
 };
 

@@ -54,9 +54,9 @@ TEST(ZBRBase64, CheckedDecodingRefusesAnythingButWholeStandardGroups) {
         {"+/8A", true, std::string("\xfb\xff\x00", 3)},
         {"-_8A", false, ""},  // the URL-safe alphabet
         {"YW*j", false, ""},
-        {"YWI", false, ""},      // cut off
-        {"YWJjY", false, ""},    // a lone leftover
-        {"YQ==YWJj", false, ""}, // padding in the middle
+        {"YWI", false, ""},       // cut off
+        {"YWJjY", false, ""},     // a lone leftover
+        {"YQ==YWJj", false, ""},  // padding in the middle
     };
     for (const Case& c : cases) {
         std::string decoded = "untouched";

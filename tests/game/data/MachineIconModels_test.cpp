@@ -14,8 +14,8 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
 #include "java/JavaSideControl.h"
-#include "net/assets/AssetsVO.h"
 #include "net/Thread.h"
+#include "net/assets/AssetsVO.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "support/HubTestKit.h"
 
@@ -61,9 +61,9 @@ protected:
         zbrtest::HubTest::SetUp();
         // Read once per process: every test sees app version 7.1 on Google Play.
         jni::hosttest::registerAnswer(kUtilsClass, "GetGameVersion", "()Ljava/lang/String;",
-                                               jni::Value("7.1.0"));
+                                      jni::Value("7.1.0"));
         jni::hosttest::registerAnswer(kUtilsClass, "GetPlatform", "()Ljava/lang/String;",
-                                               jni::Value("android"));
+                                      jni::Value("android"));
         InstallDelegate();
         KSMachineManager::GetInstance()->setCasinoMachineDelegate(&rooms);
         KSMachineManager::GetInstance()->setShowPlayBtnForMachine(engine::Dictionary::create());
@@ -87,16 +87,17 @@ protected:
         slotId = prefix + "slot";
         bingoId = prefix + "bingo";
         auto row = [&](const std::string& id) {
-            return "{\"machine_identifier\":\"" + id + "\",\"machine_levelRequired\":5,\"machine_machineAssets\":[\"" +
-                   id + "_pack\"]" + (extra.empty() ? "" : "," + extra) + "}";
+            return "{\"machine_identifier\":\"" + id +
+                   "\",\"machine_levelRequired\":5,\"machine_machineAssets\":[\"" + id + "_pack\"]" +
+                   (extra.empty() ? "" : "," + extra) + "}";
         };
         auto asset = [](const std::string& id) {
             return "{\"id\":\"" + id + "_pack\",\"fileDestination\":\"" + id + "\",\"assetURL\":\"p/" + id +
                    ".zip\",\"md5\":\"x\",\"version\":1}";
         };
         std::string json = "{\"MachineConfig\":{\"machine\":[" + row(slotId) +
-                           "]},\"BingoMachineConfig\":{\"machines\":[" + row(bingoId) + "]},\"casinoAssets\":[" +
-                           asset(slotId) + "," + asset(bingoId) + "]}";
+                           "]},\"BingoMachineConfig\":{\"machines\":[" + row(bingoId) +
+                           "]},\"casinoAssets\":[" + asset(slotId) + "," + asset(bingoId) + "]}";
         auto* data = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json));
         ASSERT_NE(data, nullptr);
         KSGameDataManager::GetInstance()->setMachineData(data);
@@ -108,7 +109,8 @@ protected:
         asset->assetStatus = status;
     }
     SlotMachineVO* Slot() {
-        return dynamic_cast<SlotMachineVO*>(KSMachineManager::GetInstance()->GetMachineData(slotId, KSMachineCategorySlots));
+        return dynamic_cast<SlotMachineVO*>(
+            KSMachineManager::GetInstance()->GetMachineData(slotId, KSMachineCategorySlots));
     }
     BingoMachineVO* Bingo() {
         return dynamic_cast<BingoMachineVO*>(
@@ -132,19 +134,21 @@ struct StateCase {
 };
 
 const StateCase kStateCases[] = {
-    {"restricted country wins over everything", R"("machine_restrictedCountries":["FR","DE"],"machine_disableMachine":true)",
-     "DE", 10, true, false, 4, KSMachineStateNotAvailableInCountry},
+    {"restricted country wins over everything",
+     R"("machine_restrictedCountries":["FR","DE"],"machine_disableMachine":true)", "DE", 10, true, false, 4,
+     KSMachineStateNotAvailableInCountry},
     {"another country is not restricted", R"("machine_restrictedCountries":["FR"])", "DE", 10, true, false, 4,
      KSMachineStateDownloaded},
-    {"no country known restricts nothing", R"("machine_restrictedCountries":["FR",""])", "", 10, true, false, 4,
-     KSMachineStateDownloaded},
-    {"disabled before a too-high version", R"("machine_disableMachine":true,"machine_androidVersion":9.5)", "", 10,
-     true, false, 4, KSMachineStateUnderMaintenance},
+    {"no country known restricts nothing", R"("machine_restrictedCountries":["FR",""])", "", 10, true, false,
+     4, KSMachineStateDownloaded},
+    {"disabled before a too-high version", R"("machine_disableMachine":true,"machine_androidVersion":9.5)",
+     "", 10, true, false, 4, KSMachineStateUnderMaintenance},
     {"Google Play version above the app's", R"("machine_androidVersion":7.2)", "", 10, true, false, 4,
      KSMachineStateComingSoon},
-    {"equal version passes", R"("machine_androidVersion":7.1)", "", 10, true, false, 4, KSMachineStateDownloaded},
-    {"only the Amazon version is higher", R"("machine_amazonVersion":9.0,"machine_iOSVersion":9.0)", "", 10, true,
-     false, 4, KSMachineStateDownloaded},
+    {"equal version passes", R"("machine_androidVersion":7.1)", "", 10, true, false, 4,
+     KSMachineStateDownloaded},
+    {"only the Amazon version is higher", R"("machine_amazonVersion":9.0,"machine_iOSVersion":9.0)", "", 10,
+     true, false, 4, KSMachineStateDownloaded},
     {"cross-promotion even when unlocked", R"("machine_crossPromoUrl":"https://x")", "", 10, true, false, 4,
      KSMachineStateComingSoon},
     {"below the required level", "", "", 4, true, false, 4, KSMachineStateLocked},
@@ -152,14 +156,16 @@ const StateCase kStateCases[] = {
      KSMachineStateLocked},
     {"purchasable room bought", R"("machine_purchasePackId":"room_pack")", "", 10, true, true, 4,
      KSMachineStateDownloaded},
-    {"purchase rule off while purchases are disabled", R"("machine_purchasePackId":"room_pack")", "", 10, false,
-     false, 4, KSMachineStateDownloaded},
+    {"purchase rule off while purchases are disabled", R"("machine_purchasePackId":"room_pack")", "", 10,
+     false, false, 4, KSMachineStateDownloaded},
     {"web game without download", R"("machine_jsGameType":3)", "", 10, true, false, 0,
      KSMachineStateNoDownloadNeeded},
-    {"web game of type 9", R"("machine_jsGameType":9)", "", 10, true, false, 0, KSMachineStateNoDownloadNeeded},
+    {"web game of type 9", R"("machine_jsGameType":9)", "", 10, true, false, 0,
+     KSMachineStateNoDownloadNeeded},
     {"type 2 asks the download manager", R"("machine_jsGameType":2)", "", 10, true, false, 1,
      KSMachineStateNotDownloaded},
-    {"downloaded but not unpacked shows as downloading", "", "", 10, true, false, 3, KSMachineStateDownloading},
+    {"downloaded but not unpacked shows as downloading", "", "", 10, true, false, 3,
+     KSMachineStateDownloading},
     {"download status 2", "", "", 10, true, false, 2, KSMachineStateDownloading},
     {"not downloaded", "", "", 10, true, false, 0, KSMachineStateNotDownloaded},
 };
@@ -287,7 +293,8 @@ TEST_F(IconModelTest, IconPictureNeedsIconAssetsAKnownTypeAndTheFile) {
     SlotIconModel small(Slot(), 1, false);
     EXPECT_EQ(big.GetIconImage(), "");  // no file yet
 
-    std::string folder = zobrin::KSAssetDownloadManager::GetInstance()->GetAssetDestinationForId(slotId + "_pack");
+    std::string folder =
+        zobrin::KSAssetDownloadManager::GetInstance()->GetAssetDestinationForId(slotId + "_pack");
     ASSERT_FALSE(folder.empty());
     std::string bigFile = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(folder + "/big-hd.png");
     ASSERT_TRUE(zobrin::KSAssetDownloadManager::GetInstance()->CheckAndCreateFolder(

@@ -225,7 +225,7 @@ TEST_F(KSVIPManagerThreads, ARefusedPointReportOnlyAnnouncesTheFailure) {
     Vip()->GetBonusDataForEvent("spin", 100, 1);
     Settle();
     EXPECT_EQ(reportFailures.deliveries().size(), 1u);
-    EXPECT_EQ(Vip()->GetVIPUserData().statusPoints, 4);  // kept
+    EXPECT_EQ(Vip()->GetVIPUserData().statusPoints, 4);               // kept
     EXPECT_EQ(ParamsOf("User.setVIPCustomStatusPoints").size(), 1u);  // not retried
 }
 

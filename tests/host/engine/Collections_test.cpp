@@ -64,7 +64,7 @@ TEST(EngineObjects, StringReaders) {
         const char* text;
         int i;
         bool b;
-    } cases[] = {{"", 0, false}, {"0", 0, false}, {"false", 0, false}, {"False", 0, true},
+    } cases[] = {{"", 0, false},      {"0", 0, false},       {"false", 0, false}, {"False", 0, true},
                  {"12abc", 12, true}, {"0.000000", 0, true}, {"-7", -7, true}};
     for (const Case& c : cases) {
         String s(c.text);

@@ -1,7 +1,8 @@
-// A thin wrapper of a plain (non-recursive) POSIX mutex, created with default
-// attributes; Lock and Unlock report whether the call succeeded. MutexGuard
-// holds one for the length of a scope. Part of the worker utility
-// `system_util`; the names are also reachable unqualified.
+// The one mutex of the library: a thin wrapper of a plain (non-recursive) POSIX
+// mutex, created with default attributes; Lock and Unlock report whether the
+// call succeeded. Take it through MutexGuard, which holds it for the length of
+// a scope, so an early return or an exception never leaves it held. Part of the
+// worker utility `system_util`, shared by the framework and the net layer.
 #pragma once
 
 #include <pthread.h>
@@ -35,6 +36,3 @@ private:
 };
 
 }  // namespace system_util
-
-using system_util::Mutex;
-using system_util::MutexGuard;
