@@ -17,12 +17,6 @@
 
 namespace engine {
 
-struct Color3B {
-    uint8_t r = 255;
-    uint8_t g = 255;
-    uint8_t b = 255;
-};
-
 enum BitmapTextAlignment : int { kBitmapTextLeft = 0, kBitmapTextCenter = 1, kBitmapTextRight = 2 };
 
 class BitmapFontText : public Object {

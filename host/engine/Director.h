@@ -1,10 +1,11 @@
 // The engine's director: owns the frame loop, the running scene, the OpenGL
-// view it draws into, and the touch and keypad dispatchers. Each frame visits
+// view it draws into, the touch and keypad dispatchers and the accelerometer. Each frame visits
 // the running scene (its layers' draw is the game's frame) and then drains the
 // autorelease pool. Nothing runs on its own: the engine's entry points
 // (engine/NativeEntry.h), the desktop host and tests call drawFrame.
 #pragma once
 
+#include "engine/Accelerometer.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/Types.h"
 
@@ -54,6 +55,7 @@ public:
 
     TouchDispatcher* getTouchDispatcher() { return &m_touchDispatcher; }
     KeypadDispatcher* getKeypadDispatcher() { return &m_keypadDispatcher; }
+    Accelerometer* getAccelerometer() { return &m_accelerometer; }
 
     // One frame: the running scene's visit (while animating), then the pool drain.
     void drawFrame();
@@ -73,6 +75,7 @@ private:
     unsigned long m_drawnFrames = 0;
     TouchDispatcher m_touchDispatcher;
     KeypadDispatcher m_keypadDispatcher;
+    Accelerometer m_accelerometer;
 };
 
 }  // namespace engine

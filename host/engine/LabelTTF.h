@@ -17,16 +17,6 @@ namespace engine {
 
 class Texture2D;
 
-struct Color3B {
-    uint8_t r = 255;
-    uint8_t g = 255;
-    uint8_t b = 255;
-};
-
-inline bool operator==(const Color3B& a, const Color3B& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
 enum class TextAlignment : int { Left = 0, Center = 1, Right = 2 };
 enum class VerticalTextAlignment : int { Top = 0, Center = 1, Bottom = 2 };
 

@@ -120,6 +120,10 @@ bool keyDown(int keyCode) {
     }
 }
 
+void accelerometerChanged(float x, float y, float z, double timestamp) {
+    Director::getInstance().getAccelerometer()->update(x, y, z, timestamp);
+}
+
 void pause() {
     if (Application* application = Application::getInstance()) application->applicationDidEnterBackground();
 }
@@ -157,6 +161,7 @@ void resetEngine() {
     director.setOpenGLView(nullptr);
     director.startAnimation();
     director.getTouchDispatcher()->setDispatchEvents(true);
+    director.getAccelerometer()->setDelegate(nullptr);
     g_rendererStarts = 0;
     g_graphicsRestores = 0;
 }

@@ -1,5 +1,5 @@
 // The engine's entry points, as the platform calls them: renderer start, one
-// frame, touches, keys, pause and resume, focus. On the device the Java side
+// frame, touches, keys, accelerometer readings, pause and resume, focus. On the device the Java side
 // calls them; the desktop host and tests call them directly. Main thread
 // (the rendering thread) only.
 //
@@ -38,6 +38,10 @@ void touchesCancel(const std::vector<int>& ids, const std::vector<float>& xs, co
 
 // True when the engine handled the key (back and menu), false otherwise.
 bool keyDown(int keyCode);
+
+// The device's accelerometer reading (in g, the sensor's timestamp in
+// seconds): to the director's accelerometer and its delegate.
+void accelerometerChanged(float x, float y, float z, double timestamp);
 
 // The activity pauses and resumes: background and foreground.
 void pause();

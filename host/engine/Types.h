@@ -1,6 +1,8 @@
-// The engine's plain geometry and colour values: points, sizes, rectangles and
-// RGBA float colours, passed and returned by value.
+// The engine's plain geometry and colour values: points, sizes, rectangles,
+// RGBA float colours and RGB byte colours, passed and returned by value.
 #pragma once
+
+#include <cstdint>
 
 namespace engine {
 
@@ -26,5 +28,16 @@ struct Color4F {
     float b = 0;
     float a = 0;
 };
+
+// Components 0..255; the text nodes' tint, white unless set.
+struct Color3B {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+};
+
+inline bool operator==(const Color3B& a, const Color3B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace zbrtest {
 
 struct DisplayTestScene::Saved {
-    bool hd, iPad, iPhone5, iPhoneX, portrait, autoRotate, autoRotatePortrait;
+    bool hd, hdIPad, iPad, iPhone5, iPhoneX, portrait, autoRotate, autoRotatePortrait;
     int designWidth, designHeight, widthOffset;
     float resolution, zoom, cameraX, cameraY;
 };
@@ -22,6 +22,7 @@ void DisplayTestScene::SetUp() {
     TempAppFoldersTest::SetUp();
     zobrin::EngineUtils* u = zobrin::EngineUtils::GetInstance();
     m_saved = new Saved{u->getIsHDDisplay(),
+                        u->getIsHDIpad(),
                         u->getIsIPad(),
                         u->getIsIPhone5(),
                         u->getIsIPhoneX(),
@@ -36,6 +37,7 @@ void DisplayTestScene::SetUp() {
                         u->getCameraX(),
                         u->getCameraY()};
     u->setIsHDDisplay(true);
+    u->setIsHDIpad(false);
     u->setIsIPad(false);
     u->setIsIPhone5(false);
     u->setIsIPhoneX(false);
@@ -65,6 +67,7 @@ void DisplayTestScene::TearDown() {
     kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
     zobrin::EngineUtils* u = zobrin::EngineUtils::GetInstance();
     u->setIsHDDisplay(m_saved->hd);
+    u->setIsHDIpad(m_saved->hdIPad);
     u->setIsIPad(m_saved->iPad);
     u->setIsIPhone5(m_saved->iPhone5);
     u->setIsIPhoneX(m_saved->iPhoneX);

@@ -1,5 +1,6 @@
 #include "support/ScreenTestKit.h"
 
+#include "engine/Accelerometer.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/display/Tweener.h"
@@ -69,6 +70,11 @@ void RecordingScreen::Minimised() {
 }
 void RecordingScreen::Maximised() {
     Log("Maximised");
+}
+void RecordingScreen::HandleAcceleroMeter(engine::Acceleration* a) {
+    char line[96];
+    std::snprintf(line, sizeof line, "Accelerometer %g,%g,%g at %g", a->x, a->y, a->z, a->timestamp);
+    Log(line);
 }
 
 void RecordingPopup::Log(const std::string& hook) {

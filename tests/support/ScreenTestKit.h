@@ -27,7 +27,9 @@ namespace zbrtest {
 using HookLog = std::vector<std::string>;
 
 // Every hook appends "<name>:<hook>" to the log; touches append their point
-// ("<name>:TouchDown 150,100"). Touches are taken (answer true) when `takes`.
+// ("<name>:TouchDown 150,100"), accelerometer readings their values
+// ("<name>:Accelerometer 0.25,-0.5,-1 at 12.5"). Every touch is taken
+// (answers true).
 class RecordingScreen : public zobrin::ZBRGameScreen {
 public:
     RecordingScreen(std::string name, HookLog* log, bool* destroyed = nullptr)
@@ -49,6 +51,7 @@ public:
     void HandleHomeButton() override;
     void Minimised() override;
     void Maximised() override;
+    void HandleAcceleroMeter(engine::Acceleration* acceleration) override;
     engine::Array* GetTextureNames() override { return m_textures; }
 
     // Reveal from LoadContent, as screens shown through the transition do.

@@ -1,6 +1,7 @@
 #include "framework/display/ZBRBasicObject.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "engine/DrawPrimitives.h"
 #include "engine/MatrixStack.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRUtils.h"
@@ -16,6 +17,7 @@
 #include "framework/display/layoutData.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace zobrin {
 
@@ -383,6 +385,25 @@ void ZBRBasicObject::Draw() {
     engine::popMatrix();
     // Hidden and fully transparent objects hold their frame.
     if (drawn) NextFrame();
+}
+
+void ZBRBasicObject::SpecDraw() {
+    EngineUtils* utils = EngineUtils::GetInstance();
+    float zoom = utils->getScreenZoomFactor();
+    if (utils->getIsHDIpad()) zoom *= 2;
+    float left = static_cast<float>(static_cast<int>(m_pivotOffset->x));
+    float bottom = static_cast<float>(static_cast<int>(m_pivotOffset->y));
+    float right =
+        static_cast<float>(static_cast<int>(m_pivotOffset->x + m_scaledSource->width * zoom * m_xScale));
+    float top =
+        static_cast<float>(static_cast<int>(m_pivotOffset->y + m_scaledSource->height * zoom * m_yScale));
+    engine::Color4F colour;
+    colour.r = static_cast<float>(std::rand() % 255) / 1000;
+    colour.g = static_cast<float>(std::rand() % 255) / 1000;
+    colour.b = static_cast<float>(std::rand() % 255) / 1000;
+    colour.a = 0.1f;
+    const engine::Point corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    engine::drawSolidPoly(corners, 4, colour);
 }
 
 void ZBRBasicObject::DrawQuad(ZBRGLTexture& quad, const ZBRRectangle* source, const ZBRVector2* position,

@@ -81,7 +81,11 @@ public:
     virtual void PreDraw();
     void Draw() override;
     virtual void PostDraw() {}
-    virtual void SpecDraw() {}
+    // Debug overlay: fills the drawn quad's box, from the pivot offset, in a
+    // faint random colour (alpha 0.1), scaled by the screen zoom (doubled on
+    // an HD iPad). Nothing calls it; call it under the draw's matrix, from
+    // PostDraw, to see where an object sits.
+    virtual void SpecDraw();
     // Called after a sheet frame change.
     virtual void OnUpdateRect() {}
     void SetFlipHorizontal(bool flip) override { m_flipHorizontal = flip; }

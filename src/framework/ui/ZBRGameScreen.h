@@ -17,6 +17,7 @@
 #include <string>
 
 namespace engine {
+struct Acceleration;
 class Event;
 class Touch;
 }  // namespace engine
@@ -131,6 +132,16 @@ public:
     // halved on tablets); any other turns the point ((320 − y, 480 − x), or
     // (768 − y, 1024 − x) halved on tablets).
     engine::Point convertViewPointToOpenGL(engine::Point point) const;
+    // An accelerometer reading, from the stack's form of the same name; a
+    // dragged object over the screen; a target-and-member callback. The base
+    // does nothing with any of them.
+    virtual void HandleAcceleroMeter(engine::Acceleration* acceleration) { (void)acceleration; }
+    virtual void DragOver(ZBRBasicObject* object, int x, int y) {
+        (void)object;
+        (void)x;
+        (void)y;
+    }
+    virtual void CallBack(engine::Object* sender) { (void)sender; }
 
     // ---- State read and set by the stack and the owners ----
     bool getExited() const { return m_exited; }

@@ -335,6 +335,13 @@ void ZBRScreenManager::TouchEnded(engine::Touch* touch, engine::Event* event) {
     }
 }
 
+void ZBRScreenManager::HandleAcceleroMeter(engine::Acceleration* acceleration) {
+    if (ZBRGameScreen* top = GetTopScreen()) {
+        Hold hold(top);
+        top->HandleAcceleroMeter(acceleration);
+    }
+}
+
 void ZBRScreenManager::HandleDestroyPool(DisplayContainer* container) {
     if (container) m_destroyPools.push_back(container);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace engine {
+struct Acceleration;
 class Event;
 class Touch;
 }  // namespace engine
@@ -81,6 +82,10 @@ public:
     void TouchBegan(engine::Touch* touch, engine::Event* event);
     void TouchMoved(engine::Touch* touch, engine::Event* event);
     void TouchEnded(engine::Touch* touch, engine::Event* event);
+    // An accelerometer reading, to the top screen whether or not a transition
+    // runs; dropped without screens. The game layer does not hand readings
+    // over; an accelerometer delegate that wants them calls this.
+    void HandleAcceleroMeter(engine::Acceleration* acceleration);
 
     // True from the start of a touch-down dispatch until the end of the next
     // touch-up dispatch.

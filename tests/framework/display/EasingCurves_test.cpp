@@ -1,3 +1,5 @@
+// The easing curves: each one's formula, start and end values and zero change, and the
+// overshoot, elastic, bounce and exponential details of their families.
 #include "framework/display/EasingCurves.h"
 
 #include <gtest/gtest.h>

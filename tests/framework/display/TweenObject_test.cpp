@@ -1,3 +1,5 @@
+// The curve objects of the value tweens: every curve name makes its curve, and in-out
+// back hands its parameter on as the overshoot.
 #include "framework/display/TweenObject.h"
 
 #include "framework/display/EasingCurves.h"

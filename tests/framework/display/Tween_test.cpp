@@ -1,3 +1,5 @@
+// One value tween stepped by itself: the values it delivers per frame, step sizes,
+// skip, pause, play-out, tweens without frames, callbacks or target, unknown curves.
 #include "framework/display/Tween.h"
 
 #include "framework/core/BoxedNumber.h"

@@ -1,3 +1,6 @@
+// The value-tween engine: frames, speed-up, skip and pause per target, the 200-tween
+// limit, order and removal inside callbacks, targets destroyed while they tween, and
+// the curve names of the type numbers.
 #include "framework/display/Tweener.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

@@ -1,6 +1,7 @@
 // The base sprite drawable: grid and sheet frames, the quad it records (HD
-// doubling, flips, rotation, scale, tint, alpha, turned frames), frame
-// animation, hit tests, drags and motion tweens played while drawn.
+// doubling, flips, rotation, scale, tint, alpha, turned frames), the debug
+// overlay, frame animation, hit tests, drags and motion tweens played while
+// drawn.
 #include "framework/display/ZBRBasicObject.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,67 @@ TEST_F(ZBRBasicObjectTest, FlipsRotationScaleTintAndAlphaReachTheQuad) {
             EXPECT_FLOAT_EQ(v.b, c.colour[2]) << c.label;
             EXPECT_FLOAT_EQ(v.a, c.colour[3]) << c.label;
         }
+    }
+}
+
+// Calls the debug overlay where a subclass that wants it would: after the
+// quad, under the draw's matrix.
+class OverlaidObject : public ZBRBasicObject {
+public:
+    void PostDraw() override { SpecDraw(); }
+};
+
+TEST_F(ZBRBasicObjectTest, DebugOverlayFillsTheQuadsBoxScaledByTheScreenZoom) {
+    struct Case {
+        const char* label;
+        bool hd, hdIPad;
+        float screenZoom, scaleX;
+        // Window pixels: lower-left and upper-right corners of the fill.
+        float left, bottom, right, top;
+    } cases[] = {
+        // bg is 100 × 50 design points centred at (240, 160).
+        {"SD", false, false, 1, 1, 190, 135, 290, 185},
+        {"HD", true, false, 1, 1, 380, 270, 580, 370},
+        {"HD iPad", true, true, 1, 1, 380, 270, 780, 470},
+        // The screen zoom scales the fill but not the quad of a layer-0 object.
+        {"screen zoom", false, false, 1.5f, 1, 190, 135, 340, 210},
+        // Pivot offset -62.5 and far edge 62.5 are cut to -62 and 62 before the
+        // translation to 252.5.
+        {"truncated", false, false, 1, 1.25f, 190.5f, 135, 314.5f, 185},
+    };
+    EngineUtils* utils = EngineUtils::GetInstance();
+    for (const Case& c : cases) {
+        SetHD(c.hd);
+        utils->setIsHDIpad(c.hdIPad);
+        utils->setScreenZoomFactor(c.screenZoom);
+        LoadSheet("Reward_00");
+        auto* object = new OverlaidObject();
+        object->autorelease();
+        object->LoadFrameWithName("Reward_00/bg");
+        object->SetTexture(ZBRTextureCache::GetTextureWithName("Reward_00"));
+        object->SetCenter(240, 160);
+        object->SetScaleX(c.scaleX);
+
+        std::srand(7);
+        float expected[3];
+        for (float& component : expected) component = static_cast<float>(std::rand() % 255) / 1000;
+        std::srand(7);
+        hosttest::BeginFrame();
+        object->Draw();
+        ASSERT_EQ(hosttest::DrawCalls().size(), 2u) << c.label;
+        const hosttest::DrawCall& fill = hosttest::DrawCalls()[1];
+        EXPECT_EQ(fill.mode, gl::kTriangleFan) << c.label;
+        ExpectCorners(fill, {{c.left, c.bottom}, {c.right, c.bottom}, {c.right, c.top}, {c.left, c.top}},
+                      c.label);
+        for (size_t i = 0; i < fill.vertexCount; ++i) {
+            const hosttest::RecordedVertex& v = hosttest::Corner(fill, i);
+            EXPECT_FLOAT_EQ(v.r, expected[0]) << c.label;
+            EXPECT_FLOAT_EQ(v.g, expected[1]) << c.label;
+            EXPECT_FLOAT_EQ(v.b, expected[2]) << c.label;
+            EXPECT_FLOAT_EQ(v.a, 0.1f) << c.label;
+        }
+        ZBRTextureCache::GetInstance()->forceRemoveAllTextures();
+        zobrin::ZBRSpriteFrameCache::PurgeCachedData();
     }
 }
 

@@ -1,3 +1,5 @@
+// The drawable and updatable interfaces: their starting name, type and layer, and the
+// operations they default.
 #include "framework/display/ZBRDrawable.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The textured quad: corners by flips and skew, texture coordinates of covered and
+// rotated frames, what each draw records (texture, colour, program, matrix), refused
+// draws and masked quads.
 #include "framework/display/ZBRGLTexture.h"
 
 #include "engine/GLProgram.h"

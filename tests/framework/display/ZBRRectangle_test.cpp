@@ -1,3 +1,4 @@
+// Rectangles (fields, from a layout entry, point tests) and the layout entry record's copy.
 #include "framework/display/ZBRRectangle.h"
 
 #include "engine/AutoreleasePool.h"

@@ -1,3 +1,6 @@
+// The sprite-frame cache: HD halving and bottom-up offsets, frames grouped by folder,
+// files read once and forgotten, standard displays, missing and malformed files; a
+// sprite animation taking over its frames.
 #include "framework/display/ZBRSpriteFrameCache.h"
 
 #include "engine/AutoreleasePool.h"

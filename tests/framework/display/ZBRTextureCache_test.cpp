@@ -1,3 +1,6 @@
+// The texture cache: keys, shared entries, use counts and clean-ups, keeping some
+// textures, JPEG fallbacks, images that cannot load, complete paths, half-size copies
+// on standard displays, and the shader reset.
 #include "framework/display/ZBRTextureCache.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

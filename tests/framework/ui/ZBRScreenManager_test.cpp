@@ -2,10 +2,14 @@
 // hooks, the ten-slot limit, per-frame updating and drawing under the overlay
 // and the loading screen, the black margin frames, touch routing (HD halving,
 // overlay first, the loading screen alone during a transition), deferred
-// destruction during a touch, and the back and home buttons.
+// destruction during a touch, the back and home buttons, and accelerometer
+// readings from the engine.
 #include "framework/ui/ZBRScreenManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Accelerometer.h"
+#include "engine/Director.h"
+#include "engine/NativeEntry.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/display/DisplayContainer.h"
@@ -370,6 +374,36 @@ TEST_F(ZBRScreenManagerTest, BackAndHomeGoToTheLoadingScreenDuringATransitionAnd
     Frame();
     EXPECT_TRUE(Matching("A:Back").empty());
     EXPECT_TRUE(Matching("A:Home").empty());
+}
+
+// ---- Accelerometer ----
+
+// Hands the engine's readings to the stack, as a game that wants them would.
+class StackAccelerometerDelegate : public engine::AccelerometerDelegate {
+public:
+    StackAccelerometerDelegate() { engine::Director::getInstance().getAccelerometer()->setDelegate(this); }
+    ~StackAccelerometerDelegate() {
+        engine::Director::getInstance().getAccelerometer()->setDelegate(nullptr);
+    }
+    void didAccelerate(engine::Acceleration* acceleration) override {
+        EngineUtils::GetInstance()->screenManager->HandleAcceleroMeter(acceleration);
+    }
+};
+
+TEST_F(ZBRScreenManagerTest, AccelerometerReadingsFromTheEngineReachTheTopScreenEvenDuringATransition) {
+    StackAccelerometerDelegate delegate;
+    engine::native::accelerometerChanged(0.5f, 0, -1, 1);  // no screen: dropped
+    Push("A");
+    Push("B");
+    log.clear();
+    engine::native::accelerometerChanged(0.25f, -0.5f, -1, 12.5);
+    EXPECT_EQ(log, (Lines{"B:Accelerometer 0.25,-0.5,-1 at 12.5"}));
+
+    // Unlike touches, readings are not taken by the loading screen.
+    zobrin::ZBRLoadingScreen::GetInstance()->LoadScreen(new RecordingScreen("Next", &log), false, nullptr);
+    log.clear();
+    engine::native::accelerometerChanged(0, 1, 0, 13);
+    EXPECT_EQ(log, (Lines{"B:Accelerometer 0,1,0 at 13"}));
 }
 
 // ---- Margin frames ----

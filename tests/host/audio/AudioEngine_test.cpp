@@ -1,3 +1,5 @@
+// The audio engine stand-in: background music, effects with their ids and state, and
+// volumes.
 #include "audio/AudioEngine.h"
 #include "audio/AudioRecorder.h"
 

@@ -1,3 +1,5 @@
+// Engine objects and collections: autorelease, the references collections hold,
+// dictionary order, deep copies and string readers.
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"

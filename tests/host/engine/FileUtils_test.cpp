@@ -1,3 +1,5 @@
+// The engine's file access: names resolved in the documents folder then the app
+// package, binary and absolute reads, damaged or missing packages, no handles left open.
 #include "engine/FileUtils.h"
 #include "engine/AppPackageBuilder.h"
 #include "engine/FileUtilsControl.h"

@@ -1,8 +1,10 @@
 // The TrueType node stand-in: the texture it renders for text and boxes, when
-// it renders again, and the quad it draws around its anchor.
+// it renders again, the quad it draws around its anchor, and the colour value
+// it shares with the bitmap-font text node.
 #include "engine/LabelTTF.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/BitmapFontText.h"
 #include "engine/MatrixStack.h"
 #include "engine/TextControl.h"
 #include "engine/Texture2D.h"
@@ -81,6 +83,17 @@ TEST_F(LabelTTFTest, DrawsAroundItsAnchorInTheColourAndOpacity) {
     label->setString("");
     label->visit();
     EXPECT_TRUE(gl::hosttest::DrawCalls().empty());
+}
+
+// Both text nodes are used side by side (a screen with bitmap and TrueType
+// labels), so they take one colour type.
+TEST_F(LabelTTFTest, TakesTheBitmapFontTextsColour) {
+    engine::BitmapFontText* bitmap = engine::BitmapFontText::create();
+    bitmap->setColor(engine::Color3B{10, 20, 30});
+    LabelTTF* label = Make("a");
+    label->setColor(bitmap->getColor());
+    EXPECT_EQ(label->getColor(), (engine::Color3B{10, 20, 30}));
+    EXPECT_EQ(engine::Color3B(), (engine::Color3B{255, 255, 255}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The engine's entry points, scene graph and input dispatch, as the platform
-// and the game use them.
+// The engine's entry points, scene graph and input dispatch (touches, keys,
+// accelerometer readings), as the platform and the game use them.
 #include "engine/NativeEntry.h"
 
+#include "engine/Accelerometer.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EGLView.h"
@@ -182,6 +183,33 @@ TEST_F(EngineEntry, BackAndMenuKeysAreHandledOthersAreNot) {
     EXPECT_TRUE(engine::native::keyDown(engine::native::kKeyCodeMenu));
     EXPECT_FALSE(engine::native::keyDown(29));
     EXPECT_EQ(journal, std::vector<std::string>{"layer back"});
+}
+
+class RecordingAccelerometerDelegate : public engine::AccelerometerDelegate {
+public:
+    void didAccelerate(engine::Acceleration* a) override { readings.push_back(*a); }
+    std::vector<engine::Acceleration> readings;
+};
+
+TEST_F(EngineEntry, AccelerometerReadingsReachTheDelegateUntilItIsTakenOff) {
+    engine::Accelerometer* accelerometer = engine::Director::getInstance().getAccelerometer();
+    engine::native::accelerometerChanged(1, 2, 3, 4);  // no delegate: dropped
+    RecordingAccelerometerDelegate delegate;
+    accelerometer->setDelegate(&delegate);
+    engine::native::accelerometerChanged(0.25f, -0.5f, -1, 12.5);
+    ASSERT_EQ(delegate.readings.size(), 1u);
+    EXPECT_DOUBLE_EQ(delegate.readings[0].x, 0.25);
+    EXPECT_DOUBLE_EQ(delegate.readings[0].y, -0.5);
+    EXPECT_DOUBLE_EQ(delegate.readings[0].z, -1);
+    EXPECT_DOUBLE_EQ(delegate.readings[0].timestamp, 12.5);
+
+    accelerometer->setDelegate(nullptr);
+    engine::native::accelerometerChanged(1, 1, 1, 13);
+    // An engine reset forgets the delegate too.
+    accelerometer->setDelegate(&delegate);
+    engine::hosttest::resetEngine();
+    engine::native::accelerometerChanged(1, 1, 1, 14);
+    EXPECT_EQ(delegate.readings.size(), 1u);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The engine's own notification center: immediate posts in registration order, and
+// observers added or removed during a post.
 #include "engine/NotificationCenter.h"
 
 #include "engine/String.h"

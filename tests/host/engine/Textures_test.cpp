@@ -1,3 +1,5 @@
+// Engine images, textures, their cache, the built-in program and sprites, and the
+// matrix stack.
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtilsControl.h"
 #include "engine/GLStateCache.h"

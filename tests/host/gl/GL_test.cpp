@@ -1,3 +1,5 @@
+// The GL stand-in: programs and shaders, the draws it records with their state, refused
+// draws and deleted textures.
 #include "gl/GL.h"
 #include "gl/GLRecorder.h"
 

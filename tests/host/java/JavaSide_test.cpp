@@ -1,3 +1,6 @@
+// The Java side stand-in: method lookup, scripted calls and answers, references and
+// their limits, strings, arrays, maps and lists, the file saver and downloads, and
+// calls from several threads.
 #include "engine/FileUtilsControl.h"
 #include "engine/LogCapture.h"
 #include "java/JavaSideControl.h"
