@@ -1,3 +1,4 @@
+// The game hub: its wiring, launch, loadings and reloads, events, screens, popups and the idle poll.
 #include "game/hub/KSGame.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

@@ -1,3 +1,4 @@
+// The user-data manager's record loads and refreshes, the Facebook user, the e-mail flag, CRM dates.
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KSPlatformSDKManager.h"
 #include "analytics/KestovaAnalyticsManager.h"
