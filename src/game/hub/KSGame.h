@@ -82,7 +82,8 @@ public:
     // (the account switch); the hub takes over the given reference and
     // releases the one it held, after telling the user-object holders.
     static void SetUserData(KSUserData* userObject);
-    // Not owned.
+    // The product's mobile-defaults record (game/hub/KSMobileDefaultsVO.h),
+    // read back by GetMobileDefaults; not owned.
     static void SetMobileDefaults(KSMobileDefaultsVO* record);
 
     // The user object as one of its layers; null when it is not one (or absent).
