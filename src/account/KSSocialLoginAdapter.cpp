@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/sdk/KSFacebookManagerJni.h"
+#include "platform/sdk/KSSocialLoginManagerJni.h"
 
 namespace kestova {
 
@@ -14,6 +15,10 @@ void KSSocialLoginAdapter::ShowFacebookLogin(const std::string& caller, const st
                                              KSSocialLoginAdapterDelegate*) {
     engine::log("[KSSocialLoginAdapter] Facebook login for %s (%s)", caller.c_str(), source.c_str());
     DoFBLoginWithPermissionsJni();
+}
+
+bool KSSocialLoginAdapter::GetGoogleSignInStatus() {
+    return GetGoogleSignInStatusJni();
 }
 
 }  // namespace kestova

@@ -26,6 +26,9 @@ public:
     void ShowFacebookLogin(const std::string& caller, const std::string& source,
                            KSSocialLoginAdapterDelegate* delegate);
 
+    // The player is signed in with Google (the Java side's state).
+    bool GetGoogleSignInStatus();
+
     std::string GetFromKeyItem(const std::string&) { return std::string(); }
     void SetToKeyItem(const std::string&, const std::string&) {}
     void DeleteFromKeyChain(const std::string&) {}

@@ -1,3 +1,4 @@
+// The Facebook facade's access token and session state, asked of the Java side.
 #include "account/KSFacebookAdapter.h"
 
 #include "java/JavaSideControl.h"

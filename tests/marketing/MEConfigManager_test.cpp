@@ -1,3 +1,4 @@
+// The marketing-event calendar: stored, kept or asked again according to the server's answer.
 #include "marketing/MEConfigManager.h"
 #include "engine/String.h"
 #include "game/hub/KSGameLoader.h"

@@ -1,3 +1,4 @@
+// The billing bridge: the chosen store class, its answers and the purchase callbacks.
 #include "platform/InAppBillingJni.h"
 
 #include "engine/AutoreleasePool.h"

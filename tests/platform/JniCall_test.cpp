@@ -1,3 +1,4 @@
+// The JNI call helpers: arguments, missing methods, conversions, local references, maps, Java threads.
 #include "platform/JniCall.h"
 
 #include "engine/AutoreleasePool.h"

@@ -1,3 +1,4 @@
+// The platform utilities: device facts and services from Java, the loader, backups, launch parameters.
 #include "platform/KSGenericUtils.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

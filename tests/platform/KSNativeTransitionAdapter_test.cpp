@@ -1,3 +1,4 @@
+// The native transition adapter's Java calls and its completion notifications.
 #include "platform/KSNativeTransitionAdapter.h"
 
 #include "engine/AutoreleasePool.h"

@@ -1,3 +1,4 @@
+// The social game-event adapter's Java calls, to the class named at the time.
 #include "platform/KSSocialGameEventAdapter.h"
 
 #include "java/JavaSideControl.h"

@@ -1,3 +1,4 @@
+// The native HUD bridge: its Java calls, the meter percentage, the height and the button taps.
 #include "platform/NativeHUDBridge.h"
 
 #include "framework/core/ZBRString.h"

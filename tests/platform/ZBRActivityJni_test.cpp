@@ -1,3 +1,4 @@
+// The activity's home and back keys and native button taps reaching the game.
 #include "platform/ZBRActivityJni.h"
 
 #include "engine/LogCapture.h"

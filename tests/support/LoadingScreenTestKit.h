@@ -22,6 +22,7 @@ namespace zbrtest {
 
 class ProgressLoader : public engine::Object, public kestova::KSGameLoader {
 public:
+    void ReleaseLoader() override { release(); }
     void OnStartLoading() override { ++loadingsStarted; }
     void OnStartFBLoadingWithoutReloadFlow() override {}
     float GetProgression() override { return progression; }

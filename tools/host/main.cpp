@@ -181,6 +181,20 @@ void ScriptDeviceFacts() {
                                         });
 }
 
+// " (sub-step i of n)" for a report of a key whose sequence has several steps.
+// The host observes before the sequencer exists, so it hears each report
+// before the sequencer takes the sequence's head step, the one completed, off.
+std::string SubStep(const std::string& key) {
+    engine::Dictionary* sequences = kestova::KSSequenceController::GetInstance()->getProcessDictionary();
+    auto* sequence =
+        sequences ? dynamic_cast<kestova::KSSequencesWrapper*>(sequences->objectForKey(key)) : nullptr;
+    if (!sequence || !sequence->IsStarted() || sequence->GetStepsHeld() == 0) return "";
+    const int added = sequence->GetStepsAdded();
+    if (added < 2) return "";
+    return " (sub-step " + std::to_string(added - sequence->GetStepsHeld() + 1) + " of " +
+           std::to_string(added) + ")";
+}
+
 // One observer per name, so each delivery is counted under its name; the
 // loading's own notices are printed as they arrive.
 class NameCounter : public engine::Object {
@@ -197,7 +211,10 @@ public:
         (*m_counts)[m_name] += 1;
         if (!m_print) return;
         auto* text = dynamic_cast<engine::String*>(object);
-        printf("[frame %ld] %s %s\n", g_frame.load(), Label(), text ? text->getString().c_str() : "");
+        const std::string key = text ? text->getString() : std::string();
+        const std::string which =
+            m_name == kestova::KSSequenceController::kProcessCompletedNotification ? SubStep(key) : "";
+        printf("[frame %ld] %s %s%s\n", g_frame.load(), Label(), key.c_str(), which.c_str());
     }
 
 private:
@@ -354,6 +371,8 @@ void ShowDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whole lines as they happen, also when the output goes to a pipe.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -564,10 +583,23 @@ int main(int argc, char** argv) {
                 printf(" %s;", name.c_str());
             }
         printf("\n");
+        // The loading says when it took a cache; without a request or that, neither happened.
+        auto logged = [&log](const std::string& fragment) {
+            for (const std::string& line : log)
+                if (line.find(fragment) != std::string::npos) return true;
+            return false;
+        };
+        auto source = [](bool fetched, bool cached) {
+            if (fetched && cached) return "read from the cache, then fetched from the server";
+            if (fetched) return "fetched from the server";
+            if (cached) return "read from the cache";
+            return "neither fetched nor read from a cache";
+        };
         printf("caches: game data %s, machine configuration %s\n",
-               byName.count("GameData.getGameData") ? "fetched from the server" : "read from the cache",
-               byName.count("machineConfig.getAllMachineConfig") ? "fetched from the server"
-                                                                 : "read from the cache");
+               source(byName.count("GameData.getGameData") > 0,
+                      logged("[KSPlayerLoginLoadingFlow] game data from the cache,")),
+               source(byName.count("machineConfig.getAllMachineConfig") > 0,
+                      logged("[KSPlayerLoginLoadingFlow] machine configuration from the cache,")));
     }
 
     printf("certificate bundle: %s\n", zobrin::ZBRFileSaverAdapter::GetCACertPath().c_str());

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -208,6 +209,12 @@ public:
     void GetMachineDataSuccess(engine::Object* answer);
     void GetMachineDataFailed(engine::Object* answer);
     void SaveMachineData(engine::Object* rawAnswer);
+    // Writes a cache file, then its time stamp. The platform's save tells
+    // nothing, so the file is looked at afterwards: a path it could not write
+    // (a folder in its place, a folder without write access) is logged and
+    // reported once until a write succeeds again, and keeps its old stamp.
+    void WriteCache(const char* file, const std::string& text, const char* stampKey,
+                    const std::string& stamp);
     void GetEventGameData();
     void GetEventGameDataSuccess(engine::Object* answer);
     void GetEventGameDataFailed(engine::Object* answer);
@@ -324,6 +331,9 @@ private:
     engine::Dictionary* m_dataVOs;
     std::string m_gameDataTimeStamp;
     std::string m_machineConfigTimeStamp;
+    // Cache files whose last write failed and was reported; a good write
+    // takes a file off again.
+    std::set<std::string> m_unwritableCaches;
     std::string m_gatewayURL;
     std::string m_cdnURL;
     std::string m_sfsURL;

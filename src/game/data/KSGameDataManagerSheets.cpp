@@ -5,6 +5,7 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -20,6 +21,8 @@
 #include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -92,15 +95,59 @@ bool HasContent(engine::Object* result) {
     return content && content->count() > 0;
 }
 
-void WriteCache(const char* file, const std::string& text, const char* stampKey, const std::string& stamp) {
+// What stat says of a path; absent when there is nothing there.
+struct FileState {
+    bool present = false;
+    bool regular = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNanoseconds = 0;
+};
+
+FileState StateOf(const std::string& path) {
+    FileState state;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return state;
+    state.present = true;
+    state.regular = S_ISREG(st.st_mode);
+    state.device = st.st_dev;
+    state.inode = st.st_ino;
+    state.size = st.st_size;
+    state.modifiedNanoseconds = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return state;
+}
+
+// A file of the text's size that is not the one that was there before (a
+// replaced file is a new one, a rewritten one has a new time).
+bool Written(const FileState& before, const FileState& after, size_t size) {
+    if (!after.regular || static_cast<size_t>(after.size) != size) return false;
+    if (!before.present) return true;
+    return before.device != after.device || before.inode != after.inode ||
+           before.modifiedNanoseconds != after.modifiedNanoseconds;
+}
+
+}  // namespace
+
+void KSGameDataManager::WriteCache(const char* file, const std::string& text, const char* stampKey,
+                                   const std::string& stamp) {
+    const std::string path = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(file);
+    const FileState before = StateOf(path);
     zobrin::ZBRFileSaverAdapter::SaveFileContentToDocuments(file, text, false);
+    if (!Written(before, StateOf(path), text.size())) {
+        // Every later fetch would fail the same way: said once, not each time.
+        if (m_unwritableCaches.insert(file).second) {
+            engine::log("[KSGameDataManager] the cache %s could not be written", file);
+            Report("GameData Cache Unwritable", std::string("File ") + file + " could not be written");
+        }
+        return;
+    }
+    m_unwritableCaches.erase(file);
     // The stamp follows the file, so a stamp never vouches for an older file.
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
     settings->setString(stamp, stampKey);
     settings->synchronize();
 }
-
-}  // namespace
 
 // ---- Shipped copy -----------------------------------------------------------------------
 

@@ -113,13 +113,6 @@ std::string DeploymentSetting(const char* key) {
     return value;
 }
 
-void ReleaseOrDelete(KSGameLoader* loader) {
-    if (auto* object = dynamic_cast<engine::Object*>(loader))
-        object->release();
-    else
-        delete loader;
-}
-
 }  // namespace
 
 KSGame::KSGame() {
@@ -151,7 +144,7 @@ KSGameDelegate* KSGame::GetKSGameDelegate() {
 }
 
 KSDelegateManager* KSGame::GetDelegateManager() {
-    return GetInstance()->m_delegateManager;
+    return GetInstance()->m_delegateManager.get();
 }
 
 KSGameLoader* KSGame::GetGameLoader() {
@@ -167,19 +160,19 @@ KSRewardingSystem* KSGame::GetRewardingSystem() {
 }
 
 KSGiftingSystem* KSGame::GetGiftingSystem() {
-    return GetInstance()->m_giftingSystem;
+    return GetInstance()->m_giftingSystem.get();
 }
 
 KSTutorialManager* KSGame::GetTutorialManager() {
-    return GetInstance()->m_tutorialManager;
+    return GetInstance()->m_tutorialManager.get();
 }
 
 zobrin::KSPopupTextsManager* KSGame::GetPopupTextsManager() {
-    return GetInstance()->m_popupTextsManager;
+    return GetInstance()->m_popupTextsManager.get();
 }
 
 KSLeaderboardManager* KSGame::GetLeaderboardManager() {
-    return GetInstance()->m_leaderboardManager;
+    return GetInstance()->m_leaderboardManager.get();
 }
 
 void KSGame::SetDelegate(KSGameDelegate* delegate) {
@@ -232,7 +225,7 @@ void KSGame::Init() {
     m_userDataManager = new KSUserDataManager();
     // The one configuration store; it may already exist (GetInstance creates it).
     m_gameDataManager = KSGameDataManager::GetInstance();
-    m_delegateManager = new KSDelegateManager();
+    m_delegateManager = std::make_unique<KSDelegateManager>();
 
     m_userObject = m_delegate->CreateUserObject();
     m_userDataManager->setKSUserObject(m_userObject);
@@ -241,9 +234,9 @@ void KSGame::Init() {
     // The request key is the deployment's, never the source's.
     m_userDataManager->setFBSecretKey(DeploymentSetting(kSettingUserDataRequestKey));
 
-    m_tutorialManager = new KSTutorialManager();
-    m_popupTextsManager = new zobrin::KSPopupTextsManager();
-    m_leaderboardManager = new KSLeaderboardManager();
+    m_tutorialManager = std::make_unique<KSTutorialManager>();
+    m_popupTextsManager = std::make_unique<zobrin::KSPopupTextsManager>();
+    m_leaderboardManager = std::make_unique<KSLeaderboardManager>();
 
     m_serverEndpoint = DeploymentSetting(kSettingGameServerEndpoint);
     zobrin::JSONRPCClient::SetPackageName(KSGenericUtils::GetInstance()->GetPackageId());
@@ -252,7 +245,7 @@ void KSGame::Init() {
     m_gameLoader = m_delegate->CreateLoadingFlow();
 
     m_rewardingSystem = new KSRewardingSystem();
-    m_giftingSystem = new KSGiftingSystem();
+    m_giftingSystem = std::make_unique<KSGiftingSystem>();
 }
 
 void KSGame::Initialize() {
@@ -617,7 +610,7 @@ void KSGame::ResetForTesting() {
     std::vector<KSUserObjectHolder*> holders = m_userObjectHolders;
     for (KSUserObjectHolder* holder : holders) holder->UserObjectReplaced(m_userObject, nullptr);
     engine::safeRelease(m_userObject);
-    ReleaseOrDelete(m_gameLoader);
+    if (m_gameLoader) m_gameLoader->ReleaseLoader();
     if (m_gameDataManager) {
         // The store lives for the process; only what the hub's code set goes.
         engine::Dictionary* events = new engine::Dictionary();
@@ -628,13 +621,13 @@ void KSGame::ResetForTesting() {
         m_gameDataManager->setCdnURL("");
         m_gameDataManager->setGatewayURL("");
     }
-    delete m_userDataManager;
-    delete m_delegateManager;
-    delete m_rewardingSystem;
-    delete m_giftingSystem;
-    delete m_tutorialManager;
-    delete m_popupTextsManager;
-    delete m_leaderboardManager;
+    engine::safeRelease(m_userDataManager);
+    engine::safeRelease(m_rewardingSystem);
+    m_delegateManager.reset();
+    m_giftingSystem.reset();
+    m_tutorialManager.reset();
+    m_popupTextsManager.reset();
+    m_leaderboardManager.reset();
     engine::safeRelease(m_delegate);
     ResetState();
 }
@@ -647,12 +640,12 @@ void KSGame::ResetState() {
     m_userObject = nullptr;
     m_userDataManager = nullptr;
     m_gameDataManager = nullptr;
-    m_delegateManager = nullptr;
+    m_delegateManager.reset();
     m_rewardingSystem = nullptr;
-    m_giftingSystem = nullptr;
-    m_tutorialManager = nullptr;
-    m_popupTextsManager = nullptr;
-    m_leaderboardManager = nullptr;
+    m_giftingSystem.reset();
+    m_tutorialManager.reset();
+    m_popupTextsManager.reset();
+    m_leaderboardManager.reset();
     m_gameLoader = nullptr;
     m_serverEndpoint.clear();
     m_deploymentMode = 0;

@@ -15,6 +15,7 @@
 #include "game/hub/ZBRGameLayerUpdateDelagate.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,8 @@ public:
     // (the account switch); the hub takes over the given reference and
     // releases the one it held, after telling the user-object holders.
     static void SetUserData(KSUserData* userObject);
-    // Not owned.
+    // The product's mobile-defaults record (game/hub/KSMobileDefaultsVO.h),
+    // read back by GetMobileDefaults; not owned.
     static void SetMobileDefaults(KSMobileDefaultsVO* record);
 
     // The user object as one of its layers; null when it is not one (or absent).
@@ -259,17 +261,21 @@ private:
 
     bool m_initialLobbyShown = false;
     int m_idlePopupCountdown = 0;
+    // The engine objects (delegate, user object, user-data manager, rewarding
+    // system, loader) are held by one reference each; the plain managers are
+    // owned outright.
     KSGameDelegate* m_delegate = nullptr;
     KSMobileDefaultsVO* m_mobileDefaults = nullptr;
     KSUserData* m_userObject = nullptr;
     KSUserDataManager* m_userDataManager = nullptr;
+    // The process's one configuration store; not the hub's to free.
     KSGameDataManager* m_gameDataManager = nullptr;
-    KSDelegateManager* m_delegateManager = nullptr;
+    std::unique_ptr<KSDelegateManager> m_delegateManager;
     KSRewardingSystem* m_rewardingSystem = nullptr;
-    KSGiftingSystem* m_giftingSystem = nullptr;
-    KSTutorialManager* m_tutorialManager = nullptr;
-    zobrin::KSPopupTextsManager* m_popupTextsManager = nullptr;
-    KSLeaderboardManager* m_leaderboardManager = nullptr;
+    std::unique_ptr<KSGiftingSystem> m_giftingSystem;
+    std::unique_ptr<KSTutorialManager> m_tutorialManager;
+    std::unique_ptr<zobrin::KSPopupTextsManager> m_popupTextsManager;
+    std::unique_ptr<KSLeaderboardManager> m_leaderboardManager;
     KSGameLoader* m_gameLoader = nullptr;
     std::string m_serverEndpoint;
     int m_deploymentMode = 0;

@@ -54,9 +54,10 @@ public:
     // The loading panel's progress bar: a new LoadingProgressionWidgetView
     // that ends the loading itself, one reference for the caller.
     virtual zobrin::KSWidgetView* CreateLoadingWidget();
-    // The Facebook login-flow widget view; it arrives with the login flow
-    // popup (null until then).
-    virtual zobrin::KSWidgetView* CreateFbLoginWidget() { return nullptr; }
+    // The login-flow widget of the loading without reload: a new
+    // FacebookLoginFlowWidgetView initialised with its four status texts and
+    // the layout "FbLoadingFlow", one reference for the caller.
+    virtual zobrin::KSWidgetView* CreateFbLoginWidget();
     virtual zobrin::KSWidgetView* CreateWidgetView(const std::string& name) = 0;
     virtual void LoadingReinitiated() {}
     virtual void InitiliazeSDKs() {}

@@ -46,9 +46,12 @@ public:
     static constexpr const char* UAInitCompleted = "KSGameLoader::UAInitCompleted";
 
     KSGameLoader() = default;
-    virtual ~KSGameLoader();
     KSGameLoader(const KSGameLoader&) = delete;
     KSGameLoader& operator=(const KSGameLoader&) = delete;
+
+    // Gives up the owner's reference: the loaders are engine objects, so the
+    // hub lets go of one this way and never deletes it.
+    virtual void ReleaseLoader() = 0;
 
     // Passes both to the loader screen (nothing without one).
     virtual void LoadBackGroundSound(const std::string& name, bool loop);
@@ -66,6 +69,8 @@ public:
     KSGameLoaderScreen* GetLoaderScreen() const { return m_loaderScreen; }
 
 protected:
+    // Not through the interface: a loader goes by ReleaseLoader.
+    virtual ~KSGameLoader();
     // A loading that brings its own loader screen (the Facebook login without
     // reload) installs it here.
     void SetLoaderScreen(KSGameLoaderScreen* loaderScreen);

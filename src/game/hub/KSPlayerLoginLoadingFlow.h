@@ -39,6 +39,7 @@ public:
     ~KSPlayerLoginLoadingFlow() override;
 
     // ---- The loader interface -----------------------------------------------
+    void ReleaseLoader() override { release(); }
     void OnStartLoading() override;
     void OnStartFBLoadingWithoutReloadFlow() override;
     // The outcome of a Facebook login while loading: reports the login step.

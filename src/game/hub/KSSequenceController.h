@@ -91,6 +91,9 @@ public:
     // the sequence is empty afterwards.
     bool CompletedWrapperProcess();
     bool HaveProcess() const { return m_steps->count() > 0; }
+    // Steps still held, and steps ever added (the head is step added - held + 1).
+    int GetStepsHeld() const { return static_cast<int>(m_steps->count()); }
+    int GetStepsAdded() const { return static_cast<int>(m_total); }
     // 1 - steps held / steps ever added.
     float GetProgress() const;
     void PauseProcess() { m_paused = true; }

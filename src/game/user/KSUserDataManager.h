@@ -255,7 +255,7 @@ public:
     void GetUserDataFromServerSuccess(engine::Object* answer);
     void GetUserDataFromServerFailed(engine::Object* failure);
     // Set once a load shows a linked e-mail login; never cleared.
-    bool getEmailConnected() const { return m_emailConnected; }
+    bool IsUserEmailConnected() const { return m_emailConnected; }
 
     // ---- Saving the record and the device information ---------------------------------------------
     // Full save ("User.setData") of the dictionary; null or empty: no call.

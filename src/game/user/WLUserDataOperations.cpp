@@ -211,10 +211,9 @@ void WLUserData::UpdatePowerup(engine::Dictionary* powerUps) {
 
 bool WLUserData::UpdateCustomSubscription() {
     kestova::KSUserDataManager* manager = kestova::KSUserDataManager::GetInstance();
+    // The eligibility is the calendar's: its owner takes it down once the day's
+    // reward has been shown.
     if (!manager || !manager->GetSubscriptionSaleEligibleForReward()) return false;
-    // Nothing clears the mark until the next calendar answer: taken down here
-    // the day's reward is credited once, however often this is asked.
-    manager->SetSubscriptionSaleEligibleForReward(false);
 
     const int64_t amount = manager->GetSubscriptionAmount();
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();

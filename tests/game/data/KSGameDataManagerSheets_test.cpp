@@ -6,6 +6,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/LogCapture.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -25,6 +26,9 @@
 
 #include <gtest/gtest.h>
 #include <json/json.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -277,6 +281,52 @@ TEST_F(GameDataCacheTest, SavingKeepsOnlyVerifiedRepliesWithTheirTimeStamps) {
     manager->setGameData(nullptr);
     EXPECT_TRUE(manager->LoadLocalGameData());
     EXPECT_NE(manager->getSheetData("levels"), nullptr);
+}
+
+// A folder where a cache file belongs: the write cannot happen, which is said
+// once, not on every fetch, and the time stamp stays with the file there is.
+TEST_F(GameDataCacheTest, ACachePathThatCannotBeWrittenIsReportedOnceAndKeepsItsStamp) {
+    KSGameDataManager* manager = KSGameDataManager::GetInstance();
+    ZBRUserDefaults* settings = ZBRUserDefaults::standardUserDefaults();
+    struct Case {
+        const char* file;
+        const char* stampKey;
+        std::string reply;
+        void (KSGameDataManager::*save)(engine::Object*);
+    };
+    const Case cases[] = {
+        {KSGameDataManager::kGameDataCacheFile, KSGameDataManager::kGameDataTimeStampKey,
+         SignedReply("{\"content\":{\"levels\":[]}}"), &KSGameDataManager::SaveGameData},
+        {KSGameDataManager::kMachineDataCacheFile, KSGameDataManager::kMachineDataTimeStampKey,
+         SignedReply("{\"casinoAssets\":[]}"), &KSGameDataManager::SaveMachineData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        const std::string path = TempAppFolders::DocumentsPath() + "/" + c.file;
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        const std::string line =
+            std::string("[KSGameDataManager] the cache ") + c.file + " could not be written";
+        engine::hosttest::LogCapture log;
+
+        for (int fetch = 0; fetch < 3; ++fetch) (manager->*c.save)(ZBRString::createWithString(c.reply));
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1);
+        EXPECT_EQ(ReportTags(), std::vector<std::string>{"GameData Cache Unwritable"});
+        EXPECT_EQ(settings->getString(c.stampKey), "");
+
+        // Writable again: the file and its stamp, and a later failure is news again.
+        ASSERT_EQ(rmdir(path.c_str()), 0);
+        (manager->*c.save)(ZBRString::createWithString(c.reply));
+        EXPECT_EQ(TempAppFolders::ReadDocument(c.file), c.reply);
+        EXPECT_NE(settings->getString(c.stampKey), "");
+        EXPECT_EQ(ReportTags().size(), 1u);
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        (manager->*c.save)(ZBRString::createWithString(c.reply));
+        EXPECT_EQ(ReportTags().size(), 2u);
+        ASSERT_EQ(rmdir(path.c_str()), 0);
+    }
 }
 
 // ---- The shipped copy ----------------------------------------------------------------------

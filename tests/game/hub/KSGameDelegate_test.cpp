@@ -144,6 +144,8 @@ TEST_F(DelegateBase, CustomAssetFetchCompletesItsStep) {
 // The base loader's own behaviour.
 class PlainLoader : public kestova::KSGameLoader {
 public:
+    // Lives on the test's stack; nobody else owns it.
+    void ReleaseLoader() override {}
     void OnStartLoading() override { ++starts; }
     void OnStartFBLoadingWithoutReloadFlow() override {}
     float GetProgression() override { return 0; }

@@ -1,3 +1,4 @@
+// The game hub: its wiring, launch, loadings and reloads, events, screens, popups and the idle poll.
 #include "game/hub/KSGame.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
@@ -25,6 +26,7 @@
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSLoadingScreen.h"
+#include "game/hub/KSMobileDefaultsVO.h"
 #include "game/hub/KSSequenceController.h"
 #include "game/hub/KSUserObjectHolder.h"
 #include "game/user/KSUserDataManager.h"
@@ -34,6 +36,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "sales/KSSalesManager.h"
+#include "support/GameDataFixtures.h"
 #include "support/HelpShiftManager.h"
 #include "support/HubTestKit.h"
 #include "support/KSTutorialManager.h"
@@ -74,6 +77,30 @@ TEST_F(HubState, DefaultsBeforeADelegateIsInstalled) {
     EXPECT_EQ(hub->GetDeploymentMode(), 0);
     EXPECT_EQ(KSGame::GetUserDataManager(), nullptr);
     EXPECT_EQ(KSGame::GetCustomeUserData<whitelabel::WLUserData>(), nullptr);
+}
+
+// The hub holds the record the product made from the game data; it takes no
+// reference of its own and holds none before one is installed.
+TEST_F(HubState, MobileDefaultsAreTheRecordInstalledFromTheGameData) {
+    EXPECT_EQ(KSGame::GetMobileDefaults(), nullptr);
+    ASSERT_NE(zbrtest::InstallGameDataFixture("platform_sheets.json"), nullptr);
+    engine::Array* rows = kestova::KSGameDataManager::GetVOArray<kestova::KSMobileDefaultsVO>(
+        kestova::KSMobileDefaultsVO::kSheet);
+    ASSERT_EQ(rows->count(), 1u);
+    auto* record = static_cast<kestova::KSMobileDefaultsVO*>(rows->objectAtIndex(0));
+    const unsigned int references = record->retainCount();
+
+    KSGame::SetMobileDefaults(record);
+    EXPECT_EQ(KSGame::GetMobileDefaults(), record);
+    EXPECT_EQ(record->retainCount(), references);
+    auto* page = dynamic_cast<engine::String*>(
+        KSGame::GetMobileDefaults()->getParameters()->objectForKey("fbPageURL"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getString(), "https://fb.example/page");
+
+    hub->ResetForTesting();
+    EXPECT_EQ(KSGame::GetMobileDefaults(), nullptr);
+    kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
 }
 
 TEST_F(HubState, InstallingTheDelegateCreatesTheManagersAndConfiguresTheClient) {

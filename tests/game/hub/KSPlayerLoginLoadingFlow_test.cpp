@@ -1,3 +1,4 @@
+// The player login loading flow against the local server: its groups, caches, retries, Facebook loading.
 #include "game/hub/KSPlayerLoginLoadingFlow.h"
 #include "account/FacebookLoginFlowPopup.h"
 #include "analytics/KSInhouseErrorTracker.h"

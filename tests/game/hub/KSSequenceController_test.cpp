@@ -1,3 +1,4 @@
+// The process sequencer: steps, retries and their limit, groups, pauses, suspension, progress, workers.
 #include "game/hub/KSSequenceController.h"
 
 #include "engine/AutoreleasePool.h"

@@ -5,6 +5,7 @@
 // reload, the Facebook loading that keeps the game running, and the faults on
 // the way (server down, time-outs, bad digests, malformed replies), which end
 // in retries or parked steps and never in a crash or a busy loop.
+#include "account/FacebookLoginFlowPopup.h"
 #include "engine/NativeEntry.h"
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
@@ -21,6 +22,7 @@
 #include "net/http/KSNetworkManager.h"
 #include "product/LVBPlaceholderScreen.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/NotificationCatcher.h"
 #include "support/StartUpTestKit.h"
 
 #include <gtest/gtest.h>
@@ -229,22 +231,41 @@ TEST_F(StartUpThreads, FacebookLoadingWithoutReloadRunsItsOwnLoadingUnderTheLobb
     zobrin::ZBRGameScreen* lobby = TopScreen();
     const size_t eventCallsBefore = CountOf(CallsMade(rig), "TimeEventData.getEvents");
 
+    zbrtest::NotificationCatcher popupDone(kestova::FacebookLoginFlowPopup::kCompleteNotification);
     hub->InitiateLoading(true, true);
     EXPECT_FALSE(hub->getGameLoadingCompleted());
     // No loading screen: the lobby stays at the bottom of the stack through
     // the whole loading (the login-flow popup may come and go over it).
     bool lobbyStayed = true;
-    ASSERT_TRUE(rig.RunFramesUntil([&] {
+    // The popup shows its widget, built from the app's own layout.
+    bool widgetShown = false;
+    auto watch = [&] {
         zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
         lobbyStayed = lobbyStayed && stack->GetScreenAt(0) == lobby;
         for (int i = 0; i < stack->GetScreenCount(); ++i)
             lobbyStayed = lobbyStayed && !dynamic_cast<kestova::KSLoadingScreen*>(stack->GetScreenAt(i));
+        if (auto* popup = dynamic_cast<kestova::FacebookLoginFlowPopup*>(TopScreen())) {
+            auto* view = dynamic_cast<kestova::FacebookLoginFlowWidgetView*>(popup->GetWidgetView());
+            widgetShown = widgetShown || (view && view->GetMeter() && view->GetProgressionLabel() &&
+                                          view->GetStatusLabel() && view->GetSpinner());
+        }
+    };
+    ASSERT_TRUE(rig.RunFramesUntil([&] {
+        watch();
         return hub->getGameLoadingCompleted();
     }));
     rig.Settle();
     EXPECT_TRUE(lobbyStayed);
-    rig.RunFramesUntil([lobby] { return TopScreen() == lobby; }, 600);
+    rig.RunFramesUntil(
+        [&] {
+            watch();
+            return TopScreen() == lobby;
+        },
+        600);
     EXPECT_EQ(TopScreen(), lobby);
+    EXPECT_TRUE(widgetShown);
+    zbrtest::NotificationCatcher::DeliverQueued();
+    EXPECT_EQ(popupDone.Count(), 1u);
     EXPECT_TRUE(hub->GetFailedServices().empty());
     const std::vector<std::string> calls = CallsMade(rig);
     EXPECT_EQ(CountOf(calls, "Game.getInitConfig"), 2u);

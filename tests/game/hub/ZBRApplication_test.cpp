@@ -1,3 +1,4 @@
+// The application classes: delegate set-up, launch, background and foreground, maintenance reloads.
 #include "game/hub/ZBRApplication.h"
 
 #include "analytics/KestovaAnalyticsManager.h"

@@ -1,3 +1,4 @@
+// The game layer: resizing, the per-frame order, the launch hook, touches, pinches and the back key.
 #include "game/hub/ZBRGameLayer.h"
 
 #include "casino/KSCasinoHUD.h"

@@ -1,3 +1,4 @@
+// The user-data manager's attribution reports: form encoding, tracking-id fallbacks, resends.
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRDeploymentSettings.h"

@@ -1,3 +1,4 @@
+// The user-data manager's daily and hourly bonus calls, their digests and the hourly collect.
 #include "engine/AutoreleasePool.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"

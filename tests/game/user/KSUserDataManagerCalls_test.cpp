@@ -1,3 +1,4 @@
+// The user-data manager's reimbursement, power-up sink, subscription calendar and message-flag calls.
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"

@@ -1,3 +1,4 @@
+// The user-data manager's Facebook sync and account-details update, and the device backup they rewrite.
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"

@@ -1,3 +1,4 @@
+// The user-data manager's record loads and refreshes, the Facebook user, the e-mail flag, CRM dates.
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KSPlatformSDKManager.h"
 #include "analytics/KestovaAnalyticsManager.h"
@@ -95,7 +96,7 @@ TEST_F(KSUserDataLoadingThreads, LoadingStepInstallsTheStoredRecordAndReportsIts
     EXPECT_EQ(Param("firstName"), "Ann");
     EXPECT_EQ(Param("coins"), "2500");
     EXPECT_EQ(Users()->GetLastFBUser(), "fb-9");
-    EXPECT_TRUE(Users()->getEmailConnected());
+    EXPECT_TRUE(Users()->IsUserEmailConnected());
     EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserJoiningDate(), 1700000000);
     // No last login: the joining date stands in.
     EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserLastLoginDate(), 1700000000);
@@ -159,12 +160,12 @@ TEST_F(KSUserDataLoadingThreads, TheFirstNamedFacebookUserIsKeptAcrossLoads) {
 
 TEST_F(KSUserDataLoadingThreads, AnEmptyEmailLinkLeavesTheFlagAsItWas) {
     Users()->GetUserDataFromServerSuccess(Answer(R"({"emailConnect_":{"S":"{}"}})"));
-    EXPECT_FALSE(Users()->getEmailConnected());
+    EXPECT_FALSE(Users()->IsUserEmailConnected());
     Users()->GetUserDataFromServerSuccess(Answer(R"({"emailConnect_":{"S":"{\"id\":\"e-1\"}"}})"));
-    EXPECT_TRUE(Users()->getEmailConnected());
+    EXPECT_TRUE(Users()->IsUserEmailConnected());
     // Set only here, never cleared.
     Users()->GetUserDataFromServerSuccess(Answer(R"({"emailConnect_":{"S":"{}"}})"));
-    EXPECT_TRUE(Users()->getEmailConnected());
+    EXPECT_TRUE(Users()->IsUserEmailConnected());
 }
 
 TEST_F(KSUserDataLoadingThreads, DatesReachTheCRMServiceInSeconds) {

@@ -1,3 +1,4 @@
+// The user-data manager's full and offset saves: signatures, refused or lost answers, device details.
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"

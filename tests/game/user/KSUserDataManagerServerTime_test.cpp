@@ -1,3 +1,4 @@
+// The user-data manager's server clock: the time call, its recalls and their bound.
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "game/user/KSUserDataManager.h"

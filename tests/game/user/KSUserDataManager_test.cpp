@@ -1,3 +1,4 @@
+// The user-data manager's delegate registry, ids and backup, game-id and push-id calls, per-login reset.
 #include "game/user/KSUserDataManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

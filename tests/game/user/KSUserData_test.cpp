@@ -1,3 +1,4 @@
+// The player record base: blobs, the merge, typed reads and writes, change and delta tracking for saves.
 #include "game/user/KSUserData.h"
 
 #include "engine/AutoreleasePool.h"

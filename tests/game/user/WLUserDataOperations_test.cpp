@@ -15,8 +15,11 @@
 #include "game/data/KSLevelManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
+#include "game/user/LVBUserData.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
+#include "support/JsonRpcTestKit.h"
 
 #include <json/json.h>
 
@@ -406,7 +409,7 @@ TEST_F(WLUserDataOperationsTest, SinkAnswerSyncsTheCountsAndReportsTheSpentOnes)
     kestova::KSGame::GetInstance()->setCurrentScreen("");
 }
 
-TEST_F(WLUserDataOperationsTest, SubscriptionRewardIsCreditedOnceAndSynced) {
+TEST_F(WLUserDataOperationsTest, SubscriptionRewardIsCreditedWhenDueAndSynced) {
     struct Case {
         const char* name;
         const char* calendar;
@@ -459,7 +462,10 @@ TEST_F(WLUserDataOperationsTest, SubscriptionRewardIsCreditedOnceAndSynced) {
         kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
 
         EXPECT_EQ(record->UpdateCustomSubscription(), c.credited);
-        // Asked again the same day: nothing more.
+        // The record leaves the calendar's eligibility alone; once its owner
+        // takes it down, nothing more is credited.
+        EXPECT_EQ(users->GetSubscriptionSaleEligibleForReward(), c.credited);
+        users->SetSubscriptionSaleEligibleForReward(false);
         EXPECT_FALSE(record->UpdateCustomSubscription());
 
         EXPECT_EQ(std::to_string(record->GetCoins()), c.coins);
@@ -540,6 +546,10 @@ protected:
         return player;
     }
 
+    static std::string Baseline(WLUserData* of, const char* key) {
+        return ZBRJSONParser::GetJsonString(of->getParameters()->objectForKey(key));
+    }
+
     WLUserData* record = nullptr;
 };
 
@@ -605,6 +615,41 @@ TEST_F(WLUserDataServerCallsThreads, PowerUpSinkAnswerReplacesTheCountsAndIsRepo
               (std::vector<std::string>{"economy|free_sink_tertiary|powerup_activated||"
                                         "{\\\"Daub\\\":1}|1000|300|50|{\\\"Daub\\\":2,\\\"Wild\\\":1}"}));
     EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->count(), 0u);
+}
+
+// Power-ups go into several sinks during a game, each answered on its own, and
+// a full save may go out between two answers. The first answer's counts are
+// the server's: a save that sent them back would write them over what the
+// second sink has taken off since, and the spent power-up would be back.
+TEST_F(WLUserDataServerCallsThreads, AFullSaveBetweenTwoSinkAnswersLeavesTheServersCounts) {
+    auto* product = new lvb::LVBUserData();
+    Users()->setKSUserObject(product);
+    product->release();
+    record = product;
+    Json::Value player = Player();
+    player["blobVersion"] = 68;
+    player["powerUps"]["powerItem1"] = 3;
+    LoadPlayer(player);
+    const size_t savesBefore = ParamsOf("User.setData").size();
+
+    record->UpdatePowerup(Parse("{\"powerItem1\":1}"));
+    Deliver();
+    // The second sink is taken off on the server; its answer waits in the queue.
+    record->UpdatePowerup(Parse("{\"powerItem1\":1}"));
+    ASSERT_TRUE(
+        zbrtest::WaitFor([] { return zobrin::JSONRPCClient::GetInstance()->GetPendingCallCount() == 0; }));
+    record->MachineFUEBonusTriggered("s1");
+    Deliver();
+
+    const std::vector<Json::Value> saves = ParamsOf("User.setData");
+    ASSERT_EQ(saves.size(), savesBefore + 1);
+    EXPECT_EQ(saves.back().toStyledString().find("powerUps"), std::string::npos);
+    EXPECT_EQ(Baseline(record, "powerUps"), "{\"powerItem1\":1}");
+
+    // What the server keeps, read afresh.
+    Users()->GetUserDataFromServer();
+    Deliver();
+    EXPECT_EQ(Baseline(record, "powerUps"), "{\"powerItem1\":1}");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// The interstitial-ads bridge: its Java calls, queries and ad events.
 #include "platform/sdk/GADInterstitialAdsManagerJni.h"
 
 #include "java/JavaSideControl.h"

@@ -1,3 +1,4 @@
+// The mobile-ads bridge: starting the SDKs and announcing them ready on the main loop.
 #include "platform/sdk/GADMobileAdsManagerJni.h"
 
 #include "java/JavaSideControl.h"

@@ -1,3 +1,4 @@
+// The rewarded-ads bridge: its Java calls, queries, reward amounts and ad events.
 #include "platform/sdk/GADRewardedAdsManagerJni.h"
 
 #include "engine/AutoreleasePool.h"

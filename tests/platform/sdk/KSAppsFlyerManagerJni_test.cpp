@@ -1,3 +1,4 @@
+// The attribution SDK bridge: its Java calls, queries and the attribution callbacks.
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
 
 #include "java/JavaSideControl.h"

@@ -1,3 +1,4 @@
+// The Facebook notification names.
 #include "platform/sdk/KSFacebookEvents.h"
 
 #include <gtest/gtest.h>

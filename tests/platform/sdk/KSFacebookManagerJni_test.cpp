@@ -1,3 +1,4 @@
+// The Facebook SDK bridge: Java calls, getters, session and profile events, the token kept unlogged.
 #include "platform/sdk/KSFacebookManagerJni.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

@@ -1,3 +1,4 @@
+// The Facebook social bridge: its Java calls, friend lists, graph calls, invitations and the like button.
 #include "platform/sdk/KSFacebookSocialJni.h"
 
 #include "engine/String.h"

@@ -1,3 +1,4 @@
+// The help-desk bridge: its Java calls, the configuration map and its limits, and the session events.
 #include "platform/sdk/KSHelpShiftManagerJni.h"
 
 #include "engine/Array.h"

@@ -1,3 +1,4 @@
+// The marketing SDK bridge: its Java calls, the inbox and event parameter maps.
 #include "platform/sdk/KSLeanplumManagerJni.h"
 
 #include "engine/String.h"
