@@ -1,3 +1,5 @@
+// The Mersenne Twister against a reference copy: both seedings with their discards, raw outputs and the
+// ranged draws.
 #include "framework/core/CRandomMersenne.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Deployment settings: the packaged asset, the committed file and texts that cannot be read.
 #include "framework/core/ZBRDeploymentSettings.h"
 
 #include "support/JsonRpcTestKit.h"

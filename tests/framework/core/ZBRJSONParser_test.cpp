@@ -1,3 +1,5 @@
+// The JSON reader and writer: which texts are read, the number table, structure, ownership and the written
+// forms.
 #include "framework/core/ZBRJSONParser.h"
 
 #include "engine/AutoreleasePool.h"

@@ -1,3 +1,5 @@
+// The static helpers: number formats, digests, encodings, random numbers, geometry, the HD suffix and
+// profile-picture addresses.
 #include "framework/core/ZBRUtils.h"
 
 #include "account/KSFacebookAdapter.h"
