@@ -110,9 +110,10 @@ std::vector<size_t> blankDoubleSuffixes(std::string& text) {
         } else if (isDigit(c) || c == '-') {
             size_t start = i;
             while (i < n && isNumberChar(text[i])) ++i;
-            size_t d = text.find('d', start);
-            if (d < i && isDoubleToken(text.data() + start, i - start)) {
-                std::fill(text.begin() + static_cast<long>(d), text.begin() + static_cast<long>(i), ' ');
+            char* token = &text[start];
+            auto* d = static_cast<char*>(memchr(token, 'd', i - start));
+            if (d && isDoubleToken(token, i - start)) {
+                std::fill(d, token + (i - start), ' ');
                 blanked.push_back(start);
             }
         } else {

@@ -28,7 +28,8 @@ public:
 
     // Converters of one jsoncpp value; one reference owned by the caller, null
     // for a JSON null. Numbers are classified from the value alone here; the
-    // parse operations also see the original token text.
+    // parse operations also know which integers came from a double token with
+    // a "d".
     static engine::Object* CheckAndCreateJSON(const Json::Value& value);
     static ZBRString* CreateObject(const Json::Value& value);
     static engine::Dictionary* CreateDictionary(const Json::Value& value);
