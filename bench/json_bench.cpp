@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <random>
 #include <string>
 
@@ -45,24 +44,13 @@ const std::string& Sheet() {
     return sheet;
 }
 
-// The same reader settings the framework parser uses.
-std::unique_ptr<Json::CharReader> MakeReader() {
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["strictRoot"] = false;
-    builder["collectComments"] = false;
-    builder["allowTrailingCommas"] = false;
-    builder["failIfExtra"] = true;
-    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-}
-
+// The reader the framework parser uses, with its default features.
 void BM_JsoncppParse(benchmark::State& state) {
     const std::string& text = Sheet();
     for (auto _ : state) {
-        std::unique_ptr<Json::CharReader> reader = MakeReader();
+        Json::Reader reader;
         Json::Value root;
-        std::string errors;
-        bool ok = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+        bool ok = reader.parse(text.data(), text.data() + text.size(), root, false);
         benchmark::DoNotOptimize(ok);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));

@@ -1,5 +1,6 @@
 #include "account/KSFacebookAdapter.h"
 
+#include "framework/core/ZBRUtils.h"
 #include "platform/sdk/KSFacebookManagerJni.h"
 #include "platform/sdk/KSFacebookSocialJni.h"
 
@@ -8,6 +9,10 @@ namespace kestova {
 KSFacebookAdapter* KSFacebookAdapter::GetInstance() {
     static KSFacebookAdapter instance;
     return &instance;
+}
+
+KSFacebookAdapter::KSFacebookAdapter() {
+    zobrin::ZBRUtils::SetFBAccessTokenSource([] { return GetInstance()->GetFBAccessToken(); });
 }
 
 bool KSFacebookAdapter::IsLoggedIn() {

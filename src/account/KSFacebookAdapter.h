@@ -1,6 +1,7 @@
 // The Facebook facade. The session, the access token and the profile live on
 // the Java side; every operation asks it afresh. A singleton created on first
-// use, never destroyed; main thread.
+// use, never destroyed; main thread. Once created it is the framework's source
+// of the access token for profile-picture addresses.
 #pragma once
 
 #include <string>
@@ -42,7 +43,7 @@ public:
     void PopulateFriendsDetails(bool refreshPermission);
 
 private:
-    KSFacebookAdapter() = default;
+    KSFacebookAdapter();
 };
 
 }  // namespace kestova

@@ -1,6 +1,7 @@
 // The Facebook facade's access token and session state, asked of the Java side.
 #include "account/KSFacebookAdapter.h"
 
+#include "framework/core/ZBRUtils.h"
 #include "java/JavaSideControl.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,16 @@ TEST_F(KSFacebookAdapterTest, NoTokenWhenTheJavaSideHasNone) {
     jni::hosttest::registerStaticMethod(kClass, "GetFBAccessToken", kSignature,
                                         [](const auto&) { return jni::Value(); });
     EXPECT_EQ(kestova::KSFacebookAdapter::GetInstance()->GetFBAccessToken(), "");
+}
+
+TEST_F(KSFacebookAdapterTest, IsTheTokenSourceOfProfilePictureAddresses) {
+    jni::hosttest::registerAnswer(kClass, "GetFBAccessToken", kSignature, jni::Value("TOKEN9"));
+    kestova::KSFacebookAdapter::GetInstance();
+    std::string token;
+    EXPECT_EQ(zobrin::ZBRUtils::GetFacebookProfilePicURL("5", "large", 0, 0, token),
+              "https://graph.facebook.com/5/picture?type=large&access_token=TOKEN9");
+    EXPECT_EQ(token, "TOKEN9");
+    EXPECT_EQ(jni::hosttest::recordedCallsTo(kClass, "GetFBAccessToken").size(), 1u);
 }
 
 TEST_F(KSFacebookAdapterTest, LoggedInIsTheJavaSidesSessionState) {

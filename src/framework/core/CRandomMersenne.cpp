@@ -54,7 +54,9 @@ void CRandomMersenne::RandomInitByArray(const int keys[], int count) {
     mt[0] = kArraySeed;
     for (int i = 1; i < kStateSize; ++i) mt[i] = 1812433253u * (mt[i - 1] ^ (mt[i - 1] >> 30)) + i;
     if (count <= 0 || !keys) {
+        // No keys to mix in; the discards below still follow.
         m_engine.seed(kArraySeed);
+        m_engine.discard(kDiscardAfterInitByArray);
         return;
     }
     int i = 1;

@@ -17,8 +17,8 @@ public:
 
     // Reference seeding from one word, then 37 outputs discarded.
     void RandomInit(int seed);
-    // Reference seeding by a key array; with no keys only the base seeding is
-    // done, otherwise 625 outputs are discarded afterwards.
+    // Reference seeding by a key array (with no keys, the base seeding alone),
+    // then 625 outputs discarded.
     void RandomInitByArray(const int keys[], int count);
 
     // The next 32-bit output.

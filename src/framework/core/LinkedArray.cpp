@@ -1,42 +1,40 @@
 #include "framework/core/LinkedArray.h"
 
+#include <utility>
+
 namespace zobrin {
 
 // ---- LinkedObject -------------------------------------------------------------
 
 LinkedObject::~LinkedObject() {
+    // One node at a time, so that a long list does not recurse.
+    std::unique_ptr<LinkedObject> next = std::move(m_next);
+    while (next) next = std::move(next->m_next);
     m_object = nullptr;
-    m_next = nullptr;
     m_previous = nullptr;
 }
 
 LinkedObject* LinkedObject::Add(engine::Object* object) {
-    LinkedObject* node = new LinkedObject(object);
+    auto node = std::make_unique<LinkedObject>(object);
     node->m_previous = this;
-    node->m_next = m_next;
-    if (m_next) m_next->m_previous = node;
-    m_next = node;
-    return node;
+    node->m_next = std::move(m_next);
+    if (node->m_next) node->m_next->m_previous = node.get();
+    m_next = std::move(node);
+    return m_next.get();
 }
 
-void LinkedObject::Remove() {
-    if (m_previous) m_previous->m_next = m_next;
+std::unique_ptr<LinkedObject> LinkedObject::Remove() {
+    if (!m_previous) return nullptr;
+    std::unique_ptr<LinkedObject> self = std::move(m_previous->m_next);
     if (m_next) m_next->m_previous = m_previous;
-    delete this;
+    m_previous->m_next = std::move(m_next);
+    m_previous = nullptr;
+    return self;
 }
 
 // ---- LinkedArray --------------------------------------------------------------
 
-LinkedArray::LinkedArray() : m_head(new LinkedObject()), m_tail(m_head) {}
-
-LinkedArray::~LinkedArray() {
-    LinkedObject* node = m_head;
-    while (node) {
-        LinkedObject* next = node->getNext();
-        delete node;
-        node = next;
-    }
-}
+LinkedArray::LinkedArray() : m_head(std::make_unique<LinkedObject>()), m_tail(m_head.get()) {}
 
 LinkedObject* LinkedArray::Add(engine::Object* object) {
     m_tail = m_tail->Add(object);
@@ -45,7 +43,7 @@ LinkedObject* LinkedArray::Add(engine::Object* object) {
 }
 
 LinkedObject* LinkedArray::RemoveCurrent(LinkedObject* node) {
-    if (!node || node == m_head) return node;
+    if (!node || node == m_head.get()) return node;
     LinkedObject* previous = node->getPrevious();
     if (node == m_tail) m_tail = previous;
     node->Remove();

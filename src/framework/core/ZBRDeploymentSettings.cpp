@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <utility>
@@ -25,8 +26,12 @@ bool ParseSettings(const std::string& text, std::map<std::string, std::string>& 
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject())
-        return false;
+    try {
+        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject())
+            return false;
+    } catch (const std::exception&) {
+        return false;  // nested deeper than the reader allows, or out of memory
+    }
     for (const std::string& name : root.getMemberNames()) {
         if (root[name].isString()) out[name] = root[name].asString();
     }

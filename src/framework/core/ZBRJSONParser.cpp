@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -24,10 +23,6 @@ constexpr long long kMinInt = -2147483639LL;
 constexpr long long kMaxInt = 2147483647LL;
 constexpr long long kMaxUInt = 4294967289LL;
 
-// Longer strict tokens could overflow a double, which jsoncpp rejects while
-// the "%lf" scan gives infinity; such tokens are read by us.
-constexpr size_t kLongToken = 300;
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -39,6 +34,7 @@ bool isNumberChar(char c) {
 // ---- Number texts ---------------------------------------------------------
 
 ZBRString* makeDouble(double value) {
+    // Room for "%lf" of the largest double: 309 digits and six decimals.
     char buffer[400];
     size_t length;
     if (std::isfinite(value)) {
@@ -62,51 +58,20 @@ ZBRString* makeInteger(long long value) {
     return makeDouble(static_cast<double>(value));
 }
 
-// ---- Number tokens the library reads differently --------------------------
+// ---- Double tokens with a "d" -----------------------------------------------
 
-// Number tokens run over digits and ".eE+-d". jsoncpp reads only plain JSON
-// numbers, so every other token is checked and read here, and replaced in the
-// text handed to jsoncpp by a "0" padded with blanks (offsets stay the same).
-struct Patch {
-    size_t offset;
-    double value;
-};
-
-enum class TokenKind { kPlain, kPatched, kInvalid };
-
-// A plain JSON number without exponent: jsoncpp reads exactly our value.
-bool isPlainNumber(const char* p, size_t length) {
-    size_t i = 0;
-    if (i < length && p[i] == '-') ++i;
-    size_t digits = i;
-    while (i < length && isDigit(p[i])) ++i;
-    if (i == digits) return false;
-    if (i < length && p[i] == '.') {
-        size_t fraction = ++i;
-        while (i < length && isDigit(p[i])) ++i;
-        if (i == fraction) return false;
-    }
-    return i == length && length <= kLongToken;
-}
-
-TokenKind classifyToken(const char* p, size_t length, double& value) {
-    if (isPlainNumber(p, length)) return TokenKind::kPlain;
-    bool isDouble = false;
+// A number token runs over digits and ".eE+-d". The "%lf" scan of a double
+// token stops at a "d", so "2.5d" reads as 2.5, where jsoncpp's reader ends
+// the number and refuses the "d". Such a "d" and the rest of its token are
+// blanked (offsets stay the same) and the token's offset is noted, so that it
+// reads as a double even when what is left looks like an integer. Everything
+// else is the reader's to accept or refuse, an integer token with a "d" too.
+bool isDoubleToken(const char* p, size_t length) {
     for (size_t i = 0; i < length; ++i) {
         char c = p[i];
-        if (c == '.' || c == 'e' || c == 'E' || c == '+' || (c == '-' && i > 0)) isDouble = true;
+        if (c == '.' || c == 'e' || c == 'E' || c == '+' || (c == '-' && i > 0)) return true;
     }
-    if (!isDouble) {
-        // An integer token: digits after an optional "-", nothing else ("d" included).
-        size_t i = p[0] == '-' ? 1 : 0;
-        if (i == length) return TokenKind::kInvalid;
-        for (; i < length; ++i)
-            if (!isDigit(p[i])) return TokenKind::kInvalid;
-    }
-    // "%lf" stops at the first byte that cannot continue the number ("d" among them).
-    std::string token(p, length);
-    if (sscanf(token.c_str(), "%lf", &value) != 1) return TokenKind::kInvalid;
-    return TokenKind::kPatched;
+    return false;
 }
 
 // The position after the quote mark that closes the string whose content
@@ -126,9 +91,11 @@ size_t skipString(const std::string& text, size_t start) {
     return n;
 }
 
-// Scans the text outside strings and comments as jsoncpp tokenizes it.
-// Returns false when a number token is not a number at all.
-bool patchNumberTokens(std::string& text, std::vector<Patch>& patches) {
+// Scans the text outside strings and comments as jsoncpp tokenizes it; returns
+// the offsets of the blanked tokens in ascending order.
+std::vector<size_t> blankDoubleSuffixes(std::string& text) {
+    std::vector<size_t> blanked;
+    if (text.find('d') == std::string::npos) return blanked;
     const size_t n = text.size();
     size_t i = 0;
     while (i < n) {
@@ -143,24 +110,17 @@ bool patchNumberTokens(std::string& text, std::vector<Patch>& patches) {
         } else if (isDigit(c) || c == '-') {
             size_t start = i;
             while (i < n && isNumberChar(text[i])) ++i;
-            double value = 0;
-            switch (classifyToken(text.data() + start, i - start, value)) {
-                case TokenKind::kPlain:
-                    break;
-                case TokenKind::kInvalid:
-                    return false;
-                case TokenKind::kPatched:
-                    patches.push_back(Patch{start, value});
-                    text[start] = '0';
-                    std::fill(text.begin() + static_cast<long>(start) + 1,
-                              text.begin() + static_cast<long>(i), ' ');
-                    break;
+            char* token = &text[start];
+            auto* d = static_cast<char*>(memchr(token, 'd', i - start));
+            if (d && isDoubleToken(token, i - start)) {
+                std::fill(d, token + (i - start), ' ');
+                blanked.push_back(start);
             }
         } else {
             ++i;
         }
     }
-    return true;
+    return blanked;
 }
 
 // ---- Conversion -------------------------------------------------------------
@@ -170,7 +130,7 @@ bool patchNumberTokens(std::string& text, std::vector<Patch>& patches) {
 template <class V>
 class Converter {
 public:
-    explicit Converter(const std::vector<Patch>* patches) : m_patches(patches) {}
+    explicit Converter(const std::vector<size_t>* doubleTokens) : m_doubleTokens(doubleTokens) {}
 
     engine::Object* convert(V& value) {
         switch (value.type()) {
@@ -227,11 +187,11 @@ public:
             case Json::realValue:
                 return makeDouble(value.asDouble());
             case Json::intValue:
-                if (const Patch* patch = patchAt(value)) return makeDouble(patch->value);
+                if (fromDoubleToken(value)) return makeDouble(value.asDouble());
                 return makeInteger(value.asLargestInt());
             case Json::uintValue: {
                 Json::LargestUInt u = value.asLargestUInt();
-                if (u <= static_cast<Json::LargestUInt>(kMaxUInt))
+                if (u <= static_cast<Json::LargestUInt>(kMaxUInt) && !fromDoubleToken(value))
                     return makeInteger(static_cast<long long>(u));
                 return makeDouble(static_cast<double>(u));
             }
@@ -247,30 +207,15 @@ private:
         }
     }
 
-    // Patched tokens read as the integer 0 from the text jsoncpp saw.
-    const Patch* patchAt(const Json::Value& value) const {
-        if (!m_patches || m_patches->empty()) return nullptr;
-        size_t offset = static_cast<size_t>(value.getOffsetStart());
-        auto it = std::lower_bound(m_patches->begin(), m_patches->end(), offset,
-                                   [](const Patch& p, size_t o) { return p.offset < o; });
-        return it != m_patches->end() && it->offset == offset ? &*it : nullptr;
+    // An integer that the reader read from a blanked double token.
+    bool fromDoubleToken(const Json::Value& value) const {
+        if (!m_doubleTokens || m_doubleTokens->empty()) return false;
+        return std::binary_search(m_doubleTokens->begin(), m_doubleTokens->end(),
+                                  static_cast<size_t>(value.getOffsetStart()));
     }
 
-    const std::vector<Patch>* m_patches;
+    const std::vector<size_t>* m_doubleTokens;
 };
-
-const Json::CharReaderBuilder& readerBuilder() {
-    static const Json::CharReaderBuilder builder = [] {
-        Json::CharReaderBuilder b;
-        b["allowComments"] = true;
-        b["strictRoot"] = false;           // any value may stand at the top
-        b["collectComments"] = false;      // comments are skipped, never kept
-        b["allowTrailingCommas"] = false;  // malformed JSON reads as no data
-        b["failIfExtra"] = true;
-        return b;
-    }();
-    return builder;
-}
 
 // ---- Writing helpers ----------------------------------------------------------
 
@@ -314,21 +259,17 @@ engine::Object* ZBRJSONParser::ParseData(std::string text) {
 }
 
 engine::Object* ZBRJSONParser::ParseDataWithoutAutorelease(std::string text) {
-    // Offsets of jsoncpp values count from after a byte-order mark.
-    size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    if (skip) text.erase(0, skip);
-    std::vector<Patch> patches;
-    if (!patchNumberTokens(text, patches)) return nullptr;
-
+    const std::vector<size_t> doubleTokens = blankDoubleSuffixes(text);
     Json::Value root;
     try {
-        std::unique_ptr<Json::CharReader> reader(readerBuilder().newCharReader());
-        std::string errors;
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return nullptr;
+        // Default features: comments are allowed, any value may stand at the
+        // top, and what follows the top value is not looked at.
+        Json::Reader reader;
+        if (!reader.parse(text.data(), text.data() + text.size(), root, false)) return nullptr;
     } catch (const std::exception&) {
-        return nullptr;  // nesting beyond the reader's depth limit
+        return nullptr;  // nested deeper than the reader allows, or out of memory
     }
-    return Converter<Json::Value>(&patches).convert(root);
+    return Converter<Json::Value>(&doubleTokens).convert(root);
 }
 
 engine::Object* ZBRJSONParser::CheckAndCreateJSON(const Json::Value& value) {

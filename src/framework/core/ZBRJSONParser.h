@@ -19,14 +19,17 @@ namespace zobrin {
 class ZBRJSONParser {
 public:
     // The top value of the text, autoreleased (main loop only); null when the
-    // text does not parse or its top value is null. Comments are accepted.
+    // text does not parse or its top value is null. Read as jsoncpp's reader
+    // with its default features reads it: comments are accepted and text
+    // after the top value is ignored. Too deep a nesting reads as null.
     static engine::Object* ParseData(std::string text);
     // Same, with the one reference owned by the caller; any thread.
     static engine::Object* ParseDataWithoutAutorelease(std::string text);
 
     // Converters of one jsoncpp value; one reference owned by the caller, null
     // for a JSON null. Numbers are classified from the value alone here; the
-    // parse operations also see the original token text.
+    // parse operations also know which integers came from a double token with
+    // a "d".
     static engine::Object* CheckAndCreateJSON(const Json::Value& value);
     static ZBRString* CreateObject(const Json::Value& value);
     static engine::Dictionary* CreateDictionary(const Json::Value& value);

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <vector>
 
 namespace zobrin {
@@ -54,16 +56,24 @@ std::string Md5Hex(const std::string& text) {
 }
 
 // Where the text stops being a JSON object, as far as the reader can tell.
+// The reader throws where the parser answered null (nesting beyond its limit,
+// no memory left): the description must not end the program either.
 std::string FailingPosition(const std::string& text) {
     if (text.empty()) return "empty text";
-    Json::Reader reader;
-    Json::Value root;
-    if (!reader.parse(text, root, true)) {
-        std::vector<Json::Reader::StructuredError> errors = reader.getStructuredErrors();
-        if (errors.empty()) return "parse failed at an unknown position";
-        return "parse failed at byte " + std::to_string(errors.front().offset_start);
+    try {
+        Json::Reader reader;
+        Json::Value root;
+        if (!reader.parse(text.data(), text.data() + text.size(), root, false)) {
+            std::vector<Json::Reader::StructuredError> errors = reader.getStructuredErrors();
+            if (errors.empty()) return "parse failed at an unknown position";
+            return "parse failed at byte " + std::to_string(errors.front().offset_start);
+        }
+        if (!root.isObject()) return "top value is not an object";
+    } catch (const std::bad_alloc&) {
+        return "parse failed: too large to read";
+    } catch (const std::exception&) {
+        return "parse failed: nested deeper than the reader allows";
     }
-    if (!root.isObject()) return "top value is not an object";
     return "text not accepted by the JSON parser";
 }
 

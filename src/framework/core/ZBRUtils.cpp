@@ -1,6 +1,5 @@
 #include "framework/core/ZBRUtils.h"
 
-#include "account/KSFacebookAdapter.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/core/CRandomMersenne.h"
@@ -113,11 +112,23 @@ struct PictureSettings {
     std::string clientId;
     std::string graphAPIURL = "https://graph.facebook.com";
     std::string tokenHost;
+    ZBRUtils::FBAccessTokenSource tokenSource = nullptr;
 };
 
 PictureSettings& Picture() {
     static PictureSettings settings;
     return settings;
+}
+
+// Asked outside the lock: the source may take its time (the Java side).
+std::string FetchAccessToken() {
+    ZBRUtils::FBAccessTokenSource source;
+    {
+        PictureSettings& p = Picture();
+        system_util::MutexGuard hold(p.lock);
+        source = p.tokenSource;
+    }
+    return source ? source() : std::string();
 }
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
@@ -357,6 +368,14 @@ std::string ZBRUtils::GetFBPictureTokenHost() {
     return p.tokenHost.empty() ? HttpsHost(p.graphAPIURL) : Lower(p.tokenHost);
 }
 
+ZBRUtils::FBAccessTokenSource ZBRUtils::SetFBAccessTokenSource(FBAccessTokenSource source) {
+    PictureSettings& p = Picture();
+    system_util::MutexGuard hold(p.lock);
+    FBAccessTokenSource replaced = p.tokenSource;
+    p.tokenSource = source;
+    return replaced;
+}
+
 std::string ZBRUtils::GetFacebookProfilePicURL(const std::string& userId, const std::string& pictureType,
                                                int width, int height, std::string& accessToken) {
     std::string pictureTemplate;
@@ -376,7 +395,7 @@ std::string ZBRUtils::GetFacebookProfilePicURL(const std::string& userId, const 
         if (height > 0) url += "&height=" + std::to_string(height);
         // The token only travels encrypted.
         if (!HttpsHost(graphAPIURL).empty()) {
-            accessToken = kestova::KSFacebookAdapter::GetInstance()->GetFBAccessToken();
+            accessToken = FetchAccessToken();
             if (!accessToken.empty()) url += "&access_token=" + accessToken;
         }
         return url;
@@ -389,7 +408,7 @@ std::string ZBRUtils::GetFacebookProfilePicURL(const std::string& userId, const 
         std::string allowed = GetFBPictureTokenHost();
         std::string host = HttpsHost(FillTemplate(pictureTemplate, userId, std::string()));
         if (!allowed.empty() && host == allowed) {
-            token = kestova::KSFacebookAdapter::GetInstance()->GetFBAccessToken();
+            token = FetchAccessToken();
             if (HttpsHost(FillTemplate(pictureTemplate, userId, token)) != allowed) token.clear();
         }
     }

@@ -79,6 +79,11 @@ public:
     // default) means the host of the Graph API address.
     static void SetFBPictureTokenHost(const std::string& host);
     static std::string GetFBPictureTokenHost();
+    // Where the player's Facebook access token comes from: the account layer's
+    // Facebook facade installs itself when it is created. Without a source the
+    // token is empty. Returns the source it replaces.
+    using FBAccessTokenSource = std::string (*)();
+    static FBAccessTokenSource SetFBAccessTokenSource(FBAccessTokenSource source);
     // The address of a player's profile picture. The access token goes into it only over
     // https and, for a template, only to the allowed host; otherwise the template's
     // "{access_token}" becomes empty. `accessToken` receives the token the address

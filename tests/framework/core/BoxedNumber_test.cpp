@@ -1,3 +1,4 @@
+// Boxed numbers: the value they hold, their start at zero and their place in the autorelease pool.
 #include "framework/core/BoxedNumber.h"
 
 #include "engine/AutoreleasePool.h"

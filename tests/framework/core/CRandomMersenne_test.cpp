@@ -1,3 +1,5 @@
+// The Mersenne Twister against a reference copy: both seedings with their discards, raw outputs and the
+// ranged draws.
 #include "framework/core/CRandomMersenne.h"
 
 #include <gtest/gtest.h>
@@ -114,11 +116,15 @@ TEST(CRandomMersenne, InitByArrayDiscards625ReferenceOutputs) {
     for (int i = 0; i < 100; ++i) ASSERT_EQ(random.BRandom(), longRef.Next()) << i;
 }
 
-TEST(CRandomMersenne, InitByEmptyArrayIsOnlyTheBaseSeeding) {
-    CRandomMersenne random(7);
-    random.RandomInitByArray(nullptr, 0);
-    std::vector<uint32_t> expected = ReferenceFromSeed(19650218u, 3);
-    for (uint32_t e : expected) EXPECT_EQ(random.BRandom(), e);
+TEST(CRandomMersenne, InitByEmptyArrayIsTheBaseSeedingThen625Discards) {
+    const int keys[] = {1, 2, 3};
+    const std::vector<uint32_t> expected = ReferenceFromSeed(19650218u, 625 + 1000);
+    for (int count : {0, -1, INT_MIN}) {
+        SCOPED_TRACE(count);
+        CRandomMersenne random(7);
+        random.RandomInitByArray(keys, count);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(random.BRandom(), expected[625 + i]) << i;
+    }
 }
 
 TEST(CRandomMersenne, RandomIsBRandomOver2To32) {

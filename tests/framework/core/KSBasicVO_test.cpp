@@ -1,3 +1,5 @@
+// Value objects: typed field reads from dictionaries, the writers, the collection helpers and who owns what
+// they return.
 #include "framework/core/KSBasicVO.h"
 
 #include "engine/AutoreleasePool.h"

@@ -1,3 +1,4 @@
+// The DynamoDB item and update forms, built and read back, nested texts with escaped quote marks included.
 #include "framework/core/KSDynamoDBParser.h"
 
 #include "framework/core/ZBRJSONParser.h"

@@ -1,3 +1,4 @@
+// The countdown text of a number of seconds.
 #include "framework/core/KSTimeUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,12 @@
+// The timer pool's intrusive list: appending, removing during a walk, the sentinel head and
+// the deletion of its nodes.
 #include "framework/core/LinkedArray.h"
 
 #include "engine/String.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,22 @@ TEST_F(LinkedArrayTest, WalkCanRemoveAndAppendAsItGoes) {
     EXPECT_EQ(visited, "abcd");
     EXPECT_EQ(Walk(list), "bc");
     EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(LinkedArrayTest, RemovingTheHeadItselfChangesNothing) {
+    LinkedArray list;
+    list.Add(m_items[0]);
+    EXPECT_EQ(list.GetHead()->Remove(), nullptr);
+    EXPECT_EQ(Walk(list), "a");
+}
+
+TEST_F(LinkedArrayTest, ALongListIsDeletedWithoutDeepRecursion) {
+    // Each node owns the next: deleting them one inside the other would run
+    // out of stack long before this length.
+    auto list = std::make_unique<LinkedArray>();
+    for (int i = 0; i < 1000000; ++i) list->Add(m_items[i % 4]);
+    EXPECT_EQ(list->Count(), 1000000);
+    list.reset();
 }
 
 TEST_F(LinkedArrayTest, NodeAddInTheMiddleKeepsTheRestLinked) {

@@ -1,3 +1,5 @@
+// Sound configuration files: loading entries by id, playing music and effects as configured, broken or
+// missing files.
 #include "framework/core/PlatformSoundManager.h"
 
 #include "audio/AudioRecorder.h"

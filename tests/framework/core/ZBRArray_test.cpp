@@ -1,3 +1,4 @@
+// The fixed-capacity array: insertion, removal that closes the gap, a full array and the equality search.
 #include "framework/core/ZBRArray.h"
 
 #include "engine/String.h"

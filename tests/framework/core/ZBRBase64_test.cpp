@@ -1,3 +1,4 @@
+// Base64 encoding, the lenient decoding and the checked decoding for outside input.
 #include "framework/core/ZBRBase64.h"
 
 #include <gtest/gtest.h>

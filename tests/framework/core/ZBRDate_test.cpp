@@ -1,3 +1,4 @@
+// Dates: local fields, differences in days and hours, the UTC and local formatters and ordinal suffixes.
 #include "framework/core/ZBRDate.h"
 
 #include "engine/AutoreleasePool.h"

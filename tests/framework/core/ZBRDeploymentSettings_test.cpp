@@ -1,3 +1,4 @@
+// Deployment settings: the packaged asset, the committed file and texts that cannot be read.
 #include "framework/core/ZBRDeploymentSettings.h"
 
 #include "support/JsonRpcTestKit.h"
@@ -30,6 +31,10 @@ TEST(ZBRDeploymentSettings, UnreadableSettingsChangeNothing) {
     EXPECT_FALSE(ZBRDeploymentSettings::LoadFromText("[1,2]"));
     EXPECT_FALSE(ZBRDeploymentSettings::LoadFromText("{\"requestKeySecret\":"));
     EXPECT_FALSE(ZBRDeploymentSettings::LoadFromFile("/nonexistent/deployment.json"));
+    // Deeper than the reader goes: refused like any other unreadable text.
+    EXPECT_FALSE(ZBRDeploymentSettings::LoadFromText(std::string(1000, '[')));
+    EXPECT_FALSE(
+        ZBRDeploymentSettings::LoadFromText("{\"requestKeySecret\":\"s2\",\"x\":" + std::string(1000, '[')));
     EXPECT_EQ(ZBRDeploymentSettings::GetString("requestKeySecret"), "s1");
     // Only texts are settings; anything else reads as the fallback.
     EXPECT_EQ(ZBRDeploymentSettings::GetString("count", "none"), "none");

@@ -1,3 +1,5 @@
+// File access: documents and package paths, reads and writes through the Java side, folder clean-up,
+// unzipping and cached answers.
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"

@@ -1,9 +1,12 @@
+// The JSON reader and writer: which texts are read, the number table, structure, ownership and the written
+// forms.
 #include "framework/core/ZBRJSONParser.h"
 
 #include "engine/AutoreleasePool.h"
 
 #include <gtest/gtest.h>
 
+#include <json/reader.h>
 #include <json/writer.h>
 
 using zobrin::ZBRJSONParser;
@@ -55,10 +58,10 @@ TEST(ZBRJSONParserNumbers, TokensClassifyByTheNumberTable) {
         {"25e-1", "2.500000", false, false},
         {"2.5d", "2.500000", false, false},
         {"1.5e3d7", "1500.000000", false, false},
+        {"1d.5", "1.000000", false, false},  // a double token although "%lf" reads only the 1
         {"1.", "1.000000", false, false},
-        {"1-2", "1.000000", false, false},  // a "-" after the first character makes a double
         {"-.5", "-0.500000", false, false},
-        {"1e999", "inf", false, false},
+        {"1e-400", "0.000000", false, false},
         {"-0.0", "-0.000000", false, false},
     };
     for (const Case& c : cases) {
@@ -77,13 +80,13 @@ TEST(ZBRJSONParserNumbers, LargeValuesKeepTheirMagnitude) {
     EXPECT_EQ(s->longLongValue(), 5000000000LL);
 }
 
-TEST(ZBRJSONParserNumbers, PatchedTokensLandOnTheirOwnValues) {
-    // Several tokens the library cannot read, among plain ones, nested, after a
-    // byte-order mark: each value must come from its own token.
+TEST(ZBRJSONParserNumbers, DoubleTokensWithADLandOnTheirOwnValues) {
+    // Several tokens with a "d", among plain ones, nested, beside a "d" in a
+    // text and in a comment: each value must come from its own token.
     engine::Object* parsed = ZBRJSONParser::ParseData(
-        "\xEF\xBB\xBF{\"b\":[1.5d,2,3e2,\"4d\"],\"a\":-1-1, \"c\" : 0.25d /* 9d */}");
+        "{\"b\":[1.5d,2,3e2,\"4d\"],\"a\":-1d., \"c\" : 0.25d /* 9d */, \"e\":[7,-2d+]}");
     EXPECT_EQ(ZBRJSONParser::GetJsonString(parsed),
-              "{\"a\":-1.000000,\"b\":[1.500000,2,300.000000,\"4d\"],\"c\":0.250000}");
+              "{\"a\":-1.000000,\"b\":[1.500000,2,300.000000,\"4d\"],\"c\":0.250000,\"e\":[7,-2.000000]}");
 }
 
 // ---- Reading structure --------------------------------------------------------------
@@ -125,9 +128,8 @@ TEST(ZBRJSONParserRead, TopValues) {
 TEST(ZBRJSONParserRead, MalformedTextReadsAsNull) {
     const std::string deep(5000, '[');
     const char* cases[] = {
-        "",      "{",     "[1,2",  "{\"a\":}", "[1,]",        "{\"a\":1,}",
-        "[25d]", "[-]",   "[-e5]", "[1d.]x",   "{\"a\":1} x", "\"unterminated",
-        "[1 2]", "{a:1}", "[nul]", "/* open",  "[0x10]",      "['a']",
+        "",      "{",     "[1,2",  "{\"a\":}", "[1,]",   "{\"a\":1,}", "[25d]",          "[-e5]",
+        "[1 2]", "{a:1}", "[nul]", "/* open",  "[0x10]", "['a']",      "\"unterminated",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -135,6 +137,119 @@ TEST(ZBRJSONParserRead, MalformedTextReadsAsNull) {
     }
     EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(deep), nullptr);
     EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(deep + "1" + std::string(5000, ']')), nullptr);
+}
+
+namespace {
+
+// jsoncpp's own reader with its default features, as a reference.
+bool LibraryReaderAccepts(const std::string& text) {
+    Json::Reader reader;
+    Json::Value root;
+    return reader.parse(text, root);
+}
+
+}  // namespace
+
+TEST(ZBRJSONParserRead, AcceptsWhatTheLibraryReaderAccepts) {
+    struct Case {
+        const char* text;
+        const char* written;  // null: refused
+    };
+    // Malformed number tokens are refused whole, not read as their first number.
+    const Case cases[] = {
+        {"[+1]", nullptr},
+        {"[1+2]", nullptr},
+        {"[1-2]", nullptr},
+        {"[0.1.2]", nullptr},
+        {"[1.0e+]", nullptr},
+        {"[1eE2]", nullptr},
+        {"[1e]", nullptr},
+        {"[.5]", nullptr},
+        {"[-e5]", nullptr},
+        {"[NaN]", nullptr},
+        {"[Infinity]", nullptr},
+        // Out of a double's range: never an infinity that no reader takes back.
+        {"[1e400]", nullptr},
+        {"{\"a\":-1e999}", nullptr},
+        {"[1e-400]", "[0.000000]"},
+        // Text after the top value is not looked at.
+        {"[1] trailing", "[1]"},
+        {"{\"a\":1} x", "{\"a\":1}"},
+        {"{\"a\":1}}", "{\"a\":1}"},
+        {"[1]]", "[1]"},
+        {"3 4", "3"},
+        {"1+2", "1"},
+        {"[1] /* open", "[1]"},
+        {"{\"a\":1}\n\x01\xff{", "{\"a\":1}"},
+        // The reader's own leniencies.
+        {"[-]", "[0]"},
+        {"[01]", "[1]"},
+        {"[1.]", "[1.000000]"},
+        {"[\"\x01\"]", "[\"\x01\"]"},
+        {"// note\n[1]", "[1]"},
+        // And what it refuses.
+        {"\xEF\xBB\xBF[1]", nullptr},
+        {"[1,]", nullptr},
+        {"{\"a\":1,}", nullptr},
+        {"[,1]", nullptr},
+        {"[1,,2]", nullptr},
+        {"[\"a\\x\"]", nullptr},
+        {"[\"\\ud800\"]", nullptr},
+        {"{1:2}", nullptr},
+        {"", nullptr},
+        {" ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(LibraryReaderAccepts(c.text), c.written != nullptr);
+        EXPECT_EQ(roundTrip(c.text), c.written ? c.written : "<null>");
+    }
+}
+
+TEST(ZBRJSONParserRead, ADEndsTheNumberOfADoubleToken) {
+    struct Case {
+        const char* text;
+        const char* written;  // null: refused
+    };
+    // The library reader stops a number at a "d" and refuses what follows; the
+    // "%lf" reading of a double token stops there too and goes on after it.
+    const Case cases[] = {
+        {"[2.5d]", "[2.500000]"},
+        {"{\"a\":1.5e3d7}", "{\"a\":1500.000000}"},
+        {"[1d.5]", "[1.000000]"},
+        {"[-2d+]", "[-2.000000]"},
+        // What is left before the "d" must still be a number the reader takes.
+        {"[1+2d]", nullptr},
+        {"[0.1.2d]", nullptr},
+        {"[1e400d]", nullptr},
+        // An integer token with a "d" is no number.
+        {"[25d]", nullptr},
+        {"[-d]", nullptr},
+        {"{\"a\":7d}", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(LibraryReaderAccepts(c.text));
+        EXPECT_EQ(roundTrip(c.text), c.written ? c.written : "<null>");
+    }
+    // After the top value nothing is looked at, a "d" included.
+    EXPECT_TRUE(LibraryReaderAccepts("25d"));
+    EXPECT_EQ(roundTrip("25d"), "25");
+    EXPECT_EQ(roundTrip("2.5d"), "2.500000");
+}
+
+TEST(ZBRJSONParserRead, NestingDeeperThanTheLibraryReaderAllowsReadsAsNull) {
+    // The reader takes 1,000 levels and throws beyond them.
+    const std::string atLimit = std::string(1000, '[') + std::string(1000, ']');
+    EXPECT_TRUE(LibraryReaderAccepts(atLimit));
+    engine::Object* parsed = ZBRJSONParser::ParseData(atLimit);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(parsed), atLimit);
+    for (const std::string& text : {std::string(1001, '[') + std::string(1001, ']'), std::string(1000, '['),
+                                    "{\"a\":" + std::string(1000, '[')}) {
+        EXPECT_ANY_THROW(LibraryReaderAccepts(text));
+        EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(text), nullptr);
+    }
 }
 
 TEST(ZBRJSONParserRead, OwnershipOfResults) {

@@ -1,3 +1,4 @@
+// The JSON document tree: parse errors and limits, the node operations and links, and both output styles.
 #include "framework/core/ZBRJson.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Notifications: next-frame delivery in order, observers added or removed mid-delivery, unique replacement
+// and posts from workers.
 #include "framework/core/ZBRNotificationCenter.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

@@ -1,3 +1,4 @@
+// Number and text conversion as a standard stream does it.
 #include "framework/core/ZBRNumberConversion.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Speech data: loading, replacing and keeping it.
 #include "framework/core/ZBRSpeechManager.h"
 
 #include "engine/Array.h"

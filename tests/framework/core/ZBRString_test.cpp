@@ -1,3 +1,4 @@
+// Typed strings: texts and marks, the numeric readers and the text operations.
 #include "framework/core/ZBRString.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

@@ -1,3 +1,4 @@
+// Timers in the pool: firing on whole seconds, repeating, invalidation, pausing and main-thread callbacks.
 #include "framework/core/ZBRTimer.h"
 
 #include "engine/AutoreleasePool.h"

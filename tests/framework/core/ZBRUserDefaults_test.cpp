@@ -399,8 +399,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"empty", "", "empty text"},
                       DamagedFile{"zero_bytes", std::string("\0\0\xff player-7", 12), "parse failed at byte"},
                       DamagedFile{"array", R"(["player-7"])", "not an object"},
-                      DamagedFile{"text", R"("player-7")", "not an object"}),
+                      DamagedFile{"text", R"("player-7")", "not an object"},
+                      // Deeper than the reader goes: refused, and described without a crash.
+                      DamagedFile{"too_deep", std::string(1000, '['), "nested deeper than the reader allows"},
+                      DamagedFile{"too_deep_inside", R"({"KS_ID":"player-7","x":)" + std::string(1000, '['),
+                                  "nested deeper than the reader allows"}),
     [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+
+TEST_F(UserDefaultsTest, BytesAfterTheStoredObjectLoseNoValue) {
+    // What a half-finished overwrite or a stray write can leave behind the object.
+    WriteFile(kStandard, std::string(R"({"KS_ID":"player-7","MUSIC":true})"
+                                     "\n\0\0\xff{\"KS_ID\":",
+                                     46));
+    ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
+    EXPECT_EQ(store->getString("KS_ID"), "player-7");
+    EXPECT_TRUE(store->getBool("MUSIC"));
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_FALSE(FileExists(kStandard + ".corrupt"));
+}
 
 TEST_F(UserDefaultsTest, ResetLeavesAnEmptyObject) {
     ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();

@@ -1,5 +1,8 @@
+// The static helpers: number formats, digests, encodings, random numbers, geometry, the HD suffix and
+// profile-picture addresses.
 #include "framework/core/ZBRUtils.h"
 
+#include "account/KSFacebookAdapter.h"
 #include "engine/LogCapture.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/KSTimeUtils.h"
@@ -263,7 +266,11 @@ const char kFacebookClass[] = "com/zobrin/zbrjavalib/KSFacebookManager";
 
 class ZBRUtilsPicture : public ::testing::Test {
 protected:
-    void SetUp() override { jni::hosttest::resetJavaSide(); }
+    void SetUp() override {
+        jni::hosttest::resetJavaSide();
+        // The account layer's facade installs itself as the token source.
+        kestova::KSFacebookAdapter::GetInstance();
+    }
     void TearDown() override {
         ZBRUtils::SetFBData("", "");
         ZBRUtils::SetGraphAPIURL("https://graph.facebook.com");
@@ -334,6 +341,26 @@ TEST_F(ZBRUtilsPicture, DefaultAddressCarriesTheTokenOnlyOverHttps) {
               "http://graph.facebook.com/1234/picture?type=square");
     EXPECT_EQ(token, "");
     EXPECT_EQ(TokenRequests(), 1u);
+}
+
+std::string LocalToken() {
+    return "LOCAL";
+}
+
+TEST_F(ZBRUtilsPicture, TheTokenComesFromTheInstalledSourceOnly) {
+    GiveJavaToken("TOKEN123");
+    std::string token;
+    ZBRUtils::FBAccessTokenSource facade = ZBRUtils::SetFBAccessTokenSource(nullptr);
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("1", "square", 0, 0, token),
+              "https://graph.facebook.com/1/picture?type=square");
+    EXPECT_EQ(token, "");
+    ZBRUtils::SetFBAccessTokenSource(&LocalToken);
+    EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("1", "square", 0, 0, token),
+              "https://graph.facebook.com/1/picture?type=square&access_token=LOCAL");
+    EXPECT_EQ(token, "LOCAL");
+    EXPECT_EQ(TokenRequests(), 0u);
+    EXPECT_EQ(ZBRUtils::SetFBAccessTokenSource(facade), &LocalToken);
 }
 
 TEST_F(ZBRUtilsPicture, TemplateGetsTheTokenOnlyForTheAllowedHostOverHttps) {

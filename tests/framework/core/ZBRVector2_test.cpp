@@ -1,3 +1,4 @@
+// 2-D vectors: arithmetic in place, normalising, moving and rotation.
 #include "framework/core/ZBRVector2.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// MD5 against the RFC 1321 suite in any chunk size, and the state's edge cases.
 #include "framework/core/ZBRmd5.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Zip extraction: files and folders, overwriting, entries or links that would leave the destination, and
+// failures.
 #include "framework/core/ZipArchive.h"
 #include "engine/AppPackageBuilder.h"
 #include "support/TempAppFolders.h"
