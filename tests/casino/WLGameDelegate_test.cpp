@@ -1,6 +1,8 @@
 // The casino delegate's game start sets the level manager up with the hub's
 // current record (or none), and its frame hook steps the level bar.
-#include "casino/WLGameDelegate.h"
+#include "casino/delegate/WLGameDelegate.h"
+
+#include "casino/KSCasinoManager.h"
 
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
@@ -21,6 +23,21 @@ using kestova::KSLevelManager;
 class CasinoDelegate : public whitelabel::WLGameDelegate {
 public:
     std::string UserIDPrefix() override { return "Test_"; }
+    engine::Object* CreateWLWidgetModel(const std::string&) override { return nullptr; }
+    void HandleWLSubLobbyButton(const std::string&) override {}
+    void HandleWLMainLobbyButton(const std::string&) override {}
+    void HandleWLHudButtons(const std::string&) override {}
+    void HandleWLGameEvent(const std::string&) override {}
+    void OnHBCollectButtonClick(engine::Point) override {}
+    bool GetMachineUnlockForMachine(int) override { return false; }
+    void SetMachineUnlockForMachine(int, kestova::KSMachineCategory) override {}
+    bool IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) override { return false; }
+    void ShowDailyBonusScreen() override {}
+    void DailyBonusCollected(int64_t, float, float) override {}
+    void TrackDailyBonusPayoutAsPaid(int64_t) override {}
+    void ShowAd() override {}
+    void OnForceReloadRewardCollect(engine::Point) override {}
+    void RoomActionStarted() override {}
 };
 
 class WLGameDelegateTest : public zbrtest::HubTest {
@@ -35,6 +52,7 @@ protected:
     }
     void TearDown() override {
         casino->release();
+        kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
         KSLevelManager::GetInstance()->GetLevelUpRewardMultiple(true);
         KSLevelManager::GetInstance()->setEnableAutoSave(true);
         kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
