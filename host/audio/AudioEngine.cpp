@@ -87,6 +87,17 @@ void AudioEngine::stopBackgroundMusic() {
     s.music.state = AudioPlayState::Stopped;
 }
 
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    if (!releaseData) {
+        stopBackgroundMusic();
+        return;
+    }
+    AudioState& s = State();
+    std::lock_guard<std::mutex> hold(s.lock);
+    Record(s, "stopBackgroundMusicReleaseData");
+    s.music = hosttest::AudioTrack{};
+}
+
 bool AudioEngine::isBackgroundMusicPlaying() const {
     AudioState& s = State();
     std::lock_guard<std::mutex> hold(s.lock);

@@ -17,6 +17,9 @@ public:
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     void stopBackgroundMusic();
+    // Stops and, with releaseData, lets go of the track's data (recorded as
+    // "stopBackgroundMusicReleaseData"; the track is forgotten).
+    void stopBackgroundMusic(bool releaseData);
     bool isBackgroundMusicPlaying() const;
 
     // Returns the new effect's id: increasing, never 0 (0 means "no effect").

@@ -44,8 +44,22 @@ public:
     std::string GetUserEmail() const { return m_userEmail; }
     std::string GetUserFirstName() const { return m_userFirstName; }
 
+    // Called by the casino framework
+    void SetUserAttributeLowOnCoins(bool low) { m_lowOnCoins = low; }
+    bool GetUserAttributeLowOnCoins() const { return m_lowOnCoins; }
+    void SetUserAttributeLowOnEnergy(bool low) { m_lowOnEnergy = low; }
+    bool GetUserAttributeLowOnEnergy() const { return m_lowOnEnergy; }
+    void SetUserAttributeLastGamePlayed(const std::string& game) { m_lastGamePlayed = game; }
+    std::string GetUserAttributeLastGamePlayed() const { return m_lastGamePlayed; }
+    void SetUserAttributeGameWithLastBigWin(const std::string& game) { m_gameWithLastBigWin = game; }
+    std::string GetUserAttributeGameWithLastBigWin() const { return m_gameWithLastBigWin; }
+
 private:
     KSPlatformSDKManager() = default;
+    bool m_lowOnCoins = false;
+    bool m_lowOnEnergy = false;
+    std::string m_lastGamePlayed;
+    std::string m_gameWithLastBigWin;
     bool m_npsActive = false;
     int64_t m_coins = 0;
     int64_t m_xp = 0;

@@ -188,7 +188,55 @@ public:
     void SetDaysFromJoining(int64_t days) { m_daysFromJoining = days; }
     int64_t GetDaysFromJoining() const { return m_daysFromJoining; }
 
+    // Called by the casino framework
+    static constexpr const char* sales_popup = "sales_popup";
+    void SetInGameCurrencyNames(const std::string& primary, const std::string& secondary,
+                                const std::string& tertiary) {
+        m_primaryCurrencyName = primary;
+        m_secondaryCurrencyName = secondary;
+        m_tertiaryCurrencyName = tertiary;
+    }
+    std::string GetPrimaryCurrencyName() const { return m_primaryCurrencyName; }
+    std::string GetSecondaryCurrencyName() const { return m_secondaryCurrencyName; }
+    void InitializeCurrentLevel(long level) { m_currentLevel = std::to_string(level); }
+    std::string GetCurrentLevelText() const { return m_currentLevel; }
+    void SetSessionDuration() { ++m_sessionDurationUpdates; }
+    int GetSessionDurationUpdateCount() const { return m_sessionDurationUpdates; }
+    void TrackGamePlayBehavior(int genre) { (void)genre; }
+    void TrackPrimarySink(const std::string& label, int64_t amount, const std::string& text2,
+                          const std::string& text3, const std::string& text4, const std::string& text5,
+                          int sinkType, const std::string& text6) {
+        Track("primary_sink|" + std::to_string(sinkType) + "|" + label + "|" + std::to_string(amount) + "|" +
+              text2 + "|" + text3 + "|" + text4 + "|" + text5 + "|" + text6);
+    }
+    void TrackSlotsGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                              const std::string& t4, const std::string& t5, const std::string& t6, int target,
+                              const std::string& t7) {
+        (void)t2;
+        if (target == 1 || target == 3)
+            Track("slot_game_action|" + t1 + "|" + t3 + "|" + t4 + "|" + t5 + "|" + t6 + "|" + t7);
+    }
+    void TrackKenoGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                             const std::string& t4, const std::string& t5, const std::string& t6, int target,
+                             const std::string& t7) {
+        (void)t2;
+        if (target == 1 || target == 3)
+            Track("keno_game_action|" + t1 + "|" + t3 + "|" + t4 + "|" + t5 + "|" + t6 + "|" + t7);
+    }
+    void TrackInhousePlayerAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                                  const std::string& t4, const std::string& t5, const std::string& t6,
+                                  const std::string& t7, int target, const std::string& t8) {
+        if (target == 1 || target == 3)
+            Track("player_action|" + t1 + "|" + t2 + "|" + t3 + "|" + t4 + "|" + t5 + "|" + t6 + "|" + t7 +
+                  "|" + t8);
+    }
+
 private:
+    std::string m_primaryCurrencyName = "primary";
+    std::string m_secondaryCurrencyName = "secondary";
+    std::string m_tertiaryCurrencyName = "tertiary";
+    std::string m_currentLevel;
+    int m_sessionDurationUpdates = 0;
     std::map<std::string, std::string> m_adjustTokens;
     int64_t m_daysFromJoining = 0;
 

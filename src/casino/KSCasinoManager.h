@@ -1,11 +1,12 @@
-// The holder of the installed casino HUD and casino interface, through which
-// machines and bonuses reach the economy. A singleton created on first use,
-// never destroyed; it holds one reference to the HUD. The currencies go
-// through the installed casino interface (0 and dropped while none is
-// installed); source reports and machine events are only logged until the
-// casino framework arrives.
+// The one object through which machines, lobbies and web-game screens reach
+// the player's economy and the HUD: each request goes to the installed casino
+// interface and, where it changes a shown value, the installed HUD is
+// refreshed. A singleton created on first use and never destroyed; it holds
+// one reference to the HUD and none to the interface (which lives for the
+// process). With no interface queries answer 0 and requests do nothing.
 #pragma once
 
+#include "casino/KSCasinoInterface.h"
 #include "engine/Object.h"
 
 #include <cstdint>
@@ -14,45 +15,100 @@
 namespace kestova {
 
 class KSCasinoHUD;
-class KSCasinoInterface;
 
-class KSCasinoManager {
+class KSCasinoManager : public engine::Object {
 public:
+    static constexpr const char* kNativeAndroidButtonHit = "kNativeAndroidButtonHit";
+
     static KSCasinoManager* GetInstance();
 
-    KSCasinoHUD* getHUD() const { return m_hud; }
-    void setHUD(KSCasinoHUD* hud);
+    virtual KSCasinoHUD* getHUD() { return m_hud; }
+    // Retains the new HUD before releasing the old one.
+    virtual void setHUD(KSCasinoHUD* hud);
+    virtual int getXPMultiplierFactor() { return m_xpMultiplierFactor; }
+    virtual bool getIsXPBoostActive() { return m_xpBoostActive; }
+    virtual bool getIsWebGameUnloaded() { return m_webGameUnloaded; }
+    virtual void setIsWebGameUnloaded(bool unloaded) { m_webGameUnloaded = unloaded; }
+    virtual void SetVisibleHTMLViews(bool visible);
 
-    // Through the installed casino interface; 0 when none is installed.
-    int64_t GetPrimaryCurrency() const;
-    int64_t GetSecondaryCurrency() const;
-    int64_t GetXP() const;
-    int64_t GetCurrentLevel() const { return 0; }
-    // Through the installed casino interface (logged either way).
-    void AddPrimaryCurrency(int64_t amount);
-    void AddSecondaryCurrency(int64_t amount);
-    void TriggerMachineEventCoinSource(int sourceType, const std::string& sourceName, int64_t amount,
-                                       const std::string& kind, const std::string& detail);
-    void TriggerMachineEventCurrencySource(int sourceType, const std::string& currency,
-                                           const std::string& sourceName, int64_t amount,
-                                           const std::string& kind, const std::string& detail);
-    // A named machine event with two values, for the casino interface.
-    void TriggerMachineEvent(const std::string& eventName, int64_t value1, int64_t value2);
-    // A popup closed.
-    void KSPopupClosed();
-    // Shows or hides the web-game views through the casino interface; with
-    // none installed it only logs.
-    void SetVisibleHTMLViews(bool visible);
-
-    // ---- The casino interface ----------------------------------------------
-    // Not owned; the installed interface lives for the process. Null removes it.
+    // Not owned; null removes it.
     void SetCasinoInterface(KSCasinoInterface* casinoInterface) { m_casinoInterface = casinoInterface; }
     KSCasinoInterface* GetCasinoInterface() const { return m_casinoInterface; }
 
+    // The notification's object names a button of the platform's native HUD.
+    void HandleAndroidBtnClick(engine::Object* buttonName);
+    // 1 or less switches the boost off (and is passed as 1); the manager's own
+    // factor stays as it is.
+    void SetXPMultiplierFactor(int factor);
+
+    // ---- Changes to shown values: the interface, then the HUD ----
+    void AddPrimaryCurrency(int64_t amount);
+    void AddPrimaryCurrencyForDisplay(int64_t amount);
+    void AddSecondaryCurrency(int64_t amount);
+    void AddSecondaryCurrencyForDisplay(int64_t amount);
+    void AddXP(int64_t xp);
+    void AddXPForCoinAmount(int64_t coins);
+    void SetCurrentLevel(long level);
+
+    // ---- Queries: the interface's answer, 0 without one ----
+    int64_t GetPrimaryCurrency();
+    int64_t GetSecondaryCurrency();
+    int64_t GetXP();
+    int64_t GetCurrentLevel();
+
+    // ---- Passed on to the interface ----
+    void NotifyLoadingCompleteToCasino();
+    void NotifySpinStartToCasino(bool started);
+    void NotifyBetAmountChangeToCasino(long bet);
+    void NotifyResultToCasino(KSCasinoResult* result);
+    void NotifyMetaGameResultToCasino(KSCasinoMetaGameResult* result);
+    void NotifyOutOfCoinsToCasino(int64_t amount, int currencyKind, bool useSecondary);
+    void PauseBackgroundMusic();
+    void ResumeBackgroundMusic();
+    void TriggerMachineEvent(const std::string& name, int64_t value, int64_t extra);
+    void TriggerMachineEventCoinSource(SourceType type, const std::string& origin, int64_t amount,
+                                       const std::string& detail, const std::string& lounge);
+    void TriggerMachineEventCurrencySource(SourceType type, const std::string& currencyKind,
+                                           const std::string& origin, int64_t amount,
+                                           const std::string& detail, const std::string& lounge);
+    void TriggerMachineEventCoinSink(const std::string& origin, int64_t amount, const std::string& detail,
+                                     const std::string& lounge);
+    // The interface's fourth text is always empty.
+    void TriggerMachineEventSlotButtonAction(SlotButtonType button, const std::string& origin,
+                                             int64_t amount);
+    void TriggerMachineEventKenoMaxBetButtonAction(const std::string& origin, int64_t amount);
+    void TriggerMachineEventBonusGameStart(const std::string& bonusGame);
+    void TrackFeedShareStatus(bool shared, const std::string& text1, const std::string& text2);
+    void TriggerCasinoPopUps();
+    void ProcessHTMLEvents(engine::String* event);
+    void ProcessKVHTMLEvents(engine::Dictionary* event);
+    void TriggerHUDBtnActions(const std::string& buttonName);
+    void LoadMachineForJackpotLounge(const std::string& machine, int64_t amount);
+    void TriggerGameExitFromDoDMachine();
+    void ShowMachineView();
+    void InitializeNativeHUDAnimations();
+    void KSPopupClosed();
+    void PauseHtmlBackgroundMusic();
+    void ResumeHtmlBackgroundMusic();
+
+    // ---- The HUD; nothing without one ----
+    void DrawHUD();
+    void UpdateHUD(int64_t elapsed);
+    void HandleHUDTouchStart(int x, int y);
+    void HandleHUDTouchMove(int x, int y);
+    void HandleHUDTouchEnd(int x, int y);
+    void EnableAllHUDButtons();
+    void DisableAllHUDButtons();
+
 private:
-    KSCasinoManager() = default;
+    KSCasinoManager();
+
     KSCasinoHUD* m_hud = nullptr;
     KSCasinoInterface* m_casinoInterface = nullptr;
+    // Nothing writes it after construction; the HUD's XP meter reads it.
+    int m_xpMultiplierFactor = 1;
+    bool m_xpBoostActive = false;
+    bool m_webGameUnloaded = false;
 };
 
 }  // namespace kestova

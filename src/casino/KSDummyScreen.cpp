@@ -1,6 +1,6 @@
 #include "casino/KSDummyScreen.h"
 
-#include "casino/MachineLoader.h"
+#include "casino/loaders/MachineLoader.h"
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/display/GLUtils.h"

@@ -2,6 +2,9 @@
 // owns it; the boards arrive with the leaderboards.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace kestova {
 
 class KSLeaderboardManager {
@@ -12,9 +15,18 @@ public:
     // arrive with the leaderboards; so far the starts are counted).
     void InitializeLeaderboard() { ++m_starts; }
     int GetStartCount() const { return m_starts; }
+    // A win for the running weekly board; kept until the boards arrive.
+    void SetUserLeaderboard(int64_t win) { m_wins.push_back(win); }
+    const std::vector<int64_t>& GetReportedWins() const { return m_wins; }
+    void ClearReportedWins() { m_wins.clear(); }
+    // Per frame; counted until the boards arrive.
+    void UpdateStatus() { ++m_statusUpdates; }
+    int GetStatusUpdateCount() const { return m_statusUpdates; }
 
 private:
     int m_starts = 0;
+    std::vector<int64_t> m_wins;
+    int m_statusUpdates = 0;
 };
 
 }  // namespace kestova

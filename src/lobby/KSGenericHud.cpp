@@ -1,5 +1,7 @@
 #include "lobby/KSGenericHud.h"
 
+#include "platform/NativeHUDBridge.h"
+
 namespace kestova {
 
 zobrin::ZBRDrawable* KSGenericHud::CreateCustomObject(engine::String*, const zobrin::layoutData& entry,
@@ -12,6 +14,16 @@ zobrin::ZBRDrawable* KSGenericHud::CreateCustomObject(engine::String*, const zob
         }
     }
     return nullptr;
+}
+
+void KSGenericHud::ShowWebGameHUD() {
+    m_webGameHUDShown = true;
+    NativeHUDBridge::getInstance()->ShowWebGameHUD();
+}
+
+void KSGenericHud::HideWebGameHUD() {
+    m_webGameHUDShown = false;
+    NativeHUDBridge::getInstance()->HideWebGameHUD();
 }
 
 }  // namespace kestova

@@ -7,17 +7,28 @@
 #include "casino/KSCasinoHUD.h"
 #include "engine/Types.h"
 #include "framework/display/ZBRLayouter.h"
+#include "store/KSCartButtonController.h"
 
 #include <map>
 #include <string>
 
 namespace kestova {
 
-class KSGenericHud : public KSCasinoHUD, public zobrin::ZBRLayouter {
+class KSGameDelegate;
+
+class KSGenericHud : public KSCasinoHUD {
 public:
     static constexpr const char* kCurrencyPosType = "CurrencyPos";
 
     explicit KSGenericHud(const std::string& layoutName) : m_layoutName(layoutName) {}
+    // The HUD of a game delegate; the flag and the meter type are the HUD's
+    // own (its widgets arrive with the lobby). The delegate is not retained.
+    KSGenericHud(KSGameDelegate* delegate, const std::string& layoutName, bool flag, int meterType)
+        : m_layoutName(layoutName), m_delegate(delegate), m_flag(flag), m_meterType(meterType) {}
+    const std::string& GetLayoutName() const { return m_layoutName; }
+    KSGameDelegate* GetDelegate() const { return m_delegate; }
+    int GetMeterType() const { return m_meterType; }
+    bool GetFlag() const { return m_flag; }
 
     // Builds the HUD from its layout (one sprite sheet).
     void LoadContent() { LoadLayout(m_layoutName, 1); }
@@ -30,7 +41,32 @@ public:
 
     // Shows the player's currencies, XP and level again; the counters arrive
     // with the HUD's widgets, so there is nothing to show yet.
-    virtual void RefreshHUD(bool flag) { (void)flag; }
+    virtual void RefreshHUD(bool flag) {
+        (void)flag;
+        if (!m_disableUpdate) ++m_refreshCount;
+    }
+    int GetRefreshCount() const { return m_refreshCount; }
+    void setDisableUpdate(bool disabled) { m_disableUpdate = disabled; }
+    bool getDisableUpdate() const { return m_disableUpdate; }
+    // A balance in the named label (with force even when unchanged); the
+    // label arrives with the HUD's widgets, so the value is only kept.
+    void SetPrimaryCurrencyInHUD(const std::string& label, int64_t value, bool force) {
+        (void)label;
+        (void)force;
+        KSCasinoHUD::SetPrimaryCurrencyInHUD(value);
+    }
+    void SetSecondaryCurrencyInHUD(const std::string& label, int64_t value, bool force) {
+        (void)label;
+        (void)force;
+        KSCasinoHUD::SetSecondaryCurrencyInHUD(value);
+    }
+    using KSCasinoHUD::SetPrimaryCurrencyInHUD;
+    using KSCasinoHUD::SetSecondaryCurrencyInHUD;
+    // The HUD over a running web game, through the native HUD.
+    void ShowWebGameHUD();
+    void HideWebGameHUD();
+    bool IsWebGameHUDShown() const { return m_webGameHUDShown; }
+    KSCartButtonController* getCartButtonController() { return &m_cartButtonController; }
 
     // "CurrencyPos" entries record their position; the HUD builds nothing else yet.
     zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
@@ -38,6 +74,13 @@ public:
 
 private:
     std::string m_layoutName;
+    KSGameDelegate* m_delegate = nullptr;
+    bool m_flag = false;
+    int m_meterType = 0;
+    bool m_disableUpdate = false;
+    int m_refreshCount = 0;
+    bool m_webGameHUDShown = false;
+    KSCartButtonController m_cartButtonController;
     std::map<std::string, engine::Point> m_currencyPos;
 };
 

@@ -1,6 +1,7 @@
 #include "marketing/KSPlacementManager.h"
 
 #include "marketing/KSGameEvent.h"
+#include "marketing/KSPlacementObject.h"
 
 namespace kestova {
 
@@ -11,6 +12,11 @@ KSPlacementManager* KSPlacementManager::GetInstance() {
 
 void KSPlacementManager::NotifyGameEventsToPlacementManager(KSGameEvent* event) {
     if (event) m_notified.push_back(event->getName());
+}
+
+void KSPlacementManager::NotifyEventTriggerToPlacementManager(KSPlacementObject* placement) {
+    if (!placement) return;
+    m_triggers.push_back({placement->eventName, placement->value, placement->secondValue, placement->factor});
 }
 
 }  // namespace kestova

@@ -3,12 +3,14 @@
 // them yet; the names it was given are kept for inspection.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kestova {
 
 class KSGameEvent;
+class KSPlacementObject;
 
 class KSPlacementManager {
 public:
@@ -20,11 +22,33 @@ public:
     // Takes no reference to the event.
     void NotifyGameEventsToPlacementManager(KSGameEvent* event);
     const std::vector<std::string>& GetNotifiedEvents() const { return m_notified; }
+
+    // A placement trigger; the placements it runs arrive with the marketing
+    // triggers, so far its values are kept for inspection.
+    struct TriggerRecord {
+        std::string eventName;
+        int64_t value = 0;
+        int64_t secondValue = 0;
+        float factor = 0;
+    };
+    void NotifyEventTriggerToPlacementManager(KSPlacementObject* placement);
+    const std::vector<TriggerRecord>& GetEventTriggers() const { return m_triggers; }
+    bool getFacCondition() const { return m_facCondition; }
+    void setFacCondition(bool on) { m_facCondition = on; }
+    void NotifyConditionTriggerToPlacementManager(const std::string& name) { m_conditions.push_back(name); }
+    const std::vector<std::string>& GetConditionTriggers() const { return m_conditions; }
+    void ClearTriggers() {
+        m_triggers.clear();
+        m_conditions.clear();
+    }
     void ClearNotifiedEvents() { m_notified.clear(); }
 
 private:
     KSPlacementManager() = default;
     std::vector<std::string> m_notified;
+    std::vector<TriggerRecord> m_triggers;
+    std::vector<std::string> m_conditions;
+    bool m_facCondition = false;
 };
 
 }  // namespace kestova

@@ -4,6 +4,7 @@
 // themselves arrive with the marketing triggers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,29 @@ public:
     void FetchEventsFromServer() { ++m_eventFetches; }
     int GetEventFetchCount() const { return m_eventFetches; }
 
+    // Game events; until the marketing triggers arrive each is kept as its
+    // name ("GameEnter|Slots", "SpinComplete", "GameSink|200", ...).
+    void TriggerGameEnter(const std::string& gameType) { m_gameEvents.push_back("GameEnter|" + gameType); }
+    void TriggerGameExit(const std::string& gameType) { m_gameEvents.push_back("GameExit|" + gameType); }
+    void TriggerSpinComplete() { m_gameEvents.push_back("SpinComplete"); }
+    void TriggerBlackjackDeal() { m_gameEvents.push_back("BlackjackDeal"); }
+    void TriggerKenoDraw() { m_gameEvents.push_back("KenoDraw"); }
+    void TriggerPokerDeal() { m_gameEvents.push_back("PokerDeal"); }
+    void HandleGameSink(int64_t amount) { m_gameEvents.push_back("GameSink|" + std::to_string(amount)); }
+    // Answers whether an action ran: none does yet.
+    bool TriggerEvent(const std::string& eventType, const std::string& popupName, bool, bool) {
+        m_gameEvents.push_back("Event|" + eventType + "|" + popupName);
+        return false;
+    }
+    const std::vector<std::string>& GetGameEvents() const { return m_gameEvents; }
+    void ClearGameEvents() { m_gameEvents.clear(); }
+
 private:
     KSPlatformEventManager() = default;
     bool m_gameReloaded = false;
     std::vector<std::string> m_bonusEvents;
     int m_eventFetches = 0;
+    std::vector<std::string> m_gameEvents;
 };
 
 }  // namespace kestova

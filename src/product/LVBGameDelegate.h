@@ -11,7 +11,8 @@
 // save; its other screens, popups and widgets arrive with the product.
 #pragma once
 
-#include "casino/WLGameDelegate.h"
+#include "bingo/LVBCasinoInterface.h"
+#include "casino/delegate/WLGameDelegate.h"
 #include "framework/core/ZBRTimer.h"
 #include "product/LVBMachineLoaderDelegate.h"
 
@@ -32,9 +33,29 @@ public:
     LVBGameDelegate() = default;
     // ---- Game start ----------------------------------------------------------
     // Sets up the level manager with the product's record, level-ups waiting
-    // for their trigger and no save of the manager's own, and installs the
-    // product's machine-loader delegate in the machine catalogue.
+    // for their trigger and no save of the manager's own, installs the
+    // product's machine-loader delegate in the machine catalogue, the "TopHUD"
+    // HUD and the product's casino interface, and switches the periodic save
+    // on with a full countdown.
     void InitiliazeGame() override;
+    // ---- The casino delegate's product hooks, at their least until the
+    // lobby, bonuses and machines arrive ----
+    engine::Object* CreateWLWidgetModel(const std::string&) override { return nullptr; }
+    void HandleWLSubLobbyButton(const std::string&) override {}
+    void HandleWLMainLobbyButton(const std::string&) override {}
+    void HandleWLHudButtons(const std::string&) override {}
+    void HandleWLGameEvent(const std::string&) override {}
+    void OnHBCollectButtonClick(engine::Point) override {}
+    bool GetMachineUnlockForMachine(int) override { return false; }
+    void SetMachineUnlockForMachine(int, kestova::KSMachineCategory) override {}
+    bool IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) override { return false; }
+    void ShowDailyBonusScreen() override {}
+    void DailyBonusCollected(int64_t, float, float) override {}
+    void TrackDailyBonusPayoutAsPaid(int64_t) override {}
+    void ShowAd() override {}
+    void OnForceReloadRewardCollect(engine::Point) override {}
+    void RoomActionStarted() override {}
+
     LVBMachineLoaderDelegate* GetMachineLoaderDelegate() const { return m_machineLoaderDelegate.get(); }
 
     std::string UserIDPrefix() override { return "Lorvane_"; }
@@ -62,7 +83,7 @@ public:
     // A placeholder screen named "main_lobby" or "DailyBonus" for those two
     // names until the lobby and the bonus screens are built; null otherwise.
     // One reference for the caller.
-    virtual zobrin::ZBRGameScreen* CreateWLScreenObject(const std::string& name);
+    zobrin::ZBRGameScreen* CreateWLScreenObject(const std::string& name) override;
 
     // The product's widgets first, then the casino framework's.
     zobrin::KSWidgetView* CreateWidgetView(const std::string& name) override;
@@ -70,7 +91,7 @@ public:
     // "LoadingSpinner"; for "ReconnectGenericInfoWidget" the login-error
     // notice whose button reloads the game; null otherwise. One reference for
     // the caller.
-    virtual zobrin::KSWidgetView* CreateWLWidgetView(const std::string& name);
+    zobrin::KSWidgetView* CreateWLWidgetView(const std::string& name) override;
     // The network-disabled event opens the network-lost popup over whatever is open.
     void HandleEvent(const std::string& name) override;
     // The product's popups first, then the casino framework's.
@@ -80,8 +101,8 @@ public:
     // or "ConnectionLostPopup"; a ComingSoonPopup for other names containing
     // "NA"; a KSNetworkDisconnectPopup for "NetworkDisconnect"; null
     // otherwise. One reference for the caller.
-    virtual zobrin::KSPopupScreen* CreateWLPopupObject(const std::string& name,
-                                                       engine::Dictionary* parameters);
+    zobrin::KSPopupScreen* CreateWLPopupObject(const std::string& name,
+                                               engine::Dictionary* parameters) override;
     // Puts a new spinner (the widget tag + "LoadingSpinner") on the overlay
     // layer under "LoadingSpinner", without touches; while one is there the
     // new one is released unused.
@@ -126,6 +147,7 @@ private:
     zobrin::ZBRTimerHandle m_hudRefresh;
     // Made at the first game start, kept for the delegate's life.
     std::unique_ptr<LVBMachineLoaderDelegate> m_machineLoaderDelegate;
+    std::unique_ptr<LVBCasinoInterface> m_casinoInterface;
 };
 
 }  // namespace lvb

@@ -1,9 +1,13 @@
-// The product delegate's game start: the level manager and the machine
-// catalogue's loader delegate.
+// The product delegate's game start: the level manager, the product's HUD
+// and casino interface, the machine catalogue's loader delegate and the
+// periodic save.
+#include "bingo/LVBCasinoInterface.h"
+#include "casino/KSCasinoManager.h"
 #include "game/data/KSLevelManager.h"
 #include "game/data/KSMachineManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
+#include "lobby/KSGenericHud.h"
 #include "product/LVBGameDelegate.h"
 
 namespace lvb {
@@ -18,6 +22,15 @@ void LVBGameDelegate::InitiliazeGame() {
 
     if (!m_machineLoaderDelegate) m_machineLoaderDelegate = std::make_unique<LVBMachineLoaderDelegate>();
     kestova::KSMachineManager::GetInstance()->setCasinoMachineDelegate(m_machineLoaderDelegate.get());
+
+    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+    auto* hud = new kestova::KSGenericHud(this, "TopHUD", true, 0);
+    casino->setHUD(hud);
+    hud->release();
+    if (!m_casinoInterface) m_casinoInterface = std::make_unique<LVBCasinoInterface>();
+    casino->SetCasinoInterface(m_casinoInterface.get());
+    setAutoSaveEnabled(true);
+    ResetAutoSaveCountdown();
 }
 
 }  // namespace lvb

@@ -3,6 +3,7 @@
 // power-up save and the game-play tutorial flag.
 #include "product/LVBGameDelegate.h"
 
+#include "bingo/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
 #include "game/data/BingoMachineDetailsVO.h"
 #include "game/data/BingoMachineVO.h"
@@ -35,6 +36,9 @@ LVBGameDelegate::~LVBGameDelegate() {
     m_hudRefresh.invalidate();
     for (auto& entry : m_powerUpDescriptions) entry.second->release();
     for (kestova::CollectibleSetVO* set : m_collectibleSets) set->release();
+    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+    if (m_casinoInterface && casino->GetCasinoInterface() == m_casinoInterface.get())
+        casino->SetCasinoInterface(nullptr);
 }
 
 std::string LVBGameDelegate::GetMachineIDFromShadowCardId(const std::string& shadowCardId) {

@@ -50,6 +50,13 @@ public:
     KSPurchaseCartLoader* GetCartLoader() const { return m_cartLoader; }
     void SetCartLoader(KSPurchaseCartLoader* loader) { m_cartLoader = loader; }
 
+    // Whether the lose-out-of-coins and out-of-coins carousel placements are
+    // active; set by the sales when they arrive.
+    bool getLocPlacement() const { return m_locPlacement; }
+    void setLocPlacement(bool on) { m_locPlacement = on; }
+    bool getOocPlacement() const { return m_oocPlacement; }
+    void setOocPlacement(bool on) { m_oocPlacement = on; }
+
 private:
     engine::Dictionary* m_testSale = nullptr;
     KSPurchaseCartLoader* m_cartLoader = nullptr;
@@ -59,6 +66,8 @@ private:
     static KSSalesManager* s_instance;
 
     std::map<std::string, KSSalesVO*> m_sales;
+    bool m_locPlacement = false;
+    bool m_oocPlacement = false;
 };
 
 }  // namespace kestova

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fennics {
 
@@ -29,8 +30,26 @@ public:
     // The coin balance for the running web game; it sends nothing.
     void PostCoinUpdateToKSMachines(int64_t coins, const std::string& machineName, const std::string& userId);
 
+    // Messages to the running web game; until the signed channel arrives each
+    // is kept as its event name and fields joined by "|" (never the user id).
+    static void StopSlotsAutoSpin(const std::string& userId, const std::string& machineName);
+    static void PostMachineData(const std::string& userId, const std::string& machineId);
+    static void ShowInfoToasterInKSMachines(const std::string& layout, int entry, int duration,
+                                            const std::string& title, const std::string& text,
+                                            const std::string& image, float progress,
+                                            const std::string& userId, const std::string& machineName);
+    static void PostVolumeUpdateToKSMachines(bool music, bool effects, const std::string& userId,
+                                             const std::string& machineName);
+    // The web view's sound.
+    static void SetVolume(bool on);
+    static bool GetVolume() { return s_volumeOn; }
+    static const std::vector<std::string>& GetSentMessages() { return s_sent; }
+    static void ClearSentMessages() { s_sent.clear(); }
+
 private:
     FennicManager() = default;
+    static std::vector<std::string> s_sent;
+    static bool s_volumeOn;
 };
 
 }  // namespace fennics

@@ -1,6 +1,13 @@
 // The casino delegate's game start sets the level manager up with the hub's
 // current record (or none), and its frame hook steps the level bar.
-#include "casino/WLGameDelegate.h"
+#include "casino/delegate/WLGameDelegate.h"
+
+#include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
+#include "casino/delegate/NavigationNode.h"
+#include "engine/AutoreleasePool.h"
+#include "leaderboards/KSLeaderboardManager.h"
+#include "lobby/KSGenericHud.h"
 
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
@@ -11,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +29,21 @@ using kestova::KSLevelManager;
 class CasinoDelegate : public whitelabel::WLGameDelegate {
 public:
     std::string UserIDPrefix() override { return "Test_"; }
+    engine::Object* CreateWLWidgetModel(const std::string&) override { return nullptr; }
+    void HandleWLSubLobbyButton(const std::string&) override {}
+    void HandleWLMainLobbyButton(const std::string&) override {}
+    void HandleWLHudButtons(const std::string&) override {}
+    void HandleWLGameEvent(const std::string&) override {}
+    void OnHBCollectButtonClick(engine::Point) override {}
+    bool GetMachineUnlockForMachine(int) override { return false; }
+    void SetMachineUnlockForMachine(int, kestova::KSMachineCategory) override {}
+    bool IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) override { return false; }
+    void ShowDailyBonusScreen() override {}
+    void DailyBonusCollected(int64_t, float, float) override {}
+    void TrackDailyBonusPayoutAsPaid(int64_t) override {}
+    void ShowAd() override {}
+    void OnForceReloadRewardCollect(engine::Point) override {}
+    void RoomActionStarted() override {}
 };
 
 class WLGameDelegateTest : public zbrtest::HubTest {
@@ -34,7 +57,8 @@ protected:
         KSLevelManager::GetInstance()->setEnableAutoSave(false);
     }
     void TearDown() override {
-        casino->release();
+        if (casino) casino->release();
+        kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
         KSLevelManager::GetInstance()->GetLevelUpRewardMultiple(true);
         KSLevelManager::GetInstance()->setEnableAutoSave(true);
         kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
@@ -64,6 +88,82 @@ TEST_F(WLGameDelegateTest, GameStartSetsUpLevelsWithTheCurrentRecord) {
     for (int frame = 0; frame < 20; ++frame) casino->HandleGameLayerOnUpdate();
     EXPECT_FALSE(levels->IsLevelMeterInProgress());
     EXPECT_FLOAT_EQ(levels->GetCurrentLevelBarProgress(), 0.45f);
+}
+
+}  // namespace
+
+namespace {
+
+// Frames run until the periodic saves counted by the session-duration updates.
+std::vector<int> SaveFrames(whitelabel::WLGameDelegate* casino, int frames, int from = 1) {
+    std::vector<int> saves;
+    kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
+    for (int frame = from; frame < from + frames; ++frame) {
+        const int before = analytics->GetSessionDurationUpdateCount();
+        casino->HandleGameLayerOnUpdate();
+        if (analytics->GetSessionDurationUpdateCount() != before) saves.push_back(frame);
+    }
+    return saves;
+}
+
+TEST_F(WLGameDelegateTest, ThePeriodicSaveComesEvery1200FramesOnceLoadingHasCompleted) {
+    casino->InitiliazeGame();
+    KSGame* hub = KSGame::GetInstance();
+    kestova::KSLeaderboardManager* boards = KSGame::GetLeaderboardManager();
+    const int statusBefore = boards ? boards->GetStatusUpdateCount() : 0;
+    hub->setGameLoadingCompleted(false);
+    EXPECT_TRUE(SaveFrames(casino, 1500).empty());
+    EXPECT_EQ(casino->getAutoSaveCountdown(), 1200);  // it does not move during loading
+    if (boards) EXPECT_EQ(boards->GetStatusUpdateCount(), statusBefore);
+
+    hub->setGameLoadingCompleted(true);
+    EXPECT_EQ(SaveFrames(casino, 3600), (std::vector<int>{1200, 2400, 3600}));
+    if (boards) EXPECT_EQ(boards->GetStatusUpdateCount(), statusBefore + 3600);
+
+    EXPECT_TRUE(SaveFrames(casino, 900).empty());  // countdown at 300
+    casino->setAutoSaveEnabled(false);
+    EXPECT_TRUE(SaveFrames(casino, 2000).empty());
+    casino->setAutoSaveEnabled(true);
+    EXPECT_EQ(SaveFrames(casino, 400), std::vector<int>{300});
+    hub->setGameLoadingCompleted(false);
+}
+
+TEST_F(WLGameDelegateTest, StartUpInstallsTheHudTheInterfaceAndTheNavigationTable) {
+    kestova::KSGameDataManager::GetInstance()->setGameData(
+        dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(R"({"screenNavigation":[
+          {"currentScreen":"SlotMachine","returnScreen":"slots_lobby"},
+          {"currentScreen":"SlotMachine","returnScreen":"main_lobby","returnToScreenIfMatch":true,
+           "previousScreenCandidates":["slots_lobby","vip_lobby"]}]})")));
+    casino->InitiliazeGame();
+    kestova::KSCasinoManager* manager = kestova::KSCasinoManager::GetInstance();
+    auto* hud = dynamic_cast<kestova::KSGenericHud*>(manager->getHUD());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetLayoutName(), "Hud");
+    EXPECT_NE(manager->GetCasinoInterface(), nullptr);
+    EXPECT_EQ(casino->getCurrentMachineType(), -1);
+    EXPECT_TRUE(casino->getAutoSaveEnabled());
+    EXPECT_EQ(kestova::KestovaAnalyticsManager::GetInstance()->GetPrimaryCurrencyName(), "coins");
+
+    engine::Dictionary* nav = casino->getNavData();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_EQ(nav->count(), 1u);  // the later row replaces the earlier
+    auto* node = dynamic_cast<whitelabel::NavigationNode*>(nav->objectForKey("SlotMachine"));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->returnScreen, "main_lobby");
+    EXPECT_TRUE(node->returnToScreenIfMatch);
+    EXPECT_EQ(node->previousScreenCandidates, (std::vector<std::string>{"slots_lobby", "vip_lobby"}));
+
+    // A reload builds a new table and lets go of the old one.
+    node->retain();
+    const unsigned held = node->retainCount();
+    casino->InitiliazeGame();
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_LT(node->retainCount(), held);
+    node->release();
+    EXPECT_TRUE(casino->IsLobbyEnabled(""));
+    casino->release();  // leaves the casino manager without its interface
+    casino = nullptr;
+    EXPECT_EQ(manager->GetCasinoInterface(), nullptr);
 }
 
 }  // namespace

@@ -48,13 +48,15 @@ void KSGameDelegate::WelcomeBonusCollected(int64_t coins, int64_t secondCurrency
         if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->SaveOffsetUserData();
     }
     if (coins > 0)
-        casino->TriggerMachineEventCurrencySource(0, "primary", "welcome_bonus", coins, "onetime_bonus", "");
+        casino->TriggerMachineEventCurrencySource(kSourceFree, "primary", "welcome_bonus", coins,
+                                                  "onetime_bonus", "");
     if (secondCurrency > 0)
-        casino->TriggerMachineEventCurrencySource(0, "secondary", "welcome_bonus", secondCurrency,
+        casino->TriggerMachineEventCurrencySource(kSourceFree, "secondary", "welcome_bonus", secondCurrency,
                                                   "onetime_bonus", "");
     KSPlatformSDKManager::GetInstance()->SetUserAttributesCoinAndXP(
         casino->GetPrimaryCurrency(), casino->GetXP(), casino->GetCurrentLevel());
-    if (reportSource) casino->TriggerMachineEventCoinSource(0, source, sourceAmount, "onetime_bonus", "");
+    if (reportSource)
+        casino->TriggerMachineEventCoinSource(kSourceFree, source, sourceAmount, "onetime_bonus", "");
     KSPlatformEventManager::GetInstance()->TriggerBonusCollect("Welcome");
 }
 

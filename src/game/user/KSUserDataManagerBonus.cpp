@@ -151,8 +151,8 @@ void KSUserDataManager::HourlyBonusCollectSuccess(engine::Object* answer) {
     }
 
     if (coinsAdded > 0)
-        KSCasinoManager::GetInstance()->TriggerMachineEventCoinSource(0, HourlySourceName(), coinsAdded,
-                                                                      "metagame", "");
+        KSCasinoManager::GetInstance()->TriggerMachineEventCoinSource(kSourceFree, HourlySourceName(),
+                                                                      coinsAdded, "metagame", "");
     KSSequenceController::ProcessCompleted(KSGameLoader::LoadingHourlyBonus);
 }
 

@@ -93,6 +93,23 @@ public:
     // The record's own dictionary, not a copy: the casino utility sets bits in it.
     engine::Dictionary* GetSlotMachineLockData() const { return m_slotMachinesLockStatus; }
 
+    int64_t GetPaidCoins() const { return m_paidCoins; }
+    // The record's own statistics dictionaries, not copies (never null once
+    // the defaults were applied): the casino interface updates them in place.
+    engine::Dictionary* GetSlotsStats() const { return m_slotsStats; }
+    engine::Dictionary* GetKenoStats() const { return m_kenoStats; }
+    engine::Dictionary* GetPokerStats() const { return m_pokerStats; }
+    engine::Dictionary* GetLastPlayedMachineDetails() const { return m_lastPlayedMachineDetails; }
+    // The surfacing flags ("isVipSurfacingShown", "triggerVipSurfacing", ...).
+    bool getIsVipSurfacingShown() const { return m_isVipSurfacingShown; }
+    void setIsVipSurfacingShown(bool shown) { m_isVipSurfacingShown = shown; }
+    bool getTriggerVipSurfacing() const { return m_triggerVipSurfacing; }
+    void setTriggerVipSurfacing(bool on) { m_triggerVipSurfacing = on; }
+    bool getIsJlSurfacingShown() const { return m_isJlSurfacingShown; }
+    void setIsJlSurfacingShown(bool shown) { m_isJlSurfacingShown = shown; }
+    bool getTriggerJlSurfacing() const { return m_triggerJlSurfacing; }
+    void setTriggerJlSurfacing(bool on) { m_triggerJlSurfacing = on; }
+
     int32_t getSurveyCount() const { return m_surveyCount; }
     void setSurveyCount(int32_t count) { m_surveyCount = count; }
 

@@ -6,6 +6,8 @@
 // the way (server down, time-outs, bad digests, malformed replies), which end
 // in retries or parked steps and never in a crash or a busy loop.
 #include "account/FacebookLoginFlowPopup.h"
+#include "bingo/LVBCasinoInterface.h"
+#include "casino/KSCasinoManager.h"
 #include "engine/NativeEntry.h"
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
@@ -18,6 +20,7 @@
 #include "game/hub/KSLoadingScreen.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
+#include "lobby/KSGenericHud.h"
 #include "net/CurlSupport.h"
 #include "net/http/KSNetworkManager.h"
 #include "product/LVBPlaceholderScreen.h"
@@ -149,6 +152,26 @@ TEST_F(StartUpThreads, FirstStartUpRunsEveryGroupToTheMainLobby) {
     EXPECT_EQ(CountOf(rig.HubEvents(), "INITIAL_LOBBY_LAUNCH"), 1u);
     EXPECT_EQ(transitions.count, 1);
     EXPECT_EQ(reveals.count, 1);
+}
+
+TEST_F(StartUpThreads, AfterTheStartUpACasinoCreditReachesTheRecordAndItsNextOffsetSave) {
+    ASSERT_TRUE(rig.StartUpToFirstScreen());
+    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+    auto* hud = dynamic_cast<kestova::KSGenericHud*>(casino->getHUD());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetLayoutName(), "TopHUD");
+    ASSERT_NE(dynamic_cast<lvb::LVBCasinoInterface*>(casino->GetCasinoInterface()), nullptr);
+    kestova::KSUserData* record = KSGame::GetUserData();
+    ASSERT_NE(record, nullptr);
+    const int64_t before = record->GetPrimaryCurrency();
+    casino->AddPrimaryCurrency(500);
+    EXPECT_EQ(record->GetPrimaryCurrency(), before + 500);
+    EXPECT_EQ(casino->GetPrimaryCurrency(), before + 500);
+    EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), before + 500);
+    engine::Dictionary* offsets = record->GetOffsetUserDataDictionary();
+    auto* coins = offsets ? dynamic_cast<engine::String*>(offsets->objectForKey("coins")) : nullptr;
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->getString(), "500");
 }
 
 TEST_F(StartUpThreads, DueDailyBonusOfAPlayerWhoJoinedEarlierOpensTheDailyBonusInstead) {

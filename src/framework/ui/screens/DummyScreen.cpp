@@ -1,6 +1,6 @@
 #include "framework/ui/screens/DummyScreen.h"
 
-#include "casino/MachineLoader.h"
+#include "casino/loaders/MachineLoader.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/display/GLUtils.h"
 

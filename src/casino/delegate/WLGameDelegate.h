@@ -1,0 +1,245 @@
+// The casino framework's game delegate, from which the product delegate
+// derives: it keeps the screen and machine state, the navigation table the
+// back button follows and the periodic save, does the framework's start-up
+// (HUD "Hud", the casino interface, the casino utility) and leaves the
+// product's hooks pure. The hub holds the one instance; the delegate owns
+// the casino interface it installs and its navigation dictionary (one
+// reference).
+#pragma once
+
+#include "casino/KSMachineLoaderDelegate.h"
+#include "casino/WLCasinoInterface.h"
+#include "engine/Dictionary.h"
+#include "engine/Types.h"
+#include "game/hub/KSGameDelegate.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kestova {
+class KSCartButtonController;
+class KSMachineVO;
+class KSSalesVO;
+}  // namespace kestova
+
+namespace whitelabel {
+
+// The kind of machine running.
+enum MachineType {
+    kMachineTypeNone = -1,
+    kMachineTypeSlots = 0,
+    kMachineTypeBlackjack = 1,
+    kMachineTypeKeno = 2,
+    kMachineTypeBingo = 3,
+    kMachineTypeTrivia = 4,
+    kMachineTypePoker = 5,
+    kMachineTypeDoD = 9,
+    kMachineTypeRoulette = 10,
+    kMachineTypeScratcher = 11,
+};
+
+struct ActiveSaleData {
+    // Put in the popup queue instead of being shown at once.
+    bool queued = false;
+    kestova::KSSalesVO* sale = nullptr;  // not owned
+};
+
+class WLGameDelegate : public kestova::KSGameDelegate, public kestova::KSMachineLoaderDelegate {
+public:
+    static constexpr int kAutoSaveFrames = 1200;
+
+    WLGameDelegate() = default;
+    ~WLGameDelegate() override;
+
+    // ---- The hub's delegate interface ----
+    std::string UserIDPrefix() override { return "wl_"; }
+    // A new casino-layer record (WLUserData), one reference for the caller.
+    kestova::KSUserData* CreateUserObject() override;
+    // A LoadingProgressionWidgetView with its flag set, one reference for the caller.
+    zobrin::KSWidgetView* CreateLoadingWidget() override;
+    zobrin::KSWidgetView* CreateWidgetView(const std::string& name) override;
+    // The casino framework's start-up, after every loading.
+    void InitiliazeGame() override;
+    zobrin::ZBRGameScreen* CreateScreenObject(const std::string& name) override;
+    zobrin::KSPopupScreen* CreatePopupObject(const std::string& name,
+                                             engine::Dictionary* parameters) override;
+    engine::Dictionary* CreateVODictionary(const std::string& name) override;
+    // With a machine running, the coin balance for the web game.
+    void HandlePurchaseSuccess(engine::Dictionary* purchase) override;
+    // The level bar every frame; once loading has completed the periodic save
+    // and the leaderboard status.
+    void HandleGameLayerOnUpdate() override;
+    // The help desk from the loading screen.
+    void HandleSupportLinkAction() override;
+    void HandleHudButtons(const std::string& name) override { HandleWLHudButtons(name); }
+    std::vector<engine::Point> GetHudPositions() override { return {}; }
+    // Left to the product.
+    bool IsWelcomeBonusAwarded() override { return false; }
+    void FacebookLoginWithoutReloadSuccess() override {}
+    void SSOSyncingWithoutReloadSuccess() override {}
+    void SSOSyncingWithReloadSuccess() override {}
+    void ShowRewardPopup() override {}
+    void XPBarUpdatedToNewLevel() override {}
+    void CollectCoinsFrom(engine::Point point) override { (void)point; }
+
+    // ---- State ----
+    kestova::KSCartButtonController* getCartButtonController() const { return nullptr; }
+    bool getIsMainLobbyAnimationComplete() const { return m_isMainLobbyAnimationComplete; }
+    void setIsMainLobbyAnimationComplete(bool done) { m_isMainLobbyAnimationComplete = done; }
+    std::string getAppFBID() const { return m_appFBID; }
+    void setAppFBID(const std::string& id) { m_appFBID = id; }
+    std::string getCasinoName() const { return m_casinoName; }
+    void setCasinoName(const std::string& name) { m_casinoName = name; }
+    std::string getCasinoNameShort() const { return m_casinoNameShort; }
+    void setCasinoNameShort(const std::string& name) { m_casinoNameShort = name; }
+    std::string getInviteTitleText() const { return m_inviteTitleText; }
+    void setInviteTitleText(const std::string& text) { m_inviteTitleText = text; }
+    std::string getPausedLobbyMusic() const { return m_pausedLobbyMusic; }
+    void setPausedLobbyMusic(const std::string& music) { m_pausedLobbyMusic = music; }
+    bool getHasEnteredMachine() const { return m_hasEnteredMachine; }
+    void setHasEnteredMachine(bool entered) { m_hasEnteredMachine = entered; }
+    bool getShouldSuppressMachineUnlock() const { return m_shouldSuppressMachineUnlock; }
+    void setShouldSuppressMachineUnlock(bool on) { m_shouldSuppressMachineUnlock = on; }
+    std::string getPreviousScreenName() const { return m_previousScreenName; }
+    void setPreviousScreenName(const std::string& name) { m_previousScreenName = name; }
+    int getCurrentMachineType() const { return m_currentMachineType; }
+    void setCurrentMachineType(int type) { m_currentMachineType = type; }
+    ActiveSaleData getActiveCartToLoad() const { return m_activeCartToLoad; }
+    void setActiveCartToLoad(ActiveSaleData cart) { m_activeCartToLoad = cart; }
+    bool getConsumablePacksPresent() const { return m_consumablePacksPresent; }
+    void setConsumablePacksPresent(bool present) { m_consumablePacksPresent = present; }
+    bool getMachineLoaded() const { return m_machineLoaded; }
+    void setMachineLoaded(bool loaded) { m_machineLoaded = loaded; }
+    bool getNeedsNativeHUDInAndroid() const { return m_needsNativeHUDInAndroid; }
+    void setNeedsNativeHUDInAndroid(bool needs) { m_needsNativeHUDInAndroid = needs; }
+    bool getExitGameFromConfirmationPopup() const { return m_exitGameFromConfirmationPopup; }
+    void setExitGameFromConfirmationPopup(bool on) { m_exitGameFromConfirmationPopup = on; }
+    int64_t getAppPausedTime() const { return m_appPausedTime; }
+    bool getShowSurfacing() const { return m_showSurfacing; }
+    void setShowSurfacing(bool on) { m_showSurfacing = on; }
+    // Not retained.
+    engine::Dictionary* getPopupParams() const { return m_popupParams; }
+    void setPopupParams(engine::Dictionary* params) { m_popupParams = params; }
+    int64_t getPreviousMaxBet() const { return m_previousMaxBet; }
+    void setPreviousMaxBet(int64_t bet) { m_previousMaxBet = bet; }
+    int64_t getPreviousChipBet() const { return m_previousChipBet; }
+    void setPreviousChipBet(int64_t bet) { m_previousChipBet = bet; }
+    bool getAutoSaveEnabled() const { return m_autoSaveEnabled; }
+    // The countdown stays where it is.
+    void setAutoSaveEnabled(bool on) { m_autoSaveEnabled = on; }
+    int getAutoSaveCountdown() const { return m_autoSaveCountdown; }
+    // Screen id to NavigationNode; retains the new one and lets go of the old.
+    engine::Dictionary* getNavData() const { return m_navData; }
+    void SetNavData(engine::Dictionary* navData);
+
+    // ---- Product hooks ----
+    virtual zobrin::ZBRGameScreen* CreateWLScreenObject(const std::string& name) {
+        (void)name;
+        return nullptr;
+    }
+    virtual zobrin::KSWidgetView* CreateWLWidgetView(const std::string& name) {
+        (void)name;
+        return nullptr;
+    }
+    virtual zobrin::KSPopupScreen* CreateWLPopupObject(const std::string& name,
+                                                       engine::Dictionary* parameters) {
+        (void)name;
+        (void)parameters;
+        return nullptr;
+    }
+    virtual engine::Object* CreateWLWidgetModel(const std::string& name) = 0;
+    virtual void HandleWLSubLobbyButton(const std::string& name) = 0;
+    virtual void HandleWLMainLobbyButton(const std::string& name) = 0;
+    virtual void HandleWLHudButtons(const std::string& name) = 0;
+    virtual void HandleWLGameEvent(const std::string& name) = 0;
+    virtual void OnHBCollectButtonClick(engine::Point point) = 0;
+
+    // ---- Hourly bonus and sale carts ----
+    virtual void OnHBTimerFinish() {}
+    virtual void HBWatchAD() {}
+    virtual void HBTakeSurvey() {}
+    virtual void LoadSaleCart(kestova::KSSalesVO* sale, const std::string& tag, bool showNow) {
+        (void)sale;
+        (void)tag;
+        (void)showNow;
+    }
+    virtual void LoadCartDisabledPopup(const std::string&, const std::string&) {}
+    virtual void OnSalePopupClosed(const std::string&) {}
+
+    // ---- Machine loading ----
+    // The level manager's current level.
+    int GetCurrentLevelFromGame() override;
+    virtual bool GetMachineUnlockForMachine(int machineId) = 0;
+    std::string GetStoreUrl() override { return ""; }
+    virtual void UserLowOnCoins(bool low, int64_t amount) {
+        (void)low;
+        (void)amount;
+    }
+    virtual void LoadPopup(const std::string& name) { (void)name; }
+
+    // ---- Daily bonus and rounds ----
+    virtual void ShowDailyBonusScreen() = 0;
+    virtual void DailyBonusCollected(int64_t coins, float first, float second) = 0;
+    virtual void TrackDailyBonusPayoutAsPaid(int64_t coins) = 0;
+    virtual void DailyBonusGameOver() {}
+    virtual void ShowAd() = 0;
+    virtual void OnForceReloadRewardCollect(engine::Point point) = 0;
+    // A wager started a round.
+    virtual void RoomActionStarted() = 0;
+
+    virtual bool IsLobbyEnabled(const std::string& id) {
+        (void)id;
+        return true;
+    }
+    virtual std::string GetCollectibleAnalyticsName(const std::string& id) { return id; }
+    virtual void LoadJackpotLoungePopup(const std::string& id, bool flag) {
+        (void)id;
+        (void)flag;
+    }
+    virtual std::string GetCollectibleAnalyticsType(const std::string& id) { return id; }
+    virtual bool OnBackButtonClickFromMachine() { return false; }
+
+    // ---- Callbacks that machines reach; filled in with the delegate's callbacks ----
+    virtual void UpdateSlotMachineSpinStats() {}
+    virtual void UpdateFreeSpinCount(int count, const std::string& machineId) {
+        (void)count;
+        (void)machineId;
+    }
+    virtual void ExitGameFromDoDMachine() {}
+
+protected:
+    void ResetAutoSaveCountdown() { m_autoSaveCountdown = kAutoSaveFrames; }
+    // The framework's casino interface, once start-up made one.
+    WLCasinoInterface* GetOwnCasinoInterface() const { return m_casinoInterface.get(); }
+
+private:
+    bool m_isMainLobbyAnimationComplete = false;
+    std::string m_appFBID;
+    std::string m_casinoName;
+    std::string m_casinoNameShort;
+    std::string m_inviteTitleText;
+    std::string m_pausedLobbyMusic;
+    bool m_hasEnteredMachine = false;
+    bool m_shouldSuppressMachineUnlock = false;
+    std::string m_previousScreenName;
+    int m_currentMachineType = kMachineTypeNone;
+    ActiveSaleData m_activeCartToLoad;
+    bool m_consumablePacksPresent = false;
+    bool m_machineLoaded = false;
+    bool m_needsNativeHUDInAndroid = false;
+    bool m_exitGameFromConfirmationPopup = false;
+    int64_t m_appPausedTime = 0;
+    bool m_showSurfacing = false;
+    engine::Dictionary* m_popupParams = nullptr;
+    int64_t m_previousMaxBet = 0;
+    int64_t m_previousChipBet = 0;
+    bool m_autoSaveEnabled = true;
+    bool m_leaderboardRewardPending = false;
+    int64_t m_leaderboardRewardAmount = 0;
+    int m_autoSaveCountdown = kAutoSaveFrames;
+    engine::Dictionary* m_navData = nullptr;
+    std::unique_ptr<WLCasinoInterface> m_casinoInterface;
+};
+
+}  // namespace whitelabel

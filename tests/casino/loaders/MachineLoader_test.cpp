@@ -1,0 +1,306 @@
+// The machine loader: the launch per category with and without a loader, the
+// loaders it lets go of (destroyed, never inside their own event), and the
+// shared handling of web-game events before they reach the loader or the
+// casino utility.
+#include "casino/loaders/MachineLoader.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KSPlatformSDKManager.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "audio/AudioRecorder.h"
+#include "casino/KSCasinoManager.h"
+#include "engine/LogCapture.h"
+#include "game/data/KSLevelManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "leaderboards/KSLeaderboardManager.h"
+#include "marketing/KSPlacementManager.h"
+#include "marketing/KSPlatformEventManager.h"
+#include "support/CasinoTestKit.h"
+#include "webgames/FennicManager.h"
+#include "webgames/WebviewBaseScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestova::KSMachineCategory;
+using whitelabel::MachineLoader;
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+// A loader that notes what reaches it; with resetOnEvent it leaves the
+// machine from inside its own event handling, as the trivia exit does, and
+// then still reads its own state.
+class FakeLoader : public whitelabel::MachineEventDelegate {
+public:
+    explicit FakeLoader(std::string name) : m_name(std::move(name)) {}
+    ~FakeLoader() override { Journal().push_back(m_name + " destroyed"); }
+    void HandleMachineEvent(engine::Dictionary* event) override {
+        auto* name = dynamic_cast<engine::String*>(event->objectForKey("event"));
+        Journal().push_back(m_name + " event " + (name ? name->getString() : std::string()));
+        if (resetOnEvent) {
+            MachineLoader::getInstance()->ResetMachine();
+            Journal().push_back(m_name + " still here");
+        }
+    }
+    std::string LoadMachine(const std::string& machineId, bool, bool, const std::string&) override {
+        Journal().push_back(m_name + " load " + machineId);
+        return m_name + "Screen";
+    }
+    void ShowWebView() override { Journal().push_back(m_name + " show"); }
+    void UnloadMachine() override { Journal().push_back(m_name + " unload"); }
+    bool resetOnEvent = false;
+
+private:
+    std::string m_name;
+};
+
+class MachineLoaderTest : public zbrtest::CasinoTest {
+protected:
+    void SetUp() override {
+        CasinoTest::SetUp();
+        Journal().clear();
+        engine::hosttest::resetAudio();
+        MachineLoader* loader = MachineLoader::getInstance();
+        loader->SetLoaderFactory(KSMachineCategory(0), [this] {
+            auto* fake = new FakeLoader("slots" + std::to_string(++made));
+            fake->resetOnEvent = resetOnEvent;
+            return fake;
+        });
+        // Earlier state of the singleton: no loader, no out-of-currency stamp.
+        loader->ResetMachine();
+        loader->HandleMachineEvent(Event(R"({"event":"analytics_primary_sink","value":"0"})"));
+        Journal().clear();
+        kestova::KSPlacementManager::GetInstance()->ClearTriggers();
+        kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
+    }
+    void TearDown() override {
+        MachineLoader* loader = MachineLoader::getInstance();
+        loader->ResetMachine();
+        loader->SetLoaderFactory(KSMachineCategory(0), nullptr);
+        CasinoTest::TearDown();
+    }
+    void Handle(const std::string& json) { MachineLoader::getInstance()->HandleMachineEvent(Event(json)); }
+    int made = 0;
+    bool resetOnEvent = false;
+};
+
+TEST_F(MachineLoaderTest, ALaunchWithALoaderOpensItsScreenAndPreparesHudAndMusic) {
+    MachineLoader* loader = MachineLoader::getInstance();
+    loader->setLeaderboardWinAmount(700);
+    delegate->setActiveScreenName("main_lobby");
+    ActivateMachine("slot1", "Lucky");
+    const int refreshes = hud->GetRefreshCount();
+    loader->LoadMachine(KSMachineCategory(0), "slot1", false, false, "lobby");
+
+    EXPECT_EQ(Journal(), std::vector<std::string>{"slots1 load slot1"});
+    EXPECT_EQ(kestova::KSPlatformEventManager::GetInstance()->GetGameEvents(),
+              std::vector<std::string>{"GameEnter|Slots"});
+    EXPECT_EQ(loader->getLeaderboardWinAmount(), 0);
+    EXPECT_EQ(delegate->getPreviousScreenName(), "main_lobby");
+    EXPECT_EQ(delegate->getActiveScreenName(), "slots1Screen");
+    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserAttributeLastGamePlayed(),
+              "Lucky display");
+    EXPECT_EQ(hud->GetRefreshCount(), refreshes + 1);
+    EXPECT_EQ(hud->getCartButtonController()->getInitiatingScreen(), "slots1Screen");
+    ASSERT_FALSE(engine::hosttest::audioCalls().empty());
+    EXPECT_EQ(engine::hosttest::audioCalls().back().action, "stopBackgroundMusicReleaseData");
+
+    loader->ShowMachineView();
+    loader->UnloadMachine();
+    loader->UnloadMachine();  // the second finds no loader
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"slots1 load slot1", "slots1 show", "slots1 unload",
+                                                   "slots1 destroyed"}));
+    EXPECT_FALSE(fennics::WebviewBaseScreen::GetGameLoaded());
+}
+
+TEST_F(MachineLoaderTest, ACategoryWithoutALoaderStopsAfterItsGameEnterEvent) {
+    const struct {
+        int category;
+        std::vector<std::string> events;
+    } cases[] = {{6, {"GameEnter|Roulette"}}, {5, {}}, {2, {"GameEnter|Bingo"}}, {9, {}}};
+    MachineLoader* loader = MachineLoader::getInstance();
+    for (const auto& c : cases) {
+        kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
+        delegate->setActiveScreenName("main_lobby");
+        loader->LoadMachine(KSMachineCategory(c.category), "m", false, false, "");
+        EXPECT_EQ(kestova::KSPlatformEventManager::GetInstance()->GetGameEvents(), c.events) << c.category;
+        EXPECT_EQ(loader->GetCurrentLoader(), nullptr) << c.category;
+        EXPECT_EQ(delegate->getActiveScreenName(), "main_lobby") << c.category;
+        EXPECT_TRUE(engine::hosttest::audioCalls().empty()) << c.category;
+    }
+}
+
+TEST_F(MachineLoaderTest, LoadersLetGoOfAreDestroyedWithoutBeingUnloaded) {
+    MachineLoader* loader = MachineLoader::getInstance();
+    loader->LoadMachine(KSMachineCategory(0), "a", false, false, "");
+    loader->LoadMachine(KSMachineCategory(0), "b", false, false, "");  // replaces without unloading
+    loader->ResetMachine();
+    EXPECT_EQ(loader->GetCurrentLoader(), nullptr);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"slots1 load a", "slots1 destroyed", "slots2 load b",
+                                                   "slots2 destroyed"}));
+    // Events now reach the casino utility, that is the interface's own handling.
+    Handle(R"({"event":"button_click"})");
+    EXPECT_EQ(Journal().size(), 4u);
+}
+
+TEST_F(MachineLoaderTest, ALoaderThatLeavesFromItsOwnEventGoesOnceTheEventIsDone) {
+    resetOnEvent = true;
+    MachineLoader::getInstance()->LoadMachine(KSMachineCategory(0), "trivia", false, false, "");
+    Handle(R"({"event":"button_click"})");
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"slots1 load trivia", "slots1 event button_click",
+                                                   "slots1 still here", "slots1 destroyed"}));
+    EXPECT_EQ(MachineLoader::getInstance()->GetCurrentLoader(), nullptr);
+}
+
+TEST_F(MachineLoaderTest, AWagerTakesCoinsAddsXPAndReportsTheSink) {
+    const struct {
+        const char* origin;
+        const char* param;
+        bool xp;
+        bool zeroesWin;
+    } cases[] = {{"spin", "", true, true},
+                 {"spin", "BJ_main", false, true},
+                 {"gamble", "", false, true},
+                 {"bonus_game", "", false, false}};
+    MachineLoader* loader = MachineLoader::getInstance();
+    for (const auto& c : cases) {
+        record->AddCoins(1000 - record->GetPrimaryCurrency());
+        loader->setLeaderboardWinAmount(300);
+        const int64_t betBefore = kestova::KSLevelManager::GetInstance()->GetBetAmount();
+        Handle(std::string(R"({"event":"analytics_primary_sink","value":"500","origin":")") + c.origin +
+               R"(","param":")" + c.param + R"("})");
+        EXPECT_EQ(record->GetPrimaryCurrency(), 500) << c.origin;
+        EXPECT_EQ(loader->GetLastBet(), 500);
+        EXPECT_EQ(loader->GetLastOutOfCurrencyTimeStamp(), 0);
+        EXPECT_EQ(kestova::KSLevelManager::GetInstance()->GetBetAmount(), c.xp ? 500 : betBefore) << c.origin;
+        EXPECT_EQ(loader->getLeaderboardWinAmount(), c.zeroesWin ? 0 : 300) << c.origin;
+    }
+    EXPECT_EQ(kestova::KSPlacementManager::GetInstance()->GetEventTriggers().size(), 4u);
+}
+
+TEST_F(MachineLoaderTest, NegativeSourcesAndSinksAreReportedAndGoNoFurther) {
+    MachineLoader::getInstance()->LoadMachine(KSMachineCategory(0), "s", false, false, "");
+    Journal().clear();
+    record->AddCoins(1000 - record->GetPrimaryCurrency());
+    for (const char* name : {"analytics_primary_source", "analytics_primary_sink"}) {
+        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        Handle(std::string(R"({"event":")") + name + R"(","value":"-400","origin":"spin"})");
+        EXPECT_EQ(record->GetPrimaryCurrency(), 1000) << name;
+        EXPECT_TRUE(Journal().empty()) << name;
+        EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 1u) << name;
+    }
+    EXPECT_TRUE(kestova::KSPlacementManager::GetInstance()->GetEventTriggers().empty());
+    // A spin's display offset is negative by nature.
+    Handle(R"({"event":"add_display_primary_currency","offset":"-200","origin":"spin"})");
+    EXPECT_EQ(record->GetPrimaryCurrency(), 800);
+    EXPECT_EQ(Journal(), std::vector<std::string>{"slots1 event add_display_primary_currency"});
+}
+
+TEST_F(MachineLoaderTest, ASpinsDisplayOffsetIsAWagerAndAWinOffsetFeedsTheLeaderboard) {
+    ActivateMachine("slot7");
+    record->AddPaidCoins(150);
+    record->AddCoins(1000 - record->GetPrimaryCurrency());
+    MachineLoader* loader = MachineLoader::getInstance();
+    Handle(R"({"event":"add_display_primary_currency","offset":"-200","origin":"spin"})");
+    EXPECT_EQ(record->GetPrimaryCurrency(), 800);
+    EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), 800);
+    EXPECT_EQ(kestova::KSLevelManager::GetInstance()->GetBetAmount(), 200);
+    ASSERT_EQ(kestova::KSPlacementManager::GetInstance()->GetEventTriggers().size(), 1u);
+    EXPECT_EQ(kestova::KSPlacementManager::GetInstance()->GetEventTriggers()[0].eventName, "SinkEvent");
+    EXPECT_EQ(kestova::KSPlacementManager::GetInstance()->GetEventTriggers()[0].value, 200);
+    // The paid-coins total less the wager, never below 0, goes into the record's parameters.
+    auto* paid = dynamic_cast<engine::String*>(record->getParameters()->objectForKey("paidCoins"));
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->getString(), "0");
+    EXPECT_EQ(loader->GetMetaGameResult()->betAmount, 200);
+
+    Handle(R"({"event":"add_display_primary_currency","offset":"300"})");
+    EXPECT_EQ(loader->GetMetaGameResult()->winAmount, 300);
+    EXPECT_EQ(kestova::KSGame::GetLeaderboardManager()->GetReportedWins(), std::vector<int64_t>{300});
+
+    ActivateMachine("poker_MSPT_1");
+    Handle(R"({"event":"add_display_primary_currency","offset":"300"})");
+    EXPECT_EQ(loader->GetMetaGameResult()->winAmount, 300);
+    EXPECT_EQ(kestova::KSGame::GetLeaderboardManager()->GetReportedWins().size(), 1u);
+}
+
+TEST_F(MachineLoaderTest, ABonusGameWinShowsTheWebGameHud) {
+    ActivateMachine("slot1");
+    record->AddCoins(-record->GetPrimaryCurrency());
+    Handle(R"({"event":"analytics_primary_source","value":"250","origin":"bonus_game","param":"wheel"})");
+    EXPECT_EQ(record->GetPrimaryCurrency(), 250);
+    EXPECT_TRUE(hud->IsWebGameHUDShown());
+    EXPECT_EQ(MachineLoader::getInstance()->GetMetaGameResult()->winAmount, 250);
+    EXPECT_EQ(kestova::KSGame::GetLeaderboardManager()->GetReportedWins(), std::vector<int64_t>{250});
+}
+
+TEST_F(MachineLoaderTest, RepeatedOutOfCurrencyEventsInTheWindowAreDropped) {
+    kestova::KSGame::GetUserDataManager()->SetServerTime(2000);
+    const struct {
+        int64_t first, second;
+        bool secondHandled;
+        int64_t lastAfter;
+    } cases[] = {{1000, 1001, false, 1000}, {1000, 1002, true, 1002}, {1000, 900, true, 1000}};
+    MachineLoader::getInstance()->LoadMachine(KSMachineCategory(0), "s", false, false, "");
+    for (const auto& c : cases) {
+        Handle(R"({"event":"analytics_primary_sink","value":"0"})");  // clears the stamp
+        Journal().clear();
+        Handle(R"({"event":"out_of_currency","timeStamp":")" + std::to_string(c.first) + R"("})");
+        Handle(R"({"event":"out_of_currency","timeStamp":")" + std::to_string(c.second) + R"("})");
+        EXPECT_EQ(Journal().size(), c.secondHandled ? 2u : 1u) << c.second;
+        EXPECT_EQ(MachineLoader::getInstance()->GetLastOutOfCurrencyTimeStamp(), c.lastAfter) << c.second;
+    }
+}
+
+TEST_F(MachineLoaderTest, NamesMatchByContainmentInTheTablesOrder) {
+    const int enabled = hud->GetRefreshCount();
+    (void)enabled;
+    Handle(R"({"event":"xx_disable_hud_yy"})");
+    Handle(R"({"event":"bet_changed","bet":"40"})");
+    EXPECT_EQ(MachineLoader::getInstance()->GetLastBet(), 40);
+    Handle(R"({"event":"machine_data_request","userID":"u","machineID":"m9"})");
+    Handle(R"({"event":"machine_event","name":"BIG_WIN"})");  // no active machine: no attribute
+    ActivateMachine("slot1", "Lucky");
+    Handle(R"({"event":"machine_event","name":"BIG_WIN"})");
+    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserAttributeGameWithLastBigWin(),
+              "Lucky display");
+    EXPECT_EQ(fennics::FennicManager::GetSentMessages(), std::vector<std::string>{"set_machine_data|m9"});
+    Handle(R"({"event":"machine_loaded"})");
+    EXPECT_TRUE(fennics::WebviewBaseScreen::GetGameLoaded());
+    fennics::WebviewBaseScreen::SetGameLoaded(false);
+}
+
+TEST_F(MachineLoaderTest, AFailedLoadIsReportedWithTheMachineIdAsAnArgument) {
+    engine::hosttest::LogCapture log;
+    Handle(R"({"event":"loading_failed","machineID":"%s%n","errors":"timeout %d"})");
+    const auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].tag, "Loading Failed for Machine %s%n");
+    EXPECT_EQ(reports[0].message, "timeout %d");
+    EXPECT_TRUE(
+        log.contains(R"(Dict :: {"errors":"timeout %d","event":"loading_failed","machineID":"%s%n"})"));
+}
+
+TEST_F(MachineLoaderTest, InterruptsReportTheRoundAndItsMetaGameResult) {
+    MachineLoader* loader = MachineLoader::getInstance();
+    Handle(R"({"event":"bet_changed","bet":"100"})");
+    Handle(R"({"event":"add_display_primary_currency","offset":"500"})");
+    Handle(R"({"event":"trigger_interrupts"})");
+    const auto& triggers = kestova::KSPlacementManager::GetInstance()->GetEventTriggers();
+    ASSERT_EQ(triggers.size(), 2u);
+    EXPECT_EQ(triggers[0].eventName, "BigWin");
+    EXPECT_FLOAT_EQ(triggers[0].factor, 5.0f);
+    EXPECT_EQ(triggers[1].eventName, "GameResult");
+    EXPECT_EQ(triggers[1].secondValue, 500);
+    EXPECT_EQ(loader->GetMetaGameResult()->betAmount, 100);
+}
+
+}  // namespace

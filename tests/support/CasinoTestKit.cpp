@@ -1,0 +1,57 @@
+#include "support/CasinoTestKit.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "game/hub/KSGame.h"
+#include "leaderboards/KSLeaderboardManager.h"
+#include "marketing/KSPlacementManager.h"
+#include "marketing/KSPlatformEventManager.h"
+#include "webgames/FennicManager.h"
+
+namespace zbrtest {
+
+void CasinoTest::SetUp() {
+    HubTest::SetUp();
+    delegate = InstallDelegate();
+    record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+    kestova::KSCasinoManager* manager = kestova::KSCasinoManager::GetInstance();
+    manager->SetCasinoInterface(&casino);
+    hud = new kestova::KSGenericHud(delegate, "Hud", true, 0);
+    manager->setHUD(hud);
+    kestova::KSPlacementManager::GetInstance()->ClearTriggers();
+    kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
+    if (kestova::KSLeaderboardManager* boards = kestova::KSGame::GetLeaderboardManager())
+        boards->ClearReportedWins();
+    fennics::FennicManager::ClearSentMessages();
+    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+}
+
+void CasinoTest::TearDown() {
+    if (delegate) delegate->setActiveMachine(nullptr);
+    engine::safeRelease(machine);
+    kestova::KSCasinoManager* manager = kestova::KSCasinoManager::GetInstance();
+    manager->SetCasinoInterface(nullptr);
+    manager->setHUD(nullptr);
+    engine::safeRelease(hud);
+    HubTest::TearDown();
+}
+
+engine::Dictionary* CasinoTest::Event(const std::string& json) {
+    return dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json));
+}
+
+kestova::KSMachineVO* CasinoTest::ActivateMachine(const std::string& identifier, const std::string& name) {
+    engine::safeRelease(machine);
+    machine = new kestova::KSMachineVO();
+    machine->retain();
+    machine->machine_identifier = identifier;
+    machine->machine_name = name;
+    machine->machine_displayName = name + " display";
+    delegate->setActiveMachine(machine);
+    return machine;
+}
+
+}  // namespace zbrtest
