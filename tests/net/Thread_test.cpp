@@ -1,3 +1,5 @@
+// The worker-thread utility: starting without an argument, joinable and detached threads, self-ending
+// workers, what a Thread destroys, the mutex, msleep.
 #include "net/Thread.h"
 #include "framework/core/Mutex.h"
 

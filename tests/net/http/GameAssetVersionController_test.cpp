@@ -1,3 +1,5 @@
+// The sprite-sheet version list and its loader: the list kept in step with the package, newer sheets fetched
+// on a worker, unsafe names and malformed texts refused.
 #include "net/http/GameAssetVersionController.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

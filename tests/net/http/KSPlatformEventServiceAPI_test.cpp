@@ -1,3 +1,5 @@
+// The service registry and the platform-event service handler against the local server: the ten description
+// lines, answers and registrations.
 #include "net/http/KSPlatformEventServiceAPI.h"
 
 #include "engine/Director.h"

@@ -1,3 +1,5 @@
+// ZBRHTTPClient against the local server: the posted request and answer, header lines, cut answers, failures
+// as "ERROR", https only and the time limit.
 #include "net/http/ZBRHTTPClient.h"
 
 #include "net/CurlSupport.h"

@@ -1,3 +1,5 @@
+// The server-side JSON-RPC dispatcher: single and batch requests, invalid requests, method registration and
+// texts that cannot be read.
 #include "net/jsonrpc/JsonRpcHandler.h"
 
 #include "net/jsonrpc/CompactJson.h"

@@ -1,3 +1,5 @@
+// The check of a JSON-RPC reply on its worker: which callback follows with which object, the error reports,
+// skipped and blocked calls and the reply hook.
 #include "net/jsonrpc/ZBRDataConnectionHolder.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

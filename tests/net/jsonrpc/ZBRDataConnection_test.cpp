@@ -1,3 +1,5 @@
+// The JSON-RPC data connection against the local server: what its worker hands over for bodies and transport
+// failures, and when it hands over at once.
 #include "net/jsonrpc/ZBRDataConnection.h"
 
 #include "framework/core/ZBRNotificationCenter.h"
