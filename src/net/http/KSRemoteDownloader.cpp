@@ -63,18 +63,14 @@ void* KSRemoteDownloader::DownloadAssetFromURL(void*) {
         curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, &KSRemoteDownloader::Progress);
         curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(m_handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-        CurlSupport::RequireHttps(m_handle);
-        CurlSupport::ApplyVerifiedTls(m_handle);
+        CurlSupport::ApplyTransferSettings(m_handle, kConnectLimit,
+                                           CurlSupport::Milliseconds(kTransferLimit));
+        curl_easy_setopt(m_handle, CURLOPT_TCP_NODELAY, 1L);
         if (!userAgent.empty()) curl_easy_setopt(m_handle, CURLOPT_USERAGENT, userAgent.c_str());
         curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, 1000L);
         curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, 0L);
         if (m_resumeDownload)
             curl_easy_setopt(m_handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(m_fileSize));
-        curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, CurlSupport::Milliseconds(kTransferLimit));
-        curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT_MS, CurlSupport::Milliseconds(kConnectLimit));
-        curl_easy_setopt(m_handle, CURLOPT_TCP_NODELAY, 1L);
-        curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
 
         m_live = true;
         CURLcode result = curl_easy_perform(m_handle);

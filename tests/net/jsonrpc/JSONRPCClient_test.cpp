@@ -71,7 +71,13 @@ struct RequestCase {
 };
 
 TEST(JSONRPCClientRequest, ParametersTravelAsTheirTextSays) {
+    // Nested deeper than the JSON reader goes (its refusal is an exception).
+    const std::string deep(1000, '[');
+    const std::string deepClosed = std::string(5000, '[') + std::string(5000, ']');
     const RequestCase cases[] = {
+        {"text too deep to read travels as text",
+         {deep, deepClosed},
+         "[\"" + deep + "\",\"" + deepClosed + "\",null]"},
         {"no parameters", {}, "[null]"},
         {"text and number", {"abc", "7"}, "[\"abc\",7,null]"},
         {"signed and fractional numbers", {"-3", "-3.5", "0"}, "[-3,-3.5,0,null]"},
