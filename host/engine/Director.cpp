@@ -18,6 +18,11 @@ void Director::setAlphaBlending(bool on) {
 }
 
 Size Director::getWinSize() const {
+    Size pixels = getWinSizeInPixels();
+    return Size{pixels.width / m_contentScale, pixels.height / m_contentScale};
+}
+
+Size Director::getWinSizeInPixels() const {
     return (m_view ? m_view : EGLView::sharedOpenGLView())->getFrameSize();
 }
 

@@ -24,12 +24,17 @@ public:
     void setAnimationInterval(double seconds) { m_interval = seconds; }
     double getAnimationInterval() const { return m_interval; }
 
-    // The window size in points; the same as in pixels on this platform. It is
-    // the shared view's frame size.
+    // The window size in points: the size in pixels over the content scale
+    // factor, which is 1 (points are pixels) unless a test or the desktop
+    // host gives another, as on a high-density screen.
     Size getWinSize() const;
-    Size getWinSizeInPixels() const { return getWinSize(); }
+    // The shared view's frame size.
+    Size getWinSizeInPixels() const;
     // Sets the shared view's frame size (tests and the desktop host).
     void setWinSizeInPixels(Size size);
+    // Pixels per point; values that are not positive count as 1.
+    void setContentScaleFactor(float scale) { m_contentScale = scale > 0 ? scale : 1.0f; }
+    float getContentScaleFactor() const { return m_contentScale; }
 
     // Makes the scene the running one (one reference) and enters it at once,
     // so its layers' enter hooks run before this returns. A scene already
@@ -68,6 +73,7 @@ private:
     EGLView* m_view = nullptr;
     Scene* m_runningScene = nullptr;
     double m_interval = 1.0 / 60.0;
+    float m_contentScale = 1.0f;
     bool m_animating = true;
     int m_projectionReshapes = 0;
     Size m_projectionSize{};

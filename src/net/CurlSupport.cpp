@@ -3,6 +3,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 
 #include <atomic>
+#include <cctype>
 #include <mutex>
 #include <string>
 
@@ -19,6 +20,15 @@ bool CurlSupport::EnsureGlobalInit() {
     return result == CURLE_OK;
 }
 
+void CurlSupport::ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds) {
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    RequireHttps(handle);
+    ApplyVerifiedTls(handle);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(connectLimit));
+    if (totalLimitMilliseconds > 0) curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, totalLimitMilliseconds);
+}
+
 void CurlSupport::ApplyVerifiedTls(CURL* handle) {
     std::string bundle = ZBRFileSaverAdapter::GetCACertPath();
     if (!bundle.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, bundle.c_str());
@@ -32,6 +42,15 @@ void CurlSupport::RequireHttps(CURL* handle) {
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
 }
 
+bool CurlSupport::IsHttps(const std::string& url) {
+    static const char kScheme[] = "https://";
+    if (url.size() < sizeof kScheme - 1) return false;
+    for (size_t i = 0; i < sizeof kScheme - 1; ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+    }
+    return true;
+}
+
 long CurlSupport::Milliseconds(int64_t seconds) {
     return static_cast<long>(seconds * g_secondLength.load());
 }
@@ -42,19 +61,6 @@ int64_t CurlSupport::SecondLength() {
 
 void CurlSupport::SetSecondLengthForTesting(int64_t milliseconds) {
     g_secondLength = milliseconds > 0 ? milliseconds : 1000;
-}
-
-void CurlSupport::SetUpPost(CURL* handle, const std::string& url, curl_slist* headers,
-                            const std::string& body, curl_write_callback write, void* sink,
-                            const std::string& userAgent) {
-    if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, write);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, sink);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    if (!userAgent.empty()) curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.c_str());
 }
 
 }  // namespace zobrin

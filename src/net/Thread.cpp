@@ -11,12 +11,24 @@ Thread::~Thread() {
 }
 
 void* Thread::Run(void* self) {
-    // Read the argument before calling it: the call may destroy this Thread
-    // (a worker that releases itself), and nothing touches it afterwards.
-    ThreadArg* argument = static_cast<Thread*>(self)->m_argument;
+    // Read what is needed before the call: an owner that is a worker
+    // releasing itself may destroy this Thread during it, and then nothing
+    // touches it afterwards.
+    Thread* thread = static_cast<Thread*>(self);
+    ThreadArg* argument = thread->m_argument;
+    const bool endsItself = thread->m_endsItself;
     void* result = argument->Call();
+    if (endsItself) delete thread;
     --s_running;
     return result;
+}
+
+bool Thread::StartDetached(ThreadArg* argument) {
+    Thread* thread = new Thread(argument);
+    thread->m_endsItself = true;
+    if (thread->Start(true)) return true;  // the thread's own from here on
+    delete thread;
+    return false;
 }
 
 bool Thread::Start(bool detached) {
@@ -25,8 +37,9 @@ bool Thread::Start(bool detached) {
     if (pthread_attr_init(&attributes) != 0) return false;
     pthread_attr_setdetachstate(&attributes, detached ? PTHREAD_CREATE_DETACHED : PTHREAD_CREATE_JOINABLE);
     if (!detached) m_joinable = true;
-    // A detached worker may end and delete this Thread before pthread_create
-    // returns, so its handle goes to a local and is kept only when joinable.
+    // A detached worker may have ended, and this Thread be gone with it,
+    // before pthread_create returns: its handle goes to a local and is kept
+    // only when joinable.
     pthread_t handle;
     ++s_running;
     bool created = pthread_create(&handle, &attributes, &Thread::Run, this) == 0;

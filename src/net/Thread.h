@@ -1,13 +1,16 @@
 // The worker-thread wrapper of every worker in the system: a Thread runs one
 // ThreadArg (usually a ThreadArgImpl binding an object, a member function and
 // one argument) on a POSIX thread. The Thread owns its argument, never the
-// bound object. Workers are started detached and never joined.
+// bound object. Workers are started detached and never joined; a worker that
+// owns itself starts through StartDetached, whose thread ends itself.
 #pragma once
 
 #include <pthread.h>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace system_util {
 
@@ -36,6 +39,19 @@ private:
     void* m_argument;
 };
 
+// A function as a thread's argument; it owns what the function holds.
+class ThreadFunction : public ThreadArg {
+public:
+    explicit ThreadFunction(std::function<void()> work) : m_work(std::move(work)) {}
+    void* Call() override {
+        m_work();
+        return nullptr;
+    }
+
+private:
+    std::function<void()> m_work;
+};
+
 class Thread {
 public:
     // Takes ownership of the argument; no thread is created yet.
@@ -54,6 +70,15 @@ public:
     // Does nothing.
     bool Stop() { return true; }
 
+    // Runs the argument on a detached thread of its own. The Thread and the
+    // argument belong to that thread and are destroyed there, in one place,
+    // once Call has returned; the caller keeps no handle. False when no thread
+    // could be started: the argument is destroyed then and has not run.
+    static bool StartDetached(ThreadArg* argument);
+    static bool StartDetached(std::function<void()> work) {
+        return StartDetached(new ThreadFunction(std::move(work)));
+    }
+
     // Threads started and not yet through their argument's Call. Lets a test
     // process wait for its detached workers before it exits.
     static int RunningCount() { return s_running.load(); }
@@ -64,6 +89,7 @@ private:
     pthread_t m_handle{};
     ThreadArg* m_argument;
     bool m_joinable = false;
+    bool m_endsItself = false;  // started by StartDetached
 
     static std::atomic<int> s_running;
 };

@@ -1,5 +1,5 @@
 // Hands arbitrary reply text to a JSON-RPC call's reply check, as its worker
-// does, and delivers the outcome. Every reply but "DC_SKIP" ends in exactly
+// does (with the hub's reply hook installed), and delivers the outcome. Every reply but "DC_SKIP" ends in exactly
 // one callback; a success only comes with a verified, parseable "result";
 // nothing crashes or leaks.
 #include "analytics/KSInhouseErrorTracker.h"
@@ -8,6 +8,7 @@
 #include "engine/String.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "game/hub/KSGameReplyHook.h"
 #include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
@@ -40,6 +41,7 @@ bool Setup() {
     // The seeds' hashes were made with this package and secret.
     zobrin::ZBRDeploymentSettings::LoadFromText("{\"requestKeySecret\":\"fuzz-secret\"}");
     zobrin::JSONRPCClient::SetPackageName("com.zobrin.fuzz");
+    zobrin::JSONRPCClient::SetReplyHook(kestova::KSGameReplyHook::GetInstance());
     return true;
 }
 
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                        target, engine::callfuncO_selector(&Target::OnFailure),
                                                        kMethod, zobrin::JSONRPCClient::kRequestId);
     auto* response = new zobrin::KSHTTPResponse(text);
+    response->setServerAddress("127.0.0.1");
     holder->Response(response);  // drops the record's first reference
     response->release();
 

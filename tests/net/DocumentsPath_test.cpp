@@ -1,3 +1,5 @@
+// Rewriting a documents path between its "Assets" and "Download" trees: only the first folder below the
+// documents folder changes.
 #include "net/DocumentsPath.h"
 
 #include "support/TempAppFolders.h"

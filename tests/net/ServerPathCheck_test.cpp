@@ -1,3 +1,5 @@
+// The check of names and paths a server sends before they become files: plain relative pieces pass, anything
+// else is refused and reported.
 #include "net/ServerPathCheck.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

@@ -1,3 +1,5 @@
+// The worker-thread utility: starting without an argument, joinable and detached threads, self-ending
+// workers, what a Thread destroys, the mutex, msleep.
 #include "net/Thread.h"
 #include "framework/core/Mutex.h"
 
@@ -5,7 +7,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -126,6 +130,51 @@ TEST(ThreadsWorker, DestroyingTheThreadDestroysItsArgumentNotTheBoundObject) {
         ASSERT_TRUE(thread.Join(nullptr));
     }
     EXPECT_EQ(adder.total, 2) << "the bound object outlives the thread";
+}
+
+// Records on which thread it ran and was destroyed, and in which order.
+struct WitnessArg : ThreadArg {
+    struct Record {
+        std::mutex lock;
+        std::thread::id called;
+        std::thread::id destroyed;
+        bool calledBeforeDestroyed = false;
+        std::atomic<bool> done{false};
+    };
+    explicit WitnessArg(Record& record) : m_record(record) {}
+    ~WitnessArg() override {
+        {
+            std::lock_guard<std::mutex> hold(m_record.lock);
+            m_record.destroyed = std::this_thread::get_id();
+            m_record.calledBeforeDestroyed = m_record.called != std::thread::id();
+        }
+        m_record.done = true;
+    }
+    void* Call() override {
+        std::lock_guard<std::mutex> hold(m_record.lock);
+        m_record.called = std::this_thread::get_id();
+        return nullptr;
+    }
+    Record& m_record;
+};
+
+TEST(ThreadsWorker, ASelfEndingWorkerDestroysItsArgumentOnItsOwnThreadOnceCalled) {
+    WitnessArg::Record record;
+    ASSERT_TRUE(Thread::StartDetached(new WitnessArg(record)));
+    while (!record.done || Thread::RunningCount() > 0) system_util::msleep(1);
+    std::lock_guard<std::mutex> hold(record.lock);
+    EXPECT_TRUE(record.calledBeforeDestroyed);
+    EXPECT_NE(record.called, std::this_thread::get_id());
+    EXPECT_EQ(record.destroyed, record.called);
+
+    // A function keeps what it holds until the worker has ended.
+    auto held = std::make_shared<int>(7);
+    std::atomic<int> seen{0};
+    ASSERT_TRUE(Thread::StartDetached([held, &seen] { seen = *held; }));
+    while (held.use_count() > 1 || Thread::RunningCount() > 0) system_util::msleep(1);
+    EXPECT_EQ(seen, 7);
+
+    EXPECT_FALSE(Thread::StartDetached(static_cast<ThreadArg*>(nullptr)));
 }
 
 TEST(ThreadsMutex, GuardsACounterAcrossThreads) {

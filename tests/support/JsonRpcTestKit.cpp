@@ -6,8 +6,11 @@
 #include "framework/core/ZBRBase64.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRUtils.h"
 #include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ZBRDataConnectionContainer.h"
+#include "net/jsonrpc/ZBRDataConnectionHolder.h"
 
 #include <openssl/evp.h>
 
@@ -102,6 +105,27 @@ void NotificationCounter::On(engine::Object* object) {
 void RunFrame() {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
     engine::AutoreleasePool::shared().drain();
+}
+
+void HandReplyToCall(RecordingTarget* target, const std::string& method, const WorkerReply& reply) {
+    zobrin::ZBRDataConnectionContainer::SetCurrentZBRDataConnections(method);
+    auto* holder = new zobrin::ZBRDataConnectionHolder(
+        target, engine::callfuncO_selector(&RecordingTarget::OnSuccess), target,
+        engine::callfuncO_selector(&RecordingTarget::OnFailure), method, zobrin::JSONRPCClient::kRequestId);
+    if (reply.blockedFirst) holder->BlockResponse();
+    auto* response = new zobrin::KSHTTPResponse(reply.text);
+    response->setDescription(reply.description);
+    response->setServerAddress(reply.serverAddress);
+    holder->Response(response);  // drops the record's first reference
+    response->release();
+    RunFrame();
+}
+
+std::string VerifiedReply(const std::string& resultText, const std::string& extraMembers) {
+    const std::string hash =
+        zobrin::ZBRUtils::digestString(resultText + "|" + zobrin::JSONRPCClient::GenHKey());
+    const std::string quoted = Json::writeString(Json::StreamWriterBuilder(), Json::Value(resultText));
+    return "{" + extraMembers + "\"hashKey\":\"" + hash + "\",\"result\":" + quoted + "}";
 }
 
 bool WaitFor(const std::function<bool()>& condition) {

@@ -70,6 +70,22 @@ private:
 
 // One main-loop frame: delivers the queued notifications, drains the pool.
 void RunFrame();
+
+// What a call's worker hands over, for HandReplyToCall.
+struct WorkerReply {
+    std::string text;
+    std::string description;
+    std::string serverAddress;
+    bool blockedFirst = false;  // the call is blocked before its reply arrives
+};
+// Hands the reply to a fresh pending-call record of the method (callbacks to
+// the target's OnSuccess and OnFailure), as the call's worker does after the
+// method string was marked in flight, then runs one frame.
+void HandReplyToCall(RecordingTarget* target, const std::string& method, const WorkerReply& reply);
+// A reply body whose "result" is the text with its correct digest for the
+// client's current request key, after the extra members (written as JSON
+// members with a trailing comma, e.g. "\"reloadCount\":3,").
+std::string VerifiedReply(const std::string& resultText, const std::string& extraMembers = "");
 // Waits (sleeping briefly) until the condition holds; false after 60 s.
 bool WaitFor(const std::function<bool()>& condition);
 // The error reports queued so far with their messages Base64-decoded.

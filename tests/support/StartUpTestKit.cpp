@@ -125,10 +125,9 @@ void StartUpRig::Package() {
         << Json::writeString(Json::StreamWriterBuilder(), settings);
     fs::copy_file(m_settingsPath, staging / "deployment.json");
     folders.SetPackageFromFolder(staging.string());
-    // The framework installs the packaged bundle once per process: the copy
-    // it installed is written again, as the emptied documents folder lost it.
+    // The framework remembers the bundle's path once per process and installs
+    // the packaged bundle again when the documents folder lost it.
     zobrin::ZBRFileSaverAdapter::SetCACertPath();
-    TempAppFolders::WriteDocument("cacert.pem", ReadWhole(LocalGameServer::CABundlePath()));
 }
 
 void StartUpRig::Boot() {

@@ -179,10 +179,14 @@ std::string ZBRFileSaverAdapter::GetUserAgent() {
 }
 
 void ZBRFileSaverAdapter::SetCACertPath() {
-    FillOnce(g_certPathGuard, _curlCACertPath, [] {
+    const std::string path = FillOnce(g_certPathGuard, _curlCACertPath, [] {
         CopyFromAssets("cacert.pem");
         return GetFilePathInDocuments("cacert.pem");
     });
+    // The path is kept for the process, but the file can go with the
+    // documents folder (an account deletion empties it): without it every
+    // later HTTPS call would fail its verification.
+    if (!path.empty() && !FileExistAtPath(path)) CopyFromAssets("cacert.pem");
 }
 
 std::string ZBRFileSaverAdapter::GetCACertPath() {

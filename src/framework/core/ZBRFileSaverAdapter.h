@@ -56,7 +56,8 @@ public:
     // The web user-agent text, asked once of the Java side.
     static std::string GetUserAgent();
     // Copies "cacert.pem" from the packaged assets into the documents folder
-    // once and remembers its full path; later calls do nothing.
+    // and remembers its full path for the process; later calls copy it again
+    // only when the file has gone.
     static void SetCACertPath();
     // The certificate bundle's path for the TLS layer; "" before SetCACertPath.
     static std::string GetCACertPath();

@@ -28,6 +28,7 @@
 #include "game/hub/KSGameDelegate.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSGameLoader.h"
+#include "game/hub/KSGameReplyHook.h"
 #include "game/hub/KSLoadingScreen.h"
 #include "game/hub/KSSequenceController.h"
 #include "game/hub/KSUserObjectHolder.h"
@@ -241,6 +242,7 @@ void KSGame::Init() {
     m_serverEndpoint = DeploymentSetting(kSettingGameServerEndpoint);
     zobrin::JSONRPCClient::SetPackageName(KSGenericUtils::GetInstance()->GetPackageId());
     zobrin::JSONRPCClient::SetURL(m_serverEndpoint);
+    zobrin::JSONRPCClient::SetReplyHook(KSGameReplyHook::GetInstance());
 
     m_gameLoader = m_delegate->CreateLoadingFlow();
 
@@ -509,6 +511,8 @@ void KSGame::DeleteAccount() {
         engine::log("[KSGame] DeleteAccount: the documents folder is not known; nothing removed");
     else
         zobrin::ZBRFileSaverAdapter::RemoveAllFiles(documents, false);
+    // The certificate bundle went with the folder; the next call needs it.
+    zobrin::ZBRFileSaverAdapter::SetCACertPath();
     KestovaAnalyticsManager::GetInstance()->SaveQueData();
     KSSalesManager::Purge();
     zobrin::KSAssetDownloadManager::Purge();

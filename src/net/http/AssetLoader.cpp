@@ -4,10 +4,29 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
+#include "net/Thread.h"
 
 #include <json/json.h>
 
+#include <memory>
+
 namespace zobrin {
+
+namespace {
+
+// The version list as a JSON object; a new one when the text is none, also
+// when it is too deep for the reader (whose exception would end the worker).
+Json::Value ReadVersionList(const std::string& text) {
+    Json::Value versions;
+    try {
+        Json::Reader reader;
+        if (reader.parse(text, versions) && versions.isObject()) return versions;
+    } catch (const std::exception&) {
+    }
+    return Json::Value(Json::objectValue);
+}
+
+}  // namespace
 
 AssetWrapper::AssetWrapper(const std::string& textureName, const std::string& texturePath,
                            const std::string& jsonName, const std::string& jsonPath, double textureVersion,
@@ -19,20 +38,23 @@ AssetWrapper::AssetWrapper(const std::string& textureName, const std::string& te
       jsonName(jsonName),
       jsonPath(jsonPath) {}
 
+bool AssetLoader::Start(engine::Array* list) {
+    // Shared only because the worker's function must be copyable; the worker
+    // holds the one owner, so the loader ends where the worker does.
+    std::shared_ptr<AssetLoader> loader(new AssetLoader(list));
+    return system_util::Thread::StartDetached([loader] { loader->AssetLoadingThread(nullptr); });
+}
+
 AssetLoader::AssetLoader(engine::Array* list) : m_list(list) {
     if (m_list) m_list->retain();
-    m_worker = new system_util::Thread(
-        new system_util::ThreadArgImpl<AssetLoader>(*this, &AssetLoader::AssetLoadingThread, nullptr));
-    if (!m_worker->Start(true)) DistroyAssetLoader();
 }
 
 AssetLoader::~AssetLoader() {
-    if (m_list) m_list->release();
-    delete m_worker;
+    DistroyAssetLoader();
 }
 
 void AssetLoader::DistroyAssetLoader() {
-    delete this;
+    engine::safeRelease(m_list);
 }
 
 void AssetLoader::Post(const std::string& text) {
@@ -43,13 +65,8 @@ void AssetLoader::Post(const std::string& text) {
 }
 
 void* AssetLoader::AssetLoadingThread(void*) {
-    Json::Value versions;
-    Json::Reader reader;
-    if (!reader.parse(ZBRFileSaverAdapter::GetFileFileContent(
-                          ZBRFileSaverAdapter::GetFilePathInDocuments(kVersionListFile)),
-                      versions) ||
-        !versions.isObject())
-        versions = Json::Value(Json::objectValue);
+    Json::Value versions = ReadVersionList(ZBRFileSaverAdapter::GetFileFileContent(
+        ZBRFileSaverAdapter::GetFilePathInDocuments(kVersionListFile)));
     if (m_list) {
         for (engine::Object* object : *m_list) {
             auto* asset = dynamic_cast<AssetWrapper*>(object);

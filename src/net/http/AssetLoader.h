@@ -2,13 +2,12 @@
 // server: AssetWrapper names one sheet's texture and JSON file with their
 // addresses and versions; AssetLoader fetches a list of them on a worker
 // thread through the Java file saver, records their versions in the version
-// list and posts "kAssetDownloadCompleted" after each and at the end. The
-// loader holds its list and frees itself when its worker is done.
+// list and posts "kAssetDownloadCompleted" after each and at the end. A
+// loader is started by Start and belongs to its worker, which ends it.
 #pragma once
 
 #include "engine/Array.h"
 #include "engine/Object.h"
-#include "net/Thread.h"
 
 #include <string>
 
@@ -35,20 +34,22 @@ public:
     // The version list in the documents folder.
     static constexpr const char* kVersionListFile = "ResourceVersionList.json";
 
-    // Takes a reference to the list of AssetWrapper and starts the worker at
-    // once; the loader deletes itself when the worker ends. Main thread.
-    explicit AssetLoader(engine::Array* list);
+    // Starts a loader for the list of AssetWrapper (a reference is taken) on
+    // a detached worker that owns it and ends it when done. False when no
+    // worker could start: nothing is fetched then. Main thread.
+    static bool Start(engine::Array* list);
+
+    ~AssetLoader();
     // The worker routine.
     void* AssetLoadingThread(void* unused);
-    // Frees the loader, its list and its worker thread object.
+    // Lets go of the list; the loader itself ends with its worker.
     void DistroyAssetLoader();
 
 private:
-    ~AssetLoader();
+    explicit AssetLoader(engine::Array* list);
     static void Post(const std::string& text);
 
     engine::Array* m_list;
-    system_util::Thread* m_worker;  // owns the thread argument
 };
 
 }  // namespace zobrin

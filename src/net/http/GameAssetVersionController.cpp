@@ -22,9 +22,14 @@ const char kPackagedList[] = "ResourceVersionList";
 
 GameAssetVersionController* s_instance = nullptr;
 
+// False also for a text too deep for the reader, whose exception is no answer.
 bool ParseObject(const std::string& text, Json::Value* value) {
-    Json::Reader reader;
-    return reader.parse(text, *value) && value->isObject();
+    try {
+        Json::Reader reader;
+        return reader.parse(text, *value) && value->isObject();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // Members of the wrong kind count as 0 or empty instead of throwing.
@@ -129,7 +134,7 @@ void GameAssetVersionController::CheckVersion(engine::String* answer) {
         queue->addObject(asset);
         asset->release();
     }
-    if (queue->count() > 0) new AssetLoader(queue);  // frees itself
+    if (queue->count() > 0) AssetLoader::Start(queue);
 }
 
 void GameAssetVersionController::LoadAssetFromDownloadToAssets(const std::string& fileName) {

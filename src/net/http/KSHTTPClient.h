@@ -5,9 +5,7 @@
 #pragma once
 
 #include "engine/Object.h"
-#include "net/Thread.h"
-
-#include <curl/curl.h>
+#include "net/WorkerRequest.h"
 
 #include <cstdint>
 #include <string>
@@ -35,27 +33,21 @@ public:
 
     KSHTTPClient(const std::string& url, const std::string& userAgent, const std::string& body,
                  const char* successName, const char* failureName);
-    ~KSHTTPClient() override;
 
     void SetHeader(const std::vector<std::string>& lines);
     // Starts the worker detached and returns at once. A worker that cannot
     // start posts the failure and drops the creator's reference likewise.
     bool Start();
-    void* MethodForThread(void* body);
+    // The worker routine: performs the request and posts the outcome.
+    void* MethodForThread(void* unused);
 
 private:
-    void PostAndEnd(bool succeeded);
+    // Posts the outcome and drops the creator's reference.
+    void HandOver(const WorkerRequest::Result& result);
 
-    CURL* m_handle = nullptr;
-    int32_t m_resultCode = 0;
-    curl_slist* m_headers = nullptr;
-    std::string m_body;
-    std::string m_url;
-    std::string m_userAgent;
+    WorkerRequest m_request;
     std::string m_successName;
     std::string m_failureName;
-    std::string m_response;
-    system_util::Thread* m_worker = nullptr;  // owns the thread argument
 };
 
 }  // namespace zobrin

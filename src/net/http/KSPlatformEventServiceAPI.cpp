@@ -22,7 +22,7 @@ void KSPlatformEventServiceAPI::InitializeParameters() {
     m_os = "OS:" + utils->GetOS();
     m_osVersion = "vOS:" + utils->GetOSVersion();
     m_device = "mDevice:" + utils->GetDeviceModel();
-    engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
+    engine::Size window = engine::Director::getInstance().getWinSize();  // in points
     m_windowWidth = window.width;
     m_windowHeight = window.height;
     m_resolution = "oResolution:{\"w\":" + NumberToString(m_windowWidth) +

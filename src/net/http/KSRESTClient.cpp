@@ -2,18 +2,13 @@
 
 #include "engine/Log.h"
 #include "framework/core/ZBRNotificationCenter.h"
-#include "net/CurlSupport.h"
+#include "net/Thread.h"
 
 #include <cstdarg>
 
 namespace zobrin {
 
 namespace {
-
-size_t AppendToResponse(char* data, size_t size, size_t count, void* response) {
-    static_cast<std::string*>(response)->append(data, size * count);
-    return size * count;
-}
 
 // Receives the ended requests on the main loop; one for the process.
 class KSRESTClientReceiver : public engine::Object {
@@ -38,12 +33,10 @@ public:
 KSRESTClient* KSRESTClient::SendDataToServer(const std::string& url, const std::string& userAgent,
                                              const std::string& body, KSRESTResponseDelegate* delegate,
                                              const char* firstHeader, ...) {
-    std::vector<std::string> lines;
-    va_list args;
-    va_start(args, firstHeader);
-    for (const char* line = firstHeader; line && *line; line = va_arg(args, const char*))
-        lines.push_back(line);
-    va_end(args);
+    va_list rest;
+    va_start(rest, firstHeader);
+    std::vector<std::string> lines = WorkerRequest::HeaderLines(firstHeader, rest);
+    va_end(rest);
     KSRESTClient* client = new KSRESTClient(url, userAgent, body, delegate);
     client->SetHeader(lines);
     client->Start();
@@ -52,15 +45,15 @@ KSRESTClient* KSRESTClient::SendDataToServer(const std::string& url, const std::
 
 KSRESTClient::KSRESTClient(const std::string& url, const std::string& userAgent, const std::string& body,
                            KSRESTResponseDelegate* delegate)
-    : m_body(body), m_url(url), m_userAgent(userAgent), m_responseDelegate(delegate) {
+    : m_responseDelegate(delegate) {
     KSRESTClientReceiver::EnsureObserving();
-    m_worker = new system_util::Thread(
-        new system_util::ThreadArgImpl<KSRESTClient>(*this, &KSRESTClient::MethodForThread, &m_body));
-}
-
-KSRESTClient::~KSRESTClient() {
-    if (m_headers) curl_slist_free_all(m_headers);
-    delete m_worker;
+    m_request.owner = "KSRESTClient";
+    m_request.url = url;
+    m_request.userAgent = userAgent;
+    m_request.body = body;
+    m_request.connectLimit = kConnectLimit;
+    // A silent server must not hold the caller forever.
+    m_request.transferLimit = kTransferLimit;
 }
 
 void KSRESTClient::SetHeader(const std::vector<std::string>& lines) {
@@ -71,43 +64,30 @@ void KSRESTClient::SetHeader(const std::vector<std::string>& lines) {
             engine::log("[KSRESTClient] a header line with a line break was left out");
             continue;
         }
-        m_headers = curl_slist_append(m_headers, line.c_str());
+        m_request.headers.push_back(line);
     }
 }
 
 bool KSRESTClient::Start() {
-    if (m_worker->Start(true)) return true;
+    if (system_util::Thread::StartDetached(
+            new system_util::ThreadArgImpl<KSRESTClient>(*this, &KSRESTClient::MethodForThread, nullptr)))
+        return true;
     m_resultCode = CURLE_FAILED_INIT;
     Report();
     return false;
 }
 
-void* KSRESTClient::MethodForThread(void* body) {
-    const std::string& postBody = *static_cast<std::string*>(body);
-    CurlSupport::EnsureGlobalInit();
-    m_handle = curl_easy_init();
-    if (!m_handle) {
-        m_resultCode = CURLE_FAILED_INIT;
-    } else {
-        CurlSupport::SetUpPost(m_handle, m_url, m_headers, postBody, &AppendToResponse, &m_response,
-                               m_userAgent);
-        curl_easy_setopt(m_handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-        CurlSupport::RequireHttps(m_handle);
-        CurlSupport::ApplyVerifiedTls(m_handle);
-        curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT_MS, CurlSupport::Milliseconds(kConnectLimit));
-        // A silent server must not hold the caller forever.
-        curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, CurlSupport::Milliseconds(kTransferLimit));
-        m_resultCode = curl_easy_perform(m_handle);
-        curl_easy_cleanup(m_handle);
-        m_handle = nullptr;
-    }
+void* KSRESTClient::MethodForThread(void*) {
+    WorkerRequest::Result result = m_request.Perform();
+    m_resultCode = result.code;
+    m_response = std::move(result.body);
     Report();
     return nullptr;
 }
 
 void KSRESTClient::Report() {
     // The queued report holds its own reference until the main loop has it.
-    ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kRequestEnded, this, false);
+    WorkerRequest::HandToMainLoop(kRequestEnded, this);
     release();  // the creator's; nothing of this object is touched afterwards
 }
 

@@ -8,9 +8,7 @@
 #pragma once
 
 #include "engine/Object.h"
-#include "net/Thread.h"
-
-#include <curl/curl.h>
+#include "net/WorkerRequest.h"
 
 #include <cstdint>
 #include <string>
@@ -54,15 +52,14 @@ public:
     // Prepares the worker without starting it. Main loop.
     KSRESTClient(const std::string& url, const std::string& userAgent, const std::string& body,
                  KSRESTResponseDelegate* delegate);
-    ~KSRESTClient() override;
 
     // Appends the lines in order; empty lines and lines holding a line break
     // are left out.
     void SetHeader(const std::vector<std::string>& lines);
     // Starts the worker detached; a worker that cannot start reports failure.
     bool Start();
-    // The worker routine; the argument is the body.
-    void* MethodForThread(void* body);
+    // The worker routine: performs the request and reports its end.
+    void* MethodForThread(void* unused);
     // The main-loop half: hands the answer to the delegate.
     void DeliverResponse();
 
@@ -70,16 +67,13 @@ public:
     int32_t getResultCode() const { return m_resultCode; }
 
 private:
+    // Queues the client for the main loop and drops the creator's reference.
     void Report();
 
-    CURL* m_handle = nullptr;
+    WorkerRequest m_request;
+    // Written by the worker only, read on the main loop after the report.
     int32_t m_resultCode = 0;
-    curl_slist* m_headers = nullptr;
-    std::string m_body;
-    std::string m_url;
-    std::string m_userAgent;
-    std::string m_response;                   // written by the worker only, read after the report
-    system_util::Thread* m_worker = nullptr;  // owns the thread argument
+    std::string m_response;
     KSRESTResponseDelegate* m_responseDelegate;
 };
 

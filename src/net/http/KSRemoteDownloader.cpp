@@ -15,40 +15,51 @@ KSRemoteDownloader::KSRemoteDownloader(KSRemoteDownloaderResponse* delegate) : m
 
 KSRemoteDownloader::~KSRemoteDownloader() {
     if (m_file) fclose(m_file);
-    delete m_worker;
 }
 
 void KSRemoteDownloader::StartDownload(const char* url, const char* filePath, bool timeStamp) {
-    if (m_worker) return;
+    if (m_started) return;
+    m_started = true;
     m_filePath = filePath ? filePath : "";
     std::string address = url ? url : "";
     if (timeStamp) address += "?t=" + std::to_string(static_cast<long long>(time(nullptr)));
     m_fileURL = address;
-    m_worker = new system_util::Thread(new system_util::ThreadArgImpl<KSRemoteDownloader>(
-        *this, &KSRemoteDownloader::DownloadAssetFromURL, nullptr));
     retain();  // the worker's, for the whole attempt
-    if (m_worker->Start(true)) return;
-    Post(kRemoveUnwantedObjects);
-    Post(kFailed);
+    if (system_util::Thread::StartDetached(new system_util::ThreadArgImpl<KSRemoteDownloader>(
+            *this, &KSRemoteDownloader::DownloadAssetFromURL, nullptr)))
+        return;
+    FailAtOnce();
     release();
 }
 
 void* KSRemoteDownloader::DownloadAssetFromURL(void*) {
+    if (OpenPartialFile()) {
+        Transfer();
+        Post(kRemoveUnwantedObjects);
+    } else {
+        FailAtOnce();
+    }
+    release();  // the worker's; may destroy the downloader, so nothing follows
+    return nullptr;
+}
+
+void KSRemoteDownloader::FailAtOnce() {
+    Post(kRemoveUnwantedObjects);
+    Post(kFailed);
+}
+
+bool KSRemoteDownloader::OpenPartialFile() {
     const std::string partialPath = m_filePath + kPartialSuffix;
     struct stat st;
     bool partialThere = stat(partialPath.c_str(), &st) == 0;
     if (partialThere) printf("st.st_size:[%lld]\n", static_cast<long long>(st.st_size));
     // Partial data of an earlier attempt is kept only to resume from.
     if (m_resumeDownload) m_fileSize = partialThere ? static_cast<int64_t>(st.st_size) : 0;
-
     m_file = fopen(partialPath.c_str(), m_resumeDownload ? "ab" : "wb");
-    if (!m_file) {
-        Post(kRemoveUnwantedObjects);
-        Post(kFailed);
-        release();
-        return nullptr;
-    }
+    return m_file != nullptr;
+}
 
+void KSRemoteDownloader::Transfer() {
     CurlSupport::EnsureGlobalInit();
     m_handle = curl_easy_init();
     bool done = false;
@@ -63,18 +74,14 @@ void* KSRemoteDownloader::DownloadAssetFromURL(void*) {
         curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, &KSRemoteDownloader::Progress);
         curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(m_handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-        CurlSupport::RequireHttps(m_handle);
-        CurlSupport::ApplyVerifiedTls(m_handle);
+        CurlSupport::ApplyTransferSettings(m_handle, kConnectLimit,
+                                           CurlSupport::Milliseconds(kTransferLimit));
+        curl_easy_setopt(m_handle, CURLOPT_TCP_NODELAY, 1L);
         if (!userAgent.empty()) curl_easy_setopt(m_handle, CURLOPT_USERAGENT, userAgent.c_str());
         curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, 1000L);
         curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, 0L);
         if (m_resumeDownload)
             curl_easy_setopt(m_handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(m_fileSize));
-        curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, CurlSupport::Milliseconds(kTransferLimit));
-        curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT_MS, CurlSupport::Milliseconds(kConnectLimit));
-        curl_easy_setopt(m_handle, CURLOPT_TCP_NODELAY, 1L);
-        curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
 
         m_live = true;
         CURLcode result = curl_easy_perform(m_handle);
@@ -89,13 +96,9 @@ void* KSRemoteDownloader::DownloadAssetFromURL(void*) {
     }
     fclose(m_file);
     m_file = nullptr;
-    Finish(done, status, rangeRefused);
-
-    Post(kRemoveUnwantedObjects);
     if (m_handle) curl_easy_cleanup(m_handle);
     m_handle = nullptr;
-    release();  // the worker's; may destroy the downloader, so nothing follows
-    return nullptr;
+    Finish(done, status, rangeRefused);
 }
 
 void KSRemoteDownloader::Finish(bool done, long status, bool rangeRefused) {

@@ -82,15 +82,21 @@ private:
     static size_t WriteBlock(char* data, size_t size, size_t count, void* downloader);
     static int Progress(void* downloader, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t);
     size_t Write(const char* data, size_t length);
+    // The worker's steps: the partial file opened, the transfer into it, the
+    // outcome posted (kCompleted or kFailed).
+    bool OpenPartialFile();
+    void Transfer();
     void Finish(bool done, long status, bool rangeRefused);
+    // The outcome of an attempt that never got to transfer.
+    void FailAtOnce();
     void Post(const char* name);
 
-    CURL* m_handle = nullptr;                 // worker only
-    FILE* m_file = nullptr;                   // worker only, closed when the transfer ends
-    bool m_checkedStatus = false;             // worker only: the answer's status was looked at
-    bool m_writeBody = true;                  // worker only: false for error pages
-    bool m_paused = false;                    // worker only
-    system_util::Thread* m_worker = nullptr;  // owns the thread argument
+    CURL* m_handle = nullptr;      // worker only
+    FILE* m_file = nullptr;        // worker only, closed when the transfer ends
+    bool m_checkedStatus = false;  // worker only: the answer's status was looked at
+    bool m_writeBody = true;       // worker only: false for error pages
+    bool m_paused = false;         // worker only
+    bool m_started = false;        // main thread: StartDownload was called
     std::atomic<int64_t> m_fileSize{0};
     bool m_resumeDownload = false;
     std::atomic<float> m_progress{0.0f};

@@ -1,13 +1,12 @@
-// One HTTP POST on a worker thread of its own; the answer body (or "ERROR"
-// when the transfer failed) is posted as an engine string under the caller's
-// notification name. SendDataToServer returns the client with one reference
-// that the caller owns; the worker holds another until the request is done.
+// One HTTPS POST on a worker thread of its own; the answer body (or "ERROR"
+// when the transfer failed or the address is not https) is posted as an
+// engine string under the caller's notification name. SendDataToServer
+// returns the client with one reference that the caller owns; the worker
+// holds another until the request is done.
 #pragma once
 
 #include "engine/Object.h"
-#include "net/Thread.h"
-
-#include <curl/curl.h>
+#include "net/WorkerRequest.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,28 +35,21 @@ public:
     // Keeps everything for the worker; nothing starts yet.
     ZBRHTTPClient(const std::string& url, const std::string& userAgent, const std::string& body,
                   const char* notificationName);
-    ~ZBRHTTPClient() override;
 
     // Appends the lines to the request's header list, in order.
     void SetHeader(const std::vector<std::string>& lines);
     // Starts the worker detached, holding a reference for it, and returns at
     // once. A worker that cannot start posts "ERROR" instead.
     bool Start();
-    // The worker routine; the argument is the body.
-    void* MethodForThread(void* body);
+    // The worker routine: performs the request and posts the outcome.
+    void* MethodForThread(void* unused);
 
 private:
-    void Post(const std::string& text);
+    // Posts the outcome and drops the worker's reference.
+    void HandOver(const WorkerRequest::Result& result);
 
-    CURL* m_handle = nullptr;
-    int32_t m_resultCode = 0;
-    curl_slist* m_headers = nullptr;
-    std::string m_body;
-    std::string m_url;
-    std::string m_userAgent;
+    WorkerRequest m_request;
     std::string m_notificationName;
-    std::string m_response;
-    system_util::Thread* m_worker = nullptr;  // owns the thread argument
 };
 
 }  // namespace zobrin

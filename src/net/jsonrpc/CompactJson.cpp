@@ -35,7 +35,13 @@ bool ParseLenient(const std::string& text, Json::Value& value) {
     std::unique_ptr<Json::CharReader> reader(lenientReader().newCharReader());
     std::string errors;
     const char* begin = text.data();
-    return reader->parse(begin, begin + text.size(), &value, &errors);
+    try {
+        return reader->parse(begin, begin + text.size(), &value, &errors);
+    } catch (const std::exception&) {
+        // Too deep for the reader (or no memory for the text): no value.
+        value = Json::Value();
+        return false;
+    }
 }
 
 std::string WriteCompact(const Json::Value& value) {

@@ -10,7 +10,8 @@
 namespace Json {
 namespace Rpc {
 
-// False when the text holds no JSON value.
+// False when the text holds no JSON value, also when it is nested too deep
+// for the reader (which would throw).
 bool ParseLenient(const std::string& text, Json::Value& value);
 
 // No white space, object members in ascending name order, "\n" at the end.

@@ -64,20 +64,16 @@ int64_t HttpClient::Send(const std::string& data) {
         m_deadlinePassed = false;
     }
 
-    curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
     // libcurl does not apply a total time-out changed during the transfer, so
     // the stretching limit is a deadline checked in the progress callback;
     // libcurl's own limit only backs it up beyond the maximum.
+    zobrin::CurlSupport::ApplyTransferSettings(m_handle, kConnectLimit,
+                                               static_cast<long>((kMaximumTransferLimit + 1) * second));
+    curl_easy_setopt(m_handle, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_ACCEPT_ENCODING, "gzip");
     curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, &HttpClient::StaticProgress);
     curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, static_cast<long>((kMaximumTransferLimit + 1) * second));
-    curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kConnectLimit * second));
-    curl_easy_setopt(m_handle, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(m_handle, CURLOPT_ACCEPT_ENCODING, "gzip");
-    curl_easy_setopt(m_handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    zobrin::CurlSupport::RequireHttps(m_handle);
-    zobrin::CurlSupport::ApplyVerifiedTls(m_handle);
 
     CURLcode result = curl_easy_setopt(m_handle, CURLOPT_URL, m_address.c_str());
     if (result == CURLE_OK)

@@ -1,12 +1,18 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 
-#include "engine/Log.h"
+#include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Dictionary.h"
+#include "engine/String.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "net/CurlSupport.h"
+#include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/CompactJson.h"
+#include "net/jsonrpc/JSONRPCReplyHook.h"
 #include "net/jsonrpc/Networking.h"
 #include "net/jsonrpc/TriggerCallbacks.h"
 #include "net/jsonrpc/ZBRDataConnection.h"
@@ -19,8 +25,14 @@
 namespace zobrin {
 
 std::atomic<JSONRPCClient*> JSONRPCClient::s_instance{nullptr};
+std::atomic<JSONRPCReplyHook*> JSONRPCClient::s_replyHook{nullptr};
 
 namespace {
+
+bool IsTransportCode(const std::string& text) {
+    return text == kDCNoNetwork || text == kDCSendError || text == kDCResponseError ||
+           text == kDCResponseTimeOut;
+}
 
 bool HasAsciiLetter(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
@@ -122,6 +134,11 @@ void JSONRPCClient::SetUserBlobID(const std::string& blobId) {
     Create()->setBlobID(blobId);
 }
 
+void JSONRPCClient::SetReplyHook(JSONRPCReplyHook* hook) {
+    Create();
+    s_replyHook.store(hook);
+}
+
 // ---- The request key -------------------------------------------------------------
 
 bool JSONRPCClient::ResultMatchesHashKey(const std::string& result, const std::string& hashKey) {
@@ -195,18 +212,23 @@ void JSONRPCClient::SendCall(const std::string* url, engine::Object* successTarg
     const std::string jsonMethod = method.substr(0, method.find('|'));
     const std::string request =
         BuildRequestText(method, params, signing ? &signing->key : nullptr, signing ? signing->number : 0);
-    if (ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(method)) return;
+    const std::string target = client->BuildRequestURL(url ? *url : client->getServerURL(), jsonMethod);
 
-    // The pending list keeps the record's first reference until its response
-    // has been handled (addToRemoveArray).
+    // The pending list keeps the record's first reference until its reply
+    // has been handled (ReplyArrived). It is listed before the worker starts,
+    // since the worker takes it out again.
     ZBRDataConnectionHolder* holder =
         new ZBRDataConnectionHolder(successTarget, success, failureTarget, failure, method, kRequestId);
     {
         system_util::MutexGuard hold(client->m_pendingLock);
         client->m_pendingCalls.push_back(holder);
     }
-    const std::string target = client->BuildRequestURL(url ? *url : client->getServerURL(), jsonMethod);
-    ZBRDataConnection::SendDataToServer(target, request, method, holder);
+    if (!ZBRDataConnection::SendDataToServer(target, request, method, holder)) {
+        // The same method string is in flight: the call is dropped and
+        // nothing of it remains.
+        client->RemoveZBRDataConnectionHolder(holder);
+        holder->release();
+    }
 }
 
 void JSONRPCClient::NetworkInit() {
@@ -234,6 +256,120 @@ void JSONRPCClient::BlockCurrentNetworkCalls() {
     // Outside the pending list's lock: the registry has its own.
     for (const std::string& method : methods)
         ZBRDataConnectionContainer::RemoveCurrentZBRDataConnections(method);
+}
+
+// ---- Replies ------------------------------------------------------------------------------
+//
+// A reply's whole way. The call's data connection ends its exchange on the
+// worker with a response record (a body with the server's address, or a
+// transport code) and gives it to the call's pending-call record, whose
+// Response passes it here, still on the worker:
+//   1. the server's address of a body goes to the reply hook;
+//   2. a blocked call ends here: no report, no callback, no bookkeeping;
+//   3. CheckReply turns the reply into the call's one callback record: which
+//      callback runs, with which object (the verified result, the response
+//      record or a failure code), for which method string (the refresh key);
+//      every failure found on the way is reported;
+//   4. the record is queued for the main loop: the reply's only hand-off;
+//   5. the reply hook does the game's bookkeeping on a reply that is a JSON
+//      object;
+//   6. the call leaves the pending calls.
+// At the next frame the main loop delivers the queued record to the client's
+// observer (TriggerCallBackFunctions), which runs it (TriggerCallbacks::
+// Trigger): unless the call was blocked meanwhile, the refresh key is set,
+// the method string leaves the in-flight registry and the callback runs.
+
+void JSONRPCClient::ReplyArrived(ZBRDataConnectionHolder* call, KSHTTPResponse* response) {
+    JSONRPCReplyHook* hook = s_replyHook.load();
+    const std::string address = response ? response->getServerAddress() : std::string();
+    if (hook && !address.empty()) hook->ServerAnswered(address);
+
+    if (!call->IsBlocked()) {
+        engine::Dictionary* reply = nullptr;
+        TriggerCallbacks* record = CheckReply(call, response, &reply);
+        ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kTriggerCallBackFunctions, record,
+                                                                            false);
+        record->release();  // the queued notification holds its own reference
+        if (reply) {
+            if (hook) hook->ReplyChecked(call->GetNotificationName(), response, reply);
+            reply->release();
+        }
+    }
+    call->addToRemoveArray();  // may destroy the record: nothing after it
+}
+
+TriggerCallbacks* JSONRPCClient::CheckReply(ZBRDataConnectionHolder* call, KSHTTPResponse* response,
+                                            engine::Dictionary** reply) {
+    const std::string text = response ? response->getResponseText() : std::string();
+    // Discarded without a callback; only the main loop, which owns the
+    // registry, takes the call out of flight.
+    if (text == kDCSkip) return call->NoCallback();
+    call->MarkResponded();
+
+    if (IsTransportCode(text)) {
+        Report(call, response->getDescription());
+        return call->FailureCallback(response);
+    }
+    engine::Object* parsed = ZBRJSONParser::ParseDataWithoutAutorelease(text);
+    if (!parsed) {
+        Report(call, "Failed to parse response json " + text);
+        return call->FailureCallback(response);
+    }
+    engine::Dictionary* members = dynamic_cast<engine::Dictionary*>(parsed);
+    if (!members) {
+        Report(call, "Not an expected response " + text);
+        parsed->release();
+        return FailureWithCode(call, ZBRDataConnectionHolder::kJsonError);
+    }
+    *reply = members;  // kept for the bookkeeping, whatever the outcome
+
+    // The parser leaves JSON nulls out, so a present member is not null.
+    engine::Object* result = members->objectForKey("result");
+    engine::Object* hashKey = members->objectForKey("hashKey");
+    if (members->objectForKey("error")) {
+        Report(call, "Server : " + text);
+        return call->FailureCallback(response);
+    }
+    if (!result || !hashKey) {
+        if (!result) Report(call, "result key in response is null " + text);
+        if (!hashKey) Report(call, "hash key in response is null " + text);
+        return FailureWithCode(call, ZBRDataConnectionHolder::kNullValueReceived);
+    }
+    // Only texts can be digested; an object or array in either member is a
+    // reply that cannot be checked.
+    engine::String* resultText = dynamic_cast<engine::String*>(result);
+    engine::String* hashText = dynamic_cast<engine::String*>(hashKey);
+    if (!resultText || !hashText || !ResultMatchesHashKey(resultText->getString(), hashText->getString())) {
+        Report(call, "hash check failed " + text);
+        return FailureWithCode(call, ZBRDataConnectionHolder::kHashingFailed);
+    }
+    engine::Object* value = ZBRJSONParser::ParseDataWithoutAutorelease(resultText->getString());
+    if (!value) {
+        // Verified, yet nothing to hand over (not JSON, or null).
+        Report(call, "result in response is not JSON " + text);
+        return FailureWithCode(call, ZBRDataConnectionHolder::kNullValueReceived);
+    }
+    TriggerCallbacks* record = call->SuccessCallback(value);
+    value->release();  // the record holds its own reference
+    return record;
+}
+
+TriggerCallbacks* JSONRPCClient::FailureWithCode(ZBRDataConnectionHolder* call, const char* code) {
+    // Made without the autorelease pool: this runs on a worker, and the main
+    // loop drains the pool whenever it likes.
+    ZBRString* object = new ZBRString(code);
+    object->setAsString();
+    TriggerCallbacks* record = call->FailureCallback(object);
+    object->release();
+    return record;
+}
+
+void JSONRPCClient::Report(const ZBRDataConnectionHolder* call, const std::string& message) {
+    const std::string encoded = ZBRUtils::base64_encode(
+        reinterpret_cast<const unsigned char*>(message.data()), static_cast<unsigned int>(message.size()));
+    kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
+        "JSONRPCFAIL:" + call->GetNotificationName(), encoded,
+        kestova::KSInhouseErrorTracker::GetFrameworkOwner());
 }
 
 // ---- Operations of the client object ------------------------------------------------------

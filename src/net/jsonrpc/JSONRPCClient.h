@@ -1,8 +1,10 @@
 // The game server's JSON-RPC 2.0 client: builds each call's request and URL,
 // refuses a call whose method string is already in flight, and hands the rest
-// to a data connection that sends it on a worker thread. Exactly one success
-// or failure callback follows on the main loop. One client per process, made
-// by the first setter and never destroyed; targets are not retained.
+// to a data connection that sends it on a worker thread. The reply comes back
+// here on that worker, is checked into one callback record and queued; the
+// success or failure callback runs on the main loop at the next frame. One
+// client per process, made by the first setter and never destroyed; targets
+// are not retained.
 #pragma once
 
 #include "engine/Array.h"
@@ -16,8 +18,15 @@
 #include <type_traits>
 #include <vector>
 
+namespace engine {
+class Dictionary;
+}
+
 namespace zobrin {
 
+class JSONRPCReplyHook;
+class KSHTTPResponse;
+class TriggerCallbacks;
 class ZBRDataConnectionHolder;
 
 class JSONRPCClient : public engine::Object {
@@ -38,6 +47,8 @@ public:
     static void SetAppIdAndVersion(const std::string& appId, const std::string& version, int32_t platform,
                                    const std::string& osVersion);
     static void SetUserBlobID(const std::string& blobId);
+    // The game's bookkeeping on replies (not owned; null removes it).
+    static void SetReplyHook(JSONRPCReplyHook* hook);
 
     // The request key: 16 ASCII letters derived from the package name ("default"
     // before the client exists) and the deployment's secret; never stored,
@@ -58,6 +69,8 @@ public:
         SendCall(nullptr, successTarget, success, failureTarget, failure, method, ParamList(params...),
                  nullptr);
     }
+    // Despite its name, identical in every respect to CallServerMethodWithParams:
+    // the request is the same and its reply is hash-checked the same way.
     template <class... Params>
     static void CallServerMethodWithParamsDisableHashing(engine::Object* successTarget,
                                                          engine::SEL_CallFuncO success,
@@ -106,6 +119,12 @@ public:
     // The client, or null before the first setter made it.
     static JSONRPCClient* GetInstance() { return s_instance.load(); }
 
+    // ---- Replies -------------------------------------------------------------
+    // On the call's worker, from the call's record: the reply's whole way to
+    // its queued callback (see the client's source). Ends by taking the record
+    // out of the pending calls.
+    static void ReplyArrived(ZBRDataConnectionHolder* call, KSHTTPResponse* response);
+
     // ---- Operations of the client object ------------------------------------
     // Any thread: drops every occurrence of the record from the pending calls.
     void RemoveZBRDataConnectionHolder(ZBRDataConnectionHolder* holder);
@@ -153,6 +172,13 @@ private:
                          const std::string& method, const std::vector<std::string>& params,
                          const Signing* signing);
 
+    // The reply's one callback record; `reply` gets the reply's members when
+    // the reply is a JSON object (the caller releases them).
+    static TriggerCallbacks* CheckReply(ZBRDataConnectionHolder* call, KSHTTPResponse* response,
+                                        engine::Dictionary** reply);
+    static TriggerCallbacks* FailureWithCode(ZBRDataConnectionHolder* call, const char* code);
+    static void Report(const ZBRDataConnectionHolder* call, const std::string& message);
+
     static std::string ParamText(const char* text) { return text ? text : kParamsEnd; }
     static std::string ParamText(const std::string& text) { return text; }
     template <class... Params>
@@ -164,6 +190,7 @@ private:
     }
 
     static std::atomic<JSONRPCClient*> s_instance;
+    static std::atomic<JSONRPCReplyHook*> s_replyHook;
 
     system_util::Mutex m_pendingLock;  // guards m_pendingCalls, iteration included
     std::list<ZBRDataConnectionHolder*> m_pendingCalls;

@@ -1,8 +1,7 @@
 #include "net/jsonrpc/ZBRDataConnection.h"
 
 #include "engine/Log.h"
-#include "framework/core/ZBRNotificationCenter.h"
-#include "framework/core/ZBRString.h"
+#include "net/Thread.h"
 #include "net/jsonrpc/HttpClient.h"
 #include "net/jsonrpc/Networking.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
@@ -17,19 +16,20 @@ const char* const kDCResponseTimeOut = "DC_RESPONSE_TIMEOUT";
 
 std::atomic<bool> ZBRDataConnection::s_failThreadStart{false};
 
-void ZBRDataConnection::SendDataToServer(const std::string& url, const std::string& request,
+bool ZBRDataConnection::SendDataToServer(const std::string& url, const std::string& request,
                                          const std::string& method,
                                          ZBRDataConnectionResponseDelegate* delegate) {
-    if (ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(method)) return;
+    if (ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(method)) return false;
+    // Marked before the worker starts: its outcome is delivered on the main
+    // loop, which takes the mark away again.
+    ZBRDataConnectionContainer::SetCurrentZBRDataConnections(method);
     ZBRDataConnection* connection = new ZBRDataConnection(url, delegate);  // the worker's reference
     if (!connection->SendData(request, method)) {
         engine::log("Error: %s", method.c_str());
         connection->postNotification(method, kDCSendError, "worker thread could not be started");
         connection->release();
     }
-    // Marked even when the start failed: the failure's callback record, queued
-    // above, takes it out again on the main loop.
-    ZBRDataConnectionContainer::SetCurrentZBRDataConnections(method);
+    return true;
 }
 
 ZBRDataConnection::ZBRDataConnection(const std::string& url, ZBRDataConnectionResponseDelegate* delegate)
@@ -38,7 +38,6 @@ ZBRDataConnection::ZBRDataConnection(const std::string& url, ZBRDataConnectionRe
 }
 
 ZBRDataConnection::~ZBRDataConnection() {
-    delete m_thread;
     setResponseDelegate(nullptr);
 }
 
@@ -60,65 +59,61 @@ bool ZBRDataConnection::SendData(const std::string& request, const std::string& 
     engine::log("Notification Received : %s", method.c_str());
     engine::log("STARTING THREAD FROM GAME");
     setNotificationToBeFired(method);
+    if (s_failThreadStart.load()) return false;
     std::string* copy = new std::string(request);
-    delete m_thread;
-    m_thread = new system_util::Thread(
-        new system_util::ThreadArgImpl<ZBRDataConnection>(*this, &ZBRDataConnection::MethodForThread, copy));
-    if (!s_failThreadStart.load() && m_thread->Start(true)) return true;  // the worker owns this now
+    if (system_util::Thread::StartDetached(new system_util::ThreadArgImpl<ZBRDataConnection>(
+            *this, &ZBRDataConnection::MethodForThread, copy)))
+        return true;
     delete copy;
     return false;
 }
 
 void* ZBRDataConnection::MethodForThread(void* argument) {
     std::string* request = static_cast<std::string*>(argument);
+    const Outcome outcome = Exchange(*request);
+    postNotification(m_method, outcome.text, outcome.description, outcome.serverAddress);
+    DistroyZBRDataConnection(request);  // the worker's reference: nothing of this connection afterwards
+    return nullptr;
+}
+
+ZBRDataConnection::Outcome ZBRDataConnection::Exchange(const std::string& request) {
     if (!networking::init()) {
         engine::log("Networking initialization: failed");
-        postNotification(m_method, kDCNoNetwork, "CURL network init failed");
-        DistroyZBRDataConnection(request);
-        return nullptr;
+        return {kDCNoNetwork, "CURL network init failed", ""};
     }
     // Never the request itself: it can carry credentials.
     engine::log("Sent: %s", m_method.c_str());
 
-    std::string body;
-    {
-        Json::Rpc::HttpClient transport(m_serverURL);
-        const int64_t result = transport.Send(*request);
-        if (result != 0) {
-            engine::log("Error: %s", m_method.c_str());
-            postNotification(m_method, kDCSendError,
-                             "CURL errorCode: " + std::to_string(result) +
-                                 " errorMsg: " + transport.GetErrorMessage(result));
-        } else {
-            std::string chunk;
-            while (transport.Recv(chunk) > 0) {
-                setGotData(true);
-                body += chunk;
-                chunk.clear();
-            }
-            if (!body.empty()) {
-                ZBRString* address = new ZBRString(transport.GetIPAddress());
-                address->setAsString();
-                ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
-                    "ZBR_CURRENT_IP_GENERATED", address, false);
-                address->release();
-                postNotification(m_method, body, "");
-            } else {
-                postNotification(m_method, kDCResponseError, "corrupted response");
-                engine::log("Error: while receiving data! %s", m_method.c_str());
-            }
-        }
-        transport.Close();
+    Json::Rpc::HttpClient transport(m_serverURL);
+    const int64_t result = transport.Send(request);
+    if (result != 0) {
+        engine::log("Error: %s", m_method.c_str());
+        return {
+            kDCSendError,
+            "CURL errorCode: " + std::to_string(result) + " errorMsg: " + transport.GetErrorMessage(result),
+            ""};
     }
-    DistroyZBRDataConnection(request);  // destroys this connection and its thread
-    return nullptr;
+    Outcome outcome;
+    std::string chunk;
+    while (transport.Recv(chunk) > 0) {
+        setGotData(true);
+        outcome.text += chunk;
+        chunk.clear();
+    }
+    if (outcome.text.empty()) {
+        engine::log("Error: while receiving data! %s", m_method.c_str());
+        return {kDCResponseError, "corrupted response", ""};
+    }
+    outcome.serverAddress = transport.GetIPAddress();
+    return outcome;
 }
 
 void ZBRDataConnection::postNotification(const std::string& method, const std::string& text,
-                                         const std::string& description) {
+                                         const std::string& description, const std::string& serverAddress) {
     (void)method;
     KSHTTPResponse* response = new KSHTTPResponse(text);
     response->setDescription(description);
+    response->setServerAddress(serverAddress);
     if (m_responseDelegate) m_responseDelegate->Response(response);
     response->release();
 }

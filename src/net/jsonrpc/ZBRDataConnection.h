@@ -1,12 +1,12 @@
-// One JSON-RPC call on the wire: a connection made per call starts a detached
-// worker, posts the request over HTTPS, collects the body and hands the
-// outcome (a body or a transport code) to the call's response delegate on that
-// worker. The worker owns the connection and releases it when done.
+// One JSON-RPC call on the wire: SendDataToServer makes a connection per call
+// and starts its detached worker, which posts the request over HTTPS, collects
+// the body and hands the outcome (a body with the server's address, or a
+// transport code) to the call's response delegate on that worker, once. The
+// worker holds the connection's only reference and drops it at its end.
 #pragma once
 
 #include "engine/Object.h"
 #include "framework/core/Mutex.h"
-#include "net/Thread.h"
 #include "net/http/KSHTTPResponse.h"
 
 #include <atomic>
@@ -29,24 +29,30 @@ public:
 
 class ZBRDataConnection : public engine::Object {
 public:
-    // Main thread. Does nothing while the method string is in flight; else
-    // starts the call's worker and marks the method string in flight. A worker
-    // that cannot start hands over "DC_SEND_ERROR" at once, so the call still
-    // ends in its failure callback and leaves the in-flight set.
-    static void SendDataToServer(const std::string& url, const std::string& request,
+    // Main thread; the one in-flight check of JSON-RPC calls. False, doing
+    // nothing, while the method string is in flight. Otherwise marks it in
+    // flight and starts the call's worker; a worker that cannot start hands
+    // over "DC_SEND_ERROR" at once, so the call still ends in its failure
+    // callback, which takes it out of flight again.
+    static bool SendDataToServer(const std::string& url, const std::string& request,
                                  const std::string& method, ZBRDataConnectionResponseDelegate* delegate);
 
     // The delegate is retained.
     ZBRDataConnection(const std::string& url, ZBRDataConnectionResponseDelegate* delegate);
     ~ZBRDataConnection() override;
 
-    // Starts the detached worker with a copy of the request; false when it
-    // could not start (the connection is then still the caller's).
+    // Starts the detached worker with a copy of the request; the worker then
+    // owns the connection's reference. False when it could not start (the
+    // connection is then still the caller's).
     bool SendData(const std::string& request, const std::string& method);
-    // The worker routine; the argument is the request copy, which it deletes.
+    // The worker routine; the argument is the request copy. Ends the
+    // connection (DistroyZBRDataConnection).
     void* MethodForThread(void* request);
-    // Hands (text, description) to the delegate on the current thread.
-    void postNotification(const std::string& method, const std::string& text, const std::string& description);
+    // Hands (text, description, server address) to the delegate on the
+    // current thread. Despite its name it posts nothing; the method string is
+    // not used.
+    void postNotification(const std::string& method, const std::string& text, const std::string& description,
+                          const std::string& serverAddress = std::string());
     // Cleans the network layer up, deletes the request copy and releases the
     // connection.
     void DistroyZBRDataConnection(std::string* request);
@@ -70,12 +76,20 @@ public:
     static void SetThreadStartFailsForTesting(bool fail) { s_failThreadStart.store(fail); }
 
 private:
+    // What the worker hands over: a body with the server's address, or a
+    // transport code with its description.
+    struct Outcome {
+        std::string text;
+        std::string description;
+        std::string serverAddress;
+    };
+    Outcome Exchange(const std::string& request);
+
     bool m_gotData = false;  // guarded by m_mutex
     int32_t m_timeOut = 90;
     ZBRDataConnectionResponseDelegate* m_responseDelegate = nullptr;
     std::string m_serverURL;
     std::string m_method;
-    system_util::Thread* m_thread = nullptr;  // owns the thread argument
     system_util::Mutex m_mutex;
 
     static std::atomic<bool> s_failThreadStart;

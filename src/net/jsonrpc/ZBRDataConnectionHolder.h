@@ -1,7 +1,8 @@
 // A JSON-RPC call's pending-call record: the caller's success and failure
-// callbacks (targets not retained) and the call's method string. The call's
-// worker hands it the outcome (Response), which it checks and turns into one
-// queued callback; the client's pending list holds its first reference.
+// callbacks (targets not retained), the call's method string and whether its
+// reply is to be discarded. The call's worker hands it the outcome
+// (Response), which the client turns into the call's one queued callback;
+// the client's pending list holds the record's first reference.
 #pragma once
 
 #include "engine/Object.h"
@@ -12,6 +13,8 @@
 #include <string>
 
 namespace zobrin {
+
+class TriggerCallbacks;
 
 class ZBRDataConnectionHolder : public ZBRDataConnectionResponseDelegate {
 public:
@@ -24,14 +27,17 @@ public:
                             engine::Object* failureTarget, engine::SEL_CallFuncO failure,
                             const std::string& method, int32_t requestId);
 
-    // On the call's worker, once per call: checks the outcome, files error
-    // reports and queues exactly one callback (none when blocked or for
-    // "DC_SKIP"), then leaves the client's pending calls.
+    // On the call's worker, once per call: passes the outcome to the client
+    // (JSONRPCClient::ReplyArrived), which checks it, queues exactly one
+    // callback (none when blocked or for "DC_SKIP") and takes the record out
+    // of its pending calls.
     void Response(KSHTTPResponse* response) override;
 
     // Main thread: the response will be discarded.
     void BlockResponse() { m_blocked.store(true); }
     bool IsBlocked() const { return m_blocked.load(); }
+    // Set once a reply other than a discarded one arrived; nothing reads it.
+    void MarkResponded() { m_responded.store(true); }
     bool HasResponded() const { return m_responded.load(); }
     std::string GetNotificationName() const { return m_method; }
     // The request's "id"; always JSONRPCClient::kRequestId, whose replies are hash-verified.
@@ -39,13 +45,13 @@ public:
     // Leaves the client's pending calls and drops the list's reference.
     void addToRemoveArray();
 
-private:
-    void Check(KSHTTPResponse* response, const std::string& text);
-    void Report(const std::string& message) const;
-    // A record without target only takes the call out of flight.
-    void Queue(bool success, engine::Object* object, bool takeOutOfFlightOnly = false);
-    void QueueFailureCode(const char* code);
+    // The callback records of this call, with their object (retained by the
+    // record). NoCallback only takes the call out of flight.
+    TriggerCallbacks* SuccessCallback(engine::Object* object);
+    TriggerCallbacks* FailureCallback(engine::Object* object);
+    TriggerCallbacks* NoCallback();
 
+private:
     std::atomic<bool> m_blocked{false};
     std::atomic<bool> m_responded{false};
     engine::Object* m_successTarget;

@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -717,7 +718,10 @@ TEST_F(HubState, DeleteAccountEmptiesTheDocumentsFolderItselfOnly) {
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(zbrtest::TempAppFolders::DocumentsPath()))
         left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{".keep"});
+    std::sort(left.begin(), left.end());
+    // Only the certificate bundle comes back, from the package, for the next server call.
+    EXPECT_EQ(left, (std::vector<std::string>{".keep", "cacert.pem"}));
+    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument("cacert.pem"), "certificates");
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_TRUE(hub->getStatusMusic());
     EXPECT_FALSE(zobrin::ZBRUserDefaults::standardUserDefaults()->haveString("AudioMusic"));

@@ -23,6 +23,7 @@
 #include "lobby/KSGenericHud.h"
 #include "net/CurlSupport.h"
 #include "net/http/KSNetworkManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "product/LVBPlaceholderScreen.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
@@ -218,6 +219,27 @@ TEST_F(StartUpThreads, SecondStartUpReadsTheGameDataAndMachineConfigurationFromT
     EXPECT_EQ(CountOf(calls, "User.setApnsKey"), 0u);
     EXPECT_NE(KSGame::GetGameDataManager()->getSheetData("LevelData"), nullptr);
     EXPECT_EQ(KSGame::GetInstance()->getCurrentScreen(), "main_lobby");
+}
+
+TEST_F(StartUpThreads, AfterAnAccountDeletionTheNextServerCallStillVerifiesTheServer) {
+    ASSERT_TRUE(rig.StartUpToFirstScreen());
+    rig.Settle();
+    const std::string cache = kestova::KSGameDataManager::kGameDataCacheFile;
+    ASSERT_TRUE(zbrtest::TempAppFolders::DocumentExists(cache));
+    KSGame::GetInstance()->DeleteAccount();
+    EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(cache));
+    EXPECT_TRUE(zbrtest::TempAppFolders::DocumentExists("cacert.pem")) << "the bundle is installed again";
+
+    // The local server's certificate is signed by the packaged CA only, so a
+    // verified call succeeds only with the bundle in place.
+    zbrtest::RecordingTarget* target = new zbrtest::RecordingTarget();
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        target, engine::callfuncO_selector(&zbrtest::RecordingTarget::OnSuccess), target,
+        engine::callfuncO_selector(&zbrtest::RecordingTarget::OnFailure), "User.getData|afterDeletion",
+        "1009876543210", zobrin::JSONRPCClient::kParamsEnd);
+    ASSERT_TRUE(rig.RunFramesUntil([target] { return target->count() > 0; }, 3000));
+    EXPECT_TRUE(target->last().success) << target->lastText();
+    target->release();
 }
 
 TEST_F(StartUpThreads, ReloadRepeatsTheStartUpWithAFreshUserObjectAndTheSameManagers) {

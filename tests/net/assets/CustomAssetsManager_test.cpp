@@ -1,3 +1,5 @@
+// Custom screen asset packs against the local server: download, checksum, unpacking, remembered versions,
+// folder switching, pauses and unsafe rows.
 #include "net/assets/CustomAssetsManager.h"
 
 #include "net/assets/AssetDownloadHolder.h"

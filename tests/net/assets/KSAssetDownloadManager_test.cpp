@@ -1,3 +1,5 @@
+// The casino asset download manager: its records from the game data, and the automatic downloads, retries,
+// digests and unpacking against the local server.
 #include "net/assets/KSAssetDownloadManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

@@ -1,3 +1,5 @@
+// The device asset pack manager against the local server: the pack list, fetching, unpacking, recording,
+// retries and offline behaviour.
 #include "net/assets/KSBundledAssetManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

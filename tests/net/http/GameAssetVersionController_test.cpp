@@ -1,3 +1,5 @@
+// The sprite-sheet version list and its loader: the list kept in step with the package, newer sheets fetched
+// on a worker, unsafe names and malformed texts refused.
 #include "net/http/GameAssetVersionController.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
@@ -136,6 +138,36 @@ TEST_F(GameAssetVersionControllerThreads, NamesThatAreNoPlainFileNamesAreSkipped
     // Answers that are no object change nothing.
     Controller()->CheckVersion(engine::String::create("[1, 2]"));
     Controller()->CheckVersion(nullptr);
+}
+
+TEST_F(GameAssetVersionControllerThreads, TextsTooDeepForTheReaderAreRefusedWithoutEndingTheProgram) {
+    const std::string deep(1000, '[');
+    // A documents list that cannot be read is no list: nothing is reset, nothing fetched.
+    folders.SetPackagedAssets({{kList, R"({"Version": 2})"}});
+    TempAppFolders::WriteDocument(kList, deep);
+    Controller();
+    EXPECT_EQ(TempAppFolders::ReadDocument(kList), deep);
+    Controller()->CheckVersion(Answer(Entry("lobby.png", 4)));
+    // An answer that cannot be read changes nothing.
+    GameAssetVersionController::Purge();
+    WriteList(1, {{"lobby", 2}});
+    Controller()->CheckVersion(engine::String::create(deep));
+    Controller()->CheckVersion(engine::String::create("{\"result\": [" + deep + "]}"));
+    NotificationCatcher::DeliverQueued();
+    EXPECT_TRUE(Fetches().empty());
+
+    // The loader, finding its list unreadable, starts a new one.
+    TempAppFolders::WriteDocument(kList, deep);
+    NotificationCatcher completed(AssetLoader::kAssetDownloadCompleted);
+    engine::Array* queue = engine::Array::create();
+    auto* asset = new zobrin::AssetWrapper("lobby.png", "https://cdn/lobby.png", "lobby.json",
+                                           "https://cdn/lobby.json", 4, 7);
+    queue->addObject(asset);
+    asset->release();
+    ASSERT_TRUE(AssetLoader::Start(queue));
+    ASSERT_TRUE(completed.WaitFor(2));
+    EXPECT_EQ(completed.TextAt(1), AssetLoader::kAllAssetDownloaded);
+    EXPECT_EQ(DocumentsList()["lobby"]["textureVersion"].asInt(), 4);
 }
 
 TEST_F(GameAssetVersionControllerThreads, AFetchedSheetAndItsJsonMoveIntoPlace) {

@@ -1,3 +1,5 @@
+// The single-file download queue against the local server: order, moves into place, refused targets, offline
+// waits, retries and pauses.
 #include "net/http/KSDownloadManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"

@@ -1,3 +1,5 @@
+// KSHTTPClient against the local server: the posted request, success and failure names, header lines and what
+// is logged.
 #include "net/http/KSHTTPClient.h"
 
 #include "engine/LogCapture.h"

@@ -1,3 +1,4 @@
+// The reachability poller: when it checks, and when failed checks count as a lost connection.
 #include "net/http/KSNetworkManager.h"
 
 #include "framework/core/ZBRNotificationCenter.h"

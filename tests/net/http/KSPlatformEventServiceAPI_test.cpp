@@ -1,3 +1,5 @@
+// The service registry and the platform-event service handler against the local server: the ten description
+// lines, answers and registrations.
 #include "net/http/KSPlatformEventServiceAPI.h"
 
 #include "engine/Director.h"
@@ -82,6 +84,7 @@ protected:
         engine::Director::getInstance().setWinSizeInPixels(engine::Size{1280, 720});
     }
     void TearDown() override {
+        engine::Director::getInstance().setContentScaleFactor(1);
         engine::Director::getInstance().setWinSizeInPixels(engine::Size{1920, 1080});
         // The registry outlives the test's handlers.
         for (const auto& key : registered)
@@ -149,6 +152,31 @@ TEST_F(KSPlatformEventServiceAPIThreads, TheFirstRequestCarriesTheTenLinesAuthor
     ASSERT_TRUE(receiver.WaitFor(2));
     std::vector<std::string> again = HeaderLines(Parse(receiver.answers[1].json));
     EXPECT_NE(std::find(again.begin(), again.end(), "oResolution:{\"w\":1280,\"h\":720}"), again.end());
+}
+
+TEST_F(KSPlatformEventServiceAPIThreads, TheResolutionLineIsTheWindowInPoints) {
+    const struct {
+        float scale;  // pixels per point
+        engine::Size pixels;
+        const char* line;
+    } cases[] = {
+        {1, {1280, 720}, "oResolution:{\"w\":1280,\"h\":720}"},
+        {2, {2560, 1440}, "oResolution:{\"w\":1280,\"h\":720}"},
+        {3, {1080, 2400}, "oResolution:{\"w\":360,\"h\":800}"},
+        {1.5f, {1280, 720}, "oResolution:{\"w\":853.333,\"h\":480}"},
+    };
+    size_t answers = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        engine::Director::getInstance().setContentScaleFactor(c.scale);
+        engine::Director::getInstance().setWinSizeInPixels(c.pixels);
+        // A fresh handler builds its lines at its first request.
+        KSPlatformEventServiceAPI* handler = Handler("/echoHeaders", "Authorization: Bearer t1");
+        handler->SendData("");
+        ASSERT_TRUE(receiver.WaitFor(++answers));
+        std::vector<std::string> lines = HeaderLines(Parse(receiver.answers.back().json));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+    }
 }
 
 TEST_F(KSPlatformEventServiceAPIThreads, ATokenThenAnEventCallReachTheServiceAndAnswerTheirCaller) {

@@ -1,3 +1,5 @@
+// KSRESTClient against the local server: header lines, the main-loop report to the delegate, error statuses,
+// transport failures and overlapping requests.
 #include "net/http/KSRESTClient.h"
 
 #include "support/LocalGameServer.h"

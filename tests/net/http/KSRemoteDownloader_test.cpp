@@ -1,3 +1,5 @@
+// The file downloader against the local server: the file in place, time stamps, failures, TLS, resuming,
+// flushing, pausing and the transfer limit.
 #include "net/http/KSRemoteDownloader.h"
 
 #include "java/JavaSideControl.h"

@@ -1,5 +1,8 @@
+// ZBRHTTPClient against the local server: the posted request and answer, header lines, cut answers, failures
+// as "ERROR", https only and the time limit.
 #include "net/http/ZBRHTTPClient.h"
 
+#include "engine/LogCapture.h"
 #include "net/CurlSupport.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
@@ -116,6 +119,21 @@ TEST_F(ZBRHTTPClientThreads, FailuresArriveAsERROR) {
 
     zbrtest::InstallCertificateBundle(folders, LocalGameServer::StrangerCABundlePath());
     EXPECT_EQ(Exchange(server.BaseURL() + "/track", "a=1"), "ERROR") << "certificate that does not verify";
+}
+
+TEST_F(ZBRHTTPClientThreads, AnAddressThatIsNotHttpsIsRefusedUnsent) {
+    std::string plain = server.BaseURL() + "/track";
+    plain.replace(0, 5, "http");
+    std::string upper = server.BaseURL() + "/track";
+    upper.replace(0, 5, "HTTPS");
+    engine::hosttest::LogCapture log;
+    EXPECT_EQ(Exchange(plain, "a=1"), "ERROR");
+    EXPECT_EQ(Exchange("ftp://127.0.0.1/track", "a=1"), "ERROR");
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(log.contains("[ZBRHTTPClient] a request to an address that is not https was refused"));
+    EXPECT_FALSE(log.contains("/track")) << "the address may carry tokens";
+    // The scheme's case does not matter.
+    EXPECT_EQ(Exchange(upper, "a=1"), "OK");
 }
 
 TEST_F(ZBRHTTPClientThreads, SlowServerEndsInTheOverallTimeOut) {

@@ -1,13 +1,13 @@
+// The JSON-RPC HTTPS transport against the local server: the request as sent, gzip, statuses, library errors,
+// TLS, the receive list and the time-out policy.
 #include "net/jsonrpc/HttpClient.h"
 
 #include "support/LocalGameServer.h"
+#include "support/LoopbackPorts.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -116,16 +116,9 @@ TEST_F(HttpClientTransport, EmptyAddressReturnsMinusOne) {
 }
 
 TEST_F(HttpClientTransport, RefusedConnectionIsALibraryError) {
-    // A port nobody listens on: bound, then closed.
-    int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    socklen_t length = sizeof(address);
-    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-    close(sock);
-    HttpClient client("https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/jsonrpc/v2/");
+    const uint16_t port = zbrtest::ClosedPort();
+    ASSERT_NE(port, 0);
+    HttpClient client("https://127.0.0.1:" + std::to_string(port) + "/jsonrpc/v2/");
     EXPECT_EQ(client.Send(kEchoRequest), CURLE_COULDNT_CONNECT);
     EXPECT_EQ(HttpClient::timeoutTimer, HttpClient::kDefaultTransferLimit) << "not a time-out";
 }

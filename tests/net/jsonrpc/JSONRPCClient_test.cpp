@@ -1,3 +1,5 @@
+// The JSON-RPC client: request and URL texts, settings, the request key, and calls against the local server
+// from send to callback.
 #include "net/jsonrpc/JSONRPCClient.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
@@ -11,12 +13,8 @@
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
+#include "support/LoopbackPorts.h"
 #include "support/TempAppFolders.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +71,13 @@ struct RequestCase {
 };
 
 TEST(JSONRPCClientRequest, ParametersTravelAsTheirTextSays) {
+    // Nested deeper than the JSON reader goes (its refusal is an exception).
+    const std::string deep(1000, '[');
+    const std::string deepClosed = std::string(5000, '[') + std::string(5000, ']');
     const RequestCase cases[] = {
+        {"text too deep to read travels as text",
+         {deep, deepClosed},
+         "[\"" + deep + "\",\"" + deepClosed + "\",null]"},
         {"no parameters", {}, "[null]"},
         {"text and number", {"abc", "7"}, "[\"abc\",7,null]"},
         {"signed and fractional numbers", {"-3", "-3.5", "0"}, "[-3,-3.5,0,null]"},
@@ -177,18 +181,6 @@ TEST_F(JSONRPCClientSettings, RequestKeyHasItsFormAndFollowsPackageAndSecret) {
 }
 
 // ---- Calls against the local game server ----------------------------------------------
-
-uint16_t ClosedPort() {
-    int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    socklen_t length = sizeof(addr);
-    ::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &length);
-    ::close(sock);
-    return ntohs(addr.sin_port);
-}
 
 LocalGameServer::Options ServerOptions() {
     LocalGameServer::Options options;
@@ -334,7 +326,7 @@ TEST_F(JSONRPCClientThreads, SignedCallReachesTheServerSigned) {
 }
 
 TEST_F(JSONRPCClientThreads, CallToAnotherURLGoesThere) {
-    JSONRPCClient::SetURL("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/jsonrpc/v2/");
+    JSONRPCClient::SetURL("https://127.0.0.1:" + std::to_string(zbrtest::ClosedPort()) + "/jsonrpc/v2/");
     JSONRPCClient::CallServerURLWithParams(server.JsonRpcURL(), target, kSuccess, target, kFailure,
                                            "User.getData", "__null__");
     Deliver();
@@ -389,7 +381,7 @@ TEST_F(JSONRPCClientThreads, EveryFailureReachesTheFailureCallbackOnly) {
 }
 
 TEST_F(JSONRPCClientThreads, RefusedConnectionTimeOutAndUnverifiedServerAreFailures) {
-    JSONRPCClient::SetURL("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/jsonrpc/v2/");
+    JSONRPCClient::SetURL("https://127.0.0.1:" + std::to_string(zbrtest::ClosedPort()) + "/jsonrpc/v2/");
     Call("User.getData");
     Deliver();
     ASSERT_EQ(target->count(), 1u);

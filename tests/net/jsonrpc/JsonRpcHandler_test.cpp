@@ -1,3 +1,5 @@
+// The server-side JSON-RPC dispatcher: single and batch requests, invalid requests, method registration and
+// texts that cannot be read.
 #include "net/jsonrpc/JsonRpcHandler.h"
 
 #include "net/jsonrpc/CompactJson.h"
@@ -80,6 +82,26 @@ TEST_F(HandlerTest, AnswersSingleRequestsAndErrors) {
         EXPECT_EQ(Answer(c.request, &result), c.response) << c.name;
         EXPECT_EQ(result, c.result) << c.name;
     }
+}
+
+TEST_F(HandlerTest, TextsTooDeepForTheReaderAreParseErrors) {
+    const std::string parseError =
+        "{\"error\":{\"code\":-32700,\"message\":\"Parse error.\"},\"id\":null,\"jsonrpc\":\"2.0\"}\n";
+    const std::string deepParams = std::string(2000, '[') + std::string(2000, ']');
+    const std::string texts[] = {
+        std::string(1000, '['),
+        std::string(100000, '['),
+        R"({"jsonrpc":"2.0","id":1,"method":"echo","params":)" + deepParams + "}",
+        R"([{"jsonrpc":"2.0","id":1,"method":"echo","params":)" + deepParams + "}]",
+    };
+    for (const std::string& text : texts) {
+        bool result = true;
+        EXPECT_EQ(Answer(text, &result), parseError) << text.substr(0, 60);
+        EXPECT_FALSE(result);
+        Json::Value response;
+        EXPECT_FALSE(handler.Process(text.c_str(), response));
+    }
+    EXPECT_EQ(methods.calls, 0);
 }
 
 TEST_F(HandlerTest, RejectsInvalidRequests) {

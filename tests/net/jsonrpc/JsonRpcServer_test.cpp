@@ -1,7 +1,10 @@
+// The socket network layer and the TCP and UDP JSON-RPC servers: connect and bind, serving raw and netstring
+// frames, closing.
 #include "net/jsonrpc/JsonRpcServer.h"
 
 #include "net/jsonrpc/Netstring.h"
 #include "net/jsonrpc/Networking.h"
+#include "support/LoopbackPorts.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,19 +23,6 @@ using Json::Rpc::RAW;
 using Json::Rpc::RpcMethod;
 using Json::Rpc::TcpServer;
 using Json::Rpc::UdpServer;
-
-// A port that was free a moment ago, found by binding port 0.
-uint16_t FreePort(int type) {
-    int sock = ::socket(AF_INET, type, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    socklen_t length = sizeof(addr);
-    ::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &length);
-    ::close(sock);
-    return ntohs(addr.sin_port);
-}
 
 std::string ReadSome(int sock) {
     pollfd fd{sock, POLLIN, 0};
@@ -63,14 +53,14 @@ TEST(Networking, RefusesMissingPortOrAddress) {
 }
 
 TEST(Networking, ConnectFailsWhenNothingListens) {
-    uint16_t port = FreePort(SOCK_STREAM);
+    uint16_t port = zbrtest::FreePort(SOCK_STREAM);
     EXPECT_EQ(networking::connect(IPPROTO_TCP, "127.0.0.1", port, nullptr, nullptr), -1);
 }
 
 class TcpServerTest : public ::testing::TestWithParam<Json::Rpc::EncapsulatedFormat> {
 protected:
     void SetUp() override {
-        port = FreePort(SOCK_STREAM);
+        port = zbrtest::FreePort(SOCK_STREAM);
         server.reset(new TcpServer("127.0.0.1", port));
         server->SetEncapsulatedFormat(GetParam());
         server->AddMethod(new RpcMethod<Echo>(echo, &Echo::Call, "echo"));
@@ -124,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, TcpServerTest, ::testing::Values(RAW, NETSTRIN
 
 TEST(TcpServerNetstring, MalformedFrameIsDroppedAndServingGoesOn) {
     Echo echo;
-    uint16_t port = FreePort(SOCK_STREAM);
+    uint16_t port = zbrtest::FreePort(SOCK_STREAM);
     TcpServer server("127.0.0.1", port);
     server.SetEncapsulatedFormat(NETSTRING);
     server.AddMethod(new RpcMethod<Echo>(echo, &Echo::Call, "echo"));
@@ -149,7 +139,7 @@ TEST(TcpServerNetstring, MalformedFrameIsDroppedAndServingGoesOn) {
 
 TEST(UdpServer, AnswersEachDatagramToItsSender) {
     Echo echo;
-    uint16_t port = FreePort(SOCK_DGRAM);
+    uint16_t port = zbrtest::FreePort(SOCK_DGRAM);
     UdpServer server("127.0.0.1", port);
     server.AddMethod(new RpcMethod<Echo>(echo, &Echo::Call, "echo"));
     ASSERT_TRUE(server.Bind());
@@ -174,7 +164,7 @@ TEST(UdpServer, AnswersEachDatagramToItsSender) {
 }
 
 TEST(TcpServerBind, FailsOnAPortSomeoneListensOn) {
-    uint16_t port = FreePort(SOCK_STREAM);
+    uint16_t port = zbrtest::FreePort(SOCK_STREAM);
     TcpServer first("127.0.0.1", port);
     ASSERT_TRUE(first.Bind());
     ASSERT_TRUE(first.Listen());

@@ -1,3 +1,4 @@
+// Netstring framing: encoding, decoding, round trips and the errors of malformed frames.
 #include "net/jsonrpc/Netstring.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,11 @@
+// The TCP JSON-RPC client against the TCP server, in both formats, and its errors.
 #include "net/jsonrpc/TcpClient.h"
 
 #include "net/jsonrpc/JsonRpcServer.h"
 #include "net/jsonrpc/Netstring.h"
+#include "support/LoopbackPorts.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,18 +17,6 @@ using Json::Rpc::NETSTRING;
 using Json::Rpc::RAW;
 using Json::Rpc::TcpClient;
 using Json::Rpc::TcpServer;
-
-uint16_t FreeTcpPort() {
-    int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    socklen_t length = sizeof(addr);
-    ::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &length);
-    ::close(sock);
-    return ntohs(addr.sin_port);
-}
 
 class Echo {
 public:
@@ -44,7 +31,7 @@ public:
 class TcpClientTest : public ::testing::TestWithParam<Json::Rpc::EncapsulatedFormat> {
 protected:
     void SetUp() override {
-        port = FreeTcpPort();
+        port = zbrtest::FreePort(SOCK_STREAM);
         server.reset(new TcpServer("127.0.0.1", port));
         server->SetEncapsulatedFormat(GetParam());
         server->AddMethod(new Json::Rpc::RpcMethod<Echo>(echo, &Echo::Call, "echo"));
@@ -81,7 +68,7 @@ TEST_P(TcpClientTest, CallsTheServerInItsFormat) {
 INSTANTIATE_TEST_SUITE_P(Formats, TcpClientTest, ::testing::Values(RAW, NETSTRING));
 
 TEST(TcpClient, MalformedNetstringFromThePeerIsAnErrorNotAThrow) {
-    uint16_t port = FreeTcpPort();
+    uint16_t port = zbrtest::FreePort(SOCK_STREAM);
     TcpServer server("127.0.0.1", port);  // raw: answers without framing
     ASSERT_TRUE(server.Bind());
     ASSERT_TRUE(server.Listen());
@@ -97,7 +84,7 @@ TEST(TcpClient, MalformedNetstringFromThePeerIsAnErrorNotAThrow) {
 }
 
 TEST(TcpClient, ConnectFailsWithoutAListener) {
-    TcpClient client("127.0.0.1", FreeTcpPort());
+    TcpClient client("127.0.0.1", zbrtest::FreePort(SOCK_STREAM));
     EXPECT_FALSE(client.Connect());
     EXPECT_EQ(client.GetSocket(), -1);
     TcpClient noPort("127.0.0.1", 0);

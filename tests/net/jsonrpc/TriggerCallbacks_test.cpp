@@ -1,3 +1,5 @@
+// A queued JSON-RPC outcome delivered on the main loop: refresh key, the call out of flight, the callback,
+// and a call blocked after queueing.
 #include "net/jsonrpc/TriggerCallbacks.h"
 
 #include "framework/core/ZBRString.h"

@@ -1,11 +1,10 @@
+// The UDP JSON-RPC client against the UDP server.
 #include "net/jsonrpc/UdpClient.h"
 
 #include "net/jsonrpc/JsonRpcServer.h"
+#include "support/LoopbackPorts.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,20 +16,8 @@ using Json::Rpc::NETSTRING;
 using Json::Rpc::UdpClient;
 using Json::Rpc::UdpServer;
 
-uint16_t FreeUdpPort() {
-    int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    socklen_t length = sizeof(addr);
-    ::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &length);
-    ::close(sock);
-    return ntohs(addr.sin_port);
-}
-
 TEST(UdpClient, ExchangesNetstringDatagramsWithTheServer) {
-    uint16_t port = FreeUdpPort();
+    uint16_t port = zbrtest::FreePort(SOCK_DGRAM);
     UdpServer server("127.0.0.1", port);
     server.SetEncapsulatedFormat(NETSTRING);
     ASSERT_TRUE(server.Bind());

@@ -1,3 +1,4 @@
+// The in-flight registry of JSON-RPC calls.
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,14 @@
+// The check of a JSON-RPC reply on its worker: which callback follows with which object, the error reports,
+// skipped and blocked calls and the reply hook.
 #include "net/jsonrpc/ZBRDataConnectionHolder.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
-#include "framework/core/EngineUtils.h"
+#include "engine/Dictionary.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUtils.h"
 #include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/JSONRPCReplyHook.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -29,13 +32,33 @@ std::string Hash(const std::string& resultText) {
     return zobrin::ZBRUtils::digestString(resultText + "|" + JSONRPCClient::GenHKey());
 }
 
-// A reply body whose "result" is the text R with its correct digest, plus
-// whatever other members are given (already written as JSON members).
 std::string Verified(const std::string& resultText, const std::string& extra = "") {
-    Json::Value text(resultText);
-    std::string quoted = Json::writeString(Json::StreamWriterBuilder(), text);
-    return "{" + extra + "\"hashKey\":\"" + Hash(resultText) + "\",\"result\":" + quoted + "}";
+    return zbrtest::VerifiedReply(resultText, extra);
 }
+
+// Records what the client tells the reply hook, and marks the moment in the
+// delivery order with a notification of its own.
+class RecordingHook : public zobrin::JSONRPCReplyHook {
+public:
+    static constexpr const char* kMark = "HolderTest::HookMark";
+    void ServerAnswered(const std::string& address) override {
+        addresses.push_back(address);
+        Mark();
+    }
+    void ReplyChecked(const std::string& method, KSHTTPResponse* response,
+                      engine::Dictionary* reply) override {
+        checked.push_back(method + " " + (response ? response->getResponseText() : "") + " " +
+                          std::to_string(reply ? reply->count() : 0));
+        Mark();
+    }
+    std::vector<std::string> addresses;
+    std::vector<std::string> checked;
+
+private:
+    static void Mark() {
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kMark, false);
+    }
+};
 
 class HolderTest : public ::testing::Test {
 protected:
@@ -43,26 +66,18 @@ protected:
         zbrtest::UseDeploymentSettings();
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
         kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
-        zobrin::EngineUtils::GetInstance()->setReloadCounter(0);
+        JSONRPCClient::SetReplyHook(&hook);
     }
     void TearDown() override {
+        JSONRPCClient::SetReplyHook(nullptr);
         target->release();
-        zobrin::EngineUtils::GetInstance()->setReloadCounter(0);
     }
 
     // Hands the text to a fresh record of the method, as its worker does, and
     // runs one frame.
-    void Respond(const std::string& method, const std::string& text, const std::string& description = "") {
-        ZBRDataConnectionContainer::SetCurrentZBRDataConnections(method);
-        auto* holder = new ZBRDataConnectionHolder(
-            target, engine::callfuncO_selector(&RecordingTarget::OnSuccess), target,
-            engine::callfuncO_selector(&RecordingTarget::OnFailure), method, JSONRPCClient::kRequestId);
-        if (blockFirst) holder->BlockResponse();
-        auto* response = new KSHTTPResponse(text);
-        response->setDescription(description);
-        holder->Response(response);  // drops the record's first reference
-        response->release();
-        RunFrame();
+    void Respond(const std::string& method, const std::string& text, const std::string& description = "",
+                 const std::string& serverAddress = "") {
+        zbrtest::HandReplyToCall(target, method, {text, description, serverAddress, blockFirst});
     }
 
     std::vector<std::string> ReportMessages() const {
@@ -72,6 +87,7 @@ protected:
     }
 
     RecordingTarget* target = new RecordingTarget();
+    RecordingHook hook;
     bool blockFirst = false;
 };
 
@@ -217,65 +233,55 @@ TEST_F(HolderTest, SkippedReplyOnlyTakesTheCallOutOfFlightOnTheMainLoop) {
 }
 
 TEST_F(HolderTest, BlockedCallPostsNothingAtAll) {
-    NotificationCounter* localSave = new NotificationCounter("GameData.getGameDataLocalSave");
+    NotificationCounter* marks = new NotificationCounter(RecordingHook::kMark);
     blockFirst = true;
     Respond("GameData.getGameData", Verified("{}", "\"isNewSession\":false,\"reloadCount\":4,"));
     EXPECT_EQ(target->count(), 0u);
-    EXPECT_EQ(localSave->count, 0);
+    EXPECT_TRUE(hook.checked.empty()) << "no bookkeeping";
+    EXPECT_EQ(marks->count, 0);
     EXPECT_TRUE(DecodedReports().empty());
-    localSave->release();
+    // Only that a server answered is still told.
+    Respond("GameData.getGameData", Verified("{}"), "", "127.0.0.1");
+    EXPECT_EQ(target->count(), 0u);
+    EXPECT_TRUE(hook.checked.empty());
+    EXPECT_EQ(hook.addresses, std::vector<std::string>{"127.0.0.1"});
+    marks->release();
 }
 
-TEST_F(HolderTest, ReloadCountOfTheInitialConfigurationIsKeptAndLaterChangesForceAReload) {
-    NotificationCounter* reload = new NotificationCounter("REFRESH_GAME_DATA_BY_FORCE_RELOADING");
-    Respond("Game.getInitConfig|inloading", Verified("{}", "\"reloadCount\":3,"));
-    EXPECT_EQ(zobrin::EngineUtils::GetInstance()->getReloadCounter(), 3);
-    EXPECT_EQ(reload->count, 0);
-
-    Respond("User.getData", Verified("{}", "\"reloadCount\":4,"));
-    EXPECT_EQ(reload->count, 1);
-    Respond("User.getData", Verified("{}"));  // no count reads as 0
-    EXPECT_EQ(reload->count, 2);
-    Respond("User.getData", Verified("{}", "\"reloadCount\":3,"));
-    EXPECT_EQ(reload->count, 2);
-    // Also error replies count, but replies that are not objects do not.
-    Respond("User.getData", "{\"error\":1,\"reloadCount\":9}");
-    EXPECT_EQ(reload->count, 3);
-    Respond("User.getData", "[]");
-    EXPECT_EQ(reload->count, 3);
-
-    zobrin::EngineUtils::GetInstance()->setReloadCounter(0);
-    Respond("User.getData", Verified("{}", "\"reloadCount\":4,"));
-    EXPECT_EQ(reload->count, 3);
-    reload->release();
-}
-
-TEST_F(HolderTest, GameDataRepliesAreHandedToTheirLocalSaveObservers) {
-    NotificationCounter* gameData = new NotificationCounter("GameData.getGameDataLocalSave");
-    NotificationCounter* machine = new NotificationCounter("machineConfig.getAllMachineConfigLocalSave");
-    const std::string error = "{\"error\":{\"code\":5}}";
-    Respond("GameData.getGameData", error);
-    EXPECT_EQ(gameData->count, 1);
-    EXPECT_EQ(gameData->lastText, error);
-    Respond("GameData.getGameData|refresh", Verified("{}"));
-    EXPECT_EQ(gameData->count, 1);
-    Respond("machineConfig.getAllMachineConfig", Verified("{\"m\":1}"));
-    EXPECT_EQ(machine->count, 1);
-    EXPECT_EQ(machine->lastText, Verified("{\"m\":1}"));
-    Respond("machineConfig.getAllMachineConfig", "DC_SEND_ERROR");
-    EXPECT_EQ(machine->count, 1);
-    gameData->release();
-    machine->release();
-}
-
-TEST_F(HolderTest, EndedSessionIsAnnounced) {
-    NotificationCounter* session = new NotificationCounter("REFRESH_GAME_NEW_ACTIVE_SESSION");
-    Respond("User.getData", Verified("{}", "\"isNewSession\":true,"));
-    EXPECT_EQ(session->count, 0);
-    Respond("User.getData", Verified("{}", "\"isNewSession\":false,"));
-    EXPECT_EQ(session->count, 1);
-    EXPECT_TRUE(target->last().success);
-    session->release();
+TEST_F(HolderTest, TheHookHearsOfTheServerBeforeAndOfObjectRepliesAfterTheCallbackWasQueued) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool checked;  // reaches the hook's bookkeeping
+    } cases[] = {
+        {"verified reply", Verified("{}", "\"reloadCount\":3,"), true},
+        {"error reply", "{\"error\":1}", true},
+        {"reply without its members", "{\"id\":2}", true},
+        {"digest mismatch", "{\"hashKey\":\"x\",\"result\":\"{}\"}", true},
+        {"not an object", "[1]", false},
+        {"not JSON", "<html>", false},
+        {"transport code", "DC_SEND_ERROR", false},
+        {"skipped", "DC_SKIP", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationCounter* marks = new NotificationCounter(RecordingHook::kMark);
+        hook.checked.clear();
+        hook.addresses.clear();
+        const size_t callbacks = target->count();
+        Respond("User.getData|hook", c.text, "", "10.0.0.7");
+        EXPECT_EQ(hook.addresses, std::vector<std::string>{"10.0.0.7"});
+        ASSERT_EQ(hook.checked.size(), c.checked ? 1u : 0u);
+        if (c.checked) {
+            EXPECT_EQ(hook.checked[0].rfind("User.getData|hook " + c.text + " ", 0), 0u) << hook.checked[0];
+        }
+        EXPECT_EQ(marks->count, c.checked ? 2 : 1);
+        if (target->count() > callbacks) {
+            // The address mark was delivered before the callback, the bookkeeping's after it.
+            EXPECT_EQ(marks->order > target->last().order, c.checked);
+        }
+        marks->release();
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The JSON-RPC data connection against the local server: what its worker hands over for bodies and transport
+// failures, and when it hands over at once.
 #include "net/jsonrpc/ZBRDataConnection.h"
 
 #include "framework/core/ZBRNotificationCenter.h"
@@ -30,12 +32,13 @@ public:
     struct HandOver {
         std::string text;
         std::string description;
+        std::string serverAddress;
         std::thread::id thread;
     };
     void Response(KSHTTPResponse* response) override {
         std::lock_guard<std::mutex> hold(m_lock);
-        m_handOvers.push_back(
-            HandOver{response->getResponseText(), response->getDescription(), std::this_thread::get_id()});
+        m_handOvers.push_back(HandOver{response->getResponseText(), response->getDescription(),
+                                       response->getServerAddress(), std::this_thread::get_id()});
     }
     std::vector<HandOver> handOvers() {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -86,16 +89,18 @@ protected:
     RecordingDelegate* delegate = new RecordingDelegate();
 };
 
-TEST_F(ZBRDataConnectionThreads, BodyIsHandedOverOnTheWorkerAfterTheServerAddress) {
-    zbrtest::NotificationCounter* address = new zbrtest::NotificationCounter("ZBR_CURRENT_IP_GENERATED");
+TEST_F(ZBRDataConnectionThreads, BodyIsHandedOverOnTheWorkerWithTheServerAddress) {
     RecordingDelegate::HandOver handOver = Send(Json::Value());
     EXPECT_NE(handOver.thread, std::this_thread::get_id());
     EXPECT_EQ(handOver.description, "");
+    EXPECT_EQ(handOver.serverAddress, "127.0.0.1");
     EXPECT_EQ(zbrtest::ParseJsonText(handOver.text)["result"], zbrtest::ParseJsonText("[\"pw-99\",null]"));
     EXPECT_TRUE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(kMethod));
+    // The connection itself posts nothing: the call's callback and the
+    // game's notices are the client's business.
+    zbrtest::NotificationCounter* address = new zbrtest::NotificationCounter("ZBR_CURRENT_IP_GENERATED");
     zbrtest::RunFrame();
-    EXPECT_EQ(address->count, 1);
-    EXPECT_EQ(address->lastText, "127.0.0.1");
+    EXPECT_EQ(address->count, 0);
     address->release();
 }
 
@@ -117,6 +122,7 @@ TEST_F(ZBRDataConnectionThreads, TransportFailuresBecomeTheirCodes) {
         RecordingDelegate::HandOver handOver = Send(c.action);
         EXPECT_EQ(handOver.text, c.text) << c.name;
         EXPECT_EQ(handOver.description, c.description) << c.name;
+        EXPECT_EQ(handOver.serverAddress, "") << c.name;
     }
 }
 
