@@ -3,6 +3,8 @@
 // use, never destroyed; main thread.
 #pragma once
 
+#include "engine/Dictionary.h"
+
 #include <string>
 
 namespace kestova {
@@ -40,6 +42,13 @@ public:
     // "FBUserDataFetchFailedNotification".
     void PopulateUserDetails();
     void PopulateFriendsDetails(bool refreshPermission);
+
+    // ---- App events -----------------------------------------------------------
+    // The app-activation event: nothing on this platform.
+    void FbLogActivateApp() {}
+    // A named app event with a value and text parameters, through the Java side.
+    void FbLogEvent(const std::string& name, double value, engine::Dictionary* parameters);
+    void FbLogPurchase(double amount, const std::string& currency, const std::string& content);
 
 private:
     KSFacebookAdapter() = default;

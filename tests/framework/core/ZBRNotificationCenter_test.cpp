@@ -3,6 +3,7 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/String.h"
+#include "support/AnalyticsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ class NotificationCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Center()->ClearFiredNotifications();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
     void TearDown() override {
         for (Recorder* recorder : m_recorders) {
@@ -204,7 +205,7 @@ TEST_F(NotificationCenterTest, UnobservedNamesAreDroppedQuietly) {
     engine::AutoreleasePool::shared().drain();
     EXPECT_TRUE(Frame().empty());
     EXPECT_EQ(m_deaths, 1);
-    EXPECT_TRUE(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().empty());
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
 }
 
 TEST_F(NotificationCenterTest, NullNameIsReportedAndNothingQueued) {
@@ -215,7 +216,7 @@ TEST_F(NotificationCenterTest, NullNameIsReportedAndNothingQueued) {
     engine::AutoreleasePool::shared().drain();
     EXPECT_EQ(m_deaths, 1) << "the payload is not kept";
     EXPECT_TRUE(Frame().empty());
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].tag, "PostNotification With NULL");
     EXPECT_EQ(reports[0].message, "postNotification is NULL");
@@ -431,7 +432,7 @@ TEST_F(NotificationCenterThreads, WorkerPostDuringDeliveryWaitsForNextFrame) {
 TEST_F(NotificationCenterThreads, NullNameFromWorkerIsReported) {
     std::thread worker([] { Center()->postNotification(nullptr, String::create("x")); });
     worker.join();
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].tag, "PostNotification With NULL");
 }

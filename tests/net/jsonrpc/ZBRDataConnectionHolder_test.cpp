@@ -7,6 +7,7 @@
 #include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
     void SetUp() override {
         zbrtest::UseDeploymentSettings();
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         zobrin::EngineUtils::GetInstance()->setReloadCounter(0);
     }
     void TearDown() override {
@@ -162,7 +163,7 @@ TEST_F(HolderTest, EachReplyEndsAsTheOutcomeTableSays) {
     };
     for (const Outcome& c : cases) {
         SCOPED_TRACE(c.name);
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         const size_t before = target->count();
         Respond("User.getData|t", c.text, c.description);
         EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData|t"));
@@ -184,7 +185,8 @@ TEST_F(HolderTest, EachReplyEndsAsTheOutcomeTableSays) {
         }
         EXPECT_EQ(ReportMessages(), c.reports);
         for (const auto& report : DecodedReports()) {
-            EXPECT_EQ(report.tag, "JSONRPCFAIL:User.getData|t");
+            // The local tag after "|" is cut off.
+            EXPECT_EQ(report.tag, "JSONRPCFAIL:User.getData");
             EXPECT_EQ(report.owner, kestova::KSInhouseErrorTracker::GetFrameworkOwner());
         }
     }
