@@ -121,6 +121,7 @@ void StartUpRig::Package() {
     settings["gameServerEndpoint"] = server.JsonRpcURL();
     settings["inHouseTrackerURL"] = server.BaseURL() + "/v2/tpc-tracker.php";
     settings["campaignServiceURL"] = server.BaseURL();
+    settings["errorTrackerURL"] = server.BaseURL() + "/error_tracker.php";
     m_settingsPath = (fs::path(TempAppFolders::ScratchPath()) / "deployment.json").string();
     std::ofstream(m_settingsPath, std::ios::binary | std::ios::trunc)
         << Json::writeString(Json::StreamWriterBuilder(), settings);
