@@ -22,7 +22,8 @@ void BM_RecordWithQueue(benchmark::State& state) {
     engine::hosttest::setDocumentsPath(folder);
     kestova::KestovaAnalyticsManager::Purge();
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
-    analytics->InitializeInHouseAnalytics("app", kestova::kPlatFormAndroid, "https://127.0.0.1:9/v2/tpc-tracker.php");
+    analytics->InitializeInHouseAnalytics("app", kestova::kPlatFormAndroid,
+                                          "https://127.0.0.1:9/v2/tpc-tracker.php");
     kestova::KSInHouseAnalytics* tracker = analytics->GetInHouseAnalytics();
     const int waiting = static_cast<int>(state.range(0));
     for (int i = 0; i < waiting; ++i)
