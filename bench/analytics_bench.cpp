@@ -26,8 +26,11 @@ void BM_RecordWithQueue(benchmark::State& state) {
                                           "https://127.0.0.1:9/v2/tpc-tracker.php");
     kestova::KSInHouseAnalytics* tracker = analytics->GetInHouseAnalytics();
     const int waiting = static_cast<int>(state.range(0));
-    for (int i = 0; i < waiting; ++i)
-        analytics->TrackGUI("store", "open", "open_from_lobby", "1000", "25", "7", 3, "", "");
+    // The waiting records are copies of one, queued without a file rewrite each.
+    analytics->TrackGUI("store", "open", "open_from_lobby", "1000", "25", "7", 3, "", "");
+    engine::Object* waitingRecord = tracker->getQueueData()->lastObject();
+    for (int i = 1; i < waiting; ++i) tracker->getQueueData()->addObject(waitingRecord);
+    tracker->SaveQueuedData();
     engine::AutoreleasePool::shared().drain();
     for (auto _ : state) {
         analytics->TrackGUI("store", "close", "open_from_lobby", "1000", "25", "7", 3, "", "");
