@@ -2,15 +2,20 @@
 // handling (the display wager, the coin sink and the win) with the
 // framework's casino interface installed and 100 records already queued for
 // the tracker. Goal: under 2 ms of main-thread CPU per spin.
+#include "analytics/KSInHouseAnalytics.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/WLCasinoInterface.h"
 #include "casino/loaders/MachineLoader.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
+#include "engine/FileUtilsControl.h"
 #include "framework/core/ZBRJSONParser.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -22,13 +27,30 @@ engine::Dictionary* Event(const char* json) {
     return event;
 }
 
-void QueueRecords() {
-    kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
-    analytics->ClearTrackedEvents();
-    for (int i = 0; i < kQueuedRecords; ++i) analytics->TrackGameAction("bench", "queued");
+// The tracker's queue set back to the waiting records, copies of one, written
+// to its file once rather than once for each.
+void QueueRecords(kestova::KSInHouseAnalytics* tracker, engine::Object* waitingRecord) {
+    engine::Array* queue = tracker->getQueueData();
+    queue->removeAllObjects();
+    for (int i = 0; i < kQueuedRecords; ++i) queue->addObject(waitingRecord);
+    tracker->SaveQueuedData();
 }
 
 void BM_OneSpinThroughHandleMachineEvent(benchmark::State& state) {
+    char folder[] = "/tmp/zbr-casino-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    engine::hosttest::setDocumentsPath(folder);
+    kestova::KestovaAnalyticsManager::Purge();
+    kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
+    analytics->InitializeInHouseAnalytics("app", kestova::kPlatFormAndroid,
+                                          "https://127.0.0.1:9/v2/tpc-tracker.php");
+    kestova::KSInHouseAnalytics* tracker = analytics->GetInHouseAnalytics();
+    analytics->TrackGameAction("bench", "queued");
+    engine::Object* waitingRecord = tracker->getQueueData()->lastObject();
+    waitingRecord->retain();
     whitelabel::WLCasinoInterface casino;
     kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&casino);
     engine::Dictionary* wager =
@@ -38,13 +60,13 @@ void BM_OneSpinThroughHandleMachineEvent(benchmark::State& state) {
     engine::Dictionary* win =
         Event(R"({"event":"analytics_primary_source","value":"250","origin":"spin","param":"slot1"})");
     whitelabel::MachineLoader* loader = whitelabel::MachineLoader::getInstance();
-    QueueRecords();
+    QueueRecords(tracker, waitingRecord);
     for (auto _ : state) {
         loader->HandleMachineEvent(wager);
         loader->HandleMachineEvent(sink);
         loader->HandleMachineEvent(win);
         state.PauseTiming();
-        QueueRecords();
+        QueueRecords(tracker, waitingRecord);
         engine::AutoreleasePool::shared().drain();
         state.ResumeTiming();
     }
@@ -55,6 +77,10 @@ void BM_OneSpinThroughHandleMachineEvent(benchmark::State& state) {
     sink->release();
     win->release();
     kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(nullptr);
+    waitingRecord->release();
+    kestova::KestovaAnalyticsManager::Purge();
+    engine::AutoreleasePool::shared().drain();
+    std::system((std::string("rm -rf ") + folder).c_str());
 }
 BENCHMARK(BM_OneSpinThroughHandleMachineEvent)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 

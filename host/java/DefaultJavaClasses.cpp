@@ -17,6 +17,9 @@ namespace {
 
 const char kFileSaver[] = "com/zobrin/zbrjavalib/ZBRFileSaver";
 const char kGenericUtils[] = "com/zobrin/zbrjavalib/KSGenericUtils";
+const char kAppsFlyer[] = "com/zobrin/zbrjavalib/KSAppsFlyerManager";
+const char kLeanplum[] = "com/zobrin/zbrjavalib/KSLeanplumManager";
+const char kString[] = "(Ljava/lang/String;)V";
 
 std::atomic<bool> g_networkConnected{true};
 
@@ -251,6 +254,50 @@ std::vector<DefaultMethod> defaultJavaMethods() {
 
     add(kGenericUtils, "IsConnectedToNetwork", "()Z",
         [](const std::vector<Value>&) { return Value(g_networkConnected.load()); });
+
+    // The attribution and marketing-automation SDKs: every call is only
+    // recorded; the device id, the attribution values and the inbox are empty.
+    auto nothing = [](const std::vector<Value>&) { return Value(); };
+    add(kAppsFlyer, "StartSession", "(ILjava/lang/String;)V", nothing);
+    add(kAppsFlyer, "SetCustomerID", kString, nothing);
+    add(kAppsFlyer, "TrackEvent", kString, nothing);
+    add(kAppsFlyer, "TrackEventWithName",
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
+        "Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+        nothing);
+    add(kAppsFlyer, "KSGetAppsFlyerAtributionParameter", "(I)Ljava/lang/String;",
+        [](const std::vector<Value>&) { return Value(std::string()); });
+    add(kAppsFlyer, "KSGetAppsFlyerUID", "()Ljava/lang/String;",
+        [](const std::vector<Value>&) { return Value(std::string()); });
+    add(kAppsFlyer, "SetAfInstallTriggerEnabled", "(Z)V", nothing);
+
+    add(kLeanplum, "Initialize", "(ZLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", nothing);
+    add(kLeanplum, "LogCustomEventWithParams", "(Ljava/lang/String;Ljava/util/HashMap;)V", nothing);
+    add(kLeanplum, "LogPurchase", "(Ljava/lang/String;F)V", nothing);
+    add(kLeanplum, "GetUnreadMessageCount", "()I", [](const std::vector<Value>&) { return Value(0); });
+    add(kLeanplum, "GetInboxMessages", "()Ljava/lang/String;",
+        [](const std::vector<Value>&) { return Value(std::string("[]")); });
+    add(kLeanplum, "ForceContentUpdate", "()V", nothing);
+    for (const char* name :
+         {"SetUserIdentifier", "LogCustomEvent", "ReadMessage", "RemoveInboxMessage", "SetUserFirstName",
+          "SetFacebookID", "SetUserEmail", "SetUserGroup", "SetLastGamePlayed", "SetLastSlotUnlocked",
+          "SetNextSlotToBeUnlocked", "SetMostPlayedGame", "SetGameWithLastBigWin", "SetLastRoomUnlocked",
+          "SetNextQuestRoomToBeUnlocked", "SetNextLvlRoomToBeUnlocked"})
+        add(kLeanplum, name, kString, nothing);
+    add(kLeanplum, "SetUserAttributesCoinAndXP", "(JJJ)V", nothing);
+    for (const char* name : {"SetUserAttributeEnergy", "SetUserAttributePowerUp", "SetUserJoiningDate",
+                             "SetUserLastLoginDate", "SetUserAttributeLeaderboardRank"})
+        add(kLeanplum, name, "(J)V", nothing);
+    add(kLeanplum, "SetUserAttributes", "(ZZI)V", nothing);
+    for (const char* name : {"SetIsPushPermissionRequested", "SetUserAttributeLowOnCoins",
+                             "SetUserAttributeLowOnEnergy", "SetTournamentPlayedStatus", "SetNPSBought",
+                             "SetNPSActive", "SetHourlyBonusReady", "SetIsPlayingLatestVersion"})
+        add(kLeanplum, name, "(Z)V", nothing);
+    for (const char* name : {"SetUserAttributeSpend", "SetLastPurchaseAmount"})
+        add(kLeanplum, name, "(F)V", nothing);
+    add(kLeanplum, "SetLastCancelledPurchaseInfo", "(Ljava/lang/String;F)V", nothing);
+    add(kLeanplum, "SetCustomBoolAttribute", "(Ljava/lang/String;Z)V", nothing);
+    add(kLeanplum, "SetCustomStringAttribute", "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
     return methods;
 }
 

@@ -1,5 +1,6 @@
 // The Java classes the stand-in has from the start: the file saver over the
-// documents folder and the utilities class's network answer. Internal to the
+// documents folder, the utilities class's network answer, and the attribution
+// and marketing-automation managers, which only record their calls. Internal to the
 // stand-in; tests reach them through java/JavaSideControl.h.
 #pragma once
 

@@ -67,4 +67,13 @@ void KSFacebookAdapter::PopulateFriendsDetails(bool refreshPermission) {
     KSPopulateFriendsDetailsJni(refreshPermission);
 }
 
+void KSFacebookAdapter::FbLogEvent(const std::string& name, double value, engine::Dictionary* parameters) {
+    KSFbKSLogEventJni(parameters, name.c_str(), value);
+}
+
+void KSFacebookAdapter::FbLogPurchase(double amount, const std::string& currency,
+                                      const std::string& content) {
+    KSFbLogPurchaseJni(amount, currency.c_str(), content.c_str());
+}
+
 }  // namespace kestova

@@ -4,6 +4,8 @@
 // of the access token for profile-picture addresses.
 #pragma once
 
+#include "engine/Dictionary.h"
+
 #include <string>
 
 namespace kestova {
@@ -41,6 +43,13 @@ public:
     // "FBUserDataFetchFailedNotification".
     void PopulateUserDetails();
     void PopulateFriendsDetails(bool refreshPermission);
+
+    // ---- App events -----------------------------------------------------------
+    // The app-activation event: nothing on this platform.
+    void FbLogActivateApp() {}
+    // A named app event with a value and text parameters, through the Java side.
+    void FbLogEvent(const std::string& name, double value, engine::Dictionary* parameters);
+    void FbLogPurchase(double amount, const std::string& currency, const std::string& content);
 
 private:
     KSFacebookAdapter();

@@ -1,65 +1,325 @@
 #include "analytics/KSInhouseErrorTracker.h"
 
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUtils.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+
 namespace kestova {
 
 namespace {
-system_util::Mutex g_ownerLock;
-std::string g_frameworkOwner = "framework@zobrin.com";
+
+KSInhouseErrorTracker* g_tracker = nullptr;
+
+zobrin::ZBRNotificationCenter* Notifications() {
+    return zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+}
+
+// A report as plain data, the one object that crosses threads: the engine
+// objects of the report are made from it on the main thread.
+class KSInhouseErrorReport : public engine::Object {
+public:
+    KSInhouseErrorReport(std::string tag, std::string message, std::string owner, bool detailsForm)
+        : tag(std::move(tag)),
+          message(std::move(message)),
+          owner(std::move(owner)),
+          detailsForm(detailsForm) {}
+    const std::string tag;
+    const std::string message;
+    const std::string owner;
+    const bool detailsForm;
+};
+
+// Server-call failures pass a method name that may carry "|" and a local tag.
+std::string CutTag(const std::string& tag) {
+    const size_t bar = tag.find('|');
+    if (bar == std::string::npos) return tag;
+    if (bar == 0) return tag.substr(1);
+    return tag.substr(0, bar);
+}
+
+std::string DetailsText(engine::Dictionary* details) {
+    const std::string json = zobrin::ZBRJSONParser::GetJsonString(details);
+    const std::string quoted = Json::valueToQuotedString(json.c_str());
+    return quoted.size() >= 2 ? quoted.substr(1, quoted.size() - 2) : std::string();
+}
+
+void AddText(engine::Dictionary* params, const char* key, const std::string& value) {
+    params->setObject(zobrin::ZBRString::createWithString(value), key);
+}
+
 }  // namespace
 
+// ---- KSInhouseErrorQueueObject --------------------------------------------------
+
+KSInhouseErrorQueueObject::KSInhouseErrorQueueObject(engine::Dictionary* params) {
+    setParams(params);
+}
+
+KSInhouseErrorQueueObject::~KSInhouseErrorQueueObject() {
+    setParams(nullptr);
+    setPostDataConnection(nullptr);
+}
+
+void KSInhouseErrorQueueObject::CallToServer(const std::string& url, const std::string& appId,
+                                             const std::string& userId, const std::string& platform,
+                                             const std::string& version, const std::string&) {
+    AddText(m_params, "app_id", appId);
+    AddText(m_params, "user_id", userId);
+    AddText(m_params, "version", version);
+    AddText(m_params, "platform", platform);
+    zobrin::ZBRHTTPClient* client = zobrin::ZBRHTTPClient::SendDataToServer(
+        url, zobrin::ZBRFileSaverAdapter::GetUserAgent(), GetAsURLParam(nullptr),
+        KSInhouseErrorEvents::ErrorTrackingCalled());
+    setPostDataConnection(client);
+    if (client) client->release();  // the one it came with; the report keeps its own
+}
+
+std::string KSInhouseErrorQueueObject::GetAsURLParam(engine::Dictionary*) const {
+    std::string body;
+    if (!m_params) return body;
+    // Every key and value encoded, so "&" or "=" in a message stays inside its field.
+    for (const auto& entry : *m_params) {
+        auto* value = dynamic_cast<engine::String*>(entry.object);
+        if (!body.empty()) body += '&';
+        body += zobrin::ZBRUtils::urlEncode(entry.key);
+        body += '=';
+        body += zobrin::ZBRUtils::urlEncode(value ? value->getString() : std::string());
+    }
+    return body;
+}
+
+// ---- KSInhouseErrorTracker ------------------------------------------------------
+
 KSInhouseErrorTracker* KSInhouseErrorTracker::GetInstance() {
-    static KSInhouseErrorTracker* tracker = new KSInhouseErrorTracker();  // lives for the process
-    return tracker;
+    if (!g_tracker) g_tracker = new KSInhouseErrorTracker();
+    return g_tracker;
+}
+
+void KSInhouseErrorTracker::Purge() {
+    if (g_tracker) g_tracker->release();
+    g_tracker = nullptr;
+}
+
+KSInhouseErrorTracker::KSInhouseErrorTracker() {
+    m_userAgent = zobrin::ZBRFileSaverAdapter::GetUserAgent();
+    m_reportQueue = new engine::Array();
+    m_fileCopy = new engine::Array();
+    RestoreQueue();
+    zobrin::ZBRNotificationCenter* center = Notifications();
+    center->addObserver(this, engine::callfuncO_selector(&KSInhouseErrorTracker::AddToQueue),
+                        KSInhouseErrorEvents::AddToQueue(), nullptr);
+    center->addObserver(this, engine::callfuncO_selector(&KSInhouseErrorTracker::ProcessFirstQueuedObject),
+                        KSInhouseErrorEvents::CallErrorTracking(), nullptr);
+    center->addObserver(this, engine::callfuncO_selector(&KSInhouseErrorTracker::TrackCompleted),
+                        KSInhouseErrorEvents::ErrorTrackingCalled(), nullptr);
+}
+
+KSInhouseErrorTracker::~KSInhouseErrorTracker() {
+    zobrin::ZBRNotificationCenter* center = Notifications();
+    center->removeObserver(this, KSInhouseErrorEvents::AddToQueue());
+    center->removeObserver(this, KSInhouseErrorEvents::CallErrorTracking());
+    center->removeObserver(this, KSInhouseErrorEvents::ErrorTrackingCalled());
+    m_retryTimer.invalidate();
+    engine::safeRelease(m_reportQueue);
+    engine::safeRelease(m_fileCopy);
+}
+
+void KSInhouseErrorTracker::Initialize(const std::string& userId, const std::string& appId,
+                                       const std::string& platform, const std::string& version) {
+    m_userId = userId;
+    m_appId = appId;
+    m_platform = platform;
+    m_version = version;
+    if (m_initialized) return;
+    m_initialized = true;
+    Notifications()->postNotification(KSInhouseErrorEvents::CallErrorTracking(), false);
+}
+
+void KSInhouseErrorTracker::Post(const std::string& tag, const std::string& message,
+                                 engine::Dictionary* details, bool detailsForm, const std::string& owner,
+                                 bool fromMainThread) {
+    std::string text = message;
+    if (detailsForm) text += DetailsText(details);
+    auto* report = new KSInhouseErrorReport(CutTag(tag), text, owner, detailsForm);
+    if (fromMainThread)
+        AddToQueue(report);
+    else
+        Notifications()->postNotification(KSInhouseErrorEvents::AddToQueue(), report, false);
+    report->release();
 }
 
 void KSInhouseErrorTracker::TrackErrorMessage(const std::string& tag, const std::string& message,
                                               const std::string& owner) {
-    AddToQueue(Report{tag, message, owner});
+    Post(tag, message, nullptr, false, owner, false);
+}
+
+void KSInhouseErrorTracker::TrackErrorMessage(const std::string& tag, engine::Dictionary* details,
+                                              const std::string& owner) {
+    Post(tag, std::string(), details, true, owner, false);
+}
+
+void KSInhouseErrorTracker::TrackErrorMessage(const std::string& tag, const std::string& message,
+                                              engine::Dictionary* details, const std::string& owner) {
+    Post(tag, message, details, true, owner, false);
 }
 
 void KSInhouseErrorTracker::TrackErrorMessageFromMainThread(const std::string& tag,
                                                             const std::string& message,
                                                             const std::string& owner) {
-    AddToQueue(Report{tag, message, owner});
+    Post(tag, message, nullptr, false, owner, true);
 }
 
-void KSInhouseErrorTracker::AddToQueue(Report report) {
-    system_util::MutexGuard guard(m_lock);
-    m_queue.push_back(std::move(report));
+void KSInhouseErrorTracker::TrackErrorMessageFromMainThread(const std::string& tag,
+                                                            engine::Dictionary* details,
+                                                            const std::string& owner) {
+    Post(tag, std::string(), details, true, owner, true);
 }
 
-void KSInhouseErrorTracker::Initialize(const std::string& userId, const std::string& appId,
-                                       const std::string& platform, const std::string& version) {
-    system_util::MutexGuard guard(m_lock);
-    m_userId = userId;
-    m_appId = appId;
-    m_platform = platform;
-    m_version = version;
+void KSInhouseErrorTracker::TrackErrorMessageFromMainThread(const std::string& tag,
+                                                            const std::string& message,
+                                                            engine::Dictionary* details,
+                                                            const std::string& owner) {
+    Post(tag, message, details, true, owner, true);
 }
 
-std::string KSInhouseErrorTracker::GetUserId() const {
-    system_util::MutexGuard guard(m_lock);
-    return m_userId;
+void KSInhouseErrorTracker::AddToQueue(engine::Object* object) {
+    auto* report = dynamic_cast<KSInhouseErrorReport*>(object);
+    if (!report) return;
+    engine::Dictionary* params = new engine::Dictionary();
+    if (report->detailsForm) {
+        AddText(params, "error_tag", report->tag);
+        AddText(params, "owner_id", report->owner);
+        AddText(params, "error_message", report->message);
+    } else {
+        AddText(params, "error_message", report->message);
+        AddText(params, "error_tag", report->tag);
+        AddText(params, "owner_id", report->owner);
+    }
+    // While a failed delivery waits for its retry, a new report does not cut the wait short.
+    if (m_initialized && !m_requestInFlight && !m_retryTimer)
+        Notifications()->postNotification(KSInhouseErrorEvents::CallErrorTracking(), true);
+    auto* queued = new KSInhouseErrorQueueObject(params);
+    m_reportQueue->addObject(queued);
+    queued->release();
+    m_fileCopy->addObject(params);
+    params->release();
+    SaveQueue();
+}
+
+void KSInhouseErrorTracker::ProcessFirstQueuedObject(engine::Object*) {
+    // One report at a time, and a failed one only once its wait is over.
+    if (m_requestInFlight || m_retryTimer) return;
+    if (m_reportQueue->empty()) {
+        engine::log("[KSInhouseErrorTracker] no more errors in queue");
+        return;
+    }
+    const std::string url = zobrin::ZBRDeploymentSettings::GetString(kServiceURLSetting);
+    if (url.empty()) {
+        engine::log("[KSInhouseErrorTracker] no error service address is set; reports wait");
+        return;
+    }
+    // The report stays queued, and in the file, until the service has taken it,
+    // so a restart while it is on its way sends it again.
+    auto* head = static_cast<KSInhouseErrorQueueObject*>(m_reportQueue->objectAtIndex(0));
+    m_requestInFlight = true;
+    head->CallToServer(url, m_appId, m_userId, m_platform, m_version, m_userAgent);
+}
+
+void KSInhouseErrorTracker::TrackCompleted(engine::Object* reply) {
+    if (!m_requestInFlight) return;  // not the answer to a request of ours
+    m_requestInFlight = false;
+    auto* text = dynamic_cast<engine::String*>(reply);
+    const std::string answer = text ? text->getString() : std::string();
+    engine::log("KSInhouseErrorTracker::TrackCompleted %s", answer.c_str());
+    if (answer == "ERROR") {
+        ScheduleRetry();
+        return;
+    }
+    m_nextRetryWait = kFirstRetryWait;
+    if (!m_reportQueue->empty()) {
+        m_reportQueue->removeObjectAtIndex(0);
+        if (!m_fileCopy->empty()) m_fileCopy->removeObjectAtIndex(0);
+        SaveQueue();
+    }
+    ProcessFirstQueuedObject(nullptr);
+}
+
+void KSInhouseErrorTracker::ScheduleRetry() {
+    // The failed report keeps its place; without a wait it would be posted
+    // every frame while the device is offline.
+    m_lastRetryWait = m_nextRetryWait;
+    m_nextRetryWait = std::min(m_nextRetryWait * 2, kLongestRetryWait);
+    m_retryTimer = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
+        m_lastRetryWait, this, engine::callfunc_selector(&KSInhouseErrorTracker::RetryAfterWait), false));
+}
+
+void KSInhouseErrorTracker::RetryAfterWait() {
+    m_retryTimer.reset();
+    Notifications()->postNotification(KSInhouseErrorEvents::CallErrorTracking(), true);
+}
+
+void KSInhouseErrorTracker::SaveQueue() {
+    zobrin::ZBRFileSaverAdapter::SaveFileContentToDocuments(
+        kQueueFileName, zobrin::ZBRJSONParser::GetEscapedJsonString(m_fileCopy), false);
+}
+
+void KSInhouseErrorTracker::RestoreQueue() {
+    const std::string path = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(kQueueFileName);
+    if (path.empty() || !zobrin::ZBRFileSaverAdapter::FileExistAtPath(path)) {
+        SaveQueue();
+        return;
+    }
+    engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(
+        zobrin::ZBRFileSaverAdapter::GetFileFileContent(path));
+    if (auto* reports = dynamic_cast<engine::Array*>(parsed)) {
+        for (engine::Object* entry : *reports) {
+            auto* params = dynamic_cast<engine::Dictionary*>(entry);
+            if (!params) continue;
+            auto* queued = new KSInhouseErrorQueueObject(params);
+            m_reportQueue->addObject(queued);
+            queued->release();
+            m_fileCopy->addObject(params);
+        }
+    }
+    if (parsed) parsed->release();
 }
 
 std::vector<KSInhouseErrorTracker::Report> KSInhouseErrorTracker::GetQueuedReports() const {
-    system_util::MutexGuard guard(m_lock);
-    return m_queue;
+    std::vector<Report> reports;
+    auto text = [](engine::Dictionary* params, const char* key) {
+        auto* value = params ? dynamic_cast<engine::String*>(params->objectForKey(key)) : nullptr;
+        return value ? value->getString() : std::string();
+    };
+    for (engine::Object* object : *m_reportQueue) {
+        engine::Dictionary* params = static_cast<KSInhouseErrorQueueObject*>(object)->getParams();
+        reports.push_back(
+            {text(params, "error_tag"), text(params, "error_message"), text(params, "owner_id")});
+    }
+    return reports;
 }
 
 void KSInhouseErrorTracker::ClearQueue() {
-    system_util::MutexGuard guard(m_lock);
-    m_queue.clear();
+    m_reportQueue->removeAllObjects();
+    m_fileCopy->removeAllObjects();
+    // A reply still on its way belongs to a report that is gone.
+    m_requestInFlight = false;
+    m_retryTimer.invalidate();
+    m_retryTimer.reset();
+    m_nextRetryWait = kFirstRetryWait;
+    SaveQueue();
 }
 
 std::string KSInhouseErrorTracker::GetFrameworkOwner() {
-    system_util::MutexGuard guard(g_ownerLock);
-    return g_frameworkOwner;
-}
-
-void KSInhouseErrorTracker::SetFrameworkOwner(const std::string& owner) {
-    system_util::MutexGuard guard(g_ownerLock);
-    g_frameworkOwner = owner;
+    return zobrin::ZBRDeploymentSettings::GetString(kFrameworkOwnerSetting);
 }
 
 }  // namespace kestova

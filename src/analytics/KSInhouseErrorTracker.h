@@ -1,19 +1,73 @@
-// The in-house error tracker: takes reports of failures that should not
-// happen (a tag, a message and the owner address of the reporting code) and
-// queues them for the error service. Reports are never shown to the player.
-// Sending is not wired yet; reports wait in the queue.
+// The in-house error tracker: reports of failures that should not happen (a
+// tag, a message and the owner address of the reporting code, optionally with
+// a details dictionary) wait in a queue that is kept in
+// "KSInhouseErrorTrackerQueue.json" in the documents folder, and go to the
+// error service one at a time, in order, once Initialize has given the
+// player's identity. A report leaves the queue and the file only when the
+// service has taken it. Nothing of it is ever shown to the player.
+// The TrackErrorMessage forms may be called from any thread: they build the
+// report as plain data and post it; everything else runs on the main thread.
 #pragma once
 
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "engine/Object.h"
-#include "framework/core/Mutex.h"
+#include "framework/core/ZBRTimer.h"
+#include "net/http/ZBRHTTPClient.h"
 
 #include <string>
 #include <vector>
 
 namespace kestova {
 
+// The names of the notifications the tracker listens to.
+class KSInhouseErrorEvents {
+public:
+    static const char* AddToQueue() { return "KSInhouseErrorEvents::AddToQueue"; }
+    static const char* CallErrorTracking() { return "KSInhouseErrorEvents::CallErrorTracking"; }
+    static const char* ErrorTrackingCalled() { return "KSInhouseErrorEvents::ErrorTrackingCalled"; }
+};
+
+// One queued report: its form fields, and the request of its last sending.
+class KSInhouseErrorQueueObject : public engine::Object {
+public:
+    // Retains the fields.
+    explicit KSInhouseErrorQueueObject(engine::Dictionary* params);
+    ~KSInhouseErrorQueueObject() override;
+
+    virtual engine::Dictionary* getParams() const { return m_params; }
+    virtual void setParams(engine::Dictionary* params) { engine::assignRetained(m_params, params); }
+    virtual zobrin::ZBRHTTPClient* getPostDataConnection() const { return m_postDataConnection; }
+    virtual void setPostDataConnection(zobrin::ZBRHTTPClient* client) {
+        engine::assignRetained(m_postDataConnection, client);
+    }
+
+    // Adds the identity fields and posts the report; the user agent is asked
+    // of the file services again.
+    void CallToServer(const std::string& url, const std::string& appId, const std::string& userId,
+                      const std::string& platform, const std::string& version, const std::string& userAgent);
+    // The report's own fields as a form body, keys and values percent-encoded,
+    // in the order they were added (the argument is not read).
+    std::string GetAsURLParam(engine::Dictionary* unused) const;
+
+private:
+    engine::Dictionary* m_params = nullptr;
+    zobrin::ZBRHTTPClient* m_postDataConnection = nullptr;
+};
+
 class KSInhouseErrorTracker : public engine::Object {
 public:
+    static constexpr const char* kQueueFileName = "KSInhouseErrorTrackerQueue.json";
+    // Deployment settings: the error service's address (path "/error_tracker.php")
+    // and the owner address of the framework's own reports.
+    static constexpr const char* kServiceURLSetting = "errorTrackerURL";
+    static constexpr const char* kFrameworkOwnerSetting = "frameworkErrorOwner";
+    // A failed delivery is tried again after this wait, doubled after each
+    // failure up to the longest; a delivery starts it again from the first.
+    static constexpr double kFirstRetryWait = 2;
+    static constexpr double kLongestRetryWait = 30;
+
+    // The fields of a report as the caller gave them (plain data).
     struct Report {
         std::string tag;
         std::string message;
@@ -21,36 +75,67 @@ public:
     };
 
     static KSInhouseErrorTracker* GetInstance();
+    // Drops the instance (tests: the next GetInstance restores from the file,
+    // as a restart would).
+    static void Purge();
+
+    // Main thread. The first call starts sending; later ones only replace the texts.
+    void Initialize(const std::string& userId, const std::string& appId, const std::string& platform,
+                    const std::string& version);
+    std::string GetUserId() const { return m_userId; }
 
     // Any thread.
     void TrackErrorMessage(const std::string& tag, const std::string& message, const std::string& owner);
+    void TrackErrorMessage(const std::string& tag, engine::Dictionary* details, const std::string& owner);
+    void TrackErrorMessage(const std::string& tag, const std::string& message, engine::Dictionary* details,
+                           const std::string& owner);
     // Main thread only.
     void TrackErrorMessageFromMainThread(const std::string& tag, const std::string& message,
                                          const std::string& owner);
+    void TrackErrorMessageFromMainThread(const std::string& tag, engine::Dictionary* details,
+                                         const std::string& owner);
+    void TrackErrorMessageFromMainThread(const std::string& tag, const std::string& message,
+                                         engine::Dictionary* details, const std::string& owner);
 
-    // The reporter's identity, sent with every report. Any thread.
-    void Initialize(const std::string& userId, const std::string& appId, const std::string& platform,
-                    const std::string& version);
-    std::string GetUserId() const;
+    // Notification handlers (main thread).
+    void AddToQueue(engine::Object* report);
+    void ProcessFirstQueuedObject(engine::Object* unused);
+    void TrackCompleted(engine::Object* reply);
 
-    // Reports not yet sent, oldest first.
+    void RestoreQueue();
+    void SaveQueue();
+
+    // The reports not yet taken by the service, oldest first.
     std::vector<Report> GetQueuedReports() const;
+    // Forgets every queued report, in memory and on disk.
     void ClearQueue();
+    // The wait before the next retry, seconds; 0 while none is due.
+    double GetPendingRetryWait() const { return m_retryTimer ? m_lastRetryWait : 0; }
 
-    // The owner address the framework's own reports carry (a setting).
+    // The owner address the framework's own reports carry (a deployment setting).
     static std::string GetFrameworkOwner();
-    static void SetFrameworkOwner(const std::string& owner);
 
 private:
-    KSInhouseErrorTracker() = default;
-    void AddToQueue(Report report);
+    KSInhouseErrorTracker();
+    ~KSInhouseErrorTracker() override;
 
-    mutable system_util::Mutex m_lock;
-    std::vector<Report> m_queue;
-    std::string m_userId;
+    void Post(const std::string& tag, const std::string& message, engine::Dictionary* details,
+              bool detailsForm, const std::string& owner, bool fromMainThread);
+    void RetryAfterWait();
+    void ScheduleRetry();
+
+    bool m_initialized = false;
+    bool m_requestInFlight = false;
     std::string m_appId;
+    std::string m_userId;
+    std::string m_userAgent;
     std::string m_platform;
     std::string m_version;
+    engine::Array* m_reportQueue = nullptr;
+    engine::Array* m_fileCopy = nullptr;
+    zobrin::ZBRTimerHandle m_retryTimer;
+    double m_nextRetryWait = kFirstRetryWait;
+    double m_lastRetryWait = 0;
 };
 
 }  // namespace kestova

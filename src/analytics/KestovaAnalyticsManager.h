@@ -1,267 +1,577 @@
-// The analytics facade every subsystem calls. A singleton created on first
-// use, never destroyed. So far it keeps the app version, the trackers' set-up
-// and the session state; the event records and their trackers arrive with the
-// analytics subsystem.
+// The analytics facade: the one object through which every subsystem reports
+// what happens in the game. It owns the in-house tracker (records stamped,
+// queued on disk and posted in batches), holds the attribution adapter and
+// the Facebook app events, and feeds the marketing-automation facade. A
+// singleton created on first use, never destroyed while the program runs.
+// Every operation may come before the services behind it exist: an absent
+// service is skipped, and nothing is queued for it. Main thread only.
+// The event families live in the files named after them:
+// KestovaAnalyticsManager{Loading,Game,Purchase,Economy,Social}.cpp.
 #pragma once
 
+#include "analytics/KSAppsFlyerAdapter.h"
 #include "engine/Dictionary.h"
+#include "engine/Object.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace kestova {
 
-class KestovaAnalyticsManager {
+class KSAdvanceAnalyticsManager;
+class KSFacebookAdapter;
+class KSInHouseAnalytics;
+
+enum PlatForm : int { kPlatFormIOS = 0, kPlatFormAndroid = 1, kPlatFormAmazon = 2, kPlatFormWindows = 3 };
+// Note 4 is trivia and 5 is keno.
+enum GenreType : int {
+    kGenreSlots = 0,
+    kGenrePoker = 1,
+    kGenreBingo = 2,
+    kGenreBlackjack = 3,
+    kGenreTrivia = 4,
+    kGenreKeno = 5,
+};
+// Chosen by the caller of an event: 1 and 3 reach the in-house tracker, any
+// other value reaches nothing.
+using TrackingTarget = int;
+using AnalyticsSDKMode = int;
+// 0 free currency, 1 paid currency, 2 neither.
+using SourceType = int;
+using SinkType = int;
+// 0 "manual", 1 "og" (needs a stream name).
+using ScreenShotType = int;
+
+class KestovaAnalyticsManager : public engine::Object {
 public:
-    static KestovaAnalyticsManager* GetInstance();
-
-    void SetVersion(const std::string& version) { m_version = version; }
-    std::string GetVersion() const { return m_version; }
-    // Creates the in-house tracker once; later calls change nothing.
-    void InitializeInHouseAnalytics(const std::string& appId, int storeIndex, const std::string& trackerURL);
-    bool IsInHouseAnalyticsInitialized() const { return m_inHouseInitialized; }
-    int GetStoreIndex() const { return m_storeIndex; }
-    // Binds the Facebook app events once.
-    void InitializeFBAnalytics(const std::string& appId);
-    bool IsFBAnalyticsInitialized() const { return m_fbInitialized; }
-    void StartSession();
-    void StopSession();
-    bool IsSessionActive() const { return m_sessionActive; }
-    // Writes the pending event queue to disk.
-    void SaveQueData();
-    // The advanced analytics follow this user; a new one restarts its session.
-    void ReinitializeAAMWithUser(const std::string& user);
-    std::string GetAAMUser() const { return m_aamUser; }
-    // The game action that marks the creation of a new account id.
-    void TrackKSIDGenerated() { Track("ks_id_generated"); }
-    // A user-interface event of kind "gui": what happened, a label, a value,
-    // the coin, XP and other balances as decimal text, the tracking target
-    // and two more values. Only the targets 1 and 3 reach the in-house
-    // tracker; until its records exist the event is kept by name, as
-    // "gui|" and the eight texts joined by "|".
-    void TrackGUI(const std::string& action, const std::string& label, const std::string& value1,
-                  const std::string& coins, const std::string& xp, const std::string& other, int target,
-                  const std::string& value2, const std::string& value3);
-
-    // ---- Economy events -----------------------------------------------------
-    // Power-ups are reported as this currency.
+    // ---- The vocabulary: actions, labels and values callers pass -------------
+    static constexpr const char* popup = "popup";
+    static constexpr const char* leaderboard = "leaderboard";
+    static constexpr const char* ooc = "ooc";
+    static constexpr const char* loc = "loc";
+    static constexpr const char* purchase_cart = "purchase_cart";
+    static constexpr const char* ooe = "ooe";
+    static constexpr const char* loe = "loe";
+    static constexpr const char* hands_won = "hands_won";
+    static constexpr const char* button_press = "button_press";
+    static constexpr const char* don = "don";
+    static constexpr const char* max_bet = "max_bet";
+    static constexpr const char* don_win = "don_win";
+    static constexpr const char* don_lost = "don_lost";
+    static constexpr const char* autospin = "autospin";
+    static constexpr const char* blackjack_win = "blackjack_win";
+    static constexpr const char* bingo_win = "bingo_win";
+    static constexpr const char* bingo_coins = "bingo_coins";
+    static constexpr const char* bingo_win_coins = "bingo_win_coins";
+    static constexpr const char* bingo_bad = "bingo_bad";
     static constexpr const char* powerup_activated = "powerup_activated";
-    std::string GetTertiaryCurrencyName() const { return "tertiary"; }
-    // Kind 0 free, 1 paid, anything else plain: the event is named
-    // "free_source_", "paid_source_" or "source_" followed by the currency.
-    // Only the targets 1 and 3 reach the in-house tracker; until its records
-    // exist the event is kept as "economy|", the name and the seven texts
-    // joined by "|".
-    void TrackEconomySource(int sourceType, const std::string& currency, const std::string& source,
-                            const std::string& detail, const std::string& extra1, const std::string& amount,
-                            const std::string& balance, const std::string& xp, const std::string& extra2,
-                            int target);
-    // The same for sinks: "free_sink_", "paid_sink_" or "sink_".
-    void TrackEconomySink(int sinkType, const std::string& currency, const std::string& action,
-                          const std::string& place, const std::string& counts, const std::string& coins,
-                          const std::string& xp, const std::string& energy, const std::string& balance,
-                          int target);
+    static constexpr const char* unclaimed_bingo = "unclaimed_bingo";
+    static constexpr const char* bingo_powerups = "bingo_powerups";
+    static constexpr const char* bingo_collectibles = "bingo_collectibles";
+    static constexpr const char* room_selected = "room_selected";
+    static constexpr const char* daub_correct = "daub_correct";
+    static constexpr const char* daub_incorrect = "daub_incorrect";
+    static constexpr const char* connection_lost = "connection_lost";
+    static constexpr const char* cards_selected_lobby = "cards_selected_lobby";
+    static constexpr const char* no_bingo = "no_bingo";
+    static constexpr const char* game_session_end = "game_session_end";
+    static constexpr const char* game_session_started = "game_session_started";
+    static constexpr const char* session_start = "session_start";
+    static constexpr const char* session_quit = "session_quit";
+    static constexpr const char* machine_unlock = "machine_unlock";
+    static constexpr const char* feed_share = "feed_share";
+    static constexpr const char* og_explicit = "og_explicit";
+    static constexpr const char* open = "open";
+    static constexpr const char* close = "close";
+    static constexpr const char* purchased = "purchased";
+    static constexpr const char* click = "click";
+    static constexpr const char* select = "select";
+    static constexpr const char* trigger = "trigger";
+    static constexpr const char* bet_up_button = "bet_up_button";
+    static constexpr const char* bet_down_button = "bet_down_button";
+    static constexpr const char* spin_button = "spin_button";
+    static constexpr const char* betmax_button = "betmax_button";
+    static constexpr const char* deal_button = "deal_button";
+    static constexpr const char* lost = "lost";
+    static constexpr const char* win = "win";
+    static constexpr const char* welcome_bonus = "welcome_bonus";
+    static constexpr const char* fb_login = "fb_login";
+    static constexpr const char* daily_bonus = "daily_bonus";
+    static constexpr const char* retention_bonus = "retention_bonus";
+    static constexpr const char* vip_bonus = "vip_bonus";
+    static constexpr const char* friend_bonus = "friend_bonus";
+    static constexpr const char* bihourly_bonus = "bihourly_bonus";
+    static constexpr const char* tap_blast = "tap_blast";
+    static constexpr const char* spinwheel_bonus = "spinwheel_bonus";
+    static constexpr const char* level_up = "level_up";
+    static constexpr const char* achievement = "achievement";
+    static constexpr const char* collectible_set = "collectible_set";
+    static constexpr const char* collectibles = "collectibles";
+    static constexpr const char* line_win = "line_win";
+    static constexpr const char* free_spins = "free_spins";
+    static constexpr const char* bonus_game = "bonus_game";
+    static constexpr const char* gamble = "gamble";
+    static constexpr const char* spin = "spin";
+    static constexpr const char* free_ride = "free_ride";
+    static constexpr const char* don_won = "don_won";
+    static constexpr const char* new_hand = "new_hand";
+    static constexpr const char* scratcher_bet = "scratcher_bet";
+    static constexpr const char* treasure_coins = "treasure_coins";
+    static constexpr const char* card_select = "card_select";
+    static constexpr const char* powerup_with_coins = "powerup_with_coins";
+    static constexpr const char* custom_daub = "custom_daub";
+    static constexpr const char* deal_hands = "deal_hands";
+    static constexpr const char* double_down = "double_down";
+    static constexpr const char* insurance_action = "insurance_action";
+    static constexpr const char* split_hands = "split_hands";
+    static constexpr const char* keno_win = "keno_win";
+    static constexpr const char* draw_hands = "draw_hands";
+    static constexpr const char* onetime_bonus = "onetime_bonus";
+    static constexpr const char* metagame = "metagame";
+    static constexpr const char* gifting = "gifting";
+    static constexpr const char* daily = "daily";
+    static constexpr const char* weekly = "weekly";
+    static constexpr const char* all_time = "all_time";
+    static constexpr const char* lobby = "lobby";
+    static constexpr const char* pop_up = "pop_up";
+    static constexpr const char* purchase = "purchase";
+    static constexpr const char* purchase_status = "purchase_status";
+    static constexpr const char* purchase_with_coins = "purchase_with_coins";
+    static constexpr const char* purchase_restore = "purchase_restore";
+    static constexpr const char* sales_popup = "sales_popup";
+    static constexpr const char* nps_popup = "nps_popup";
+    static constexpr const char* daily_scratcher = "daily_scratcher";
+    static constexpr const char* weekly_champion = "weekly_champion";
+    static constexpr const char* fb_invite = "fb_invite";
+    static constexpr const char* screenshot = "screenshot";
+    static constexpr const char* big_win = "bigwin";
+    static constexpr const char* post_reject = "reject";
+    static constexpr const char* post_sent = "sent";
+    static constexpr const char* game_launch = "game_launch";
+    static constexpr const char* game_resume = "game_resume";
+    static constexpr const char* initiate = "initiate";
+    static constexpr const char* pending = "pending";
+    static constexpr const char* open_URL = "open_url";
+    static constexpr const char* push_notification = "push_notification";
+    static constexpr const char* force_update_reward = "force_update_reward";
+    static constexpr const char* campaign_reward = "campaign_reward";
+    static constexpr const char* main_lobby = "main_lobby";
+    static constexpr const char* slots_lobby = "slots_lobby";
+    static constexpr const char* kenobingo_lobby = "kenobingo_lobby";
+    static constexpr const char* tablegames_lobby = "tablegames_lobby";
+    static constexpr const char* poker_lobby = "poker_lobby";
+    static constexpr const char* bingo_lobby = "bingo_lobby";
+    static constexpr const char* blackjack_lobby = "blackjack_lobby";
+    static constexpr const char* keno_lobby = "keno_lobby";
+    static constexpr const char* tournament_lobby = "tournament_lobby";
+    static constexpr const char* vip_lobby = "vip_lobby";
+    static constexpr const char* bingo_sublobby = "bingo_sublobby";
+    static constexpr const char* scratcher_lobby = "scratcher_lobby";
+    static constexpr const char* trivia_lobby = "trivia_lobby";
+    static constexpr const char* trivia_bet = "trivia_bet";
+    static constexpr const char* play_again = "play_again";
+    static constexpr const char* new_category = "new_category";
+    static constexpr const char* bet_selection = "bet_selection";
+    static constexpr const char* ticket_reward = "ticket_reward";
+    static constexpr const char* ticket_won = "ticket_won";
+    static constexpr const char* ticket_failure = "ticket_failure";
+    static constexpr const char* losing_streak = "losing_streak";
+    static constexpr const char* fb_share = "fb_share";
+    static constexpr const char* lobby_entry = "lobby_entry";
+    static constexpr const char* bonus_lobby = "bonus_lobby";
+    static constexpr const char* user_sync = "user_sync";
+    static constexpr const char* bonus_popup = "bonus_popup";
+    static constexpr const char* earn_coins = "earn_coins";
+    static constexpr const char* giftcenter = "giftcenter";
+    static constexpr const char* collect = "collect";
+    static constexpr const char* collect_coins = "collect_coins";
+    static constexpr const char* collect_powerups = "collect_powerups";
+    static constexpr const char* collect_energy = "collect_energy";
+    static constexpr const char* request = "request";
+    static constexpr const char* send = "send";
+    static constexpr const char* send_coins = "send_coins";
+    static constexpr const char* send_powerups = "send_powerups";
+    static constexpr const char* send_energy = "send_energy";
+    static constexpr const char* invite = "invite";
+    static constexpr const char* help = "help";
+    static constexpr const char* collect_all = "collect_all";
+    static constexpr const char* help_all = "help_all";
+    static constexpr const char* invite_all = "invite_all";
+    static constexpr const char* send_all = "send_all";
+    static constexpr const char* shake_it_up_win = "shake_it_up_win";
+    static constexpr const char* bet = "bet";
+    static constexpr const char* piggy_bank = "piggy_bank";
 
-    // ---- Loading and configuration (the events are kept by name until the
-    // trackers arrive with the analytics subsystem) ---------------------------
-    void TrackStartGameLoading() { Track("start_game_loading"); }
-    void TrackInitConfigLoading() { Track("init_config_loading"); }
-    void TrackGameDataLoading() { Track("game_data_loading"); }
-    void TrackForceUpdate() { Track("force_update"); }
-    void TrackMaintenanceMode() { Track("maintenance_mode"); }
-    void TrackBannedUser() { Track("banned_user"); }
-    // The player confirmed a reload the server demanded.
-    void TrackForceReload() { Track("force_reload"); }
-    void TrackGameLaunch(const std::string& trackingId, const std::string& fbTrackingId,
-                         const std::string& type) {
-        Track("game_launch|" + trackingId + "|" + fbTrackingId + "|" + type);
-    }
-    void TrackGameLaunch(const std::string& trackingId, const std::string& type) {
-        Track("game_launch|" + trackingId + "|" + type);
-    }
-    void TrackGameAction(const std::string& action, const std::string& label) {
-        Track("game_action|" + action + "|" + label);
-    }
-    // ---- Levels (kept by name until the trackers arrive) -----------------------
-    // A level-up from `oldLevel` to `newLevel`, with the coin, XP and energy
-    // balances as decimal text: "level_up|" and the five values joined by "|".
-    void TrackLevelUp(int32_t newLevel, int32_t oldLevel, const std::string& coins, const std::string& xp,
-                      const std::string& energy) {
-        Track("level_up|" + std::to_string(newLevel) + "|" + std::to_string(oldLevel) + "|" + coins + "|" +
-              xp + "|" + energy);
-    }
+    // ---- Attribution event names (the first ten are looked up in the tokens) --
+    static constexpr const char* kAdjustInstall = "install";
+    static constexpr const char* kAdjustFTD = "userFTD";
+    static constexpr const char* kAdjustLevelUp = "levelUp";
+    static constexpr const char* kAdjustMaxBet = "maxBet";
+    static constexpr const char* kAdjustEvent1 = "event1";
+    static constexpr const char* kAdjustEvent2 = "event2";
+    static constexpr const char* kAdjustEvent3 = "event3";
+    static constexpr const char* kAdjustEvent4 = "event4";
+    static constexpr const char* kAdjustEvent5 = "event5";
+    static constexpr const char* kAdjustEvent6 = "event6";
+    static constexpr const char* kAppsFlyerInstall = "Install";
+    static constexpr const char* kAppsFlyerFTD = "UserFTD";
+    static constexpr const char* kAppsFlyerLevelUp = "LevelUp";
+    static constexpr const char* kAppsFlyerMaxBet = "MaxBet";
+    static constexpr const char* kAppsFlyerEvent1 = "Event1";
+    static constexpr const char* kAppsFlyerEvent2 = "Event2";
+    static constexpr const char* kAppsFlyerEvent3 = "Event3";
+    static constexpr const char* kAppsFlyerEvent4 = "Event4";
+    static constexpr const char* kAppsFlyerEvent5 = "Event5";
+    static constexpr const char* kAppsFlyerEvent6 = "Event6";
 
-    void TrackUserDataLoadingStart() { Track("user_data_loading_start"); }
-    void TrackUserDataLoading() { Track("user_data_loading"); }
+    // ---- Settings-store keys and deployment settings ---------------------------
+    static constexpr const char* kLevelKey = "CURRENT_LEVEL_FOR_ANALYTICS";
+    static constexpr const char* kInHouseUserKey = "IHA_User";
+    static constexpr const char* kAdvancedUserKey = "AAM_User";
+    static constexpr const char* kInstallKey = "game_action_install";
+    static constexpr const char* kTransactionsKey = "KSTransactionsIds";
+    static constexpr const char* kParkedSinksKey = "SINK_COUNT_TILL_DAY_4";
+    // The owner address of the facade's own error reports.
+    static constexpr const char* kErrorOwnerSetting = "analyticsErrorOwner";
+    static constexpr int64_t kLongestPlausibleLoad = 3600;
+    static constexpr size_t kRecordedTransactions = 10;
 
-    // ---- Login and Facebook reconnect panels of the loading screen (kept by
-    // name like the loading events) -------------------------------------------
-    void TrackLoginScreenLoading() { Track("login_screen_loading"); }
-    void TrackLoginScreenExit() { Track("login_screen_exit"); }
-    void TrackFBReconnectScreenLoading() { Track("fb_reconnect_screen_loading"); }
-    void TrackFBReconnectScreenExit() { Track("fb_reconnect_screen_exit"); }
+    static KestovaAnalyticsManager* GetInstance();
+    // Drops the instance with its tracker (tests: a fresh start of the process).
+    static void Purge();
 
-    // ---- The loading flow's reports (kept by name, like the others) ---------
-    // A Facebook sync made during a session: where it started, the balances
-    // as decimal text and the tracking target.
-    void TrackFbSyncEvent(const std::string& machine, const std::string& popup, const std::string& coins,
-                          const std::string& xp, const std::string& level, int target) {
-        Track("fb_sync|" + machine + "|" + popup + "|" + coins + "|" + xp + "|" + level + "|" +
-              std::to_string(target));
-    }
-    void TrackFinishGameLoading(const std::string& coins, const std::string& xp, const std::string& energy) {
-        Track("finish_game_loading|" + coins + "|" + xp + "|" + energy);
-    }
-    // The in-house tracker follows the player's Facebook id (with the prefix).
-    void InitializeInHouseAnalyticsWithFBID(const std::string& facebookId) {
-        m_inHouseFacebookId = facebookId;
-    }
-    std::string GetInHouseFacebookId() const { return m_inHouseFacebookId; }
-    // The server's time for the trackers. Refused (false) only while the
-    // in-house tracker runs and the time lies two days and a second or more
-    // from the device clock.
-    bool UpdateServerTimeStamp(int64_t serverTime);
-    int64_t GetServerTimeStamp() const { return m_serverTimeStamp; }
-    const std::vector<std::string>& GetTrackedEvents() const { return m_trackedEvents; }
-    void ClearTrackedEvents() { m_trackedEvents.clear(); }
+    static std::string GetPlatform(PlatForm platform);
+    static std::string GetGenreType(GenreType genre);
 
-    void InitializeInHouseAnalyticsWithBlobId(const std::string& blobId) { m_blobId = blobId; }
-    std::string GetInHouseBlobId() const { return m_blobId; }
-    // With the in-house tracker running, an empty user id is refused (false);
-    // otherwise the user and time are kept and the answer is true.
+    // ---- Set-up and identity ----------------------------------------------------
+    void SetVersion(const std::string& version) { m_version = version; }
+    void InitializeInHouseAnalytics(const std::string& appId, PlatForm platform, const std::string& url);
+    void InitializeInHouseAnalyticsWithFBID(const std::string& facebookId);
+    void InitializeInHouseAnalyticsWithBlobId(const std::string& blobId);
+    // Gives the tracker its user and replays the loading events waiting for it.
     bool ReinitializeInHouseAnalyticsWithUser(const std::string& userId, const std::string& facebookId,
                                               int64_t serverTime);
-    std::string GetInHouseUser() const { return m_inHouseUser; }
-    // Empty while there is no in-house tracker.
-    std::string GetInhouseSessionId() const { return m_inHouseSessionId; }
-    void SetUserAttribute(const std::string& value, const std::string& name) {
-        (void)value;
-        (void)name;
-    }
-    void SetAdjustS2SEnabled(int value) { m_adjustS2SEnabled = value; }
-    int GetAdjustS2SEnabled() const { return m_adjustS2SEnabled; }
-    void setPropertyIsNear(const std::string& value) { m_propertyIsNear = value; }
-    std::string getPropertyIsNear() const { return m_propertyIsNear; }
-    void setJoiningDateForSKAAN(int64_t seconds) { m_joiningDate = seconds; }
-    int64_t getJoiningDateForSKAAN() const { return m_joiningDate; }
-    // The attribution SDK: its mode, user and install trigger, then a session.
-    void InitialiseAppsFlyerSDK(int mode, const std::string& userId, bool installTrigger);
-    void StartAppsFlyerSession();
-    int GetAppsFlyerMode() const { return m_appsFlyerMode; }
-    // The attribution value of that number from the attribution SDK (0: the
-    // whole attribution data, 5: a fallback tracking id); empty without one.
-    std::string GetAdjustAtributionParameter(int number);
-
-    // The VIP values the records carry; the event and the player's totals are
-    // not kept.
-    void TrackVIPEvent(const std::string& event, int tier, int64_t statusPoints, int64_t rewardPoints,
-                       const std::string& coins, const std::string& xp, const std::string& energy) {
-        (void)event;
-        (void)coins;
-        (void)xp;
-        (void)energy;
-        m_vipTier = std::to_string(tier);
-        m_vipStatusPoints = std::to_string(statusPoints);
-        m_vipRewardPoints = std::to_string(rewardPoints);
-    }
-    const std::string& GetVIPTierText() const { return m_vipTier; }
-    const std::string& GetVIPStatusPointsText() const { return m_vipStatusPoints; }
-    const std::string& GetVIPRewardPointsText() const { return m_vipRewardPoints; }
-
-    // ---- Attribution events and player facts --------------------------------
-    // The attribution event tokens, event name to token text (a copy); a null
-    // dictionary forgets them. The tokens are never logged.
-    void SetAdjustTokens(engine::Dictionary* tokens);
-    bool HasAdjustToken(const std::string& name) const { return m_adjustTokens.count(name) != 0; }
-    // Reports an attribution event once per player: only when the name has a
-    // token and the player's record has not reported it; the record then
-    // notes it (also on the device) and, when the hub asks for it, is saved.
-    // The reports are kept by name, as "adjust|" name "|" value.
-    void TrackAdjustEvent(const std::string& name, const std::string& value);
-    // The retention game action: the days and the three balances as decimal texts.
-    void TrackRetention(int days, const std::string& coins, const std::string& xp,
-                        const std::string& secondCurrency) {
-        Track("retention|" + std::to_string(days) + "|" + coins + "|" + xp + "|" + secondCurrency);
-    }
+    bool UpdateServerTimeStamp(int64_t serverTime);
+    void InitializeFBAnalytics(const std::string& appId);
+    void InitializeAAM(const std::string& appId, PlatForm platform, const std::string& version,
+                       int syncInterval);
+    void ReinitializeAAMWithUser(const std::string& userId);
+    void InitializeAdjust(const std::string&, AnalyticsSDKMode) {}
+    void ReinitializeAdjust(const std::string&, AnalyticsSDKMode) {}
+    AnalyticsSDKMode GetAnalyticsSDKMode() const { return m_analyticsSDKMode; }
+    void SetAdjustS2SEnabled(int enabled) { m_adjustS2SEnabled = enabled; }
+    int GetAdjustS2SEnabledStatus() const { return m_adjustS2SEnabled; }
+    std::string GetAdjustAtributionParameter(zobrin::AdjustAttributeParameters parameter);
+    void SetAdjustTokens(engine::Dictionary* tokens) { setTokens(tokens); }
     void SetDaysFromJoining(int64_t days) { m_daysFromJoining = days; }
     int64_t GetDaysFromJoining() const { return m_daysFromJoining; }
-
-    // Called by the casino framework
-    static constexpr const char* sales_popup = "sales_popup";
     void SetInGameCurrencyNames(const std::string& primary, const std::string& secondary,
-                                const std::string& tertiary) {
-        m_primaryCurrencyName = primary;
-        m_secondaryCurrencyName = secondary;
-        m_tertiaryCurrencyName = tertiary;
-    }
+                                const std::string& tertiary);
     std::string GetPrimaryCurrencyName() const { return m_primaryCurrencyName; }
     std::string GetSecondaryCurrencyName() const { return m_secondaryCurrencyName; }
-    void InitializeCurrentLevel(long level) { m_currentLevel = std::to_string(level); }
-    std::string GetCurrentLevelText() const { return m_currentLevel; }
-    void SetSessionDuration() { ++m_sessionDurationUpdates; }
-    int GetSessionDurationUpdateCount() const { return m_sessionDurationUpdates; }
-    void TrackGamePlayBehavior(int genre) { (void)genre; }
-    void TrackPrimarySink(const std::string& label, int64_t amount, const std::string& text2,
-                          const std::string& text3, const std::string& text4, const std::string& text5,
-                          int sinkType, const std::string& text6) {
-        Track("primary_sink|" + std::to_string(sinkType) + "|" + label + "|" + std::to_string(amount) + "|" +
-              text2 + "|" + text3 + "|" + text4 + "|" + text5 + "|" + text6);
-    }
-    void TrackSlotsGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
-                              const std::string& t4, const std::string& t5, const std::string& t6, int target,
-                              const std::string& t7) {
-        (void)t2;
-        if (target == 1 || target == 3)
-            Track("slot_game_action|" + t1 + "|" + t3 + "|" + t4 + "|" + t5 + "|" + t6 + "|" + t7);
-    }
-    void TrackKenoGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
-                             const std::string& t4, const std::string& t5, const std::string& t6, int target,
-                             const std::string& t7) {
-        (void)t2;
-        if (target == 1 || target == 3)
-            Track("keno_game_action|" + t1 + "|" + t3 + "|" + t4 + "|" + t5 + "|" + t6 + "|" + t7);
-    }
+    std::string GetTertiaryCurrencyName() const { return m_tertiaryCurrencyName; }
+    void InitializeCurrentLevel(long level);
+    void SetMonetizationFactor(float factor);
+
+    // ---- Sessions and timing ------------------------------------------------------
+    void StartSession();
+    void StopSession();
+    bool IsSessionActive() const { return m_sessionOpen; }
+    // Adds the time since the last call (or StartSession) to the player's play time.
+    void SetSessionDuration();
+    void SaveQueData();
+    std::string GetInhouseSessionId() const;
+    void ResetRoundID() { m_roundId.clear(); }
+    void TrackCustomActivityStart(const std::string& name);
+    void TrackCustomActivityEnd(const std::string& name, long value);
+
+    // ---- Generic dispatch -----------------------------------------------------------
+    void TrackInHouseEvent(const std::string& category, const std::string& action, const std::string& label,
+                           const std::string& value1, const std::string& value2, const std::string& value3,
+                           const std::string& coins, const std::string& xp, const std::string& other);
+    void TrackAnalyticsEvent(const std::string& category, const std::string& action, const std::string& label,
+                             const std::string& value1, const std::string& value2, const std::string& value3,
+                             const std::string& coins, const std::string& xp, const std::string& other,
+                             TrackingTarget target);
+    // "game_action" with the action and label; no level and no VIP texts.
+    void TrackGameAction(const std::string& label, const std::string& action);
+
+    // ---- Loading and life-cycle ----------------------------------------------------
+    void TrackStartGameLoading();
+    void TrackInitConfigLoading();
+    void TrackStartGameLoadingPrivate();
+    void TrackInitConfigLoadingPrivate();
+    void TrackLoginScreenLoadingPrivate();
+    void TrackFBReconnectScreenLoadingPrivate();
+    void TrackGameDataLoading();
+    void TrackUserDataLoadingStart();
+    void TrackUserDataLoading();
+    void TrackLoginScreenLoading();
+    void TrackLoginScreenExit();
+    void TrackFBReconnectScreenLoading();
+    void TrackFBReconnectScreenExit();
+    void TrackFBLoginSuccess();
+    void TrackFinishGameLoading(const std::string& coins, const std::string& xp, const std::string& other);
+    void TrackForceUpdate();
+    void TrackMaintenanceMode();
+    void TrackBannedUser();
+
+    // ---- Game and player actions -----------------------------------------------------
+    void TrackGameLaunch(const std::string& t1, const std::string& t2);
+    void TrackGameLaunch(const std::string& t1, const std::string& t2, const std::string& t3);
+    void TrackGameUnlock(const std::string& t1, const std::string& t2, const std::string& t3,
+                         const std::string& t4, const std::string& t5);
+    void TrackGameEnter(const std::string& t1, const std::string& t2, const std::string& t3,
+                        const std::string& t4, const std::string& t5, const std::string& t6,
+                        const std::string& t7);
+    void TrackGameExit(const std::string& t1, const std::string& t2, const std::string& t3,
+                       const std::string& t4, const std::string& t5, const std::string& t6,
+                       const std::string& t7);
+    void TrackGameStop(const std::string& t1, const std::string& t2, const std::string& t3,
+                       const std::string& t4, const std::string& t5, const std::string& t6,
+                       const std::string& t7);
+    void TrackRetention(int day, const std::string& t1, const std::string& t2, const std::string& t3);
+    void TrackFbSyncEvent(const std::string& t1, const std::string& t2, const std::string& t3,
+                          const std::string& t4, const std::string& t5, TrackingTarget target);
+    void TrackMachineUnlock(const std::string& t1, const std::string& t2, const std::string& t3,
+                            const std::string& t4);
     void TrackInhousePlayerAction(const std::string& t1, const std::string& t2, const std::string& t3,
                                   const std::string& t4, const std::string& t5, const std::string& t6,
-                                  const std::string& t7, int target, const std::string& t8) {
-        if (target == 1 || target == 3)
-            Track("player_action|" + t1 + "|" + t2 + "|" + t3 + "|" + t4 + "|" + t5 + "|" + t6 + "|" + t7 +
-                  "|" + t8);
-    }
+                                  const std::string& t7, TrackingTarget target, const std::string& t8);
+    void TrackGamePlayBehavior(GenreType) {}
+    void TrackPlayerEnter(GenreType, const std::string&, const std::string&, const std::string&,
+                          const std::string&, const std::string&) {}
+    void TrackAchievementUnlocked(const std::string& t1);
+    void TrackLevelUp(int newLevel, int previousLevel, const std::string& t1, const std::string& t2,
+                      const std::string& t3);
+    void TrackBingoGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                              const std::string& t4, const std::string& t5, const std::string& t6,
+                              TrackingTarget target, const std::string& t7);
+    void TrackBingoGameActionWithRoundID(const std::string& t1, const std::string& t2, const std::string& t3,
+                                         const std::string& t4, const std::string& t5, const std::string& t6,
+                                         TrackingTarget target, const std::string& t7);
+    void TrackTriviaGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                               const std::string& t4, const std::string& t5, const std::string& t6,
+                               TrackingTarget target, const std::string& t7);
+    void TrackSlotsGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                              const std::string& t4, const std::string& t5, const std::string& t6,
+                              TrackingTarget target, const std::string& t7);
+    void TrackKenoGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                             const std::string& t4, const std::string& t5, const std::string& t6,
+                             TrackingTarget target, const std::string& t7);
+    void TrackPokerGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                              const std::string& t4, const std::string& t5, const std::string& t6,
+                              const std::string& t7, const std::string& t8, TrackingTarget target);
+    void TrackBlackJackGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                                  const std::string& t4, const std::string& t5, TrackingTarget target,
+                                  const std::string& t6);
+    void TrackRouletteGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                                 const std::string& t4, const std::string& t5, const std::string& t6,
+                                 const std::string& t7, TrackingTarget target, const std::string& t8);
+    void TrackScratcherGameAction(const std::string& t1, const std::string& t2, const std::string& t3,
+                                  const std::string& t4, const std::string& t5, const std::string& t6,
+                                  const std::string& t7, TrackingTarget target, const std::string& t8);
+
+    // ---- Purchases and attribution events ----------------------------------------------
+    void TrackProductLoadSuccess();
+    void TrackProductLoadFailed();
+    void TrackPurchaseInitiated(const std::string& t1, const std::string& t2, const std::string& t3,
+                                const std::string& t4, const std::string& t5);
+    void TrackPurchasePending(const std::string& t1, const std::string& t2, const std::string& t3,
+                              const std::string& t4, const std::string& t5);
+    void TrackPurchaseValidationStart(const std::string& t1, const std::string& t2, const std::string& t3,
+                                      const std::string& t4, const std::string& t5, const std::string& t6,
+                                      const std::string& t7, const std::string& t8, bool ooc);
+    void TrackPurchaseSuccess(const std::string& t1, const std::string& t2, const std::string& t3,
+                              const std::string& t4, const std::string& t5, const std::string& t6,
+                              const std::string& t7, const std::string& t8, const std::string& t9,
+                              const std::string& t10, bool ooc, bool report);
+    void TrackPurchaseCancel(const std::string& t1, const std::string& t2, const std::string& t3,
+                             const std::string& t4, const std::string& t5, const std::string& t6,
+                             const std::string& t7, bool ooc);
+    void TrackPurchaseFail(const std::string& t1, const std::string& t2, const std::string& t3,
+                           const std::string& t4, const std::string& t5, const std::string& t6,
+                           const std::string& t7, const std::string& t8, const std::string& t9, bool ooc);
+    void TrackPurchaseToAdjustFlurryFacebook(const std::string& t1, const std::string& t2,
+                                             const std::string& t3, const std::string& t4,
+                                             const std::string& t5, const std::string& t6,
+                                             const std::string& t7, const std::string& t8,
+                                             const std::string& t9, const std::string& t10);
+    void TrackCheckoutInitiated(const std::string& contentId, const std::string& price);
+    bool CheckTransactionId(const std::string& id);
+    void SaveTranactionId(const std::string& id);
+    bool FindTransactionId(const std::string& id);
+    // Once per player, and only for a name with a token on this platform.
+    void TrackAdjustEvent(const std::string& name, const std::string& text);
+
+    // ---- Economy ---------------------------------------------------------------------------
+    void TrackEconomySource(SourceType type, const std::string& t1, const std::string& t2,
+                            const std::string& t3, const std::string& t4, const std::string& t5,
+                            const std::string& t6, const std::string& t7, const std::string& t8,
+                            TrackingTarget target);
+    void TrackEconomySink(SinkType type, const std::string& t1, const std::string& t2, const std::string& t3,
+                          const std::string& t4, const std::string& t5, const std::string& t6,
+                          const std::string& t7, const std::string& t8, TrackingTarget target);
+    void TrackEconomySinkWithPaid(const std::string& currency, const std::string& name,
+                                  const std::string& detail, int64_t total, int64_t paid,
+                                  const std::string& coins, const std::string& xp, const std::string& other,
+                                  const std::string& extra, TrackingTarget target);
+    void TrackPrimarySink(const std::string& label, int64_t amount, const std::string& t2,
+                          const std::string& t3, const std::string& t4, const std::string& t5, SinkType type,
+                          const std::string& t6);
+    void TrackPrimarySource(const std::string& label, int64_t amount, SourceType type, const std::string& t2,
+                            const std::string& t3, const std::string& t4, const std::string& t5);
+    void TrackSecondarySource(const std::string& label, int64_t amount, SourceType type,
+                              const std::string& t2, const std::string& t3, const std::string& t4,
+                              const std::string& t5);
+    void TrackSecondarySink(const std::string& label, int64_t amount, const std::string& t2,
+                            const std::string& t3, const std::string& t4, const std::string& t5,
+                            SinkType type);
+    void TrackLoyaltyMallEconomySource(SourceType type, const std::string& t1, const std::string& t2,
+                                       const std::string& t3, const std::string& t4, const std::string& t5,
+                                       const std::string& t6, const std::string& t7, const std::string& t8,
+                                       TrackingTarget target);
+
+    // ---- Social, interface, first use, VIP, video ------------------------------------------
+    void TrackFacebookOGPost(const std::string& t1, const std::string& t2, const std::string& t3,
+                             const std::string& t4, const std::string& t5);
+    void TrackScreenShotShare(ScreenShotType type, const std::string& streamName, const std::string& t2,
+                              const std::string& t3, const std::string& t4);
+    void TrackFacebookShare(const std::string& t1, const std::string& t2, const std::string& t3,
+                            const std::string& t4, const std::string& t5);
+    void TrackFacebookInvite(int count, const std::string& t1, const std::string& t2, const std::string& t3);
+    void TrackFacebookGiftSent(const std::string& kind, int count, const std::string& t2,
+                               const std::string& t3, const std::string& t4);
+    void TrackFacebookGiftRequest(const std::string& kind, int count, const std::string& t2,
+                                  const std::string& t3, const std::string& t4);
+    void TrackMultipleChannelShare(const std::string& t1, const std::string& t2, const std::string& t3,
+                                   const std::string& t4, const std::string& t5);
+    void TrackMultipleChannelSuccess(const std::string& t1, const std::string& t2, const std::string& t3,
+                                     const std::string& t4, const std::string& t5);
+    void TrackVirality(const std::string& action, const std::string& t2, const std::string& t3,
+                       const std::string& t4, const std::string& t5);
+    void TrackGUI(const std::string& t1, const std::string& t2, const std::string& t3, const std::string& t4,
+                  const std::string& t5, const std::string& t6, TrackingTarget target, const std::string& t7,
+                  const std::string& t8);
+    void TrackOpenGUI(const std::string& screen, const std::string& source, int64_t amount1, int64_t amount2,
+                      int64_t amount3);
+    void TrackCloseGUI(const std::string& screen, const std::string& source, int64_t amount1, int64_t amount2,
+                       int64_t amount3);
+    void TrackGUIEvents(const std::string&, const std::string&, const std::string&, const std::string&,
+                        const std::string&, const std::string&) {}
+    void TrackTutorialStart() {}
+    void TrackTutorialSkip(int) {}
+    void TrackTutorialComplete(int items);
+    void TrackFUETrigger(const std::string& t1, const std::string& t2, const std::string& t3,
+                         const std::string& t4);
+    void TrackFUEDisabled(const std::string& t1, bool forced, const std::string& t2, const std::string& t3,
+                          const std::string& t4);
+    void TrackFUEWin(const std::string& t1, const std::string& t2, const std::string& t3,
+                     const std::string& t4, const std::string& t5, const std::string& t6,
+                     const std::string& t7);
+    // Stores the VIP values every later record carries; records nothing.
+    void TrackVIPEvent(const std::string& name, int tier, int64_t statusPoints, int64_t rewardPoints,
+                       const std::string& t2, const std::string& t3, const std::string& t4);
+    void TrackVIPTierUp(int tier, const std::string& t1, int64_t, int64_t, const std::string& t2,
+                        const std::string& t3, const std::string& t4);
+    void TrackVideoBonus(const std::string& t1, const std::string& t2, const std::string& t3,
+                         const std::string& t4, const std::string& t5, const std::string& t6,
+                         const std::string& t7, const std::string& t8);
+    void TrackMetaGameEvent(const std::string& t1, const std::string& t2, const std::string& t3,
+                            const std::string& t4, const std::string& t5, const std::string& t6,
+                            const std::string& t7);
+    // Starts a new round id, then sends the "card_select" player action.
+    void TrackCardSelect(const std::string& t1, const std::string& t2, const std::string& t3,
+                         const std::string& t4, const std::string& t5, const std::string& t6,
+                         TrackingTarget target);
+    void TrackForceReload();
+    void TrackKSIDGenerated();
+    void TrackAppsFlyerEventWithParams(const std::string& name);
+    void UpdateAdjustConversionValue(int value, const std::string& text);
+    void TrackAAMEvent(const std::string& name);
+    void SetMachineLoadingStartTime();
+    void TrackMachineLoading(const std::string&) {}
+    void TrackAttributionEvent(const std::string&, const std::string&, const std::string&) {}
+    // User attributes reach the marketing-automation service only through its facade.
+    void SetUserAttribute(const std::string&, const std::string&) {}
+    void SetUserAttribute(double, const std::string&) {}
+    void SetUserAttributeWithPrecision(double, const std::string&, int) {}
+    void SetUserAttribute(long, const std::string&) {}
+    void SetUserAttribute(bool, const std::string&) {}
+
+    // ---- Attribution -----------------------------------------------------------------------
+    // Creates and sets up the adapter once; later calls change nothing.
+    void InitialiseAppsFlyerSDK(AnalyticsSDKMode mode, const std::string& customerId, bool installTrigger);
+    void StartAppsFlyerSession();
+    void TrackAppsFlyerEvent(const std::string& name);
+    std::string GetAppsFlyerUID();
+
+    // ---- Properties ------------------------------------------------------------------------
+    virtual std::string getPropertyIsNear() const { return m_propertyIsNear; }
+    virtual void setPropertyIsNear(const std::string& value) { m_propertyIsNear = value; }
+    virtual int64_t getJoiningDateForSKAAN() const { return m_joiningDateForSKAAN; }
+    virtual void setJoiningDateForSKAAN(int64_t value) { m_joiningDateForSKAAN = value; }
+    virtual engine::Dictionary* getTokens() const { return m_tokens; }
+    virtual void setTokens(engine::Dictionary* tokens) { engine::assignRetained(m_tokens, tokens); }
+
+    // The tracker, null until InitializeInHouseAnalytics.
+    KSInHouseAnalytics* GetInHouseAnalytics() const { return m_inHouse; }
 
 private:
+    KestovaAnalyticsManager();
+    ~KestovaAnalyticsManager() override;
+
+    // The thirteen positions, straight to the tracker when there is one.
+    void SendRecord(const std::string& category, const std::string& action, const std::string& label,
+                    const std::string& value1, const std::string& value2, const std::string& value3,
+                    const std::string& coins, const std::string& xp, const std::string& other,
+                    const std::string& level, const std::string& vipTier, const std::string& vipStatus,
+                    const std::string& vipReward);
+    // The same with empty positions 4 to 13.
+    void SendSysRecord(const std::string& category, const std::string& action, const std::string& label,
+                       const std::string& value1 = std::string(), const std::string& value2 = std::string(),
+                       const std::string& value3 = std::string());
+    std::string ElapsedLoadingText() const;
+    static std::string PurchaseAction(const std::string& category, bool ooc);
+    void TrackGenreAction(const char* category, const std::string& action, const std::string& label,
+                          const std::string& value1, const std::string& value2, const std::string& value3,
+                          const std::string& coins, const std::string& xp, const std::string& other,
+                          TrackingTarget target);
+    void SetMarketingCoinsAndXP(const std::string& coins, const std::string& xp);
+
+    std::string m_roundId;
+    std::string m_propertyIsNear;
+    int64_t m_joiningDateForSKAAN = 0;
+    bool m_sessionOpen = false;
+    AnalyticsSDKMode m_analyticsSDKMode = 0;
+    KSInHouseAnalytics* m_inHouse = nullptr;
+    KSAppsFlyerAdapter* m_appsFlyer = nullptr;
+    KSAdvanceAnalyticsManager* m_advanced = nullptr;
+    KSFacebookAdapter* m_facebook = nullptr;
+    engine::Dictionary* m_tokens = nullptr;
+    bool m_loginScreenEventPending = false;
+    bool m_firstUserDataLoadPending = false;
+    int64_t m_userDataLoadStart = 0;
+    int64_t m_loginScreenShownAt = 0;
+    int64_t m_loginScreenLeftAt = 0;
+    int64_t m_fbReconnectShownAt = 0;
+    int64_t m_fbReconnectLeftAt = 0;
+    int64_t m_loadingStart = 0;
+    int64_t m_initConfigLoadedAt = 0;
+    int64_t m_machineLoadingStart = 0;
+    int64_t m_backgroundMoment = 0;
+    int64_t m_minimizedDuration = 0;
+    int m_adjustS2SEnabled = 0;
+    int64_t m_daysFromJoining = 0;
+    int64_t m_sessionStart = 0;
     std::string m_primaryCurrencyName = "primary";
     std::string m_secondaryCurrencyName = "secondary";
     std::string m_tertiaryCurrencyName = "tertiary";
-    std::string m_currentLevel;
-    int m_sessionDurationUpdates = 0;
-    std::map<std::string, std::string> m_adjustTokens;
-    int64_t m_daysFromJoining = 0;
-
-    KestovaAnalyticsManager() = default;
-    void Track(const std::string& event) { m_trackedEvents.push_back(event); }
-    std::vector<std::string> m_trackedEvents;
-    std::string m_blobId;
-    std::string m_inHouseUser;
-    std::string m_inHouseSessionId;
-    int m_adjustS2SEnabled = 0;
-    std::string m_propertyIsNear;
-    int64_t m_joiningDate = 0;
-    int64_t m_serverTimeStamp = 0;
-    int m_appsFlyerMode = 0;
+    std::string m_version;
+    std::string m_level;
     std::string m_vipTier;
     std::string m_vipStatusPoints;
     std::string m_vipRewardPoints;
-    std::string m_appsFlyerUser;
-    std::string m_version;
-    bool m_inHouseInitialized = false;
-    bool m_fbInitialized = false;
-    int m_storeIndex = -1;
-    bool m_sessionActive = false;
-    std::string m_aamUser;
-    std::string m_inHouseFacebookId;
 };
 
 }  // namespace kestova

@@ -4,6 +4,7 @@
 // this interface, hence no virtual destructor).
 #pragma once
 
+#include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
 #include "engine/String.h"
@@ -26,9 +27,10 @@ public:
     std::string text;
 };
 
-// Kinds of currency source and sink for analytics.
-enum SourceType { kSourceFree = 0, kSourcePaid = 1, kSourceNeither = 2 };
-using SinkType = SourceType;
+// Names for the analytics facade's currency source and sink kinds.
+constexpr SourceType kSourceFree = 0;
+constexpr SourceType kSourcePaid = 1;
+constexpr SourceType kSourceNeither = 2;
 
 // The slot machine buttons that report an action.
 enum SlotButtonType {

@@ -243,7 +243,7 @@ void WLCasinoInterface::TriggerMachineEventSlotButtonAction(kestova::SlotButtonT
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
     switch (button) {
         case kestova::kSlotButtonSpin:
-            analytics->TrackGamePlayBehavior(0);
+            analytics->TrackGamePlayBehavior(kestova::kGenreSlots);
             break;
         case kestova::kSlotButtonAutoSpin:
             analytics->TrackSlotsGameAction("autospin", "", origin, CoinText(), XPText(), "", kTarget, "");

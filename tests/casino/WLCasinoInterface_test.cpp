@@ -12,10 +12,12 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "webgames/FennicManager.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <string>
 #include <vector>
@@ -31,10 +33,13 @@ protected:
         record->SetUserDataVariables(Event(R"({"slotsStats":{"spins":"0"},"kenoStats":{"draws":"0"},)"
                                            R"("lastPlayedMachineDetails":{"keno":""}})"));
     }
-    static std::vector<std::string> Tracked(const std::string& prefix) {
+    // The coin sinks the tracker holds, as "action|amount", oldest first.
+    static std::vector<std::string> CoinSinks() {
         std::vector<std::string> found;
-        for (const std::string& e : kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents())
-            if (e.rfind(prefix, 0) == 0) found.push_back(e);
+        for (const Json::Value& r : zbrtest::AnalyticsRecords())
+            if (r["category"].asString() == "economy" &&
+                r["action"].asString().find("_sink_") != std::string::npos)
+                found.push_back(r["action"].asString() + "|" + r["opt_value1"].asString());
         return found;
     }
 };
@@ -98,24 +103,17 @@ TEST_F(WLCasinoInterfaceTest, TheOutOfCoinsMomentCarriesTheAmountOrTheEnergyPlus
 TEST_F(WLCasinoInterfaceTest, ACoinSinkIsSplitBetweenPaidAndFreeCoins) {
     const struct {
         int64_t paid, amount, paidAfter;
-        std::vector<std::string> reports;  // sink type|amount
-    } cases[] = {{100, 300, 0, {"1|100", "0|200"}},
-                 {500, 300, 200, {"1|300"}},
-                 {0, 300, 0, {"0|300"}},
-                 {100, 100, 0, {"1|100"}}};
+        std::vector<std::string> reports;  // paid or free sink|amount
+    } cases[] = {{100, 300, 0, {"paid_sink_primary|100", "free_sink_primary|200"}},
+                 {500, 300, 200, {"paid_sink_primary|300"}},
+                 {0, 300, 0, {"free_sink_primary|300"}},
+                 {100, 100, 0, {"paid_sink_primary|100"}}};
     for (const auto& c : cases) {
         record->AddPaidCoins(c.paid - record->GetPaidCoins());
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::ClearAnalyticsRecords();
         casino.TriggerMachineEventCoinSink("spin", c.amount, "detail", "");
         EXPECT_EQ(record->GetPaidCoins(), c.paidAfter) << c.paid;
-        std::vector<std::string> reports;
-        for (const std::string& e : Tracked("primary_sink|")) {
-            const size_t type = e.find('|') + 1;
-            const size_t label = e.find('|', type) + 1;
-            const size_t amount = e.find('|', label) + 1;
-            reports.push_back(e.substr(type, 1) + "|" + e.substr(amount, e.find('|', amount) - amount));
-        }
-        EXPECT_EQ(reports, c.reports) << c.paid;
+        EXPECT_EQ(CoinSinks(), c.reports) << c.paid;
     }
     EXPECT_EQ(kestova::KSPlatformEventManager::GetInstance()->GetGameEvents().back(), "GameSink|100");
 }

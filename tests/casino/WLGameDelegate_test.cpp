@@ -10,6 +10,7 @@
 #include "lobby/KSGenericHud.h"
 
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRTimerPool.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
 #include "game/user/KSUserData.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,7 @@ protected:
         KSLevelManager::GetInstance()->GetLevelUpRewardMultiple(true);
         KSLevelManager::GetInstance()->setEnableAutoSave(true);
         kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
+        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
         HubTest::TearDown();
     }
     whitelabel::WLGameDelegate* casino = nullptr;
@@ -94,19 +97,31 @@ TEST_F(WLGameDelegateTest, GameStartSetsUpLevelsWithTheCurrentRecord) {
 
 namespace {
 
-// Frames run until the periodic saves counted by the session-duration updates.
+// The test's clock; SaveFrames moves it one second a frame.
+time_t g_now = 1700000000;
+time_t FakeNow() {
+    return g_now;
+}
+
+// Frames run until the periodic saves, seen through the session duration the
+// analytics facade adds to the hub's record at each one (the time since the
+// last, never zero as the clock moves every frame).
 std::vector<int> SaveFrames(whitelabel::WLGameDelegate* casino, int frames, int from = 1) {
     std::vector<int> saves;
-    kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
+    kestova::KSUserData* record = KSGame::GetUserData();
     for (int frame = from; frame < from + frames; ++frame) {
-        const int before = analytics->GetSessionDurationUpdateCount();
+        ++g_now;
+        const long before = record->GetTotalTimeSpent();
         casino->HandleGameLayerOnUpdate();
-        if (analytics->GetSessionDurationUpdateCount() != before) saves.push_back(frame);
+        if (record->GetTotalTimeSpent() != before) saves.push_back(frame);
     }
     return saves;
 }
 
 TEST_F(WLGameDelegateTest, ThePeriodicSaveComesEvery1200FramesOnceLoadingHasCompleted) {
+    zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+    InstallDelegate();
+    ASSERT_NE(KSGame::GetUserData(), nullptr);
     casino->InitiliazeGame();
     KSGame* hub = KSGame::GetInstance();
     kestova::KSLeaderboardManager* boards = KSGame::GetLeaderboardManager();

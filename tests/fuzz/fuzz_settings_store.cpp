@@ -9,6 +9,7 @@
 #include "engine/FileUtilsControl.h"
 #include "engine/LogCapture.h"
 #include "engine/Object.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "java/JavaSideControl.h"
 
@@ -49,8 +50,15 @@ bool ReadDocument(const std::string& name, std::string& bytes) {
     return true;
 }
 
+// Reports are posted to the tracker; they reach its queue as the posts are delivered.
 size_t Reports() {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
     return KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size();
+}
+
+void ClearReports() {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    KSInhouseErrorTracker::GetInstance()->ClearQueue();
 }
 
 // Everything a launch leaves behind for the process, made once, so that each
@@ -65,9 +73,9 @@ bool Setup() {
     WriteDocument(kFile, "");
     ZBRUserDefaults::standardUserDefaults();
     ZBRUserDefaults::Purge();
-    engine::AutoreleasePool::shared().drain();
-    KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    ClearReports();
     jni::hosttest::clearRecordedCalls();
+    engine::AutoreleasePool::shared().drain();
     return true;
 }
 
@@ -107,8 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZBRUserDefaults::Purge();
     engine::AutoreleasePool::shared().drain();
 
-    KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    ClearReports();
     jni::hosttest::clearRecordedCalls();
+    engine::AutoreleasePool::shared().drain();
     if (engine::Object::liveObjects() != liveBefore) std::abort();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "net/ServerPathCheck.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "support/AnalyticsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,14 @@ TEST(ServerPathCheck, OnlyPlainRelativePiecesPass) {
 
 TEST(ServerPathCheck, ARefusedValueIsReportedToTheErrorTracker) {
     auto* tracker = kestova::KSInhouseErrorTracker::GetInstance();
-    tracker->ClearQueue();
+    zbrtest::ClearErrorReports();
     EXPECT_TRUE(ServerPathCheck::AcceptPath("Assets/ok", "fileDestination", "Owner"));
-    EXPECT_TRUE(tracker->GetQueuedReports().empty());
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
     EXPECT_FALSE(ServerPathCheck::AcceptName("../up", "id", "Owner"));
-    ASSERT_EQ(tracker->GetQueuedReports().size(), 1u);
-    EXPECT_EQ(tracker->GetQueuedReports()[0].tag, "Owner unsafe id");
-    EXPECT_NE(tracker->GetQueuedReports()[0].message.find("../up"), std::string::npos);
-    tracker->ClearQueue();
+    ASSERT_EQ(zbrtest::QueuedErrorReports().size(), 1u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports()[0].tag, "Owner unsafe id");
+    EXPECT_NE(zbrtest::QueuedErrorReports()[0].message.find("../up"), std::string::npos);
+    zbrtest::ClearErrorReports();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/hub/ZBRGameLayer.h"
 #include "game/user/KSUserData.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/JavaBridgeTest.h"
 #include "support/JsonRpcTestKit.h"
@@ -531,19 +532,19 @@ TEST_F(KSGenericUtilsThreads, JavaCallbacksArriveAsNotificationsOnTheMainLoop) {
 
 TEST_F(KSGenericUtilsThreads, JavaErrorReportsAreQueuedWithTheFrameworkOwner) {
     kestova::KSInhouseErrorTracker* tracker = kestova::KSInhouseErrorTracker::GetInstance();
-    tracker->ClearQueue();
+    zbrtest::ClearErrorReports();
     control::callNativeOnJavaThread(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeTrackErrorMessage,
                                     "WebView crash", "renderer gone");
     control::callNativeOnJavaThread(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeTrackErrorMessage,
                                     nullptr, nullptr);
     zbrtest::DeliverNotifications();
-    std::vector<kestova::KSInhouseErrorTracker::Report> reports = tracker->GetQueuedReports();
+    std::vector<kestova::KSInhouseErrorTracker::Report> reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].tag, "WebView crash");
     EXPECT_EQ(reports[0].message, "renderer gone");
     EXPECT_EQ(reports[0].owner, kestova::KSInhouseErrorTracker::GetFrameworkOwner());
     EXPECT_EQ(reports[1].tag, "");
-    tracker->ClearQueue();
+    zbrtest::ClearErrorReports();
 }
 
 // ---- With the hub: the player's record, the game layer and the engine ----
@@ -769,10 +770,10 @@ TEST_F(KSGenericUtilsHubTest, SupportTicketFallsBackToTheKeptThenTheBuiltInAddre
 
 TEST_F(KSGenericUtilsHubTest, TheLoyaltyMallClaimIsGrantedAtOnce) {
     engine::hosttest::LogCapture log;
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     // Before the hub has its user data the claim cannot be granted: reported, no crash.
     control::callNative(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallClaim, "track-1");
-    EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 1u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 1u);
 
     InstallDelegate();
     control::callNative(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeLoyaltyMallClaim, "track-77");
@@ -784,7 +785,7 @@ TEST_F(KSGenericUtilsHubTest, TheLoyaltyMallClaimIsGrantedAtOnce) {
     ASSERT_TRUE(
         zbrtest::WaitFor([] { return zobrin::JSONRPCClient::GetInstance()->GetPendingCallCount() == 0; }));
     Frame();
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "support/CasinoTestKit.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
-#include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/hub/KSGame.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "webgames/FennicManager.h"
 
 namespace zbrtest {
@@ -25,8 +24,9 @@ void CasinoTest::SetUp() {
     if (kestova::KSLeaderboardManager* boards = kestova::KSGame::GetLeaderboardManager())
         boards->ClearReportedWins();
     fennics::FennicManager::ClearSentMessages();
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
-    kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+    ClearErrorReports();
+    // A fresh facade with a tracker: the test reads the records it queues.
+    RestartAnalytics();
 }
 
 void CasinoTest::TearDown() {

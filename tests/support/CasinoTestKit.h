@@ -1,8 +1,9 @@
 // Test support for the casino framework: a fixture with the recording
 // product delegate and its record installed, the framework's casino interface
 // and a generic HUD in the casino manager, the recordings of the placement,
-// platform-event, leaderboard, web-game and error-tracker stand-ins cleared,
-// and web-game event dictionaries made from JSON.
+// platform-event, leaderboard and web-game stand-ins and the error tracker's
+// queue cleared, the analytics facade started afresh with an in-house tracker
+// (see AnalyticsTestKit.h), and web-game event dictionaries made from JSON.
 #pragma once
 
 #include "casino/WLCasinoInterface.h"

@@ -1,4 +1,5 @@
 #include "support/DisplayTestScene.h"
+#include "support/AnalyticsTestKit.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/AutoreleasePool.h"
@@ -53,7 +54,7 @@ void DisplayTestScene::SetUp() {
     u->setCameraY(0);
     folders.SetPackageFromFolder(ScreensPath());
     zobrin::ZBRSpriteFrameCache::PurgeCachedData();
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     engine::resetMatrixStacks();
     gl::hosttest::BeginFrame();
 }
@@ -64,7 +65,7 @@ void DisplayTestScene::TearDown() {
     zobrin::ZBRTextureCache::GetInstance()->forceRemoveAllTextures();
     engine::TextureCache::getInstance()->removeAllTextures();
     zobrin::ZBRSpriteFrameCache::PurgeCachedData();
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     zobrin::EngineUtils* u = zobrin::EngineUtils::GetInstance();
     u->setIsHDDisplay(m_saved->hd);
     u->setIsHDIpad(m_saved->hdIPad);

@@ -1,5 +1,7 @@
 #include "support/GameConfigTestKit.h"
 
+#include "support/AnalyticsTestKit.h"
+
 #include "account/KSSocialLoginAdapter.h"
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
@@ -45,8 +47,8 @@ void GameConfigTest::SetUp() {
     UseDeploymentSettings();
     zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
     kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(false, "", "");
-    kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    RestartAnalytics();
+    zbrtest::ClearErrorReports();
     Manager()->ResetInitConfigLoadingState();
     steps.Listen(kestova::KSSequenceController::kProcessCompletedNotification);
     steps.Listen(kestova::KSSequenceController::kProcessFailedNotification);
@@ -61,7 +63,7 @@ void GameConfigTest::TearDown() {
     client->setSessionID("");
     client->setBlobID("");
     client->setSessionIDForGame("");
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     HubTest::TearDown();
 }
 

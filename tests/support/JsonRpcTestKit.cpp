@@ -1,4 +1,5 @@
 #include "support/JsonRpcTestKit.h"
+#include "support/AnalyticsTestKit.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/AutoreleasePool.h"
@@ -139,7 +140,7 @@ bool WaitFor(const std::function<bool()>& condition) {
 
 std::vector<DecodedReport> DecodedReports() {
     std::vector<DecodedReport> out;
-    for (const auto& report : kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+    for (const auto& report : zbrtest::QueuedErrorReports())
         out.push_back(DecodedReport{report.tag, zobrin::base64_decode(report.message), report.owner});
     return out;
 }

@@ -1,5 +1,7 @@
 #include "support/LoadingScreenTestKit.h"
 
+#include "support/AnalyticsTestKit.h"
+
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Application.h"
 #include "engine/NativeEntry.h"
@@ -61,7 +63,7 @@ void LoadingScreenTest::SetUp() {
     PackageUIFixtures(folders);
     DropCaches();
     zobrin::LoadingProgressionWidgetView::SetFontConfigFileName("");
-    kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+    RestartAnalytics();
 }
 
 void LoadingScreenTest::TearDown() {
@@ -73,7 +75,7 @@ void LoadingScreenTest::TearDown() {
     HubTest::TearDown();
     DropCaches();
     zobrin::LoadingProgressionWidgetView::SetFontConfigFileName("");
-    kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+    RestartAnalytics();
 }
 
 ProgressDelegate* LoadingScreenTest::Install() {
@@ -123,7 +125,7 @@ int LoadingScreenTest::LoadingsCompletedSeen() const {
 }
 
 std::vector<std::string> LoadingScreenTest::TrackedEvents() const {
-    return kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
+    return AnalyticsEventNames();
 }
 
 }  // namespace zbrtest

@@ -227,7 +227,8 @@ bool LocalGameServer::Control(const std::string& name, const std::string& body, 
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, 30L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendToString);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
-    if (!body.empty() || name != "requests") {
+    const bool get = name == "requests" || name.rfind("kept/", 0) == 0;
+    if (!body.empty() || !get) {
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
         curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
     }
@@ -261,6 +262,17 @@ Json::Value LocalGameServer::Requests() {
     std::istringstream in(answer);
     Json::parseFromStream(reader, in, &requests, &errors);
     return requests;
+}
+
+Json::Value LocalGameServer::Kept(const std::string& name) {
+    std::string answer;
+    Json::Value kept;
+    if (!Control("kept/" + name, "", &answer)) return kept;
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    std::istringstream in(answer);
+    Json::parseFromStream(reader, in, &kept, &errors);
+    return kept;
 }
 
 void InstallCertificateBundle(TempAppFolders& folders, const std::string& bundlePath) {

@@ -55,6 +55,8 @@ public:
     // Every request received so far (control requests excepted), oldest
     // first: objects with "verb", "path", "query" (raw), "headers", "body".
     Json::Value Requests();
+    // What a handler keeps under the name (tools/server/README.md), null when nothing.
+    Json::Value Kept(const std::string& name);
 
     // Stops the server now (the destructor does it otherwise).
     void Stop();

@@ -1,4 +1,5 @@
 #include "support/StartUpTestKit.h"
+#include "support/AnalyticsTestKit.h"
 
 #include "account/KSSocialLoginAdapter.h"
 #include "analytics/KSInhouseErrorTracker.h"
@@ -96,7 +97,7 @@ void StartUpRig::Prepare(bool keepDocuments) {
     Package();
     HubReset::Run();
     zobrin::ZBRDeploymentSettings::LoadFromFile(m_settingsPath);
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(false, "", "");
     ScriptDevice();
     // The server keeps its accounts and records for the app started again.
@@ -120,6 +121,7 @@ void StartUpRig::Package() {
     settings["gameServerEndpoint"] = server.JsonRpcURL();
     settings["inHouseTrackerURL"] = server.BaseURL() + "/v2/tpc-tracker.php";
     settings["campaignServiceURL"] = server.BaseURL();
+    settings["errorTrackerURL"] = server.BaseURL() + "/error_tracker.php";
     m_settingsPath = (fs::path(TempAppFolders::ScratchPath()) / "deployment.json").string();
     std::ofstream(m_settingsPath, std::ios::binary | std::ios::trunc)
         << Json::writeString(Json::StreamWriterBuilder(), settings);

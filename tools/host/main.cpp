@@ -127,6 +127,7 @@ bool WriteDeploymentSettings(const std::string& server, const fs::path& target) 
     settings["gameServerEndpoint"] = server + "/jsonrpc/v2/";
     settings["inHouseTrackerURL"] = server + "/v2/tpc-tracker.php";
     settings["campaignServiceURL"] = server;
+    settings["errorTrackerURL"] = server + "/error_tracker.php";
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out << Json::writeString(Json::StreamWriterBuilder(), settings);
     return static_cast<bool>(out);

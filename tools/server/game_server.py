@@ -399,6 +399,11 @@ class Handler(BaseHTTPRequestHandler):
             with self.server.log_lock:
                 text = json.dumps(self.server.requests).encode("utf-8")
             self.answer(200, text, {}, compressible=False)
+        elif name.startswith("kept/") and verb == "GET":
+            # What a handler keeps under that name (JSON), or null.
+            with self.server.state_lock:
+                text = json.dumps(self.server.state.get(name[len("kept/"):])).encode("utf-8")
+            self.answer(200, text, {}, compressible=False)
         else:
             self.answer(404, b"{}", {}, compressible=False)
 

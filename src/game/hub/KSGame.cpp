@@ -279,16 +279,16 @@ void KSGame::ResetSoundandMusic() {
 
 void KSGame::InitializeSDKs() {
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    int storeIndex = 1;
+    PlatForm storeIndex = kPlatFormAndroid;
     switch (utils->GetApplicationPlatform()) {
         case KSGenericUtils::kPlatformIOS:
-            storeIndex = 0;
+            storeIndex = kPlatFormIOS;
             break;
         case KSGenericUtils::kPlatformAmazon:
-            storeIndex = 2;
+            storeIndex = kPlatFormAmazon;
             break;
         default:
-            storeIndex = 1;
+            storeIndex = kPlatFormAndroid;
             break;
     }
     KestovaAnalyticsManager* analytics = KestovaAnalyticsManager::GetInstance();

@@ -36,7 +36,9 @@ std::string TrackingId() {
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     std::string id = utils->GetInstallRefferer();
     if (id.empty()) id = utils->GetAppLaunchParam("trackingId");
-    if (id.empty()) id = KestovaAnalyticsManager::GetInstance()->GetAdjustAtributionParameter(5);
+    if (id.empty())
+        id = KestovaAnalyticsManager::GetInstance()->GetAdjustAtributionParameter(
+            zobrin::kAttributionTrackingId);
     return id;
 }
 
@@ -94,7 +96,8 @@ void KSUserDataManager::SendAttributionReport(AttributionReport report) {
         return;
     }
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    const std::string data = KestovaAnalyticsManager::GetInstance()->GetAdjustAtributionParameter(0);
+    const std::string data =
+        KestovaAnalyticsManager::GetInstance()->GetAdjustAtributionParameter(zobrin::kAttributionData);
     const std::string body = FormBody({
         {"userID", GetUserIdWithPrefix()},
         {"appID", utils->GetFacebookAppID()},

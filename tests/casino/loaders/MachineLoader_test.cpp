@@ -4,8 +4,6 @@
 // casino utility.
 #include "casino/loaders/MachineLoader.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
-#include "analytics/KSPlatformSDKManager.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioRecorder.h"
 #include "casino/KSCasinoManager.h"
@@ -16,6 +14,7 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "webgames/FennicManager.h"
 #include "webgames/WebviewBaseScreen.h"
@@ -66,6 +65,8 @@ class MachineLoaderTest : public zbrtest::CasinoTest {
 protected:
     void SetUp() override {
         CasinoTest::SetUp();
+        // The marketing attributes reach the Java side stand-in, where the tests read them.
+        zbrtest::StartMarketingAutomation();
         Journal().clear();
         engine::hosttest::resetAudio();
         MachineLoader* loader = MachineLoader::getInstance();
@@ -106,8 +107,9 @@ TEST_F(MachineLoaderTest, ALaunchWithALoaderOpensItsScreenAndPreparesHudAndMusic
     EXPECT_EQ(loader->getLeaderboardWinAmount(), 0);
     EXPECT_EQ(delegate->getPreviousScreenName(), "main_lobby");
     EXPECT_EQ(delegate->getActiveScreenName(), "slots1Screen");
-    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserAttributeLastGamePlayed(),
-              "Lucky display");
+    const auto lastGame = zbrtest::MarketingCalls("SetLastGamePlayed");
+    ASSERT_EQ(lastGame.size(), 1u);
+    EXPECT_EQ(lastGame[0].args[0].asString(), "Lucky display");
     EXPECT_EQ(hud->GetRefreshCount(), refreshes + 1);
     EXPECT_EQ(hud->getCartButtonController()->getInitiatingScreen(), "slots1Screen");
     ASSERT_FALSE(engine::hosttest::audioCalls().empty());
@@ -191,11 +193,11 @@ TEST_F(MachineLoaderTest, NegativeSourcesAndSinksAreReportedAndGoNoFurther) {
     Journal().clear();
     record->AddCoins(1000 - record->GetPrimaryCurrency());
     for (const char* name : {"analytics_primary_source", "analytics_primary_sink"}) {
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         Handle(std::string(R"({"event":")") + name + R"(","value":"-400","origin":"spin"})");
         EXPECT_EQ(record->GetPrimaryCurrency(), 1000) << name;
         EXPECT_TRUE(Journal().empty()) << name;
-        EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 1u) << name;
+        EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 1u) << name;
     }
     EXPECT_TRUE(kestova::KSPlacementManager::GetInstance()->GetEventTriggers().empty());
     // A spin's display offset is negative by nature.
@@ -270,8 +272,9 @@ TEST_F(MachineLoaderTest, NamesMatchByContainmentInTheTablesOrder) {
     Handle(R"({"event":"machine_event","name":"BIG_WIN"})");  // no active machine: no attribute
     ActivateMachine("slot1", "Lucky");
     Handle(R"({"event":"machine_event","name":"BIG_WIN"})");
-    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserAttributeGameWithLastBigWin(),
-              "Lucky display");
+    const auto bigWin = zbrtest::MarketingCalls("SetGameWithLastBigWin");
+    ASSERT_EQ(bigWin.size(), 1u);
+    EXPECT_EQ(bigWin[0].args[0].asString(), "Lucky display");
     EXPECT_EQ(fennics::FennicManager::GetSentMessages(), std::vector<std::string>{"set_machine_data|m9"});
     Handle(R"({"event":"machine_loaded"})");
     EXPECT_TRUE(fennics::WebviewBaseScreen::GetGameLoaded());
@@ -281,7 +284,7 @@ TEST_F(MachineLoaderTest, NamesMatchByContainmentInTheTablesOrder) {
 TEST_F(MachineLoaderTest, AFailedLoadIsReportedWithTheMachineIdAsAnArgument) {
     engine::hosttest::LogCapture log;
     Handle(R"({"event":"loading_failed","machineID":"%s%n","errors":"timeout %d"})");
-    const auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    const auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].tag, "Loading Failed for Machine %s%n");
     EXPECT_EQ(reports[0].message, "timeout %d");

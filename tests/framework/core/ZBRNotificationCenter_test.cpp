@@ -5,6 +5,7 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/String.h"
+#include "support/AnalyticsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ class NotificationCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Center()->ClearFiredNotifications();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
     void TearDown() override {
         for (Recorder* recorder : m_recorders) {
@@ -206,7 +207,7 @@ TEST_F(NotificationCenterTest, UnobservedNamesAreDroppedQuietly) {
     engine::AutoreleasePool::shared().drain();
     EXPECT_TRUE(Frame().empty());
     EXPECT_EQ(m_deaths, 1);
-    EXPECT_TRUE(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().empty());
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
 }
 
 TEST_F(NotificationCenterTest, NullNameIsReportedAndNothingQueued) {
@@ -217,7 +218,7 @@ TEST_F(NotificationCenterTest, NullNameIsReportedAndNothingQueued) {
     engine::AutoreleasePool::shared().drain();
     EXPECT_EQ(m_deaths, 1) << "the payload is not kept";
     EXPECT_TRUE(Frame().empty());
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].tag, "PostNotification With NULL");
     EXPECT_EQ(reports[0].message, "postNotification is NULL");
@@ -433,7 +434,7 @@ TEST_F(NotificationCenterThreads, WorkerPostDuringDeliveryWaitsForNextFrame) {
 TEST_F(NotificationCenterThreads, NullNameFromWorkerIsReported) {
     std::thread worker([] { Center()->postNotification(nullptr, String::create("x")); });
     worker.join();
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].tag, "PostNotification With NULL");
 }

@@ -3,6 +3,7 @@
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/AutoreleasePool.h"
+#include "support/AnalyticsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +75,13 @@ TEST(ZBRStringCreation, BoolReadsBackAndNumbersReadAsTrue) {
 }
 
 TEST(ZBRStringCreation, LongLongKeepsEveryDigitWithoutReport) {
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     const long long value = -((1LL << 53) + 1);
     ZBRString* s = ZBRString::createWithLongLong(value);
     EXPECT_EQ(s->getString(), "-9007199254740993");
     EXPECT_EQ(s->longLongValue(), value);
     EXPECT_EQ(s->LongLongValue(), value);
-    EXPECT_TRUE(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().empty());
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
 }
 
 TEST(ZBRStringCreation, MarkSettersAddWithoutClearing) {

@@ -10,6 +10,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/TempAppFolders.h"
 
@@ -37,7 +38,7 @@ class UserDefaultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folders.Reset();
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
 
     void TearDown() override {
@@ -45,7 +46,7 @@ protected:
         ZBRUserDefaults::Purge();
         engine::AutoreleasePool::shared().drain();
         folders.Reset();
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
 
     static std::string PathOf(const std::string& name) {
@@ -71,9 +72,7 @@ protected:
         return ZBRUserDefaults::standardUserDefaults();
     }
 
-    static std::vector<KSInhouseErrorTracker::Report> Reports() {
-        return KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
-    }
+    static std::vector<KSInhouseErrorTracker::Report> Reports() { return zbrtest::QueuedErrorReports(); }
 
     static std::vector<KSInhouseErrorTracker::Report> ReportsTitled(const std::string& title) {
         std::vector<KSInhouseErrorTracker::Report> found;
@@ -338,7 +337,7 @@ TEST_F(UserDefaultsTest, ValuesWithoutJsonFormAreRefusedSoSavesKeepWorking) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         c.store();
         EXPECT_DOUBLE_EQ(store->getDouble("ratio", 0), 1.5);
         EXPECT_EQ(ReportsTitled("ZBRUserDefaults value not storable").size(), 1u);

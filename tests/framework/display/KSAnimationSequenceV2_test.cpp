@@ -11,6 +11,7 @@
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRLayouter.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/DisplayTestScene.h"
 
 #include <gtest/gtest.h>
@@ -302,24 +303,24 @@ TEST_F(KSAnimationSequenceV2Test, ANewPlayReplacesTheRunningAnimationsTimer) {
 TEST_F(KSAnimationSequenceV2Test, MissingAndMalformedAnimationsEndAtOnceWithoutInit) {
     ListenForEnd();
     const float x = bg->GetCenterX();
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     sequence->PlayAnimationAndInit("NoSuchAnimation", 0);
     EXPECT_EQ(listener->ends, (std::vector<std::string>{"NoSuchAnimation"}));
-    EXPECT_TRUE(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().empty());
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
     sequence->PlayAnimationAndInit("Broken", 0);
     EXPECT_EQ(listener->ends, (std::vector<std::string>{"NoSuchAnimation", "Broken"}));
-    EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 1u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 1u);
     EXPECT_FLOAT_EQ(bg->GetCenterX(), x);
 }
 
 TEST_F(KSAnimationSequenceV2Test, UnknownActionIsReportedAndTheRestOfTheGroupPlays) {
     const float x = star->GetCenterX();
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     sequence->PlayAnimationWithoutInit("UnknownAction", 0);
     EXPECT_EQ(sequence->getHolderCount(), 1u);
     Frames(10);
     EXPECT_FLOAT_EQ(star->GetCenterX(), x + 100);
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].message.find("noSuchAction"), std::string::npos);
 }
@@ -331,9 +332,9 @@ TEST_F(KSAnimationSequenceV2Test, UnreadableOrMalformedFilesAreReportedFailuresA
     } cases[] = {{"Missing.json"}, {"NotAnObject.json"}, {"Truncated.json"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         EXPECT_FALSE(sequence->PreLoadAnimations(Fixture(c.file)));
-        auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+        auto reports = zbrtest::QueuedErrorReports();
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_NE(reports[0].message.find(c.file), std::string::npos);
         sequence->PlayAnimationAndInit("Intro", 0);

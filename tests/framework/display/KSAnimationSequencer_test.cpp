@@ -10,6 +10,7 @@
 #include "framework/display/AnimationConfigVO.h"
 #include "framework/display/KSAnimator.h"
 #include "framework/display/Tweener.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/DisplayTestScene.h"
 
 #include <gtest/gtest.h>
@@ -261,10 +262,10 @@ TEST_F(KSAnimationSequencerTest, ConfigurationsLackingATableLeaveNone) {
     sequencer()->PlayAnim("Twice");
     EXPECT_EQ(FramesUntilDone(100), 61);
 
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     sequencer()->LoadAnimConfigFile(Fixture("NotAnObject.json"), "");
     sequencer()->LoadAnimConfigFile(Fixture("Missing.json"), "");
-    EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 2u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 2u);
     EXPECT_FALSE(sequencer()->ValidateLoadedData());
 
     // An empty name only stores the names.

@@ -6,6 +6,7 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/display/TweenObject.h"
+#include "support/AnalyticsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,11 @@ class TweenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Tweener::RemoveAllTweens();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
     void TearDown() override {
         Tweener::RemoveAllTweens();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
     // Frames until the tweener is idle, at most `limit`.
     static int RunToIdle(int limit = 1000) {
@@ -172,7 +173,7 @@ TEST_F(TweenerTest, TheTweenAboveTheLimitPlaysOutInsideAddTween) {
     EXPECT_NEAR(late.values[0], 3, 1e-12);
     EXPECT_NEAR(late.values[1], 7, 1e-12);
 
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].tag, "Handled Error");
     EXPECT_EQ(reports[0].message, "Tween Count exceeds limit. Additional tween dropped");
@@ -195,7 +196,7 @@ TEST_F(TweenerTest, ThereIsRoomAgainOnceATweenHasFinished) {
     EXPECT_TRUE(late.values.empty());  // queued, not played out
     Tweener::UpdateTweens();
     EXPECT_EQ(late.values, (std::vector<double>{1}));
-    EXPECT_TRUE(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().empty());
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
 }
 
 TEST_F(TweenerTest, ChainedPlayOutsAtTheLimitEnd) {

@@ -15,6 +15,7 @@
 #include "framework/display/ZBRTweener.h"
 #include "framework/display/layoutData.h"
 #include "gl/GLRecorder.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/DisplayTestScene.h"
 
 #include <gtest/gtest.h>
@@ -393,10 +394,10 @@ TEST_F(ZBRBasicObjectTest, BuildsFromALayoutEntry) {
 TEST_F(ZBRBasicObjectTest, TextureWithoutImageHidesTheObjectAndIsReported) {
     ZBRBasicObject* object = Make();
     zobrin::ZBRTexture2D* missing = ZBRTextureCache::LoadTexture("no_such_image", false, "png", false);
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     object->SetTexture(missing);
     EXPECT_FALSE(object->IsVisible());
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].tag, "Set_Texture_Error");
     EXPECT_EQ(reports[0].message, "called with null texture " + missing->getName());
@@ -404,7 +405,7 @@ TEST_F(ZBRBasicObjectTest, TextureWithoutImageHidesTheObjectAndIsReported) {
     ZBRBasicObject* plain = Make();
     plain->SetTexture(nullptr);
     EXPECT_TRUE(plain->IsVisible());
-    EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 1u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 1u);
 }
 
 TEST_F(ZBRBasicObjectTest, GeometryAboutTheCentre) {

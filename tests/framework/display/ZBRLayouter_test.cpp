@@ -11,6 +11,7 @@
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "gl/GLRecorder.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/DisplayTestScene.h"
 
 #include <gtest/gtest.h>
@@ -235,7 +236,7 @@ TEST_F(ZBRLayouterTest, PinsEntriesToTheVisibleScreenEdges) {
 TEST_F(ZBRLayouterTest, MissingFilesAreReportedAndBuildNothing) {
     TestLayouter layouter;
     layouter.LoadLayout("Missing", 1);
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].tag, "File Unavailable");
     EXPECT_EQ(reports[0].message, "File Missing_layout_iPhone4.json unavailable");
@@ -253,7 +254,7 @@ TEST_F(ZBRLayouterTest, FilesThatDoNotParseOrHaveNoObjectsBuildNothing) {
         EXPECT_EQ(layouter.getNumberOfChildren(), 0) << base;
         EXPECT_TRUE(layouter.calls.empty()) << base;
     }
-    EXPECT_TRUE(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().empty());
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
 }
 
 TEST_F(ZBRLayouterTest, WithoutSheetsEntriesAreBuiltFromSheetZero) {

@@ -9,6 +9,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "gl/GLRecorder.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/DisplayTestScene.h"
 #include "support/ParticleFixtures.h"
 
@@ -229,10 +230,10 @@ TEST_F(ZBRParticleEmitterTest, HiddenEmitterIsTransparentButItsParticlesGoOn) {
 }
 
 TEST_F(ZBRParticleEmitterTest, MissingDefinitionIsReportedAndTheEmitterDoesNothing) {
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     ZBRParticleEmitter* emitter = Make("NoSuchEffect");
     EXPECT_EQ(emitter->getParticleSystem(), nullptr);
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].message.find("NoSuchEffect.plist"), std::string::npos);
     emitter->setActive(true);

@@ -14,6 +14,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "gl/GLRecorder.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/TempAppFolders.h"
 #include "support/TestImages.h"
 
@@ -32,14 +33,14 @@ protected:
         zbrtest::TempAppFoldersTest::SetUp();
         savedHD = EngineUtils::GetInstance()->getIsHDDisplay();
         EngineUtils::GetInstance()->setIsHDDisplay(false);
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
     void TearDown() override {
         ZBRTextureCache::GetInstance()->forceRemoveAllTextures();
         engine::TextureCache::getInstance()->removeAllTextures();
         EngineUtils::GetInstance()->setIsHDDisplay(savedHD);
         EngineUtils::GetInstance()->setAutoNonRetinaTextureSupport(false);
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         engine::AutoreleasePool::shared().drain();
     }
     int count(const std::string& name) { return ZBRTextureCache::GetInstance()->getUseCount(name); }
@@ -156,7 +157,7 @@ TEST_F(TextureCache, MissingMainFilesFallBackToJpegPerDisplay) {
         ZBRTextureCache::GetInstance()->forceRemoveAllTextures();
         engine::TextureCache::getInstance()->removeAllTextures();
     }
-    EXPECT_TRUE(KSInhouseErrorTracker::GetInstance()->GetQueuedReports().empty());
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
 }
 
 TEST_F(TextureCache, AnImageThatCannotLoadIsReportedAndStillFiled) {
@@ -166,7 +167,7 @@ TEST_F(TextureCache, AnImageThatCannotLoadIsReportedAndStillFiled) {
     EXPECT_EQ(texture->getTexture(), nullptr);
     EXPECT_EQ(ZBRTextureCache::GetTextureWithName("broken"), texture);
     EXPECT_EQ(texture->getName(), "broken-hd.jpg");
-    auto reports = KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].tag, "Texture_Loading_Error");
     EXPECT_EQ(reports[0].message, "broken-hd.jpg is corrupted");
@@ -188,7 +189,7 @@ TEST_F(TextureCache, ACompletePathLoadsExactlyAsPassed) {
     // No suffix and no fallback for a complete path that is missing.
     ZBRTexture2D* missing = ZBRTextureCache::LoadTexture(path + "_missing", false, "", true);
     EXPECT_EQ(missing->getTexture(), nullptr);
-    auto reports = KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message, path + "_missing is corrupted");
 }

@@ -18,6 +18,7 @@
 #include "game/hub/KSGameEvents.h"
 #include "quests/KSQuestManager.h"
 
+#include "support/AnalyticsTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/SysPopupFixtures.h"
 #include "support/UITestScene.h"
@@ -170,7 +171,7 @@ TEST_F(ForceReloadPopupTest, AfterLoadingTheTapClearsEverythingAndReloadsOnce) {
     zobrin::ZBRUserDefaults::standardUserDefaults()->setString("kept", "forceReloadProbe");
 
     zbrtest::NotificationCatcher reloads(kestova::KSGameEvents::ReloadGame);
-    kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+    zbrtest::RestartAnalytics();
     Tap(240, 100);
     Tap(240, 100);  // the popup is still the top screen until the stack's next update
     EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
@@ -182,9 +183,7 @@ TEST_F(ForceReloadPopupTest, AfterLoadingTheTapClearsEverythingAndReloadsOnce) {
         << "the settings were saved before being dropped";
     EXPECT_EQ(zobrin::ZBRUserDefaults::standardUserDefaults()->getString("forceReloadProbe"), "kept")
         << "and are read again from the file";
-    const std::vector<std::string>& tracked =
-        kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
-    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "force_reload"), 1);
+    EXPECT_EQ(zbrtest::AnalyticsRecordsNamed("force_reload").size(), 1u);
     zbrtest::NotificationCatcher::DeliverQueued();
     EXPECT_EQ(reloads.Count(), 1u) << "one reload however often it is tapped";
     ReleaseKept();

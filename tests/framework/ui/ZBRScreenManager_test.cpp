@@ -19,6 +19,7 @@
 #include "framework/ui/ZBROverlayScreen.h"
 #include "gl/GLRecorder.h"
 
+#include "support/AnalyticsTestKit.h"
 #include "support/ScreenTestKit.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ TEST_F(ZBRScreenManagerTest, AFullStackRefusesTheEleventhScreenAndReportsIt) {
     std::vector<RecordingScreen*> stacked;
     for (int i = 0; i < ZBRScreenManager::kMaxScreens; ++i) stacked.push_back(Push("S" + std::to_string(i)));
     ASSERT_EQ(manager->GetScreenCount(), 10);
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     log.clear();
 
     Push("Extra", &destroyed[0]);
@@ -179,7 +180,7 @@ TEST_F(ZBRScreenManagerTest, AFullStackRefusesTheEleventhScreenAndReportsIt) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(manager->GetScreenAt(i), stacked[i]);
     EXPECT_EQ(manager->GetScreenAt(10), nullptr);
     EXPECT_TRUE(stacked.back()->getIsTop());
-    EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 1u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 1u);
 
     // Room again after one leaves.
     stacked.back()->ExitScreen();

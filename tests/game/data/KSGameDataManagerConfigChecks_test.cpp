@@ -9,6 +9,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "platform/KSGenericUtils.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -38,8 +39,13 @@ protected:
         return args;
     }
     static bool Tracked(const std::string& event) {
-        const auto& events = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
-        return std::find(events.begin(), events.end(), event) != events.end();
+        // A launch as "game_launch|" with its tracking ids and type.
+        for (const Json::Value& r : zbrtest::AnalyticsRecordsNamed("launch")) {
+            std::string launch = "game_launch|" + r["opt_value1"].asString() + "|";
+            if (!r["opt_value2"].asString().empty()) launch += r["opt_value2"].asString() + "|";
+            if (launch + r["action"].asString() == event) return true;
+        }
+        return !zbrtest::AnalyticsRecordsNamed(event).empty();
     }
 };
 
@@ -77,11 +83,12 @@ TEST_F(ConfigChecksTest, TheBannedLinkEndsWithThePlayersIdDirectly) {
 }
 
 TEST_F(ConfigChecksTest, MarketingAutomationStartsOnlyWhenEnabled) {
+    kestova::KSPlatformSDKManager::Purge();
     kestova::KSPlatformSDKManager* marketing = kestova::KSPlatformSDKManager::GetInstance();
-    const bool startedBefore = marketing->IsLeanplumInitialized();
     EXPECT_TRUE(Check(R"({"config": {"leanplumEnabled": false, "leanplumAppId": "app", "leanplumDevKey": "d",
                                       "leanplumLiveKey": "l", "leanplumGuestName": "Guest"}})"));
-    EXPECT_EQ(marketing->IsLeanplumInitialized(), startedBefore);
+    EXPECT_FALSE(marketing->IsLeanplumInitialized());
+    EXPECT_TRUE(zbrtest::MarketingCalls("Initialize").empty());
     EXPECT_EQ(Manager()->getLeanplumAppId(), "");
     EXPECT_EQ(Manager()->GetLeanplumGuestName(), "Guest");
 
@@ -89,11 +96,15 @@ TEST_F(ConfigChecksTest, MarketingAutomationStartsOnlyWhenEnabled) {
     EXPECT_TRUE(Check(R"({"config": {"leanplumEnabled": "1", "leanplumAppId": "app", "leanplumDevKey": "d",
                                       "leanplumLiveKey": "l", "krcEnabled": true, "adjustS2SEnabled": 3}})"));
     EXPECT_TRUE(marketing->IsLeanplumInitialized());
-    EXPECT_EQ(marketing->GetLeanplumMode(), hub->GetDeploymentMode() == 1 ? 1 : 0);
-    EXPECT_EQ(marketing->GetUserIdentifier(), "555");
+    const auto started = zbrtest::MarketingCalls("Initialize");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].args[0].asBool(), hub->GetDeploymentMode() == 1);
+    EXPECT_EQ(started[0].args[1].asString(), "app");
+    ASSERT_FALSE(zbrtest::MarketingCalls("SetUserIdentifier").empty());
+    EXPECT_EQ(zbrtest::MarketingCalls("SetUserIdentifier").back().args[0].asString(), "555");
     EXPECT_EQ(Manager()->getLeanplumDevKey(), "d");
     EXPECT_TRUE(Manager()->isKRCEnabled());
-    EXPECT_EQ(kestova::KestovaAnalyticsManager::GetInstance()->GetAdjustS2SEnabled(), 3);
+    EXPECT_EQ(kestova::KestovaAnalyticsManager::GetInstance()->GetAdjustS2SEnabledStatus(), 3);
     // Without the key the guest name stays.
     EXPECT_EQ(Manager()->GetLeanplumGuestName(), "Guest");
 }
@@ -111,7 +122,7 @@ TEST_F(ConfigChecksTest, AMissingOrEmptyConfigurationStopsTheLoadingButTheLaunch
     EXPECT_FALSE(Check(R"({"config": "not a dictionary"})"));
     EXPECT_EQ(Manager()->getGameConfig(), before);
     size_t reports = 0;
-    for (const auto& report : kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports()) {
+    for (const auto& report : zbrtest::QueuedErrorReports()) {
         if (report.tag != "NULL value for Game Config") continue;
         EXPECT_EQ(report.message, "Game config request success | response is NULL");
         ++reports;

@@ -12,6 +12,7 @@
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -167,8 +168,7 @@ TEST_P(InitConfigStopThreads, StopsBeforeTheInitConfigStepWithItsAlert) {
     EXPECT_EQ(CompletedCount(KSGameLoader::LoadingCCPA), 1u);
     EXPECT_TRUE(Manager()->getIsInitConfigReceived());
     if (c.analyticsEvent) {
-        const auto& events = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
-        EXPECT_TRUE(Contains(events, c.analyticsEvent));
+        EXPECT_FALSE(zbrtest::AnalyticsRecordsNamed(c.analyticsEvent).empty()) << c.analyticsEvent;
     }
 }
 
@@ -269,8 +269,8 @@ TEST_F(InitConfigThreads, ADeletedPlayerIsWipedAndTheStepFails) {
 
 TEST_F(InitConfigThreads, ARetriedCallNeverReportsTheConsentStepTwiceInOneLoading) {
     // With the in-house tracker running, an empty KS id fails the step.
-    kestova::KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalytics("app", 1,
-                                                                                "https://t.invalid");
+    kestova::KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalytics(
+        "app", kestova::kPlatFormAndroid, "https://t.invalid");
     Json::Value action;
     action["config_case"] = "empty_ks_id";
     ScriptNext("Game.getInitConfig", action);
@@ -278,7 +278,7 @@ TEST_F(InitConfigThreads, ARetriedCallNeverReportsTheConsentStepTwiceInOneLoadin
     EXPECT_EQ(Failed(), std::vector<std::string>{KSGameLoader::LoadingInitConfig});
     EXPECT_EQ(CompletedCount(KSGameLoader::LoadingCCPA), 1u);
     bool reported = false;
-    for (const auto& report : kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports()) {
+    for (const auto& report : zbrtest::QueuedErrorReports()) {
         if (report.tag == "KS_ID is Empty") {
             EXPECT_EQ(report.message, "In GetInitConfigSuccess KS_ID is comming as empty from server");
             reported = true;
@@ -316,8 +316,8 @@ public:
 };
 
 TEST_F(InitConfigThreads, TheSequencerRetriesTheInitStepWithoutAnsweringThePrivacyNotice) {
-    kestova::KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalytics("app", 1,
-                                                                                "https://t.invalid");
+    kestova::KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalytics(
+        "app", kestova::kPlatFormAndroid, "https://t.invalid");
     Json::Value action;
     action["config_case"] = "empty_ks_id";
     ScriptNext("Game.getInitConfig", action);
@@ -563,11 +563,10 @@ TEST_F(InitConfigAnswerThreads, LaunchStateAndPendingAccountSwitchAreSettledOnce
     Apply("");
     EXPECT_EQ(static_cast<int>(hub->getAppLaunchState()), 0);
     EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", "x"), "");
-    const auto& events = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
-    EXPECT_TRUE(Contains(events, "game_action|push_notification|game_launch"));
+    EXPECT_TRUE(Contains(zbrtest::AnalyticsEventNames(), "game_action|game_launch|push_notification"));
     hub->setAppLaunchState(static_cast<kestova::APP_LAUNCH_STATES>(2));
     Apply("");
-    EXPECT_TRUE(Contains(events, "game_action|open_url|game_launch"));
+    EXPECT_TRUE(Contains(zbrtest::AnalyticsEventNames(), "game_action|game_launch|open_url"));
     EXPECT_EQ(Users()->GetKSID(), "9");
     EXPECT_EQ(Users()->GetBlobID(), "Lorvane_9");
 }

@@ -18,6 +18,7 @@
 #include "marketing/ZBRAdsManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 
+#include "support/AnalyticsTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
@@ -100,7 +101,7 @@ void SetSheets(std::initializer_list<std::pair<const char*, const char*>> sheets
 // The manager's own reports (the transport's JSONRPCFAIL ones left out).
 std::vector<KSInhouseErrorTracker::Report> Reports() {
     std::vector<KSInhouseErrorTracker::Report> reports;
-    for (const auto& report : KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+    for (const auto& report : zbrtest::QueuedErrorReports())
         if (report.tag.rfind("JSONRPCFAIL:", 0) != 0) reports.push_back(report);
     return reports;
 }
@@ -123,7 +124,7 @@ protected:
         folders.Reset();
         ZBRUserDefaults::Purge();
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         KSGameDataManager* manager = KSGameDataManager::GetInstance();
         manager->setGameData(nullptr);
         manager->setMachineData(nullptr);
@@ -302,7 +303,7 @@ TEST_F(GameDataCacheTest, ACachePathThatCannotBeWrittenIsReportedOnceAndKeepsIts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         const std::string path = TempAppFolders::DocumentsPath() + "/" + c.file;
         ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
         const std::string line =
@@ -356,7 +357,7 @@ TEST_F(GameDataBundleTest, AMissingOrBrokenShippedCopyIsReportedAndTheLoadingGoe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         if (c.text)
             folders.SetPackagedAssets({{"game_data_bundle.json", c.text}});
         else
@@ -395,8 +396,8 @@ protected:
         JSONRPCClient::SetURL(server.JsonRpcURL());
         kestova::KSGame::GetUserDataManager()->SetBlobID("Lorvane_1000001");
         engine::Director::getInstance().setWinSizeInPixels(engine::Size{1280, 720});
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::ClearErrorReports();
+        zbrtest::RestartAnalytics();
         KSGameDataManager* manager = KSGameDataManager::GetInstance();
         manager->setGameData(nullptr);
         manager->setMachineData(nullptr);
@@ -408,7 +409,7 @@ protected:
         KSGameDataManager* manager = KSGameDataManager::GetInstance();
         manager->setGameData(nullptr);
         manager->setMachineData(nullptr);
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         HubTest::TearDown();
     }
 
@@ -465,8 +466,7 @@ TEST_F(GameDataServerThreads, ServerGameDataMergesOverTheShippedCopyAndIsCached)
               (std::vector<std::string>{KSGameLoader::LoadingBundleGameData, KSGameLoader::LoadingGameData}));
     EXPECT_EQ(SheetFrom("shippedOnly"), "shipped");
     // The first loading's game data is timed.
-    const auto& tracked = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
-    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "game_data_loading"), 1);
+    EXPECT_EQ(zbrtest::AnalyticsRecordsNamed("game_data_loading").size(), 1u);
     ASSERT_NE(manager->getSheetData("levels"), nullptr);
     EXPECT_EQ(manager->getSheetData("levels")->count(), 2u);  // the server's two rows
     EXPECT_NE(manager->getSheetData("popupTexts"), nullptr);
@@ -510,7 +510,7 @@ TEST_F(GameDataServerThreads, RefusedGameDataFailsTheStepAndKeepsTheCache) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         SetSheets({{"levels", "before"}});
         Script("GameData.getGameData", c.action);
         const size_t failures = failed.Count();
@@ -552,7 +552,7 @@ TEST_F(GameDataServerThreads, MachineConfigurationIsFetchedCachedAndNeverReplace
     nullResult["result"] = Json::Value();
     for (const Json::Value& action : {badHash, malformed, nullResult}) {
         SCOPED_TRACE(Compact(action));
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         Script("machineConfig.getAllMachineConfig", action);
         KSGameDataManager::GetMachineData();
         Deliver();

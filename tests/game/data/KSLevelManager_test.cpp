@@ -10,10 +10,12 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserLevelDataDelegate.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/HubTestKit.h"
 
 #include <gtest/gtest.h>
@@ -80,8 +82,9 @@ protected:
         ResetManager();
         delegate = InstallDelegate();
         events = &delegate->events;
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::RestartAnalytics();
+        zbrtest::StartMarketingAutomation();
+        zbrtest::ClearErrorReports();
     }
     void TearDown() override {
         ResetManager();
@@ -257,8 +260,13 @@ TEST_F(KSLevelManagerTest, EmptyLevelTableRefusesXp) {
 TEST_F(KSLevelManagerTest, LevelUpIsReportedToAnalytics) {
     Start({100, 200, 300}, 1, 90);
     manager->UpdateXP(250);
-    const auto& tracked = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
-    EXPECT_NE(std::find(tracked.begin(), tracked.end(), "level_up|3|1|0|0|0"), tracked.end());
+    // The level every later record carries, and the marketing event with the new level.
+    EXPECT_EQ(zobrin::ZBRUserDefaults::standardUserDefaults()->getString("CURRENT_LEVEL_FOR_ANALYTICS", ""),
+              "3");
+    const auto calls = zbrtest::MarketingCalls("LogCustomEventWithParams");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args[0].asString(), "levelUp");
+    EXPECT_EQ(calls[0].args[1].asStringMap(), (jni::StringMap{{"level", "3"}}));
     EXPECT_EQ(manager->getLevelBeforeLevelUp(), 1);
 }
 
@@ -465,7 +473,7 @@ TEST_F(KSLevelManagerTest, LevelZeroIsCorrectedForTheBucketLookup) {
     manager->InitializeWithBetBucket(&record);
     EXPECT_EQ(manager->GetCurrentBetBucketVO(), nullptr);  // no bucket at or below level 1
     EXPECT_EQ(manager->GetUpdatedLevel(), 1);
-    const auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    const auto reports = zbrtest::QueuedErrorReports();
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.front().tag, "KSLevelManager:LevelReset");
     EXPECT_EQ(reports.front().message, "Level has become zero. Changed to 1");

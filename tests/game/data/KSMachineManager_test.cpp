@@ -28,6 +28,7 @@
 #include "game/user/KSVIPManager.h"
 #include "lobby/KSGenericHud.h"
 #include "lobby/KSMachineOpenPopup.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -619,8 +620,10 @@ TEST_F(CatalogueTest, WithoutCountsTheConfiguredListIsUsedWhole) {
     EXPECT_EQ(Ids(Catalogue()->GetMostPlayedMachineList(1)), (std::vector<std::string>{Id("f2"), Id("f1")}));
 
     // Opening a machine reports the last one as the favourite.
+    zbrtest::StartMarketingAutomation();
     Catalogue()->OnMachineIconTapped(Id("f2"), KSMachineCategorySlots, false, false, 0);
-    EXPECT_EQ(KSPlatformSDKManager::GetInstance()->GetUserAttributeMostPlayedGame(), Id("f1") + " shown");
+    ASSERT_FALSE(zbrtest::MarketingCalls("SetMostPlayedGame").empty());
+    EXPECT_EQ(zbrtest::MarketingCalls("SetMostPlayedGame").back().args[0].asString(), Id("f1") + " shown");
     KSGameDataManager::GetInstance()->setGameData(nullptr);
 }
 
@@ -673,7 +676,7 @@ protected:
     }
     static std::vector<KSInhouseErrorTracker::Report> ReportsTitled(const std::string& title) {
         std::vector<KSInhouseErrorTracker::Report> found;
-        for (const auto& report : KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+        for (const auto& report : zbrtest::QueuedErrorReports())
             if (report.tag == title) found.push_back(report);
         return found;
     }
@@ -716,7 +719,7 @@ TEST_F(MachineEntryRefreshThreads, AnEqualOrMissingBalanceChangesNothing) {
         Deliver();
     }
     EXPECT_EQ(ParamsOf(kMethod).size(), 3u);
-    EXPECT_TRUE(KSInhouseErrorTracker::GetInstance()->GetQueuedReports().empty());
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
     EXPECT_TRUE(hud->refreshes.empty());
     engine::Dictionary* parameters = KSGame::GetUserData()->getParameters();
     EXPECT_TRUE(!parameters || !parameters->objectForKey("xp"));
@@ -786,7 +789,7 @@ TEST_F(MachineEntryRefreshThreads, ASuccessfulOffsetSaveGoesOnAtOnce) {
     PostSaveResult(true);
     Deliver();
     EXPECT_EQ(ParamsOf(kMethod).size(), 1u);
-    EXPECT_TRUE(KSInhouseErrorTracker::GetInstance()->GetQueuedReports().empty());
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
     EXPECT_FALSE(Catalogue()->IsWaitingForOffsetSave());
 }
 

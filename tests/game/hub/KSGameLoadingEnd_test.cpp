@@ -19,6 +19,7 @@
 #include "platform/KSGenericUtils.h"
 #include "rewards/KSRewardingSystem.h"
 #include "store/KSInAppManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -144,6 +145,8 @@ protected:
         GameConfigTest::SetUp();
         Users()->SetBlobID("Lorvane_1000001");
         Analytics()->SetAdjustTokens(nullptr);
+        // The attribution events go out through the adapter the initial configuration sets up.
+        Analytics()->InitialiseAppsFlyerSDK(1, "Lorvane_1000001", false);
         kestova::KSPlacementManager::GetInstance()->ClearNotifiedEvents();
         SetLaunchOptions("");
     }
@@ -171,9 +174,33 @@ protected:
             tracks.push_back(params[3]["trackId"].asString());
         return tracks;
     }
+    static bool HasAdjustToken(const char* name) {
+        engine::Dictionary* tokens = Analytics()->getTokens();
+        auto* token = tokens ? dynamic_cast<engine::String*>(tokens->objectForKey(name)) : nullptr;
+        return token && !token->getString().empty();
+    }
+    // The reports so far in a short form: "adjust|" and the attribution event
+    // the Java side was given, "retention|" and "game_launch|" with the texts
+    // of their records.
+    static std::vector<std::string> Tracked() {
+        std::vector<std::string> events;
+        for (const auto& call :
+             jni::hosttest::recordedCallsTo("com/zobrin/zbrjavalib/KSAppsFlyerManager", "TrackEventWithName"))
+            events.push_back("adjust|" + call.args[0].asString() + "|");
+        for (const Json::Value& r : zbrtest::AnalyticsRecords()) {
+            auto t = [&r](const char* key) { return r[key].asString(); };
+            if (t("action") == "retention")
+                events.push_back("retention|" + t("opt_label").substr(3) + "|" + t("coins") + "|" + t("xp") +
+                                 "|" + t("other"));
+            if (t("opt_label") == "launch")
+                events.push_back("game_launch|" + t("opt_value1") + "|" +
+                                 (t("opt_value2").empty() ? "" : t("opt_value2") + "|") + t("action"));
+        }
+        return events;
+    }
     static std::vector<std::string> TrackedLike(const std::string& prefix) {
         std::vector<std::string> found;
-        for (const std::string& event : Analytics()->GetTrackedEvents())
+        for (const std::string& event : Tracked())
             if (event.compare(0, prefix.size(), prefix) == 0) found.push_back(event);
         return found;
     }
@@ -193,9 +220,9 @@ TEST_F(EndOfLoadingThreads, InitiliazeGameStartsTheGameSystemsAndReportsTheNewUs
     hub->InitiliazeGame();
     EXPECT_TRUE(hub->getGameLoadingCompleted());
     EXPECT_TRUE(hub->getTriggerAppsflyerEventSave());
-    EXPECT_TRUE(Analytics()->HasAdjustToken("install"));
-    EXPECT_TRUE(Analytics()->HasAdjustToken("levelUp10"));
-    EXPECT_FALSE(Analytics()->HasAdjustToken("maxBet"));
+    EXPECT_TRUE(HasAdjustToken("install"));
+    EXPECT_TRUE(HasAdjustToken("levelUp10"));
+    EXPECT_FALSE(HasAdjustToken("maxBet"));
     // "event1" has no token: only the install is reported, and noted in the record.
     EXPECT_EQ(TrackedLike("adjust|"), std::vector<std::string>{"adjust|install|"});
     EXPECT_TRUE(KSGame::GetUserData()->GetAppsFlayerEvents("install"));

@@ -2,10 +2,10 @@
 // address, the reload counter and forced reloads, the game-data caches' raw replies and the ended session.
 #include "game/hub/KSGameReplyHook.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override {
         zobrin::JSONRPCClient::SetReplyHook(nullptr);
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         target->release();
         zobrin::EngineUtils::GetInstance()->setReloadCounter(0);
     }

@@ -1,6 +1,7 @@
 // The game hub: its wiring, launch, loadings and reloads, events, screens, popups and the idle poll.
 #include "game/hub/KSGame.h"
 
+#include "analytics/KSInHouseAnalytics.h"
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KSPlatformSDKManager.h"
 #include "analytics/KestovaAnalyticsManager.h"
@@ -36,6 +37,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "sales/KSSalesManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameDataFixtures.h"
 #include "support/HelpShiftManager.h"
 #include "support/HubTestKit.h"
@@ -141,7 +143,7 @@ TEST_F(HubState, InstallingTheDelegateCreatesTheManagersAndConfiguresTheClient) 
 
 TEST_F(HubState, DeploymentSecretsAreNeverLoggedReportedOrStored) {
     engine::hosttest::LogCapture log;
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     InstallDelegate();
     hub->Initialize();
     zobrin::ZBRUserDefaults::standardUserDefaults()->synchronize();
@@ -152,7 +154,7 @@ TEST_F(HubState, DeploymentSecretsAreNeverLoggedReportedOrStored) {
         const std::string secret = zobrin::ZBRDeploymentSettings::GetString(key);
         ASSERT_FALSE(secret.empty()) << key;
         for (const std::string& line : log.lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
-        for (const auto& report : kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+        for (const auto& report : zbrtest::QueuedErrorReports())
             EXPECT_EQ(report.message.find(secret), std::string::npos);
         EXPECT_EQ(stored.find(secret), std::string::npos);
     }
@@ -161,15 +163,15 @@ TEST_F(HubState, DeploymentSecretsAreNeverLoggedReportedOrStored) {
 
 TEST_F(HubState, MissingDeploymentSettingsAreReportedByName) {
     ASSERT_TRUE(zobrin::ZBRDeploymentSettings::LoadFromText("{}"));
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     InstallDelegate();
     EXPECT_FALSE(KSGame::GetUserDataManager()->HasFBSecretKey());
     EXPECT_TRUE(hub->GetServerEndpoint().empty());
     bool reported = false;
-    for (const auto& report : kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+    for (const auto& report : zbrtest::QueuedErrorReports())
         reported = reported || report.message == "missing setting userDataRequestKey";
     EXPECT_TRUE(reported);
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
 }
 
 TEST_F(HubState, ASecondDelegateIsRefused) {
@@ -283,7 +285,9 @@ TEST_F(HubState, LaunchHookSetsUpTheSDKsAndStartsTheFirstLoading) {
     EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument("cacert.pem"), "certificates");
     EXPECT_EQ(delegate->sdkSetUps, 1);
     EXPECT_TRUE(kestova::KestovaAnalyticsManager::GetInstance()->IsSessionActive());
-    EXPECT_EQ(kestova::KestovaAnalyticsManager::GetInstance()->GetStoreIndex(), 1);  // Android
+    ASSERT_NE(kestova::KestovaAnalyticsManager::GetInstance()->GetInHouseAnalytics(), nullptr);
+    EXPECT_EQ(kestova::KestovaAnalyticsManager::GetInstance()->GetInHouseAnalytics()->getPlatform(),
+              "Android");
     EXPECT_EQ(zobrin::JSONRPCClient::GetInstance()->getAppID(), "1234");
     EXPECT_EQ(zobrin::JSONRPCClient::GetInstance()->getVersion(), "77");
     EXPECT_EQ(zobrin::JSONRPCClient::GetInstance()->getGamePlatform(), "android");
@@ -445,10 +449,13 @@ TEST_F(HubState, SurveyAndNPSEventsChangeTheirRecords) {
     hub->HandleEvent("SURVEY_REWARD_COLLECTED");
     EXPECT_EQ(KSGame::GetGiftingSystem()->GetSurveyRefreshCount(), 1);
 
+    zbrtest::StartMarketingAutomation();
     hub->HandleEvent("NPS_ACTIVE");
-    EXPECT_TRUE(kestova::KSPlatformSDKManager::GetInstance()->GetUserAttributeNPSActive());
     hub->HandleEvent("NPS_INACTIVE");
-    EXPECT_FALSE(kestova::KSPlatformSDKManager::GetInstance()->GetUserAttributeNPSActive());
+    const auto calls = zbrtest::MarketingCalls("SetNPSActive");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].args[0].asBool());
+    EXPECT_FALSE(calls[1].args[0].asBool());
 }
 
 engine::Dictionary* DictionaryWith(const char* key, engine::Object* value) {

@@ -24,6 +24,7 @@
 #include "game/hub/KSSequenceController.h"
 #include "game/hub/UserLoginWidgetView.h"
 #include "java/JavaSideControl.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/LoadingScreenTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/SupportLinkWidgetView.h"
@@ -165,11 +166,10 @@ TEST_F(KSLoadingScreenTest, TheLoadingPanelWaitsForTheSplashesWhileOnlyTheirCont
 TEST_F(KSLoadingScreenTest, ASecondSplashStartTakesTheLoadingPanelAway) {
     KSLoadingScreen* screen = Launch();
     ASSERT_NE(screen->GetLoadingPanel(), nullptr);
-    zobrin::KSSplashWidgetController* first = screen->GetSplashController();
     delegate->splashes = {"KestovaSplash"};
     screen->LoadSplashes();
+    // The new controller is the registered one (it may take the old one's address).
     EXPECT_NE(screen->GetSplashController(), nullptr);
-    EXPECT_NE(screen->GetSplashController(), first);
     EXPECT_EQ(zobrin::KSWidgetsManager::GetController(zobrin::KSSplashWidgetController::kControllerName),
               screen->GetSplashController());
     EXPECT_EQ(screen->GetLoadingPanel(), nullptr);
@@ -193,6 +193,15 @@ TEST_F(KSLoadingScreenTest, TheSupportLinkPanelHoldsTheContactSupportLayout) {
     Render(2);
 }
 
+// The tracker with a user and a running session, its records cleared: the
+// screens' records go out at once instead of waiting for the user.
+void StartTrackerSession() {
+    kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
+    analytics->StartSession();
+    analytics->ReinitializeInHouseAnalyticsWithUser("1000001", "", 1700000000);
+    zbrtest::ClearAnalyticsRecords();
+}
+
 struct LoginCase {
     const char* lastFbUser;
     bool loginPanel;
@@ -200,15 +209,16 @@ struct LoginCase {
 };
 
 TEST_F(KSLoadingScreenTest, TheLastFacebookUserDecidesBetweenLoginAndReconnect) {
-    const LoginCase cases[] = {{"", true, "login_screen_loading"},
-                               {"1000123", false, "fb_reconnect_screen_loading"}};
+    const LoginCase cases[] = {{"", true, "sysops|loading|login_screen"},
+                               {"1000123", false, "sysops|loading|fb_reconnect_screen"}};
     KSLoadingScreen* screen = Launch();
+    StartTrackerSession();
     for (const LoginCase& c : cases) {
         SCOPED_TRACE(c.lastFbUser);
         KSGame::GetGameDataManager()->setLastFbUser(c.lastFbUser);
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::ClearAnalyticsRecords();
         screen->HandleFBLogin(true);
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::ClearAnalyticsRecords();
         screen->ShowLoginFlow();
         EXPECT_EQ(screen->GetLoginPanel() != nullptr, c.loginPanel);
         EXPECT_EQ(screen->GetFBReconnectPanel() != nullptr, !c.loginPanel);
@@ -253,6 +263,7 @@ TEST_F(KSLoadingScreenTest, TheFacebookTapStartsALoginAndLeavesTheChoiceUp) {
 
 TEST_F(KSLoadingScreenTest, TheReconnectAsksForALoginAndItsCancelShowsTheLoginChoice) {
     KSLoadingScreen* screen = Launch();
+    StartTrackerSession();
     KSGame::GetGameDataManager()->setLastFbUser("1000123");
     screen->ShowLoginFlow();
     Render();
@@ -264,13 +275,14 @@ TEST_F(KSLoadingScreenTest, TheReconnectAsksForALoginAndItsCancelShowsTheLoginCh
     EXPECT_EQ(screen->GetFBReconnectPanel(), nullptr);
     ASSERT_NE(screen->GetLoginPanel(), nullptr);
     EXPECT_EQ(TrackedEvents(),
-              (std::vector<std::string>{"fb_reconnect_screen_loading", "fb_reconnect_screen_exit",
-                                        "login_screen_loading"}));
+              (std::vector<std::string>{"sysops|loading|fb_reconnect_screen", "sysops|loading|login_screen"}))
+        << "leaving a screen makes no record";
     Render(2);
 }
 
 TEST_F(KSLoadingScreenTest, AFacebookLoginRemovesTheLoginAndReconnectPanels) {
     KSLoadingScreen* screen = Launch();
+    StartTrackerSession();
     // Neither panel shown: nothing changes, nothing is tracked.
     screen->HandleFBLogin(true);
     EXPECT_TRUE(TrackedEvents().empty());
@@ -281,13 +293,13 @@ TEST_F(KSLoadingScreenTest, AFacebookLoginRemovesTheLoginAndReconnectPanels) {
     screen->HandleFBLogin(false);
     EXPECT_NE(screen->GetLoginPanel(), nullptr);
     EXPECT_NE(screen->GetFBReconnectPanel(), nullptr);
-    kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+    zbrtest::ClearAnalyticsRecords();
 
     screen->HandleFBLogin(true);
     EXPECT_EQ(screen->GetLoginPanel(), nullptr);
     EXPECT_EQ(screen->GetFBReconnectPanel(), nullptr);
     EXPECT_NE(screen->GetLoadingPanel(), nullptr);
-    EXPECT_EQ(TrackedEvents(), (std::vector<std::string>{"fb_reconnect_screen_exit"}));
+    EXPECT_TRUE(TrackedEvents().empty()) << "leaving the screens makes no record";
     Render(2);
 }
 

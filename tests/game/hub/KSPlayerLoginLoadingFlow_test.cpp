@@ -20,6 +20,7 @@
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/sdk/KSFacebookEvents.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -76,6 +77,7 @@ protected:
         GameConfigTest::SetUp();
         zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
         Loader()->runFlow = true;
+        zbrtest::StartMarketingAutomation();
         SetFacebookUser("");
         jni::hosttest::registerAnswer(kFacebookClass, "DoFBLoginWithPermissions", "()V", jni::Value());
         jni::hosttest::registerAnswer(kFacebookClass, "PopulateFriendsDetails", "(Z)V", jni::Value());
@@ -214,11 +216,9 @@ TEST_F(LoadingFlowThreads, FirstLoadingRunsEveryGroupAgainstTheServerToTheEnd) {
           "group completed KSGameLoader::LoadSyncingFlow", "start KSGameLoader::LoadingSalesData",
           "done KSGameLoader::LoadingAllMarketingEvents", "group completed KSGameLoader::LoadingDataFlow"})
         EXPECT_EQ(Lines(log, step), 1u) << step;
-    const auto& events = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "login_screen_exit"), 1);
-    EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                            [](const std::string& e) { return e.rfind("finish_game_loading|", 0) == 0; }),
-              1);
+    // The end of loading is reported once: the loading-complete and load-time records.
+    EXPECT_EQ(zbrtest::AnalyticsRecordsNamed("loading_complete").size(), 1u);
+    EXPECT_EQ(zbrtest::AnalyticsRecordsNamed("load_time").size(), 1u);
     EXPECT_TRUE(KSGame::GetUserData()->IsInitialised());
 }
 
@@ -429,8 +429,10 @@ TEST_F(LoadingFlowThreads, FacebookLoginWithoutReloadRunsItsOwnLoadingToTheEnd) 
     // At the end the profile goes to the server and to the marketing facade.
     RunUntil([this] { return Count("Device.saveFacebookDetails") == 1; });
     EXPECT_EQ(Count("Device.saveFacebookDetails"), 1u);
-    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetFacebookId(), "fb-4242");
-    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserFirstName(), "Pat");
+    ASSERT_FALSE(zbrtest::MarketingCalls("SetFacebookID").empty());
+    EXPECT_EQ(zbrtest::MarketingCalls("SetFacebookID").back().args[0].asString(), "fb-4242");
+    ASSERT_FALSE(zbrtest::MarketingCalls("SetUserFirstName").empty());
+    EXPECT_EQ(zbrtest::MarketingCalls("SetUserFirstName").back().args[0].asString(), "Pat");
     EXPECT_EQ(jni::hosttest::recordedCallsTo(kFacebookClass, "DoFBLoginWithPermissions").size(), 1u);
     // The popup closes itself once the loading has ended.
     EXPECT_TRUE(RunUntil([] { return zobrin::KSPopupManager::GetInstance()->PollIdleStatus(); }));
@@ -444,8 +446,11 @@ TEST_F(LoadingFlowThreads, FacebookSyncEventIsSentOnceForASyncingSession) {
     hub->setFbSyncPopupName("Reward");
     Loader()->HandleFBLogin(true);
     Loader()->HandleFBLogin(true);
-    const auto& events = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "fb_sync|Bingo1|Reward|0|0|0|3"), 1);
+    const std::vector<Json::Value> syncs = zbrtest::AnalyticsRecordsNamed("facebook");
+    ASSERT_EQ(syncs.size(), 1u);
+    EXPECT_EQ(syncs[0]["action"].asString(), "user_sync");
+    EXPECT_EQ(syncs[0]["opt_value1"].asString(), "Bingo1");
+    EXPECT_EQ(syncs[0]["opt_value2"].asString(), "Reward");
     EXPECT_FALSE(hub->getFbSyncingSession());
     Deliver();
 }
@@ -499,14 +504,14 @@ TEST_F(LoadingFlowThreads, FailedFacebookFetchWaitsLongerEachTimeThenFailsItsSte
 TEST_F(LoadingFlowThreads, FacebookFetchWithoutALoggedInUserCompletesItsStepWithAReport) {
     zbrtest::NotificationLog progress;
     progress.Listen(kestova::KSGameEvents::KSLoadingCompletedProcess);
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     Loader()->FetchingFBUserData(nullptr);
     Frame();
     EXPECT_EQ(CompletedCount(KSGameLoader::LoadingSyncingFBData), 1u);
     EXPECT_EQ(ProfileRequests(), 0u);
     ASSERT_EQ(progress.deliveries().size(), 1u);
     EXPECT_EQ(zbrtest::NotificationLog::TextOf(progress.deliveries()[0]), "DoFBLogin Fail");
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].tag, "FetchingFBUserData");
 }
@@ -514,13 +519,13 @@ TEST_F(LoadingFlowThreads, FacebookFetchWithoutALoggedInUserCompletesItsStepWith
 TEST_F(LoadingFlowThreads, EmptyFacebookIdCompletesTheFetchAfterAReport) {
     SetFacebookUser("fb-5");
     jni::hosttest::registerAnswer(kFacebookClass, "GetUserID", kText, jni::Value(""));
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    zbrtest::ClearErrorReports();
     Loader()->FetchingFBUserData(nullptr);
     Deliver();
     EXPECT_EQ(CompletedCount(KSGameLoader::LoadingSyncingFBData), 1u);
     // "USER_ID_KEY" is absent, so its default names a guest: no Facebook id.
     EXPECT_EQ(KSGame::GetUserDataManager()->GetFacebookID(), "");
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].tag, "FBUserDataLoaded");
     EXPECT_EQ(reports[0].message, "User id fetch gave empty string");

@@ -1,4 +1,5 @@
 // The user-data manager's attribution reports: form encoding, tracking-id fallbacks, resends.
+#include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRDeploymentSettings.h"
@@ -61,6 +62,8 @@ protected:
         control::registerAnswer(kUtilsClass, "GetFacebookAppID", kText, jni::Value("fb-app-1"));
         SetSources("", "", "", "");
         Users()->SetBlobID(kBlob);
+        // The attribution values come through the adapter the initial configuration sets up.
+        kestova::KestovaAnalyticsManager::GetInstance()->InitialiseAppsFlyerSDK(1, kBlob, false);
         UseCampaignService(server.BaseURL());
         answers.Listen(KSUserDataManager::kSetSourceAndCampaignResponse);
         answers.Listen(KSUserDataManager::kUpdateSourceAndCampaignResponse);

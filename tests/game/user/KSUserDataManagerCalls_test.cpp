@@ -7,6 +7,7 @@
 #include "framework/core/ZBRString.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -54,7 +55,7 @@ protected:
         engine::Dictionary* parameters = engine::Dictionary::create();
         parameters->setObject(zobrin::ZBRString::createWithInt(1), "reimbursement");
         record->setParameters(parameters);
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::RestartAnalytics();
     }
     void ScriptResult(const std::string& method, const Json::Value& result, int times = 1) {
         Json::Value rule;
@@ -76,8 +77,7 @@ protected:
     std::vector<std::string> Popups() const { return delegate->popupsAsked; }
     static std::vector<std::string> GuiEvents() {
         std::vector<std::string> found;
-        for (const std::string& event : kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents())
-            if (event.rfind("gui|", 0) == 0) found.push_back(event);
+        for (const std::string& event : zbrtest::GuiEvents()) found.push_back(event);
         return found;
     }
 

@@ -11,6 +11,7 @@
 #include "game/hub/KSGameLoader.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -50,6 +51,9 @@ protected:
     void SetUp() override {
         GameConfigTest::SetUp();
         Users()->SetBlobID(kBlob);
+        zbrtest::StartMarketingAutomation();
+        // A game loading is under way, as when the player's data is first asked for.
+        kestova::KestovaAnalyticsManager::GetInstance()->TrackStartGameLoading();
         events.Listen(kestova::KSGameEvents::KSLoadingCompletedProcess);
         events.Listen(kRefreshed);
     }
@@ -60,7 +64,7 @@ protected:
     }
     std::vector<std::string> ReportTags() {
         std::vector<std::string> tags;
-        for (const auto& report : kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+        for (const auto& report : zbrtest::QueuedErrorReports())
             if (report.tag.rfind("JSONRPCFAIL:", 0) != 0) tags.push_back(report.tag);
         return tags;
     }
@@ -97,12 +101,15 @@ TEST_F(KSUserDataLoadingThreads, LoadingStepInstallsTheStoredRecordAndReportsIts
     EXPECT_EQ(Param("coins"), "2500");
     EXPECT_EQ(Users()->GetLastFBUser(), "fb-9");
     EXPECT_TRUE(Users()->IsUserEmailConnected());
-    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserJoiningDate(), 1700000000);
+    ASSERT_FALSE(zbrtest::MarketingCalls("SetUserJoiningDate").empty());
+    EXPECT_EQ(zbrtest::MarketingCalls("SetUserJoiningDate").back().args[0].asLong(), 1700000000);
     // No last login: the joining date stands in.
-    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserLastLoginDate(), 1700000000);
-    const auto& tracked = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
-    EXPECT_NE(std::find(tracked.begin(), tracked.end(), "user_data_loading_start"), tracked.end());
-    EXPECT_NE(std::find(tracked.begin(), tracked.end(), "user_data_loading"), tracked.end());
+    ASSERT_FALSE(zbrtest::MarketingCalls("SetUserLastLoginDate").empty());
+    EXPECT_EQ(zbrtest::MarketingCalls("SetUserLastLoginDate").back().args[0].asLong(), 1700000000);
+    // The first load of this loading: one player's-data record, timed from the request.
+    const std::vector<Json::Value> loads = zbrtest::AnalyticsRecordsNamed("user_data_loading");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_FALSE(loads[0]["opt_value2"].asString().empty()) << "the request's start was noted";
 }
 
 TEST_F(KSUserDataLoadingThreads, FailedLoadingStepIsReportedAndLeftToTheSequencer) {
@@ -184,7 +191,6 @@ TEST_F(KSUserDataLoadingThreads, DatesReachTheCRMServiceInSeconds) {
         {"", "", "1600000000000", 1600000000, 1600000000},
         {"soon", "never", "", 0, 0},
     };
-    kestova::KSPlatformSDKManager* crm = kestova::KSPlatformSDKManager::GetInstance();
     Users()->GetUserDataFromServerSuccess(Answer("{}"));
     for (const Case& c : cases) {
         // Each case starts from a record without the dates.
@@ -196,8 +202,11 @@ TEST_F(KSUserDataLoadingThreads, DatesReachTheCRMServiceInSeconds) {
             item += std::string(*c.joining ? "," : "") + "\"lastLogin\":{\"N\":\"" + c.lastLogin + "\"}";
         item += "}";
         Users()->GetUserDataFromServerSuccess(Answer(item, c.requestTime));
-        EXPECT_EQ(crm->GetUserJoiningDate(), c.joiningSeconds) << c.joining << " / " << c.lastLogin;
-        EXPECT_EQ(crm->GetUserLastLoginDate(), c.lastLoginSeconds) << c.joining << " / " << c.lastLogin;
+        ASSERT_FALSE(zbrtest::MarketingCalls("SetUserLastLoginDate").empty());
+        EXPECT_EQ(zbrtest::MarketingCalls("SetUserJoiningDate").back().args[0].asLong(), c.joiningSeconds)
+            << c.joining << " / " << c.lastLogin;
+        EXPECT_EQ(zbrtest::MarketingCalls("SetUserLastLoginDate").back().args[0].asLong(), c.lastLoginSeconds)
+            << c.joining << " / " << c.lastLogin;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -125,7 +126,7 @@ TEST_F(KSUserDataSavingThreads, RefusedOffsetSaveRefreshesFirstAndCountsTheAmoun
     EXPECT_EQ(Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted), std::vector<std::string>{"0"});
     EXPECT_TRUE(Users()->getOffsetSaveFailed());
     EXPECT_EQ(ServerCoins(), "1000");
-    auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    auto reports = zbrtest::QueuedErrorReports();
     EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
                             [](const auto& r) { return r.tag == "Save Offset Data Failed"; }));
 

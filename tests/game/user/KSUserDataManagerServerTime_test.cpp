@@ -85,16 +85,18 @@ TEST_F(KSUserDataServerTimeThreads, AnAcceptedRecallTakesTheTimeAndEndsTheRecall
     failOnce["rpc_error"]["code"] = -32000;
     failOnce["rpc_error"]["message"] = "down";
     ScriptNext("User.getServerTime", failOnce);
+    // A time close to the device clock: the analytics take it too.
+    const int64_t serverTime = static_cast<int64_t>(g_now) - 500;
     Json::Value fraction;
-    fraction["server_time"] = 1700000000.75;
+    fraction["server_time"] = static_cast<double>(serverTime) + 0.75;
     ScriptNext("User.getServerTime", fraction);
     Users()->GetServerTime();
     Deliver();
     EXPECT_EQ(Asks(), 2u);
     EXPECT_EQ(Users()->getServerTimeRecallCount(), 0);
     const int64_t now = Users()->GetCurrentServerTime();
-    EXPECT_GE(now, 1700000000);
-    EXPECT_LE(now, 1700000002);
+    EXPECT_GE(now, serverTime);
+    EXPECT_LE(now, serverTime + 2);
     Advance(3600);
     EXPECT_EQ(Asks(), 2u);
 }

@@ -13,6 +13,7 @@
 #include "game/user/KSUserData.h"
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JavaBridgeTest.h"
 #include "support/JsonRpcTestKit.h"
@@ -294,7 +295,7 @@ protected:
     // The manager's own reports (the client files its transport reports too).
     std::vector<std::string> ReportTags() {
         std::vector<std::string> tags;
-        for (const auto& report : kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+        for (const auto& report : zbrtest::QueuedErrorReports())
             if (report.tag.rfind("JSONRPCFAIL:", 0) != 0) tags.push_back(report.tag);
         return tags;
     }
@@ -342,13 +343,14 @@ TEST_F(KSUserDataManagerThreads, WithTheBackupFeatureOffTheBackupIsNotAsked) {
 }
 
 TEST_F(KSUserDataManagerThreads, AccountIdFromTheServerIsStoredAndHandedToEveryService) {
+    zbrtest::StartMarketingAutomation();
     Users()->KSIDAdvancedFetchCompleted("1000001");
     EXPECT_EQ(Users()->GetKSID(), "1000001");
     EXPECT_EQ(Settings()->getString("KS_ID_KEY", ""), "1000001");
     EXPECT_EQ(Settings()->getString("KS_ID_UPDATE_VERSION", ""), kVersionName);
-    EXPECT_EQ(kestova::KestovaAnalyticsManager::GetInstance()->GetAAMUser(), "Lorvane_1000001");
     EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetUserId(), "1000001");
-    EXPECT_EQ(kestova::KSPlatformSDKManager::GetInstance()->GetUserIdentifier(), "1000001");
+    ASSERT_FALSE(zbrtest::MarketingCalls("SetUserIdentifier").empty());
+    EXPECT_EQ(zbrtest::MarketingCalls("SetUserIdentifier").back().args[0].asString(), "1000001");
     auto helpDesk = Calls("com/zobrin/zbrjavalib/KSHelpShiftManager", "SetUserIdentifier");
     ASSERT_EQ(helpDesk.size(), 1u);
     EXPECT_EQ(helpDesk[0].args[0].asString(), "Lorvane_1000001");
@@ -416,8 +418,8 @@ TEST_F(KSUserDataManagerThreads, GameIdRequestSendsTheIdsAsTextsAndStoresTheAnsw
     EXPECT_EQ(Settings()->getString("vendorID", ""), "12345");
     EXPECT_EQ(Settings()->getString("advertiserID", ""), kAdvertisingId);
     EXPECT_EQ(IdsFetched(), 1u);
-    const auto& events = kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
-    EXPECT_NE(std::find(events.begin(), events.end(), "ks_id_generated"), events.end());
+    const std::vector<std::string> names = zbrtest::AnalyticsEventNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "game_action|ks_id generated|"), names.end());
 
     // Next time the stored ids match: no second call.
     Users()->GetGameIDFromServer();

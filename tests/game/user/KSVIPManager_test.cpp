@@ -10,6 +10,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/user/KSUserDataManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -54,7 +55,7 @@ protected:
         successes.Listen(KSVIPManager::GetVIPStatusSuccess());
         failures.Listen(KSVIPManager::GetVIPStatusFailed());
         reportFailures.Listen(KSVIPManager::SetVIPStatusFailed());
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
     void TearDown() override {
         Vip()->SetVIPUserData({});
@@ -147,8 +148,14 @@ TEST_F(KSVIPManagerThreads, ServerAnswersRaiseTierAndStatusButReplaceRewardPoint
     EXPECT_EQ(Vip()->GetVIPUserData().statusPoints, 400);
     EXPECT_EQ(Vip()->GetVIPUserData().rewardPoints, 5);
     EXPECT_EQ(Tiers(), std::vector<int>{3});
-    EXPECT_EQ(kestova::KestovaAnalyticsManager::GetInstance()->GetVIPTierText(), "3");
-    EXPECT_EQ(kestova::KestovaAnalyticsManager::GetInstance()->GetVIPStatusPointsText(), "400");
+    // Every later record carries the player's VIP values.
+    zbrtest::ClearAnalyticsRecords();
+    kestova::KestovaAnalyticsManager::GetInstance()->TrackGUI("probe", "", "", "", "", "", 3, "", "");
+    const std::vector<Json::Value> records = zbrtest::AnalyticsRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["vip_tier"].asString(), "3");
+    EXPECT_EQ(records[0]["vip_status_points"].asString(), "400");
+    EXPECT_EQ(records[0]["vip_reward_points"].asString(), "5");
 }
 
 TEST_F(KSVIPManagerThreads, PurchaseBonusAppliesTheTierSharesAndAddsPointsUnlessRevalidating) {
@@ -241,7 +248,7 @@ TEST_F(KSVIPManagerThreads, VipDataIsTriedFourTimesBeforeOneErrorReport) {
     EXPECT_FALSE(Vip()->getVipManagerInitialized());
     auto VipReports = [] {
         size_t count = 0;
-        for (const auto& report : kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+        for (const auto& report : zbrtest::QueuedErrorReports())
             if (report.tag == "Get VIP Status Call Failed" && report.message == "User.getVipData") ++count;
         return count;
     };

@@ -17,6 +17,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -45,9 +46,24 @@ engine::Dictionary* Parse(const std::string& json) {
     return dict;
 }
 
-// The analytics events kept so far.
+// The economy records the tracker holds, each as "economy|", the action and
+// the eight texts in the order the source or sink operation takes them.
 std::vector<std::string> Events() {
-    return kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
+    std::vector<std::string> events;
+    for (const Json::Value& r : zbrtest::AnalyticsRecords()) {
+        if (r["category"].asString() != "economy") continue;
+        auto t = [&r](const char* key) { return r[key].asString(); };
+        const bool sink = t("action").find("sink_") != std::string::npos;
+        const std::vector<std::string> texts =
+            sink ? std::vector<std::string>{t("opt_label"), t("opt_value2"), t("opt_value1"), t("coins"),
+                                            t("xp"),        t("other"),      t("opt_value3")}
+                 : std::vector<std::string>{t("opt_label"), t("opt_value2"), t("opt_value3"), t("opt_value1"),
+                                            t("coins"),     t("xp"),         t("other")};
+        std::string event = "economy|" + t("action");
+        for (const std::string& text : texts) event += "|" + text;
+        events.push_back(event);
+    }
+    return events;
 }
 
 // The product delegate, but with the casino layer's record.
@@ -64,11 +80,11 @@ protected:
         record = dynamic_cast<WLUserData*>(kestova::KSGame::GetUserData());
         ASSERT_NE(record, nullptr);
         kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&casino);
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::RestartAnalytics();
     }
     void TearDown() override {
         kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(nullptr);
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::RestartAnalytics();
         HubTest::TearDown();
     }
     // A known player's blob (versioned: no first save), read as the loading does.
@@ -392,7 +408,7 @@ TEST_F(WLUserDataOperationsTest, SinkAnswerSyncsTheCountsAndReportsTheSpentOnes)
         Load(fresh, kPlayer);
         fresh->UpdateAndSyncLocalPowerUps(Parse("{}"));
         kestova::KSGame::GetInstance()->setCurrentScreen(c.screen);
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::RestartAnalytics();
 
         fresh->UpdatePowerupData(Parse(c.answer));
 
@@ -459,7 +475,7 @@ TEST_F(WLUserDataOperationsTest, SubscriptionRewardIsCreditedWhenDueAndSynced) {
         Load(kPlayer);
         kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(c.casinoInstalled ? &casino : nullptr);
         users->GetCalendarDataSuccess(Parse(c.calendar));
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::RestartAnalytics();
 
         EXPECT_EQ(record->UpdateCustomSubscription(), c.credited);
         // The record leaves the calendar's eligibility alone; once its owner
@@ -602,7 +618,7 @@ TEST_F(WLUserDataServerCallsThreads, PowerUpSinkAnswerReplacesTheCountsAndIsRepo
     player["powerUps"]["powerItem1"] = 3;
     player["powerUps"]["powerItem2"] = 1;
     LoadPlayer(player);
-    kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+    zbrtest::RestartAnalytics();
 
     record->UpdatePowerup(Parse("{\"powerItem1\":1}"));
     Deliver();

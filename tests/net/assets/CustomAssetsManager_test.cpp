@@ -13,6 +13,7 @@
 #include "framework/core/ZBRUtils.h"
 #include "game/data/KSGameDataManager.h"
 #include "net/Thread.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
@@ -98,7 +99,7 @@ protected:
         zbrtest::InstallCertificateBundle(folders);
         CustomAssetsManager::Purge();
         ZBRUserDefaults::Purge();
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         KSGameDataManager::GetInstance()->setCdnURL(server.BaseURL() + "/files/");
         fs::create_directories(server.FilesDir() + "/packs");
         SetSwitches({});
@@ -261,9 +262,8 @@ TEST_F(CustomAssetsManagerThreads, AnEmptyChecksumInstallsAndAWrongOneIsDroppedA
     EXPECT_FALSE(fs::exists(PackPath("bad", kLayoutFiles[0])));
     // One for "plain", three for "bad": then it leaves the queue.
     EXPECT_EQ(Requests().size(), 4u);
-    ASSERT_EQ(KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 1u);
-    EXPECT_EQ(KSInhouseErrorTracker::GetInstance()->GetQueuedReports()[0].tag,
-              "CustomAssetsManager pack dropped");
+    ASSERT_EQ(zbrtest::QueuedErrorReports().size(), 1u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports()[0].tag, "CustomAssetsManager pack dropped");
 }
 
 TEST_F(CustomAssetsManagerThreads, AFileThatIsNoArchiveIsInstalledButItsVersionIsNotRemembered) {
@@ -319,7 +319,7 @@ TEST_F(CustomAssetsManagerThreads, RowsWithUnsafeIdsOrFileNamesAreSkippedAndRepo
     RunInit();
     EXPECT_EQ(Manager()->getCustomAssetsVOArray()->count(), 1u);
     EXPECT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 4u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 4u);
     EXPECT_EQ(TempAppFolders::ReadDocument("Assets/keep.txt"), "stays");
     EXPECT_EQ(Manager()->GetAssetFullPath("x", "../.."), "");
     EXPECT_EQ(Manager()->GetAssetFullPath("../../x", "good"), "");

@@ -13,6 +13,7 @@
 #include "net/Thread.h"
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSDownloadQueue.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
@@ -124,7 +125,7 @@ protected:
     void SetUp() override {
         TempAppFoldersTest::SetUp();
         KSAssetDownloadManager::Purge();
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
     void TearDown() override {
         KSAssetDownloadManager::Purge();
@@ -183,7 +184,7 @@ TEST_F(AssetRecordsTest, RowsWithUnsafeNamesAreSkippedAndReported) {
     EXPECT_EQ(Manager()->getCasinoAssetData()->count(), 1u);
     EXPECT_NE(Record("good"), nullptr);
     EXPECT_EQ(Manager()->GetPendingAutoDownloadQueueSize(), 1);
-    EXPECT_EQ(KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 6u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 6u);
     EXPECT_TRUE(TempAppFolders::DocumentExists("keep.txt"));
 }
 
@@ -236,7 +237,7 @@ protected:
         ASSERT_TRUE(server.IsRunning());
         zbrtest::InstallCertificateBundle(folders);
         KSAssetDownloadManager::Purge();
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         KSGameDataManager::GetInstance()->setCdnURL(server.BaseURL() + "/files/");
         fs::create_directories(server.FilesDir() + "/packs");
     }
@@ -272,7 +273,7 @@ protected:
     }
     size_t ReportsTagged(const std::string& tag) {
         size_t count = 0;
-        for (const auto& report : KSInhouseErrorTracker::GetInstance()->GetQueuedReports())
+        for (const auto& report : zbrtest::QueuedErrorReports())
             if (report.tag == tag) ++count;
         return count;
     }

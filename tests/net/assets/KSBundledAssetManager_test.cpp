@@ -11,6 +11,7 @@
 #include "net/Thread.h"
 #include "net/assets/BundledAssetResponseObject.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
@@ -64,7 +65,7 @@ protected:
         zbrtest::UseDeploymentSettings();
         zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
         KSBundledAssetManager::Purge();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         const char utils[] = "com/zobrin/zbrjavalib/KSGenericUtils";
         jni::hosttest::registerAnswer(utils, "GetPlatform", "()Ljava/lang/String;", jni::Value("android"));
         jni::hosttest::registerAnswer(utils, "GetBundleVersion", "()Ljava/lang/String;", jni::Value("250"));

@@ -9,6 +9,7 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "framework/ui/controls/KSButton.h"
 
+#include "support/AnalyticsTestKit.h"
 #include "support/DisplayTestScene.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
@@ -39,11 +40,11 @@ protected:
     void SetUp() override {
         DisplayTestScene::SetUp();
         SetHD(false);
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
     void TearDown() override {
         if (widget) widget->Destroy();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         DisplayTestScene::TearDown();
     }
     void Tap(int x, int y) {
@@ -97,13 +98,12 @@ TEST_F(RemoteImageWidgetTest, NamesThatAreNotBareFileNamesAreRefusedAndReported)
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(RemoteImageWidget::IsBareFileName(name));
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         widget = new RemoteImageWidget("Banner", false);
         widget->Initialize(name, "http://127.0.0.1:9/x.png", 200, 100);
         EXPECT_EQ(widget->GetImageStatus(), RemoteImageWidget::kImageNone);
         EXPECT_EQ(widget->getRemoteDownloader(), nullptr) << "nothing is fetched";
-        std::vector<kestova::KSInhouseErrorTracker::Report> reports =
-            kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+        std::vector<kestova::KSInhouseErrorTracker::Report> reports = zbrtest::QueuedErrorReports();
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].tag, "RemoteImageWidget unsafe image name");
         widget->Destroy();

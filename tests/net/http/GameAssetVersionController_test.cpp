@@ -6,6 +6,7 @@
 #include "engine/AutoreleasePool.h"
 #include "java/JavaSideControl.h"
 #include "net/http/AssetLoader.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
 
@@ -41,7 +42,7 @@ protected:
     void SetUp() override {
         TempAppFoldersTest::SetUp();
         GameAssetVersionController::Purge();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
     void TearDown() override {
         GameAssetVersionController::Purge();
@@ -134,7 +135,7 @@ TEST_F(GameAssetVersionControllerThreads, NamesThatAreNoPlainFileNamesAreSkipped
     Controller()->CheckVersion(Answer(Entry("../lobby.png", 5) + "," + badJson + ", 3, \"text\""));
     NotificationCatcher::DeliverQueued();
     EXPECT_TRUE(Fetches().empty());
-    EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 2u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 2u);
     // Answers that are no object change nothing.
     Controller()->CheckVersion(engine::String::create("[1, 2]"));
     Controller()->CheckVersion(nullptr);

@@ -10,6 +10,7 @@
 #include "java/JavaSideControl.h"
 #include "net/Thread.h"
 #include "net/http/KSNetworkManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
@@ -50,7 +51,7 @@ protected:
         zbrtest::InstallCertificateBundle(folders);
         KSDownloadManager::Purge();
         KSNetworkManager::Reset();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
         fs::create_directories(server.FilesDir() + "/pics");
         for (const char* name : {"1.png", "2.png", "3.png"}) Serve(std::string("pics/") + name, name);
@@ -151,7 +152,7 @@ TEST_F(KSDownloadManagerThreads, TargetsOutsideTheAssetsFolderAreRefused) {
                                    Doc("Assets")};
     for (const std::string& target : targets) Queue()->AddFilesToDownload(URL("pics/1.png"), target, true);
     EXPECT_EQ(Queue()->getFilesToDownload()->count(), 0u);
-    EXPECT_EQ(kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size(), 4u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 4u);
     // "Assets" further down the path is no top folder.
     Queue()->AddFilesToDownload(URL("pics/1.png"), Doc("Assets/Assets/1.png"), false);
     auto* holder = static_cast<zobrin::KSDownloadHolder*>(Queue()->getFilesToDownload()->objectAtIndex(0));

@@ -23,6 +23,7 @@
 #include "game/hub/KSGameEvents.h"
 #include "java/JavaSideControl.h"
 #include "net/http/KSNetworkManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/ScreenTestKit.h"
 
@@ -74,7 +75,7 @@ class KSNetworkDisconnectPopupTest : public zbrtest::HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::RestartAnalytics();
         zbrtest::PackageUIFixtures(folders);
         zobrin::EngineUtils::GetInstance()->setIsHDDisplay(false);
         delegate = new DisconnectDelegate();
@@ -141,8 +142,7 @@ protected:
 
     // How often the analytics event was sent with the action's record.
     static size_t Tracked(const char* record) {
-        const std::vector<std::string>& events =
-            kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents();
+        const std::vector<std::string> events = zbrtest::GuiEvents();
         return std::count(events.begin(), events.end(), record);
     }
 

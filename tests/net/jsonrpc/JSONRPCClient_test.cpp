@@ -11,6 +11,7 @@
 #include "net/jsonrpc/HttpClient.h"
 #include "net/jsonrpc/ZBRDataConnection.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/LoopbackPorts.h"
@@ -200,7 +201,7 @@ protected:
         Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
         Json::Rpc::HttpClient::timeOutCountInASession = 0;
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         mainThread = std::this_thread::get_id();
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/JSONRPCReplyHook.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ protected:
     void SetUp() override {
         zbrtest::UseDeploymentSettings();
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         JSONRPCClient::SetReplyHook(&hook);
     }
     void TearDown() override {
@@ -178,7 +179,7 @@ TEST_F(HolderTest, EachReplyEndsAsTheOutcomeTableSays) {
     };
     for (const Outcome& c : cases) {
         SCOPED_TRACE(c.name);
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         const size_t before = target->count();
         Respond("User.getData|t", c.text, c.description);
         EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData|t"));
@@ -200,7 +201,8 @@ TEST_F(HolderTest, EachReplyEndsAsTheOutcomeTableSays) {
         }
         EXPECT_EQ(ReportMessages(), c.reports);
         for (const auto& report : DecodedReports()) {
-            EXPECT_EQ(report.tag, "JSONRPCFAIL:User.getData|t");
+            // The local tag after "|" is cut off.
+            EXPECT_EQ(report.tag, "JSONRPCFAIL:User.getData");
             EXPECT_EQ(report.owner, kestova::KSInhouseErrorTracker::GetFrameworkOwner());
         }
     }

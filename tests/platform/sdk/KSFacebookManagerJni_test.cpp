@@ -6,6 +6,7 @@
 #include "engine/String.h"
 #include "java/JavaSideControl.h"
 #include "platform/sdk/KSFacebookEvents.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/BridgeCases.h"
 #include "support/JavaBridgeTest.h"
 
@@ -27,10 +28,10 @@ class KSFacebookManagerJniTest : public zbrtest::JavaBridgeTest {
 protected:
     void SetUp() override {
         zbrtest::JavaBridgeTest::SetUp();
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
     }
     void TearDown() override {
-        KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         zbrtest::JavaBridgeTest::TearDown();
     }
 };
@@ -141,6 +142,7 @@ TEST_F(KSFacebookManagerJniTest, WithoutTheClassQueriesGiveDefaultsAndNothingIsC
 }
 
 TEST_F(KSFacebookManagerJniTest, TheImagePathAsksNoJava) {
+    control::clearRecordedCalls();
     EXPECT_EQ(KSGetImagePathJni(), "");
     EXPECT_TRUE(control::recordedCalls().empty());
 }
@@ -220,8 +222,7 @@ TEST_F(KSFacebookManagerJniThreads, JavaErrorsAreFiledWithTheFrameworkOwner) {
     control::callNativeOnJavaThread(&Java_com_zobrin_zbrjavalib_KSFacebookManager_nativeTrackFBErrorMessage,
                                     nullptr);
     zbrtest::DeliverNotifications();
-    std::vector<KSInhouseErrorTracker::Report> reports =
-        KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    std::vector<KSInhouseErrorTracker::Report> reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].tag, "FB ERROR");
     EXPECT_EQ(reports[0].message, "graph request failed");

@@ -143,6 +143,8 @@ TEST_F(KSLeanplumManagerJniTest, EachWrapperCallsItsJavaMethod) {
 }
 
 TEST_F(KSLeanplumManagerJniTest, WithoutTheClassTheInboxIsEmptyAndNothingIsCalled) {
+    control::removeAllStaticMethods();  // the stand-in has the class from the start
+    control::clearRecordedCalls();
     zbrtest::ExpectWrappersCallNothingWhenMissing(kClass, Cases());
     EXPECT_EQ(LPGetUnreadMessageCountJni(), 0);
     EXPECT_EQ(LPGetInboxMessagesJni(), "");
@@ -153,6 +155,8 @@ TEST_F(KSLeanplumManagerJniTest, WithoutTheClassTheInboxIsEmptyAndNothingIsCalle
 // A failed lookup builds nothing: no Java string or map is made for a call
 // that cannot happen (only the class reference is held, and let go).
 TEST_F(KSLeanplumManagerJniTest, AFailedLookupMakesNoJavaObjects) {
+    control::removeAllStaticMethods();  // the stand-in has the class from the start
+    control::clearRecordedCalls();
     control::registerAnswer(kClass, "Initialize",
                             "(ZLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", Value());
     engine::Dictionary* params = engine::Dictionary::create();

@@ -19,6 +19,7 @@
 #include "net/Thread.h"
 #include "net/http/KSDownloadManager.h"
 #include "net/http/KSNetworkManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/DisplayTestScene.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
@@ -55,7 +56,7 @@ protected:
         SetHD(true);
         KSDownloadManager::Purge();
         zobrin::KSNetworkManager::Reset();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         LoadSheet("Reward_00");
         fs::create_directories(server.FilesDir() + "/pics");
     }
@@ -269,13 +270,13 @@ TEST_F(KSProfilePicLoaderThreads, PicturePathsOutsideTheDocumentsFolderAreRefuse
     };
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         KSProfilePicLoader* loader = Loader();
         loader->Init(URL("pics/9009.jpeg"), path, false, "");
         EXPECT_EQ(loader->GetLocalPath(), "");
         EXPECT_FALSE(loader->IsImageSet());
         EXPECT_FALSE(loader->IsDownloading());
-        const auto reports = kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+        const auto reports = zbrtest::QueuedErrorReports();
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].tag, "KSProfilePicLoader unsafe picture path");
     }

@@ -18,6 +18,7 @@
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 
+#include "support/AnalyticsTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/TestImages.h"
 #include "support/UITestScene.h"
@@ -50,7 +51,7 @@ protected:
         UITestScene::SetUp();
         SetHD(false);
         jni::hosttest::resetJavaSide();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         KSGameDataManager::GetInstance()->setCdnURL("https://cdn.example");
         kestova::KSSalesManager::Purge();
     }
@@ -59,7 +60,7 @@ protected:
         KSGameDataManager::GetInstance()->setGameData(nullptr);
         KSGameDataManager::GetInstance()->setCdnURL("");
         kestova::KSSalesManager::Purge();
-        kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+        zbrtest::ClearErrorReports();
         jni::hosttest::resetJavaSide();
         UITestScene::TearDown();
     }
@@ -147,8 +148,7 @@ TEST_F(FlexibleWidgetTest, RowsWithImageNamesThatAreNotBareFileNamesAreSkippedAn
     FlexibleWidgetModel model;
     model.OnModelLoad();
     EXPECT_EQ(Tags(&model), (std::vector<std::string>{"SALE:good", "NONE:fine"}));
-    std::vector<kestova::KSInhouseErrorTracker::Report> reports =
-        kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    std::vector<kestova::KSInhouseErrorTracker::Report> reports = zbrtest::QueuedErrorReports();
     ASSERT_EQ(reports.size(), 4u);
     for (const auto& report : reports) EXPECT_EQ(report.tag, "FlexibleWidget");
 }

@@ -15,6 +15,7 @@
 #include "game/data/KSMachineVO.h"
 #include "java/JavaSideControl.h"
 
+#include "support/AnalyticsTestKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ protected:
                            "{\"labels\": {\"Label\": \"title\"}, \"fonts\": [{\"id\": \"title\", "
                            "\"fontName\": \"fonts/TestFont\", \"isLocal\": true, \"fontSize\": 1}]}");
         zbrtest::PackageSysPopupFixtures(folders, {"Button", "Icon"}, extra);
-        kestova::KestovaAnalyticsManager::GetInstance()->ClearTrackedEvents();
+        zbrtest::RestartAnalytics();
         jni::hosttest::registerAnswer("com/zobrin/zbrjavalib/KSFacebookManager", "DoFBLoginWithPermissions",
                                       "()V", jni::Value());
     }
@@ -117,8 +118,7 @@ protected:
     }
     static std::vector<std::string> Interface() {
         std::vector<std::string> gui;
-        for (const std::string& event : kestova::KestovaAnalyticsManager::GetInstance()->GetTrackedEvents())
-            if (event.compare(0, 4, "gui|") == 0) gui.push_back(event);
+        for (const std::string& event : zbrtest::GuiEvents()) gui.push_back(event);
         return gui;
     }
     void SetActiveMachine(const std::string& identifier) {

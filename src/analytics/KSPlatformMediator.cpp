@@ -1,0 +1,51 @@
+#include "analytics/KSPlatformMediator.h"
+
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameDelegate.h"
+#include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "platform/KSGenericUtils.h"
+
+namespace kestova {
+
+KSPlatformMediator* KSPlatformMediator::GetInstance() {
+    static KSPlatformMediator* mediator = new KSPlatformMediator();  // lives for the process
+    return mediator;
+}
+
+void KSPlatformMediator::RewardInGameCurrecny(const std::string& rewardKind) {
+    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->ShowLoadSpinner(kSpinnerName);
+    KSUserDataManager* users = KSUserDataManager::GetInstance();
+    KSGenericUtils* utils = KSGenericUtils::GetInstance();
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSPlatformMediator::RewardInGameCurrecnySuccess), this,
+        engine::callfuncO_selector(&KSPlatformMediator::RewardInGameCurrecnyFailed), kRewardMethod,
+        users ? users->GetUserIdWithPrefix() : std::string(), rewardKind, utils->GetPlatform(),
+        utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSPlatformMediator::RewardInGameCurrecnySuccess(engine::Object* reply) {
+    if (reply) {
+        engine::log("RewardInGameCurrecnySuccess data : %s",
+                    zobrin::ZBRJSONParser::GetJsonString(reply).c_str());
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(IN_GAME_REWARD_SUCCESS,
+                                                                                    reply, false);
+        if (KSUserDataManager* users = KSUserDataManager::GetInstance())
+            users->UserDataRefreshServer(kSpinnerName);
+    }
+    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(kSpinnerName);
+}
+
+void KSPlatformMediator::RewardInGameCurrecnyFailed(engine::Object* reply) {
+    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(kSpinnerName);
+    if (!reply) return;
+    engine::log("RewardInGameCurrecnyFailed data : %s", zobrin::ZBRJSONParser::GetJsonString(reply).c_str());
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(IN_GAME_REWARD_FAILED, reply,
+                                                                                false);
+}
+
+}  // namespace kestova

@@ -1,0 +1,282 @@
+// The in-house analytics tracker against the local server: batches of at most
+// 31 records, acknowledgement and refusal, texts that need encoding, sessions
+// and the server clock under a moved device clock, and the queue file.
+#include "analytics/KSInHouseAnalytics.h"
+
+#include "analytics/KestovaAnalyticsManager.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/String.h"
+#include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRTimer.h"
+#include "framework/core/ZBRTimerPool.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "support/AnalyticsTestKit.h"
+#include "support/JsonRpcTestKit.h"
+#include "support/LocalGameServer.h"
+#include "support/TempAppFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using kestova::KSInHouseAnalytics;
+
+time_t g_now = 1800000000;
+time_t FakeNow() {
+    return g_now;
+}
+
+class InHouseTrackerThreads : public zbrtest::TempAppFoldersTest {
+protected:
+    void SetUp() override {
+        TempAppFoldersTest::SetUp();
+        zbrtest::InstallCertificateBundle(folders);
+        zbrtest::UseDeploymentSettings();
+        zobrin::ZBRUserDefaults::resetStandardUserDefaults();
+        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zbrtest::RestartAnalytics(server.BaseURL() + "/v2/tpc-tracker.php");
+    }
+    void TearDown() override {
+        RunUntil([this] { return !Tracker()->getPostDataConnection(); });
+        kestova::KestovaAnalyticsManager::Purge();
+        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        TempAppFoldersTest::TearDown();
+    }
+    static KSInHouseAnalytics* Tracker() {
+        return kestova::KestovaAnalyticsManager::GetInstance()->GetInHouseAnalytics();
+    }
+    // One frame's work: the timers, then the queued notifications.
+    static void Frame() {
+        zobrin::ZBRTimer::UpdateTimer();
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        engine::AutoreleasePool::shared().drain();
+    }
+    static bool RunUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    static void Record(const std::string& label, const std::string& value1 = "") {
+        Tracker()->TrackInhouseAnalytics("gui", "click", label, value1, "", "", "", "", "", "", "", "", "");
+    }
+    // The batches the server kept, each a list of records.
+    Json::Value Batches() { return server.Kept("tracker")["batches"]; }
+    int Refused() { return server.Kept("tracker")["refused"].asInt(); }
+    // Gives the tracker its user and session without the facade's held events.
+    void GiveUser(const std::string& user = "1000001") {
+        Tracker()->SetUserID(user);
+        Tracker()->SetServerTimeStamp(g_now);
+        Tracker()->StartSession();
+    }
+    void AwaitReply() {
+        ASSERT_TRUE(RunUntil([] { return !Tracker()->getPostDataConnection(); }));
+    }
+
+    zbrtest::LocalGameServer server;
+};
+
+TEST_F(InHouseTrackerThreads, WithoutAUserNothingIsSentAndRecordsWaitOnDisk) {
+    Tracker()->StartSession();
+    EXPECT_FALSE(Tracker()->GetSessionStarted());
+    EXPECT_EQ(Tracker()->getRestartTimer(), nullptr);
+    Record("waiting");
+    EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 1u);
+    EXPECT_EQ(zbrtest::AnalyticsRecords()[0]["user_id"].asString(), "");
+    EXPECT_EQ(zbrtest::AnalyticsRecords()[0]["session_id"].asString(), "");
+    EXPECT_NE(zbrtest::TempAppFolders::ReadDocument(KSInHouseAnalytics::kQueueFileName).find("waiting"),
+              std::string::npos);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(InHouseTrackerThreads, BatchesHoldAtMost31RecordsAndLeaveOnlyWhenAcknowledged) {
+    for (int i = 1; i <= 44; ++i) Record("r" + std::to_string(i));
+    GiveUser();  // queues "session_start" as the 45th record and sends
+    AwaitReply();
+    ASSERT_EQ(Batches().size(), 1u);
+    EXPECT_EQ(Batches()[0].size(), 31u);
+    EXPECT_EQ(Batches()[0][0]["opt_label"].asString(), "r1");
+    EXPECT_EQ(Batches()[0][30]["opt_label"].asString(), "r31");
+    EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 14u) << "the acknowledged batch left the queue";
+    EXPECT_FALSE(
+        zobrin::ZBRUserDefaults::standardUserDefaults()->getBool(KSInHouseAnalytics::kBatchPendingKey, true));
+
+    Tracker()->ProcessQueue();
+    AwaitReply();
+    ASSERT_EQ(Batches().size(), 2u);
+    EXPECT_EQ(Batches()[1].size(), 14u);
+    EXPECT_EQ(Batches()[1][13]["action"].asString(), "session_start");
+    EXPECT_TRUE(zbrtest::AnalyticsRecords().empty());
+    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInHouseAnalytics::kQueueFileName), "[]");
+}
+
+TEST_F(InHouseTrackerThreads, AFailedOrRefusedBatchStaysAtTheHeadAndIsPostedAgainUnchanged) {
+    const char* answers[] = {"ERROR", "0", ""};
+    GiveUser();
+    AwaitReply();  // the session start goes out
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        Record("kept");
+        Json::Value rule;
+        rule["match"]["path"] = "/v2/tpc-tracker.php";
+        rule["action"]["body"] = answer;
+        ASSERT_TRUE(server.Script(rule));
+        const size_t before = server.Requests().size();
+        Tracker()->ProcessQueue();
+        AwaitReply();
+        EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 1u);
+        EXPECT_TRUE(zobrin::ZBRUserDefaults::standardUserDefaults()->getBool(
+            KSInHouseAnalytics::kBatchPendingKey, false));
+        Tracker()->ProcessQueue();
+        AwaitReply();
+        const Json::Value requests = server.Requests();
+        ASSERT_EQ(requests.size(), before + 2);
+        EXPECT_EQ(requests[static_cast<int>(before)]["body"], requests[static_cast<int>(before) + 1]["body"])
+            << "the same body, digest included";
+        EXPECT_TRUE(zbrtest::AnalyticsRecords().empty()) << "acknowledged the second time";
+    }
+}
+
+TEST_F(InHouseTrackerThreads, TextsWithQuotesAmpersandsPlusAndPercentArriveByteIdentical) {
+    const std::string texts[] = {"a \"quoted\" \\ text", "fish & chips=1", "1+1 = 2", "100% sure %41",
+                                 "caf\xC3\xA9 \xE2\x82\xAC"};
+    GiveUser();
+    AwaitReply();
+    for (const std::string& text : texts) Record(text, text);
+    Tracker()->ProcessQueue();
+    AwaitReply();
+    EXPECT_EQ(Refused(), 0) << "every digest matched";
+    ASSERT_EQ(Batches().size(), 2u);
+    ASSERT_EQ(Batches()[1].size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Batches()[1][i]["opt_label"].asString(), texts[i]);
+        EXPECT_EQ(Batches()[1][i]["opt_value1"].asString(), texts[i]);
+    }
+    EXPECT_TRUE(zbrtest::AnalyticsRecords().empty()) << "nothing blocks the queue";
+}
+
+TEST_F(InHouseTrackerThreads, AWrongSaltIsRefusedAndTheSaltIsNeverInTheBody) {
+    const std::string salt = zobrin::ZBRDeploymentSettings::GetString(KSInHouseAnalytics::kSaltSetting);
+    ASSERT_EQ(salt.size(), 13u);
+    ASSERT_TRUE(zobrin::ZBRDeploymentSettings::LoadFromText(R"({"inHouseTrackerSalt":"not-the-salt!"})"));
+    GiveUser();
+    AwaitReply();
+    EXPECT_EQ(Refused(), 1);
+    EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 1u);
+    EXPECT_EQ(server.Requests()[0]["body"].asString().find(salt), std::string::npos);
+}
+
+TEST_F(InHouseTrackerThreads, SessionsContinueAfterShortAbsencesAndRenewAfterLongOnes) {
+    GiveUser("7");
+    AwaitReply();
+    const std::string first = Tracker()->GetSessionId();
+    EXPECT_EQ(first, "7_" + std::to_string(g_now));
+    struct Case {
+        int64_t away;
+        bool renewed;
+    };
+    for (const Case& c : {Case{119, false}, Case{120, true}}) {
+        SCOPED_TRACE(c.away);
+        zbrtest::ClearAnalyticsRecords();
+        g_now += 10;
+        const std::string before = Tracker()->GetSessionId();
+        const int64_t lengthBefore = Tracker()->GetSessionLength();
+        Tracker()->StopSession();
+        g_now += c.away;
+        Tracker()->StartSession();
+        // The first record of the session part: its start.
+        const std::vector<Json::Value> starts = zbrtest::AnalyticsRecordsNamed("session_start");
+        ASSERT_EQ(starts.size(), 1u);
+        const Json::Value& after = starts[0];
+        if (c.renewed) {
+            EXPECT_NE(after["session_id"].asString(), before);
+            EXPECT_EQ(after["session_id"].asString(),
+                      "7_" + std::to_string(Tracker()->GetCurrentServerTime()));
+            EXPECT_EQ(after["opt_counter"].asInt(), 1);
+            EXPECT_EQ(after["session_duration"].asInt64(), 0);
+        } else {
+            EXPECT_EQ(after["session_id"].asString(), before);
+            EXPECT_GT(after["opt_counter"].asInt(), 1);
+            EXPECT_EQ(after["session_duration"].asInt64(), lengthBefore) << "the time away is not counted";
+        }
+        AwaitReply();
+    }
+}
+
+TEST_F(InHouseTrackerThreads, TheServerClockIsTakenWithinTwoDaysOfTheDeviceClock) {
+    struct Case {
+        int64_t offset;
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{172800, true}, Case{-172800, true}, Case{172801, false}, Case{-172801, false}}) {
+        SCOPED_TRACE(c.offset);
+        Tracker()->SetServerTimeStamp(g_now);
+        EXPECT_EQ(Tracker()->UpdateServerTimeStamp(g_now + c.offset), c.taken);
+        EXPECT_EQ(Tracker()->GetCurrentServerTime(), c.taken ? g_now + c.offset : g_now);
+    }
+    // The estimate runs on with the device clock from the time it was taken.
+    Tracker()->SetServerTimeStamp(g_now - 600);
+    g_now += 25;
+    EXPECT_EQ(Tracker()->GetCurrentServerTime(), g_now - 600);
+}
+
+TEST_F(InHouseTrackerThreads, TheThirtySecondCycleSendsWhatWasRecordedMeanwhile) {
+    GiveUser();
+    AwaitReply();
+    Record("later");
+    g_now += 29;
+    Frame();
+    EXPECT_EQ(Batches().size(), 1u);
+    g_now += 1;
+    ASSERT_TRUE(RunUntil([this] { return Batches().size() == 2u; }));
+    EXPECT_EQ(Batches()[1][0]["opt_label"].asString(), "later");
+}
+
+TEST_F(InHouseTrackerThreads, TheQueueAndTheBatchFlagSurviveARestart) {
+    Json::Value hold;
+    hold["match"]["path"] = "/v2/tpc-tracker.php";
+    hold["action"]["body"] = "ERROR";
+    hold["times"] = 1;
+    ASSERT_TRUE(server.Script(hold));
+    Record("one \"quoted\"");
+    Record("two");
+    GiveUser();
+    AwaitReply();  // the batch is built, posted and failed: saved with the flag
+    Tracker()->SaveQueuedData();
+    const Json::Value firstBody = server.Requests()[0]["body"];
+
+    kestova::KestovaAnalyticsManager::Purge();  // the process ends
+    kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
+    analytics->SetVersion("1.0.0");
+    analytics->InitializeInHouseAnalytics("app", kestova::kPlatFormAndroid,
+                                          server.BaseURL() + "/v2/tpc-tracker.php");
+    ASSERT_EQ(zbrtest::AnalyticsRecords().size(), 3u);
+    EXPECT_EQ(zbrtest::AnalyticsRecords()[0]["opt_label"].asString(), "one \"quoted\"");
+    GiveUser();  // the session start sends the head
+    AwaitReply();
+    EXPECT_EQ(server.Requests()[1]["body"], firstBody) << "the pending batch goes again as it was";
+    ASSERT_EQ(zbrtest::AnalyticsRecords().size(), 1u) << "only the new session's start is left";
+    EXPECT_EQ(zbrtest::AnalyticsRecords()[0]["action"].asString(), "session_start");
+}
+
+TEST_F(InHouseTrackerThreads, ACorruptQueueFileGivesAnEmptyQueueAndIsReplaced) {
+    kestova::KestovaAnalyticsManager::Purge();
+    zbrtest::TempAppFolders::WriteDocument(KSInHouseAnalytics::kQueueFileName, "[\"cut");
+    kestova::KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalytics(
+        "app", kestova::kPlatFormAndroid, zbrtest::kUnreachableTrackerURL);
+    EXPECT_TRUE(zbrtest::AnalyticsRecords().empty());
+    Record("fresh");
+    EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 1u);
+    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInHouseAnalytics::kQueueFileName).find("cut"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// The in-house error tracker against the local server: reports before and
+// after Initialize, the form body with encoded fields, the tag cut, a restart
+// in the middle of a sending, the waits between retries, and posting from
+// worker threads.
+#include "analytics/KSInhouseErrorTracker.h"
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Dictionary.h"
+#include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRTimer.h"
+#include "framework/core/ZBRTimerPool.h"
+#include "support/AnalyticsTestKit.h"
+#include "support/JsonRpcTestKit.h"
+#include "support/LocalGameServer.h"
+#include "support/TempAppFolders.h"
+
+#include <json/json.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using kestova::KSInhouseErrorTracker;
+
+time_t g_now = 1800000000;
+time_t FakeNow() {
+    return g_now;
+}
+
+class ErrorTrackerThreads : public zbrtest::TempAppFoldersTest {
+protected:
+    void SetUp() override {
+        TempAppFoldersTest::SetUp();
+        zbrtest::InstallCertificateBundle(folders);
+        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        UseService(server.BaseURL() + "/error_tracker.php");
+        KSInhouseErrorTracker::Purge();
+        zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(KSInhouseErrorTracker::kQueueFileName);
+    }
+    void TearDown() override {
+        RunUntil([] { return false; }, 50);
+        KSInhouseErrorTracker::Purge();
+        zbrtest::UseDeploymentSettings();
+        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        TempAppFoldersTest::TearDown();
+    }
+    static void UseService(const std::string& url) {
+        std::ifstream file(zbrtest::DeploymentSettingsPath());
+        std::stringstream text;
+        text << file.rdbuf();
+        Json::Value settings = zbrtest::ParseJsonText(text.str());
+        settings[KSInhouseErrorTracker::kServiceURLSetting] = url;
+        ASSERT_TRUE(zobrin::ZBRDeploymentSettings::LoadFromText(Json::FastWriter().write(settings)));
+    }
+    static KSInhouseErrorTracker* Tracker() { return KSInhouseErrorTracker::GetInstance(); }
+    static void Frame() {
+        zobrin::ZBRTimer::UpdateTimer();
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        engine::AutoreleasePool::shared().drain();
+    }
+    static bool RunUntil(const std::function<bool()>& done, int frames = 5000) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    // The reports the service kept, each as its [name, value] pairs.
+    Json::Value Kept() { return server.Kept("error_tracker")["reports"]; }
+    size_t KeptCount() { return Kept().size(); }
+    void Initialize() { Tracker()->Initialize("1000001", "fb-app", "android", "7.1"); }
+    size_t Posts() {
+        size_t posts = 0;
+        for (const Json::Value& request : server.Requests())
+            if (request["path"].asString() == "/error_tracker.php") ++posts;
+        return posts;
+    }
+
+    zbrtest::LocalGameServer server;
+};
+
+TEST_F(ErrorTrackerThreads, ReportsWaitForInitializeAndThenGoOneAtATimeInOrder) {
+    Tracker()->TrackErrorMessage("first", "one", "a@zobrin.invalid");
+    Tracker()->TrackErrorMessageFromMainThread("second", "two", "b@zobrin.invalid");
+    Tracker()->TrackErrorMessage("third", "three", "c@zobrin.invalid");
+    RunUntil([] { return false; }, 20);
+    EXPECT_EQ(Tracker()->GetQueuedReports().size(), 3u);
+    EXPECT_EQ(Posts(), 0u) << "nothing is sent before Initialize";
+    EXPECT_NE(zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName).find("three"),
+              std::string::npos);
+
+    Initialize();
+    ASSERT_TRUE(RunUntil([this] { return KeptCount() == 3u; }));
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
+    const Json::Value kept = Kept();
+    // The main-thread form queues at once; the posted ones at the next delivery.
+    const char* tags[] = {"second", "first", "third"};
+    for (int i = 0; i < 3; ++i) {
+        const Json::Value& fields = kept[i];
+        ASSERT_EQ(fields.size(), 7u);
+        EXPECT_EQ(fields[1][1].asString(), tags[i]);
+    }
+    // Field order of a message report, the identity last.
+    const char* names[] = {"error_message", "error_tag", "owner_id", "app_id",
+                           "user_id",       "version",   "platform"};
+    const char* values[] = {"one", "first", "a@zobrin.invalid", "fb-app", "1000001", "7.1", "android"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(kept[1][i][0].asString(), names[i]);
+        EXPECT_EQ(kept[1][i][1].asString(), values[i]);
+    }
+    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName), "[]");
+
+    // A second Initialize only replaces the identity.
+    Tracker()->Initialize("2000002", "fb-app", "android", "7.2");
+    Tracker()->TrackErrorMessageFromMainThread("fourth", "four", "d@zobrin.invalid");
+    ASSERT_TRUE(RunUntil([this] { return KeptCount() == 4u; }));
+    EXPECT_EQ(Kept()[3][4][1].asString(), "2000002");
+}
+
+TEST_F(ErrorTrackerThreads, MessagesWithFormCharactersArriveIntactAndAddNoField) {
+    const std::string message = "a=1&b=2 + 100% \"done\" caf\xC3\xA9";
+    Initialize();
+    Tracker()->TrackErrorMessageFromMainThread("tag&x=y", message, "owner+1@zobrin.invalid");
+    ASSERT_TRUE(RunUntil([this] { return KeptCount() == 1u; }));
+    const Json::Value fields = Kept()[0];
+    ASSERT_EQ(fields.size(), 7u);
+    EXPECT_EQ(fields[0][1].asString(), message);
+    EXPECT_EQ(fields[1][1].asString(), "tag&x=y");
+    EXPECT_EQ(fields[2][1].asString(), "owner+1@zobrin.invalid");
+}
+
+TEST_F(ErrorTrackerThreads, TheTagIsCutAtItsFirstBarAndDetailsBecomeEscapedJson) {
+    struct Case {
+        const char* tag;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"User.getData|recall", "User.getData"}, {"|recall", "recall"}, {"plain", "plain"}, {"a|b|c", "a"}};
+    Initialize();
+    for (const Case& c : cases) Tracker()->TrackErrorMessageFromMainThread(c.tag, "m", "o");
+    engine::Dictionary* details = engine::Dictionary::create();
+    details->setObject(zobrin::ZBRString::createWithString("v"), "k");
+    Tracker()->TrackErrorMessageFromMainThread("details", details, "o");
+    Tracker()->TrackErrorMessageFromMainThread("both", "before ", details, "o");
+    ASSERT_TRUE(RunUntil([this] { return KeptCount() == 6u; }));
+    const Json::Value kept = Kept();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(kept[i][1][1].asString(), cases[i].sent) << cases[i].tag;
+    // A details report: tag, owner, then the message.
+    EXPECT_EQ(kept[4][0][0].asString(), "error_tag");
+    EXPECT_EQ(kept[4][2][0].asString(), "error_message");
+    EXPECT_EQ(kept[4][2][1].asString(), "{\\\"k\\\":\\\"v\\\"}");
+    EXPECT_EQ(kept[5][2][1].asString(), "before {\\\"k\\\":\\\"v\\\"}");
+}
+
+TEST_F(ErrorTrackerThreads, AReportInFlightSurvivesARestartAndIsSentAgain) {
+    Json::Value slow;
+    slow["match"]["path"] = "/error_tracker.php";
+    slow["action"]["drop"] = true;
+    slow["action"]["delay_ms"] = 300;
+    ASSERT_TRUE(server.Script(slow));
+    Tracker()->TrackErrorMessageFromMainThread("in flight", "quoted \"text\"", "o");
+    Tracker()->TrackErrorMessageFromMainThread("waiting", "w", "o");
+    Initialize();
+    RunUntil([this] { return Posts() == 1u; });
+    // The process ends while the first report is on its way.
+    KSInhouseErrorTracker::Purge();
+    const auto restored = Tracker()->GetQueuedReports();
+    ASSERT_EQ(restored.size(), 2u) << "a report leaves the file only once taken";
+    EXPECT_EQ(restored[0].tag, "in flight");
+    EXPECT_EQ(restored[0].message, "quoted \"text\"");
+    Initialize();
+    ASSERT_TRUE(RunUntil([this] { return KeptCount() == 2u; }));
+    EXPECT_EQ(Kept()[0][1][1].asString(), "in flight");
+    EXPECT_EQ(Kept()[1][1][1].asString(), "waiting");
+}
+
+TEST_F(ErrorTrackerThreads, AFailedDeliveryKeepsItsPlaceAndWaitsLongerEachTime) {
+    Json::Value fail;
+    fail["match"]["path"] = "/error_tracker.php";
+    fail["action"]["body"] = "ERROR";
+    fail["times"] = 6;
+    ASSERT_TRUE(server.Script(fail));
+    Tracker()->TrackErrorMessageFromMainThread("only", "the last one", "o");
+    Initialize();
+    std::vector<double> waits;
+    for (int failure = 1; failure <= 6; ++failure) {
+        ASSERT_TRUE(RunUntil([this, failure] { return Posts() == static_cast<size_t>(failure); }));
+        ASSERT_TRUE(RunUntil([] { return Tracker()->GetPendingRetryWait() > 0; }));
+        const double wait = Tracker()->GetPendingRetryWait();
+        waits.push_back(wait);
+        // Nothing goes before the wait is over, not even for a new report.
+        if (failure == 2) Tracker()->TrackErrorMessageFromMainThread("later", "l", "o");
+        g_now += static_cast<time_t>(wait) - 1;
+        RunUntil([] { return false; }, 10);
+        EXPECT_EQ(Posts(), static_cast<size_t>(failure)) << "retry " << failure << " came early";
+        g_now += 1;
+    }
+    EXPECT_EQ(waits, (std::vector<double>{2, 4, 8, 16, 30, 30}));
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
+    // The service saw every attempt: the failed report six times and once more, then the next.
+    const Json::Value kept = Kept();
+    ASSERT_EQ(kept.size(), 8u);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(kept[i][1][1].asString(), "only") << "the failed report kept its place";
+    EXPECT_EQ(kept[7][1][1].asString(), "later");
+
+    // A delivery starts the waits again from the first.
+    fail["times"] = 1;
+    ASSERT_TRUE(server.Script(fail));
+    Tracker()->TrackErrorMessageFromMainThread("again", "a", "o");
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetPendingRetryWait() > 0; }));
+    EXPECT_EQ(Tracker()->GetPendingRetryWait(), 2);
+}
+
+TEST_F(ErrorTrackerThreads, AnErrorPageCountsAsDelivered) {
+    Json::Value page;
+    page["match"]["path"] = "/error_tracker.php";
+    page["action"]["status"] = 500;
+    page["action"]["body"] = "<html>Internal error</html>";
+    ASSERT_TRUE(server.Script(page));
+    Initialize();
+    Tracker()->TrackErrorMessageFromMainThread("paged", "p", "o");
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
+    EXPECT_EQ(Posts(), 1u);
+}
+
+// The posting forms on worker threads: each report arrives once, built on the
+// main thread from the plain data the worker posted.
+TEST_F(ErrorTrackerThreads, ReportsPostedFromWorkersArriveOnceEach) {
+    Tracker();  // made on the main thread, as the hub does at launch
+    constexpr int kWorkers = 4;
+    constexpr int kEach = 25;
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([w] {
+            engine::Dictionary* details = new engine::Dictionary();
+            for (int i = 0; i < kEach; ++i) {
+                const std::string tag = "worker" + std::to_string(w) + "|" + std::to_string(i);
+                if (i % 2)
+                    KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(tag, "m" + std::to_string(i),
+                                                                            "o");
+                else
+                    KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(tag, "m", details, "o");
+            }
+            details->release();
+        });
+    }
+    for (int i = 0; i < 50; ++i) Frame();  // the main loop runs meanwhile
+    for (std::thread& worker : workers) worker.join();
+    Frame();
+    const auto reports = Tracker()->GetQueuedReports();
+    ASSERT_EQ(reports.size(), static_cast<size_t>(kWorkers * kEach));
+    std::vector<int> perWorker(kWorkers, 0);
+    for (const auto& report : reports) ++perWorker[report.tag.back() - '0'];
+    EXPECT_EQ(perWorker, std::vector<int>(kWorkers, kEach));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+"""The in-house analytics tracker, the error service and the in-game currency rewards.
+
+"/v2/tpc-tracker.php" takes a standard form body (application/x-www-form-urlencoded,
+decoded strictly) with exactly the fields "KestoAnalyticsTracker" (a JSON array
+of record objects) and "hashValue" (the lower-case MD5 of that text followed by
+the deployment's "inHouseTrackerSalt"). A good batch is kept and answered
+"1"; a body that is not such a form, a wrong digest or a payload that is not
+an array of objects is refused with "0" and counted. Kept: "tracker" ->
+{"batches": [[record, ...], ...], "refused": n}.
+
+"/error_tracker.php" takes one report as a strict form; its fields are kept in
+order as [name, value] pairs and it is answered "1" (the client takes any
+answer but "ERROR" as delivered). A body that is not a form answers 400.
+Kept: "error_tracker" -> {"reports": [[[name, value], ...], ...]}.
+
+"InGamePurchase.updateReward" (JSON-RPC, hashed by jsonrpc.py): user, reward
+kind, store platform, game version -> {"status": "200", "data": {"rewardType":
+kind, "coinsAdded": 500}}. Kept: "rewards_granted" -> [[user, kind], ...].
+
+Scripted action members: the generic ones ("body", "status", "drop",
+"delay_ms"); "coins" sets the reward's "coinsAdded".
+"""
+
+import hashlib
+import json
+import urllib.parse
+
+from handlers import RpcError, jsonrpc
+
+FORM_TYPE = "application/x-www-form-urlencoded"
+
+
+def decoded_form(context):
+    content_type = (context.headers.get("Content-Type") or "").split(";")[0].strip().lower()
+    if content_type != FORM_TYPE:
+        return None
+    try:
+        text = context.body.decode("ascii")
+        return urllib.parse.parse_qsl(text, keep_blank_values=True, strict_parsing=bool(text),
+                                      encoding="utf-8", errors="strict")
+    except (UnicodeDecodeError, ValueError):
+        return None
+
+
+def tracker(context):
+    pairs = decoded_form(context)
+    salt = jsonrpc.deployment_settings(context).get("inHouseTrackerSalt", "")
+    records = None
+    if pairs is not None and [name for name, _ in pairs] == ["KestoAnalyticsTracker", "hashValue"]:
+        payload, digest = pairs[0][1], pairs[1][1]
+        if hashlib.md5((payload + salt).encode("utf-8")).hexdigest() == digest:
+            try:
+                parsed = json.loads(payload)
+                if isinstance(parsed, list) and all(isinstance(r, dict) for r in parsed):
+                    records = parsed
+            except ValueError:
+                pass
+    with context.server.state_lock:
+        kept = context.server.state.setdefault("tracker", {"batches": [], "refused": 0})
+        if records is None:
+            kept["refused"] += 1
+        else:
+            kept["batches"].append(records)
+    return 200, "0" if records is None else "1"
+
+
+def error_tracker(context):
+    pairs = decoded_form(context)
+    if pairs is None:
+        return 400, "BAD REQUEST"
+    with context.server.state_lock:
+        context.server.state.setdefault("error_tracker", {"reports": []})["reports"].append(
+            [list(pair) for pair in pairs])
+    return 200, "1"
+
+
+def update_reward(params, context):
+    if len(params) < 4 or not all(isinstance(p, str) for p in params[:4]) or not params[0]:
+        raise RpcError(-32602, "Invalid params.")
+    with context.server.state_lock:
+        context.server.state.setdefault("rewards_granted", []).append([params[0], params[1]])
+    coins = context.action.get("coins", 500)
+    return {"status": "200", "data": {"rewardType": params[1], "coinsAdded": coins}}
+
+
+POST_HANDLERS = {
+    "/v2/tpc-tracker.php": tracker,
+    "/error_tracker.php": error_tracker,
+}
+
+HANDLERS = {
+    "InGamePurchase.updateReward": update_reward,
+}
