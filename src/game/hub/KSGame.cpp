@@ -28,6 +28,7 @@
 #include "game/hub/KSGameDelegate.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSGameLoader.h"
+#include "game/hub/KSGameNetServices.h"
 #include "game/hub/KSGameReplyHook.h"
 #include "game/hub/KSLoadingScreen.h"
 #include "game/hub/KSSequenceController.h"
@@ -243,6 +244,7 @@ void KSGame::Init() {
     zobrin::JSONRPCClient::SetPackageName(KSGenericUtils::GetInstance()->GetPackageId());
     zobrin::JSONRPCClient::SetURL(m_serverEndpoint);
     zobrin::JSONRPCClient::SetReplyHook(KSGameReplyHook::GetInstance());
+    zobrin::NetGameServices::Install(KSGameNetServices::GetInstance());
 
     m_gameLoader = m_delegate->CreateLoadingFlow();
 

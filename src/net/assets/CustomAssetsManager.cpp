@@ -1,14 +1,16 @@
 #include "net/assets/CustomAssetsManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
-#include "game/data/KSGameDataManager.h"
 #include "net/DocumentsPath.h"
+#include "net/NetGameServices.h"
 #include "net/ServerPathCheck.h"
 #include "net/assets/AssetDownloadHolder.h"
 #include "net/assets/CustomAssetsVO.h"
@@ -70,7 +72,7 @@ CustomAssetsManager::~CustomAssetsManager() {
 }
 
 void CustomAssetsManager::InitAssetDownload() {
-    engine::Dictionary* machine = kestova::KSGameDataManager::GetInstance()->getMachineData();
+    engine::Dictionary* machine = NetGameServices::Get()->GetMachineData();
     if (auto* rows =
             machine ? dynamic_cast<engine::Array*>(machine->objectForKey("customAssets")) : nullptr) {
         engine::Array* usable = engine::Array::create();
@@ -87,7 +89,7 @@ void CustomAssetsManager::InitAssetDownload() {
     }
     CreateNeccessaryFolders();
 
-    const std::string cdn = kestova::KSGameDataManager::GetInstance()->getCdnURL();
+    const std::string cdn = NetGameServices::Get()->GetCdnURL();
     for (engine::Object* object : *m_records) {
         auto* record = static_cast<CustomAssetsVO*>(object);
         if (!record->isEnabled) continue;
@@ -263,7 +265,7 @@ bool CustomAssetsManager::IsAssetEnabled(const std::string& id) {
         auto* record = static_cast<CustomAssetsVO*>(object);
         if (record->id != id) continue;
         engine::Array* switches = kestova::KSBasicVO::GetVOArray<EnableScreenAssetsVO>(
-            kestova::KSGameDataManager::GetInstance()->getSheetData("enableScreenAssets"));
+            NetGameServices::Get()->GetSheetData("enableScreenAssets"));
         for (engine::Object* entry : *switches) {
             auto* screenSwitch = static_cast<EnableScreenAssetsVO*>(entry);
             if (screenSwitch->id != id) continue;

@@ -1,6 +1,8 @@
 #include "net/assets/KSAssetDownloadManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
@@ -8,7 +10,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
-#include "game/data/KSGameDataManager.h"
+#include "net/NetGameServices.h"
 #include "net/ServerPathCheck.h"
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSDownloadQueue.h"
@@ -85,7 +87,7 @@ KSAssetDownloadManager::~KSAssetDownloadManager() {
 }
 
 void KSAssetDownloadManager::InitAssetDownloadManager() {
-    engine::Dictionary* machine = kestova::KSGameDataManager::GetInstance()->getMachineData();
+    engine::Dictionary* machine = NetGameServices::Get()->GetMachineData();
     auto* rows = machine ? dynamic_cast<engine::Array*>(machine->objectForKey("casinoAssets")) : nullptr;
     engine::Array* usable = engine::Array::create();
     if (rows) {
@@ -304,7 +306,7 @@ void KSAssetDownloadManager::ResumeDownload() {
 }
 
 std::string KSAssetDownloadManager::GetDownloadAddress(const AssetsVO* record) const {
-    return kestova::KSGameDataManager::GetInstance()->getCdnURL() + record->assetURL;
+    return NetGameServices::Get()->GetCdnURL() + record->assetURL;
 }
 
 std::string KSAssetDownloadManager::GetDownloadFileRelativePath(const AssetsVO* record) const {

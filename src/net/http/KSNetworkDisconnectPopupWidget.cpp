@@ -10,27 +10,16 @@
 #include "framework/ui/KSMessageTextVO.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
-#include "game/data/KSGameDataManager.h"
-#include "game/hub/KSGame.h"
-#include "game/hub/KSGameDelegate.h"
-#include "game/hub/KSGameEvents.h"
+#include "net/NetGameServices.h"
 #include "net/http/KSNetworkManager.h"
 
 namespace zobrin {
 
-namespace {
-
-kestova::KSGameDelegate* GameDelegate() {
-    return kestova::KSGame::GetKSGameDelegate();
-}
-
-}  // namespace
-
 // ---- Model ----
 
 std::string KSNetworkDisconnectPopupWidgetModel::GetNetworkDisconnectText() {
-    engine::Dictionary* records = kestova::KSGameDataManager::GetInstance()->GetVODictionary<KSMessageTextVO>(
-        kMessageSheet, "messageKey");
+    engine::Dictionary* records = kestova::KSBasicVO::GetVODictionary<KSMessageTextVO>(
+        NetGameServices::Get()->GetSheetData(kMessageSheet), "messageKey");
     auto* record = records && records->count() > 0
                        ? dynamic_cast<KSMessageTextVO*>(records->objectForKey(kMessageKey))
                        : nullptr;
@@ -102,7 +91,7 @@ void KSNetworkDisconnectPopupWidgetView::OnViewUpdate() {
     if (m_retryCountdown < 1) {
         m_retrying = false;
         m_retryCountdown = kRetryCountdown;
-        if (kestova::KSGameDelegate* delegate = GameDelegate()) delegate->HideLoadSpinner(kSpinnerTag);
+        NetGameServices::Get()->HideLoadSpinner(kSpinnerTag);
         return;
     }
     --m_retryCountdown;
@@ -123,10 +112,10 @@ void KSNetworkDisconnectPopupWidgetView::OnNetworkConnectionGain(engine::Object*
 void KSNetworkDisconnectPopupWidgetView::HandleRetry() {
     TrackConnectionLost("retry");
     const bool connected = KSNetworkManager::IsConnected();
-    kestova::KSGame::GetInstance()->HandleEvent(kestova::KSGameEvents::NetworkRetry);
-    kestova::KSGameDelegate* delegate = GameDelegate();
+    NetGameServices* game = NetGameServices::Get();
+    game->HandleNetworkRetry();
     if (connected) {
-        if (m_retrying && delegate) delegate->HideLoadSpinner(kSpinnerTag);
+        if (m_retrying) game->HideLoadSpinner(kSpinnerTag);
         // The popup keeps its flags: a later notification finds it closing.
         m_retrying = false;
         auto* controller = GetController<KSNetworkDisconnectPopupWidgetController>();
@@ -134,7 +123,7 @@ void KSNetworkDisconnectPopupWidgetView::HandleRetry() {
         return;
     }
     m_retrying = true;
-    if (delegate) delegate->ShowLoadSpinner(kSpinnerTag);
+    game->ShowLoadSpinner(kSpinnerTag);
 }
 
 // ---- Controller ----

@@ -12,6 +12,7 @@
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
 #include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGameNetServices.h"
 #include "net/Thread.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/LocalGameServer.h"
@@ -97,6 +98,8 @@ protected:
         folders.Reset();
         ASSERT_TRUE(server.IsRunning());
         zbrtest::InstallCertificateBundle(folders);
+        // No hub is set up here: the game's data reaches the net layer directly.
+        zobrin::NetGameServices::Install(kestova::KSGameNetServices::GetInstance());
         CustomAssetsManager::Purge();
         ZBRUserDefaults::Purge();
         zbrtest::ClearErrorReports();

@@ -10,6 +10,7 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGameNetServices.h"
 #include "net/Thread.h"
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSDownloadQueue.h"
@@ -124,6 +125,8 @@ class AssetRecordsTest : public zbrtest::TempAppFoldersTest {
 protected:
     void SetUp() override {
         TempAppFoldersTest::SetUp();
+        // No hub is set up here: the game's data reaches the net layer directly.
+        zobrin::NetGameServices::Install(kestova::KSGameNetServices::GetInstance());
         KSAssetDownloadManager::Purge();
         zbrtest::ClearErrorReports();
     }
@@ -236,6 +239,7 @@ protected:
         folders.Reset();
         ASSERT_TRUE(server.IsRunning());
         zbrtest::InstallCertificateBundle(folders);
+        zobrin::NetGameServices::Install(kestova::KSGameNetServices::GetInstance());
         KSAssetDownloadManager::Purge();
         zbrtest::ClearErrorReports();
         KSGameDataManager::GetInstance()->setCdnURL(server.BaseURL() + "/files/");
