@@ -94,7 +94,9 @@ TEST_F(WLUtilityTest, TheDefaultSlotBetIsTheLastAffordableRow) {
         EXPECT_EQ(utility->GetDefaultBet(c.machine, c.balance, c.multiplier), c.expected)
             << c.machine << " " << c.balance << " x" << c.multiplier;
         // Set even to 0 or below, unlike the bet list's multiplier.
-        if (*c.machine) EXPECT_EQ(utility->getPayMultiplier(), c.multiplier);
+        if (*c.machine) {
+            EXPECT_EQ(utility->getPayMultiplier(), c.multiplier);
+        }
     }
 }
 
