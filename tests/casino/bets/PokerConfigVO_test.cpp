@@ -24,7 +24,8 @@ engine::Dictionary* Parse(const std::string& text) {
     return dictionary;
 }
 
-// Reads the row into a new T and shows the fields the lambda picks.
+// Reads the row into a new T (autoreleased, as every value object) and shows
+// the fields the lambda picks.
 template <class T>
 std::string Read(const std::string& row, const std::function<std::string(T&)>& fields) {
     auto* record = new T();
@@ -32,9 +33,7 @@ std::string Read(const std::string& row, const std::function<std::string(T&)>& f
     const std::string before = ZBRJSONParser::GetJsonString(record->getParameters());
     record->SetVODictionary();
     EXPECT_EQ(ZBRJSONParser::GetJsonString(record->getParameters()), before) << "written back";
-    const std::string shown = fields(*record);
-    record->release();
-    return shown;
+    return fields(*record);
 }
 
 template <class... V>
@@ -158,13 +157,11 @@ TEST_F(PokerConfigVOTest, MissingKeysLeaveZeroAndEmptyEvenOnARereadRow) {
     config->InitWithDictionary(Parse(R"({"machineID":"m","numHands":5})"));
     config->InitWithDictionary(Parse(R"({"casino":"c"})"));
     EXPECT_EQ(Join(config->machineID, config->numHands, config->casino, config->machineType), "|0|c|0|");
-    config->release();
 
     auto* urls = new RodirizadeURLVO();
     urls->InitWithDictionary(Parse(R"({"mincoinCap":"12"})"));
     EXPECT_EQ(Join(urls->ID, urls->machineURLs, urls->levelCap, urls->mincoinCap, urls->maxcoinCap),
               "0||0|12|0|");
-    urls->release();
 }
 
 }  // namespace
