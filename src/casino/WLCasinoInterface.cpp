@@ -29,10 +29,6 @@ WLGameDelegate* Delegate() {
     return dynamic_cast<WLGameDelegate*>(kestova::KSGame::GetKSGameDelegate());
 }
 
-kestova::KSGenericHud* GenericHud() {
-    return dynamic_cast<kestova::KSGenericHud*>(kestova::KSCasinoManager::GetInstance()->getHUD());
-}
-
 void Place(kestova::KSPlacementObject* placement) {
     kestova::KSPlacementManager::GetInstance()->NotifyEventTriggerToPlacementManager(placement);
     placement->release();

@@ -63,6 +63,42 @@ void NativeHUDBridge::HideWebGameHUD() {
     HideHUDIfPresentJni();
 }
 
+void NativeHUDBridge::InitializeNativeHUDS(const std::string& name) {
+    InitializeNativeHUDSJni(name.c_str());
+}
+
+void NativeHUDBridge::InitializeWebGameHUD(const std::string& name) {
+    InitializeWebGameHUDJni(name.c_str());
+}
+
+void NativeHUDBridge::InitializeRodirizadeGameHUD(const std::string& name) {
+    InitializeRodirizadeGameHUDJni(name.c_str());
+}
+
+void NativeHUDBridge::InitializePortraitGameHUD(const std::string& name) {
+    InitializePortraitGameHUDJni(name.c_str());
+}
+
+void NativeHUDBridge::InitializeViewAnimation(const std::string& view, int frames) {
+    InitializeViewAnimationJni(view.c_str(), frames);
+}
+
+void NativeHUDBridge::ShowLevelUpAnimation(const std::string& view, int level, float duration) {
+    ShowLevelUpAnimationJni(view.c_str(), level, duration);
+}
+
+void NativeHUDBridge::OnSaleActive() {
+    OnSaleActiveJni();
+}
+
+void NativeHUDBridge::PerformCustomFunctionInHUD(const std::string& function, const std::string& argument) {
+    PerformCustomFunctionInHUDJni(function.c_str(), argument.c_str());
+}
+
+void NativeHUDBridge::DestroyPortraitGameHUD() {
+    DestroyPortraitGameHUDJni();
+}
+
 void NativeHUDBridge::OnNativeButtonHit(const std::string& name) {
     jnicall::PostFromJava(kEventHUDButtonHit, jnicall::NewTypedString(name));
 }
@@ -122,6 +158,45 @@ void ShowHiddenHUDIfPresentJni() {
 
 void HideHUDIfPresentJni() {
     jnicall::CallStaticVoid(kWebGameScreenClass, "HideHUD", "()V");
+}
+
+void InitializeNativeHUDSJni(const char* name) {
+    jnicall::CallStaticVoid(kGenericUtilsClass, "InitializeNativeHUDS", "(Ljava/lang/String;)V", name);
+}
+
+void InitializeWebGameHUDJni(const char* name) {
+    jnicall::CallStaticVoid(kGenericUtilsClass, "InitializeWebGameHUD", "(Ljava/lang/String;)V", name);
+}
+
+void InitializeRodirizadeGameHUDJni(const char* name) {
+    jnicall::CallStaticVoid(kGenericUtilsClass, "InitializeRodirizadeGameHUD", "(Ljava/lang/String;)V", name);
+}
+
+void InitializePortraitGameHUDJni(const char* name) {
+    jnicall::CallStaticVoid(kGenericUtilsClass, "InitializePortraitGameHUD", "(Ljava/lang/String;)V", name);
+}
+
+void InitializeViewAnimationJni(const char* view, int frames) {
+    jnicall::CallStaticVoid(kGenericUtilsClass, "InitializeViewAnimation", "(Ljava/lang/String;I)V", view,
+                            frames);
+}
+
+void ShowLevelUpAnimationJni(const char* view, int level, float duration) {
+    jnicall::CallStaticVoid(kGenericUtilsClass, "ShowLevelUpAnimation", "(Ljava/lang/String;IF)V", view,
+                            level, duration);
+}
+
+void OnSaleActiveJni() {
+    jnicall::CallStaticVoid(kGenericUtilsClass, "OnSaleActive", "()V");
+}
+
+void PerformCustomFunctionInHUDJni(const char* function, const char* argument) {
+    jnicall::CallStaticVoid(kGenericUtilsClass, "PerformCustomFunctionInHUD",
+                            "(Ljava/lang/String;Ljava/lang/String;)V", function, argument);
+}
+
+void DestroyPortraitGameHUDJni() {
+    jnicall::CallStaticVoid(kGenericUtilsClass, "DestroyPortraitGameHUD", "()V");
 }
 
 void Java_com_zobrin_zbrjavalib_KSGenericHUD_nativeHUDButtonHit(jni::Env* env, jni::jobject,

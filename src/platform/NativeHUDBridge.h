@@ -41,16 +41,18 @@ public:
     // Posts "EventHUDButtonHit" with a typed string of the name; any thread.
     void OnNativeButtonHit(const std::string& name);
 
-    // Set-up steps of other platforms: nothing to do here.
-    void InitializeNativeHUDS(const std::string&) {}
-    void InitializeWebGameHUD(const std::string&) {}
-    void InitializeRodirizadeGameHUD(const std::string&) {}
-    void InitializePortraitGameHUD(const std::string&) {}
-    void InitializeViewAnimation(const std::string&, int) {}
-    void ShowLevelUpAnimation(const std::string&, int, float) {}
-    void OnSaleActive() {}
-    void PerformCustomFunctionInHUD(const std::string&, const std::string&) {}
-    void DestroyPortraitGameHUD() {}
+    // Set-up steps that the Java HUD of this platform does without: each goes
+    // to the "KSGenericUtils" method of its own name, which the app does not
+    // have, so nothing happens (the stand-in records them).
+    void InitializeNativeHUDS(const std::string& name);
+    void InitializeWebGameHUD(const std::string& name);
+    void InitializeRodirizadeGameHUD(const std::string& name);
+    void InitializePortraitGameHUD(const std::string& name);
+    void InitializeViewAnimation(const std::string& view, int frames);
+    void ShowLevelUpAnimation(const std::string& view, int level, float duration);
+    void OnSaleActive();
+    void PerformCustomFunctionInHUD(const std::string& function, const std::string& argument);
+    void DestroyPortraitGameHUD();
 
 private:
     NativeHUDBridge() = default;
@@ -72,6 +74,15 @@ void UpdatePendingXPProgressJni();
 int GetNativeHUDHeightJni();
 void ShowHiddenHUDIfPresentJni();
 void HideHUDIfPresentJni();
+void InitializeNativeHUDSJni(const char* name);
+void InitializeWebGameHUDJni(const char* name);
+void InitializeRodirizadeGameHUDJni(const char* name);
+void InitializePortraitGameHUDJni(const char* name);
+void InitializeViewAnimationJni(const char* view, int frames);
+void ShowLevelUpAnimationJni(const char* view, int level, float duration);
+void OnSaleActiveJni();
+void PerformCustomFunctionInHUDJni(const char* function, const char* argument);
+void DestroyPortraitGameHUDJni();
 
 void Java_com_zobrin_zbrjavalib_KSGenericHUD_nativeHUDButtonHit(jni::Env* env, jni::jobject caller,
                                                                 jni::jstring buttonName);

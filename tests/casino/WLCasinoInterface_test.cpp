@@ -1,7 +1,7 @@
 // The framework's casino interface: round results as placements and platform
 // events, the out-of-currency moment, coin sinks split between paid and free
 // coins, machine events into statistics and the leaderboard, and the music
-// pauses and resumes.
+// pauses and resumes, and the native HUD's animations.
 #include "casino/WLCasinoInterface.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
@@ -9,6 +9,7 @@
 #include "casino/KSCasinoManager.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
+#include "java/JavaSideControl.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
@@ -170,6 +171,33 @@ TEST_F(WLCasinoInterfaceTest, MusicResumesOnlyAfterAPauseAndTheWebGameFollowsThe
     EXPECT_TRUE(fennics::FennicManager::GetVolume());
     EXPECT_EQ(fennics::FennicManager::GetSentMessages().back(), "set_volume|0|1|Lucky");
     EXPECT_TRUE(casino.getMusicWasOn());  // a resume leaves the flag
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WLCasinoInterfaceTest, NativeHUDAnimationsReachTheJavaHUDByViewAndFrameCount) {
+    namespace java = jni::hosttest;
+    const char kUtils[] = "com/zobrin/zbrjavalib/KSGenericUtils";
+    java::registerAnswer(kUtils, "InitializeViewAnimation", "(Ljava/lang/String;I)V", jni::Value());
+    java::registerAnswer(kUtils, "UpdateViewVisiblityTo", "(Ljava/lang/String;Z)V", jni::Value());
+    java::clearRecordedCalls();
+    kestova::KSCasinoManager::GetInstance()->InitializeNativeHUDAnimations();
+    std::vector<std::string> calls;
+    for (const java::RecordedCall& call : java::recordedCalls())
+        calls.push_back(
+            call.methodName + " " + call.args[0].asString() + " " +
+            (call.args[1] == jni::Value(false) ? "hidden" : std::to_string(call.args[1].asInt())));
+    EXPECT_EQ(
+        calls,
+        (std::vector<std::string>{
+            "InitializeViewAnimation LevelUpCoin 42", "InitializeViewAnimation PiggyCoin 42",
+            "InitializeViewAnimation LevelupAnim 39", "InitializeViewAnimation PiggyWinAnim 52",
+            "InitializeViewAnimation PiggyCollectedAnim 40", "InitializeViewAnimation PiggyMaxBetAnim 29",
+            "InitializeViewAnimation PiggySmallBetsAnim 29", "UpdateViewVisiblityTo PiggyBroken hidden"}));
+    java::removeStaticMethod(kUtils, "InitializeViewAnimation", "(Ljava/lang/String;I)V");
+    java::removeStaticMethod(kUtils, "UpdateViewVisiblityTo", "(Ljava/lang/String;Z)V");
 }
 
 }  // namespace

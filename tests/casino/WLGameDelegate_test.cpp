@@ -129,11 +129,15 @@ TEST_F(WLGameDelegateTest, ThePeriodicSaveComesEvery1200FramesOnceLoadingHasComp
     hub->setGameLoadingCompleted(false);
     EXPECT_TRUE(SaveFrames(casino, 1500).empty());
     EXPECT_EQ(casino->getAutoSaveCountdown(), 1200);  // it does not move during loading
-    if (boards) EXPECT_EQ(boards->GetStatusUpdateCount(), statusBefore);
+    if (boards) {
+        EXPECT_EQ(boards->GetStatusUpdateCount(), statusBefore);
+    }
 
     hub->setGameLoadingCompleted(true);
     EXPECT_EQ(SaveFrames(casino, 3600), (std::vector<int>{1200, 2400, 3600}));
-    if (boards) EXPECT_EQ(boards->GetStatusUpdateCount(), statusBefore + 3600);
+    if (boards) {
+        EXPECT_EQ(boards->GetStatusUpdateCount(), statusBefore + 3600);
+    }
 
     EXPECT_TRUE(SaveFrames(casino, 900).empty());  // countdown at 300
     casino->setAutoSaveEnabled(false);

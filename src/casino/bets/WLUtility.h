@@ -7,6 +7,7 @@
 // reference to each of its arrays. Main thread only.
 #pragma once
 
+#include "analytics/KSCustomPlatformDelegate.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
@@ -22,7 +23,7 @@ class KSMachineVO;
 
 namespace whitelabel {
 
-class WLUtility : public engine::Object {
+class WLUtility : public engine::Object, public kestova::KSCustomPlatformDelegate {
 public:
     static constexpr const char* kForceReloadNotification = "REFRESH_GAME_DATA_BY_FORCE_RELOADING";
     static constexpr const char* kOrientationChangedNotification = "DeviceOrientationChangedNotification";
@@ -70,10 +71,10 @@ public:
     virtual bool CheckVipSurfacingCanBeShown();
     virtual bool CheckJlSurfacingCanBeShown();
     // ---- Platform-layer callbacks ----
-    virtual void OnEmailShared();
-    virtual void OnFBSignedIn(const std::string& placement);
-    virtual void AdRequested(const std::string& placement);
-    virtual std::string RewardPopupSize() { return m_rewardPopupSize; }
+    void OnFBSignedIn(const std::string& placement) override;
+    void OnEmailShared() override;
+    void AdRequested(const std::string& placement) override;
+    std::string RewardPopupSize() override { return m_rewardPopupSize; }
 
     const std::vector<kestova::KSMachineVO*>& getScratcherMachineList() const { return m_scratcherMachines; }
     std::string getFreeSpinsEndedMachine() const { return m_freeSpinsEndedMachine; }

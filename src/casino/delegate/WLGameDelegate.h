@@ -12,6 +12,11 @@
 #include "engine/Dictionary.h"
 #include "engine/Types.h"
 #include "game/hub/KSGameDelegate.h"
+#include "marketing/KSPlacementDelegateHandler.h"
+#include "rewards/DailyBonusDelegate.h"
+#include "rewards/HourlyBonusControllerDelegate.h"
+#include "rewards/KSLevelUpPopUpDelegate.h"
+#include "sales/KSPurchaseCartLoader.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +50,15 @@ struct ActiveSaleData {
     kestova::KSSalesVO* sale = nullptr;  // not owned
 };
 
-class WLGameDelegate : public kestova::KSGameDelegate, public kestova::KSMachineLoaderDelegate {
+// The delegate's own engine object (from the hub's interface) is the target
+// its tweens and observers use; the placement handler adds no second one.
+class WLGameDelegate : public kestova::KSGameDelegate,
+                       public kestova::KSLevelUpPopUpDelegate,
+                       public zobrin::HourlyBonusControllerDelegate,
+                       public kestova::KSMachineLoaderDelegate,
+                       public kestova::KSPurchaseCartLoader,
+                       public kestova::KSPlacementDelegateHandler,
+                       public kestova::DailyBonusDelegate {
 public:
     static constexpr int kAutoSaveFrames = 1200;
 
@@ -153,37 +166,42 @@ public:
     virtual void HandleWLMainLobbyButton(const std::string& name) = 0;
     virtual void HandleWLHudButtons(const std::string& name) = 0;
     virtual void HandleWLGameEvent(const std::string& name) = 0;
-    virtual void OnHBCollectButtonClick(engine::Point point) = 0;
+    void OnHBCollectButtonClick(engine::Point point) override = 0;
 
     // ---- Hourly bonus and sale carts ----
-    virtual void OnHBTimerFinish() {}
-    virtual void HBWatchAD() {}
-    virtual void HBTakeSurvey() {}
-    virtual void LoadSaleCart(kestova::KSSalesVO* sale, const std::string& tag, bool showNow) {
+    void OnHBTimerFinish() override {}
+    void HBWatchAD() override {}
+    void HBTakeSurvey() override {}
+    // The sale is taken here, so the sales manager shows no cart of its own.
+    bool LoadSaleCart(kestova::KSSalesVO* sale, const std::string& tag, bool showNow) override {
         (void)sale;
         (void)tag;
         (void)showNow;
+        return true;
     }
-    virtual void LoadCartDisabledPopup(const std::string&, const std::string&) {}
-    virtual void OnSalePopupClosed(const std::string&) {}
+    void LoadCartDisabledPopup(const std::string&, const std::string&) override {}
+    void OnSalePopupOpened(const std::string&) override {}
+    void OnSalePopupClosed(const std::string&) override {}
 
     // ---- Machine loading ----
     // The level manager's current level.
     int GetCurrentLevelFromGame() override;
     virtual bool GetMachineUnlockForMachine(int machineId) = 0;
+    void SetMachineUnlockForMachine(int machineType, kestova::KSMachineCategory category) override = 0;
+    bool IsPurchasedRoomAvailable(int machineType, kestova::KSMachineCategory category) override = 0;
     std::string GetStoreUrl() override { return ""; }
     virtual void UserLowOnCoins(bool low, int64_t amount) {
         (void)low;
         (void)amount;
     }
-    virtual void LoadPopup(const std::string& name) { (void)name; }
+    void LoadPopup(const std::string& name) override { (void)name; }
 
     // ---- Daily bonus and rounds ----
     virtual void ShowDailyBonusScreen() = 0;
-    virtual void DailyBonusCollected(int64_t coins, float first, float second) = 0;
-    virtual void TrackDailyBonusPayoutAsPaid(int64_t coins) = 0;
-    virtual void DailyBonusGameOver() {}
-    virtual void ShowAd() = 0;
+    void DailyBonusCollected(int64_t coins, float first, float second) override = 0;
+    void TrackDailyBonusPayoutAsPaid(int64_t coins) override = 0;
+    void DailyBonusGameOver() override {}
+    void ShowAd() override = 0;
     virtual void OnForceReloadRewardCollect(engine::Point point) = 0;
     // A wager started a round.
     virtual void RoomActionStarted() = 0;
@@ -201,6 +219,17 @@ public:
     virtual bool OnBackButtonClickFromMachine() { return false; }
 
     // ---- Callbacks that machines reach; filled in with the delegate's callbacks ----
+    void OnLevelUpBonusCollect(int64_t primary, int64_t secondary, int64_t tertiary, int64_t level,
+                               engine::Point primaryPosition, engine::Point secondaryPosition,
+                               engine::Point tertiaryPosition) override {
+        (void)primary;
+        (void)secondary;
+        (void)tertiary;
+        (void)level;
+        (void)primaryPosition;
+        (void)secondaryPosition;
+        (void)tertiaryPosition;
+    }
     virtual void UpdateSlotMachineSpinStats() {}
     virtual void UpdateFreeSpinCount(int count, const std::string& machineId) {
         (void)count;

@@ -3,6 +3,7 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KSPlatformSDKManager.h"
 #include "audio/AudioEngine.h"
+#include "bingo/BingoMachineLoader.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
@@ -104,7 +105,9 @@ MachineLoader* MachineLoader::getInstance() {
     return loader;
 }
 
-MachineLoader::MachineLoader() : m_metaGameResult(new kestova::KSCasinoMetaGameResult()) {}
+MachineLoader::MachineLoader() : m_metaGameResult(new kestova::KSCasinoMetaGameResult()) {
+    m_factories[kBingoCategory] = [] { return new lvb::BingoMachineLoader(); };
+}
 
 MachineLoader::~MachineLoader() {
     Dispose(m_current);
@@ -202,8 +205,8 @@ void MachineLoader::ResetMachine() {
 }
 
 void MachineLoader::PreLoadMachine(kestova::KSMachineCategory category, const std::string& machineId) {
-    if (static_cast<int>(category) != 2) return;
-    engine::log("[MachineLoader] bingo room %s preloads with the bingo loader", machineId.c_str());
+    if (static_cast<int>(category) != kBingoCategory) return;
+    lvb::BingoMachineLoader::LoadBingoGameInBackground(machineId);
 }
 
 // ---- Events ------------------------------------------------------------------------------------

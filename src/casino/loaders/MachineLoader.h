@@ -49,8 +49,8 @@ public:
     virtual int64_t getLeaderboardWinAmount() { return m_leaderboardWinAmount; }
     virtual void setLeaderboardWinAmount(int64_t amount) { m_leaderboardWinAmount = amount; }
     // A new loader for the category from its registered factory, owned by the
-    // caller; none for a category without one. The per-category loaders
-    // register as they arrive with their games.
+    // caller; none for a category without one. Bingo's is registered from the
+    // start; the framework's own loaders register as they arrive with their games.
     virtual MachineEventDelegate* GetMachineLoaderDelegateFor(kestova::KSMachineCategory category);
     using LoaderFactory = std::function<MachineEventDelegate*()>;
     // An empty factory removes the category's loader.
@@ -90,6 +90,8 @@ private:
     // False when the event repeats the last one within the window.
     bool HandleOutOfCurrency(engine::Dictionary* event);
     void AddLeaderboardWin(int64_t amount);
+
+    static constexpr int kBingoCategory = 2;
 
     std::map<int, LoaderFactory> m_factories;
     MachineEventDelegate* m_current = nullptr;

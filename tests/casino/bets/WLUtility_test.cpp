@@ -7,6 +7,8 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
+#include "marketing/KSPlatformEventManager.h"
+#include "sales/KSSalesManager.h"
 #include "support/CasinoTestKit.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +96,9 @@ TEST_F(WLUtilityTest, TheDefaultSlotBetIsTheLastAffordableRow) {
         EXPECT_EQ(utility->GetDefaultBet(c.machine, c.balance, c.multiplier), c.expected)
             << c.machine << " " << c.balance << " x" << c.multiplier;
         // Set even to 0 or below, unlike the bet list's multiplier.
-        if (*c.machine) EXPECT_EQ(utility->getPayMultiplier(), c.multiplier);
+        if (*c.machine) {
+            EXPECT_EQ(utility->getPayMultiplier(), c.multiplier);
+        }
     }
 }
 
@@ -169,6 +173,39 @@ TEST(WLUtilityFormat, CountdownsShowDaysOnlyFromOneDay) {
         const char* text;
     } cases[] = {{59, "00:00:59"}, {90061, "1D:01:01:01"}, {86400, "1D:00:00:00"}, {0, "00:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(WLUtility::FormatTimeForEpoch(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
+
+namespace {
+
+// Through the platform delegate interface, as the free-coins and daily-bonus screens call it.
+TEST_F(WLUtilityTest, AnAdAskedForFromTheSalesPopupFiresTheCarouselThatIsActive) {
+    const struct {
+        const char* placement;
+        bool loc;
+        bool ooc;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"sales_popup", true, true, {"Event|ClickToWatchAd|loc_carousel"}},
+        {"sales_popup", false, true, {"Event|ClickToWatchAd|ooc_carousel"}},
+        {"sales_popup", false, false, {}},
+        {"lobby", true, true, {}},
+        {"daily_bonus", false, true, {}},
+    };
+    kestova::KSCustomPlatformDelegate* platform = WLUtility::GetInstance();
+    kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
+    for (const auto& c : cases) {
+        kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
+        sales->setLocPlacement(c.loc);
+        sales->setOocPlacement(c.ooc);
+        platform->AdRequested(c.placement);
+        EXPECT_EQ(kestova::KSPlatformEventManager::GetInstance()->GetGameEvents(), c.events) << c.placement;
+    }
+    sales->setLocPlacement(false);
+    sales->setOocPlacement(false);
+    platform->AdRewardCompleted();  // the interface's own: nothing
+    EXPECT_TRUE(kestova::KSPlatformEventManager::GetInstance()->GetGameEvents().empty());
 }
 
 }  // namespace

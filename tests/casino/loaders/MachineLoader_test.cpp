@@ -6,6 +6,7 @@
 
 #include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioRecorder.h"
+#include "bingo/BingoMachineLoader.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/LogCapture.h"
 #include "game/data/KSLevelManager.h"
@@ -127,7 +128,7 @@ TEST_F(MachineLoaderTest, ACategoryWithoutALoaderStopsAfterItsGameEnterEvent) {
     const struct {
         int category;
         std::vector<std::string> events;
-    } cases[] = {{6, {"GameEnter|Roulette"}}, {5, {}}, {2, {"GameEnter|Bingo"}}, {9, {}}};
+    } cases[] = {{6, {"GameEnter|Roulette"}}, {5, {}}, {9, {}}};
     MachineLoader* loader = MachineLoader::getInstance();
     for (const auto& c : cases) {
         kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
@@ -138,6 +139,43 @@ TEST_F(MachineLoaderTest, ACategoryWithoutALoaderStopsAfterItsGameEnterEvent) {
         EXPECT_EQ(delegate->getActiveScreenName(), "main_lobby") << c.category;
         EXPECT_TRUE(engine::hosttest::audioCalls().empty()) << c.category;
     }
+}
+
+TEST_F(MachineLoaderTest, ABingoRoomLaunchesWithTheBingoLoaderWhichIsReleasedWhenReplaced) {
+    MachineLoader* loader = MachineLoader::getInstance();
+    const int liveBefore = lvb::BingoMachineLoader::GetLiveCount();
+    delegate->setActiveScreenName("main_lobby");
+    loader->LoadMachine(KSMachineCategory(2), "bingo_paris", false, false, "map");
+    EXPECT_EQ(kestova::KSPlatformEventManager::GetInstance()->GetGameEvents(),
+              (std::vector<std::string>{"GameEnter|Bingo"}));
+    auto* bingo = dynamic_cast<lvb::BingoMachineLoader*>(loader->GetCurrentLoader());
+    ASSERT_NE(bingo, nullptr);
+    EXPECT_EQ(bingo->GetMachineId(), "bingo_paris");
+    EXPECT_EQ(delegate->getActiveScreenName(), "main_lobby");  // no room screen of its own yet
+    EXPECT_EQ(bingo->retainCount(), 1u);
+    EXPECT_EQ(lvb::BingoMachineLoader::GetLiveCount(), liveBefore + 1);
+
+    Handle(R"({"event":"game_play_start"})");
+    loader->ShowMachineView();
+    loader->UnloadMachine();  // without a room screen there is nothing to unload
+    EXPECT_EQ(bingo->GetEventNames(), (std::vector<std::string>{"game_play_start"}));
+    EXPECT_EQ(bingo->GetShowCount(), 1);
+    EXPECT_EQ(bingo->GetUnloadCount(), 0);
+    EXPECT_EQ(loader->GetCurrentLoader(), bingo);
+
+    // Replaced by a new launch, it goes without being unloaded.
+    loader->LoadMachine(KSMachineCategory(0), "s", false, false, "");
+    EXPECT_EQ(lvb::BingoMachineLoader::GetLiveCount(), liveBefore);
+}
+
+TEST_F(MachineLoaderTest, OnlyBingoRoomsPreloadInTheBackground) {
+    lvb::BingoMachineLoader::ClearBackgroundLoads();
+    MachineLoader* loader = MachineLoader::getInstance();
+    for (int category : {0, 1, 3, 4, 5, 6}) loader->PreLoadMachine(KSMachineCategory(category), "room");
+    loader->PreLoadMachine(KSMachineCategory(2), "bingo_rome");
+    EXPECT_EQ(lvb::BingoMachineLoader::GetBackgroundLoads(), (std::vector<std::string>{"bingo_rome"}));
+    EXPECT_EQ(loader->GetCurrentLoader(), nullptr);
+    lvb::BingoMachineLoader::ClearBackgroundLoads();
 }
 
 TEST_F(MachineLoaderTest, LoadersLetGoOfAreDestroyedWithoutBeingUnloaded) {

@@ -42,6 +42,9 @@ const char kFacebookClass[] = "com/zobrin/zbrjavalib/KSFacebookManager";
 
 class Carts : public kestova::KSPurchaseCartLoader {
 public:
+    bool LoadSaleCart(kestova::KSSalesVO*, const std::string&, bool) override { return true; }
+    void OnSalePopupOpened(const std::string&) override {}
+    void OnSalePopupClosed(const std::string&) override {}
     void LoadCartDisabledPopup(const std::string& screen, const std::string&) override {
         disabledPopups.push_back(screen);
     }

@@ -3,6 +3,8 @@
 // the machine launched once, when it unloads.
 #include "framework/ui/screens/DummyScreen.h"
 
+#include "bingo/BingoMachineLoader.h"
+#include "casino/loaders/MachineLoader.h"
 #include "engine/LogCapture.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "gl/GLRecorder.h"
@@ -72,7 +74,11 @@ TEST_F(DummyScreenTest, LeavesOnItsThirdOrFiftyFirstFrameAndThenLaunchesTheMachi
         EXPECT_EQ(FramesShown(100), c.framesDrawnBeforeExit) << c.longWait;
         EXPECT_EQ(manager->GetScreenCount(), 0);
         EXPECT_EQ(Launches(lines), 1u);
-        EXPECT_TRUE(lines.contains("[MachineLoader] no loader for category 2"));
+        auto* bingo = dynamic_cast<lvb::BingoMachineLoader*>(
+            whitelabel::MachineLoader::getInstance()->GetCurrentLoader());
+        ASSERT_NE(bingo, nullptr);
+        EXPECT_EQ(bingo->GetMachineId(), "room7");
+        whitelabel::MachineLoader::getInstance()->ResetMachine();
     }
 }
 
