@@ -6,23 +6,12 @@
 // screens call (not owned). A singleton for the whole run; main thread.
 #pragma once
 
+#include "analytics/KSCustomPlatformDelegate.h"
 #include "engine/Object.h"
 
 #include <string>
 
 namespace kestova {
-
-class KSCustomPlatformDelegate {
-public:
-    virtual void OnFBSignedIn(const std::string& placement) = 0;
-    virtual void OnEmailShared() = 0;
-    virtual void AdRequested(const std::string& placement) = 0;
-    virtual void AdRewardCompleted() {}
-    virtual std::string RewardPopupSize() { return std::string(); }
-
-protected:
-    ~KSCustomPlatformDelegate() = default;
-};
 
 class KSPlatformMediator : public engine::Object {
 public:
