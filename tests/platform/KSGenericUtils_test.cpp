@@ -531,7 +531,6 @@ TEST_F(KSGenericUtilsThreads, JavaCallbacksArriveAsNotificationsOnTheMainLoop) {
 }
 
 TEST_F(KSGenericUtilsThreads, JavaErrorReportsAreQueuedWithTheFrameworkOwner) {
-    kestova::KSInhouseErrorTracker* tracker = kestova::KSInhouseErrorTracker::GetInstance();
     zbrtest::ClearErrorReports();
     control::callNativeOnJavaThread(&Java_com_zobrin_zbrjavalib_KSGenericUtils_nativeTrackErrorMessage,
                                     "WebView crash", "renderer gone");

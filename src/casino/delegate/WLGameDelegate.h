@@ -97,51 +97,51 @@ public:
     void CollectCoinsFrom(engine::Point point) override { (void)point; }
 
     // ---- State ----
-    kestova::KSCartButtonController* getCartButtonController() const { return nullptr; }
-    bool getIsMainLobbyAnimationComplete() const { return m_isMainLobbyAnimationComplete; }
-    void setIsMainLobbyAnimationComplete(bool done) { m_isMainLobbyAnimationComplete = done; }
-    std::string getAppFBID() const { return m_appFBID; }
-    void setAppFBID(const std::string& id) { m_appFBID = id; }
-    std::string getCasinoName() const { return m_casinoName; }
-    void setCasinoName(const std::string& name) { m_casinoName = name; }
-    std::string getCasinoNameShort() const { return m_casinoNameShort; }
-    void setCasinoNameShort(const std::string& name) { m_casinoNameShort = name; }
-    std::string getInviteTitleText() const { return m_inviteTitleText; }
-    void setInviteTitleText(const std::string& text) { m_inviteTitleText = text; }
-    std::string getPausedLobbyMusic() const { return m_pausedLobbyMusic; }
-    void setPausedLobbyMusic(const std::string& music) { m_pausedLobbyMusic = music; }
-    bool getHasEnteredMachine() const { return m_hasEnteredMachine; }
-    void setHasEnteredMachine(bool entered) { m_hasEnteredMachine = entered; }
-    bool getShouldSuppressMachineUnlock() const { return m_shouldSuppressMachineUnlock; }
-    void setShouldSuppressMachineUnlock(bool on) { m_shouldSuppressMachineUnlock = on; }
-    std::string getPreviousScreenName() const { return m_previousScreenName; }
-    void setPreviousScreenName(const std::string& name) { m_previousScreenName = name; }
-    int getCurrentMachineType() const { return m_currentMachineType; }
-    void setCurrentMachineType(int type) { m_currentMachineType = type; }
-    ActiveSaleData getActiveCartToLoad() const { return m_activeCartToLoad; }
-    void setActiveCartToLoad(ActiveSaleData cart) { m_activeCartToLoad = cart; }
-    bool getConsumablePacksPresent() const { return m_consumablePacksPresent; }
-    void setConsumablePacksPresent(bool present) { m_consumablePacksPresent = present; }
-    bool getMachineLoaded() const { return m_machineLoaded; }
-    void setMachineLoaded(bool loaded) { m_machineLoaded = loaded; }
-    bool getNeedsNativeHUDInAndroid() const { return m_needsNativeHUDInAndroid; }
-    void setNeedsNativeHUDInAndroid(bool needs) { m_needsNativeHUDInAndroid = needs; }
-    bool getExitGameFromConfirmationPopup() const { return m_exitGameFromConfirmationPopup; }
-    void setExitGameFromConfirmationPopup(bool on) { m_exitGameFromConfirmationPopup = on; }
-    int64_t getAppPausedTime() const { return m_appPausedTime; }
-    bool getShowSurfacing() const { return m_showSurfacing; }
-    void setShowSurfacing(bool on) { m_showSurfacing = on; }
+    virtual kestova::KSCartButtonController* getCartButtonController() const { return nullptr; }
+    virtual bool getIsMainLobbyAnimationComplete() const { return m_isMainLobbyAnimationComplete; }
+    virtual void setIsMainLobbyAnimationComplete(bool done) { m_isMainLobbyAnimationComplete = done; }
+    virtual std::string getAppFBID() const { return m_appFBID; }
+    virtual void setAppFBID(const std::string& id) { m_appFBID = id; }
+    virtual std::string getCasinoName() const { return m_casinoName; }
+    virtual void setCasinoName(const std::string& name) { m_casinoName = name; }
+    virtual std::string getCasinoNameShort() const { return m_casinoNameShort; }
+    virtual void setCasinoNameShort(const std::string& name) { m_casinoNameShort = name; }
+    virtual std::string getInviteTitleText() const { return m_inviteTitleText; }
+    virtual void setInviteTitleText(const std::string& text) { m_inviteTitleText = text; }
+    virtual std::string getPausedLobbyMusic() const { return m_pausedLobbyMusic; }
+    virtual void setPausedLobbyMusic(const std::string& music) { m_pausedLobbyMusic = music; }
+    virtual bool getHasEnteredMachine() const { return m_hasEnteredMachine; }
+    virtual void setHasEnteredMachine(bool entered) { m_hasEnteredMachine = entered; }
+    virtual bool getShouldSuppressMachineUnlock() const { return m_shouldSuppressMachineUnlock; }
+    virtual void setShouldSuppressMachineUnlock(bool on) { m_shouldSuppressMachineUnlock = on; }
+    virtual std::string getPreviousScreenName() const { return m_previousScreenName; }
+    virtual void setPreviousScreenName(const std::string& name) { m_previousScreenName = name; }
+    virtual int getCurrentMachineType() const { return m_currentMachineType; }
+    virtual void setCurrentMachineType(int type) { m_currentMachineType = type; }
+    virtual ActiveSaleData getActiveCartToLoad() const { return m_activeCartToLoad; }
+    virtual void setActiveCartToLoad(ActiveSaleData cart) { m_activeCartToLoad = cart; }
+    virtual bool getConsumablePacksPresent() const { return m_consumablePacksPresent; }
+    virtual void setConsumablePacksPresent(bool present) { m_consumablePacksPresent = present; }
+    virtual bool getMachineLoaded() const { return m_machineLoaded; }
+    virtual void setMachineLoaded(bool loaded) { m_machineLoaded = loaded; }
+    virtual bool getNeedsNativeHUDInAndroid() const { return m_needsNativeHUDInAndroid; }
+    virtual void setNeedsNativeHUDInAndroid(bool needs) { m_needsNativeHUDInAndroid = needs; }
+    virtual bool getExitGameFromConfirmationPopup() const { return m_exitGameFromConfirmationPopup; }
+    virtual void setExitGameFromConfirmationPopup(bool on) { m_exitGameFromConfirmationPopup = on; }
+    virtual int64_t getAppPausedTime() const { return m_appPausedTime; }
+    virtual bool getShowSurfacing() const { return m_showSurfacing; }
+    virtual void setShowSurfacing(bool on) { m_showSurfacing = on; }
     // Not retained.
-    engine::Dictionary* getPopupParams() const { return m_popupParams; }
-    void setPopupParams(engine::Dictionary* params) { m_popupParams = params; }
-    int64_t getPreviousMaxBet() const { return m_previousMaxBet; }
-    void setPreviousMaxBet(int64_t bet) { m_previousMaxBet = bet; }
-    int64_t getPreviousChipBet() const { return m_previousChipBet; }
-    void setPreviousChipBet(int64_t bet) { m_previousChipBet = bet; }
-    bool getAutoSaveEnabled() const { return m_autoSaveEnabled; }
+    virtual engine::Dictionary* getPopupParams() const { return m_popupParams; }
+    virtual void setPopupParams(engine::Dictionary* params) { m_popupParams = params; }
+    virtual int64_t getPreviousMaxBet() const { return m_previousMaxBet; }
+    virtual void setPreviousMaxBet(int64_t bet) { m_previousMaxBet = bet; }
+    virtual int64_t getPreviousChipBet() const { return m_previousChipBet; }
+    virtual void setPreviousChipBet(int64_t bet) { m_previousChipBet = bet; }
+    virtual bool getAutoSaveEnabled() const { return m_autoSaveEnabled; }
     // The countdown stays where it is.
-    void setAutoSaveEnabled(bool on) { m_autoSaveEnabled = on; }
-    int getAutoSaveCountdown() const { return m_autoSaveCountdown; }
+    virtual void setAutoSaveEnabled(bool on) { m_autoSaveEnabled = on; }
+    virtual int getAutoSaveCountdown() const { return m_autoSaveCountdown; }
     // Screen id to NavigationNode; retains the new one and lets go of the old.
     engine::Dictionary* getNavData() const { return m_navData; }
     void SetNavData(engine::Dictionary* navData);
