@@ -34,7 +34,6 @@ TEST(ServerPathCheck, OnlyPlainRelativePiecesPass) {
 }
 
 TEST(ServerPathCheck, ARefusedValueIsReportedToTheErrorTracker) {
-    auto* tracker = kestova::KSInhouseErrorTracker::GetInstance();
     zbrtest::ClearErrorReports();
     EXPECT_TRUE(ServerPathCheck::AcceptPath("Assets/ok", "fileDestination", "Owner"));
     EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
