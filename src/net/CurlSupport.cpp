@@ -1,5 +1,6 @@
 #include "net/CurlSupport.h"
 
+#include "framework/core/Mutex.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 
 #include <atomic>
@@ -11,6 +12,45 @@ namespace zobrin {
 
 namespace {
 std::atomic<int64_t> g_secondLength{1000};
+
+// The caches every transfer shares: live connections, TLS sessions and name
+// look-ups, so a call to a server already reached needs no new handshake.
+// Made once and never cleaned up, like the global state: a worker may be in a
+// transfer at any time, up to the process's end.
+class TransferShare {
+public:
+    static CURLSH* Handle() {
+        CurlSupport::EnsureGlobalInit();
+        static TransferShare* share = new TransferShare();
+        return share->m_handle;
+    }
+
+private:
+    TransferShare() : m_handle(curl_share_init()) {
+        if (!m_handle) return;
+        curl_share_setopt(m_handle, CURLSHOPT_LOCKFUNC, &TransferShare::LockData);
+        curl_share_setopt(m_handle, CURLSHOPT_UNLOCKFUNC, &TransferShare::UnlockData);
+        curl_share_setopt(m_handle, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
+
+    // libcurl takes and gives back each lock through these two callbacks, so
+    // here alone the mutex is not held by a scoped guard.
+    static void LockData(CURL*, curl_lock_data data, curl_lock_access, void* share) {
+        static_cast<TransferShare*>(share)->LockFor(data).Lock();
+    }
+    static void UnlockData(CURL*, curl_lock_data data, void* share) {
+        static_cast<TransferShare*>(share)->LockFor(data).Unlock();
+    }
+    system_util::Mutex& LockFor(curl_lock_data data) {
+        return m_locks[data >= 0 && data < CURL_LOCK_DATA_LAST ? data : CURL_LOCK_DATA_SHARE];
+    }
+
+    CURLSH* m_handle;
+    system_util::Mutex m_locks[CURL_LOCK_DATA_LAST];
+};
 }  // namespace
 
 bool CurlSupport::EnsureGlobalInit() {
@@ -21,6 +61,7 @@ bool CurlSupport::EnsureGlobalInit() {
 }
 
 void CurlSupport::ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds) {
+    if (CURLSH* share = TransferShare::Handle()) curl_easy_setopt(handle, CURLOPT_SHARE, share);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     RequireHttps(handle);

@@ -1,7 +1,8 @@
 // What every libcurl user of the library shares: the process-wide global
-// state, set up once and never torn down (workers may transfer at any time),
-// and the transfer settings that keep every exchange on HTTPS, verified
-// against the framework's CA bundle. Stateless apart from the one-time set-up.
+// state and the caches of connections and TLS sessions, set up once and never
+// torn down (workers may transfer at any time), and the transfer settings
+// that keep every exchange on HTTPS, verified against the framework's CA
+// bundle. Stateless apart from the one-time set-up.
 #pragma once
 
 #include <curl/curl.h>
@@ -20,7 +21,9 @@ public:
     // The set-up every transfer of the net layer starts from: HTTPS only
     // (redirects included), TLS required and verified, no signals, the connect
     // limit (seconds) and libcurl's own total limit when one is given
-    // (milliseconds, 0 for none).
+    // (milliseconds, 0 for none). Every transfer so set up shares one cache
+    // of live connections and TLS sessions: a call to a server reached before
+    // reuses its connection or resumes its session instead of a new handshake.
     static void ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds);
 
     // Peer and host verification on, against ZBRFileSaverAdapter's CA bundle
