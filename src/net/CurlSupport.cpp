@@ -12,6 +12,7 @@ namespace zobrin {
 
 namespace {
 std::atomic<int64_t> g_secondLength{1000};
+constexpr long kCachedConnections = 16;
 
 // The caches every transfer shares: live connections, TLS sessions and name
 // look-ups, so a call to a server already reached needs no new handshake.
@@ -62,6 +63,9 @@ bool CurlSupport::EnsureGlobalInit() {
 
 void CurlSupport::ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds) {
     if (CURLSH* share = TransferShare::Handle()) curl_easy_setopt(handle, CURLOPT_SHARE, share);
+    // The shared cache keeps at most this many idle connections (libcurl's
+    // default of 5 is meant for one handle); room for every worker at once.
+    curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, kCachedConnections);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     RequireHttps(handle);
