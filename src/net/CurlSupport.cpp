@@ -3,38 +3,61 @@
 #include "framework/core/Mutex.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cctype>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace zobrin {
 
 namespace {
 std::atomic<int64_t> g_secondLength{1000};
-constexpr long kCachedConnections = 16;
 
-// The caches every transfer shares: live connections, TLS sessions and name
-// look-ups, so a call to a server already reached needs no new handshake.
-// Made once and never cleaned up, like the global state: a worker may be in a
-// transfer at any time, up to the process's end.
+// The caches every transfer shares: TLS sessions and name look-ups, so a call
+// to a server reached before resumes its session instead of a full handshake.
+// Live connections are not shared: libcurl sends a request again on a fresh
+// connection when a reused one closes before any answer, and a save the
+// server had already counted would count twice.
+//
+// A resumed session skips the certificate check, so the caches belong to one
+// CA bundle: when the bundle file changes (another path, or new content), later
+// transfers get caches of their own. Caches are never cleaned up, like the
+// global state: a worker may be in a transfer with them up to the process's end.
 class TransferShare {
 public:
-    static CURLSH* Handle() {
-        CurlSupport::EnsureGlobalInit();
-        static TransferShare* share = new TransferShare();
-        return share->m_handle;
+    static CURLSH* HandleFor(const std::string& bundle) {
+        static system_util::Mutex* guard = new system_util::Mutex();
+        static std::vector<TransferShare*>* shares = new std::vector<TransferShare*>();
+        const std::string identity = BundleIdentity(bundle);
+        system_util::MutexGuard hold(*guard);
+        if (shares->empty() || shares->back()->m_bundle != identity) {
+            CurlSupport::EnsureGlobalInit();
+            shares->push_back(new TransferShare(identity));
+        }
+        return shares->back()->m_handle;
     }
 
 private:
-    TransferShare() : m_handle(curl_share_init()) {
+    explicit TransferShare(const std::string& bundle) : m_bundle(bundle), m_handle(curl_share_init()) {
         if (!m_handle) return;
         curl_share_setopt(m_handle, CURLSHOPT_LOCKFUNC, &TransferShare::LockData);
         curl_share_setopt(m_handle, CURLSHOPT_UNLOCKFUNC, &TransferShare::UnlockData);
         curl_share_setopt(m_handle, CURLSHOPT_USERDATA, this);
-        curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
         curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
+
+    // The path with the file's device, inode, size and change time.
+    static std::string BundleIdentity(const std::string& bundle) {
+        struct stat info {};
+        if (bundle.empty() || stat(bundle.c_str(), &info) != 0) return bundle;
+        return bundle + '|' + std::to_string(info.st_dev) + '|' + std::to_string(info.st_ino) + '|' +
+               std::to_string(info.st_size) + '|' + std::to_string(info.st_mtim.tv_sec) + '.' +
+               std::to_string(info.st_mtim.tv_nsec) + '|' + std::to_string(info.st_ctim.tv_sec) + '.' +
+               std::to_string(info.st_ctim.tv_nsec);
     }
 
     // libcurl takes and gives back each lock through these two callbacks, so
@@ -49,6 +72,7 @@ private:
         return m_locks[data >= 0 && data < CURL_LOCK_DATA_LAST ? data : CURL_LOCK_DATA_SHARE];
     }
 
+    const std::string m_bundle;
     CURLSH* m_handle;
     system_util::Mutex m_locks[CURL_LOCK_DATA_LAST];
 };
@@ -62,10 +86,8 @@ bool CurlSupport::EnsureGlobalInit() {
 }
 
 void CurlSupport::ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds) {
-    if (CURLSH* share = TransferShare::Handle()) curl_easy_setopt(handle, CURLOPT_SHARE, share);
-    // The shared cache keeps at most this many idle connections (libcurl's
-    // default of 5 is meant for one handle); room for every worker at once.
-    curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, kCachedConnections);
+    if (CURLSH* share = TransferShare::HandleFor(ZBRFileSaverAdapter::GetCACertPath()))
+        curl_easy_setopt(handle, CURLOPT_SHARE, share);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     RequireHttps(handle);

@@ -1,5 +1,5 @@
 // What every libcurl user of the library shares: the process-wide global
-// state and the caches of connections and TLS sessions, set up once and never
+// state and the caches of TLS sessions and name look-ups, set up once and never
 // torn down (workers may transfer at any time), and the transfer settings
 // that keep every exchange on HTTPS, verified against the framework's CA
 // bundle. Stateless apart from the one-time set-up.
@@ -22,8 +22,9 @@ public:
     // (redirects included), TLS required and verified, no signals, the connect
     // limit (seconds) and libcurl's own total limit when one is given
     // (milliseconds, 0 for none). Every transfer so set up shares one cache
-    // of live connections and TLS sessions: a call to a server reached before
-    // reuses its connection or resumes its session instead of a new handshake.
+    // of TLS sessions and name look-ups: a call to a server reached before
+    // resumes its session instead of a full handshake. Each transfer has a
+    // connection of its own; the cache starts anew when the CA bundle changes.
     static void ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds);
 
     // Peer and host verification on, against ZBRFileSaverAdapter's CA bundle

@@ -1,6 +1,7 @@
-// The transfers' shared caches against the local server: later requests to a server reuse its live
-// connection, a connection the server closed is reopened with the TLS session resumed, several workers
-// share the caches at once, and verification still refuses a server the CA bundle does not vouch for.
+// The transfers' shared caches against the local server: later requests to a server resume its TLS
+// session on a connection of their own, a request whose answer is lost is never sent again, several
+// workers share the caches at once, and verification still refuses a server the CA bundle does not
+// vouch for, also after the bundle changed under a resumable session.
 #include "net/CurlSupport.h"
 
 #include "net/WorkerRequest.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,29 +40,40 @@ protected:
     LocalGameServer server;
 };
 
-TEST_F(CurlSupportThreads, LaterRequestsReuseTheLiveConnection) {
+TEST_F(CurlSupportThreads, LaterRequestsResumeTheTlsSession) {
     for (int i = 0; i < 3; ++i) {
         WorkerRequest::Result result = Post(server, "n=" + std::to_string(i));
         ASSERT_EQ(result.code, CURLE_OK);
+        EXPECT_EQ(result.status, 200);
         EXPECT_EQ(result.body, "n=" + std::to_string(i));
     }
     Json::Value requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u);
-    for (const Json::Value& request : requests) EXPECT_EQ(request["connection"], requests[0]["connection"]);
+    EXPECT_FALSE(requests[0]["tls_resumed"].asBool());
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_NE(requests[i]["connection"], requests[i - 1]["connection"]) << "a connection of its own";
+        EXPECT_TRUE(requests[i]["tls_resumed"].asBool()) << "no second full handshake";
+    }
 }
 
-TEST_F(CurlSupportThreads, AConnectionTheServerClosedIsReopenedWithTheSessionResumed) {
-    ASSERT_TRUE(server.Script(R"({"match": {"path": "/echo"}, "action": {"headers": {"Connection": "close"}},
-                                  "times": 1})"));
-    ASSERT_EQ(Post(server, "first").body, "first");
-    WorkerRequest::Result second = Post(server, "second");
-    ASSERT_EQ(second.code, CURLE_OK);
-    EXPECT_EQ(second.status, 200);
-    EXPECT_EQ(second.body, "second");
+TEST_F(CurlSupportThreads, ARequestWhoseAnswerIsLostIsNotSentAgain) {
+    ASSERT_EQ(Post(server, "first").code, CURLE_OK);
+    ASSERT_TRUE(server.Script(R"({"match": {"path": "/echo"}, "action": {"drop": true}, "times": 1})"));
+    EXPECT_NE(Post(server, "counted once").code, CURLE_OK);
+    EXPECT_EQ(Post(server, "third").body, "third");
     Json::Value requests = server.Requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_NE(requests[1]["connection"], requests[0]["connection"]);
-    EXPECT_TRUE(requests[1]["tls_resumed"].asBool()) << "no second full handshake";
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1]["body"].asString(), "counted once");
+    EXPECT_EQ(requests[2]["body"].asString(), "third");
+}
+
+TEST_F(CurlSupportThreads, AChangedBundleIsCheckedAgainstEvenWithAResumableSession) {
+    ASSERT_EQ(Post(server, "a").code, CURLE_OK);
+    zbrtest::InstallCertificateBundle(folders, LocalGameServer::StrangerCABundlePath());
+    EXPECT_EQ(Post(server, "b").code, CURLE_PEER_FAILED_VERIFICATION);
+    zbrtest::InstallCertificateBundle(folders);
+    EXPECT_EQ(Post(server, "c").code, CURLE_OK);
+    EXPECT_EQ(server.Requests().size(), 2u);
 }
 
 TEST_F(CurlSupportThreads, WorkersShareTheCachesAtTheSameTime) {
@@ -81,11 +92,10 @@ TEST_F(CurlSupportThreads, WorkersShareTheCachesAtTheSameTime) {
     }
     for (std::thread& worker : workers) worker.join();
     EXPECT_EQ(answered, std::vector<int>(kWorkers, kEach));
-    // No more connections than requests in flight at once.
-    int highest = 0;
-    for (const Json::Value& request : server.Requests())
-        highest = std::max(highest, request["connection"].asInt());
-    EXPECT_LE(highest, kWorkers);
+    // Only the first handshakes, made before any session was cached, are full ones.
+    int resumed = 0;
+    for (const Json::Value& request : server.Requests()) resumed += request["tls_resumed"].asBool() ? 1 : 0;
+    EXPECT_GE(resumed, kWorkers * kEach - kWorkers);
 }
 
 TEST_F(CurlSupportThreads, VerificationStillRefusesAServerOfAnotherName) {
