@@ -15,12 +15,11 @@ namespace zobrin {
 
 namespace {
 std::atomic<int64_t> g_secondLength{1000};
+constexpr long kCachedConnections = 16;
 
-// The caches every transfer shares: TLS sessions and name look-ups, so a call
-// to a server reached before resumes its session instead of a full handshake.
-// Live connections are not shared: libcurl sends a request again on a fresh
-// connection when a reused one closes before any answer, and a save the
-// server had already counted would count twice.
+// The caches every transfer shares: live connections, TLS sessions and name
+// look-ups, so a call to a server reached before reuses its connection, or
+// resumes its session, instead of a full handshake.
 //
 // A resumed session skips the certificate check, so the caches belong to one
 // CA bundle: when the bundle file changes (another path, or new content), later
@@ -46,6 +45,7 @@ private:
         curl_share_setopt(m_handle, CURLSHOPT_LOCKFUNC, &TransferShare::LockData);
         curl_share_setopt(m_handle, CURLSHOPT_UNLOCKFUNC, &TransferShare::UnlockData);
         curl_share_setopt(m_handle, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
         curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     }
@@ -76,6 +76,13 @@ private:
     CURLSH* m_handle;
     system_util::Mutex m_locks[CURL_LOCK_DATA_LAST];
 };
+
+// Called before each request goes out on its connection: a second call for
+// one transfer is libcurl sending it again.
+int SendOnce(void* state, char*, char*, int, int) {
+    auto* body = static_cast<CurlSupport::PostBody*>(state);
+    return ++body->requests == 1 ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+}
 }  // namespace
 
 bool CurlSupport::EnsureGlobalInit() {
@@ -88,12 +95,31 @@ bool CurlSupport::EnsureGlobalInit() {
 void CurlSupport::ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds) {
     if (CURLSH* share = TransferShare::HandleFor(ZBRFileSaverAdapter::GetCACertPath()))
         curl_easy_setopt(handle, CURLOPT_SHARE, share);
+    // The shared cache keeps at most this many idle connections (libcurl's
+    // default of 5 is meant for one handle); room for every worker at once.
+    curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, kCachedConnections);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     RequireHttps(handle);
     ApplyVerifiedTls(handle);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(connectLimit));
     if (totalLimitMilliseconds > 0) curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, totalLimitMilliseconds);
+}
+
+void CurlSupport::SetPostBody(CURL* handle, PostBody& body) {
+    body.requests = 0;
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.text->size()));
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.text->c_str());
+    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &SendOnce);
+    curl_easy_setopt(handle, CURLOPT_PREREQDATA, &body);
+}
+
+CURLcode CurlSupport::PerformPost(CURL* handle, PostBody& body) {
+    CURLcode result = curl_easy_perform(handle);
+    // The request that was not sent again ends as it would have on a
+    // connection of its own: the server sent nothing.
+    if (result == CURLE_ABORTED_BY_CALLBACK && body.requests > 1) result = CURLE_GOT_NOTHING;
+    return result;
 }
 
 void CurlSupport::ApplyVerifiedTls(CURL* handle) {

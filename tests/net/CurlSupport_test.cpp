@@ -1,7 +1,8 @@
-// The transfers' shared caches against the local server: later requests to a server resume its TLS
-// session on a connection of their own, a request whose answer is lost is never sent again, several
-// workers share the caches at once, and verification still refuses a server the CA bundle does not
-// vouch for, also after the bundle changed under a resumable session.
+// The transfers' shared caches against the local server: later requests to a server reuse its live
+// connection, a connection the server closed is reopened with the TLS session resumed, a request
+// whose answer is lost on a reused connection is never sent again, several workers share the caches
+// at once, and verification still refuses a server the CA bundle does not vouch for, also after the
+// bundle changed under a live connection.
 #include "net/CurlSupport.h"
 
 #include "net/WorkerRequest.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,7 +42,7 @@ protected:
     LocalGameServer server;
 };
 
-TEST_F(CurlSupportThreads, LaterRequestsResumeTheTlsSession) {
+TEST_F(CurlSupportThreads, LaterRequestsReuseTheLiveConnection) {
     for (int i = 0; i < 3; ++i) {
         WorkerRequest::Result result = Post(server, "n=" + std::to_string(i));
         ASSERT_EQ(result.code, CURLE_OK);
@@ -49,17 +51,29 @@ TEST_F(CurlSupportThreads, LaterRequestsResumeTheTlsSession) {
     }
     Json::Value requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_FALSE(requests[0]["tls_resumed"].asBool());
-    for (int i = 1; i < 3; ++i) {
-        EXPECT_NE(requests[i]["connection"], requests[i - 1]["connection"]) << "a connection of its own";
-        EXPECT_TRUE(requests[i]["tls_resumed"].asBool()) << "no second full handshake";
-    }
+    for (const Json::Value& request : requests) EXPECT_EQ(request["connection"], requests[0]["connection"]);
+    EXPECT_EQ(requests[0]["headers"]["Content-Type"].asString(), "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[0]["headers"]["Content-Length"].asString(), "3");
+}
+
+TEST_F(CurlSupportThreads, AConnectionTheServerClosedIsReopenedWithTheSessionResumed) {
+    ASSERT_TRUE(server.Script(R"({"match": {"path": "/echo"}, "action": {"headers": {"Connection": "close"}},
+                                  "times": 1})"));
+    ASSERT_EQ(Post(server, "first").body, "first");
+    WorkerRequest::Result second = Post(server, "second");
+    ASSERT_EQ(second.code, CURLE_OK);
+    EXPECT_EQ(second.body, "second");
+    Json::Value requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1]["connection"], requests[0]["connection"]);
+    EXPECT_TRUE(requests[1]["tls_resumed"].asBool()) << "no second full handshake";
 }
 
 TEST_F(CurlSupportThreads, ARequestWhoseAnswerIsLostIsNotSentAgain) {
+    // The first request leaves a live connection, which the second reuses.
     ASSERT_EQ(Post(server, "first").code, CURLE_OK);
     ASSERT_TRUE(server.Script(R"({"match": {"path": "/echo"}, "action": {"drop": true}, "times": 1})"));
-    EXPECT_NE(Post(server, "counted once").code, CURLE_OK);
+    EXPECT_EQ(Post(server, "counted once").code, CURLE_GOT_NOTHING);
     EXPECT_EQ(Post(server, "third").body, "third");
     Json::Value requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u);
@@ -92,10 +106,10 @@ TEST_F(CurlSupportThreads, WorkersShareTheCachesAtTheSameTime) {
     }
     for (std::thread& worker : workers) worker.join();
     EXPECT_EQ(answered, std::vector<int>(kWorkers, kEach));
-    // Only the first handshakes, made before any session was cached, are full ones.
-    int resumed = 0;
-    for (const Json::Value& request : server.Requests()) resumed += request["tls_resumed"].asBool() ? 1 : 0;
-    EXPECT_GE(resumed, kWorkers * kEach - kWorkers);
+    // No more connections than requests in flight at once.
+    std::set<int> connections;
+    for (const Json::Value& request : server.Requests()) connections.insert(request["connection"].asInt());
+    EXPECT_LE(connections.size(), static_cast<size_t>(kWorkers));
 }
 
 TEST_F(CurlSupportThreads, VerificationStillRefusesAServerOfAnotherName) {
