@@ -1,7 +1,6 @@
 // Hands arbitrary reply text to a JSON-RPC call's reply check, as its worker
-// does (with the hub's reply hook installed), and delivers the outcome. Every reply but "DC_SKIP" ends in exactly
-// one callback; a success only comes with a verified, parseable "result";
-// nothing crashes or leaks.
+// does (with the hub's reply hook installed), and delivers the outcome. Every reply but "DC_SKIP" ends in
+// exactly one callback; a success only comes with a verified, parseable "result"; nothing crashes or leaks.
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
