@@ -1,10 +1,9 @@
 // Main-thread cost of one analytics record (the facade's event, the tracker's
 // record and the rewrite of the queue file) with 100, 1,000 and 10,000
 // records already waiting. Goal: under 1 ms per record with 100 waiting.
-#include "analytics/KSInHouseAnalytics.h"
+#include "TrackerBenchSupport.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/FileUtilsControl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,17 +13,10 @@
 namespace {
 
 void BM_RecordWithQueue(benchmark::State& state) {
-    char folder[] = "/tmp/zbr-analytics-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    engine::hosttest::setDocumentsPath(folder);
-    kestova::KestovaAnalyticsManager::Purge();
+    std::string folder;
+    kestova::KSInHouseAnalytics* tracker = StartBenchTracker(state, "analytics", folder);
+    if (!tracker) return;
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
-    analytics->InitializeInHouseAnalytics("app", kestova::kPlatFormAndroid,
-                                          "https://127.0.0.1:9/v2/tpc-tracker.php");
-    kestova::KSInHouseAnalytics* tracker = analytics->GetInHouseAnalytics();
     const int waiting = static_cast<int>(state.range(0));
     // The waiting records are copies of one, queued without a file rewrite each.
     analytics->TrackGUI("store", "open", "open_from_lobby", "1000", "25", "7", 3, "", "");
@@ -43,7 +35,7 @@ void BM_RecordWithQueue(benchmark::State& state) {
         benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     kestova::KestovaAnalyticsManager::Purge();
     engine::AutoreleasePool::shared().drain();
-    std::system((std::string("rm -rf ") + folder).c_str());
+    std::system(("rm -rf " + folder).c_str());
 }
 BENCHMARK(BM_RecordWithQueue)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -2,14 +2,13 @@
 // handling (the display wager, the coin sink and the win) with the
 // framework's casino interface installed and 100 records already queued for
 // the tracker. Goal: under 2 ms of main-thread CPU per spin.
-#include "analytics/KSInHouseAnalytics.h"
+#include "TrackerBenchSupport.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/WLCasinoInterface.h"
 #include "casino/loaders/MachineLoader.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
-#include "engine/FileUtilsControl.h"
 #include "framework/core/ZBRJSONParser.h"
 
 #include <benchmark/benchmark.h>
@@ -37,17 +36,10 @@ void QueueRecords(kestova::KSInHouseAnalytics* tracker, engine::Object* waitingR
 }
 
 void BM_OneSpinThroughHandleMachineEvent(benchmark::State& state) {
-    char folder[] = "/tmp/zbr-casino-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    engine::hosttest::setDocumentsPath(folder);
-    kestova::KestovaAnalyticsManager::Purge();
+    std::string folder;
+    kestova::KSInHouseAnalytics* tracker = StartBenchTracker(state, "casino", folder);
+    if (!tracker) return;
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
-    analytics->InitializeInHouseAnalytics("app", kestova::kPlatFormAndroid,
-                                          "https://127.0.0.1:9/v2/tpc-tracker.php");
-    kestova::KSInHouseAnalytics* tracker = analytics->GetInHouseAnalytics();
     analytics->TrackGameAction("bench", "queued");
     engine::Object* waitingRecord = tracker->getQueueData()->lastObject();
     waitingRecord->retain();
@@ -80,7 +72,7 @@ void BM_OneSpinThroughHandleMachineEvent(benchmark::State& state) {
     waitingRecord->release();
     kestova::KestovaAnalyticsManager::Purge();
     engine::AutoreleasePool::shared().drain();
-    std::system((std::string("rm -rf ") + folder).c_str());
+    std::system(("rm -rf " + folder).c_str());
 }
 BENCHMARK(BM_OneSpinThroughHandleMachineEvent)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 

@@ -10,6 +10,23 @@ Each module may define:
 Modules are loaded in name order; a method or path defined twice stops the server.
 """
 
+import urllib.parse
+
+FORM_TYPE = "application/x-www-form-urlencoded"
+
+
+def decoded_form(context):
+    """The body's (name, value) pairs in order, or None when it is not a strictly valid form."""
+    content_type = (context.headers.get("Content-Type") or "").split(";")[0].strip().lower()
+    if content_type != FORM_TYPE:
+        return None
+    try:
+        text = context.body.decode("ascii")
+        return urllib.parse.parse_qsl(text, keep_blank_values=True, strict_parsing=bool(text),
+                                      encoding="utf-8", errors="strict")
+    except (UnicodeDecodeError, ValueError):
+        return None
+
 
 class RpcError(Exception):
     """Raised by a handler to answer with a JSON-RPC error object."""

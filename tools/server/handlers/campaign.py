@@ -16,29 +16,13 @@ Scripted action members: the generic ones ("body", "status", "drop",
 "delay_ms").
 """
 
-import urllib.parse
+from handlers import decoded_form
 
 STATE_KEY = "campaign"
 FIELDS = ("userID", "appID", "appPlatform", "appVersionNumber", "trackingID", "af_data")
-FORM_TYPE = "application/x-www-form-urlencoded"
-
-
 def reports(context):
     # Callers hold state_lock.
     return context.server.state.setdefault(STATE_KEY, {"reports": []})["reports"]
-
-
-def decoded_form(context):
-    """The body's (name, value) pairs in order, or None when it is not a valid form."""
-    content_type = (context.headers.get("Content-Type") or "").split(";")[0].strip().lower()
-    if content_type != FORM_TYPE:
-        return None
-    try:
-        text = context.body.decode("ascii")
-        return urllib.parse.parse_qsl(text, keep_blank_values=True, strict_parsing=bool(text),
-                                      encoding="utf-8", errors="strict")
-    except (UnicodeDecodeError, ValueError):
-        return None
 
 
 def report(path):

@@ -23,23 +23,8 @@ Scripted action members: the generic ones ("body", "status", "drop",
 
 import hashlib
 import json
-import urllib.parse
 
-from handlers import RpcError, jsonrpc
-
-FORM_TYPE = "application/x-www-form-urlencoded"
-
-
-def decoded_form(context):
-    content_type = (context.headers.get("Content-Type") or "").split(";")[0].strip().lower()
-    if content_type != FORM_TYPE:
-        return None
-    try:
-        text = context.body.decode("ascii")
-        return urllib.parse.parse_qsl(text, keep_blank_values=True, strict_parsing=bool(text),
-                                      encoding="utf-8", errors="strict")
-    except (UnicodeDecodeError, ValueError):
-        return None
+from handlers import RpcError, decoded_form, jsonrpc
 
 
 def tracker(context):
