@@ -19,4 +19,16 @@ void KSPlacementManager::NotifyEventTriggerToPlacementManager(KSPlacementObject*
     m_triggers.push_back({placement->eventName, placement->value, placement->secondValue, placement->factor});
 }
 
+bool KSPlacementManager::IsPlacementReady(KSPlacementObject* placement) {
+    if (!placement) return false;
+    m_readinessQuestions.push_back(placement->eventName);
+    return std::find(m_readyEvents.begin(), m_readyEvents.end(), placement->eventName) != m_readyEvents.end();
+}
+
+void KSPlacementManager::setPlacementReady(const std::string& eventName, bool ready) {
+    m_readyEvents.erase(std::remove(m_readyEvents.begin(), m_readyEvents.end(), eventName),
+                        m_readyEvents.end());
+    if (ready) m_readyEvents.push_back(eventName);
+}
+
 }  // namespace kestova

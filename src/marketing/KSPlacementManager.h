@@ -3,6 +3,7 @@
 // them yet; the names it was given are kept for inspection.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,11 +38,21 @@ public:
     void setFacCondition(bool on) { m_facCondition = on; }
     void NotifyConditionTriggerToPlacementManager(const std::string& name) { m_conditions.push_back(name); }
     const std::vector<std::string>& GetConditionTriggers() const { return m_conditions; }
+    // Also forgets the readiness marks and questions.
     void ClearTriggers() {
         m_triggers.clear();
         m_conditions.clear();
+        m_readyEvents.clear();
+        m_readinessQuestions.clear();
     }
     void ClearNotifiedEvents() { m_notified.clear(); }
+
+    // Whether a placement configured for the record's event is ready. No
+    // placements are configured until the marketing triggers arrive, so only
+    // the event names marked ready here answer true; every question is kept.
+    bool IsPlacementReady(KSPlacementObject* placement);
+    void setPlacementReady(const std::string& eventName, bool ready);
+    const std::vector<std::string>& GetReadinessQuestions() const { return m_readinessQuestions; }
 
 private:
     KSPlacementManager() = default;
@@ -49,6 +60,8 @@ private:
     std::vector<TriggerRecord> m_triggers;
     std::vector<std::string> m_conditions;
     bool m_facCondition = false;
+    std::vector<std::string> m_readyEvents;
+    std::vector<std::string> m_readinessQuestions;
 };
 
 }  // namespace kestova

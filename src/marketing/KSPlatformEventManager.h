@@ -34,6 +34,10 @@ public:
     void TriggerKenoDraw() { m_gameEvents.push_back("KenoDraw"); }
     void TriggerPokerDeal() { m_gameEvents.push_back("PokerDeal"); }
     void HandleGameSink(int64_t amount) { m_gameEvents.push_back("GameSink|" + std::to_string(amount)); }
+    // The platform "BingoRound" event with the rounds-played counter.
+    void TriggerBingoRoundOver(bool flag) {
+        m_gameEvents.push_back(std::string("BingoRound|") + (flag ? "1" : "0"));
+    }
     // Answers whether an action ran: none does yet.
     bool TriggerEvent(const std::string& eventType, const std::string& popupName, bool, bool) {
         m_gameEvents.push_back("Event|" + eventType + "|" + popupName);

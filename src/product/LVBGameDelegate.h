@@ -11,7 +11,7 @@
 // save; its other screens, popups and widgets arrive with the product.
 #pragma once
 
-#include "bingo/LVBCasinoInterface.h"
+#include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/delegate/WLGameDelegate.h"
 #include "framework/core/ZBRTimer.h"
 #include "product/LVBMachineLoaderDelegate.h"
@@ -25,6 +25,11 @@ namespace kestova {
 class CollectibleSetVO;
 class KSPowerUpsVO;
 }  // namespace kestova
+
+namespace whitelabel {
+class CustomDaubItemVO;
+class CustomDaubColorsVO;
+}  // namespace whitelabel
 
 namespace lvb {
 
@@ -135,7 +140,61 @@ public:
     virtual bool getGamePlayTutorialInProgress() { return m_gamePlayTutorialInProgress; }
     virtual void setGamePlayTutorialInProgress(bool running) { m_gamePlayTutorialInProgress = running; }
 
+    // ---- A bingo round's flags and the product's reactions to it ---------------
+    // (LVBGameDelegateBingo.cpp.) The reactions (bubbles, popups, sales, the
+    // losing streak) arrive with the lobby, sales and rewards; until then each
+    // call is noted by name, in order, in GetProductActions.
+    virtual void setMissedDaubCount(int count) { m_missedDaubCount = count; }
+    virtual int getMissedDaubCount() const { return m_missedDaubCount; }
+    // The low-on-coins placement was triggered and waits for its game result.
+    virtual bool getIsLocPlacementActive() const { return m_isLocPlacementActive; }
+    virtual void setIsLocPlacementActive(bool active) { m_isLocPlacementActive = active; }
+    // The low-on-coins popup has been shown.
+    virtual bool getIsLocShown() const { return m_isLocShown; }
+    virtual void setIsLocShown(bool shown) { m_isLocShown = shown; }
+    virtual bool getIsLosingStreakShown() const { return m_isLosingStreakShown; }
+    virtual void setIsLosingStreakShown(bool shown) { m_isLosingStreakShown = shown; }
+    // Set by the losing-streak check when the popup is due.
+    virtual bool getShowLoosingStreakPopup() const { return m_showLoosingStreakPopup; }
+    virtual void setShowLoosingStreakPopup(bool show) { m_showLoosingStreakPopup = show; }
+    // Server seconds; 0 while no streak runs.
+    virtual int64_t getLoosingStreakStartTime() const { return m_loosingStreakStartTime; }
+    virtual void setLoosingStreakStartTime(int64_t seconds) { m_loosingStreakStartTime = seconds; }
+    virtual void ShowRoomReadyToPlayBubble();
+    virtual void ShowFeaturedGamePopup();
+    virtual void ShowDaubAlertSale();
+    virtual void SaveLoosingStreakData();
+    virtual void CheckLoosingStreakCondition();
+    // When flagged: the "LoosingStreak" popup; then the flag clears and the
+    // losing-streak-shown flag is set.
+    virtual void HandleLoosingStreak();
+    const std::vector<std::string>& GetProductActions() const { return m_productActions; }
+    void ClearProductActions() { m_productActions.clear(); }
+
+    // ---- Custom daubers ----------------------------------------------------------
+    // The row of "customDaubs" / "customDaubColors" with that "id" (the last
+    // one read when two share it), or null. The maps are built on the first
+    // call and kept for the delegate's life; the objects are the maps'.
+    virtual whitelabel::CustomDaubItemVO* GetCustomDaubItemVO(const std::string& id);
+    virtual whitelabel::CustomDaubColorsVO* GetCustomDaubColorVO(const std::string& id);
+    // RRGGBB read as hexadecimal up to the first other character (so "#..."
+    // reads 0): red, green and blue between 0 and 1, alpha 1.
+    static engine::Color4F GetRGBFromHexString(const std::string& hex);
+
 private:
+    void NoteProductAction(const std::string& name) { m_productActions.push_back(name); }
+
+    int m_missedDaubCount = 0;
+    bool m_isLocPlacementActive = false;
+    bool m_isLocShown = false;
+    bool m_isLosingStreakShown = false;
+    bool m_showLoosingStreakPopup = false;
+    int64_t m_loosingStreakStartTime = 0;
+    std::vector<std::string> m_productActions;
+    std::map<std::string, whitelabel::CustomDaubItemVO*> m_customDaubItems;
+    std::map<std::string, whitelabel::CustomDaubColorsVO*> m_customDaubColors;
+    bool m_customDaubsRead = false;
+
     bool m_isGameLoadingFromLaunch = false;
     bool m_isWaitingForCustomAssets = false;
 

@@ -1,7 +1,7 @@
 // The product delegate's game start: the level manager, the product's HUD
 // and casino interface, the machine catalogue's loader delegate and the
 // periodic save.
-#include "bingo/LVBCasinoInterface.h"
+#include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
 #include "game/data/KSLevelManager.h"
 #include "game/data/KSMachineManager.h"

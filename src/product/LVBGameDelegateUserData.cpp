@@ -3,7 +3,9 @@
 // power-up save and the game-play tutorial flag.
 #include "product/LVBGameDelegate.h"
 
-#include "bingo/LVBCasinoInterface.h"
+#include "bingo/casino/LVBCasinoInterface.h"
+#include "bingo/inventory/CustomDaubColorsVO.h"
+#include "bingo/inventory/CustomDaubItemVO.h"
 #include "casino/KSCasinoManager.h"
 #include "game/data/BingoMachineDetailsVO.h"
 #include "game/data/BingoMachineVO.h"
@@ -36,6 +38,8 @@ LVBGameDelegate::~LVBGameDelegate() {
     m_hudRefresh.invalidate();
     for (auto& entry : m_powerUpDescriptions) entry.second->release();
     for (kestova::CollectibleSetVO* set : m_collectibleSets) set->release();
+    for (auto& entry : m_customDaubItems) entry.second->release();
+    for (auto& entry : m_customDaubColors) entry.second->release();
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
     if (m_casinoInterface && casino->GetCasinoInterface() == m_casinoInterface.get())
         casino->SetCasinoInterface(nullptr);

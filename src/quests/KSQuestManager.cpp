@@ -25,6 +25,20 @@ KSQuestManager::~KSQuestManager() {
     engine::safeRelease(m_objectiveDetails);
     engine::safeRelease(m_activeQuestIds);
     engine::safeRelease(m_lastSavedTime);
+    for (KSQuestAction* action : m_checkedActions) action->release();
+    for (KSQuestAction* action : m_triggeredActions) action->release();
+}
+
+void KSQuestManager::CheckAction(KSQuestAction* action) {
+    if (!action) return;
+    action->retain();
+    m_checkedActions.push_back(action);
+}
+
+void KSQuestManager::TriggerAction(KSQuestAction* action) {
+    if (!action) return;
+    action->retain();
+    m_triggeredActions.push_back(action);
 }
 
 void KSQuestManager::SetUserQuestData(engine::Dictionary* questData) {

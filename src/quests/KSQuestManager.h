@@ -1,7 +1,8 @@
 // The quest singleton: the player's quest progress as it is held in memory
 // (the record's objective details, its last saved time and its active quest
-// ids). So far it keeps the progress and drops it on request; the quest
-// content, the actions that advance it and the notifications arrive with the
+// ids) and the quest-action status. So far it keeps the progress and drops
+// it on request, and keeps the quest actions it is asked about; the quest
+// content, what the actions advance and the notifications arrive with the
 // quests. Created on first use; after DistroyDataAfterFBSync the next
 // GetInstance makes a new, empty one. The manager holds one reference to each
 // object it keeps.
@@ -10,6 +11,9 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
+#include "quests/KSQuestAction.h"
+
+#include <vector>
 
 namespace kestova {
 
@@ -32,6 +36,18 @@ public:
     virtual engine::String* getUserLastSavedTime() const { return m_lastSavedTime; }
     virtual void setUserLastSavedTime(engine::String* time);
 
+    // Whether the action counts for the active quest; the answer is left in
+    // the action status. With no quest content yet the status stays as it
+    // was, and the action is kept (one reference) for inspection.
+    void CheckAction(KSQuestAction* action);
+    // Passes the action to the active quest; kept the same way until quests arrive.
+    void TriggerAction(KSQuestAction* action);
+    // Set when a finished round's action advanced a quest.
+    bool getQuestActionStatus() const { return m_questActionStatus; }
+    void setQuestActionStatus(bool status) { m_questActionStatus = status; }
+    const std::vector<KSQuestAction*>& GetCheckedActions() const { return m_checkedActions; }
+    const std::vector<KSQuestAction*>& GetTriggeredActions() const { return m_triggeredActions; }
+
 private:
     KSQuestManager() = default;
     virtual ~KSQuestManager();
@@ -39,6 +55,9 @@ private:
     engine::Dictionary* m_objectiveDetails = nullptr;
     engine::Array* m_activeQuestIds = nullptr;
     engine::String* m_lastSavedTime = nullptr;
+    bool m_questActionStatus = false;
+    std::vector<KSQuestAction*> m_checkedActions;
+    std::vector<KSQuestAction*> m_triggeredActions;
 };
 
 }  // namespace kestova

@@ -6,7 +6,7 @@
 // the way (server down, time-outs, bad digests, malformed replies), which end
 // in retries or parked steps and never in a crash or a busy loop.
 #include "account/FacebookLoginFlowPopup.h"
-#include "bingo/LVBCasinoInterface.h"
+#include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/NativeEntry.h"
 #include "framework/core/DictionaryMembers.h"
