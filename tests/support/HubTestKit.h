@@ -91,6 +91,7 @@ public:
     void LoadingReinitiated() override { ++loadingsReinitiated; }
     void InitiliazeSDKs() override { ++sdkSetUps; }
     void XPBarUpdatedToNewLevel() override { ++xpBarUpdates; }
+    void HandleWLHudButtons(const std::string& name) override { hudButtons.push_back(name); }
     // The base delegate's spinner (the Java loader), not the product's overlay spinner.
     void OnShowLoadSpinner(const std::string& name) override { KSGameDelegate::OnShowLoadSpinner(name); }
     void OnHideLoadSpinner(const std::string& name) override { KSGameDelegate::OnHideLoadSpinner(name); }
@@ -115,6 +116,8 @@ public:
     std::set<std::string> screens;
     std::set<std::string> popups;
     std::vector<std::string> popupsAsked;
+    // The HUD buttons the casino delegate was asked to handle, oldest first.
+    std::vector<std::string> hudButtons;
     std::vector<std::string>* screenJournal = nullptr;
 };
 
