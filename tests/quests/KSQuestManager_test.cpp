@@ -1,12 +1,15 @@
 // The quest progress held in memory: taken from the player's quest entry,
 // and dropped by DistroyDataAfterFBSync, which also empties the record's
-// objective details and leaves a new, empty manager for the next use.
+// objective details and leaves a new, empty manager for the next use; the
+// quest actions it is asked about, kept with what they carry, and the action
+// status.
 #include "quests/KSQuestManager.h"
 
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
+#include "quests/KSBingoAction.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,37 @@ TEST_F(KSQuestManagerTest, AbsentKeysStoreNullAndDroppingWithoutAManagerIsHarmle
     EXPECT_EQ(manager->getUserObjectiveDetails(), nullptr);
     manager->SetUserQuestData(nullptr);
     EXPECT_EQ(manager->getActiveQuestIds(), nullptr);
+}
+
+TEST_F(KSQuestManagerTest, ABingoRoundsActionIsKeptWithItsArraysAndLeavesTheStatusAsSet) {
+    KSQuestManager* manager = KSQuestManager::GetInstance();
+    EXPECT_FALSE(manager->getQuestActionStatus());
+    auto* ranks = engine::Array::create();
+    ranks->addObject(engine::String::create("2"));
+    auto* action = new kestova::KSBingoAction("LVB_HA", 30, 3, 1, ranks, 41, engine::Array::create(), nullptr,
+                                              25, 170, 40, 2);
+    manager->setQuestActionStatus(true);
+    manager->CheckAction(action);
+    manager->TriggerAction(action);
+    manager->CheckAction(nullptr);
+    action->release();
+    engine::AutoreleasePool::shared().drain();  // the caller's arrays are gone; the action keeps its own
+
+    ASSERT_EQ(manager->GetCheckedActions().size(), 1u);
+    ASSERT_EQ(manager->GetTriggeredActions().size(), 1u);
+    auto* kept = dynamic_cast<kestova::KSBingoAction*>(manager->GetCheckedActions()[0]);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetKind(), "bingo");
+    EXPECT_EQ(kept->machineId, "LVB_HA");
+    EXPECT_EQ(kept->cardCost, 30);
+    EXPECT_EQ(kept->secondaryWon, 170);
+    ASSERT_NE(kept->ranks, nullptr);
+    EXPECT_EQ(static_cast<engine::String*>(kept->ranks->objectAtIndex(0))->getString(), "2");
+    EXPECT_EQ(kept->powerUpsUsed->count(), 0u);
+    EXPECT_EQ(kept->extra, nullptr);
+    EXPECT_TRUE(manager->getQuestActionStatus());
+    manager->setQuestActionStatus(false);
+    EXPECT_FALSE(manager->getQuestActionStatus());
 }
 
 }  // namespace
