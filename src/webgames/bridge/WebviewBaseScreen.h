@@ -141,6 +141,7 @@ void Java_com_zobrin_zbrjavalib_NativeWebGameScreen_nativeHUDOrientationChanged(
                                                                                 jni::jobject caller);
 void Java_com_zobrin_zbrjavalib_NativeWebGameScreen_nativeHandleRenderProcessGone(jni::Env* env,
                                                                                   jni::jobject caller);
-void Java_com_zobrin_zbrjavalib_NativeWebGameScreen_nativeOrientationChanged(jni::Env* env, jni::jobject caller,
+void Java_com_zobrin_zbrjavalib_NativeWebGameScreen_nativeOrientationChanged(jni::Env* env,
+                                                                             jni::jobject caller,
                                                                              jni::jboolean portrait);
 ZBR_JNI_END

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace zobrin {
 class ZBRHTTPClient;
@@ -29,7 +28,8 @@ public:
     static constexpr const char* kSigningSecretSetting = "webGameSigningSecret";
 
     static constexpr const char* kTokenRequestSucessEvent = "FennicManager::kTokenRequestSucessEvent";
-    static constexpr const char* kTokenValidityCheckSucessEvent = "FennicManager::kTokenValidityCheckSucessEvent";
+    static constexpr const char* kTokenValidityCheckSucessEvent =
+        "FennicManager::kTokenValidityCheckSucessEvent";
     static constexpr const char* kTokenValidateHeader = "Authorization: Bearer ";
     static constexpr const char* RES_OK = "OK";
     static constexpr const char* COM_ERROR = "ERROR";
@@ -62,7 +62,8 @@ public:
     static void PostVolumeUpdateToKSMachinesWithCallout(bool music, bool effects, bool voiceOver,
                                                         std::string userId, std::string machineKey);
     // Voice-over on when music or effects is on.
-    static void PostVolumeUpdateToKSMachines(bool music, bool effects, std::string userId, std::string machineKey);
+    static void PostVolumeUpdateToKSMachines(bool music, bool effects, std::string userId,
+                                             std::string machineKey);
     static void PostMaxBetUpdateForMachine(int64_t bet, std::string userId, std::string machine,
                                            std::string signingKey, bool flag);
     static void PostMaxBetUpdateV2(int64_t maxPlayerBet, int64_t maxChipUnlocked, std::string userId,
@@ -72,8 +73,8 @@ public:
     static void MachineDidEnterBackground(std::string userId, std::string machineKey);
     static void MachineWillEnterForeground(std::string userId, std::string machineKey);
     static void ShowInfoToasterInKSMachines(std::string layout, int entry, int duration, std::string title,
-                                            std::string text, std::string image, int progress, std::string userId,
-                                            std::string machineKey);
+                                            std::string text, std::string image, int progress,
+                                            std::string userId, std::string machineKey);
     static void PostMessageToKSMachines(std::string name, std::string message, std::string userId,
                                         std::string machineKey);
     // The message is an engine dictionary or array, written inline.
@@ -83,18 +84,21 @@ public:
                                                 std::string machineKey);
     // Collectibles, custom daub and level data are optional (null).
     static void PostBingoDataToKSMachines(std::string name, engine::Dictionary* powerUps,
-                                          engine::Dictionary* userCollectibles, engine::Dictionary* customDaub,
-                                          engine::Dictionary* levelData, int64_t daubAlertTime,
-                                          int64_t primaryCurrency, int64_t secondaryCurrency, std::string userId,
+                                          engine::Dictionary* userCollectibles,
+                                          engine::Dictionary* customDaub, engine::Dictionary* levelData,
+                                          int64_t daubAlertTime, int64_t primaryCurrency,
+                                          int64_t secondaryCurrency, std::string userId,
                                           std::string machineKey, bool cheat);
-    static void PostLevelDataToBingoMachine(std::string name, engine::Dictionary* levelData, std::string userId,
-                                            std::string machineKey);
-    static void PostLevelProgressToBingoMachine(std::string name, std::string oldLevel, std::string oldLevelOffset,
-                                                std::string newLevel, std::string levelOffset, std::string userId,
+    static void PostLevelDataToBingoMachine(std::string name, engine::Dictionary* levelData,
+                                            std::string userId, std::string machineKey);
+    static void PostLevelProgressToBingoMachine(std::string name, std::string oldLevel,
+                                                std::string oldLevelOffset, std::string newLevel,
+                                                std::string levelOffset, std::string userId,
                                                 std::string machineKey);
     // The machine data kept in the service.
     static void PostMachineData(std::string userId, std::string machineKey);
-    static void NotifyOrientationChange(float width, float height, std::string userId, std::string machineKey);
+    static void NotifyOrientationChange(float width, float height, std::string userId,
+                                        std::string machineKey);
     // {"event":"back_button_pressed"}, unsigned.
     static void PostGameExitMessageToDoDMachine();
     // Sends nothing.
@@ -114,22 +118,18 @@ public:
     void tokenValidityCheckSucess(engine::Object* reply);
 
     // ---- Launch URLs of the own slot games ----
-    static std::string GenerateKVSlotsHTMLURL(std::string machineName, int64_t coins, std::string userId,
-                                              int hudHeight, std::string layout, bool music, bool sound,
-                                              std::string loadingFolder, std::string loadingBackground,
-                                              std::string folder, std::string analyticsId,
-                                              engine::Array* betStructure, int64_t defaultBet, int64_t maxBet,
-                                              bool cheat, std::string baseAddress, bool machineDataInURL,
-                                              std::string casino, bool portrait, int giftedSpins,
-                                              bool dualOrientation, std::string mathFile, int64_t fueTriggerSpin);
-    static std::string GenerateKVRodirizadeHTMLURL(std::string machineName, int64_t coins, std::string userId,
-                                                   int hudHeight, std::string layout, bool music, bool sound,
-                                                   std::string loadingFolder, std::string loadingBackground,
-                                                   std::string analyticsId, engine::Array* betStructure,
-                                                   int64_t defaultBet, int64_t maxBet, bool cheat,
-                                                   std::string appId, std::string gameId, std::string partnerId,
-                                                   std::string baseAddress, bool machineDataInURL,
-                                                   std::string casino, bool portrait, bool dualOrientation);
+    static std::string GenerateKVSlotsHTMLURL(
+        std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout,
+        bool music, bool sound, std::string loadingFolder, std::string loadingBackground, std::string folder,
+        std::string analyticsId, engine::Array* betStructure, int64_t defaultBet, int64_t maxBet, bool cheat,
+        std::string baseAddress, bool machineDataInURL, std::string casino, bool portrait, int giftedSpins,
+        bool dualOrientation, std::string mathFile, int64_t fueTriggerSpin);
+    static std::string GenerateKVRodirizadeHTMLURL(
+        std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout,
+        bool music, bool sound, std::string loadingFolder, std::string loadingBackground,
+        std::string analyticsId, engine::Array* betStructure, int64_t defaultBet, int64_t maxBet, bool cheat,
+        std::string appId, std::string gameId, std::string partnerId, std::string baseAddress,
+        bool machineDataInURL, std::string casino, bool portrait, bool dualOrientation);
 
     // ---- Fields ----
     virtual int64_t getLastUpdatedTime() const { return lastUpdatedTime; }
@@ -156,13 +156,6 @@ public:
     virtual int64_t getLastGeneratedTimeStamp() const { return lastGeneratedTimeStamp; }
     virtual void setLastGeneratedTimeStamp(int64_t value) { lastGeneratedTimeStamp = value; }
 
-    // Until the signed channel lands, each message is also kept as its event
-    // name and fields joined by "|" (never the user id). Going away: tests
-    // should read what reached the page through host/webview instead.
-    static bool GetVolume();
-    static const std::vector<std::string>& GetSentMessages() { return s_sent; }
-    static void ClearSentMessages() { s_sent.clear(); }
-
 private:
     FennicManager() = default;
     ~FennicManager() override;
@@ -178,8 +171,6 @@ private:
     int64_t savedEventTimeStamp = 0;
     std::string machineData;
     int64_t lastGeneratedTimeStamp = 0;
-
-    static std::vector<std::string> s_sent;
 };
 
 }  // namespace fennics
