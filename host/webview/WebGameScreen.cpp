@@ -143,7 +143,9 @@ struct WebGamePage::Impl {
     bool busy = false;
     std::unique_ptr<std::thread> thread;
 
-    std::string signLocked(const std::string& signedText) const { return md5Hex(signedText + "|" + userId + secret); }
+    std::string signLocked(const std::string& signedText) const {
+        return md5Hex(signedText + "|" + userId + secret);
+    }
 
     void run(std::function<void()> work) {
         std::unique_lock<std::mutex> guard(queueLock);
@@ -277,7 +279,8 @@ void WebGamePage::onLoad(const std::string& url) {
         const std::string coins = queryValue(url, "coins");
         check.signatureValid = m_impl->signLocked(check.machineName + "|" + stamp + "|" + coins) == hash;
     }
-    if (check.hasTimeStamp && check.timeStamp > m_impl->greatestReceived) m_impl->greatestReceived = check.timeStamp;
+    if (check.hasTimeStamp && check.timeStamp > m_impl->greatestReceived)
+        m_impl->greatestReceived = check.timeStamp;
     m_impl->launch = check;
 }
 
@@ -418,7 +421,8 @@ void WebGamePage::turnHUD() {
 
 void WebGamePage::renderProcessGone() {
     const NativeEntryPoints points = m_impl->entryPoints();
-    if (points.renderProcessGone) m_impl->run([points] { jni::hosttest::callNative(points.renderProcessGone); });
+    if (points.renderProcessGone)
+        m_impl->run([points] { jni::hosttest::callNative(points.renderProcessGone); });
 }
 
 void WebGamePage::turnDevice(bool portrait) {
@@ -482,7 +486,8 @@ jni::hosttest::StaticMethod methodFor(const std::string& name) {
     }
     if (name == "SetSlotMachineConfig") {
         return [](const Args& a) {
-            updateView([&](ViewState& v) { v.slotMachineConfig = a.empty() ? std::string() : a[0].asString(); });
+            updateView(
+                [&](ViewState& v) { v.slotMachineConfig = a.empty() ? std::string() : a[0].asString(); });
             return jni::Value();
         };
     }
@@ -490,7 +495,9 @@ jni::hosttest::StaticMethod methodFor(const std::string& name) {
         return [name](const Args& a) {
             const int on = a.empty() ? 0 : a[0].asInt();
             updateView([&](ViewState& v) {
-                int& field = name == "SetVolume" ? v.volume : name == "SetSFXVolume" ? v.sfxVolume : v.musicVolume;
+                int& field = name == "SetVolume"      ? v.volume
+                             : name == "SetSFXVolume" ? v.sfxVolume
+                                                      : v.musicVolume;
                 field = on;
             });
             return jni::Value();
@@ -523,7 +530,8 @@ void installWebGameScreen(const NativeEntryPoints& entries) {
     WebGamePage::get().reset(entries);
     updateView([](ViewState& v) { v = ViewState(); });
     for (const MethodSpec& method : webGameScreenMethods())
-        jni::hosttest::registerStaticMethod(kJavaClass, method.name, method.signature, methodFor(method.name));
+        jni::hosttest::registerStaticMethod(kJavaClass, method.name, method.signature,
+                                            methodFor(method.name));
 }
 
 void removeWebGameScreenMethod(const std::string& name) {

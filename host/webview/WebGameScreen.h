@@ -64,7 +64,7 @@ struct ViewState {
 // One text the page received.
 struct ReceivedText {
     std::string text;
-    std::string event;        // "" when the text is not a JSON object with "event"
+    std::string event;          // "" when the text is not a JSON object with "event"
     bool hasSignature = false;  // it carries "hashValue"
     bool signatureValid = false;
     bool hasTimeStamp = false;
@@ -76,8 +76,8 @@ struct ReceivedText {
 // What the page makes of its launch URL.
 struct LaunchCheck {
     std::string url;
-    std::string machineName;  // "machineName" of the query
-    std::string userId;       // "userID"
+    std::string machineName;    // "machineName" of the query
+    std::string userId;         // "userID"
     bool hasSignature = false;  // "hashValue", over the coins
     bool signatureValid = false;
     bool hasTimeStamp = false;
