@@ -326,8 +326,9 @@ void WebviewBaseScreen::UseAndroidWebViewClass(std::string) {}
 
 namespace {
 
+// The class every method is looked up on.
 const char* JavaClass() {
-    return fennics::WebviewBaseScreen::kJavaClass;
+    return fennics::WebviewBaseScreen::GetJavaClass().c_str();
 }
 
 }  // namespace

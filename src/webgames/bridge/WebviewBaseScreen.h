@@ -80,6 +80,7 @@ public:
     static void ReCreateHUD() {}
 
     // Read access to the state for the host screen, the intake and tests.
+    static const std::string& GetJavaClass() { return m_java_class; }
     static const std::string& GetURL() { return m_url; }
     static const std::string& GetCasino() { return m_casino; }
     static const std::string& GetLoadingImage() { return m_loading_image; }
