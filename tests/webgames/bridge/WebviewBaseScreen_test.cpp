@@ -6,6 +6,7 @@
 #include "webgames/bridge/WebviewBaseScreen.h"
 
 #include "casino/KSCasinoHUD.h"
+#include "casino/KSCasinoManager.h"
 #include "engine/Director.h"
 #include "engine/LogCapture.h"
 #include "framework/core/EngineUtils.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -425,7 +427,37 @@ TEST_F(WebviewBaseScreenTest, ADeviceTurnIsFollowedOnlyInAutoRotateMode) {
 
 // ---- Threads ----------------------------------------------------------------------
 
-using WebviewBaseScreenThreads = WebviewBaseScreenTest;
+// A HUD that notes every refresh made off the main thread.
+class ThreadCheckingHud : public kestova::KSGenericHud {
+public:
+    explicit ThreadCheckingHud(kestova::KSGameDelegate* delegate)
+        : KSGenericHud(delegate, "Hud", true, 0), m_main(std::this_thread::get_id()) {}
+    void RefreshHUD(bool counting) override {
+        if (std::this_thread::get_id() != m_main) ++m_offMain;
+        KSGenericHud::RefreshHUD(counting);
+    }
+    int OffMainRefreshes() const { return m_offMain; }
+
+private:
+    std::thread::id m_main;
+    std::atomic<int> m_offMain{0};
+};
+
+class WebviewBaseScreenThreads : public WebviewBaseScreenTest {
+protected:
+    void SetUp() override {
+        WebviewBaseScreenTest::SetUp();
+        checking = new ThreadCheckingHud(delegate);
+        kestova::KSCasinoManager::GetInstance()->setHUD(checking);
+    }
+    void TearDown() override {
+        Page().flush();
+        kestova::KSCasinoManager::GetInstance()->setHUD(hud);
+        checking->release();
+        WebviewBaseScreenTest::TearDown();
+    }
+    ThreadCheckingHud* checking = nullptr;
+};
 
 // The page's Java thread calls every entry point while the main loop runs
 // frames; each effect appears in a frame, never on the Java thread.
@@ -437,7 +469,7 @@ TEST_F(WebviewBaseScreenThreads, EntryPointsFromTheJavaThreadActOnTheMainLoopOnl
     zobrin::EngineUtils::GetInstance()->setAutoRotateMode(true);
     zbrtest::NotificationCatcher responses(WebviewBaseScreen::kFennicsResponse);
     zbrtest::NotificationCatcher pageLoaded(WebviewBaseScreen::kWebviewLoaded);
-    const int refreshes = hud->GetRefreshCount();
+    const int refreshes = checking->GetRefreshCount();
     const int reshapes = engine::Director::getInstance().getProjectionReshapes();
 
     const int kMessages = 200;
@@ -460,8 +492,9 @@ TEST_F(WebviewBaseScreenThreads, EntryPointsFromTheJavaThreadActOnTheMainLoopOnl
     Frame();
     EXPECT_EQ(responses.Count(), static_cast<size_t>(kMessages));
     EXPECT_EQ(pageLoaded.Count(), 4u);
-    // Four loaded reports, four HUD turns and four device turns each refresh once.
-    EXPECT_EQ(hud->GetRefreshCount(), refreshes + 12);
+    // Four loaded reports, four HUD turns and four device turns each refresh once, all in frames.
+    EXPECT_EQ(checking->GetRefreshCount(), refreshes + 12);
+    EXPECT_EQ(checking->OffMainRefreshes(), 0);
     EXPECT_EQ(engine::Director::getInstance().getProjectionReshapes(), reshapes + 4);
     std::vector<std::string> turns;
     for (const auto& text : Page().received()) turns.push_back(text.event);
