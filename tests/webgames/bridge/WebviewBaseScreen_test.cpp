@@ -128,6 +128,10 @@ TEST_F(WebviewBaseScreenTest, CreateViewGetsItsTenArgumentsInOrder) {
     WebviewBaseScreen::SetHUDHeight(64);
     load.Run();
     EXPECT_EQ(webview::viewState().height, 864);  // (320 - 64) * 3.375
+    // Before the engine is sized there is no design height: the whole frame, not a division by zero.
+    zobrin::EngineUtils::GetInstance()->designHeight = 0;
+    load.Run();
+    EXPECT_EQ(webview::viewState().height, 1080);
 }
 
 TEST_F(WebviewBaseScreenTest, ALoadWithoutTheIdentityItsTypeNeedsCreatesNothing) {
