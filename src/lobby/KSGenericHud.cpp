@@ -26,4 +26,14 @@ void KSGenericHud::HideWebGameHUD() {
     NativeHUDBridge::getInstance()->HideWebGameHUD();
 }
 
+void KSGenericHud::SetViewVisiblity(const std::string& name, bool visible) {
+    m_viewVisible[name] = visible;
+    NativeHUDBridge::getInstance()->SetViewVisiblity(name, visible);
+}
+
+bool KSGenericHud::IsViewVisible(const std::string& name) const {
+    auto found = m_viewVisible.find(name);
+    return found == m_viewVisible.end() || found->second;
+}
+
 }  // namespace kestova

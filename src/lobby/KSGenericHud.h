@@ -66,6 +66,14 @@ public:
     void ShowWebGameHUD();
     void HideWebGameHUD();
     bool IsWebGameHUDShown() const { return m_webGameHUDShown; }
+    // A named element ("LevelUpToast", ...) shown or hidden, also in the web-game HUD.
+    void SetViewVisiblity(const std::string& name, bool visible);
+    // Unknown names read as visible.
+    bool IsViewVisible(const std::string& name) const;
+    bool getIsHUDEnabled() const { return m_isHUDEnabled; }
+    void setIsHUDEnabled(bool enabled) { m_isHUDEnabled = enabled; }
+    bool getIsHUDHidden() const { return m_isHUDHidden; }
+    void setIsHUDHidden(bool hidden) { m_isHUDHidden = hidden; }
     KSCartButtonController* getCartButtonController() { return &m_cartButtonController; }
 
     // "CurrencyPos" entries record their position; the HUD builds nothing else yet.
@@ -80,6 +88,9 @@ private:
     bool m_disableUpdate = false;
     int m_refreshCount = 0;
     bool m_webGameHUDShown = false;
+    bool m_isHUDEnabled = true;
+    bool m_isHUDHidden = false;
+    std::map<std::string, bool> m_viewVisible;
     KSCartButtonController m_cartButtonController;
     std::map<std::string, engine::Point> m_currencyPos;
 };

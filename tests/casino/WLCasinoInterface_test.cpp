@@ -9,13 +9,16 @@
 #include "casino/KSCasinoManager.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
-#include "webgames/FennicManager.h"
+#include "support/WebGamePageKit.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
+#include "webgames/service/FennicManager.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -164,12 +167,20 @@ TEST_F(WLCasinoInterfaceTest, MusicResumesOnlyAfterAPauseAndTheWebGameFollowsThe
     settings->setBool(false, "AudioMusic");
     settings->setBool(true, "AudioEffects");
     ActivateMachine("slot1", "Lucky");
+    zbrtest::Page().setIdentity("Lucky", kestova::KSGame::GetUserDataManager()->GetUserIdWithPrefix());
+    fennics::WebviewBaseScreen::SetViewLoaded(true);  // the view's sound follows only a loaded view
     casino.PauseHtmlBackgroundMusic();
-    EXPECT_FALSE(fennics::FennicManager::GetVolume());
-    EXPECT_EQ(fennics::FennicManager::GetSentMessages(), std::vector<std::string>{"set_volume|0|0|Lucky"});
+    EXPECT_FALSE(fennics::WebviewBaseScreen::GetVolume());
     casino.ResumeHtmlBackgroundMusic();
-    EXPECT_TRUE(fennics::FennicManager::GetVolume());
-    EXPECT_EQ(fennics::FennicManager::GetSentMessages().back(), "set_volume|0|1|Lucky");
+    EXPECT_TRUE(fennics::WebviewBaseScreen::GetVolume());
+    fennics::WebviewBaseScreen::SetViewLoaded(false);
+    const auto posted = zbrtest::PostedToPage();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].text.substr(0, posted[0].text.find(",\"timeStamp\"")),
+              R"({"event":"set_volume","music":0,"effect":0,"vo":0)");
+    EXPECT_EQ(posted[1].text.substr(0, posted[1].text.find(",\"timeStamp\"")),
+              R"({"event":"set_volume","music":0,"effect":1,"vo":1)");
+    for (const auto& text : posted) EXPECT_TRUE(text.signatureValid) << text.text;
     EXPECT_TRUE(casino.getMusicWasOn());  // a resume leaves the flag
 }
 

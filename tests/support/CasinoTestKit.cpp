@@ -7,7 +7,7 @@
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "support/AnalyticsTestKit.h"
-#include "webgames/FennicManager.h"
+#include "support/WebGamePageKit.h"
 
 namespace zbrtest {
 
@@ -23,7 +23,7 @@ void CasinoTest::SetUp() {
     kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
     if (kestova::KSLeaderboardManager* boards = kestova::KSGame::GetLeaderboardManager())
         boards->ClearReportedWins();
-    fennics::FennicManager::ClearSentMessages();
+    InstallWebGamePage();
     ClearErrorReports();
     // A fresh facade with a tracker: the test reads the records it queues.
     RestartAnalytics();

@@ -36,6 +36,7 @@
 #include "engine/NativeEntry.h"
 #include "engine/String.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -57,6 +58,10 @@
 #include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
+#include "webgames/service/FennicManager.h"
+#include "webgames/service/WebGameLogText.h"
+#include "webview/WebGameScreen.h"
 
 #include <curl/curl.h>
 #include <json/json.h>
@@ -180,6 +185,37 @@ void ScriptDeviceFacts() {
                                             const bool whole = !args.empty() && args[0].asInt() == 0;
                                             return jni::Value(whole ? kAttributionData : "");
                                         });
+}
+
+// The web view's Java class with the page that plays the web game; every
+// load and every text posted to the page is printed as a line. Tokens are
+// starred: the session token rides in some URLs, the Facebook token in the
+// bingo data.
+std::string WithoutTokens(std::string text) {
+    const std::string key = "sessionToken=";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size())) {
+        const size_t start = at + key.size();
+        const size_t end = text.find('&', start);
+        text.replace(start, (end == std::string::npos ? text.size() : end) - start, "***");
+    }
+    return fennics::MaskTokensForLog(text);
+}
+
+void InstallWebView(std::atomic<int>* loads, std::atomic<int>* posts) {
+    webview::NativeEntryPoints entries;
+    entries.jsCallBack = &Java_com_zobrin_zbrjavalib_NativeWebGameScreen_nativeJSCallBack;
+    entries.gameLoaded = &Java_com_zobrin_zbrjavalib_NativeWebGameScreen_nativeGameLoaded;
+    entries.hudOrientationChanged =
+        &Java_com_zobrin_zbrjavalib_NativeWebGameScreen_nativeHUDOrientationChanged;
+    entries.renderProcessGone = &Java_com_zobrin_zbrjavalib_NativeWebGameScreen_nativeHandleRenderProcessGone;
+    entries.orientationChanged = &Java_com_zobrin_zbrjavalib_NativeWebGameScreen_nativeOrientationChanged;
+    webview::installWebGameScreen(entries);
+    webview::WebGamePage::get().setSecret(
+        zobrin::ZBRDeploymentSettings::GetString(fennics::FennicManager::kSigningSecretSetting));
+    webview::setObserver([loads, posts](const std::string& kind, const std::string& text) {
+        ++*(kind == "load" ? loads : posts);
+        printf("[frame %ld] web view %s: %s\n", g_frame.load(), kind.c_str(), WithoutTokens(text).c_str());
+    });
 }
 
 // " (sub-step i of n)" for a report of a key whose sequence has several steps.
@@ -433,6 +469,9 @@ int main(int argc, char** argv) {
     engine::hosttest::setAppPackagePath(package.string());
     jni::hosttest::resetJavaSide();
     ScriptDeviceFacts();
+    std::atomic<int> webViewLoads{0};
+    std::atomic<int> webViewPosts{0};
+    InstallWebView(&webViewLoads, &webViewPosts);
 
     std::vector<std::string> log;
     engine::hosttest::setLogSink([&](const std::string& line) {
@@ -544,6 +583,9 @@ int main(int argc, char** argv) {
            utils->screenHeight, utils->gameLayer ? utils->gameLayer->getDeviceKind() : 0, utils->designWidth,
            utils->designHeight, utils->getResolutionHandler(), utils->getscreenWidthOffset(),
            utils->getscreenHeightOffset());
+    webview::setObserver(nullptr);
+    printf("web view: %d loads, %d texts posted to the page, view %s\n", webViewLoads.load(),
+           webViewPosts.load(), webview::viewState().exists ? "up" : "not made");
 
     printf("hub:\n");
     printf("  delegate installed %s, deployment mode %d, endpoint %s\n", YesNo(hub->IsDelegateInstalled()),

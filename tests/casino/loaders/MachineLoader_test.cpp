@@ -17,8 +17,9 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
-#include "webgames/FennicManager.h"
-#include "webgames/WebviewBaseScreen.h"
+#include "support/WebGamePageKit.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
+#include "webgames/service/FennicManager.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,7 @@ TEST_F(MachineLoaderTest, NamesMatchByContainmentInTheTablesOrder) {
     Handle(R"({"event":"xx_disable_hud_yy"})");
     Handle(R"({"event":"bet_changed","bet":"40"})");
     EXPECT_EQ(MachineLoader::getInstance()->GetLastBet(), 40);
+    zbrtest::Page().setIdentity("m9", "u");  // the answer is signed with the ids the request named
     Handle(R"({"event":"machine_data_request","userID":"u","machineID":"m9"})");
     Handle(R"({"event":"machine_event","name":"BIG_WIN"})");  // no active machine: no attribute
     ActivateMachine("slot1", "Lucky");
@@ -313,7 +315,8 @@ TEST_F(MachineLoaderTest, NamesMatchByContainmentInTheTablesOrder) {
     const auto bigWin = zbrtest::MarketingCalls("SetGameWithLastBigWin");
     ASSERT_EQ(bigWin.size(), 1u);
     EXPECT_EQ(bigWin[0].args[0].asString(), "Lucky display");
-    EXPECT_EQ(fennics::FennicManager::GetSentMessages(), std::vector<std::string>{"set_machine_data|m9"});
+    ASSERT_EQ(zbrtest::PostedEvents(), std::vector<std::string>{"set_machine_data"});
+    EXPECT_TRUE(zbrtest::PostedToPage()[0].signatureValid) << zbrtest::PostedToPage()[0].text;
     Handle(R"({"event":"machine_loaded"})");
     EXPECT_TRUE(fennics::WebviewBaseScreen::GetGameLoaded());
     fennics::WebviewBaseScreen::SetGameLoaded(false);

@@ -12,11 +12,14 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "net/http/KSNetworkManager.h"
 
 #include "support/SysPopupFixtures.h"
 #include "support/UITestScene.h"
+#include "support/WebGamePageKit.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,9 @@ protected:
         SetMessageTexts(nullptr);
         for (const char* method : {"HideTransitionView", "ShowTransitionView"})
             jni::hosttest::registerAnswer(kTransitionClass, method, "()V", jni::Value());
+        zbrtest::InstallWebGamePage();
+        kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+        zbrtest::Page().setIdentity("BINGO", users ? users->GetUserIdWithPrefix() : std::string());
         popup = new ConnectionLostPopup();  // the test's reference, kept for the checks after it has gone
     }
     void TearDown() override {
@@ -98,8 +104,18 @@ protected:
         popup->retain();
         Show(popup);
     }
-    static constexpr const char* kRetry =
-        "[FennicManager] post_message KS_CONNECTION_RETRY \"NetworkRetry\" to BINGO";
+    // Signed retry messages that reached the bingo page.
+    static size_t RetriesTold() {
+        size_t told = 0;
+        for (const webview::ReceivedText& text : zbrtest::PostedToPage()) {
+            if (text.signatureValid &&
+                text.text.find(
+                    R"("event":"post_message","name":"KS_CONNECTION_RETRY","message":"NetworkRetry")") !=
+                    std::string::npos)
+                ++told;
+        }
+        return told;
+    }
     static constexpr const char* kClosed = "[KSCasinoManager] popup closed";
 
     ConnectionLostPopup* popup = nullptr;
@@ -193,8 +209,9 @@ TEST_F(ConnectionLostPopupTest, EveryButtonReconnectsOnceWhileOnlineAndTheRestIs
         ConnectionLostPopup* shown = new ConnectionLostPopup();
         Show(shown);
         engine::hosttest::LogCapture lines;
+        zbrtest::Page().clearReceived();
         Tap(x, 100);
-        EXPECT_EQ(Count(lines, kRetry), 1u) << x;
+        EXPECT_EQ(RetriesTold(), 1u) << x;
         EXPECT_TRUE(shown->getExitingPopUp());
         // While it tweens out: another tap, a direct call and the connection coming back.
         shown->NotifyReconnectTapped();
@@ -203,7 +220,7 @@ TEST_F(ConnectionLostPopupTest, EveryButtonReconnectsOnceWhileOnlineAndTheRestIs
         Tap(x, 100);
         Steps(10);
         EXPECT_FALSE(IsOpen(shown));
-        EXPECT_EQ(Count(lines, kRetry), 1u) << "the web games are told once";
+        EXPECT_EQ(RetriesTold(), 1u) << "the web games are told once";
         EXPECT_EQ(Count(lines, kClosed), 1u) << "the popup closes once";
     }
 }

@@ -43,6 +43,8 @@
 #include "support/HubTestKit.h"
 #include "support/KSTutorialManager.h"
 #include "support/NotificationCatcher.h"
+#include "support/WebGamePageKit.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -398,11 +400,16 @@ TEST_F(HubLoading, ReloadNotificationTearsTheGameDownAndLoadsAgain) {
                                                                  "OLD_STEP", "OLD_GROUP", false);
     zbrtest::NotificationCatcher late("HUB_TEST_LATE");
     engine::hosttest::LogCapture log;
+    zbrtest::InstallWebGamePage();
+    const size_t destroysBefore =
+        jni::hosttest::recordedCallsTo(fennics::WebviewBaseScreen::kJavaClass, "DestroyView").size();
     hub->InitiateReLoading();
     Center()->postNotification("HUB_TEST_LATE", false);
     EXPECT_EQ(Loader()->GetLoadingsStarted(), 1);  // nothing until delivered
     Frame();
-    EXPECT_TRUE(log.contains("[WebviewBaseScreen] UnloadWebView"));
+    EXPECT_EQ(jni::hosttest::recordedCallsTo(fennics::WebviewBaseScreen::kJavaClass, "DestroyView").size(),
+              destroysBefore + 1)
+        << "the web view is taken down";
     EXPECT_EQ(late.Count(), 0u);  // dropped with the queue
     EXPECT_FALSE(kestova::KSSequenceController::GetInstance()->HaveSequence("OLD_STEP"));
     EXPECT_EQ(Loader()->GetLoadingsStarted(), 2);

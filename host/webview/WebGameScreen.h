@@ -1,0 +1,159 @@
+// The stand-in for the Java class "com/zobrin/zbrjavalib/NativeWebGameScreen"
+// and the web game it shows, on the scriptable Java side: its thirteen static
+// methods (each recorded by the Java side, each can be made missing), the
+// view's state, and a page that plays the web game. The page reads its launch
+// URL and every text posted to it, checking signatures and time stamps with
+// its own digest code, and sends texts back through the library's native
+// entry points from a Java thread of its own. No bundle server: URLs are only
+// composed and kept. For tests and the desktop host, never the library.
+#pragma once
+
+#include "java/Jni.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace webview {
+
+constexpr const char* kJavaClass = "com/zobrin/zbrjavalib/NativeWebGameScreen";
+
+// The library's five entry points, handed over as the Java side's native
+// registration does.
+struct NativeEntryPoints {
+    void (*jsCallBack)(jni::Env*, jni::jobject, jni::jstring) = nullptr;
+    void (*gameLoaded)(jni::Env*, jni::jobject) = nullptr;
+    void (*hudOrientationChanged)(jni::Env*, jni::jobject) = nullptr;
+    void (*renderProcessGone)(jni::Env*, jni::jobject) = nullptr;
+    void (*orientationChanged)(jni::Env*, jni::jobject, jni::jboolean) = nullptr;
+};
+
+struct MethodSpec {
+    const char* name;
+    const char* signature;
+};
+// The thirteen static methods, in the order the class declares them.
+const std::vector<MethodSpec>& webGameScreenMethods();
+
+// What the Java side knows of the view (and of the hidden background view).
+struct ViewState {
+    bool exists = false;  // CreateView made it, DestroyView took it down
+    bool visible = false;
+    int creates = 0;
+    std::string webViewClass;
+    std::string url;
+    int width = 0;
+    int height = 0;
+    bool needsNativeHUD = false;
+    int screenHeightOffset = 0;
+    bool wideScreenLayout = false;
+    bool playerIdInURL = false;
+    int viewOption = 0;
+    bool autoRotate = false;
+    int reloads = 0;
+    bool autoRotateEnabled = false;
+    // -1 until the first call of its method.
+    int volume = -1;
+    int musicVolume = -1;
+    int sfxVolume = -1;
+    std::string slotMachineConfig;
+    std::string backgroundURL;  // empty when none is loaded
+};
+
+// One text the page received.
+struct ReceivedText {
+    std::string text;
+    std::string event;          // "" when the text is not a JSON object with "event"
+    bool hasSignature = false;  // it carries "hashValue"
+    bool signatureValid = false;
+    bool hasTimeStamp = false;
+    int64_t timeStamp = 0;
+    // Greater than every stamp received before (messages and the launch URL).
+    bool timeStampRising = false;
+};
+
+// What the page makes of its launch URL.
+struct LaunchCheck {
+    std::string url;
+    std::string machineName;    // "machineName" of the query
+    std::string userId;         // "userID"
+    bool hasSignature = false;  // "hashValue", over the coins
+    bool signatureValid = false;
+    bool hasTimeStamp = false;
+    int64_t timeStamp = 0;
+};
+
+// Installs the class with all thirteen methods and a fresh page and view state.
+void installWebGameScreen(const NativeEntryPoints& entries);
+// Makes one method missing (its lookup fails from now on).
+void removeWebGameScreenMethod(const std::string& name);
+ViewState viewState();
+
+// Called with ("load", url) at every CreateView and LoadURLInBackground and
+// with ("post", text) at every text posted to the page; on the calling thread.
+using Observer = std::function<void(const std::string& kind, const std::string& text)>;
+void setObserver(Observer observer);
+
+// The page of the running web game. One per process, reset by installWebGameScreen.
+class WebGamePage {
+public:
+    static WebGamePage& get();
+
+    // The secret shared with the library (a deployment setting).
+    void setSecret(const std::string& secret);
+    // Ids the page signs with; taken from each launch URL, or set here.
+    void setIdentity(const std::string& machineName, const std::string& userId);
+    std::string machineName() const;
+    std::string userId() const;
+
+    LaunchCheck launch() const;
+    std::vector<ReceivedText> received() const;
+    void clearReceived();
+    // The page's own digest of the text signed as the envelope says.
+    std::string sign(const std::string& signedText) const;
+
+    // ---- Texts to the library, each through nativeJSCallBack on the page's Java thread ----
+    // The page's next time stamp: one more than the greatest it has sent or
+    // received, or the given floor when that is greater.
+    int64_t nextTimeStamp(int64_t floor = 0);
+    // The object's members (a JSON object text) with "timeStamp" and, last,
+    // "hashValue" appended; returns the text sent.
+    std::string sendSigned(const std::string& object);
+    std::string sendSignedWithStamp(const std::string& object, int64_t stamp);
+    // Replays the last signed text exactly.
+    std::string sendReplay();
+    // Signed properly but stamped below the last one sent.
+    std::string sendOutOfOrder(const std::string& object);
+    // Stamped and carrying a "hashValue" that does not match.
+    std::string sendMisSigned(const std::string& object);
+    // Signed, but with spaces around the "hashValue" member.
+    std::string sendSpaced(const std::string& object);
+    // As it stands: unsigned protocols and texts that are not JSON.
+    std::string sendRaw(const std::string& text);
+
+    // ---- The other entry points, on the page's Java thread ----
+    void reportLoaded();
+    void turnHUD();
+    void renderProcessGone();
+    void turnDevice(bool portrait);
+
+    // Waits until everything queued on the page's Java thread has been called.
+    void flush();
+
+    // The stand-in's own use: what the Java methods hand to the page.
+    void onLoad(const std::string& url);
+    void onPost(const std::string& text);
+    void reset(const NativeEntryPoints& entries);
+
+    WebGamePage(const WebGamePage&) = delete;
+    WebGamePage& operator=(const WebGamePage&) = delete;
+
+private:
+    WebGamePage();
+    ~WebGamePage();
+    struct Impl;
+    Impl* m_impl;
+};
+
+}  // namespace webview
