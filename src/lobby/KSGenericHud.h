@@ -62,10 +62,22 @@ public:
     }
     using KSCasinoHUD::SetPrimaryCurrencyInHUD;
     using KSCasinoHUD::SetSecondaryCurrencyInHUD;
-    // The HUD over a running web game, through the native HUD.
+    // The HUD over a running web game, through the native HUD; hiding it
+    // sets the hidden flag, showing it clears the flag.
     void ShowWebGameHUD();
     void HideWebGameHUD();
     bool IsWebGameHUDShown() const { return m_webGameHUDShown; }
+    bool getIsHUDHidden() const { return m_hudHidden; }
+    // Every button, also those of the Java HUD over a web game; the enabled
+    // flag follows the last of the two.
+    void EnableAllButtons() override;
+    void DisableAllButtons() override;
+    bool getIsHUDEnabled() const { return m_hudEnabled; }
+    // A named element shown or hidden, also in the Java HUD over a web game;
+    // the HUD keeps the last state asked for each name.
+    void SetViewVisiblity(const std::string& name, bool visible);
+    // The last state asked for the name; false when it was never named.
+    bool GetViewVisiblity(const std::string& name) const;
     KSCartButtonController* getCartButtonController() { return &m_cartButtonController; }
 
     // "CurrencyPos" entries record their position; the HUD builds nothing else yet.
@@ -80,6 +92,9 @@ private:
     bool m_disableUpdate = false;
     int m_refreshCount = 0;
     bool m_webGameHUDShown = false;
+    bool m_hudHidden = false;
+    bool m_hudEnabled = true;
+    std::map<std::string, bool> m_viewVisible;
     KSCartButtonController m_cartButtonController;
     std::map<std::string, engine::Point> m_currencyPos;
 };
