@@ -7,10 +7,13 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/PlatformDataVO.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
 #include "lobby/KSGenericHud.h"
 #include "net/http/KSNetworkManager.h"
 #include "platform/KSGenericUtils.h"
-#include "webgames/WebviewBaseScreen.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
+#include "webgames/service/FennicManager.h"
 
 #include <cstdlib>
 #include <utility>
@@ -70,6 +73,17 @@ FennicBaseScreen::FennicBaseScreen(std::string gameFolder, int32_t environment, 
                                     ", coins_index: " + std::to_string(m_machineParams.defaultBetIndex) +
                                     ", denom: [1] }), \"*\");";
 
+    WebviewBaseScreen::SetHUDHeight(m_hudHeight);
+    std::string userId;
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        userId = users->GetUserIdWithPrefix();
+    const FNMachineParams& p = m_machineParams;
+    WebviewBaseScreen::LoadWebView(m_gameFolder, FennicManager::GetToken(), userId, p.casinoName,
+                                   m_loadingImage, m_environment, p.volumeOn, p.webGameType, p.launchUrl,
+                                   p.orientationAware, p.needsNativeHud, p.wideScreenLayout,
+                                   p.useNativeAndroidWebView, p.viewOption, p.imageUrl, p.displayName,
+                                   p.effectsOn, p.musicOn, p.autoRotate, p.isRodirizade);
+
     RevealScreen();
 
     ZBRNotificationCenter* center = ZBRNotificationCenter::sharedNotificationCenter();
@@ -83,6 +97,7 @@ FennicBaseScreen::FennicBaseScreen(std::string gameFolder, int32_t environment, 
     kestova::KSGenericUtils::GetInstance()->SetAutomaticSleepModeDisable(true);
     HideHudWhenConfigured();
     KSCasinoManager::GetInstance()->setIsWebGameUnloaded(false);
+    if (p.webGameType != 2 && p.webGameType != 6) FennicManager::ForceRefreshToken();
 }
 
 void FennicBaseScreen::LoadContent() {
@@ -107,8 +122,9 @@ void FennicBaseScreen::ScreenRevealed() {
 
 void FennicBaseScreen::CountLoad() {
     ++m_loadCount;
-    if (m_loadCount >= 2 && m_machineParams.autoRotate)
-        zobrin::EngineUtils::GetInstance()->setAutoRotateMode(true);
+    if (m_loadCount < 2 || !m_machineParams.autoRotate) return;
+    zobrin::EngineUtils::GetInstance()->setAutoRotateMode(true);
+    WebviewBaseScreen::EnableAutoRotate();
 }
 
 void FennicBaseScreen::Update(int64_t delta) {
@@ -138,12 +154,9 @@ void FennicBaseScreen::HandleBackButton() {
     KSCasinoManager::GetInstance()->TriggerMachineEvent("ExitGamePopup", 0, 0);
 }
 
-void FennicBaseScreen::HandleGameEvents(engine::Object* dictionary) {
-    (void)dictionary;
-}
-
 void FennicBaseScreen::NetworkRegained(engine::Object* unused) {
     (void)unused;
+    FennicManager::Reload(false);
 }
 
 void FennicBaseScreen::HandleWebviewProcessTermination(engine::Object* unused) {
@@ -153,25 +166,12 @@ void FennicBaseScreen::HandleWebviewProcessTermination(engine::Object* unused) {
     KSCasinoManager::GetInstance()->ProcessKVHTMLEvents(event);
 }
 
-void FennicBaseScreen::DisplayWebView() {}
+void FennicBaseScreen::DisplayWebView() {
+    WebviewBaseScreen::WebViewLoaded();
+}
 
 void FennicBaseScreen::ForceUnloadWebView() {
     WebviewBaseScreen::UnloadWebView();
-}
-
-void FennicBaseScreen::ProcessKVHTMLEvents(const std::string& eventName, engine::Dictionary* data) {
-    (void)eventName;
-    (void)data;
-}
-
-int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
-    (void)data;
-    return m_pendingWin;
-}
-
-std::string FennicBaseScreen::RecreateNewHash(const std::string& rawText) {
-    (void)rawText;
-    return "";
 }
 
 void FennicBaseScreen::UnloadContent() {

@@ -85,6 +85,20 @@ public:
 private:
     // Counts a reveal or a loaded report; the second switches rotation on.
     void CountLoad();
+    // The page's signature over the text, with the machine name and the player.
+    std::string Sign(const std::string& text) const;
+    void HandleSignedMessage(const std::string& eventName, engine::Dictionary* data, const std::string& raw,
+                             const std::string& json);
+    void HandlePartnerMessage(engine::Dictionary* message);
+    void HandleDoDMessage(engine::Dictionary* message);
+    void HandleRoundMessage(engine::Dictionary* message, const std::string& raw);
+    void HandleMachineEventSteps(engine::Dictionary* data);
+    // The loaded steps shared by the protocols.
+    void PostPendingFreeSpins();
+    void MarkGameLoaded();
+    void ReportLoadTime();
+    void HandlePartnerLoaded();
+    void HandleOutOfCoins(int64_t amount);
 
     std::string m_gameFolder;
     int32_t m_environment;
