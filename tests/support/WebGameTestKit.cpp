@@ -2,9 +2,17 @@
 
 #include "casino/KSCasinoManager.h"
 #include "engine/String.h"
+#include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
 #include "support/JavaBridgeTest.h"
+#include "webgames/service/FennicManager.h"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
 
 namespace zbrtest {
 
@@ -123,6 +131,33 @@ void JournalingHud::DisableAllButtons() {
     KSGenericHud::DisableAllButtons();
 }
 
+void JournalingMachineLoader::HandleMachineEvent(engine::Dictionary* event) {
+    auto* name = event ? dynamic_cast<engine::String*>(event->objectForKey("event")) : nullptr;
+    m_journal->push_back("loader " + (name ? name->getString() : std::string("<none>")));
+}
+
+std::string PageSignature(const std::string& machineKey, const std::string& text) {
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    const std::string whole = machineKey + "|" + text + "|" + (users ? users->GetUserIdWithPrefix() : "") +
+                              zobrin::ZBRDeploymentSettings::GetString("webGameSigningSecret");
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(whole.data(), whole.size(), digest, &length, EVP_md5(), nullptr);
+    std::string hex;
+    char pair[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
+std::string SignedByPage(const std::string& json, const std::string& machineKey) {
+    std::string text = json;
+    text.insert(text.rfind('}'), ",\"hashValue\":\"" + PageSignature(machineKey, json) + "\"");
+    return text;
+}
+
 void WebGameTest::SetUp() {
     CasinoTest::SetUp();
     kestova::KSCasinoManager* manager = kestova::KSCasinoManager::GetInstance();
@@ -139,6 +174,11 @@ void WebGameTest::TearDown() {
     if (screen) {
         if (!screen->getContentUnloaded()) screen->UnloadContent();
         engine::safeRelease(screen);
+    }
+    if (m_loaderInstalled) {
+        whitelabel::MachineLoader::getInstance()->ResetMachine();
+        whitelabel::MachineLoader::getInstance()->SetLoaderFactory(kestova::KSMachineCategoryRoulette,
+                                                                   nullptr);
     }
     kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&casino);
     CasinoTest::TearDown();
@@ -175,6 +215,22 @@ void WebGameTest::Post(const std::string& rawText) {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
         fennics::FennicBaseScreen::kFennicsResponse, payload);
     DeliverNotifications();
+}
+
+int64_t WebGameTest::NextStamp() {
+    const int64_t accepted = fennics::FennicManager::GetLastEventTimeStamp();
+    m_stamp = (m_stamp > accepted ? m_stamp : accepted) + 1;
+    return m_stamp;
+}
+
+void WebGameTest::InstallMachineLoader() {
+    whitelabel::MachineLoader* loader = whitelabel::MachineLoader::getInstance();
+    std::vector<std::string>* journal = &journaling.journal;
+    loader->SetLoaderFactory(kestova::KSMachineCategoryRoulette,
+                             [journal] { return new JournalingMachineLoader(journal); });
+    loader->LoadMachine(kestova::KSMachineCategoryRoulette, "m1", false, false, "");
+    m_loaderInstalled = true;
+    Take();
 }
 
 std::vector<std::string> WebGameTest::Take() {

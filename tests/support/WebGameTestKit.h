@@ -5,6 +5,7 @@
 #pragma once
 
 #include "casino/loaders/FNMachineParams.h"
+#include "casino/loaders/MachineLoader.h"
 #include "engine/Array.h"
 #include "lobby/KSGenericHud.h"
 #include "support/CasinoTestKit.h"
@@ -60,6 +61,27 @@ private:
     std::vector<std::string>* m_journal;
 };
 
+// A loader for the machine loader to hand web-game events to: journals
+// "loader <event>" for each.
+class JournalingMachineLoader : public whitelabel::MachineEventDelegate {
+public:
+    explicit JournalingMachineLoader(std::vector<std::string>* journal) : m_journal(journal) {}
+    void HandleMachineEvent(engine::Dictionary* event) override;
+    std::string LoadMachine(const std::string&, bool, bool, const std::string&) override {
+        return "web_game";
+    }
+    void ShowWebView() override {}
+
+private:
+    std::vector<std::string>* m_journal;
+};
+
+// The page's signature, computed here from the deployment's secret: MD5 of
+// machine key, "|", the text, "|", the player's prefixed user id and the secret.
+std::string PageSignature(const std::string& machineKey, const std::string& text);
+// The JSON text with ,"hashValue":"<signature>" before its closing brace, as a page sends it.
+std::string SignedByPage(const std::string& json, const std::string& machineKey = "Lucky");
+
 class WebGameTest : public CasinoTest {
 protected:
     void SetUp() override;
@@ -77,10 +99,18 @@ protected:
     static void Post(const std::string& rawText);
     // The journal since the last call.
     std::vector<std::string> Take();
+    // A time stamp newer than any accepted so far (each call one more).
+    int64_t NextStamp();
+    // Makes a journaling loader the machine loader's current one.
+    void InstallMachineLoader();
 
     JournalingCasino journaling;
     JournalingHud* journalHud = nullptr;
     fennics::FennicBaseScreen* screen = nullptr;
+
+private:
+    int64_t m_stamp = 0;
+    bool m_loaderInstalled = false;
 };
 
 }  // namespace zbrtest
