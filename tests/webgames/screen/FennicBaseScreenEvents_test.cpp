@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -407,6 +410,74 @@ TEST_F(FennicBaseScreenEventsTest, TheDoDProtocolTakesNoWagerDuringItsTutorial) 
     kestova::KSMachineManager::GetInstance()->setDoDGameplayExitted(true);
     Play({{R"({"event":"loaded"})", {"enable", "result"}}});
     EXPECT_FALSE(kestova::KSMachineManager::GetInstance()->getDoDGameplayExitted());
+}
+
+}  // namespace
+
+namespace {
+
+// The bridge posts each page text from the Java side's own thread; the intake
+// and everything it moves run on the main loop, in the order the page sent them.
+class FennicBaseScreenEventsThreads : public FennicBaseScreenEventsTest {};
+
+TEST_F(FennicBaseScreenEventsThreads, TextsPostedFromAnotherThreadAreTakenOnTheMainLoopInOrder) {
+    OpenGame(2);
+    constexpr int kTexts = 200;
+    std::vector<std::string> texts;
+    for (int i = 0; i < kTexts; ++i)
+        texts.push_back(zbrtest::SignedByPage(
+            Stamped("\"event\":\"bet_changed\",\"bet\":" + std::to_string(i + 1), NextStamp())));
+    // A replay among them is refused whichever thread posted it.
+    texts.insert(texts.begin() + 100, texts[50]);
+
+    std::vector<std::thread::id> threads;
+    struct Recording : zbrtest::JournalingCasino {
+        void NotifyBetAmountChangeToCasino(long bet) override {
+            zbrtest::JournalingCasino::NotifyBetAmountChangeToCasino(bet);
+            callers->push_back(std::this_thread::get_id());
+        }
+        std::vector<std::thread::id>* callers = nullptr;
+    } recording;
+    recording.callers = &threads;
+    KSCasinoManager::GetInstance()->SetCasinoInterface(&recording);
+
+    std::atomic<bool> done{false};
+    std::thread java([&] {
+        for (const std::string& text : texts) {
+            engine::Dictionary* payload = new engine::Dictionary();
+            if (auto* data = dynamic_cast<engine::Dictionary*>(
+                    zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(text))) {
+                payload->setObject(data, "data");
+                data->release();
+            }
+            engine::String* raw = new engine::String(text);
+            payload->setObject(raw, "msg");
+            raw->release();
+            zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+                fennics::FennicBaseScreen::kFennicsResponse, payload);
+            payload->release();
+        }
+        done = true;
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((!done || threads.size() < 2 * kTexts) && std::chrono::steady_clock::now() < giveUp) {
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    java.join();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    KSCasinoManager::GetInstance()->SetCasinoInterface(&journaling);
+
+    // The screen's share and the machine loader's, for each text once.
+    ASSERT_EQ(threads.size(), 2u * kTexts);
+    for (std::thread::id id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+    Journal expected;
+    for (int i = 0; i < kTexts; ++i) expected.insert(expected.end(), 2, "bet " + std::to_string(i + 1));
+    EXPECT_EQ(recording.journal, expected);
+    EXPECT_EQ(Take(), Journal(kTexts, "loader bet_changed"));
+    const std::vector<Reported> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].title, "Timestamp Error KVHTML5");
 }
 
 }  // namespace
