@@ -100,6 +100,18 @@ FennicBaseScreen::FennicBaseScreen(std::string gameFolder, int32_t environment, 
     if (p.webGameType != 2 && p.webGameType != 6) FennicManager::ForceRefreshToken();
 }
 
+FennicBaseScreen::~FennicBaseScreen() {
+    StopObserving();
+    engine::safeRelease(m_machineParams.betList);
+}
+
+void FennicBaseScreen::StopObserving() {
+    ZBRNotificationCenter* center = ZBRNotificationCenter::sharedNotificationCenter();
+    center->removeObserver(this, kFennicsResponse);
+    center->removeObserver(this, zobrin::KSNetworkEvents::NetworkConnectionGain());
+    center->removeObserver(this, kWebviewProcessTerminated);
+}
+
 void FennicBaseScreen::LoadContent() {
     RevealScreen();
     m_reloadAtOutOfCoins = IsMachineReloadAtOoc(m_machineParams.webGameType);
@@ -181,17 +193,11 @@ void FennicBaseScreen::UnloadContent() {
     zobrin::EngineUtils::GetInstance()->setAutoRotateMode(false);
     kestova::KSGenericUtils::GetInstance()->SetAutomaticSleepModeDisable(false);
 
-    ZBRNotificationCenter* center = ZBRNotificationCenter::sharedNotificationCenter();
-    center->removeObserver(this, kFennicsResponse);
-    center->removeObserver(this, zobrin::KSNetworkEvents::NetworkConnectionGain());
-    center->removeObserver(this, kWebviewProcessTerminated);
+    StopObserving();
 
     WebviewBaseScreen::UnloadWebView();
 
-    if (m_machineParams.betList) {
-        m_machineParams.betList->release();
-        m_machineParams.betList = nullptr;
-    }
+    engine::safeRelease(m_machineParams.betList);
 
     m_loadCount = 0;
     setContentUnloaded(true);

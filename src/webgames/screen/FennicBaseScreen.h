@@ -31,7 +31,8 @@ public:
 
     FennicBaseScreen(std::string gameFolder, int32_t environment, FNMachineParams params, GameType gameType,
                      int32_t hudHeight, std::string loadingImage);
-    ~FennicBaseScreen() override = default;
+    // A screen let go of without its unload stops observing and lets the bet list go.
+    ~FennicBaseScreen() override;
 
     // ---- Screen hooks ----
     void LoadContent() override;
@@ -85,6 +86,7 @@ public:
 private:
     // Counts a reveal or a loaded report; the second switches rotation on.
     void CountLoad();
+    void StopObserving();
     // The page's signature over the text, with the machine name and the player.
     std::string Sign(const std::string& text) const;
     void HandleSignedMessage(const std::string& eventName, engine::Dictionary* data, const std::string& raw,

@@ -218,4 +218,19 @@ TEST_F(FennicBaseScreenTest, UnloadingRefreshesTheHudLetsTheDeviceSleepAndHandsT
     bets->release();
 }
 
+TEST_F(FennicBaseScreenTest, AScreenLetGoOfWithoutItsUnloadLeavesNoObserverAndNoReferenceBehind) {
+    FNMachineParams params = Params();
+    engine::Array* bets = Bets({100});
+    const unsigned held = bets->retainCount();
+    params.betList = bets;
+    auto* unloaded = new FennicBaseScreen("FENNICS", 1, params, fennics::kGameTypeSlot, 0, "Logo.jpg");
+    unloaded->release();
+    EXPECT_EQ(bets->retainCount(), held);
+    Take();
+    auto* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    center->postNotification(FennicBaseScreen::kWebviewProcessTerminated);
+    Post(R"({"event":"round_wager","wager":100})");
+    EXPECT_TRUE(Take().empty());
+}
+
 }  // namespace
