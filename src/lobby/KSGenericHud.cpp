@@ -18,12 +18,26 @@ zobrin::ZBRDrawable* KSGenericHud::CreateCustomObject(engine::String*, const zob
 
 void KSGenericHud::ShowWebGameHUD() {
     m_webGameHUDShown = true;
+    m_hudHidden = false;
     NativeHUDBridge::getInstance()->ShowWebGameHUD();
 }
 
 void KSGenericHud::HideWebGameHUD() {
     m_webGameHUDShown = false;
+    m_hudHidden = true;
     NativeHUDBridge::getInstance()->HideWebGameHUD();
+}
+
+void KSGenericHud::EnableAllButtons() {
+    KSCasinoHUD::EnableAllButtons();
+    m_hudEnabled = true;
+    NativeHUDBridge::getInstance()->EnableAllButtons();
+}
+
+void KSGenericHud::DisableAllButtons() {
+    KSCasinoHUD::DisableAllButtons();
+    m_hudEnabled = false;
+    NativeHUDBridge::getInstance()->DisableAllButtons();
 }
 
 void KSGenericHud::SetViewVisiblity(const std::string& name, bool visible) {
@@ -31,9 +45,9 @@ void KSGenericHud::SetViewVisiblity(const std::string& name, bool visible) {
     NativeHUDBridge::getInstance()->SetViewVisiblity(name, visible);
 }
 
-bool KSGenericHud::IsViewVisible(const std::string& name) const {
+bool KSGenericHud::GetViewVisiblity(const std::string& name) const {
     auto found = m_viewVisible.find(name);
-    return found == m_viewVisible.end() || found->second;
+    return found != m_viewVisible.end() && found->second;
 }
 
 }  // namespace kestova

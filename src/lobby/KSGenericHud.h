@@ -62,18 +62,24 @@ public:
     }
     using KSCasinoHUD::SetPrimaryCurrencyInHUD;
     using KSCasinoHUD::SetSecondaryCurrencyInHUD;
-    // The HUD over a running web game, through the native HUD.
+    // The HUD over a running web game, through the native HUD; hiding it
+    // sets the hidden flag, showing it clears the flag.
     void ShowWebGameHUD();
     void HideWebGameHUD();
     bool IsWebGameHUDShown() const { return m_webGameHUDShown; }
-    // A named element ("LevelUpToast", ...) shown or hidden, also in the web-game HUD.
+    bool getIsHUDHidden() const { return m_hudHidden; }
+    void setIsHUDHidden(bool hidden) { m_hudHidden = hidden; }
+    // Every button, also those of the Java HUD over a web game; the enabled
+    // flag follows the last of the two.
+    void EnableAllButtons() override;
+    void DisableAllButtons() override;
+    bool getIsHUDEnabled() const { return m_hudEnabled; }
+    void setIsHUDEnabled(bool enabled) { m_hudEnabled = enabled; }
+    // A named element shown or hidden, also in the Java HUD over a web game;
+    // the HUD keeps the last state asked for each name.
     void SetViewVisiblity(const std::string& name, bool visible);
-    // Unknown names read as visible.
-    bool IsViewVisible(const std::string& name) const;
-    bool getIsHUDEnabled() const { return m_isHUDEnabled; }
-    void setIsHUDEnabled(bool enabled) { m_isHUDEnabled = enabled; }
-    bool getIsHUDHidden() const { return m_isHUDHidden; }
-    void setIsHUDHidden(bool hidden) { m_isHUDHidden = hidden; }
+    // The last state asked for the name; false when it was never named.
+    bool GetViewVisiblity(const std::string& name) const;
     KSCartButtonController* getCartButtonController() { return &m_cartButtonController; }
 
     // "CurrencyPos" entries record their position; the HUD builds nothing else yet.
@@ -88,8 +94,8 @@ private:
     bool m_disableUpdate = false;
     int m_refreshCount = 0;
     bool m_webGameHUDShown = false;
-    bool m_isHUDEnabled = true;
-    bool m_isHUDHidden = false;
+    bool m_hudHidden = false;
+    bool m_hudEnabled = true;
     std::map<std::string, bool> m_viewVisible;
     KSCartButtonController m_cartButtonController;
     std::map<std::string, engine::Point> m_currencyPos;

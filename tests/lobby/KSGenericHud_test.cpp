@@ -1,7 +1,9 @@
 // The HUD's counter positions: "CurrencyPos" entries by the key their name
-// contains, other entries ignored, missing keys absent, and a copy handed out.
+// contains, other entries ignored, missing keys absent, and a copy handed out;
+// its enabled, hidden and view-visibility records and what reaches the Java HUD.
 #include "lobby/KSGenericHud.h"
 
+#include "java/JavaSideControl.h"
 #include "support/DisplayTestScene.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,41 @@ TEST_F(KSGenericHudTest, AMissingLayoutLeavesNoPositions) {
     auto* hud = new KSGenericHud("NoSuchHud");
     hud->LoadContent();
     EXPECT_TRUE(hud->GetHUDCurrencyPos().empty());
+    hud->release();
+}
+
+TEST_F(KSGenericHudTest, ButtonSwitchesViewsAndTheWebGameHudAreRecordedAndMirroredToJava) {
+    const char* utils = "com/zobrin/zbrjavalib/KSGenericUtils";
+    for (const char* method : {"EnableAllButtons", "DisableAllButtons"})
+        jni::hosttest::registerAnswer(utils, method, "()V", jni::Value());
+    jni::hosttest::registerAnswer(utils, "UpdateViewVisiblityTo", "(Ljava/lang/String;Z)V", jni::Value());
+    jni::hosttest::clearRecordedCalls();
+    auto* hud = new KSGenericHud("TestHud");
+    EXPECT_TRUE(hud->getIsHUDEnabled());
+    EXPECT_FALSE(hud->getIsHUDHidden());
+
+    hud->DisableAllButtons();
+    EXPECT_FALSE(hud->getIsHUDEnabled());
+    hud->setIsHudVisible(true);  // visible enables every button
+    EXPECT_TRUE(hud->getIsHUDEnabled());
+    EXPECT_EQ(jni::hosttest::recordedCallsTo(utils, "DisableAllButtons").size(), 1u);
+    EXPECT_EQ(jni::hosttest::recordedCallsTo(utils, "EnableAllButtons").size(), 1u);
+
+    EXPECT_FALSE(hud->GetViewVisiblity("LevelUpToast"));
+    hud->SetViewVisiblity("LevelUpToast", true);
+    hud->SetViewVisiblity("PiggyBroken", false);
+    EXPECT_TRUE(hud->GetViewVisiblity("LevelUpToast"));
+    EXPECT_FALSE(hud->GetViewVisiblity("PiggyBroken"));
+    const auto views = jni::hosttest::recordedCallsTo(utils, "UpdateViewVisiblityTo");
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].args[0].asString(), "LevelUpToast");
+    EXPECT_TRUE(views[0].args[1].asBool());
+
+    hud->HideWebGameHUD();
+    EXPECT_TRUE(hud->getIsHUDHidden());
+    EXPECT_FALSE(hud->IsWebGameHUDShown());
+    hud->ShowWebGameHUD();
+    EXPECT_FALSE(hud->getIsHUDHidden());
     hud->release();
 }
 

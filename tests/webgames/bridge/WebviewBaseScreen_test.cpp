@@ -342,7 +342,7 @@ TEST_F(WebviewBaseScreenTest, ThePageDisplayedAndLoadedDriveTheHUDAndAreAnnounce
     const int refreshes = hud->GetRefreshCount();
     WebviewBaseScreen::WebViewLoaded();
     EXPECT_EQ(hud->GetRefreshCount(), refreshes + 1);
-    EXPECT_FALSE(hud->IsViewVisible("LevelUpToast"));
+    EXPECT_FALSE(hud->GetViewVisiblity("LevelUpToast"));
     EXPECT_TRUE(hudLoaded.WaitFor(1));
     EXPECT_TRUE(enabled.WaitFor(1));
 
