@@ -10,6 +10,7 @@
 #include "store/KSCartButtonController.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace kestova {
@@ -66,7 +67,12 @@ public:
     void ShowWebGameHUD();
     void HideWebGameHUD();
     bool IsWebGameHUDShown() const { return m_webGameHUDShown; }
-    KSCartButtonController* getCartButtonController() { return &m_cartButtonController; }
+    // Null once the HUD was left without one.
+    KSCartButtonController* getCartButtonController() { return m_cartButtonController.get(); }
+    // Replaces the HUD's cart-button controller (null leaves it without one).
+    void setCartButtonController(std::unique_ptr<KSCartButtonController> controller) {
+        m_cartButtonController = std::move(controller);
+    }
 
     // "CurrencyPos" entries record their position; the HUD builds nothing else yet.
     zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
@@ -80,7 +86,8 @@ private:
     bool m_disableUpdate = false;
     int m_refreshCount = 0;
     bool m_webGameHUDShown = false;
-    KSCartButtonController m_cartButtonController;
+    std::unique_ptr<KSCartButtonController> m_cartButtonController =
+        std::make_unique<KSCartButtonController>();
     std::map<std::string, engine::Point> m_currencyPos;
 };
 
