@@ -74,7 +74,8 @@ public:
         m_cartButtonController = std::move(controller);
     }
 
-    // "CurrencyPos" entries record their position; the HUD builds nothing else yet.
+    // "CurrencyPos" entries record their position and "Button" entries become
+    // the HUD's buttons; the HUD builds nothing else yet.
     zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
                                             bool animated) override;
 
