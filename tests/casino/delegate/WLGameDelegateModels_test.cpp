@@ -314,7 +314,7 @@ TEST_F(WLGameDelegateModelsTest, SlotsLobbyRecordsWithoutAndWithMachineLists) {
     }
     lists->SetAnswer("GetMachinesForFeaturing", Machines());
     lists->SetAnswer("GetMachinesForFavoritesWidget", Machines());
-    auto* machine = new kestova::KSMachineVO();
+    auto* machine = new kestova::KSMachineVO();  // the pool's
     machine->machine_identifier = "slots_7";
     kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(machine);
     kestova::KSGame::GetInstance()->setCurrentMachineType(static_cast<kestova::KSMachineCategory>(0));
@@ -343,7 +343,6 @@ TEST_F(WLGameDelegateModelsTest, SlotsLobbyRecordsWithoutAndWithMachineLists) {
         EXPECT_FALSE(tabbed->GetRecord("SlotsWidgetScroller")->highlight);
     }
     kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(nullptr);
-    machine->release();
 }
 
 }  // namespace
