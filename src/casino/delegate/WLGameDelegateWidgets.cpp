@@ -129,17 +129,16 @@ zobrin::KSWidgetView* WLGameDelegate::CreateEmailConnectWidget() {
         new kestova::KSEmailConnectConfig("IBMPlexSans-SemiBold", 15, {255, 255, 255}, {182, 129, 232});
     config->AddLayout("KSEmailConnectWidget_layout_widget", 1);
     // The popup left its parameters in the registry under its own id; the
-    // widget takes them out, so they do not outlive the one widget they are for.
-    const std::string openedFrom = TextOf(EntryOf(m_popupParams, kEmailConnectPopupId), "OpenedFrom");
-    if (Contains(openedFrom, "carousel")) {
-        config->giftCenterMarker = "";
-        config->fromCarousel = true;
-    } else {
-        config->giftCenterMarker = "GiftCenter";
-        config->fromCarousel = false;
+    // widget takes them out, so they do not outlive the one widget they are
+    // for. A missing entry reads as an empty opening place.
+    if (m_popupParams) {
+        const std::string openedFrom = TextOf(EntryOf(m_popupParams, kEmailConnectPopupId), "OpenedFrom");
+        const bool fromCarousel = Contains(openedFrom, "carousel");
+        config->giftCenterMarker = fromCarousel ? "" : "GiftCenter";
+        config->fromCarousel = fromCarousel;
+        config->openedFrom = openedFrom;
+        m_popupParams->removeObjectForKey(kEmailConnectPopupId);
     }
-    config->openedFrom = openedFrom;
-    if (m_popupParams) m_popupParams->removeObjectForKey(kEmailConnectPopupId);
     view->initWithModel(config);
     return view;
 }
