@@ -2,9 +2,11 @@
 // derives: it keeps the screen and machine state, the navigation table the
 // back button follows and the periodic save, does the framework's start-up
 // (HUD "Hud", the casino interface, the casino utility) and leaves the
-// product's hooks pure. The hub holds the one instance; the delegate owns
-// the casino interface it installs and its navigation dictionary (one
-// reference).
+// product's hooks pure; its factories build the casino's lobbies, widget
+// views and models and popups from their ids after the product's hooks. The
+// hub holds the one instance; the delegate owns the casino interface it
+// installs, and one reference each to its navigation dictionary and its popup
+// parameter registry.
 #pragma once
 
 #include "casino/KSMachineLoaderDelegate.h"

@@ -304,12 +304,16 @@ TEST_F(WLGameDelegatePopupsTest, AWeeklyRankAboveThreeShowsEnergyAtOnceAndCoinsO
     EXPECT_EQ(ErrorReportsTagged("WeeklyWinnerCoinAmountZero"), 0u);
 
     // The collect button pays once; the close button and the timer find nothing left.
-    auto* collect =
-        dynamic_cast<zobrin::KSGenericPopupButtonData*>(config.buttons->objectForKey("CollectBtn"));
-    (collect->target->*collect->callback)(nullptr);
-    EXPECT_EQ(CoinsShown(), coins + 5000);
-    auto* close = dynamic_cast<zobrin::KSGenericPopupButtonData*>(config.buttons->objectForKey("CloseBtn"));
-    (close->target->*close->callback)(nullptr);
+    const engine::SEL_CallFuncO close = engine::callfuncO_selector<whitelabel::WLGameDelegate>(
+        &whitelabel::WLGameDelegate::CloseLeaderboardWeeklyReward);
+    for (const char* button : {"CollectBtn", "CloseBtn"}) {
+        auto* data = dynamic_cast<zobrin::KSGenericPopupButtonData*>(config.buttons->objectForKey(button));
+        ASSERT_NE(data, nullptr) << button;
+        EXPECT_EQ(data->target, static_cast<engine::Object*>(delegate));
+        EXPECT_TRUE(data->callback == close) << button;
+        delegate->CloseLeaderboardWeeklyReward(nullptr);
+        EXPECT_EQ(CoinsShown(), coins + 5000) << button;
+    }
     for (int frame = 0; frame < 200; ++frame) zobrin::Tweener::UpdateTweens();
     EXPECT_EQ(CoinsShown(), coins + 5000);
     zbrtest::NotificationCatcher::DeliverQueued();

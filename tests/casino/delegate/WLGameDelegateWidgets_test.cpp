@@ -276,8 +276,8 @@ TEST_F(WLGameDelegateWidgetsTest, TheDeleteAccountStepsLayoutsFontsAndFlag) {
         EXPECT_EQ(model->fontConfigFile, "GenericDeleteAccountFontConfig.json");
         EXPECT_FALSE(model->value);
     }
-    kestova::KSMobileDefaultsVO defaults;
-    kestova::KSGame::SetMobileDefaults(&defaults);
+    auto* defaults = new kestova::KSMobileDefaultsVO();  // the pool's
+    kestova::KSGame::SetMobileDefaults(defaults);
     EXPECT_TRUE(dynamic_cast<kestova::DeleteMyAccountWidget*>(View("DeleteMyAccountWidget"))->GetFlag());
     kestova::KSGame::SetMobileDefaults(nullptr);
 }
