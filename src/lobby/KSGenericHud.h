@@ -10,6 +10,7 @@
 #include "store/KSCartButtonController.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace kestova {
@@ -80,9 +81,15 @@ public:
     void SetViewVisiblity(const std::string& name, bool visible);
     // The last state asked for the name; false when it was never named.
     bool GetViewVisiblity(const std::string& name) const;
-    KSCartButtonController* getCartButtonController() { return &m_cartButtonController; }
+    // Null once the HUD was left without one.
+    KSCartButtonController* getCartButtonController() { return m_cartButtonController.get(); }
+    // Replaces the HUD's cart-button controller (null leaves it without one).
+    void setCartButtonController(std::unique_ptr<KSCartButtonController> controller) {
+        m_cartButtonController = std::move(controller);
+    }
 
-    // "CurrencyPos" entries record their position; the HUD builds nothing else yet.
+    // "CurrencyPos" entries record their position and "Button" entries become
+    // the HUD's buttons; the HUD builds nothing else yet.
     zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
                                             bool animated) override;
 
@@ -97,7 +104,8 @@ private:
     bool m_hudHidden = false;
     bool m_hudEnabled = true;
     std::map<std::string, bool> m_viewVisible;
-    KSCartButtonController m_cartButtonController;
+    std::unique_ptr<KSCartButtonController> m_cartButtonController =
+        std::make_unique<KSCartButtonController>();
     std::map<std::string, engine::Point> m_currencyPos;
 };
 

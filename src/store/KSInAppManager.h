@@ -3,6 +3,8 @@
 // hub gives it; products and purchases arrive with the store subsystem.
 #pragma once
 
+#include "engine/Dictionary.h"
+
 #include <string>
 #include <vector>
 
@@ -47,7 +49,12 @@ public:
     const std::vector<std::string>& GetSalePurchasesAsked() const { return m_salePurchasesAsked; }
     void ClearSalePurchasesAsked() { m_salePurchasesAsked.clear(); }
 
+    // Product id to the KSSaleVO of a purchase in progress; the manager's own
+    // dictionary (empty until the store's sale purchases arrive).
+    engine::Dictionary* getSaleVOs();
+
 private:
+    engine::Dictionary* m_saleVOs = nullptr;
     int m_monetizationCount = 0;
     float m_monetizationFactor = 0;
     std::vector<std::string> m_salePurchasesAsked;

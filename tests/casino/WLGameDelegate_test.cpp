@@ -31,7 +31,7 @@ using kestova::KSLevelManager;
 class CasinoDelegate : public whitelabel::WLGameDelegate {
 public:
     std::string UserIDPrefix() override { return "Test_"; }
-    engine::Object* CreateWLWidgetModel(const std::string&) override { return nullptr; }
+    zobrin::KSWidgetModel* CreateWLWidgetModel(const std::string&) override { return nullptr; }
     void HandleWLSubLobbyButton(const std::string&) override {}
     void HandleWLMainLobbyButton(const std::string&) override {}
     void HandleWLHudButtons(const std::string&) override {}

@@ -2,9 +2,11 @@
 // derives: it keeps the screen and machine state, the navigation table the
 // back button follows and the periodic save, does the framework's start-up
 // (HUD "Hud", the casino interface, the casino utility) and leaves the
-// product's hooks pure. The hub holds the one instance; the delegate owns
-// the casino interface it installs and its navigation dictionary (one
-// reference).
+// product's hooks pure; its factories build the casino's lobbies, widget
+// views and models and popups from their ids after the product's hooks. The
+// hub holds the one instance; the delegate owns the casino interface it
+// installs, and one reference each to its navigation dictionary and its popup
+// parameter registry.
 #pragma once
 
 #include "casino/KSMachineLoaderDelegate.h"
@@ -21,6 +23,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace zobrin {
+class KSWidgetModel;
+}  // namespace zobrin
 
 namespace kestova {
 class KSCartButtonController;
@@ -131,9 +137,12 @@ public:
     virtual int64_t getAppPausedTime() const { return m_appPausedTime; }
     virtual bool getShowSurfacing() const { return m_showSurfacing; }
     virtual void setShowSurfacing(bool on) { m_showSurfacing = on; }
-    // Not retained.
+    // The registry of per-popup parameter dictionaries by popup id; the
+    // delegate holds one reference to it, so popups and widgets that read it
+    // after the popup that filled it has gone still find it alive.
     virtual engine::Dictionary* getPopupParams() const { return m_popupParams; }
-    virtual void setPopupParams(engine::Dictionary* params) { m_popupParams = params; }
+    // Retains the new registry and lets go of the old one.
+    virtual void setPopupParams(engine::Dictionary* params) { engine::assignRetained(m_popupParams, params); }
     virtual int64_t getPreviousMaxBet() const { return m_previousMaxBet; }
     virtual void setPreviousMaxBet(int64_t bet) { m_previousMaxBet = bet; }
     virtual int64_t getPreviousChipBet() const { return m_previousChipBet; }
@@ -161,12 +170,16 @@ public:
         (void)parameters;
         return nullptr;
     }
-    virtual engine::Object* CreateWLWidgetModel(const std::string& name) = 0;
+    virtual zobrin::KSWidgetModel* CreateWLWidgetModel(const std::string& name) = 0;
     virtual void HandleWLSubLobbyButton(const std::string& name) = 0;
     virtual void HandleWLMainLobbyButton(const std::string& name) = 0;
     virtual void HandleWLHudButtons(const std::string& name) = 0;
     virtual void HandleWLGameEvent(const std::string& name) = 0;
     void OnHBCollectButtonClick(engine::Point point) override = 0;
+
+    // The widget model of an id: the product's hook first, then the casino's
+    // own models; null for an unknown id. Owned by the caller.
+    zobrin::KSWidgetModel* CreateModelForID(const std::string& name);
 
     // ---- Hourly bonus and sale carts ----
     void OnHBTimerFinish() override {}
@@ -237,12 +250,43 @@ public:
     }
     virtual void ExitGameFromDoDMachine() {}
 
+    // ---- Buttons and timers of the casino's own popups ----
+    // The smiley and sad answers of "PurchaseCancelledFeedbackQuestion"; the
+    // value is the popup's parameter dictionary.
+    void PurchaseCancelledFeedbackHappyBtnPressed(engine::Object* parameters);
+    void PurchaseCancelledFeedbackSadBtnPressed(engine::Object* parameters);
+    // Closes "PurchaseCancelledFeedbackThanks".
+    void CloseFeedbackThanksPopup();
+    // Pays a pending weekly leaderboard reward into the coin display once and
+    // closes its popup; the button form ignores its sender.
+    void CloseLeaderboardWeeklyReward();
+    void CloseLeaderboardWeeklyReward(engine::Object* sender);
+
 protected:
     void ResetAutoSaveCountdown() { m_autoSaveCountdown = kAutoSaveFrames; }
     // The framework's casino interface, once start-up made one.
     WLCasinoInterface* GetOwnCasinoInterface() const { return m_casinoInterface.get(); }
 
 private:
+    // "KSEmailConnectPopup": the registry entry its widget reads.
+    static constexpr const char* kEmailConnectPopupId = "KSEmailConnectPopup";
+
+    // The analytics record of entering the active lobby from the previous screen.
+    void SendLobbyEntryEvent();
+    // The widget factory's longer rows.
+    zobrin::KSWidgetView* CreateIconsContainerView(const std::string& name);
+    zobrin::KSWidgetView* CreateEmailConnectWidget();
+    // The sale offer (or its cart form) and the cart title from the registry.
+    zobrin::KSWidgetView* CreateSaleWidget();
+    zobrin::KSWidgetView* CreateTitleWidget();
+    // The popup factory's longer rows.
+    zobrin::KSPopupScreen* CreateFeedbackQuestionPopup(engine::Dictionary* parameters);
+    zobrin::KSPopupScreen* CreateFeedbackSurveyPopup(engine::Dictionary* parameters);
+    zobrin::KSPopupScreen* CreateFeedbackThanksPopup();
+    zobrin::KSPopupScreen* CreateLeaderboardWeeklyReward(engine::Dictionary* parameters);
+    zobrin::KSPopupScreen* CreateGenericRewardPopup(engine::Dictionary* parameters);
+    zobrin::KSPopupScreen* CreateSalePopup(engine::Dictionary* parameters);
+
     bool m_isMainLobbyAnimationComplete = false;
     std::string m_appFBID;
     std::string m_casinoName;
