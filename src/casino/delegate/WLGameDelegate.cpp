@@ -135,8 +135,8 @@ void WLGameDelegate::HandlePurchaseSuccess(engine::Dictionary*) {
         users ? users->GetUserIdWithPrefix() : std::string());
 }
 
-int WLGameDelegate::GetCurrentLevelFromGame() {
-    return static_cast<int>(kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
+long WLGameDelegate::GetCurrentLevelFromGame() {
+    return static_cast<long>(kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
 }
 
 zobrin::KSWidgetView* WLGameDelegate::CreateWidgetView(const std::string& name) {

@@ -1,0 +1,28 @@
+// A coin package of the "inAppPurchase" sheet, and the sale a purchase in
+// progress belongs to. So far they carry the fields the casino framework reads;
+// the rest arrives with the store.
+#pragma once
+
+#include "engine/Object.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kestova {
+
+class KSCoinPackageVO : public engine::Object {
+public:
+    std::string id;
+    std::string title;
+    float price = 0;
+    int64_t value = 0;
+    std::string analyticsName;
+    std::string purchaseInitiatedFrom;
+};
+
+class KSSaleVO : public engine::Object {
+public:
+    std::string analyticsName;
+};
+
+}  // namespace kestova
