@@ -5,6 +5,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/display/GLUtils.h"
 #include "game/hub/KSGame.h"
+#include "game/hub/KSGameDelegate.h"
 #include "platform/KSGenericUtils.h"
 
 #include <utility>

@@ -259,7 +259,7 @@ private:
     // The share of both purchase-cancelled answers.
     void TrackPurchaseCancelledFeedback(engine::Dictionary* parameters, const char* answer);
     // The back flow of the HUD's back button.
-    void HandleBackButton();
+    void RunBackFlow();
     // The leaderboard button.
     void HandleLeaderboardButton();
 
