@@ -15,7 +15,7 @@
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlacementObject.h"
 #include "marketing/KSPlatformEventManager.h"
-#include "webgames/FennicManager.h"
+#include "webgames/service/FennicManager.h"
 
 namespace whitelabel {
 

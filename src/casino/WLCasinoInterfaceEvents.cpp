@@ -18,7 +18,7 @@
 #include "marketing/KSPlacementObject.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "platform/NativeHUDBridge.h"
-#include "webgames/FennicManager.h"
+#include "webgames/service/FennicManager.h"
 
 #include <cstdlib>
 #include <ctime>

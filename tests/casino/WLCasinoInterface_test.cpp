@@ -15,7 +15,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
-#include "webgames/FennicManager.h"
+#include "webgames/service/FennicManager.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

@@ -7,7 +7,7 @@
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "support/AnalyticsTestKit.h"
-#include "webgames/FennicManager.h"
+#include "webgames/service/FennicManager.h"
 
 namespace zbrtest {
 

@@ -1,10 +1,10 @@
 // Showing and hiding the web game through the service: hides nest, so the
 // view comes back only when the last hide has been answered; nothing reaches
 // the view before one exists; the transition overlay follows every call.
-#include "webgames/FennicManager.h"
+#include "webgames/service/FennicManager.h"
 
 #include "java/JavaSideControl.h"
-#include "webgames/WebviewBaseScreen.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
 
 #include "support/JavaBridgeTest.h"
 

@@ -28,7 +28,7 @@
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "sales/KSSalesManager.h"
-#include "webgames/FennicManager.h"
+#include "webgames/service/FennicManager.h"
 
 #include <cstdlib>
 #include <vector>

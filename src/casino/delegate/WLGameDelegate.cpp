@@ -20,7 +20,7 @@
 #include "lobby/KSGenericHud.h"
 #include "net/assets/CustomAssetsManager.h"
 #include "platform/NativeHUDBridge.h"
-#include "webgames/FennicManager.h"
+#include "webgames/service/FennicManager.h"
 
 namespace whitelabel {
 

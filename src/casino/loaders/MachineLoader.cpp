@@ -22,8 +22,8 @@
 #include "marketing/KSPlacementObject.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "platform/KSGenericUtils.h"
-#include "webgames/FennicManager.h"
-#include "webgames/WebviewBaseScreen.h"
+#include "webgames/service/FennicManager.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <cstdio>
 #include <cstdlib>

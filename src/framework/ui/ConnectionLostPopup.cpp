@@ -10,7 +10,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "net/http/KSNetworkManager.h"
 #include "platform/KSGenericUtils.h"
-#include "webgames/FennicManager.h"
+#include "webgames/service/FennicManager.h"
 
 namespace zobrin {
 

@@ -50,7 +50,7 @@
 #include "store/KSInAppManager.h"
 #include "support/HelpShiftManager.h"
 #include "support/KSTutorialManager.h"
-#include "webgames/WebviewBaseScreen.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <algorithm>
 

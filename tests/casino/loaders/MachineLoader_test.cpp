@@ -17,8 +17,8 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
-#include "webgames/FennicManager.h"
-#include "webgames/WebviewBaseScreen.h"
+#include "webgames/service/FennicManager.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <gtest/gtest.h>
 

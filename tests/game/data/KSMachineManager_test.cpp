@@ -32,7 +32,7 @@
 #include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
-#include "webgames/WebviewBaseScreen.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <gtest/gtest.h>
 

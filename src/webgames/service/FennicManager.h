@@ -1,0 +1,185 @@
+// The process-wide service of the web games. It holds what outlives one game
+// screen (the session token and its requests, the two time-stamp counters of
+// the signing rules, the machine data kept for a game that asks for it) and
+// offers static operations: signing, the messages to the running game, the
+// launch-URL builders and forwarders through which the rest of the system
+// shows, hides, reloads and mutes the game without knowing the web view
+// bridge. One instance, created on first use by sharedManager and never
+// destroyed. Main thread only.
+#pragma once
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Object.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zobrin {
+class ZBRHTTPClient;
+}
+
+namespace fennics {
+
+class FennicManager : public engine::Object {
+public:
+    // The deployment setting that holds the 25-character signing secret
+    // shared with the web games; never logged, sent or shown.
+    static constexpr const char* kSigningSecretSetting = "webGameSigningSecret";
+
+    static constexpr const char* kTokenRequestSucessEvent = "FennicManager::kTokenRequestSucessEvent";
+    static constexpr const char* kTokenValidityCheckSucessEvent = "FennicManager::kTokenValidityCheckSucessEvent";
+    static constexpr const char* kTokenValidateHeader = "Authorization: Bearer ";
+    static constexpr const char* RES_OK = "OK";
+    static constexpr const char* COM_ERROR = "ERROR";
+
+    static FennicManager* sharedManager();
+    static FennicManager* GetInstance() { return sharedManager(); }
+
+    // ---- Forwarders to the web view bridge ----
+    // The view (hides nest) and the native transition overlay.
+    static void ShowGame(bool flag);
+    static void HideGame(bool flag);
+    static void Reload(bool flag);
+    static void ForceReload(bool flag);
+    static void SetVolume(bool on);
+    static void SetMusicVolume(bool on);
+    static void SetSFXVolume(bool on);
+    static void ReCreateHUD();
+
+    // ---- Signatures and time stamps ----
+    // MD5 over the signed text, "|", the user id and the secret, as 32
+    // lower-case hexadecimal characters.
+    static std::string GetKSHashValue(const std::string& signedText, const std::string& userId);
+    // The next outgoing time stamp: the server time, or one more than the
+    // last stamp handed out when the clock has not passed it.
+    static int64_t GetServerTimeStamp();
+    static int64_t GetLastEventTimeStamp();
+    static void SetEventLastTimeStamp(int64_t timeStamp);
+
+    // ---- Messages to the running web game (signed unless said) ----
+    static void PostVolumeUpdateToKSMachinesWithCallout(bool music, bool effects, bool voiceOver,
+                                                        std::string userId, std::string machineKey);
+    // Voice-over on when music or effects is on.
+    static void PostVolumeUpdateToKSMachines(bool music, bool effects, std::string userId, std::string machineKey);
+    static void PostMaxBetUpdateForMachine(int64_t bet, std::string userId, std::string machine,
+                                           std::string signingKey, bool flag);
+    static void PostMaxBetUpdateV2(int64_t maxPlayerBet, int64_t maxChipUnlocked, std::string userId,
+                                   std::string machine, std::string signingKey, bool flag);
+    // Nothing at all with an empty machine key.
+    static void StopSlotsAutoSpin(std::string userId, std::string machineKey);
+    static void MachineDidEnterBackground(std::string userId, std::string machineKey);
+    static void MachineWillEnterForeground(std::string userId, std::string machineKey);
+    static void ShowInfoToasterInKSMachines(std::string layout, int entry, int duration, std::string title,
+                                            std::string text, std::string image, int progress, std::string userId,
+                                            std::string machineKey);
+    static void PostMessageToKSMachines(std::string name, std::string message, std::string userId,
+                                        std::string machineKey);
+    // The message is an engine dictionary or array, written inline.
+    static void PostMessageToKSMachines(std::string name, engine::Object* message, std::string userId,
+                                        std::string machineKey);
+    static void PostResetShadowCardToKSMachines(std::string name, std::string message, std::string userId,
+                                                std::string machineKey);
+    // Collectibles, custom daub and level data are optional (null).
+    static void PostBingoDataToKSMachines(std::string name, engine::Dictionary* powerUps,
+                                          engine::Dictionary* userCollectibles, engine::Dictionary* customDaub,
+                                          engine::Dictionary* levelData, int64_t daubAlertTime,
+                                          int64_t primaryCurrency, int64_t secondaryCurrency, std::string userId,
+                                          std::string machineKey, bool cheat);
+    static void PostLevelDataToBingoMachine(std::string name, engine::Dictionary* levelData, std::string userId,
+                                            std::string machineKey);
+    static void PostLevelProgressToBingoMachine(std::string name, std::string oldLevel, std::string oldLevelOffset,
+                                                std::string newLevel, std::string levelOffset, std::string userId,
+                                                std::string machineKey);
+    // The machine data kept in the service.
+    static void PostMachineData(std::string userId, std::string machineKey);
+    static void NotifyOrientationChange(float width, float height, std::string userId, std::string machineKey);
+    // {"event":"back_button_pressed"}, unsigned.
+    static void PostGameExitMessageToDoDMachine();
+    // Sends nothing.
+    static void PostCoinUpdateToKSMachines(int64_t coins, std::string machineKey, std::string userId);
+
+    // ---- Session token ----
+    static void Init(std::string tokenURL, std::string tokenValidateURL);
+    static void GetSessionToken();
+    static void ForceRefreshToken();
+    static void CheckAndUpdateSessionToken();
+    static std::string GetToken();
+    static void ResetToken();
+    void requestToken();
+    void checkValid();
+    void forceRequestToken();
+    void tokenRequestSucess(engine::Object* reply);
+    void tokenValidityCheckSucess(engine::Object* reply);
+
+    // ---- Launch URLs of the own slot games ----
+    static std::string GenerateKVSlotsHTMLURL(std::string machineName, int64_t coins, std::string userId,
+                                              int hudHeight, std::string layout, bool music, bool sound,
+                                              std::string loadingFolder, std::string loadingBackground,
+                                              std::string folder, std::string analyticsId,
+                                              engine::Array* betStructure, int64_t defaultBet, int64_t maxBet,
+                                              bool cheat, std::string baseAddress, bool machineDataInURL,
+                                              std::string casino, bool portrait, int giftedSpins,
+                                              bool dualOrientation, std::string mathFile, int64_t fueTriggerSpin);
+    static std::string GenerateKVRodirizadeHTMLURL(std::string machineName, int64_t coins, std::string userId,
+                                                   int hudHeight, std::string layout, bool music, bool sound,
+                                                   std::string loadingFolder, std::string loadingBackground,
+                                                   std::string analyticsId, engine::Array* betStructure,
+                                                   int64_t defaultBet, int64_t maxBet, bool cheat,
+                                                   std::string appId, std::string gameId, std::string partnerId,
+                                                   std::string baseAddress, bool machineDataInURL,
+                                                   std::string casino, bool portrait, bool dualOrientation);
+
+    // ---- Fields ----
+    virtual int64_t getLastUpdatedTime() const { return lastUpdatedTime; }
+    virtual void setLastUpdatedTime(int64_t value) { lastUpdatedTime = value; }
+    virtual std::string getplayerToken() const { return playerToken; }
+    virtual void setplayerToken(std::string value) { playerToken = value; }
+    virtual bool getValidationCalled() const { return validationCalled; }
+    virtual void setValidationCalled(bool value) { validationCalled = value; }
+    virtual bool getTokenRequestCalled() const { return tokenRequestCalled; }
+    virtual void setTokenRequestCalled(bool value) { tokenRequestCalled = value; }
+    virtual zobrin::ZBRHTTPClient* getValidateClient() const { return validateClient; }
+    // Retains the new client and releases the old one; the held one is kept as it is.
+    virtual void setValidateClient(zobrin::ZBRHTTPClient* client);
+    virtual zobrin::ZBRHTTPClient* getRequestClient() const { return requestClient; }
+    virtual void setRequestClient(zobrin::ZBRHTTPClient* client);
+    virtual std::string getTokenURL() const { return tokenURL; }
+    virtual void setTokenURL(std::string value) { tokenURL = value; }
+    virtual std::string getTokenValidateURL() const { return tokenValidateURL; }
+    virtual void setTokenValidateURL(std::string value) { tokenValidateURL = value; }
+    virtual int64_t getSavedEventTimeStamp() const { return savedEventTimeStamp; }
+    virtual void setSavedEventTimeStamp(int64_t value) { savedEventTimeStamp = value; }
+    virtual std::string getMachineData() const { return machineData; }
+    virtual void setMachineData(std::string value) { machineData = value; }
+    virtual int64_t getLastGeneratedTimeStamp() const { return lastGeneratedTimeStamp; }
+    virtual void setLastGeneratedTimeStamp(int64_t value) { lastGeneratedTimeStamp = value; }
+
+    // Until the signed channel lands, each message is also kept as its event
+    // name and fields joined by "|" (never the user id). Going away: tests
+    // should read what reached the page through host/webview instead.
+    static bool GetVolume();
+    static const std::vector<std::string>& GetSentMessages() { return s_sent; }
+    static void ClearSentMessages() { s_sent.clear(); }
+
+private:
+    FennicManager() = default;
+    ~FennicManager() override;
+
+    int64_t lastUpdatedTime = 0;
+    std::string playerToken;
+    bool validationCalled = false;
+    bool tokenRequestCalled = false;
+    zobrin::ZBRHTTPClient* validateClient = nullptr;
+    zobrin::ZBRHTTPClient* requestClient = nullptr;
+    std::string tokenURL;
+    std::string tokenValidateURL;
+    int64_t savedEventTimeStamp = 0;
+    std::string machineData;
+    int64_t lastGeneratedTimeStamp = 0;
+
+    static std::vector<std::string> s_sent;
+};
+
+}  // namespace fennics
