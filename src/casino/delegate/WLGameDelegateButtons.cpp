@@ -29,8 +29,8 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "platform/KSGenericUtils.h"
 #include "rewards/KSRewardingSystem.h"
-#include "webgames/FennicManager.h"
-#include "webgames/WebviewBaseScreen.h"
+#include "webgames/service/FennicManager.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <utility>
 

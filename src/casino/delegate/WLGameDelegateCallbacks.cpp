@@ -31,7 +31,7 @@
 #include "sales/KSSalesVO.h"
 #include "store/KSCoinPackageVO.h"
 #include "store/KSInAppManager.h"
-#include "webgames/FennicManager.h"
+#include "webgames/service/FennicManager.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -21,7 +21,7 @@
 #include "rewards/ForceUpdateRewardPopup.h"
 #include "rewards/KSCasinoLevelUpPopup.h"
 #include "support/ActionSheetAutoShareScreen.h"
-#include "webgames/FennicManager.h"
+#include "webgames/service/FennicManager.h"
 
 namespace whitelabel {
 

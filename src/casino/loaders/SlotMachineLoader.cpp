@@ -244,10 +244,9 @@ std::string SlotMachineLoader::OwnSlotAddress(kestova::SlotMachineVO* machine, f
     auto* entry = gifted ? dynamic_cast<engine::Dictionary*>(gifted->objectForKey(machine->machine_identifier)) : nullptr;
     const int freeSpins = static_cast<int>(NumberIn(entry, "free_spin"));
 
-    fennics::FennicManager* manager = fennics::FennicManager::sharedManager();
     std::string address;
     if (!machine->machine_rodirizadeGameID.empty()) {
-        address = manager->GenerateKVRodirizadeHTMLURL(
+        address = fennics::FennicManager::GenerateKVRodirizadeHTMLURL(
             machine->machine_name, coins, userId, 0, layout, music, sound, loadingFolder, machine->machine_loadingBg,
             machine->machine_identifier, betList, defaultBet, maxBet, false,
             kestova::KSGenericUtils::GetInstance()->GetFacebookAppID(), machine->machine_rodirizadeGameID,
@@ -255,7 +254,7 @@ std::string SlotMachineLoader::OwnSlotAddress(kestova::SlotMachineVO* machine, f
             false);
     } else {
         const int trigger = FirstUseTriggerSpin(machine);
-        address = manager->GenerateKVSlotsHTMLURL(
+        address = fennics::FennicManager::GenerateKVSlotsHTMLURL(
             machine->machine_name, coins, userId, 0, layout, music, sound, loadingFolder, machine->machine_loadingBg,
             hudFolder, machine->machine_identifier, betList, defaultBet, maxBet, false, base,
             machine->machine_loadMachineDataWithUrl, casinoName, machine->machine_isPortraitGame, freeSpins,
@@ -271,7 +270,7 @@ std::string SlotMachineLoader::KonamiAddress(kestova::SlotMachineVO* machine) {
     ReplaceFirst(address, "<gameid>", machine->machine_name);
     ReplaceFirst(address, "<PlayerID>", PrefixedUserId());
     ReplaceFirst(address, "<site>", delegate ? delegate->getCasinoNameShort() : std::string());
-    ReplaceFirst(address, "<token>", fennics::FennicManager::sharedManager()->GetToken());
+    ReplaceFirst(address, "<token>", fennics::FennicManager::GetToken());
     ReplaceFirst(address, "<volume>",
                  zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("AudioEffects", true) ? "true" : "false");
     return address;
@@ -300,7 +299,10 @@ std::string SlotMachineLoader::EveriAddress(kestova::SlotMachineVO* machine) {
 }
 
 void SlotMachineLoader::ShowWebView() {
-    if (!m_screen) return;
+    // A launch that showed itself may be asked again (the catalogue shows an
+    // undeferred launch too); the loading screen takes the screen only once.
+    if (!m_screen || m_shown) return;
+    m_shown = true;
     kestova::KSMachineManager::GetInstance()->LaunchMachine(m_screen);
     m_screen->DisplayWebView();
 }

@@ -32,6 +32,7 @@ public:
     std::string LoadMachine(const std::string& machineId, bool deferShow, bool portraitRequested,
                             const std::string& source) override;
     ~SlotMachineLoader() override = default;
+    // Once; later calls do nothing.
     void ShowWebView() override;
     void UnloadMachine() override;
     bool HasMachineScreen() const override { return m_screen != nullptr; }
@@ -61,6 +62,7 @@ private:
     void HandleFirstUseEvent(engine::Dictionary* event);
 
     fennics::FennicBaseScreen* m_screen = nullptr;
+    bool m_shown = false;
 };
 
 }  // namespace whitelabel

@@ -10,7 +10,7 @@
 #include "lobby/KSGenericHud.h"
 #include "net/http/KSNetworkManager.h"
 #include "platform/KSGenericUtils.h"
-#include "webgames/WebviewBaseScreen.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <cstdlib>
 #include <utility>

@@ -834,11 +834,10 @@ TEST_F(MachineEntryRefreshThreads, TheDummyScreenRefreshesThenOpensTheMachine) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetMachineId(), id);
     EXPECT_EQ(screen->GetSource(), "lobby");
+    // Nothing was running: the machine opens on the screen's first draw.
     Deliver();
     EXPECT_EQ(ParamsOf(kMethod).size(), 1u);
-    EXPECT_NE(hub->getCurrentScreen(), id);  // still waiting
-
-    for (int frame = 0; frame <= KSDummyScreen::kWaitFrames + 2; ++frame) Frame();
+    EXPECT_FALSE(screen->IsActive());
     EXPECT_EQ(hub->getCurrentScreen(), id);
     EXPECT_EQ(hub->getCurrentMachineType(), KSMachineCategorySlots);
     ASSERT_NE(Catalogue()->getCurrentMachineVO(), nullptr);
