@@ -28,7 +28,8 @@ public:
 
     // Starts the swap at once (see above).
     KSDummyScreen(engine::Object* target, Callback callback, KSMachineCategory category,
-                  const std::string& machineId, bool deferShow, bool portraitRequested, const std::string& source);
+                  const std::string& machineId, bool deferShow, bool portraitRequested,
+                  const std::string& source);
 
     // The content, the black cover, then one frame of the wait.
     void Draw() override;

@@ -74,7 +74,8 @@ public:
     virtual void SetBlobVariablesForJlSurfacing() {}
     virtual bool CheckVipSurfacingCanBeShown() { return false; }
     virtual void SetBlobVariablesForVipSurfacing() {}
-    virtual engine::Array* GetBetStructure(const std::string& machineId, long level, KSMachineCategory category) {
+    virtual engine::Array* GetBetStructure(const std::string& machineId, long level,
+                                           KSMachineCategory category) {
         (void)machineId;
         (void)level;
         (void)category;

@@ -17,7 +17,11 @@ class ActionSheetAutoShareScreen : public zobrin::KSPopupScreen {
 public:
     ActionSheetAutoShareScreen(const std::string& configId, const std::string& screenName,
                                const std::string& text, float value)
-        : KSPopupScreen(true, true), m_configId(configId), m_screenName(screenName), m_text(text), m_value(value) {}
+        : KSPopupScreen(true, true),
+          m_configId(configId),
+          m_screenName(screenName),
+          m_text(text),
+          m_value(value) {}
 
     const std::string& GetConfigId() const { return m_configId; }
     const std::string& GetScreenName() const { return m_screenName; }

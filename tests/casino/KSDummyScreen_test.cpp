@@ -35,8 +35,8 @@ public:
     void HandleMachineEvent(engine::Dictionary*) override {}
     std::string LoadMachine(const std::string& machineId, bool deferShow, bool portrait,
                             const std::string& source) override {
-        Journal().push_back("load " + machineId + (deferShow ? " deferred" : "") + (portrait ? " portrait" : "") +
-                            " from " + source);
+        Journal().push_back("load " + machineId + (deferShow ? " deferred" : "") +
+                            (portrait ? " portrait" : "") + " from " + source);
         return machineId;
     }
     void ShowWebView() override {}
@@ -160,8 +160,8 @@ TEST(FNMachineParamsTest, ADefaultLaunchIsTypeOneWithSoundAndEveryTextEmpty) {
     EXPECT_TRUE(params.volumeOn);
     EXPECT_TRUE(params.effectsOn);
     EXPECT_TRUE(params.musicOn);
-    for (const std::string* text : {&params.machineId, &params.launchUrl, &params.machineName, &params.casinoName,
-                                    &params.imageUrl, &params.displayName})
+    for (const std::string* text : {&params.machineId, &params.launchUrl, &params.machineName,
+                                    &params.casinoName, &params.imageUrl, &params.displayName})
         EXPECT_TRUE(text->empty());
     EXPECT_EQ(params.betList, nullptr);
     EXPECT_EQ(params.viewOption, 0);
@@ -177,7 +177,8 @@ struct HasOneArgumentBingoLaunch<T, std::void_t<decltype(std::declval<T&>().Load
 TEST_F(KSDummyScreenTest, TheProductAnswersItsFiveAndKeepsEveryDefault) {
     lvb::LVBMachineLoaderDelegate product;
     for (int category = 0; category <= 6; ++category)
-        for (int machine : {0, 1, 42}) EXPECT_FALSE(product.IsPurchasedRoomAvailable(machine, KSMachineCategory(category)));
+        for (int machine : {0, 1, 42})
+            EXPECT_FALSE(product.IsPurchasedRoomAvailable(machine, KSMachineCategory(category)));
     EXPECT_EQ(product.GetMachineUnlockForMachine(7), 0);
     EXPECT_EQ(product.GetStoreUrl(), "");
     EXPECT_EQ(product.LoadCasinoSlotMachine("m", true, ""), nullptr);

@@ -29,8 +29,8 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "platform/KSGenericUtils.h"
 #include "rewards/KSRewardingSystem.h"
-#include "webgames/service/FennicManager.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
+#include "webgames/service/FennicManager.h"
 
 #include <utility>
 
@@ -62,8 +62,8 @@ void LoadPopup(const std::string& name) {
 // The game type the platform events know a left machine screen by; empty for other kinds.
 std::string GameTypeOfKind(const std::string& kind) {
     static const std::pair<const char*, const char*> kinds[] = {
-        {"SlotMachine", "Slots"},       {"KenoMachine", "Keno"},   {"BlackjackMachine", "Blackjack"},
-        {"RouletteMachine", "Roulette"}, {"PokerMachine", "Poker"}, {"BingoMachine", "Bingo"},
+        {"SlotMachine", "Slots"},         {"KenoMachine", "Keno"},   {"BlackjackMachine", "Blackjack"},
+        {"RouletteMachine", "Roulette"},  {"PokerMachine", "Poker"}, {"BingoMachine", "Bingo"},
         {"ScratcherMachine", "Scratcher"}};
     for (const auto& entry : kinds)
         if (kind == entry.first) return entry.second;
@@ -75,9 +75,9 @@ std::string GameTypeOfKind(const std::string& kind) {
 void WLGameDelegate::HandleMainLobbyButton(const std::string& name) {
     if (!IsLobbyEnabled(name)) return;
     static const std::pair<const char*, const char*> lobbies[] = {
-        {"SlotsButton", "slots_lobby"},          {"PokerButton", "poker_lobby"},
-        {"BlackjackButton", "blackjack_lobby"},  {"KenoButton", "keno_lobby"},
-        {"BingoButton", "bingo_lobby"},          {"TableGamesButton", "tablegames_lobby"},
+        {"SlotsButton", "slots_lobby"},         {"PokerButton", "poker_lobby"},
+        {"BlackjackButton", "blackjack_lobby"}, {"KenoButton", "keno_lobby"},
+        {"BingoButton", "bingo_lobby"},         {"TableGamesButton", "tablegames_lobby"},
         {"ScratchersButton", "scratcher_lobby"}};
     for (const auto& entry : lobbies)
         if (name == entry.first) {
@@ -109,7 +109,8 @@ void WLGameDelegate::HandleHudButtons(const std::string& name) {
         LoadPopup("ProfileStats");
     } else if (Contains(name, "Buy") || Contains(name, "Sale")) {
         kestova::KSGenericHud* hud = Hud();
-        kestova::IKSCartButtonView* view = hud ? hud->getCartButtonController()->getCartButtonView() : nullptr;
+        kestova::IKSCartButtonView* view =
+            hud ? hud->getCartButtonController()->getCartButtonView() : nullptr;
         if (view) view->TriggerCartView(name);
     } else {
         HandleWLHudButtons(name);
@@ -179,7 +180,8 @@ void WLGameDelegate::RunBackFlow() {
         MachineLoader::getInstance()->ResetMachine();
         WLUtility::GetInstance()->setCurrentMachineBetList(nullptr);
         if (machine)
-            kestova::KSPlatformSDKManager::GetInstance()->SetUserAttributeLastGamePlayed(machine->machine_displayName);
+            kestova::KSPlatformSDKManager::GetInstance()->SetUserAttributeLastGamePlayed(
+                machine->machine_displayName);
         kestova::KSGenericUtils::GetInstance()->SetAutomaticSleepModeDisable(false);
     }
 
@@ -219,8 +221,8 @@ void WLGameDelegate::RunBackFlow() {
         kestova::KSUserData* record = kestova::KSGame::GetUserData();
         kestova::KestovaAnalyticsManager::GetInstance()->TrackGameStop(
             "", machine ? machine->machine_identifier : std::string(),
-            std::to_string(record ? record->GetPrimaryCurrency() : 0), std::to_string(record ? record->GetXp() : 0),
-            "", "", "");
+            std::to_string(record ? record->GetPrimaryCurrency() : 0),
+            std::to_string(record ? record->GetXp() : 0), "", "", "");
         if (machine) setActiveMachine(nullptr);
         m_currentMachineType = kMachineTypeNone;
         const std::string gameType = GameTypeOfKind(kind);

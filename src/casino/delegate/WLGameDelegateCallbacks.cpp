@@ -7,10 +7,10 @@
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
 #include "casino/loaders/MachineLoader.h"
+#include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
-#include "framework/core/EngineUtils.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/KSPopupManager.h"
@@ -73,7 +73,8 @@ void WLGameDelegate::OnLevelUpBonusCollect(int64_t primary, int64_t secondary, i
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
     if (kestova::KSGenericHud* hud = Hud()) {
         hud->SetPrimaryCurrencyInHUD("PrimaryCurrency", record ? record->GetPrimaryCurrency() : 0, true);
-        hud->SetSecondaryCurrencyInHUD("SecondaryCurrency", record ? record->GetSecondaryCurrency() : 0, true);
+        hud->SetSecondaryCurrencyInHUD("SecondaryCurrency", record ? record->GetSecondaryCurrency() : 0,
+                                       true);
         hud->UpdateHudLabel("Level", LevelText());
         hud->SetMetreProgression("XPMeter", kestova::KSLevelManager::GetInstance()->GetLevelBarProgress());
         hud->CollectCoinsFrom(primaryPosition);
@@ -82,19 +83,19 @@ void WLGameDelegate::OnLevelUpBonusCollect(int64_t primary, int64_t secondary, i
     casino->AddSecondaryCurrency(secondary);
     kestova::KestovaAnalyticsManager::GetInstance()->TrackEconomySource(
         kestova::kSourceFree, "coins", "level_up", "", Decimal(level), Decimal(primary),
-        Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()), Decimal(casino->GetSecondaryCurrency()),
-        3);
+        Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()),
+        Decimal(casino->GetSecondaryCurrency()), 3);
     if (kestova::KSMachineVO* machine = getActiveMachine())
-        fennics::FennicManager::sharedManager()->PostCoinUpdateToKSMachines(casino->GetPrimaryCurrency(),
-                                                                            machine->machine_name, PrefixedUserId());
+        fennics::FennicManager::sharedManager()->PostCoinUpdateToKSMachines(
+            casino->GetPrimaryCurrency(), machine->machine_name, PrefixedUserId());
 }
 
 // ---- Hourly bonus and sale carts -----------------------------------------------------------
 
 void WLGameDelegate::HBWatchAD() {
     kestova::KSPlatformEventManager::GetInstance()->TriggerEvent(
-        kestova::KSPlatformEvents::EventType::EARN_COINS_AD, kestova::KSPlatformEvents::PopupName::HOURLY_BONUS,
-        true, false);
+        kestova::KSPlatformEvents::EventType::EARN_COINS_AD,
+        kestova::KSPlatformEvents::PopupName::HOURLY_BONUS, true, false);
 }
 
 void WLGameDelegate::HBTakeSurvey() {
@@ -184,7 +185,8 @@ void WLGameDelegate::UpdateSlotMachineSpinStats() {
 void WLGameDelegate::LaunchMachine(const std::string&) {
     kestova::KSGameDelegate* installed = kestova::KSGame::GetKSGameDelegate();
     kestova::KSMachineVO* machine = installed ? installed->getActiveMachine() : nullptr;
-    if (machine && machine->machine_isPortraitGame) kestova::KSGenericUtils::GetInstance()->ResetDeviceAfterPotraitGame();
+    if (machine && machine->machine_isPortraitGame)
+        kestova::KSGenericUtils::GetInstance()->ResetDeviceAfterPotraitGame();
     zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
 }
 
@@ -205,7 +207,8 @@ void WLGameDelegate::CheckAndAddMachineUnlockPopup(int64_t oldLevel, int64_t new
     if (m_shouldSuppressMachineUnlock && m_currentMachineType != kMachineTypeSlots) return;
     kestova::KSGameDataManager* data = kestova::KSGame::GetGameDataManager();
     engine::Dictionary* machines = data ? data->getMachineData() : nullptr;
-    auto* config = machines ? dynamic_cast<engine::Dictionary*>(machines->objectForKey("MachineConfig")) : nullptr;
+    auto* config =
+        machines ? dynamic_cast<engine::Dictionary*>(machines->objectForKey("MachineConfig")) : nullptr;
     auto* rows = config ? dynamic_cast<engine::Array*>(config->objectForKey("machine")) : nullptr;
     if (!rows) return;
 
@@ -266,8 +269,8 @@ void WLGameDelegate::SendBingoDataToMachine() {
 
 void WLGameDelegate::SaveAfterLevelUP() {
     if (getActiveScreenName().find("B_") == std::string::npos) return;
-    fennics::FennicManager::PostMessageToKSMachines("PURCHASE_SUCESS_DATA", "result updated", PrefixedUserId(),
-                                                    "BINGO");
+    fennics::FennicManager::PostMessageToKSMachines("PURCHASE_SUCESS_DATA", "result updated",
+                                                    PrefixedUserId(), "BINGO");
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, kestova::KSGameEvents::SaveOffsetDataCallCompleted);
 }
@@ -275,8 +278,9 @@ void WLGameDelegate::SaveAfterLevelUP() {
 // ---- Purchase-cancelled feedback -------------------------------------------------------------
 
 void WLGameDelegate::TrackPurchaseCancelledFeedback(engine::Dictionary* parameters, const char* answer) {
-    auto* package =
-        parameters ? dynamic_cast<kestova::KSCoinPackageVO*>(parameters->objectForKey("currentInAppVO")) : nullptr;
+    auto* package = parameters
+                        ? dynamic_cast<kestova::KSCoinPackageVO*>(parameters->objectForKey("currentInAppVO"))
+                        : nullptr;
     if (!package) return;
     std::string analyticsName = package->analyticsName;
     if (engine::Dictionary* sales = kestova::KSInAppManager::GetInstance()->getSaleVOs())
@@ -286,8 +290,8 @@ void WLGameDelegate::TrackPurchaseCancelledFeedback(engine::Dictionary* paramete
     kestova::KestovaAnalyticsManager::GetInstance()->TrackAnalyticsEvent(
         "player_action", "having_trouble", answer,
         "open_from_" + package->purchaseInitiatedFrom + "|" + analyticsName, "", "",
-        Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()), Decimal(casino->GetSecondaryCurrency()),
-        3);
+        Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()),
+        Decimal(casino->GetSecondaryCurrency()), 3);
 }
 
 void WLGameDelegate::PurchaseCancelledFeedbackHappyBtnPressed(engine::Dictionary* parameters) {
@@ -300,7 +304,8 @@ void WLGameDelegate::PurchaseCancelledFeedbackSadBtnPressed(engine::Dictionary* 
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
         "FeedbackQuestionPopup::ClosePopup");
     TrackPurchaseCancelledFeedback(parameters, "sad");
-    if (!parameters || !dynamic_cast<kestova::KSCoinPackageVO*>(parameters->objectForKey("currentInAppVO"))) return;
+    if (!parameters || !dynamic_cast<kestova::KSCoinPackageVO*>(parameters->objectForKey("currentInAppVO")))
+        return;
     kestova::KSGame::GetInstance()->LoadPopup("PurchaseCancelledFeedback", true, true, parameters);
 }
 

@@ -49,8 +49,8 @@ void WLGameDelegate::HandleEvent(const std::string& name) {
         kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
         kestova::KestovaAnalyticsManager::GetInstance()->TrackLevelUp(
             static_cast<int>(levels->GetUpdatedLevel()), static_cast<int>(levels->GetPreviousLevel()),
-            std::to_string(record ? record->GetPrimaryCurrency() : 0), std::to_string(record ? record->GetXp() : 0),
-            "");
+            std::to_string(record ? record->GetPrimaryCurrency() : 0),
+            std::to_string(record ? record->GetXp() : 0), "");
         zobrin::KSPopupScreen* popup = WLGameDelegate::CreatePopupObject("LevelUp", nullptr);
         if (dynamic_cast<kestova::KSCasinoLevelUpPopup*>(popup)) {
             zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
@@ -73,12 +73,12 @@ void WLGameDelegate::HandleEvent(const std::string& name) {
         fennics::FennicManager::ForceReload(true);
     } else if (zobrin::ZBRString::isEqualToString(name, kestova::KSGameEvents::NetworkRetry)) {
         if (machine)
-            fennics::FennicManager::PostMessageToKSMachines("KS_CONNECTION_RETRY", "NetworkRetry", PrefixedUserId(),
-                                                            machineName);
+            fennics::FennicManager::PostMessageToKSMachines("KS_CONNECTION_RETRY", "NetworkRetry",
+                                                            PrefixedUserId(), machineName);
     } else if (zobrin::ZBRString::isEqualToString(name, kestova::KSGameEvents::NetworkDisabled)) {
         if (machine)
-            fennics::FennicManager::PostMessageToKSMachines("KS_CONNECTION_LOST", "NetworkRetry", PrefixedUserId(),
-                                                            machineName);
+            fennics::FennicManager::PostMessageToKSMachines("KS_CONNECTION_LOST", "NetworkRetry",
+                                                            PrefixedUserId(), machineName);
     } else if (zobrin::ZBRString::isEqualToString(name, "APP_ENTER_BACKGROUND")) {
         if (users) {
             users->SaveModifiedUserData();
@@ -88,8 +88,8 @@ void WLGameDelegate::HandleEvent(const std::string& name) {
             record ? record->GetPrimaryCurrency() : 0, record ? record->GetXp() : 0,
             kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
         if (machine)
-            fennics::FennicManager::PostMessageToKSMachines("APP_ENTER_BACKGROUND", "SOUND_OFF", PrefixedUserId(),
-                                                            machineName);
+            fennics::FennicManager::PostMessageToKSMachines("APP_ENTER_BACKGROUND", "SOUND_OFF",
+                                                            PrefixedUserId(), machineName);
         device->SetAutomaticSleepModeDisable(false);
         m_appPausedTime = users ? users->GetCurrentServerTime() : 0;
     } else if (zobrin::ZBRString::isEqualToString(name, "APP_ENTER_FOREGROUND")) {
@@ -104,10 +104,10 @@ void WLGameDelegate::HandleEvent(const std::string& name) {
         switches->setObject(zobrin::ZBRString::createWithInt(effects), "Effect");
         switches->setObject(zobrin::ZBRString::createWithInt(callout), "CallOut");
         if (machine) {
-            fennics::FennicManager::PostMessageToKSMachines("APP_ENTER_FOREGROUND", switches, PrefixedUserId(),
-                                                            machineName);
-            fennics::FennicManager::PostVolumeUpdateToKSMachinesWithCallout(music != 0, effects != 0, callout != 0,
-                                                                            PrefixedUserId(), machineName);
+            fennics::FennicManager::PostMessageToKSMachines("APP_ENTER_FOREGROUND", switches,
+                                                            PrefixedUserId(), machineName);
+            fennics::FennicManager::PostVolumeUpdateToKSMachinesWithCallout(
+                music != 0, effects != 0, callout != 0, PrefixedUserId(), machineName);
             device->SetAutomaticSleepModeDisable(true);
         }
         switches->release();

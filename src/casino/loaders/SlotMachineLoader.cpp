@@ -7,6 +7,7 @@
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
 #include "engine/Log.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
@@ -69,6 +70,14 @@ bool IsOwnSlotType(int type) {
     return type == 2 || type == 6;
 }
 
+// A bet of the casino utility's lists (64-bit numbers; texts are read too).
+int64_t BetOf(engine::Object* bet) {
+    if (auto* number = dynamic_cast<zobrin::BoxedNumber<long long>*>(bet)) return number->getValue();
+    if (auto* number = dynamic_cast<zobrin::BoxedNumber<int>*>(bet)) return number->getValue();
+    if (auto* text = dynamic_cast<engine::String*>(bet)) return std::atoll(text->getCString());
+    return 0;
+}
+
 std::string Decimal(int64_t value) {
     return std::to_string(value);
 }
@@ -100,17 +109,19 @@ int SlotMachineLoader::HudHeight(int webGameType) {
     int height = static_cast<int>(kestova::NativeHUDBridge::getInstance()->GetNativeHUDHeight());
     const int offset = zobrin::EngineUtils::GetInstance()->getscreenHeightOffset();
     if (offset > 0) height += offset / 2;
-    if (IsOwnSlotType(webGameType) && kestova::KSGenericUtils::GetInstance()->GetApplicationPlatform() == kIOSPlatform)
+    if (IsOwnSlotType(webGameType) &&
+        kestova::KSGenericUtils::GetInstance()->GetApplicationPlatform() == kIOSPlatform)
         height = 0;
     return height;
 }
 
 // ---- Launch ------------------------------------------------------------------------------------
 
-std::string SlotMachineLoader::LoadMachine(const std::string& machineId, bool deferShow, bool portraitRequested,
-                                           const std::string& source) {
-    auto* machine = dynamic_cast<kestova::SlotMachineVO*>(kestova::KSMachineManager::GetInstance()->GetMachineData(
-        machineId, static_cast<kestova::KSMachineCategory>(kSlotCategory)));
+std::string SlotMachineLoader::LoadMachine(const std::string& machineId, bool deferShow,
+                                           bool portraitRequested, const std::string& source) {
+    auto* machine =
+        dynamic_cast<kestova::SlotMachineVO*>(kestova::KSMachineManager::GetInstance()->GetMachineData(
+            machineId, static_cast<kestova::KSMachineCategory>(kSlotCategory)));
     if (!machine) {
         // Nothing to open: the caller sees a launch without a screen.
         kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
@@ -127,14 +138,13 @@ std::string SlotMachineLoader::LoadMachine(const std::string& machineId, bool de
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
     WLUtility* utility = WLUtility::GetInstance();
 
-    engine::Array* bets =
-        utility->GetSlotBetStructure(machine->machine_betValueName, casino->GetCurrentLevel(), machine->machine_payLines);
-    int64_t defaultBet =
-        utility->GetDefaultBet(machine->machine_betValueName, casino->GetPrimaryCurrency(), machine->machine_payLines);
+    engine::Array* bets = utility->GetSlotBetStructure(machine->machine_betValueName,
+                                                       casino->GetCurrentLevel(), machine->machine_payLines);
+    int64_t defaultBet = utility->GetDefaultBet(machine->machine_betValueName, casino->GetPrimaryCurrency(),
+                                                machine->machine_payLines);
     int32_t maxBet = 0;
     if (bets && bets->count() > 0) {
-        auto* last = dynamic_cast<engine::String*>(bets->lastObject());
-        maxBet = last ? static_cast<int32_t>(std::atoll(last->getCString())) : 0;
+        maxBet = static_cast<int32_t>(BetOf(bets->lastObject()));
     } else {
         // No bets for the level: nothing to bet, not a bet from elsewhere.
         defaultBet = 0;
@@ -163,27 +173,30 @@ std::string SlotMachineLoader::LoadMachine(const std::string& machineId, bool de
     kestova::KSUserData* record = kestova::KSGame::GetUserData();
     kestova::KestovaAnalyticsManager::GetInstance()->TrackGameEnter(
         delegate ? delegate->getActiveScreenName() : std::string(), machine->machine_identifier,
-        Decimal(record ? record->GetPrimaryCurrency() : 0), Decimal(record ? record->GetXp() : 0), "", "", source);
+        Decimal(record ? record->GetPrimaryCurrency() : 0), Decimal(record ? record->GetXp() : 0), "", "",
+        source);
 
     if (machine->machine_enableDualOrientation && portraitRequested) params.orientationAware = true;
     if (params.orientationAware) {
         if (kestova::KSCasinoHUD* hud = casino->getHUD()) hud->setIsHudVisible(false);
         kestova::KSGenericUtils::GetInstance()->RotateDeviceForPotraitGame();
-        if (IsOwnSlotType(type) && kestova::KSGenericUtils::GetInstance()->GetApplicationPlatform() == kIOSPlatform)
+        if (IsOwnSlotType(type) &&
+            kestova::KSGenericUtils::GetInstance()->GetApplicationPlatform() == kIOSPlatform)
             hudHeight = 0;
     }
     params.needsNativeHud = delegate && delegate->getNeedsNativeHUDInAndroid();
     params.wideScreenLayout = machine->machine_useWideScreenLayout;
 
-    m_screen = new fennics::FennicBaseScreen(machine->machine_name, 1, params, fennics::kGameTypeSlot, hudHeight,
-                                             "Logo.jpg");
+    m_screen = new fennics::FennicBaseScreen(machine->machine_name, 1, params, fennics::kGameTypeSlot,
+                                             hudHeight, "Logo.jpg");
     if (!deferShow) ShowWebView();
     if (type == 6) kestova::KSLevelManager::GetInstance()->setAutoFireLevelUpEvent(false);
     return machine->machine_identifier;
 }
 
-std::string SlotMachineLoader::LaunchAddress(kestova::SlotMachineVO* machine, fennics::FNMachineParams& params,
-                                             int64_t defaultBet, int32_t maxBet) {
+std::string SlotMachineLoader::LaunchAddress(kestova::SlotMachineVO* machine,
+                                             fennics::FNMachineParams& params, int64_t defaultBet,
+                                             int32_t maxBet) {
     switch (machine->machine_jsGameType) {
         case 2:
         case 6:
@@ -203,8 +216,10 @@ std::string SlotMachineLoader::LaunchAddress(kestova::SlotMachineVO* machine, fe
 
 int SlotMachineLoader::FirstUseTriggerSpin(kestova::SlotMachineVO* machine) {
     int spin = -1;
-    engine::Array* rows = kestova::KSGameDataManager::GetVOArray<kestova::PlatformDataVO>("platformDataConfig");
-    auto* row = rows && rows->count() > 0 ? dynamic_cast<kestova::PlatformDataVO*>(rows->objectAtIndex(0)) : nullptr;
+    engine::Array* rows =
+        kestova::KSGameDataManager::GetVOArray<kestova::PlatformDataVO>("platformDataConfig");
+    auto* row =
+        rows && rows->count() > 0 ? dynamic_cast<kestova::PlatformDataVO*>(rows->objectAtIndex(0)) : nullptr;
     auto* record = kestova::KSGame::GetCustomeUserData<WLUserData>();
     if (!row || !record) return spin;
     if (row->enableMachineFUE && !record->getCompletedMachineFUE() && machine->enableFUE &&
@@ -217,20 +232,21 @@ int SlotMachineLoader::FirstUseTriggerSpin(kestova::SlotMachineVO* machine) {
     return spin;
 }
 
-std::string SlotMachineLoader::OwnSlotAddress(kestova::SlotMachineVO* machine, fennics::FNMachineParams& params,
-                                              int64_t defaultBet, int32_t maxBet) {
+std::string SlotMachineLoader::OwnSlotAddress(kestova::SlotMachineVO* machine,
+                                              fennics::FNMachineParams& params, int64_t defaultBet,
+                                              int32_t maxBet) {
     params.viewOption = 2;
     engine::Array* allBets = WLUtility::GetInstance()->GetFullSlotBetStructure(machine->machine_betValueName);
     engine::Array* betList = engine::Array::create();
-    for (engine::Object* bet : *allBets) {
-        auto* text = dynamic_cast<engine::String*>(bet);
-        betList->addObject(zobrin::ZBRString::createWithInt(text ? static_cast<int>(std::atoll(text->getCString())) : 0));
-    }
+    for (engine::Object* bet : *allBets)
+        betList->addObject(zobrin::BoxedNumber<int>::numberWithValue(static_cast<int>(BetOf(bet))));
     const std::string userId = PrefixedUserId();
     const std::string layout = LayoutName(machine->machine_useWideScreenLayout);
-    const std::string loadingFolder =
-        machine->machine_loadingScreenFolder.empty() ? "WLLoadingScreen" : machine->machine_loadingScreenFolder;
-    const std::string hudFolder = machine->machine_commonFolder.empty() ? "WLSlotsBottomHUD" : machine->machine_commonFolder;
+    const std::string loadingFolder = machine->machine_loadingScreenFolder.empty()
+                                          ? "WLLoadingScreen"
+                                          : machine->machine_loadingScreenFolder;
+    const std::string hudFolder =
+        machine->machine_commonFolder.empty() ? "WLSlotsBottomHUD" : machine->machine_commonFolder;
     const std::string base = BaseAddress(machine->machine_jsGameType);
     WLGameDelegate* delegate = Delegate();
     const std::string casinoName = delegate ? delegate->getCasinoName() : std::string();
@@ -241,24 +257,26 @@ std::string SlotMachineLoader::OwnSlotAddress(kestova::SlotMachineVO* machine, f
 
     engine::Dictionary* gifted = kestova::KSMachineManager::GetInstance()->getGiftedMachines();
     engine::log("Gifting data %s", gifted ? zobrin::ZBRJSONParser::GetJsonString(gifted).c_str() : "");
-    auto* entry = gifted ? dynamic_cast<engine::Dictionary*>(gifted->objectForKey(machine->machine_identifier)) : nullptr;
+    auto* entry = gifted
+                      ? dynamic_cast<engine::Dictionary*>(gifted->objectForKey(machine->machine_identifier))
+                      : nullptr;
     const int freeSpins = static_cast<int>(NumberIn(entry, "free_spin"));
 
     std::string address;
     if (!machine->machine_rodirizadeGameID.empty()) {
         address = fennics::FennicManager::GenerateKVRodirizadeHTMLURL(
-            machine->machine_name, coins, userId, 0, layout, music, sound, loadingFolder, machine->machine_loadingBg,
-            machine->machine_identifier, betList, defaultBet, maxBet, false,
+            machine->machine_name, coins, userId, 0, layout, music, sound, loadingFolder,
+            machine->machine_loadingBg, machine->machine_identifier, betList, defaultBet, maxBet, false,
             kestova::KSGenericUtils::GetInstance()->GetFacebookAppID(), machine->machine_rodirizadeGameID,
-            GameConfigText("rodirizadePartnerID"), base, machine->machine_loadMachineDataWithUrl, casinoName, false,
-            false);
+            GameConfigText("rodirizadePartnerID"), base, machine->machine_loadMachineDataWithUrl, casinoName,
+            false, false);
     } else {
         const int trigger = FirstUseTriggerSpin(machine);
         address = fennics::FennicManager::GenerateKVSlotsHTMLURL(
-            machine->machine_name, coins, userId, 0, layout, music, sound, loadingFolder, machine->machine_loadingBg,
-            hudFolder, machine->machine_identifier, betList, defaultBet, maxBet, false, base,
-            machine->machine_loadMachineDataWithUrl, casinoName, machine->machine_isPortraitGame, freeSpins,
-            machine->machine_enableDualOrientation, machine->mathFileName, trigger);
+            machine->machine_name, coins, userId, 0, layout, music, sound, loadingFolder,
+            machine->machine_loadingBg, hudFolder, machine->machine_identifier, betList, defaultBet, maxBet,
+            false, base, machine->machine_loadMachineDataWithUrl, casinoName, machine->machine_isPortraitGame,
+            freeSpins, machine->machine_enableDualOrientation, machine->mathFileName, trigger);
     }
     params.machineName = machine->machine_name;
     return address;
@@ -271,8 +289,9 @@ std::string SlotMachineLoader::KonamiAddress(kestova::SlotMachineVO* machine) {
     ReplaceFirst(address, "<PlayerID>", PrefixedUserId());
     ReplaceFirst(address, "<site>", delegate ? delegate->getCasinoNameShort() : std::string());
     ReplaceFirst(address, "<token>", fennics::FennicManager::GetToken());
-    ReplaceFirst(address, "<volume>",
-                 zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("AudioEffects", true) ? "true" : "false");
+    ReplaceFirst(
+        address, "<volume>",
+        zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("AudioEffects", true) ? "true" : "false");
     return address;
 }
 
@@ -319,7 +338,8 @@ void SlotMachineLoader::UnloadMachine() {
 
 void SlotMachineLoader::HandleMachineEvent(engine::Dictionary* event) {
     if (!event) return;
-    if (kestova::KSCasinoInterface* casinoInterface = kestova::KSCasinoManager::GetInstance()->GetCasinoInterface())
+    if (kestova::KSCasinoInterface* casinoInterface =
+            kestova::KSCasinoManager::GetInstance()->GetCasinoInterface())
         casinoInterface->ProcessKVHTMLEvents(event);
     const std::string name = TextIn(event, "event");
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
@@ -347,7 +367,8 @@ void SlotMachineLoader::HandleMachineEvent(engine::Dictionary* event) {
         kestova::KSMachineVO* machine = delegate ? delegate->getActiveMachine() : nullptr;
         kestova::KestovaAnalyticsManager::GetInstance()->TrackSlotsGameAction(
             "bet_change", "", machine ? machine->machine_identifier : std::string(),
-            Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()), "", 3, Decimal(NumberIn(event, "bet")));
+            Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()), "", 3,
+            Decimal(NumberIn(event, "bet")));
     }
 }
 
@@ -362,7 +383,8 @@ void SlotMachineLoader::HandleFirstUseEvent(engine::Dictionary* event) {
     } else if (Contains(name, "KS_SLOTS_FUE_DISABLED")) {
         const bool flag = zobrin::ZBRString::createWithString(TextIn(event, "param1"))->boolValue();
         const std::string machineId = TextIn(event, "param2");
-        if (auto* record = kestova::KSGame::GetCustomeUserData<WLUserData>()) record->MachineFUEBonusTriggered(machineId);
+        if (auto* record = kestova::KSGame::GetCustomeUserData<WLUserData>())
+            record->MachineFUEBonusTriggered(machineId);
         analytics->TrackFUEDisabled(machineId, flag, coins, xp, "");
     } else if (Contains(name, "KS_SLOTS_FUE_WIN")) {
         analytics->TrackFUEWin(TextIn(event, "param4"), TextIn(event, "param1"), TextIn(event, "param2"),

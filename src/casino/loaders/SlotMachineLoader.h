@@ -52,8 +52,8 @@ public:
 private:
     // The launch address by the row's web-game type; fills the parameters'
     // web-view mode and machine name where the recipe says so.
-    std::string LaunchAddress(kestova::SlotMachineVO* machine, fennics::FNMachineParams& params, int64_t defaultBet,
-                              int32_t maxBet);
+    std::string LaunchAddress(kestova::SlotMachineVO* machine, fennics::FNMachineParams& params,
+                              int64_t defaultBet, int32_t maxBet);
     std::string OwnSlotAddress(kestova::SlotMachineVO* machine, fennics::FNMachineParams& params,
                                int64_t defaultBet, int32_t maxBet);
     static int FirstUseTriggerSpin(kestova::SlotMachineVO* machine);

@@ -33,8 +33,8 @@
 #include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "support/KSTutorialManager.h"
-#include "webgames/service/FennicManager.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
+#include "webgames/service/FennicManager.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -3,6 +3,7 @@
 // "KIND?name=value&..." in argument order, bets joined by ",", so that a
 // launch can be checked end to end.
 #include "engine/String.h"
+#include "framework/core/BoxedNumber.h"
 #include "webgames/service/FennicManager.h"
 
 #include <sstream>
@@ -24,9 +25,14 @@ std::string Bets(engine::Array* bets) {
     std::string text;
     if (!bets) return text;
     for (size_t i = 0; i < bets->count(); ++i) {
-        auto* bet = dynamic_cast<engine::String*>(bets->objectAtIndex(i));
+        engine::Object* bet = bets->objectAtIndex(i);
         if (i > 0) text += ",";
-        text += bet ? bet->getString() : std::string();
+        if (auto* number = dynamic_cast<zobrin::BoxedNumber<int>*>(bet))
+            text += std::to_string(number->getValue());
+        else if (auto* wide = dynamic_cast<zobrin::BoxedNumber<long long>*>(bet))
+            text += std::to_string(wide->getValue());
+        else if (auto* written = dynamic_cast<engine::String*>(bet))
+            text += written->getString();
     }
     return text;
 }
@@ -46,14 +52,12 @@ std::string Compose(const char* kind, const Arguments& arguments) {
 
 }  // namespace
 
-std::string FennicManager::GenerateKVSlotsHTMLURL(std::string machineName, int64_t coins, std::string userId,
-                                                  int hudHeight, std::string layout, bool music, bool sound,
-                                                  std::string loadingFolder, std::string loadingBackground,
-                                                  std::string folder, std::string analyticsId,
-                                                  engine::Array* betStructure, int64_t defaultBet, int64_t maxBet,
-                                                  bool cheat, std::string baseAddress, bool machineDataInURL,
-                                                  std::string casino, bool portrait, int giftedSpins,
-                                                  bool dualOrientation, std::string mathFile, int64_t fueTriggerSpin) {
+std::string FennicManager::GenerateKVSlotsHTMLURL(
+    std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout, bool music,
+    bool sound, std::string loadingFolder, std::string loadingBackground, std::string folder,
+    std::string analyticsId, engine::Array* betStructure, int64_t defaultBet, int64_t maxBet, bool cheat,
+    std::string baseAddress, bool machineDataInURL, std::string casino, bool portrait, int giftedSpins,
+    bool dualOrientation, std::string mathFile, int64_t fueTriggerSpin) {
     return Compose("SLOTS", {{"machineName", machineName},
                              {"coins", std::to_string(coins)},
                              {"userId", userId},
@@ -79,14 +83,12 @@ std::string FennicManager::GenerateKVSlotsHTMLURL(std::string machineName, int64
                              {"fueTriggerSpin", std::to_string(fueTriggerSpin)}});
 }
 
-std::string FennicManager::GenerateKVRodirizadeHTMLURL(std::string machineName, int64_t coins, std::string userId,
-                                                       int hudHeight, std::string layout, bool music, bool sound,
-                                                       std::string loadingFolder, std::string loadingBackground,
-                                                       std::string analyticsId, engine::Array* betStructure,
-                                                       int64_t defaultBet, int64_t maxBet, bool cheat,
-                                                       std::string appId, std::string gameId, std::string partnerId,
-                                                       std::string baseAddress, bool machineDataInURL,
-                                                       std::string casino, bool portrait, bool dualOrientation) {
+std::string FennicManager::GenerateKVRodirizadeHTMLURL(
+    std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout, bool music,
+    bool sound, std::string loadingFolder, std::string loadingBackground, std::string analyticsId,
+    engine::Array* betStructure, int64_t defaultBet, int64_t maxBet, bool cheat, std::string appId,
+    std::string gameId, std::string partnerId, std::string baseAddress, bool machineDataInURL,
+    std::string casino, bool portrait, bool dualOrientation) {
     return Compose("RODIRIZADE", {{"machineName", machineName},
                                   {"coins", std::to_string(coins)},
                                   {"userId", userId},
