@@ -110,7 +110,9 @@ TEST_F(KSDummyScreenTest, TheSwapWaitsLaunchesAndCallsBackAsTheRunningMachineReq
         size_t noted = Journal().size();
         // Back to landscape at once after a portrait game.
         EXPECT_FALSE(zobrin::EngineUtils::GetInstance()->getGameInPortraitMode());
-        if (c.machineRunning) EXPECT_EQ(DrawOf(seen, "unload"), 0);
+        if (c.machineRunning) {
+            EXPECT_EQ(DrawOf(seen, "unload"), 0);
+        }
 
         for (draws = 1; draws <= 120; ++draws) {
             screen->Draw();

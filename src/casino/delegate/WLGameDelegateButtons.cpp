@@ -51,11 +51,11 @@ std::string PrefixedUserId() {
     return users ? users->GetUserIdWithPrefix() : std::string();
 }
 
-void LoadScreen(const std::string& name) {
+void OpenScreen(const std::string& name) {
     kestova::KSGame::GetInstance()->LoadScreen(name, true);
 }
 
-void LoadPopup(const std::string& name) {
+void OpenPopup(const std::string& name) {
     kestova::KSGame::GetInstance()->LoadPopup(name, false, false, nullptr);
 }
 
@@ -81,7 +81,7 @@ void WLGameDelegate::HandleMainLobbyButton(const std::string& name) {
         {"ScratchersButton", "scratcher_lobby"}};
     for (const auto& entry : lobbies)
         if (name == entry.first) {
-            LoadScreen(entry.second);
+            OpenScreen(entry.second);
             return;
         }
     HandleWLMainLobbyButton(name);
@@ -89,7 +89,7 @@ void WLGameDelegate::HandleMainLobbyButton(const std::string& name) {
 
 void WLGameDelegate::HandleHudButtons(const std::string& name) {
     if (name == "SettingsButton") {
-        LoadPopup("Settings");
+        OpenPopup("Settings");
     } else if (name == "BackButton" || name == "BackBtn") {
         RunBackFlow();
     } else if (name == "FacebookLogin") {
@@ -106,7 +106,7 @@ void WLGameDelegate::HandleHudButtons(const std::string& name) {
     } else if (name == "Leaderboard") {
         HandleLeaderboardButton();
     } else if (name == "ProfileStats") {
-        LoadPopup("ProfileStats");
+        OpenPopup("ProfileStats");
     } else if (Contains(name, "Buy") || Contains(name, "Sale")) {
         kestova::KSGenericHud* hud = Hud();
         kestova::IKSCartButtonView* view =
@@ -236,13 +236,13 @@ void WLGameDelegate::RunBackFlow() {
         const std::string previous = getPreviousScreenName();
         for (const std::string& candidate : node->previousScreenCandidates)
             if (candidate == previous && node->returnToScreenIfMatch) {
-                LoadScreen(previous);
+                OpenScreen(previous);
                 return;
             }
-        LoadScreen(node->returnScreen);
+        OpenScreen(node->returnScreen);
         return;
     }
-    if (kind != "main_lobby") LoadScreen("main_lobby");
+    if (kind != "main_lobby") OpenScreen("main_lobby");
 }
 
 void WLGameDelegate::HandleLeaderboardButton() {
