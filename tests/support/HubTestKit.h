@@ -115,6 +115,7 @@ public:
     std::set<std::string> screens;
     std::set<std::string> popups;
     std::vector<std::string> popupsAsked;
+    std::vector<std::string> screensAsked;
     std::vector<std::string>* screenJournal = nullptr;
 };
 
@@ -125,8 +126,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Installs a new recording delegate (the hub owns it) and returns it.
-    RecordingDelegate* InstallDelegate();
+    // Installs a new recording delegate, or the one given (the hub owns it), and returns it.
+    RecordingDelegate* InstallDelegate(RecordingDelegate* delegate = nullptr);
     // The hub's loading flow, made by the recording delegate.
     static RecordingLoader* Loader();
     // The hub's part of one frame without a game layer: the queued

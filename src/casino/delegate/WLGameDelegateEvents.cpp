@@ -7,6 +7,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/delegate/WLGameDelegate.h"
 #include "engine/Log.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/KSPopupManager.h"
@@ -104,6 +105,8 @@ void WLGameDelegate::HandleEvent(const std::string& name) {
         switches->setObject(zobrin::ZBRString::createWithInt(effects), "Effect");
         switches->setObject(zobrin::ZBRString::createWithInt(callout), "CallOut");
         if (machine) {
+            engine::log("[WLGameDelegate] sound switches to %s: %s", machineName.c_str(),
+                        zobrin::ZBRJSONParser::GetJsonString(switches).c_str());
             fennics::FennicManager::PostMessageToKSMachines("APP_ENTER_FOREGROUND", switches,
                                                             PrefixedUserId(), machineName);
             fennics::FennicManager::PostVolumeUpdateToKSMachinesWithCallout(
