@@ -20,7 +20,7 @@ private:
 
 class LBAnimations {
 public:
-    static constexpr int kRankUp = 0;
+    // 1: the weekly winner.
     static constexpr int kWeeklyWinner = 1;
 
     static LBAnimations* GetInstance();

@@ -24,19 +24,18 @@ public:
     void setIsAvailable(bool available) { m_available = available; }
     bool getIsActive() const { return m_active; }
     void setIsActive(bool active) { m_active = active; }
-    // The sale's "type": its purchase cart is "PurchaseCart" followed by it.
-    std::string getType() const { return m_type; }
-    void setType(const std::string& type) { m_type = type; }
 
-    // The sale record's keys are read by the sales subsystem.
-    void SetVOVariables() override {}
+    // The sale's "type"; the other keys of the record are read by the sales subsystem.
+    void SetVOVariables() override { SetVOVariable(&type, "type"); }
     void SetVODictionary() override {}
+
+    // The sale's kind; its purchase cart is "PurchaseCart" followed by it.
+    std::string type;
 
 private:
     std::string m_tag;
     bool m_available = false;
     bool m_active = false;
-    std::string m_type;
 };
 
 }  // namespace kestova

@@ -1,6 +1,5 @@
-// A coin package of the "inAppPurchase" sheet, and the sale a purchase in
-// progress belongs to. So far they carry the fields the casino framework reads;
-// the rest arrives with the store.
+// A coin package of the "inAppPurchase" sheet. So far it carries the fields
+// the casino framework reads; the rest arrives with the store.
 #pragma once
 
 #include "engine/Object.h"
@@ -18,11 +17,6 @@ public:
     int64_t value = 0;
     std::string analyticsName;
     std::string purchaseInitiatedFrom;
-};
-
-class KSSaleVO : public engine::Object {
-public:
-    std::string analyticsName;
 };
 
 }  // namespace kestova

@@ -48,9 +48,12 @@ public:
                             const std::string& text3, bool flag);
     const std::vector<std::string>& GetSalePurchasesAsked() const { return m_salePurchasesAsked; }
     void ClearSalePurchasesAsked() { m_salePurchasesAsked.clear(); }
-    // Product id to the KSSaleVO of a purchase in progress; may be null.
-    engine::Dictionary* getSaleVOs() const { return m_saleVOs; }
-    void setSaleVOs(engine::Dictionary* sales) { engine::assignRetained(m_saleVOs, sales); }
+    // Product id to the KSSaleVO of a purchase in progress: the manager's own
+    // dictionary, empty until the store's sale purchases arrive.
+    engine::Dictionary* getSaleVOs() {
+        if (!m_saleVOs) m_saleVOs = new engine::Dictionary();
+        return m_saleVOs;
+    }
 
 private:
     int m_monetizationCount = 0;

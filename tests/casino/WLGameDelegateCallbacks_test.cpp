@@ -21,6 +21,7 @@
 #include "sales/KSSalesVO.h"
 #include "store/KSCoinPackageVO.h"
 #include "store/KSInAppManager.h"
+#include "store/KSSaleVO.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/NotificationCatcher.h"
@@ -74,7 +75,7 @@ protected:
         kestova::KSGameDataManager::GetInstance()->setMachineData(nullptr);
         kestova::KSGameDataManager::GetInstance()->setGameConfig(nullptr);
         kestova::KSMachineManager::GetInstance()->setGiftedMachines(nullptr);
-        kestova::KSInAppManager::GetInstance()->setSaleVOs(nullptr);
+        kestova::KSInAppManager::GetInstance()->getSaleVOs()->removeAllObjects();
         zobrin::Tweener::RemoveAllTweens();
         CasinoTest::TearDown();
     }
@@ -187,7 +188,7 @@ TEST_F(CallbacksTest, TheUnlockPopupComesForAMachineReachedByTheLevelUp) {
 
 TEST_F(CallbacksTest, ASaleCartIsShownNowOrQueuedByItsType) {
     kestova::KSSalesVO sale;
-    sale.setType("Daily");
+    sale.type = "Daily";
     delegate->popups.insert("PurchaseCartDaily");
     EXPECT_TRUE(routing->LoadSaleCart(&sale, "unused", false));
     EXPECT_TRUE(routing->getActiveCartToLoad().queued);
@@ -273,9 +274,7 @@ TEST_F(CallbacksTest, PurchaseCancelledAnswersCloseTheQuestionAndReportThePackag
     package->release();
     auto* sale = new kestova::KSSaleVO();
     sale->analyticsName = "sale_small";
-    engine::Dictionary* sales = engine::Dictionary::create();
-    sales->setObject(sale, "coins_1");
-    sale->release();
+    engine::Dictionary* sales = kestova::KSInAppManager::GetInstance()->getSaleVOs();
 
     const struct {
         const char* name;
@@ -297,7 +296,10 @@ TEST_F(CallbacksTest, PurchaseCancelledAnswersCloseTheQuestionAndReportThePackag
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         zbrtest::NotificationCatcher closed("FeedbackQuestionPopup::ClosePopup");
-        kestova::KSInAppManager::GetInstance()->setSaleVOs(c.withSale ? sales : nullptr);
+        if (c.withSale)
+            sales->setObject(sale, "coins_1");
+        else
+            sales->removeAllObjects();
         zbrtest::ClearAnalyticsRecords();
         delegate->popupsAsked.clear();
         engine::Dictionary* given = c.withPackage ? parameters : engine::Dictionary::create();
@@ -319,6 +321,8 @@ TEST_F(CallbacksTest, PurchaseCancelledAnswersCloseTheQuestionAndReportThePackag
             EXPECT_TRUE(labelled) << label;
         }
     }
+    sales->removeAllObjects();
+    sale->release();
     zbrtest::NotificationCatcher thanks("FeedbackThanksPopup::ClosePopup");
     routing->CloseFeedbackThanksPopup();
     EXPECT_TRUE(thanks.WaitFor(1, 1.0));

@@ -244,11 +244,13 @@ public:
     virtual void SendBingoDataToMachine();
     // In a bingo room: tells the game and stops waiting for the offset save.
     virtual void SaveAfterLevelUP();
-    virtual void PurchaseCancelledFeedbackHappyBtnPressed(engine::Dictionary* parameters);
-    virtual void PurchaseCancelledFeedbackSadBtnPressed(engine::Dictionary* parameters);
-    virtual void CloseFeedbackThanksPopup();
+    // The answers of "PurchaseCancelledFeedbackQuestion" (the value is the
+    // popup's parameter dictionary) and the close of its thanks popup.
+    void PurchaseCancelledFeedbackHappyBtnPressed(engine::Object* parameters);
+    void PurchaseCancelledFeedbackSadBtnPressed(engine::Object* parameters);
+    void CloseFeedbackThanksPopup();
     // Adds a pending weekly leaderboard reward to the coin display, once.
-    virtual void CloseLeaderboardWeeklyReward();
+    void CloseLeaderboardWeeklyReward();
 
 protected:
     void ResetAutoSaveCountdown() { m_autoSaveCountdown = kAutoSaveFrames; }

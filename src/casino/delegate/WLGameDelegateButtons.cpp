@@ -38,6 +38,9 @@ namespace whitelabel {
 
 namespace {
 
+// The leaderboard animation of a rank-up.
+constexpr int kRankUpAnimation = 0;
+
 bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
@@ -109,8 +112,8 @@ void WLGameDelegate::HandleHudButtons(const std::string& name) {
         OpenPopup("ProfileStats");
     } else if (Contains(name, "Buy") || Contains(name, "Sale")) {
         kestova::KSGenericHud* hud = Hud();
-        kestova::IKSCartButtonView* view =
-            hud ? hud->getCartButtonController()->getCartButtonView() : nullptr;
+        kestova::KSCartButtonController* cart = hud ? hud->getCartButtonController() : nullptr;
+        kestova::IKSCartButtonView* view = cart ? cart->getCartButtonView() : nullptr;
         if (view) view->TriggerCartView(name);
     } else {
         HandleWLHudButtons(name);
@@ -258,7 +261,7 @@ void WLGameDelegate::HandleLeaderboardButton() {
         return;
     }
     if (boards->getShowRankUpAnimation() && !animations->getRankUpShownInSession()) {
-        if (zobrin::KSPopupScreen* popup = animations->PlayAnimation(kestova::LBAnimations::kRankUp))
+        if (zobrin::KSPopupScreen* popup = animations->PlayAnimation(kRankUpAnimation))
             zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
         engine::AudioEngine::getInstance().playEffect("RankUp.mp3", false);
         boards->setShowRankUpAnimation(false);

@@ -31,6 +31,7 @@
 #include "sales/KSSalesVO.h"
 #include "store/KSCoinPackageVO.h"
 #include "store/KSInAppManager.h"
+#include "store/KSSaleVO.h"
 #include "webgames/service/FennicManager.h"
 
 #include <cstdlib>
@@ -105,7 +106,7 @@ void WLGameDelegate::HBTakeSurvey() {
 }
 
 bool WLGameDelegate::LoadSaleCart(kestova::KSSalesVO* sale, const std::string&, bool showNow) {
-    const std::string name = "PurchaseCart" + (sale ? sale->getType() : std::string());
+    const std::string name = "PurchaseCart" + (sale ? sale->type : std::string());
     ActiveSaleData cart;
     cart.queued = !showNow;
     cart.sale = sale;
@@ -294,13 +295,14 @@ void WLGameDelegate::TrackPurchaseCancelledFeedback(engine::Dictionary* paramete
         Decimal(casino->GetSecondaryCurrency()), 3);
 }
 
-void WLGameDelegate::PurchaseCancelledFeedbackHappyBtnPressed(engine::Dictionary* parameters) {
+void WLGameDelegate::PurchaseCancelledFeedbackHappyBtnPressed(engine::Object* value) {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
         "FeedbackQuestionPopup::ClosePopup");
-    TrackPurchaseCancelledFeedback(parameters, "happy");
+    TrackPurchaseCancelledFeedback(dynamic_cast<engine::Dictionary*>(value), "happy");
 }
 
-void WLGameDelegate::PurchaseCancelledFeedbackSadBtnPressed(engine::Dictionary* parameters) {
+void WLGameDelegate::PurchaseCancelledFeedbackSadBtnPressed(engine::Object* value) {
+    auto* parameters = dynamic_cast<engine::Dictionary*>(value);
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
         "FeedbackQuestionPopup::ClosePopup");
     TrackPurchaseCancelledFeedback(parameters, "sad");
