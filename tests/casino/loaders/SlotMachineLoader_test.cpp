@@ -355,6 +355,27 @@ TEST_F(SlotMachineLoaderTest, TheSlotEventsDoTheirShareAfterTheCasinoInterface) 
     EXPECT_TRUE(record->IsMachineFUECompleted("events"));
 }
 
+TEST_F(SlotMachineLoaderTest, TheMachineLoaderLaunchesSlotsThroughTheSlotLoader) {
+    SetMachines(Row("through", 2));
+    whitelabel::MachineLoader* machines = whitelabel::MachineLoader::getInstance();
+    whitelabel::MachineEventDelegate* made = machines->GetMachineLoaderDelegateFor(kestova::KSMachineCategorySlots);
+    EXPECT_NE(dynamic_cast<SlotMachineLoader*>(made), nullptr);
+    delete made;
+
+    machines->LoadMachine(kestova::KSMachineCategorySlots, "through", true, false, "lobby");
+    auto* current = dynamic_cast<SlotMachineLoader*>(machines->GetCurrentLoader());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(delegate->getActiveScreenName(), "through");
+    recording.seen.clear();
+    machines->HandleMachineEvent(Event(R"({"event":"button_click","type":"2","origin":"hud","param":"5"})"));
+    EXPECT_EQ(recording.seen, (std::vector<std::string>{"process button_click", "button 2 hud 5 []"}));
+    fennics::FennicBaseScreen* screen = current->GetScreen();
+    machines->UnloadMachine();
+    EXPECT_EQ(machines->GetCurrentLoader(), nullptr);
+    EXPECT_TRUE(screen->getContentUnloaded());
+    screen->release();  // never shown: the stack does not hold it
+}
+
 TEST_F(SlotMachineLoaderTest, AnUnloadTakesTheScreenDownOnce) {
     SetMachines(Row("unload", 2));
     SlotMachineLoader* loader = Launch("unload");
