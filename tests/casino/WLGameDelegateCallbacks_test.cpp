@@ -187,18 +187,18 @@ TEST_F(CallbacksTest, TheUnlockPopupComesForAMachineReachedByTheLevelUp) {
 }
 
 TEST_F(CallbacksTest, ASaleCartIsShownNowOrQueuedByItsType) {
-    kestova::KSSalesVO sale;
-    sale.type = "Daily";
+    auto* sale = new kestova::KSSalesVO();  // the pool's
+    sale->type = "Daily";
     delegate->popups.insert("PurchaseCartDaily");
-    EXPECT_TRUE(routing->LoadSaleCart(&sale, "unused", false));
+    EXPECT_TRUE(routing->LoadSaleCart(sale, "unused", false));
     EXPECT_TRUE(routing->getActiveCartToLoad().queued);
-    EXPECT_EQ(routing->getActiveCartToLoad().sale, &sale);
+    EXPECT_EQ(routing->getActiveCartToLoad().sale, sale);
     EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"PurchaseCartDaily"});
     EXPECT_EQ(Queued(), 1);
 
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
     const int screens = stack->GetScreenCount();
-    EXPECT_TRUE(routing->LoadSaleCart(&sale, "unused", true));
+    EXPECT_TRUE(routing->LoadSaleCart(sale, "unused", true));
     EXPECT_FALSE(routing->getActiveCartToLoad().queued);
     EXPECT_EQ(stack->GetScreenCount(), screens + 1);
     EXPECT_EQ(Queued(), 1);
@@ -265,13 +265,12 @@ TEST_F(CallbacksTest, TheLevelUpCollectCreditsAndShowsTheBonus) {
 }
 
 TEST_F(CallbacksTest, PurchaseCancelledAnswersCloseTheQuestionAndReportThePackage) {
-    auto* package = new kestova::KSCoinPackageVO();
+    auto* package = new kestova::KSCoinPackageVO();  // value objects are the pool's
     package->id = "coins_1";
     package->analyticsName = "pack_small";
     package->purchaseInitiatedFrom = "store";
     engine::Dictionary* parameters = engine::Dictionary::create();
     parameters->setObject(package, "currentInAppVO");
-    package->release();
     auto* sale = new kestova::KSSaleVO();
     sale->analyticsName = "sale_small";
     engine::Dictionary* sales = kestova::KSInAppManager::GetInstance()->getSaleVOs();
@@ -322,7 +321,6 @@ TEST_F(CallbacksTest, PurchaseCancelledAnswersCloseTheQuestionAndReportThePackag
         }
     }
     sales->removeAllObjects();
-    sale->release();
     zbrtest::NotificationCatcher thanks("FeedbackThanksPopup::ClosePopup");
     routing->CloseFeedbackThanksPopup();
     EXPECT_TRUE(thanks.WaitFor(1, 1.0));

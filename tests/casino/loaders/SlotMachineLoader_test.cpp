@@ -90,7 +90,9 @@ protected:
     void TearDown() override {
         for (SlotMachineLoader* loader : loaders) {
             if (fennics::FennicBaseScreen* screen = loader->GetScreen()) {
-                loader->UnloadMachine();
+                // Never shown: no stack holds the screen. Another screen's unload
+                // may have marked the web game unloaded, so unload this one here.
+                if (!screen->getContentUnloaded()) screen->UnloadContent();
                 screen->release();
             }
             delete loader;
@@ -373,7 +375,7 @@ TEST_F(SlotMachineLoaderTest, TheMachineLoaderLaunchesSlotsThroughTheSlotLoader)
     machines->UnloadMachine();
     EXPECT_EQ(machines->GetCurrentLoader(), nullptr);
     EXPECT_TRUE(screen->getContentUnloaded());
-    screen->release();  // never shown: the stack does not hold it
+    screen->release();  // never shown: no stack holds it
 }
 
 TEST_F(SlotMachineLoaderTest, AnUnloadTakesTheScreenDownOnce) {
