@@ -360,7 +360,8 @@ TEST_F(SlotMachineLoaderTest, TheSlotEventsDoTheirShareAfterTheCasinoInterface) 
 TEST_F(SlotMachineLoaderTest, TheMachineLoaderLaunchesSlotsThroughTheSlotLoader) {
     SetMachines(Row("through", 2));
     whitelabel::MachineLoader* machines = whitelabel::MachineLoader::getInstance();
-    whitelabel::MachineEventDelegate* made = machines->GetMachineLoaderDelegateFor(kestova::KSMachineCategorySlots);
+    whitelabel::MachineEventDelegate* made =
+        machines->GetMachineLoaderDelegateFor(kestova::KSMachineCategorySlots);
     EXPECT_NE(dynamic_cast<SlotMachineLoader*>(made), nullptr);
     delete made;
 
