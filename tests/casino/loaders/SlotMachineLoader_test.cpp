@@ -379,6 +379,20 @@ TEST_F(SlotMachineLoaderTest, TheMachineLoaderLaunchesSlotsThroughTheSlotLoader)
     screen->release();  // never shown: no stack holds it
 }
 
+TEST_F(SlotMachineLoaderTest, AShownLaunchIsHandedToTheLoadingScreenOnce) {
+    SetMachines(Row("shown", 2));
+    SlotMachineLoader loader;
+    // Not deferred: the loader shows the screen itself, and the catalogue asks again.
+    loader.LoadMachine("shown", false, false, "lobby");
+    fennics::FennicBaseScreen* screen = loader.GetScreen();
+    ASSERT_NE(screen, nullptr);
+    const int references = screen->retainCount();
+    loader.ShowWebView();
+    EXPECT_EQ(screen->retainCount(), references);
+    loader.UnloadMachine();
+    EXPECT_TRUE(screen->getContentUnloaded());
+}
+
 TEST_F(SlotMachineLoaderTest, AnUnloadTakesTheScreenDownOnce) {
     SetMachines(Row("unload", 2));
     SlotMachineLoader* loader = Launch("unload");
