@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kestova {
 
@@ -88,6 +89,26 @@ public:
         m_cartButtonController = std::move(controller);
     }
 
+    // A text in the named label and a progress (0 to 1) in the named meter;
+    // the labels and meters arrive with the HUD's widgets, so the last value
+    // of each is kept.
+    void UpdateHudLabel(const std::string& label, const std::string& text) { m_labels[label] = text; }
+    void SetMetreProgression(const std::string& meter, float progress) { m_meters[meter] = progress; }
+    std::string GetHudLabel(const std::string& label) const {
+        auto found = m_labels.find(label);
+        return found == m_labels.end() ? std::string() : found->second;
+    }
+    float GetMetreProgression(const std::string& meter) const {
+        auto found = m_meters.find(meter);
+        return found == m_meters.end() ? -1.0f : found->second;
+    }
+    // Whether the player is leaving a machine (the back button says so).
+    void setIsExitingMachine(bool exiting) { m_isExitingMachine = exiting; }
+    bool getIsExitingMachine() const { return m_isExitingMachine; }
+    // The coin flights started, by their start point.
+    void CollectCoinsFrom(engine::Point point) override { m_coinFlights.push_back(point); }
+    const std::vector<engine::Point>& GetCoinFlights() const { return m_coinFlights; }
+
     // "CurrencyPos" entries record their position and "Button" entries become
     // the HUD's buttons; the HUD builds nothing else yet.
     zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
@@ -107,6 +128,10 @@ private:
     std::unique_ptr<KSCartButtonController> m_cartButtonController =
         std::make_unique<KSCartButtonController>();
     std::map<std::string, engine::Point> m_currencyPos;
+    std::map<std::string, std::string> m_labels;
+    std::map<std::string, float> m_meters;
+    bool m_isExitingMachine = false;
+    std::vector<engine::Point> m_coinFlights;
 };
 
 }  // namespace kestova

@@ -52,7 +52,7 @@ public:
     void HandleWLHudButtons(const std::string&) override {}
     void HandleWLGameEvent(const std::string&) override {}
     void OnHBCollectButtonClick(engine::Point) override {}
-    bool GetMachineUnlockForMachine(int) override { return false; }
+    int64_t GetMachineUnlockForMachine(int) override { return 0; }
     void SetMachineUnlockForMachine(int, kestova::KSMachineCategory) override {}
     bool IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) override { return false; }
     void ShowDailyBonusScreen() override {}

@@ -11,6 +11,15 @@
 
 namespace kestova {
 
+// The cart button's view: opens the cart a buy or sale button id stands for.
+class IKSCartButtonView {
+public:
+    virtual void TriggerCartView(const std::string& id) = 0;
+
+protected:
+    ~IKSCartButtonView() = default;
+};
+
 class KSCartButtonController : public zobrin::KSWidgetController {
 public:
     // The HUD's, with no view of its own yet.
@@ -20,11 +29,15 @@ public:
     void OnControllerAdded() override {}
     void OnControllerRemoved() override {}
 
+    // Not owned; none until the store's button view is attached.
+    IKSCartButtonView* getCartButtonView() const { return m_cartButtonView; }
+    void setCartButtonView(IKSCartButtonView* view) { m_cartButtonView = view; }
     void setInitiatingScreen(const std::string& screen) { m_initiatingScreen = screen; }
     std::string getInitiatingScreen() const { return m_initiatingScreen; }
 
 private:
     std::string m_initiatingScreen;
+    IKSCartButtonView* m_cartButtonView = nullptr;
 };
 
 }  // namespace kestova

@@ -48,16 +48,15 @@ public:
                             const std::string& text3, bool flag);
     const std::vector<std::string>& GetSalePurchasesAsked() const { return m_salePurchasesAsked; }
     void ClearSalePurchasesAsked() { m_salePurchasesAsked.clear(); }
-
     // Product id to the KSSaleVO of a purchase in progress; the manager's own
     // dictionary (empty until the store's sale purchases arrive).
     engine::Dictionary* getSaleVOs();
 
 private:
-    engine::Dictionary* m_saleVOs = nullptr;
     int m_monetizationCount = 0;
     float m_monetizationFactor = 0;
     std::vector<std::string> m_salePurchasesAsked;
+    engine::Dictionary* m_saleVOs = nullptr;
 
     KSInAppManager() = default;
     int m_platform = -1;

@@ -136,8 +136,8 @@ void WLGameDelegate::HandlePurchaseSuccess(engine::Dictionary*) {
         users ? users->GetUserIdWithPrefix() : std::string());
 }
 
-int WLGameDelegate::GetCurrentLevelFromGame() {
-    return static_cast<int>(kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
+long WLGameDelegate::GetCurrentLevelFromGame() {
+    return static_cast<long>(kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
 }
 
 engine::Dictionary* WLGameDelegate::CreateVODictionary(const std::string&) {

@@ -91,8 +91,14 @@ public:
     void HandleGameLayerOnUpdate() override;
     // The help desk from the loading screen.
     void HandleSupportLinkAction() override;
-    void HandleHudButtons(const std::string& name) override { HandleWLHudButtons(name); }
-    std::vector<engine::Point> GetHudPositions() override { return {}; }
+    // The framework's share of a game event, then the product's hook.
+    void HandleEvent(const std::string& name) override;
+    // The shared HUD buttons and the back flow; other ids go to the product.
+    void HandleHudButtons(const std::string& name) override;
+    // The game-kind buttons open their sub-lobbies; other ids go to the product.
+    void HandleMainLobbyButton(const std::string& name) override;
+    // The HUD's "primary", "secondary" and "tertiary" label positions.
+    std::vector<engine::Point> GetHudPositions() override;
     // Left to the product.
     bool IsWelcomeBonusAwarded() override { return false; }
     void FacebookLoginWithoutReloadSuccess() override {}
@@ -180,29 +186,28 @@ public:
     // The widget model of an id: the product's hook first, then the casino's
     // own models; null for an unknown id. Owned by the caller.
     zobrin::KSWidgetModel* CreateModelForID(const std::string& name);
+    // Sub-lobby buttons are the product's.
+    virtual void HandleSubLobbyButton(const std::string& name) { HandleWLSubLobbyButton(name); }
 
     // ---- Hourly bonus and sale carts ----
     void OnHBTimerFinish() override {}
-    void HBWatchAD() override {}
-    void HBTakeSurvey() override {}
-    // The sale is taken here, so the sales manager shows no cart of its own.
-    bool LoadSaleCart(kestova::KSSalesVO* sale, const std::string& tag, bool showNow) override {
-        (void)sale;
-        (void)tag;
-        (void)showNow;
-        return true;
-    }
+    void HBWatchAD() override;
+    void HBTakeSurvey() override;
+    // The sale's cart ("PurchaseCart" + its type), shown now or queued; the
+    // sale is taken here, so the sales manager shows no cart of its own.
+    bool LoadSaleCart(kestova::KSSalesVO* sale, const std::string& tag, bool showNow) override;
     void LoadCartDisabledPopup(const std::string&, const std::string&) override {}
     void OnSalePopupOpened(const std::string&) override {}
     void OnSalePopupClosed(const std::string&) override {}
 
     // ---- Machine loading ----
     // The level manager's current level.
-    int GetCurrentLevelFromGame() override;
-    virtual bool GetMachineUnlockForMachine(int machineId) = 0;
+    long GetCurrentLevelFromGame() override;
+    int64_t GetMachineUnlockForMachine(int machineId) override = 0;
     void SetMachineUnlockForMachine(int machineType, kestova::KSMachineCategory category) override = 0;
     bool IsPurchasedRoomAvailable(int machineType, kestova::KSMachineCategory category) override = 0;
-    std::string GetStoreUrl() override { return ""; }
+    // "updateToPlayURL" of the game configuration.
+    std::string GetStoreUrl() override;
     virtual void UserLowOnCoins(bool low, int64_t amount) {
         (void)low;
         (void)amount;
@@ -213,7 +218,7 @@ public:
     virtual void ShowDailyBonusScreen() = 0;
     void DailyBonusCollected(int64_t coins, float first, float second) override = 0;
     void TrackDailyBonusPayoutAsPaid(int64_t coins) override = 0;
-    void DailyBonusGameOver() override {}
+    void DailyBonusGameOver() override { m_showSurfacing = true; }
     void ShowAd() override = 0;
     virtual void OnForceReloadRewardCollect(engine::Point point) = 0;
     // A wager started a round.
@@ -224,42 +229,42 @@ public:
         return true;
     }
     virtual std::string GetCollectibleAnalyticsName(const std::string& id) { return id; }
-    virtual void LoadJackpotLoungePopup(const std::string& id, bool flag) {
-        (void)id;
-        (void)flag;
-    }
+    // Through the casino utility.
+    void LoadJackpotLoungePopup(const std::string& id, bool flag) override;
     virtual std::string GetCollectibleAnalyticsType(const std::string& id) { return id; }
     virtual bool OnBackButtonClickFromMachine() { return false; }
 
-    // ---- Callbacks that machines reach; filled in with the delegate's callbacks ----
+    // ---- Callbacks that machines, popups and products reach ----
+    // Shows and credits the level's coins and energy, flying the coins from
+    // the first point; the third amount and the other points are not used.
     void OnLevelUpBonusCollect(int64_t primary, int64_t secondary, int64_t tertiary, int64_t level,
                                engine::Point primaryPosition, engine::Point secondaryPosition,
-                               engine::Point tertiaryPosition) override {
-        (void)primary;
-        (void)secondary;
-        (void)tertiary;
-        (void)level;
-        (void)primaryPosition;
-        (void)secondaryPosition;
-        (void)tertiaryPosition;
-    }
-    virtual void UpdateSlotMachineSpinStats() {}
-    virtual void UpdateFreeSpinCount(int count, const std::string& machineId) {
-        (void)count;
-        (void)machineId;
-    }
-    virtual void ExitGameFromDoDMachine() {}
-
-    // ---- Buttons and timers of the casino's own popups ----
-    // The smiley and sad answers of "PurchaseCancelledFeedbackQuestion"; the
-    // value is the popup's parameter dictionary.
+                               engine::Point tertiaryPosition) override;
+    // The slot statistics of a spin on the active machine.
+    virtual void UpdateSlotMachineSpinStats();
+    // The gifted free spins left on a machine.
+    virtual void UpdateFreeSpinCount(int count, const std::string& machineId);
+    // The DoD poker game asked to close: the back flow leaves it.
+    virtual void ExitGameFromDoDMachine();
+    // Back to landscape after a portrait machine, and an empty popup queue.
+    virtual void LaunchMachine(const std::string& machineId);
+    // On the first day with the daily bonus due, shows it a frame later.
+    virtual bool DailyBonusForDay0();
+    // The machine-unlock popup for a level-up of a running machine.
+    virtual void CheckAndAddMachineUnlockPopup(int64_t oldLevel, int64_t newLevel);
+    // Asks the bingo loader to push its data into the running game.
+    virtual void SendBingoDataToMachine();
+    // In a bingo room: tells the game and stops waiting for the offset save.
+    virtual void SaveAfterLevelUP();
+    // The answers of "PurchaseCancelledFeedbackQuestion" (the value is the
+    // popup's parameter dictionary) and the close of its thanks popup.
     void PurchaseCancelledFeedbackHappyBtnPressed(engine::Object* parameters);
     void PurchaseCancelledFeedbackSadBtnPressed(engine::Object* parameters);
-    // Closes "PurchaseCancelledFeedbackThanks".
     void CloseFeedbackThanksPopup();
-    // Pays a pending weekly leaderboard reward into the coin display once and
-    // closes its popup; the button form ignores its sender.
+    // Adds a pending weekly leaderboard reward to the coin display, once.
     void CloseLeaderboardWeeklyReward();
+
+    // The button form of the weekly reward's close ignores its sender.
     void CloseLeaderboardWeeklyReward(engine::Object* sender);
 
 protected:
@@ -286,6 +291,13 @@ private:
     zobrin::KSPopupScreen* CreateLeaderboardWeeklyReward(engine::Dictionary* parameters);
     zobrin::KSPopupScreen* CreateGenericRewardPopup(engine::Dictionary* parameters);
     zobrin::KSPopupScreen* CreateSalePopup(engine::Dictionary* parameters);
+
+    // The share of both purchase-cancelled answers.
+    void TrackPurchaseCancelledFeedback(engine::Dictionary* parameters, const char* answer);
+    // The back flow of the HUD's back button.
+    void RunBackFlow();
+    // The leaderboard button.
+    void HandleLeaderboardButton();
 
     bool m_isMainLobbyAnimationComplete = false;
     std::string m_appFBID;

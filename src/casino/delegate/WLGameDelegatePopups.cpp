@@ -355,28 +355,7 @@ zobrin::KSPopupScreen* WLGameDelegate::CreateSalePopup(engine::Dictionary* param
     return popup;
 }
 
-// ---- Buttons and timers ----
-
-void WLGameDelegate::PurchaseCancelledFeedbackHappyBtnPressed(engine::Object*) {
-    Post(kQuestionClose);
-}
-
-void WLGameDelegate::PurchaseCancelledFeedbackSadBtnPressed(engine::Object*) {
-    Post(kQuestionClose);
-}
-
-void WLGameDelegate::CloseFeedbackThanksPopup() {
-    Post(kThanksClose);
-}
-
-void WLGameDelegate::CloseLeaderboardWeeklyReward() {
-    if (!m_leaderboardRewardPending) return;
-    m_leaderboardRewardPending = false;
-    if (auto* hud = dynamic_cast<kestova::KSGenericHud*>(kestova::KSCasinoManager::GetInstance()->getHUD()))
-        hud->RefreshHUD(true);
-    kestova::KSCasinoManager::GetInstance()->AddPrimaryCurrencyForDisplay(m_leaderboardRewardAmount);
-    Post(kCongratulationsClose);
-}
+// ---- Buttons ----
 
 void WLGameDelegate::CloseLeaderboardWeeklyReward(engine::Object*) {
     CloseLeaderboardWeeklyReward();
