@@ -21,6 +21,7 @@
 #include "rewards/KSRewardingSystem.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
+#include "support/WebGamePageKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <gtest/gtest.h>
@@ -230,9 +231,9 @@ TEST_F(ButtonsTest, BackInABingoRoomTellsTheGameAndStays) {
     routing->setMachineLoaded(true);
     routing->setActiveScreenName("B_room");
     kestova::KSCasinoManager::GetInstance()->DisableAllHUDButtons();
-    engine::hosttest::LogCapture log;
+    zbrtest::Page().clearReceived();
     Press("BackButton");
-    EXPECT_TRUE(log.contains("post_message KS_BACK_BUTTON_TAP \"\" to bingo_one"));
+    EXPECT_TRUE(zbrtest::PageReceivedPostMessage("KS_BACK_BUTTON_TAP", ""));
     EXPECT_TRUE(delegate->screensAsked.empty());
     EXPECT_NE(routing->getActiveMachine(), nullptr);
     EXPECT_EQ(routing->getCurrentMachineType(), 3);
@@ -240,9 +241,9 @@ TEST_F(ButtonsTest, BackInABingoRoomTellsTheGameAndStays) {
     routing->setActiveMachine(nullptr);
     routing->setCurrentMachineType(-1);
     routing->setActiveScreenName("trivia_lobby");
-    log.clear();
+    zbrtest::Page().clearReceived();
     Press("BackBtn");
-    EXPECT_TRUE(log.contains("post_message KS_BACK_BUTTON_TAP \"\" to Trivia"));
+    EXPECT_TRUE(zbrtest::PageReceivedPostMessage("KS_BACK_BUTTON_TAP", ""));
     EXPECT_TRUE(delegate->screensAsked.empty());
 }
 

@@ -25,6 +25,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/WebGamePageKit.h"
 
 #include <gtest/gtest.h>
 
@@ -338,13 +339,13 @@ TEST_F(CallbacksTest, AWeeklyRewardCloseWithoutAPendingRewardChangesNothing) {
 }
 
 TEST_F(CallbacksTest, BingoRoomMessagesGoOnlyFromABingoRoom) {
-    engine::hosttest::LogCapture log;
+    zbrtest::Page().clearReceived();
     routing->setActiveScreenName("slots_lobby");
     routing->SaveAfterLevelUP();
-    EXPECT_FALSE(log.contains("post_message PURCHASE_SUCESS_DATA"));
+    EXPECT_TRUE(zbrtest::PostedToPage().empty());
     routing->setActiveScreenName("B_room_2");
     routing->SaveAfterLevelUP();
-    EXPECT_TRUE(log.contains("post_message PURCHASE_SUCESS_DATA \"result updated\" to BINGO"));
+    EXPECT_TRUE(zbrtest::PageReceivedPostMessage("PURCHASE_SUCESS_DATA", "result updated"));
 
     BingoDataLoader::events.clear();
     whitelabel::MachineLoader* loader = whitelabel::MachineLoader::getInstance();

@@ -447,25 +447,16 @@ fennics::FennicBaseScreen* RunningSlotScreen() {
     return loader ? loader->GetScreen() : nullptr;
 }
 
-// What the page would say: the event's fields with a fresh time stamp, signed
-// as the page signs (machine name, text and player), posted as the web view's
-// script callback posts it.
+// What the page says: the event's fields, stamped and signed by the web-view
+// stand-in's page as a web game signs (its machine name and the player), sent
+// from the page's Java thread and taken by the next frame.
 void PostPageMessage(const std::string& machineName, const std::string& fields) {
-    static int64_t lastStamp = 0;
-    int64_t stamp = fennics::FennicManager::GetServerTimeStamp();
-    if (stamp <= lastStamp) stamp = lastStamp + 1;
-    lastStamp = stamp;
-    const std::string text = "{" + fields + ",\"timeStamp\":\"" + std::to_string(stamp) + "\"}";
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-    const std::string hash = fennics::FennicManager::GetKSHashValue(
-        machineName + "|" + text, users ? users->GetUserIdWithPrefix() : "");
-    const std::string raw = text.substr(0, text.size() - 1) + ",\"hashValue\":\"" + hash + "\"}";
-    printf("[frame %ld] the page says: %s\n", g_frame.load(), text.c_str());
-    engine::Dictionary* message = engine::Dictionary::create();
-    if (engine::Object* data = zobrin::ZBRJSONParser::ParseData(raw)) message->setObject(data, "data");
-    message->setObject(zobrin::ZBRString::createWithString(raw), "msg");
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
-        fennics::FennicBaseScreen::kFennicsResponse, message);
+    webview::WebGamePage& page = webview::WebGamePage::get();
+    page.setIdentity(machineName, users ? users->GetUserIdWithPrefix() : "");
+    const std::string text = page.sendSigned("{" + fields + "}");
+    page.flush();
+    printf("[frame %ld] the page says: %s\n", g_frame.load(), WithoutTokens(text).c_str());
 }
 
 int SavesReceived(const Options& options) {
