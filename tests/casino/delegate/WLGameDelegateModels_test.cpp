@@ -251,17 +251,17 @@ TEST_F(WLGameDelegateModelsTest, PokerLobbyRecordsAndTheTabOfTheSubType) {
     for (const RecordCase& c : records) {
         KSIconContainerData* record = tabbed->GetRecord(c.key);
         ASSERT_NE(record, nullptr) << c.key;
-        EXPECT_EQ(record->containerLayout, "PokerLobbyScrollerWidget_layout_widget");
-        EXPECT_EQ(record->containerViewName, c.view);
-        EXPECT_EQ(record->controllerName, c.controller);
+        EXPECT_EQ(record->layoutName, "PokerLobbyScrollerWidget_layout_widget");
+        EXPECT_EQ(record->containerId, c.view);
+        EXPECT_EQ(record->controllerId, c.controller);
         EXPECT_EQ(record->machineSheet, c.sheet);
         EXPECT_EQ(record->iconFontConfig, "MainLobbyIconWidgetFontConfig.json");
-        EXPECT_EQ(record->customIconLayout, "PokerLobbyIconBig_layout_widget");
-        EXPECT_TRUE(record->viewFlag1);
-        EXPECT_FALSE(record->viewFlag2);
+        EXPECT_EQ(record->iconLayout, "PokerLobbyIconBig_layout_widget");
+        EXPECT_TRUE(record->centerAlign);
+        EXPECT_FALSE(record->deferIconCreation);
         EXPECT_EQ(record->getMachineDictionary(), nullptr);
-        EXPECT_EQ(record->scrollerParameter1, -1);
-        EXPECT_EQ(record->scrollerParameter2, -1);
+        EXPECT_EQ(record->scrollParamA, -1);
+        EXPECT_EQ(record->scrollParamB, -1);
     }
 }
 
@@ -292,24 +292,24 @@ TEST_F(WLGameDelegateModelsTest, SlotsLobbyRecordsWithoutAndWithMachineLists) {
         KSIconContainerData* favourites = tabbed->GetRecord("FavoritesWidgetScroller");
         ASSERT_TRUE(featured && slots && favourites);
         EXPECT_EQ(featured->machineSheet, "slotsFavorites");
-        EXPECT_EQ(featured->containerLayout, "FeaturedScrollerWidget");
-        EXPECT_EQ(featured->containerViewName, "FeaturedWidgetContainer");
-        EXPECT_EQ(featured->controllerName, "FeaturedWidgetScrollerContoller");
-        EXPECT_EQ(featured->unlockPrefixText, "Unlocks at ");
+        EXPECT_EQ(featured->layoutName, "FeaturedScrollerWidget");
+        EXPECT_EQ(featured->containerId, "FeaturedWidgetContainer");
+        EXPECT_EQ(featured->controllerId, "FeaturedWidgetScrollerContoller");
+        EXPECT_EQ(featured->unlockPrefix, "Unlocks at ");
         EXPECT_EQ(slots->machineSheet, "slotsLobby");
-        EXPECT_EQ(slots->containerLayout, "SlotsLobbyScrollerWidget");
-        EXPECT_EQ(slots->controllerName, "SlotsWidgetScrollerContoller");
-        EXPECT_EQ(slots->scrollerParameter1, 60);
-        EXPECT_EQ(slots->scrollerParameter2, 5);
-        EXPECT_FALSE(slots->highlight);
+        EXPECT_EQ(slots->layoutName, "SlotsLobbyScrollerWidget");
+        EXPECT_EQ(slots->controllerId, "SlotsWidgetScrollerContoller");
+        EXPECT_EQ(slots->scrollParamA, 60);
+        EXPECT_EQ(slots->scrollParamB, 5);
+        EXPECT_FALSE(slots->highlightLastMachine);
         EXPECT_EQ(favourites->machineSheet, "slotsFavorites");
-        EXPECT_EQ(favourites->controllerName, "FavoritesWidgetScrollerContoller");
-        EXPECT_EQ(favourites->unlockPrefixText, "");
-        EXPECT_FALSE(favourites->newBadge) << "no favourites, no badge";
+        EXPECT_EQ(favourites->controllerId, "FavoritesWidgetScrollerContoller");
+        EXPECT_EQ(favourites->unlockPrefix, "");
+        EXPECT_FALSE(favourites->showNewBadge) << "no favourites, no badge";
         for (KSIconContainerData* record : {featured, slots, favourites}) {
             EXPECT_EQ(record->iconFontConfig, "SlotLobbyFontConfig.json");
-            EXPECT_EQ(record->betSheetName, "machineBetValues");
-            EXPECT_TRUE(record->viewFlag1);
+            EXPECT_EQ(record->betSheet, "machineBetValues");
+            EXPECT_TRUE(record->centerAlign);
         }
     }
     lists->SetAnswer("GetMachinesForFeaturing", Machines());
@@ -324,23 +324,23 @@ TEST_F(WLGameDelegateModelsTest, SlotsLobbyRecordsWithoutAndWithMachineLists) {
         EXPECT_NE(tabbed->GetRecord("FeaturedWidgetScroller")->getMachineDictionary(), nullptr);
         EXPECT_EQ(tabbed->GetRecord("FeaturedWidgetScroller")->machineSheet, "");
         KSIconContainerData* slots = tabbed->GetRecord("SlotsWidgetScroller");
-        EXPECT_TRUE(slots->highlight);
-        EXPECT_EQ(slots->lastEnteredMachineIdentifier, "slots_7");
-        EXPECT_TRUE(tabbed->GetRecord("FavoritesWidgetScroller")->newBadge);
+        EXPECT_TRUE(slots->highlightLastMachine);
+        EXPECT_EQ(slots->lastEnteredMachineId, "slots_7");
+        EXPECT_TRUE(tabbed->GetRecord("FavoritesWidgetScroller")->showNewBadge);
     }
     // The badge stays off once the player has seen it.
     zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(true, "FavoritesNewBadge");
     {
         auto model = Model("SlotsLobbyWidget");
         auto* tabbed = dynamic_cast<kestova::KSSubLobbyTabbedWidgetModel*>(model.get());
-        EXPECT_FALSE(tabbed->GetRecord("FavoritesWidgetScroller")->newBadge);
+        EXPECT_FALSE(tabbed->GetRecord("FavoritesWidgetScroller")->showNewBadge);
     }
     // A machine value object with no machine type current: no highlight.
     kestova::KSGame::GetInstance()->setCurrentMachineType(static_cast<kestova::KSMachineCategory>(-1));
     {
         auto model = Model("SlotsLobbyWidget");
         auto* tabbed = dynamic_cast<kestova::KSSubLobbyTabbedWidgetModel*>(model.get());
-        EXPECT_FALSE(tabbed->GetRecord("SlotsWidgetScroller")->highlight);
+        EXPECT_FALSE(tabbed->GetRecord("SlotsWidgetScroller")->highlightLastMachine);
     }
     kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(nullptr);
 }
