@@ -106,7 +106,7 @@ bool KSGenericIconView::Purchasable() const {
     if (!machine || !KSGameDataManager::GetInstance()->isPurchaseEnabled()) return false;
     if (machine->machine_purchasePackId.empty()) return false;
     if (KSMachineManager::GetInstance()->IsPurchasedRoomAvailable(machine->machine_identifier,
-                                                                 GetIconModel()->getCategory()))
+                                                                  GetIconModel()->getCategory()))
         return false;
     return State() != KSMachineStateUnderMaintenance;
 }
@@ -114,10 +114,10 @@ bool KSGenericIconView::Purchasable() const {
 void KSGenericIconView::ReportMissingPackage(const char* where) const {
     KSMachineVO* machine = Machine();
     char message[256];
-    std::snprintf(message, sizeof message, "Machine id : %s, %s", machine ? machine->machine_identifier.c_str() : "",
-                  where);
-    KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread("Room Package Missing", message,
-                                                                          KSInhouseErrorTracker::GetFrameworkOwner());
+    std::snprintf(message, sizeof message, "Machine id : %s, %s",
+                  machine ? machine->machine_identifier.c_str() : "", where);
+    KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
+        "Room Package Missing", message, KSInhouseErrorTracker::GetFrameworkOwner());
 }
 
 int32_t KSGenericIconView::GetWidth() {
@@ -237,7 +237,8 @@ zobrin::ZBRDrawable* KSGenericIconView::CreateCustomObject(engine::String* frame
     }
     if (Contains(name, "UnlockText")) {
         unlockText = label(unlockAt ? level : unlockPrefix + level, false);
-        if (zobrin::CustomFontVO* font = GetCustomFontVOFromConfig(name)) unlockTextBaseScale = font->getFontSize();
+        if (zobrin::CustomFontVO* font = GetCustomFontVOFromConfig(name))
+            unlockTextBaseScale = font->getFontSize();
         if (state == KSMachineStateLocked) {
             Show(unlockText, !noLevel);
             if (machine->machine_VIPTier > 0) SetText(unlockText, "");
@@ -276,7 +277,8 @@ zobrin::ZBRDrawable* KSGenericIconView::CreateCustomObject(engine::String* frame
         }
         return priceText = label(package->GetDisplayPrice(), true);
     }
-    if (Contains(name, "PlayBtn")) return playBtn = frame(ShowsPlayButton(machine) && state == KSMachineStateDownloaded);
+    if (Contains(name, "PlayBtn"))
+        return playBtn = frame(ShowsPlayButton(machine) && state == KSMachineStateDownloaded);
     if (Contains(name, "MinBetText")) {
         minBetText = label(minBetString, state <= KSMachineStateNoDownloadNeeded);
         return minBetText;
@@ -457,8 +459,9 @@ void KSGenericIconView::IconTouched(engine::Object*) {
             KSGenericUtils::GetInstance()->OpenURL(machine->machine_crossPromoUrl);
             KSCasinoManager* casino = KSCasinoManager::GetInstance();
             KestovaAnalyticsManager::GetInstance()->TrackGUI(
-                "cross_promo", machine->machine_identifier, "click", std::to_string(casino->GetPrimaryCurrency()),
-                std::to_string(casino->GetXP()), "", 1, machine->machine_crossPromoGame, "");
+                "cross_promo", machine->machine_identifier, "click",
+                std::to_string(casino->GetPrimaryCurrency()), std::to_string(casino->GetXP()), "", 1,
+                machine->machine_crossPromoGame, "");
         }
     }
     if (state == KSMachineStateLocked) {
@@ -477,13 +480,15 @@ void KSGenericIconView::IconTouched(engine::Object*) {
         }
     }
     if (engine::Dictionary* shown = KSMachineManager::GetInstance()->getShowPlayBtnForMachine())
-        if (shown->objectForKey(machine->machine_identifier)) shown->removeObjectForKey(machine->machine_identifier);
+        if (shown->objectForKey(machine->machine_identifier))
+            shown->removeObjectForKey(machine->machine_identifier);
     if (delegate) delegate->OnMachineIconTapped(machine->machine_identifier);
 
     const int halfWidth = GetWidth() / 2;
     const int halfHeight = GetHeight() / 2;
     zobrin::KSPopupManager::GetInstance()->SetPopupStartPosition(
-        static_cast<float>(GetWorldCoordinateX(halfWidth)), static_cast<float>(GetWorldCoordinateY(-halfHeight)));
+        static_cast<float>(GetWorldCoordinateX(halfWidth)),
+        static_cast<float>(GetWorldCoordinateY(-halfHeight)));
     iconModel->OnIconTapped(source);
 }
 
@@ -503,10 +508,11 @@ void KSGenericIconView::OnPurchaseSuccess(engine::Object*) {
     KSGenericIconModelBase* iconModel = GetIconModel();
     KSMachineVO* machine = Machine();
     if (!iconModel || !machine) return;
-    if (!KSGameDataManager::GetInstance()->isPurchaseEnabled() || iconModel->getState() != KSMachineStateLocked)
+    if (!KSGameDataManager::GetInstance()->isPurchaseEnabled() ||
+        iconModel->getState() != KSMachineStateLocked)
         return;
     if (!KSMachineManager::GetInstance()->IsPurchasedRoomAvailable(machine->machine_identifier,
-                                                                  iconModel->getCategory()))
+                                                                   iconModel->getCategory()))
         return;
     const bool webGame = machine->machine_jsGameType >= 3 && machine->machine_jsGameType <= 9;
     iconModel->setState(webGame ? KSMachineStateNoDownloadNeeded : KSMachineStateNotDownloaded);
@@ -541,7 +547,8 @@ void KSGenericIconView::UnlockTweenComplete() {
 }
 
 void KSGenericIconView::UnlocksAtTweenComplete() {
-    Tweener::AddTween("EaseOutSine", 1.15f, 1.0f, 10, this, engine::callfunc_selector(&KSGenericIconView::UnlockTween),
+    Tweener::AddTween("EaseOutSine", 1.15f, 1.0f, 10, this,
+                      engine::callfunc_selector(&KSGenericIconView::UnlockTween),
                       engine::callfuncO_selector(&KSGenericIconView::UnlockAtScaleUpdate), 0);
 }
 
@@ -561,8 +568,8 @@ void KSGenericIconView::HighlightIcon() {
         return;
     }
     wiggleCount = 0;
-    Tweener::AddTween("EaseNone", 0, 1, 40, this, engine::callfunc_selector(&KSGenericIconView::HighlightWaitCompleted),
-                      nullptr, 0);
+    Tweener::AddTween("EaseNone", 0, 1, 40, this,
+                      engine::callfunc_selector(&KSGenericIconView::HighlightWaitCompleted), nullptr, 0);
 }
 
 void KSGenericIconView::HighlightWaitCompleted() {

@@ -42,7 +42,8 @@ void KSIconsContainerModel::ConfigureModelWithMachineSheet(const std::string& sh
     setIconList(KSGameDataManager::GetVODictionary<KSIconContainerVO>(sheetName, "id"));
 }
 
-void KSIconsContainerModel::ConfigureModelWithMachineSheetWithIconType(const std::string& sheetName, int iconType) {
+void KSIconsContainerModel::ConfigureModelWithMachineSheetWithIconType(const std::string& sheetName,
+                                                                       int iconType) {
     ConfigureModelWithMachineSheet(sheetName);
     if (!iconList) return;
     for (const auto& entry : *iconList)
@@ -54,8 +55,8 @@ void KSIconsContainerModel::ConfigureModelWithMachineSheetWithIconType(const std
 namespace {
 
 void TrackError(const char* title, const std::string& message) {
-    KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(title, message,
-                                                                          KSInhouseErrorTracker::GetFrameworkOwner());
+    KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
+        title, message, KSInhouseErrorTracker::GetFrameworkOwner());
 }
 
 std::string TextOf(engine::Object* object) {
@@ -83,14 +84,15 @@ KSGenericIconModelBase* NewIconModel(KSMachineVO* machine, int category, int typ
 
 }  // namespace
 
-KSIconsContainerView::KSIconsContainerView(const std::string& widgetId, int scrollerDirection, int autoScrollDelay,
-                                           bool centerAlign, bool deferIconCreation)
+KSIconsContainerView::KSIconsContainerView(const std::string& widgetId, int scrollerDirection,
+                                           int autoScrollDelay, bool centerAlign, bool deferIconCreation)
     : KSWidgetView(widgetId),
       autoScrollDelay(autoScrollDelay),
       centerAlign(centerAlign),
       deferralStage(deferIconCreation ? 0 : -1) {
     setName(widgetId);
-    scroller = new KSTileScroller(widgetId + "Scroller", static_cast<zobrin::TileScrollerType>(scrollerDirection));
+    scroller =
+        new KSTileScroller(widgetId + "Scroller", static_cast<zobrin::TileScrollerType>(scrollerDirection));
     AddToInteractiveList(scroller);
     if (autoScrollDelay != 0) scroller->EnableAutoScrollingWithDelay(autoScrollDelay);
 }
@@ -115,8 +117,8 @@ zobrin::ZBRDrawable* KSIconsContainerView::CreateCustomObject(engine::String* fr
         const float y = entry.y - entry.h / 4;
         if (name == "TouchArea") {
             touchRect = engine::Rect{{x, y}, {entry.w / 2, entry.h / 2}};
-            scroller->SetValidTouchArea(0, 0, static_cast<int>(entry.w / 2), static_cast<int>(entry.h / 2), nullptr,
-                                        nullptr);
+            scroller->SetValidTouchArea(0, 0, static_cast<int>(entry.w / 2), static_cast<int>(entry.h / 2),
+                                        nullptr, nullptr);
             scroller->InitWithLayoutData(entry);
             if (centerAlign) scroller->EnableCenterAlignment();
             if (!GetWidget(scroller->GetWidgetId())) AddWidget(scroller);
@@ -198,7 +200,8 @@ void KSIconsContainerView::ConfigureScroller() {
         }
         if (entry->category < KSMachineCategorySlots || entry->category > KSMachineCategoryKeno) continue;
 
-        auto* icon = new KSGenericIconView(item.key, entry->type, nullptr, listModel->getContainerAnalyticsName());
+        auto* icon =
+            new KSGenericIconView(item.key, entry->type, nullptr, listModel->getContainerAnalyticsName());
         auto holder = holders.find(entry->type == 0 ? "Big" : "Small");
         if (holder != holders.end()) icon->setIconHolderData(holder->second);
         icon->setCustomUnlockPrefix(unlockPrefix);
@@ -214,7 +217,8 @@ void KSIconsContainerView::ConfigureScroller() {
             } else {
                 TrackError("Bet Value mismatch", "BetValueName : " + valueName);
             }
-            minimumBet = zobrin::ZBRUtils::FormatNumberWithComma(betValue * (slot ? slot->machine_payLines : 0));
+            minimumBet =
+                zobrin::ZBRUtils::FormatNumberWithComma(betValue * (slot ? slot->machine_payLines : 0));
         }
         icon->setMinBetString(minBetPrefix + minimumBet);
         icon->LoadFontConfig(iconFontConfig, iconFontName);
@@ -253,7 +257,8 @@ void KSIconsContainerView::OnViewUpdate() {
         const int64_t remaining = KSWidgetDataManager::GetRemainingTimeForSlotsPreviewWidget();
         if (remaining < 1) {
             timerLabel->SetText("");
-            for (KSGenericIconView* icon : childIcons) KSWidgetDataManager::ResetPreviewStateForIcon(icon->GetWidgetId());
+            for (KSGenericIconView* icon : childIcons)
+                KSWidgetDataManager::ResetPreviewStateForIcon(icon->GetWidgetId());
         } else {
             timerLabel->SetText(KSGenericIconView::FormatTimeToHMS(remaining));
         }
@@ -275,7 +280,8 @@ void KSIconsContainerView::SetCustomFontForIcon(const std::string& fontConfig, c
     iconFontName = fontName;
 }
 
-void KSIconsContainerView::SetCustomFontForContainer(const std::string& fontConfig, const std::string& fontName) {
+void KSIconsContainerView::SetCustomFontForContainer(const std::string& fontConfig,
+                                                     const std::string& fontName) {
     LoadFontConfig(fontConfig, fontName);
 }
 
@@ -310,16 +316,16 @@ void KSIconsContainerView::RefreshLimitedTimeMachines(engine::Object*) {
 void KSIconsContainerView::PanMaxToMin(const std::string& ease, int duration, int delay) {
     panEase = ease;
     panDuration = duration;
-    Tweener::AddTween("EaseNone", 0, 1, delay, this, engine::callfunc_selector(&KSIconsContainerView::PanMaxToMinNow),
-                      nullptr, 0);
+    Tweener::AddTween("EaseNone", 0, 1, delay, this,
+                      engine::callfunc_selector(&KSIconsContainerView::PanMaxToMinNow), nullptr, 0);
 }
 
 void KSIconsContainerView::PanPageToMin(const std::string& ease, int duration, int page, int delay) {
     panEase = ease;
     panDuration = duration;
     panPage = page;
-    Tweener::AddTween("EaseNone", 0, 1, delay, this, engine::callfunc_selector(&KSIconsContainerView::PanPageToMinNow),
-                      nullptr, 0);
+    Tweener::AddTween("EaseNone", 0, 1, delay, this,
+                      engine::callfunc_selector(&KSIconsContainerView::PanPageToMinNow), nullptr, 0);
 }
 
 void KSIconsContainerView::PanMaxToMinNow() {
@@ -337,8 +343,9 @@ std::pair<KSIconsContainerModel*, KSIconsContainerView*> KSGenericIconsControlle
     if (!record) return {nullptr, nullptr};
     auto* model = new KSIconsContainerModel();
     model->setGreyIconsOnLock(false);
-    auto* view = new KSIconsContainerView(record->containerId, record->scrollerDirection, record->autoScrollDelay,
-                                          record->centerAlign, record->deferIconCreation);
+    auto* view =
+        new KSIconsContainerView(record->containerId, record->scrollerDirection, record->autoScrollDelay,
+                                 record->centerAlign, record->deferIconCreation);
     model->AddLayout(record->layoutName, 1);
     if (record->getMachineDictionary())
         model->ConfigureModelWithMachineDict(record->getMachineDictionary());

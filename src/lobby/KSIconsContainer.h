@@ -158,7 +158,8 @@ private:
 
 class KSGenericIconsController : public zobrin::KSWidgetController {
 public:
-    KSGenericIconsController(zobrin::KSWidgetModel* model, zobrin::KSWidgetView* view, const std::string& name)
+    KSGenericIconsController(zobrin::KSWidgetModel* model, zobrin::KSWidgetView* view,
+                             const std::string& name)
         : KSWidgetController(model, view, name) {}
     void OnControllerAdded() override {}
     void OnControllerRemoved() override {}

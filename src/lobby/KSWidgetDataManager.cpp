@@ -43,9 +43,12 @@ struct FeatureSection {
 };
 
 constexpr FeatureSection kFeatureSections[] = {
-    {"slots", KSMachineCategorySlots},       {"keno", KSMachineCategoryKeno},
-    {"poker", KSMachineCategoryPoker},       {"blackjack", KSMachineCategoryBlackjack},
-    {"bingo", KSMachineCategoryBingo},       {"roulette", KSMachineCategoryRoulette},
+    {"slots", KSMachineCategorySlots},
+    {"keno", KSMachineCategoryKeno},
+    {"poker", KSMachineCategoryPoker},
+    {"blackjack", KSMachineCategoryBlackjack},
+    {"bingo", KSMachineCategoryBingo},
+    {"roulette", KSMachineCategoryRoulette},
     {"scratcher", 8},
 };
 
@@ -85,10 +88,9 @@ bool Unlocked(const std::string& id, int category) {
 
 void Add(engine::Dictionary* list, const std::string& key, int index, const std::string& id, int category,
          int type) {
-    auto* entry = new KSIconContainerVO();
+    auto* entry = new KSIconContainerVO();  // autoreleased: value objects are the pool's
     entry->Initialise(index, id, category, type);
     list->setObject(entry, key);
-    entry->release();
 }
 
 // A new dictionary the caller owns.
@@ -128,7 +130,8 @@ engine::Dictionary* PlayerStatistics(const char* name) {
 
 }  // namespace
 
-engine::Dictionary* KSWidgetDataManager::GetMachinesForMostPlayedWidget(int count, int iconType, int category) {
+engine::Dictionary* KSWidgetDataManager::GetMachinesForMostPlayedWidget(int count, int iconType,
+                                                                        int category) {
     struct Counted {
         std::string id;
         int category;
@@ -317,7 +320,8 @@ engine::Dictionary* KSWidgetDataManager::GetMachinesWithNewTag(int iconType, int
     return list;
 }
 
-engine::Dictionary* KSWidgetDataManager::GetMachinesForFavoritesWidget(int count, const std::vector<int>& iconTypes,
+engine::Dictionary* KSWidgetDataManager::GetMachinesForFavoritesWidget(int count,
+                                                                       const std::vector<int>& iconTypes,
                                                                        int category) {
     if (iconTypes.empty()) return nullptr;
     engine::Dictionary* list = nullptr;

@@ -31,7 +31,8 @@ public:
     static engine::Dictionary* GetMachinesForFeaturing(int iconType, const std::string& eventName,
                                                        int category);
     // Keys are id + "_" + type here, so one machine may appear in both sizes.
-    static engine::Dictionary* CombineMachinesByCount(const std::string& firstSheet, const std::string& countKey,
+    static engine::Dictionary* CombineMachinesByCount(const std::string& firstSheet,
+                                                      const std::string& countKey,
                                                       const std::string& secondSheet);
     static engine::Dictionary* GetMachinesWithNewTag(int iconType, int category);
     // `iconTypes` is used in turn, one type per entry.

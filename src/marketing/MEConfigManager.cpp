@@ -57,8 +57,9 @@ MEConfigManager::~MEConfigManager() {
 }
 
 engine::Dictionary* MEConfigManager::GetEventData(const std::string& name) const {
-    return m_marketingEventsResponse ? dynamic_cast<engine::Dictionary*>(m_marketingEventsResponse->objectForKey(name))
-                                     : nullptr;
+    return m_marketingEventsResponse
+               ? dynamic_cast<engine::Dictionary*>(m_marketingEventsResponse->objectForKey(name))
+               : nullptr;
 }
 
 int64_t MEConfigManager::GetRemainingTimeForEvent(const std::string& name) const {

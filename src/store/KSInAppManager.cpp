@@ -1,10 +1,10 @@
 #include "store/KSInAppManager.h"
 
 #include "engine/Log.h"
-#include "store/KSCoinPackageVO.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/InAppBillingJni.h"
 #include "platform/KSGenericUtils.h"
+#include "store/KSCoinPackageVO.h"
 
 namespace kestova {
 

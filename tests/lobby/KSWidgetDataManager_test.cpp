@@ -51,7 +51,8 @@ protected:
     }
     std::vector<std::string> Of(engine::Dictionary* list) { return Entries(list, prefix); }
     kestova::KSMachineVO* Slot(const std::string& name) {
-        return kestova::KSMachineManager::GetInstance()->GetMachineData(Id(name), kestova::KSMachineCategorySlots);
+        return kestova::KSMachineManager::GetInstance()->GetMachineData(Id(name),
+                                                                        kestova::KSMachineCategorySlots);
     }
 };
 
@@ -74,7 +75,8 @@ TEST_F(WidgetListsTest, MostPlayedOrdersByCountWithLaterTiesFirstAndSkipsLockedA
         {5, 0, 9, {"none"}},  // blackjack and roulette: nothing played
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForMostPlayedWidget(c.count, c.type, c.category)), c.expected)
+        EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForMostPlayedWidget(c.count, c.type, c.category)),
+                  c.expected)
             << c.count << " " << c.category;
 }
 
@@ -85,7 +87,8 @@ TEST_F(WidgetListsTest, MostPlayedTakesTheLastInsertedOfEqualCounts) {
     EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForMostPlayedWidget(2, 0, -2)),
               (std::vector<std::string>{"C:0:0:0", "B:1:0:0"}));
     PlayerData("{}");
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForMostPlayedWidget(2, 0, -2)), std::vector<std::string>{"none"});
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForMostPlayedWidget(2, 0, -2)),
+              std::vector<std::string>{"none"});
 }
 
 TEST_F(WidgetListsTest, TopFeaturedAndVIPNumberFromOneAcrossCategories) {
@@ -93,14 +96,15 @@ TEST_F(WidgetListsTest, TopFeaturedAndVIPNumberFromOneAcrossCategories) {
               Rows({Row("B1", "\"machine_featured\":true,\"machine_VIPTier\":1")}));
     EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForTopFeaturedWidget(1)),
               (std::vector<std::string>{"S1:1:0:1", "B1:2:2:1"}));
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForVIPLobby(0)), (std::vector<std::string>{"S3:1:0:0", "B1:2:2:0"}));
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForVIPLobby(0)),
+              (std::vector<std::string>{"S3:1:0:0", "B1:2:2:0"}));
 }
 
 TEST_F(WidgetListsTest, SlotsPreviewListsCatalogueSlotsSwitchesTheirPreviewOnAndSetsTheStatus) {
     Catalogue(Rows({Row("S1", "\"machine_featured\":true"), Row("S2")}));
     const std::string machines = "[{\"machine_identifier\":\"" + Id("S2") +
-                                 "\"},{\"machine_identifier\":\"unknown\"},{\"machine_identifier\":\"" + Id("S1") +
-                                 "\"}]";
+                                 "\"},{\"machine_identifier\":\"unknown\"},{\"machine_identifier\":\"" +
+                                 Id("S1") + "\"}]";
     Events("{\"slotsPreview\":{\"remainingTime\":\"100\",\"machines\":" + machines +
            "},\"preview\":{\"remainingTime\":\"50\"}}");
     EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForSlotsPreviewWidget(0)),
@@ -130,56 +134,71 @@ TEST_F(WidgetListsTest, SlotsPreviewListsCatalogueSlotsSwitchesTheirPreviewOnAnd
     Events("{\"slotsFeatured\":{\"remainingTime\":\"0\",\"machines\":" + machines + "}}");
     EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForSlotsFeaturedWidget(1)),
               (std::vector<std::string>{"S2:1:0:1", "S1:2:0:1"}));
-    EXPECT_FALSE(KSWidgetDataManager::GetSlotsPreviewWidgetEnabledStatus()) << "featured slots leave the status";
+    EXPECT_FALSE(KSWidgetDataManager::GetSlotsPreviewWidgetEnabledStatus())
+        << "featured slots leave the status";
     Events("{}");
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForSlotsFeaturedWidget(1)), std::vector<std::string>{"S1:1:0:1"});
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForSlotsFeaturedWidget(1)),
+              std::vector<std::string>{"S1:1:0:1"});
 }
 
 TEST_F(WidgetListsTest, FeaturingWalksItsSectionsInOrderWithOneCounterAndOnlyThePreviewExpires) {
     Catalogue(Rows({Row("S1"), Row("S2")}), Rows({Row("B1")}), Rows({Row("P1")}), "", Rows({Row("K1")}));
     const std::string sections = "{\"bingo\":[\"" + Id("B1") + "\"],\"poker\":[\"" + Id("P1") +
-                                 "\",\"nope\"],\"slots\":[\"" + Id("S2") + "\",\"" + Id("S1") + "\"],\"keno\":[\"" +
-                                 Id("K1") + "\"],\"roulette\":[\"r\"]}";
-    Events("{\"featured\":{\"remainingTime\":\"0\",\"machines\":" + sections + "},\"preview\":{\"remainingTime\":\"0\","
-           "\"machines\":" + sections + "},\"odd\":{\"machines\":[]}}");
+                                 "\",\"nope\"],\"slots\":[\"" + Id("S2") + "\",\"" + Id("S1") +
+                                 "\"],\"keno\":[\"" + Id("K1") + "\"],\"roulette\":[\"r\"]}";
+    Events("{\"featured\":{\"remainingTime\":\"0\",\"machines\":" + sections +
+           "},\"preview\":{\"remainingTime\":\"0\","
+           "\"machines\":" +
+           sections + "},\"odd\":{\"machines\":[]}}");
     EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(0, "featured", -2)),
               (std::vector<std::string>{"S2:1:0:0", "S1:2:0:0", "K1:3:4:0", "P1:4:1:0", "B1:5:2:0"}));
     EXPECT_TRUE(KSWidgetDataManager::GetSlotsPreviewWidgetEnabledStatus());
     EXPECT_TRUE(kestova::KSMachineManager::GetInstance()
                     ->GetMachineData(Id("B1"), kestova::KSMachineCategoryBingo)
                     ->getIsPreviewEnabled());
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(1, "featured", 1)), std::vector<std::string>{"P1:1:1:1"});
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(0, "featured", 3)), std::vector<std::string>{"none"});
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(0, "preview", -2)), std::vector<std::string>{"none"});
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(1, "featured", 1)),
+              std::vector<std::string>{"P1:1:1:1"});
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(0, "featured", 3)),
+              std::vector<std::string>{"none"});
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(0, "preview", -2)),
+              std::vector<std::string>{"none"});
     EXPECT_FALSE(KSWidgetDataManager::GetSlotsPreviewWidgetEnabledStatus());
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(0, "odd", -2)), std::vector<std::string>{"none"});
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(0, "missing", -2)), std::vector<std::string>{"none"});
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(0, "odd", -2)),
+              std::vector<std::string>{"none"});
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFeaturing(0, "missing", -2)),
+              std::vector<std::string>{"none"});
 }
 
 TEST_F(WidgetListsTest, CombiningTwoSheetsPutsCountedRowsBeforeEachFirstSheetRow) {
     auto sheet = [](const std::vector<std::pair<std::string, int>>& rows, int type) {
         std::string out = "[";
         for (const auto& [id, small] : rows)
-            out += std::string(out.size() > 1 ? "," : "") + "{\"id\":\"" + id + "\",\"category\":0,\"type\":" +
-                   std::to_string(type) + (small >= 0 ? ",\"smallCount\":" + std::to_string(small) : "") + "}";
+            out += std::string(out.size() > 1 ? "," : "") + "{\"id\":\"" + id +
+                   "\",\"category\":0,\"type\":" + std::to_string(type) +
+                   (small >= 0 ? ",\"smallCount\":" + std::to_string(small) : "") + "}";
         return out + "]";
     };
-    Sheets("{\"first\":" + sheet({{"J1", 2}, {"J2", 1}}, 0) + ",\"second\":" +
-           sheet({{"S1", -1}, {"S2", -1}, {"S3", -1}, {"S4", -1}, {"S5", -1}}, 1) + ",\"short\":" +
-           sheet({{"J1", 5}, {"J2", -1}}, 0) + ",\"empty\":[]}");
+    Sheets("{\"first\":" + sheet({{"J1", 2}, {"J2", 1}}, 0) +
+           ",\"second\":" + sheet({{"S1", -1}, {"S2", -1}, {"S3", -1}, {"S4", -1}, {"S5", -1}}, 1) +
+           ",\"short\":" + sheet({{"J1", 5}, {"J2", -1}}, 0) + ",\"empty\":[]}");
     struct Case {
         const char* first;
         const char* second;
         std::vector<std::string> expected;
     } cases[] = {
-        {"first", "second", {"S1:1:0:1", "S2:2:0:1", "J1:3:0:0", "S3:4:0:1", "J2:5:0:0", "S4:6:0:1", "S5:7:0:1"}},
+        {"first",
+         "second",
+         {"S1:1:0:1", "S2:2:0:1", "J1:3:0:0", "S3:4:0:1", "J2:5:0:0", "S4:6:0:1", "S5:7:0:1"}},
         {"empty", "second", {"S1:1:0:1", "S2:2:0:1", "S3:3:0:1", "S4:4:0:1", "S5:5:0:1"}},
         {"first", "empty", {"J1:1:0:0", "J2:2:0:0"}},
-        {"short", "second", {"S1:1:0:1", "S2:2:0:1", "S3:3:0:1", "S4:4:0:1", "S5:5:0:1", "J1:6:0:0", "J2:7:0:0"}},
+        {"short",
+         "second",
+         {"S1:1:0:1", "S2:2:0:1", "S3:3:0:1", "S4:4:0:1", "S5:5:0:1", "J1:6:0:0", "J2:7:0:0"}},
         {"missing", "missing", {}},
     };
     for (const Case& c : cases) {
-        engine::Dictionary* list = KSWidgetDataManager::CombineMachinesByCount(c.first, "smallCount", c.second);
+        engine::Dictionary* list =
+            KSWidgetDataManager::CombineMachinesByCount(c.first, "smallCount", c.second);
         ASSERT_NE(list, nullptr);
         if (list->count() > 0) EXPECT_NE(list->objectForKey(list->keys().front()), nullptr);
         EXPECT_EQ(Of(list), c.expected) << c.first << "+" << c.second;
@@ -190,19 +209,24 @@ TEST_F(WidgetListsTest, CombiningTwoSheetsPutsCountedRowsBeforeEachFirstSheetRow
 }
 
 TEST_F(WidgetListsTest, NewlyAddedTakesUnlockedNewMachinesOrTheCategorysLastTwo) {
-    Catalogue(Rows({Row("S1", "\"machine_isNew\":true"), Row("S2", "\"machine_isNew\":true,\"machine_levelRequired\":50"),
+    Catalogue(Rows({Row("S1", "\"machine_isNew\":true"),
+                    Row("S2", "\"machine_isNew\":true,\"machine_levelRequired\":50"),
                     Row("S3", "\"machine_isNew\":true")}),
               "", Rows({Row("P1"), Row("P2"), Row("P3"), Row("P4"), Row("P5")}), "", Rows({Row("K1")}));
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesWithNewTag(0, 0)), (std::vector<std::string>{"S1:0:0:0", "S3:1:0:0"}));
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesWithNewTag(0, 1)), (std::vector<std::string>{"P4:1:1:0", "P5:1:1:0"}));
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesWithNewTag(0, 0)),
+              (std::vector<std::string>{"S1:0:0:0", "S3:1:0:0"}));
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesWithNewTag(0, 1)),
+              (std::vector<std::string>{"P4:1:1:0", "P5:1:1:0"}));
     EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesWithNewTag(1, 4)), std::vector<std::string>{"K1:1:4:1"});
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesWithNewTag(0, -2)), (std::vector<std::string>{"S1:0:0:0", "S3:1:0:0"}));
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesWithNewTag(0, -2)),
+              (std::vector<std::string>{"S1:0:0:0", "S3:1:0:0"}));
 }
 
 TEST_F(WidgetListsTest, FavouritesAreRecentSlotsNewestFirstToppedUpWithMostPlayed) {
     Catalogue(Rows({Row("S2"), Row("S4"), Row("S7"), Row("S9"), Row("L", "\"machine_levelRequired\":50")}));
     PlayerData("{\"slotsStats\":{\"last_played\":[\"" + Id("L") + "\",\"" + Id("S7") + "\",\"" + Id("S2") +
-               "\"],\"slotmachine_spins\":{" + Count("S9", 3) + "," + Count("S2", 9) + "," + Count("S4", 5) + "}}}");
+               "\"],\"slotmachine_spins\":{" + Count("S9", 3) + "," + Count("S2", 9) + "," + Count("S4", 5) +
+               "}}}");
     EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFavoritesWidget(8, {0}, 0)),
               (std::vector<std::string>{"S2:0:0:0", "S7:1:0:0", "S4:2:0:0", "S9:3:0:0"}));
     EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFavoritesWidget(3, {0, 1}, -2)),
@@ -210,10 +234,13 @@ TEST_F(WidgetListsTest, FavouritesAreRecentSlotsNewestFirstToppedUpWithMostPlaye
     EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFavoritesWidget(0, {0}, 0)),
               (std::vector<std::string>{"S2:0:0:0", "S7:1:0:0"}));
     PlayerData("{\"slotsStats\":{\"slotmachine_spins\":{" + Count("S4", 5) + "}}}");
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFavoritesWidget(0, {0}, 0)), std::vector<std::string>{"none"});
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFavoritesWidget(8, {1}, 0)), std::vector<std::string>{"S4:0:0:1"});
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFavoritesWidget(0, {0}, 0)),
+              std::vector<std::string>{"none"});
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFavoritesWidget(8, {1}, 0)),
+              std::vector<std::string>{"S4:0:0:1"});
     PlayerData("{}");
-    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFavoritesWidget(8, {0}, 0)), std::vector<std::string>{"none"});
+    EXPECT_EQ(Of(KSWidgetDataManager::GetMachinesForFavoritesWidget(8, {0}, 0)),
+              std::vector<std::string>{"none"});
 }
 
 }  // namespace

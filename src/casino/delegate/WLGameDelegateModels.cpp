@@ -149,7 +149,8 @@ kestova::KSSubLobbyTabbedWidgetModel* SlotsLobbyModel() {
 
     KSIconContainerData* slots = AddRecord(records, "SlotsWidgetScroller");
     common(slots);
-    engine::Dictionary* combined = KSWidgetDataManager::CombineMachinesByCount("slotsLobbyJackpot", "smallCount", "slotsLobby");
+    engine::Dictionary* combined =
+        KSWidgetDataManager::CombineMachinesByCount("slotsLobbyJackpot", "smallCount", "slotsLobby");
     slots->setMachineDictionary(combined);
     engine::safeRelease(combined);
     slots->machineSheet = "slotsLobby";
