@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace zbrtest {
 
 namespace {
@@ -73,6 +77,20 @@ void LobbyTest::PlayerData(const std::string& json) {
 
 void LobbyTest::Sheets(const std::string& json) {
     kestova::KSGameDataManager::GetInstance()->setGameData(ParseObject(json));
+}
+
+void LobbyTest::PackageUIFixtures() {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
+    const fs::path root = std::string(ZBR_FIXTURES_DIR) + "/ui";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream data;
+        data << in.rdbuf();
+        assets.emplace_back(fs::relative(entry.path(), root).generic_string(), data.str());
+    }
+    folders.SetPackagedAssets(assets);
 }
 
 void LobbyTest::Events(const std::string& json) {
