@@ -6,11 +6,13 @@
 #include "lobby/KSGenericIconView.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRUtils.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSPopupManager.h"
@@ -19,19 +21,28 @@
 #include "game/data/KSMachineManager.h"
 #include "game/data/KSMachineVO.h"
 #include "game/data/MachineIconModels.h"
+#include "game/hub/KSGameNetServices.h"
+#include "net/NetGameServices.h"
+#include "net/Thread.h"
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "store/KSCoinPackageVO.h"
 #include "store/KSInAppManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/LobbyTestKit.h"
+#include "support/LocalGameServer.h"
+#include "support/TempAppFolders.h"
 #include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -347,6 +358,82 @@ TEST_F(IconViewTest, APictureThatArrivesLaterIsShownOnTheNextFrameAndServerNames
         EXPECT_EQ(Shown(view, "LoadingAnimation"), !c.shown);
         prefix += "x";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A tap that downloads: the pack comes from the local game server.
+class IconViewThreads : public IconViewTest {
+protected:
+    void SetUp() override {
+        IconViewTest::SetUp();
+        ASSERT_TRUE(server.IsRunning());
+        zbrtest::InstallCertificateBundle(folders);
+        std::ifstream in(zbrtest::LocalGameServer::CABundlePath(), std::ios::binary);
+        std::ostringstream bundle;
+        bundle << in.rdbuf();
+        PackageUIFixtures(bundle.str());
+        zobrin::NetGameServices::Install(kestova::KSGameNetServices::GetInstance());
+        kestova::KSGameDataManager::GetInstance()->setCdnURL(server.BaseURL() + "/files/");
+        std::filesystem::create_directories(server.FilesDir() + "/p");
+    }
+    void TearDown() override {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (system_util::Thread::RunningCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
+            zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        kestova::KSGameDataManager::GetInstance()->setCdnURL("");
+        IconViewTest::TearDown();
+    }
+
+    zbrtest::LocalGameServer server;
+};
+
+TEST_F(IconViewThreads, ATapOnAMachineToDownloadBringsItsPackAndShowsTheProgress) {
+    const std::string id = Id("slot");
+    const std::string zip = server.FilesDir() + "/p/" + id + ".zip";
+    std::string picture(200000, 'x');  // large enough to be seen in flight
+    ASSERT_TRUE(engine::hosttest::writeZip(zip, {{"art/machine.png", picture}, {"config.json", "{}"}}));
+    const std::string md5 = zobrin::ZBRUtils::digestFile(zip);
+    Catalogue("[{\"machine_identifier\":\"" + id +
+                  "\",\"machine_levelRequired\":1,\"machine_machineAssets\":[\"" + id + "_pack\"]}]",
+              "", "", "", "",
+              "[{\"id\":\"" + id + "_pack\",\"fileDestination\":\"Assets/" + id + "\",\"assetURL\":\"p/" +
+                  id + ".zip\",\"checksum\":\"" + md5 + "\",\"assetStatus\":0}]");
+    KSGenericIconView* view = Icon();
+    view->OnViewUpdate();
+    ASSERT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateNotDownloaded);
+    EXPECT_TRUE(Shown(view, "LoadingIcon"));
+
+    view->IconTouched();
+    EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateDownloading);
+    view->OnViewUpdate();
+    EXPECT_TRUE(Shown(view, "LoadingText"));
+    EXPECT_TRUE(Shown(view, "DownloadingAnimation"));
+    EXPECT_FALSE(Shown(view, "LoadingIcon"));
+
+    std::vector<float> progress;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (view->GetIconModel()->getState() == kestova::KSMachineStateDownloading &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        view->OnViewUpdate();
+        progress.push_back(view->GetIconModel()->getProgress());
+    }
+    view->OnViewUpdate();
+    EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateDownloaded);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_FLOAT_EQ(progress.back(), -1.0f) << "a finished download ends the progress";
+    EXPECT_TRUE(Shown(view, "PlayBtn"));
+    EXPECT_FALSE(Shown(view, "LoadingText"));
+    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument("Assets/" + id + "/art/machine.png"), picture);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0]["path"].asString(), "/files/p/" + id + ".zip");
 }
 
 }  // namespace

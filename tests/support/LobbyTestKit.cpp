@@ -79,9 +79,9 @@ void LobbyTest::Sheets(const std::string& json) {
     kestova::KSGameDataManager::GetInstance()->setGameData(ParseObject(json));
 }
 
-void LobbyTest::PackageUIFixtures() {
+void LobbyTest::PackageUIFixtures(const std::string& caBundle) {
     namespace fs = std::filesystem;
-    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
+    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", caBundle}};
     const fs::path root = std::string(ZBR_FIXTURES_DIR) + "/ui";
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;

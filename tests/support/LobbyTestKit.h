@@ -49,9 +49,10 @@ protected:
     void PlayerData(const std::string& json);
     // Game-data sheets, a JSON object text of sheet name to rows.
     void Sheets(const std::string& json);
-    // The app package: the certificates and tests/fixtures/ui (icon layouts
-    // and fonts under "lobby/", the test font under "fonts/").
-    void PackageUIFixtures();
+    // The app package: "cacert.pem" with the given content and
+    // tests/fixtures/ui (icon layouts and fonts under "lobby/", the test font
+    // under "fonts/").
+    void PackageUIFixtures(const std::string& caBundle = "certificates");
     // The marketing-event list, a JSON object text, fetched now.
     void Events(const std::string& json);
 
