@@ -13,6 +13,7 @@
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/ServerPathCheck.h"
 #include "platform/KSGenericUtils.h"
 
 #include <cstdlib>
@@ -148,6 +149,9 @@ std::string KSGenericIconModelBase::GetIconImage() const {
     } else {
         return std::string();
     }
+    // The name comes from the server: only a plain file name may pick a file
+    // below the machine's folder; anything else counts as a missing picture.
+    if (!zobrin::ServerPathCheck::IsPlainName(file)) return std::string();
     auto* asset = dynamic_cast<engine::String*>(machine->machine_iconAssets->objectAtIndex(0));
     if (!asset) return std::string();
     std::string folder =

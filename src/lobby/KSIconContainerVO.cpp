@@ -9,4 +9,11 @@ void KSIconContainerVO::SetVOVariables() {
     SetVOVariable(&type, "type");
 }
 
+void KSIconContainerVO::Initialise(int newIndex, const std::string& newId, int newCategory, int newType) {
+    index = newIndex;
+    id = newId;
+    category = newCategory;
+    type = newType;
+}
+
 }  // namespace kestova

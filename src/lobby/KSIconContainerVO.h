@@ -13,6 +13,8 @@ public:
     void SetVOVariables() override;
     // Sheet rows are configuration: nothing is written back.
     void SetVODictionary() override {}
+    // For lists made in code rather than read from a sheet.
+    void Initialise(int newIndex, const std::string& newId, int newCategory, int newType);
 
     int index = 0;
     std::string id;

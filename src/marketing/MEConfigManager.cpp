@@ -1,6 +1,7 @@
 #include "marketing/MEConfigManager.h"
 
 #include "engine/Log.h"
+#include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameLoader.h"
@@ -9,6 +10,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -52,6 +54,20 @@ MEConfigManager* MEConfigManager::GetInstance() {
 
 MEConfigManager::~MEConfigManager() {
     engine::safeRelease(m_marketingEventsResponse);
+}
+
+engine::Dictionary* MEConfigManager::GetEventData(const std::string& name) const {
+    return m_marketingEventsResponse
+               ? dynamic_cast<engine::Dictionary*>(m_marketingEventsResponse->objectForKey(name))
+               : nullptr;
+}
+
+int64_t MEConfigManager::GetRemainingTimeForEvent(const std::string& name) const {
+    engine::Dictionary* event = GetEventData(name);
+    if (!event) return 0;
+    auto* remaining = dynamic_cast<engine::String*>(event->objectForKey("remainingTime"));
+    const int64_t atFetch = remaining ? std::strtoll(remaining->getString().c_str(), nullptr, 10) : 0;
+    return atFetch + m_responseReceivedServerTime - ServerNow();
 }
 
 void MEConfigManager::InitManager() {

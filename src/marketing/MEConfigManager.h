@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kestova {
 
@@ -23,6 +24,12 @@ public:
     // The server time (seconds) when the list was stored.
     virtual int64_t getResponseReceivedServerTime() const { return m_responseReceivedServerTime; }
     virtual void setResponseReceivedServerTime(int64_t seconds) { m_responseReceivedServerTime = seconds; }
+
+    // The named event's dictionary from the stored list, or null.
+    engine::Dictionary* GetEventData(const std::string& name) const;
+    // The event's "remainingTime" as of the fetch, less the server time gone
+    // since; 0 without a list or the event.
+    int64_t GetRemainingTimeForEvent(const std::string& name) const;
 
     // The loading step's start: the fetch below.
     void InitManager();

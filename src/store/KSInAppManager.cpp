@@ -4,6 +4,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/InAppBillingJni.h"
 #include "platform/KSGenericUtils.h"
+#include "store/KSCoinPackageVO.h"
 
 namespace kestova {
 
@@ -35,6 +36,15 @@ void KSInAppManager::ReconnectInappBilling() {
 void KSInAppManager::LoadProducts() {
     ++m_productLoads;
     engine::log("[KSInAppManager] LoadProducts: no store products yet");
+}
+
+KSCoinPackageVO* KSInAppManager::GetInAppVOWithOutPackName(const std::string& productId) const {
+    return m_products ? dynamic_cast<KSCoinPackageVO*>(m_products->objectForKey(productId)) : nullptr;
+}
+
+void KSInAppManager::BuyProduct(KSCoinPackageVO* package, const std::string& placement) {
+    if (!package) return;
+    m_purchasesAsked.push_back(package->id + "|" + (placement.empty() ? "not_set" : placement));
 }
 
 engine::Dictionary* KSInAppManager::getSaleVOs() {

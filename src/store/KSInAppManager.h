@@ -10,6 +10,8 @@
 
 namespace kestova {
 
+class KSCoinPackageVO;
+
 class KSInAppManager {
 public:
     static KSInAppManager* GetInstance();
@@ -48,6 +50,20 @@ public:
                             const std::string& text3, bool flag);
     const std::vector<std::string>& GetSalePurchasesAsked() const { return m_salePurchasesAsked; }
     void ClearSalePurchasesAsked() { m_salePurchasesAsked.clear(); }
+
+    // ---- Packages ----------------------------------------------------------------
+    // The package of a product id given without the package-name prefix, or
+    // null; looked up in the products the store has loaded (id to
+    // KSCoinPackageVO; none until the store subsystem fills them).
+    KSCoinPackageVO* GetInAppVOWithOutPackName(const std::string& productId) const;
+    void setProducts(engine::Dictionary* products) { engine::assignRetained(m_products, products); }
+    // Starts the platform purchase of the package; an empty placement counts
+    // as "not_set". Until the store's purchase flow arrives the asks are kept
+    // as "id|placement".
+    void BuyProduct(KSCoinPackageVO* package, const std::string& placement);
+    const std::vector<std::string>& GetPurchasesAsked() const { return m_purchasesAsked; }
+    void ClearPurchasesAsked() { m_purchasesAsked.clear(); }
+
     // Product id to the KSSaleVO of a purchase in progress; the manager's own
     // dictionary (empty until the store's sale purchases arrive).
     engine::Dictionary* getSaleVOs();
@@ -57,6 +73,8 @@ private:
     float m_monetizationFactor = 0;
     std::vector<std::string> m_salePurchasesAsked;
     engine::Dictionary* m_saleVOs = nullptr;
+    engine::Dictionary* m_products = nullptr;
+    std::vector<std::string> m_purchasesAsked;
 
     KSInAppManager() = default;
     int m_platform = -1;

@@ -3,6 +3,7 @@
 #include "engine/String.h"
 #include "game/hub/KSGame.h"
 #include "lobby/KSWidgetDataManager.h"
+#include "marketing/MEConfigManager.h"
 #include "support/AnalyticsTestKit.h"
 
 namespace zbrtest {
@@ -45,7 +46,9 @@ void FactoryTest::SetUp() {
     delegate->setPopupParams(engine::Dictionary::create());
     hud = new kestova::KSGenericHud(delegate, "Hud", true, 0);
     kestova::KSCasinoManager::GetInstance()->setHUD(hud);
-    kestova::KSWidgetDataManager::GetInstance()->Clear();
+    // No marketing events: the lobby lists start without previews.
+    kestova::MEConfigManager::GetInstance()->setMarketingEventsResponse(nullptr);
+    kestova::KSWidgetDataManager::GetRemainingTimeForSlotsPreviewWidget();
     ClearErrorReports();
     RestartAnalytics();
     StartMarketingAutomation();
@@ -54,7 +57,7 @@ void FactoryTest::SetUp() {
 void FactoryTest::TearDown() {
     kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
     engine::safeRelease(hud);
-    kestova::KSWidgetDataManager::GetInstance()->Clear();
+    kestova::MEConfigManager::GetInstance()->setMarketingEventsResponse(nullptr);
     HubTest::TearDown();
 }
 

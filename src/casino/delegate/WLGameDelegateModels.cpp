@@ -39,27 +39,30 @@ bool Contains(const std::string& id, const char* text) {
 kestova::KSIconsContainerModel* MostPlayedModel() {
     auto* model = new kestova::KSIconsContainerModel();
     model->AddLayout("MostPlayedWidget_layout_widget", 1);
-    if (engine::Dictionary* machines =
-            KSWidgetDataManager::GetInstance()->GetMachinesForMostPlayedWidget(2, 0, -2))
+    if (engine::Dictionary* machines = KSWidgetDataManager::GetMachinesForMostPlayedWidget(2, 0, -2)) {
         model->ConfigureModelWithMachineDict(machines);
-    else
+        machines->release();  // the lists are the caller's
+    } else {
         model->ConfigureModelWithMachineSheet("mostPlayedWidget");
+    }
     model->setContainerAnalyticsName("most_played");
     return model;
 }
 
 kestova::KSIconsContainerModel* TopFeaturedModel() {
     auto* model = new kestova::KSIconsContainerModel();
-    KSWidgetDataManager* lists = KSWidgetDataManager::GetInstance();
-    if (engine::Dictionary* preview = lists->GetMachinesForSlotsPreviewWidget(0)) {
+    if (engine::Dictionary* preview = KSWidgetDataManager::GetMachinesForSlotsPreviewWidget(0)) {
         model->AddLayout("SneakPreviewWidget_layout_widget", 1);
         model->ConfigureModelWithMachineDict(preview);
+        preview->release();
         model->setContainerAnalyticsName("sneak_preview");
         return model;
     }
     model->AddLayout("TopFeaturedWidget_layout_widget", 1);
     // Configured with no icon list when neither query has one.
-    model->ConfigureModelWithMachineDict(lists->GetMachinesForSlotsFeaturedWidget(0));
+    engine::Dictionary* featured = KSWidgetDataManager::GetMachinesForSlotsFeaturedWidget(0);
+    model->ConfigureModelWithMachineDict(featured);
+    engine::safeRelease(featured);
     model->setContainerAnalyticsName("top_featured");
     return model;
 }
@@ -96,14 +99,14 @@ kestova::KSSubLobbyTabbedWidgetModel* PokerLobbyModel() {
     engine::Dictionary* records = engine::Dictionary::create();
     for (const PokerRow& row : rows) {
         KSIconContainerData* record = AddRecord(records, row.key);
-        record->containerLayout = "PokerLobbyScrollerWidget_layout_widget";
-        record->containerViewName = row.viewName;
-        record->controllerName = row.controllerName;
+        record->layoutName = "PokerLobbyScrollerWidget_layout_widget";
+        record->containerId = row.viewName;
+        record->controllerId = row.controllerName;
         record->machineSheet = row.machineSheet;
         record->iconFontConfig = "MainLobbyIconWidgetFontConfig.json";
-        record->customIconLayout = "PokerLobbyIconBig_layout_widget";
-        record->viewFlag1 = true;
-        record->viewFlag2 = false;
+        record->iconLayout = "PokerLobbyIconBig_layout_widget";
+        record->centerAlign = true;
+        record->deferIconCreation = false;
     }
     // "MSPT" before "MSP": the tournament tab is the MSP one.
     const std::string subType = kestova::KSGame::GetInstance()->getCurrentMachineSubType();
@@ -124,54 +127,59 @@ kestova::KSSubLobbyTabbedWidgetModel* PokerLobbyModel() {
 }
 
 kestova::KSSubLobbyTabbedWidgetModel* SlotsLobbyModel() {
-    KSWidgetDataManager* lists = KSWidgetDataManager::GetInstance();
     engine::Dictionary* records = engine::Dictionary::create();
     auto common = [](KSIconContainerData* record) {
         record->iconFontConfig = "SlotLobbyFontConfig.json";
-        record->betSheetName = "machineBetValues";
-        record->viewFlag1 = true;
+        record->betSheet = "machineBetValues";
+        record->centerAlign = true;
     };
 
     KSIconContainerData* featured = AddRecord(records, "FeaturedWidgetScroller");
     common(featured);
-    if (engine::Dictionary* machines = lists->GetMachinesForFeaturing(0, "featured", 0))
+    if (engine::Dictionary* machines = KSWidgetDataManager::GetMachinesForFeaturing(0, "featured", 0)) {
         featured->setMachineDictionary(machines);
-    else
+        machines->release();
+    } else {
         featured->machineSheet = "slotsFavorites";
-    featured->containerLayout = "FeaturedScrollerWidget";
-    featured->containerViewName = "FeaturedWidgetContainer";
-    featured->controllerName = "FeaturedWidgetScrollerContoller";
-    featured->unlockPrefixText = "Unlocks at ";
+    }
+    featured->layoutName = "FeaturedScrollerWidget";
+    featured->containerId = "FeaturedWidgetContainer";
+    featured->controllerId = "FeaturedWidgetScrollerContoller";
+    featured->unlockPrefix = "Unlocks at ";
 
     KSIconContainerData* slots = AddRecord(records, "SlotsWidgetScroller");
     common(slots);
-    slots->setMachineDictionary(
-        lists->CombineMachinesByCount("slotsLobbyJackpot", "smallCount", "slotsLobby"));
+    engine::Dictionary* combined =
+        KSWidgetDataManager::CombineMachinesByCount("slotsLobbyJackpot", "smallCount", "slotsLobby");
+    slots->setMachineDictionary(combined);
+    engine::safeRelease(combined);
     slots->machineSheet = "slotsLobby";
-    slots->containerLayout = "SlotsLobbyScrollerWidget";
-    slots->containerViewName = "SlotsWidgetContainer";
-    slots->controllerName = "SlotsWidgetScrollerContoller";
-    slots->unlockPrefixText = "Unlocks at ";
-    slots->scrollerParameter1 = 60;
-    slots->scrollerParameter2 = 5;
+    slots->layoutName = "SlotsLobbyScrollerWidget";
+    slots->containerId = "SlotsWidgetContainer";
+    slots->controllerId = "SlotsWidgetScrollerContoller";
+    slots->unlockPrefix = "Unlocks at ";
+    slots->scrollParamA = 60;
+    slots->scrollParamB = 5;
     kestova::KSMachineVO* current = kestova::KSMachineManager::GetInstance()->getCurrentMachineVO();
     if (static_cast<int>(kestova::KSGame::GetInstance()->getCurrentMachineType()) != -1 && current) {
-        slots->highlight = true;
-        slots->lastEnteredMachineIdentifier = current->machine_identifier;
+        slots->highlightLastMachine = true;
+        slots->lastEnteredMachineId = current->machine_identifier;
     }
 
     KSIconContainerData* favourites = AddRecord(records, "FavoritesWidgetScroller");
     common(favourites);
-    if (engine::Dictionary* machines = lists->GetMachinesForFavoritesWidget(8, {0}, 0))
+    if (engine::Dictionary* machines = KSWidgetDataManager::GetMachinesForFavoritesWidget(8, {0}, 0)) {
         favourites->setMachineDictionary(machines);
-    else
+        machines->release();
+    } else {
         favourites->machineSheet = "slotsFavorites";
-    favourites->containerLayout = "FavoritesScrollerWidget";
-    favourites->containerViewName = "FavoritesWidgetContainer";
-    favourites->controllerName = "FavoritesWidgetScrollerContoller";
+    }
+    favourites->layoutName = "FavoritesScrollerWidget";
+    favourites->containerId = "FavoritesWidgetContainer";
+    favourites->controllerId = "FavoritesWidgetScrollerContoller";
     if (!zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("FavoritesNewBadge", false) &&
         favourites->getMachineDictionary())
-        favourites->newBadge = true;
+        favourites->showNewBadge = true;
 
     const std::string subType = kestova::KSGame::GetInstance()->getCurrentMachineSubType();
     int tab = 1;

@@ -113,10 +113,6 @@ Balances CasinoBalances() {
             Decimal(casino->GetSecondaryCurrency())};
 }
 
-void Post(const char* name) {
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name);
-}
-
 }  // namespace
 
 zobrin::KSPopupScreen* WLGameDelegate::CreatePopupObject(const std::string& name,

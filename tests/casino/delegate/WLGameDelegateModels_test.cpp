@@ -6,17 +6,21 @@
 #include "casino/delegate/WLGameDelegate.h"
 
 #include "engine/LogCapture.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/widgets/FlexibleWidget.h"
+#include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineManager.h"
 #include "game/data/KSMachineVO.h"
 #include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/WLUserData.h"
 #include "lobby/GenericSubLobby.h"
 #include "lobby/KSIconContainerData.h"
 #include "lobby/KSIconsContainer.h"
 #include "lobby/KSSubLobbyTabbedWidget.h"
-#include "lobby/KSWidgetDataManager.h"
 #include "lobby/MainLobby.h"
+#include "marketing/MEConfigManager.h"
 #include "rewards/HourlyBonusWidget.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "support/FactoryTestKit.h"
@@ -30,7 +34,6 @@
 namespace {
 
 using kestova::KSIconContainerData;
-using kestova::KSWidgetDataManager;
 
 std::vector<std::string> Layouts(const zobrin::KSWidgetModel* model) {
     std::vector<std::string> names;
@@ -38,18 +41,37 @@ std::vector<std::string> Layouts(const zobrin::KSWidgetModel* model) {
     return names;
 }
 
-engine::Dictionary* Machines() {
-    engine::Dictionary* machines = engine::Dictionary::create();
-    machines->setObject(engine::String::create("m"), "slots_1");
-    return machines;
-}
-
 class WLGameDelegateModelsTest : public zbrtest::FactoryTest {
 protected:
     std::unique_ptr<zobrin::KSWidgetModel> Model(const std::string& id) {
         return std::unique_ptr<zobrin::KSWidgetModel>(delegate->CreateModelForID(id));
     }
+    static engine::Dictionary* Parse(const std::string& json) {
+        return dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json));
+    }
+    // One slot machine, "slots_1", open at every level.
+    void Catalogue() {
+        kestova::KSGameDataManager::GetInstance()->setMachineData(
+            Parse(R"({"MachineConfig":{"machine":[{"machine_identifier":"slots_1"}]}})"));
+    }
+    void Player(const std::string& json) {
+        auto* record = new whitelabel::WLUserData();
+        record->setParameters(Parse(json));
+        kestova::KSUserDataManager::GetInstance()->setKSUserObject(record);
+        record->release();
+    }
+    void Events(const std::string& json) {
+        kestova::MEConfigManager::GetInstance()->setMarketingEventsResponse(Parse(json));
+        kestova::MEConfigManager::GetInstance()->setResponseReceivedServerTime(
+            kestova::KSUserDataManager::GetInstance()->GetCurrentServerTime());
+    }
+    static std::vector<std::string> Keys(engine::Dictionary* list) {
+        return list ? list->keys() : std::vector<std::string>{"null"};
+    }
     void TearDown() override {
+        kestova::KSGameDataManager::GetInstance()->setMachineData(nullptr);
+        kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
+        kestova::KSUserDataManager::GetInstance()->setKSUserObject(nullptr);
         kestova::KSGame::GetInstance()->setCurrentMachineSubType("");
         kestova::KSGame::GetInstance()->setCurrentMachineType(static_cast<kestova::KSMachineCategory>(-1));
         kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(nullptr);
@@ -172,38 +194,35 @@ TEST_F(WLGameDelegateModelsTest, TheProductHookAnswersFirstWithTheIdUnchanged) {
 }
 
 TEST_F(WLGameDelegateModelsTest, IconStripsTakeTheMachineListsOrFallBackToTheirSheets) {
-    KSWidgetDataManager* lists = KSWidgetDataManager::GetInstance();
+    Catalogue();
+    kestova::KSGameDataManager::GetInstance()->setGameData(
+        Parse(R"({"mostPlayedWidget":[{"id":"sheet_1","category":0,"type":0}]})"));
     {
         auto model = Model("MostPlayedWidget");
         auto* strip = dynamic_cast<kestova::KSIconsContainerModel*>(model.get());
-        EXPECT_FALSE(strip->IsConfiguredWithMachineDict());
-        EXPECT_EQ(strip->GetMachineSheet(), "mostPlayedWidget");
+        EXPECT_EQ(Keys(strip->getIconList()), std::vector<std::string>{"sheet_1"})
+            << "nothing played: the sheet";
         EXPECT_EQ(strip->getContainerAnalyticsName(), "most_played");
-        EXPECT_EQ(lists->GetQueries(), std::vector<std::string>{"GetMachinesForMostPlayedWidget(2,0,-2)"});
     }
-    lists->SetAnswer("GetMachinesForMostPlayedWidget", Machines());
+    Player(R"({"slotsStats":{"slotmachine_spins":{"slots_1":"3"}}})");
     {
         auto model = Model("MostPlayedWidget");
         auto* strip = dynamic_cast<kestova::KSIconsContainerModel*>(model.get());
-        ASSERT_NE(strip->GetMachineDict(), nullptr);
-        EXPECT_EQ(strip->GetMachineSheet(), "");
+        EXPECT_EQ(Keys(strip->getIconList()), std::vector<std::string>{"slots_1"});
     }
-    lists->Clear();
     {
-        // Neither preview nor featured machines: the featured form with no list.
+        // Neither preview nor featured machines: the featured form with an empty list.
         auto model = Model("TopFeaturedWidget");
         auto* strip = dynamic_cast<kestova::KSIconsContainerModel*>(model.get());
-        EXPECT_TRUE(strip->IsConfiguredWithMachineDict());
-        EXPECT_EQ(strip->GetMachineDict(), nullptr);
+        EXPECT_EQ(Keys(strip->getIconList()), std::vector<std::string>{});
+        EXPECT_EQ(Layouts(strip), std::vector<std::string>{"TopFeaturedWidget_layout_widget"});
         EXPECT_EQ(strip->getContainerAnalyticsName(), "top_featured");
-        EXPECT_EQ(lists->GetQueries(), (std::vector<std::string>{"GetMachinesForSlotsPreviewWidget(0)",
-                                                                 "GetMachinesForSlotsFeaturedWidget(0)"}));
     }
-    lists->SetAnswer("GetMachinesForSlotsPreviewWidget", Machines());
+    Events(R"({"slotsPreview":{"remainingTime":"100","machines":[{"machine_identifier":"slots_1"}]}})");
     {
         auto model = Model("TopFeaturedWidget");
         auto* strip = dynamic_cast<kestova::KSIconsContainerModel*>(model.get());
-        EXPECT_NE(strip->GetMachineDict(), nullptr);
+        EXPECT_EQ(Keys(strip->getIconList()), std::vector<std::string>{"slots_1"});
         EXPECT_EQ(Layouts(strip), std::vector<std::string>{"SneakPreviewWidget_layout_widget"});
         EXPECT_EQ(strip->getContainerAnalyticsName(), "sneak_preview");
     }
@@ -251,17 +270,17 @@ TEST_F(WLGameDelegateModelsTest, PokerLobbyRecordsAndTheTabOfTheSubType) {
     for (const RecordCase& c : records) {
         KSIconContainerData* record = tabbed->GetRecord(c.key);
         ASSERT_NE(record, nullptr) << c.key;
-        EXPECT_EQ(record->containerLayout, "PokerLobbyScrollerWidget_layout_widget");
-        EXPECT_EQ(record->containerViewName, c.view);
-        EXPECT_EQ(record->controllerName, c.controller);
+        EXPECT_EQ(record->layoutName, "PokerLobbyScrollerWidget_layout_widget");
+        EXPECT_EQ(record->containerId, c.view);
+        EXPECT_EQ(record->controllerId, c.controller);
         EXPECT_EQ(record->machineSheet, c.sheet);
         EXPECT_EQ(record->iconFontConfig, "MainLobbyIconWidgetFontConfig.json");
-        EXPECT_EQ(record->customIconLayout, "PokerLobbyIconBig_layout_widget");
-        EXPECT_TRUE(record->viewFlag1);
-        EXPECT_FALSE(record->viewFlag2);
+        EXPECT_EQ(record->iconLayout, "PokerLobbyIconBig_layout_widget");
+        EXPECT_TRUE(record->centerAlign);
+        EXPECT_FALSE(record->deferIconCreation);
         EXPECT_EQ(record->getMachineDictionary(), nullptr);
-        EXPECT_EQ(record->scrollerParameter1, -1);
-        EXPECT_EQ(record->scrollerParameter2, -1);
+        EXPECT_EQ(record->scrollParamA, -1);
+        EXPECT_EQ(record->scrollParamB, -1);
     }
 }
 
@@ -279,41 +298,39 @@ TEST_F(WLGameDelegateModelsTest, SlotsLobbyTabIsTheExactSubTypeOrOne) {
 }
 
 TEST_F(WLGameDelegateModelsTest, SlotsLobbyRecordsWithoutAndWithMachineLists) {
-    KSWidgetDataManager* lists = KSWidgetDataManager::GetInstance();
+    Catalogue();
     {
         auto model = Model("SlotsLobbyWidget");
         auto* tabbed = dynamic_cast<kestova::KSSubLobbyTabbedWidgetModel*>(model.get());
-        EXPECT_EQ(lists->GetQueries(),
-                  (std::vector<std::string>{"GetMachinesForFeaturing(0,featured,0)",
-                                            "CombineMachinesByCount(slotsLobbyJackpot,smallCount,slotsLobby)",
-                                            "GetMachinesForFavoritesWidget(8,[0],0)"}));
         KSIconContainerData* featured = tabbed->GetRecord("FeaturedWidgetScroller");
         KSIconContainerData* slots = tabbed->GetRecord("SlotsWidgetScroller");
         KSIconContainerData* favourites = tabbed->GetRecord("FavoritesWidgetScroller");
         ASSERT_TRUE(featured && slots && favourites);
         EXPECT_EQ(featured->machineSheet, "slotsFavorites");
-        EXPECT_EQ(featured->containerLayout, "FeaturedScrollerWidget");
-        EXPECT_EQ(featured->containerViewName, "FeaturedWidgetContainer");
-        EXPECT_EQ(featured->controllerName, "FeaturedWidgetScrollerContoller");
-        EXPECT_EQ(featured->unlockPrefixText, "Unlocks at ");
+        EXPECT_EQ(featured->layoutName, "FeaturedScrollerWidget");
+        EXPECT_EQ(featured->containerId, "FeaturedWidgetContainer");
+        EXPECT_EQ(featured->controllerId, "FeaturedWidgetScrollerContoller");
+        EXPECT_EQ(featured->unlockPrefix, "Unlocks at ");
         EXPECT_EQ(slots->machineSheet, "slotsLobby");
-        EXPECT_EQ(slots->containerLayout, "SlotsLobbyScrollerWidget");
-        EXPECT_EQ(slots->controllerName, "SlotsWidgetScrollerContoller");
-        EXPECT_EQ(slots->scrollerParameter1, 60);
-        EXPECT_EQ(slots->scrollerParameter2, 5);
-        EXPECT_FALSE(slots->highlight);
+        ASSERT_NE(slots->getMachineDictionary(), nullptr) << "the merged sheets, empty without them";
+        EXPECT_EQ(slots->getMachineDictionary()->count(), 0u);
+        EXPECT_EQ(slots->layoutName, "SlotsLobbyScrollerWidget");
+        EXPECT_EQ(slots->controllerId, "SlotsWidgetScrollerContoller");
+        EXPECT_EQ(slots->scrollParamA, 60);
+        EXPECT_EQ(slots->scrollParamB, 5);
+        EXPECT_FALSE(slots->highlightLastMachine);
         EXPECT_EQ(favourites->machineSheet, "slotsFavorites");
-        EXPECT_EQ(favourites->controllerName, "FavoritesWidgetScrollerContoller");
-        EXPECT_EQ(favourites->unlockPrefixText, "");
-        EXPECT_FALSE(favourites->newBadge) << "no favourites, no badge";
+        EXPECT_EQ(favourites->controllerId, "FavoritesWidgetScrollerContoller");
+        EXPECT_EQ(favourites->unlockPrefix, "");
+        EXPECT_FALSE(favourites->showNewBadge) << "no favourites, no badge";
         for (KSIconContainerData* record : {featured, slots, favourites}) {
             EXPECT_EQ(record->iconFontConfig, "SlotLobbyFontConfig.json");
-            EXPECT_EQ(record->betSheetName, "machineBetValues");
-            EXPECT_TRUE(record->viewFlag1);
+            EXPECT_EQ(record->betSheet, "machineBetValues");
+            EXPECT_TRUE(record->centerAlign);
         }
     }
-    lists->SetAnswer("GetMachinesForFeaturing", Machines());
-    lists->SetAnswer("GetMachinesForFavoritesWidget", Machines());
+    Events(R"({"featured":{"machines":{"slots":["slots_1"]}}})");
+    Player(R"({"slotsStats":{"last_played":["slots_1"]}})");
     auto* machine = new kestova::KSMachineVO();  // the pool's
     machine->machine_identifier = "slots_7";
     kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(machine);
@@ -324,23 +341,23 @@ TEST_F(WLGameDelegateModelsTest, SlotsLobbyRecordsWithoutAndWithMachineLists) {
         EXPECT_NE(tabbed->GetRecord("FeaturedWidgetScroller")->getMachineDictionary(), nullptr);
         EXPECT_EQ(tabbed->GetRecord("FeaturedWidgetScroller")->machineSheet, "");
         KSIconContainerData* slots = tabbed->GetRecord("SlotsWidgetScroller");
-        EXPECT_TRUE(slots->highlight);
-        EXPECT_EQ(slots->lastEnteredMachineIdentifier, "slots_7");
-        EXPECT_TRUE(tabbed->GetRecord("FavoritesWidgetScroller")->newBadge);
+        EXPECT_TRUE(slots->highlightLastMachine);
+        EXPECT_EQ(slots->lastEnteredMachineId, "slots_7");
+        EXPECT_TRUE(tabbed->GetRecord("FavoritesWidgetScroller")->showNewBadge);
     }
     // The badge stays off once the player has seen it.
     zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(true, "FavoritesNewBadge");
     {
         auto model = Model("SlotsLobbyWidget");
         auto* tabbed = dynamic_cast<kestova::KSSubLobbyTabbedWidgetModel*>(model.get());
-        EXPECT_FALSE(tabbed->GetRecord("FavoritesWidgetScroller")->newBadge);
+        EXPECT_FALSE(tabbed->GetRecord("FavoritesWidgetScroller")->showNewBadge);
     }
     // A machine value object with no machine type current: no highlight.
     kestova::KSGame::GetInstance()->setCurrentMachineType(static_cast<kestova::KSMachineCategory>(-1));
     {
         auto model = Model("SlotsLobbyWidget");
         auto* tabbed = dynamic_cast<kestova::KSSubLobbyTabbedWidgetModel*>(model.get());
-        EXPECT_FALSE(tabbed->GetRecord("SlotsWidgetScroller")->highlight);
+        EXPECT_FALSE(tabbed->GetRecord("SlotsWidgetScroller")->highlightLastMachine);
     }
     kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(nullptr);
 }

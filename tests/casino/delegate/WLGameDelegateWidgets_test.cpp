@@ -29,6 +29,8 @@
 #include "store/SplitCartButtonView.h"
 #include "support/FactoryTestKit.h"
 
+#include "framework/ui/controls/KSTileScroller.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -228,10 +230,10 @@ TEST_F(WLGameDelegateWidgetsTest, IconStripsAreNamedAfterTheirIdsWithTheIconLayo
     EXPECT_EQ(topFeatured->getName(), "TopFeaturedWidget");
     EXPECT_EQ(topFeatured->GetWidgetId(), "TopFeaturedWidgetContainer");
     for (kestova::KSIconsContainerView* strip : {mostPlayed, topFeatured}) {
-        EXPECT_EQ(strip->GetTileScrollerType(), 0);
-        EXPECT_EQ(strip->GetCount(), 120);
-        EXPECT_FALSE(strip->GetFlag1());
-        EXPECT_FALSE(strip->GetFlag2());
+        EXPECT_EQ(strip->GetScroller()->GetScrollerType(), zobrin::kTileScrollerHorizontal);
+        EXPECT_EQ(strip->GetAutoScrollDelay(), 120);
+        EXPECT_FALSE(strip->GetCenterAlign());
+        EXPECT_EQ(strip->GetDeferralStage(), -1) << "icons are not deferred";
         EXPECT_EQ(strip->GetIconLayout(), "MainLobbyIconWidget_layout_widget");
         EXPECT_EQ(strip->GetIconFontConfig(), "MainLobbyIconWidgetFontConfig.json");
         EXPECT_EQ(strip->GetIconFontName(), "");
