@@ -116,7 +116,7 @@ void KSGenericIconModelBase::DownloadCompleted(std::string) {
     progress = -1.0f;
 }
 
-void KSGenericIconModelBase::OnIconTapped(const std::string&) {
+void KSGenericIconModelBase::OnIconTapped(const std::string& source) {
     if (!machine) return;
     const std::string& id = machine->machine_identifier;
     if (state == KSMachineStateNotDownloaded) {
@@ -135,7 +135,7 @@ void KSGenericIconModelBase::OnIconTapped(const std::string&) {
         KSMachineVO* active = delegate->getActiveMachine();
         portrait = active && active->machine_isPortraitGame;
     }
-    KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(id, category, true, portrait, "");
+    KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(id, category, true, portrait, source);
 }
 
 std::string KSGenericIconModelBase::GetIconImage() const {
