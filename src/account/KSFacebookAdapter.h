@@ -7,6 +7,7 @@
 #include "engine/Dictionary.h"
 
 #include <string>
+#include <vector>
 
 namespace kestova {
 
@@ -23,6 +24,10 @@ public:
     // Asks the Java side to log in with its preset read permissions; the
     // outcome comes back as the login notifications.
     void LogIntoFBWithPresetPermissions();
+    // An invitation to the player's friends with the message; kept until the
+    // Facebook requests arrive.
+    void InviteFriends(const std::string& message) { m_invitations.push_back(message); }
+    const std::vector<std::string>& GetInvitations() const { return m_invitations; }
 
     // The logged-in player's profile fields; empty when the Java side has none.
     std::string GetUserID();
@@ -53,6 +58,7 @@ public:
 
 private:
     KSFacebookAdapter();
+    std::vector<std::string> m_invitations;
 };
 
 }  // namespace kestova

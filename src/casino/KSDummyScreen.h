@@ -1,6 +1,9 @@
-// The black placeholder screen that swaps machines: it unloads the machine
-// that is running, waits a fixed number of frames (longer after a portrait
-// game) and then runs its callback once and leaves the stack. The screen
+// The black screen that swaps machines. Built when the player opens a
+// machine: it unloads the machine that is running and waits a fixed number of
+// drawn frames (longer after a portrait game, which turns the device back to
+// landscape first), launching the new machine 20 frames before the end; with
+// nothing running it launches at once. When the wait is over, or when the
+// screen is unloaded first, it runs its callback exactly once. The screen
 // stack owns it; the target is not retained (it must outlive the screen).
 #pragma once
 
@@ -18,36 +21,45 @@ class KSDummyScreen : public zobrin::KSInteractiveScreen {
 public:
     static constexpr int kWaitFrames = 80;
     static constexpr int kWaitFramesAfterPortrait = 100;
+    // The new machine launches when this many frames are left.
+    static constexpr int kLaunchAtFramesLeft = 20;
 
-    KSDummyScreen(engine::Object* target, std::function<void()> callback, KSMachineCategory category,
-                  const std::string& machineId, bool showOpenPopup, bool fromPortrait, int tag);
+    using Callback = std::function<void(engine::Object*)>;
 
-    // Unloads the running machine.
-    void LoadContent() override;
-    // Counts the frames down; at the end runs the callback and exits.
-    void Update(int64_t now) override;
-    // Black over the whole screen.
+    // Starts the swap at once (see above).
+    KSDummyScreen(engine::Object* target, Callback callback, KSMachineCategory category,
+                  const std::string& machineId, bool deferShow, bool portraitRequested,
+                  const std::string& source);
+
+    // The content, the black cover, then one frame of the wait.
     void Draw() override;
+    // Ends the swap with the callback when it has not run yet.
+    void UnloadContent() override;
 
+    // Covers the screen and its margins.
+    engine::Rect GetCoverRect() const;
     engine::Object* GetTarget() const { return m_target; }
     KSMachineCategory GetCategory() const { return m_category; }
     const std::string& GetMachineId() const { return m_machineId; }
-    bool GetShowOpenPopup() const { return m_showOpenPopup; }
-    bool GetFromPortrait() const { return m_fromPortrait; }
-    int GetTag() const { return m_tag; }
+    bool GetDeferShow() const { return m_deferShow; }
+    bool GetPortraitRequested() const { return m_portraitRequested; }
+    const std::string& GetSource() const { return m_source; }
+    bool IsActive() const { return m_active; }
     int GetFramesLeft() const { return m_framesLeft; }
-    bool HasRunCallback() const { return m_callbackRun; }
 
 private:
+    void Launch();
+    void Finish();
+
+    Callback m_callback;
     engine::Object* m_target;
-    std::function<void()> m_callback;
     KSMachineCategory m_category;
     std::string m_machineId;
-    bool m_showOpenPopup;
-    bool m_fromPortrait;
-    int m_tag;
-    int m_framesLeft;
-    bool m_callbackRun = false;
+    bool m_deferShow;
+    bool m_portraitRequested;
+    std::string m_source;
+    bool m_active = true;
+    int m_framesLeft = 0;
 };
 
 }  // namespace kestova

@@ -23,10 +23,29 @@ public:
     void UpdateStatus() { ++m_statusUpdates; }
     int GetStatusUpdateCount() const { return m_statusUpdates; }
 
+    // The weekly winner's reward and the rank-up animation waiting to be shown.
+    bool getShowWeeklyWinner() const { return m_showWeeklyWinner; }
+    void setShowWeeklyWinner(bool show) { m_showWeeklyWinner = show; }
+    bool getShowRankUpAnimation() const { return m_showRankUpAnimation; }
+    void setShowRankUpAnimation(bool show) { m_showRankUpAnimation = show; }
+    // The board was opened by a tap.
+    bool getTriggeredWithClick() const { return m_triggeredWithClick; }
+    void setTriggeredWithClick(bool click) { m_triggeredWithClick = click; }
+    // Asks for the board to show; counted until the boards arrive.
+    void ShowLeaderboard(bool flag) {
+        (void)flag;
+        ++m_showRequests;
+    }
+    int GetShowRequestCount() const { return m_showRequests; }
+
 private:
     int m_starts = 0;
     std::vector<int64_t> m_wins;
     int m_statusUpdates = 0;
+    bool m_showWeeklyWinner = false;
+    bool m_showRankUpAnimation = false;
+    bool m_triggeredWithClick = false;
+    int m_showRequests = 0;
 };
 
 }  // namespace kestova

@@ -1,11 +1,19 @@
 #include "lobby/KSGenericHud.h"
 
+#include "framework/ui/controls/KSButton.h"
 #include "platform/NativeHUDBridge.h"
 
 namespace kestova {
 
-zobrin::ZBRDrawable* KSGenericHud::CreateCustomObject(engine::String*, const zobrin::layoutData& entry,
-                                                      bool) {
+zobrin::ZBRDrawable* KSGenericHud::CreateCustomObject(engine::String* frameName,
+                                                      const zobrin::layoutData& entry, bool animated) {
+    if (entry.type == "Button") {
+        // Its buttons ("BackButton" among them) are found by name.
+        auto* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
+        addDisplayChild(button);
+        AddToInteractiveList(button);
+        return button;
+    }
     if (entry.type != kCurrencyPosType) return nullptr;
     for (const char* key : {"primary", "secondary", "tertiary"}) {
         if (entry.name.find(key) != std::string::npos) {

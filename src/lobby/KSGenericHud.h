@@ -10,7 +10,9 @@
 #include "store/KSCartButtonController.h"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kestova {
 
@@ -80,9 +82,35 @@ public:
     void SetViewVisiblity(const std::string& name, bool visible);
     // The last state asked for the name; false when it was never named.
     bool GetViewVisiblity(const std::string& name) const;
-    KSCartButtonController* getCartButtonController() { return &m_cartButtonController; }
+    // Null once the HUD was left without one.
+    KSCartButtonController* getCartButtonController() { return m_cartButtonController.get(); }
+    // Replaces the HUD's cart-button controller (null leaves it without one).
+    void setCartButtonController(std::unique_ptr<KSCartButtonController> controller) {
+        m_cartButtonController = std::move(controller);
+    }
 
-    // "CurrencyPos" entries record their position; the HUD builds nothing else yet.
+    // A text in the named label and a progress (0 to 1) in the named meter;
+    // the labels and meters arrive with the HUD's widgets, so the last value
+    // of each is kept.
+    void UpdateHudLabel(const std::string& label, const std::string& text) { m_labels[label] = text; }
+    void SetMetreProgression(const std::string& meter, float progress) { m_meters[meter] = progress; }
+    std::string GetHudLabel(const std::string& label) const {
+        auto found = m_labels.find(label);
+        return found == m_labels.end() ? std::string() : found->second;
+    }
+    float GetMetreProgression(const std::string& meter) const {
+        auto found = m_meters.find(meter);
+        return found == m_meters.end() ? -1.0f : found->second;
+    }
+    // Whether the player is leaving a machine (the back button says so).
+    void setIsExitingMachine(bool exiting) { m_isExitingMachine = exiting; }
+    bool getIsExitingMachine() const { return m_isExitingMachine; }
+    // The coin flights started, by their start point.
+    void CollectCoinsFrom(engine::Point point) override { m_coinFlights.push_back(point); }
+    const std::vector<engine::Point>& GetCoinFlights() const { return m_coinFlights; }
+
+    // "CurrencyPos" entries record their position and "Button" entries become
+    // the HUD's buttons; the HUD builds nothing else yet.
     zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
                                             bool animated) override;
 
@@ -97,8 +125,13 @@ private:
     bool m_hudHidden = false;
     bool m_hudEnabled = true;
     std::map<std::string, bool> m_viewVisible;
-    KSCartButtonController m_cartButtonController;
+    std::unique_ptr<KSCartButtonController> m_cartButtonController =
+        std::make_unique<KSCartButtonController>();
     std::map<std::string, engine::Point> m_currencyPos;
+    std::map<std::string, std::string> m_labels;
+    std::map<std::string, float> m_meters;
+    bool m_isExitingMachine = false;
+    std::vector<engine::Point> m_coinFlights;
 };
 
 }  // namespace kestova

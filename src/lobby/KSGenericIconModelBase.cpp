@@ -134,8 +134,7 @@ void KSGenericIconModelBase::OnIconTapped(const std::string&) {
         KSMachineVO* active = delegate->getActiveMachine();
         portrait = active && active->machine_isPortraitGame;
     }
-    // The catalogue's tag is not used on the way to the machine.
-    KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(id, category, true, portrait, 0);
+    KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(id, category, true, portrait, "");
 }
 
 std::string KSGenericIconModelBase::GetIconImage() const {

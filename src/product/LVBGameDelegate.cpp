@@ -64,19 +64,9 @@ void LVBGameDelegate::StartCustomAssetFetch() {
     m_isGameLoadingFromLaunch = false;
 }
 
-zobrin::ZBRGameScreen* LVBGameDelegate::CreateScreenObject(const std::string& name) {
-    if (zobrin::ZBRGameScreen* screen = CreateWLScreenObject(name)) return screen;
-    return WLGameDelegate::CreateScreenObject(name);
-}
-
 zobrin::ZBRGameScreen* LVBGameDelegate::CreateWLScreenObject(const std::string& name) {
     if (name == "main_lobby" || name == "DailyBonus") return new LVBPlaceholderScreen(name);
     return nullptr;
-}
-
-zobrin::KSWidgetView* LVBGameDelegate::CreateWidgetView(const std::string& name) {
-    if (zobrin::KSWidgetView* view = CreateWLWidgetView(name)) return view;
-    return WLGameDelegate::CreateWidgetView(name);
 }
 
 zobrin::KSWidgetView* LVBGameDelegate::CreateWLWidgetView(const std::string& name) {
@@ -90,12 +80,6 @@ void LVBGameDelegate::HandleEvent(const std::string& name) {
         kestova::KSGame::GetInstance()->LoadPopup(zobrin::KSNetworkDisconnectPopup::kPopupId, true, false,
                                                   nullptr);
     WLGameDelegate::HandleEvent(name);
-}
-
-zobrin::KSPopupScreen* LVBGameDelegate::CreatePopupObject(const std::string& name,
-                                                          engine::Dictionary* parameters) {
-    if (zobrin::KSPopupScreen* popup = CreateWLPopupObject(name, parameters)) return popup;
-    return WLGameDelegate::CreatePopupObject(name, parameters);
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateWLPopupObject(const std::string& name, engine::Dictionary*) {

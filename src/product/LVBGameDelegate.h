@@ -40,18 +40,19 @@ public:
     // Sets up the level manager with the product's record, level-ups waiting
     // for their trigger and no save of the manager's own, installs the
     // product's machine-loader delegate in the machine catalogue, the "TopHUD"
-    // HUD and the product's casino interface, and switches the periodic save
-    // on with a full countdown.
+    // HUD and the product's casino interface, installs an empty popup
+    // parameter registry, and switches the periodic save on with a full
+    // countdown.
     void InitiliazeGame() override;
     // ---- The casino delegate's product hooks, at their least until the
     // lobby, bonuses and machines arrive ----
-    engine::Object* CreateWLWidgetModel(const std::string&) override { return nullptr; }
+    zobrin::KSWidgetModel* CreateWLWidgetModel(const std::string&) override { return nullptr; }
     void HandleWLSubLobbyButton(const std::string&) override {}
     void HandleWLMainLobbyButton(const std::string&) override {}
     void HandleWLHudButtons(const std::string&) override {}
     void HandleWLGameEvent(const std::string&) override {}
     void OnHBCollectButtonClick(engine::Point) override {}
-    bool GetMachineUnlockForMachine(int) override { return false; }
+    int64_t GetMachineUnlockForMachine(int) override { return 0; }
     void SetMachineUnlockForMachine(int, kestova::KSMachineCategory) override {}
     bool IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) override { return false; }
     void ShowDailyBonusScreen() override {}
@@ -83,15 +84,11 @@ public:
     // from-launch state); in later loadings it completes at once.
     void StartCustomAssetFetch() override;
 
-    // The product's screens first, then the casino framework's.
-    zobrin::ZBRGameScreen* CreateScreenObject(const std::string& name) override;
     // A placeholder screen named "main_lobby" or "DailyBonus" for those two
     // names until the lobby and the bonus screens are built; null otherwise.
     // One reference for the caller.
     zobrin::ZBRGameScreen* CreateWLScreenObject(const std::string& name) override;
 
-    // The product's widgets first, then the casino framework's.
-    zobrin::KSWidgetView* CreateWidgetView(const std::string& name) override;
     // A LoadingSpinner named "LoadingSpinner" for any name containing
     // "LoadingSpinner"; for "ReconnectGenericInfoWidget" the login-error
     // notice whose button reloads the game; null otherwise. One reference for
@@ -99,9 +96,6 @@ public:
     zobrin::KSWidgetView* CreateWLWidgetView(const std::string& name) override;
     // The network-disabled event opens the network-lost popup over whatever is open.
     void HandleEvent(const std::string& name) override;
-    // The product's popups first, then the casino framework's.
-    zobrin::KSPopupScreen* CreatePopupObject(const std::string& name,
-                                             engine::Dictionary* parameters) override;
     // A ConnectionLostPopup for names containing "ConnectionLostPopupNoReload"
     // or "ConnectionLostPopup"; a ComingSoonPopup for other names containing
     // "NA"; a KSNetworkDisconnectPopup for "NetworkDisconnect"; null

@@ -1,6 +1,6 @@
 // The product delegate's game start: the level manager, the product's HUD
 // and casino interface, the machine catalogue's loader delegate and the
-// periodic save.
+// periodic save, and the popups' parameter registry.
 #include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
 #include "game/data/KSLevelManager.h"
@@ -29,6 +29,8 @@ void LVBGameDelegate::InitiliazeGame() {
     hud->release();
     if (!m_casinoInterface) m_casinoInterface = std::make_unique<LVBCasinoInterface>();
     casino->SetCasinoInterface(m_casinoInterface.get());
+    // Popups and their widgets hand parameters to each other through it.
+    setPopupParams(engine::Dictionary::create());
     setAutoSaveEnabled(true);
     ResetAutoSaveCountdown();
 }

@@ -10,8 +10,8 @@ LVBMachineLoaderDelegate::~LVBMachineLoaderDelegate() {
     if (machines->getCasinoMachineDelegate() == this) machines->setCasinoMachineDelegate(nullptr);
 }
 
-int LVBMachineLoaderDelegate::GetCurrentLevelFromGame() {
-    return static_cast<int>(kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
+long LVBMachineLoaderDelegate::GetCurrentLevelFromGame() {
+    return static_cast<long>(kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
 }
 
 bool LVBMachineLoaderDelegate::IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) {

@@ -42,6 +42,9 @@ public:
 
     // The ids of the new rewards taken in under a placement, oldest first.
     std::vector<std::string> GetRewardIds(const std::string& placement) const;
+    // Shows the pending reward of a placement; kept until the reward popups arrive.
+    void TriggerRewardFor(const std::string& placement) { m_triggered.push_back(placement); }
+    const std::vector<std::string>& GetTriggeredPlacements() const { return m_triggered; }
 
 private:
     void RewardUpdateAnswered(engine::Object* answer, bool directLoad);
@@ -52,6 +55,7 @@ private:
     engine::SEL_CallFuncO m_updateSuccess = nullptr;
     engine::SEL_CallFuncO m_updateFailure = nullptr;
     std::map<std::string, std::vector<std::string>> m_rewardIds;
+    std::vector<std::string> m_triggered;
 };
 
 }  // namespace kestova

@@ -25,9 +25,17 @@ public:
     bool getIsActive() const { return m_active; }
     void setIsActive(bool active) { m_active = active; }
 
-    // The sale record's keys are read by the sales subsystem.
-    void SetVOVariables() override {}
+    // The sale's kind ("type"); the other keys of the record are read by the
+    // sales subsystem.
+    void SetVOVariables() override { SetVOVariable(&type, "type"); }
     void SetVODictionary() override {}
+    // Where the sale's layout for the file group is; until the sale's
+    // downloaded files arrive, "sales/" + type + "/" + the group's name.
+    std::string GetResourcePathForFileGroup(const std::string& name) const {
+        return "sales/" + type + "/" + name;
+    }
+
+    std::string type;
 
 private:
     std::string m_tag;

@@ -37,4 +37,12 @@ void KSInAppManager::LoadProducts() {
     engine::log("[KSInAppManager] LoadProducts: no store products yet");
 }
 
+engine::Dictionary* KSInAppManager::getSaleVOs() {
+    if (!m_saleVOs) {
+        m_saleVOs = engine::Dictionary::create();
+        m_saleVOs->retain();
+    }
+    return m_saleVOs;
+}
+
 }  // namespace kestova

@@ -3,6 +3,8 @@
 // hub gives it; products and purchases arrive with the store subsystem.
 #pragma once
 
+#include "engine/Dictionary.h"
+
 #include <string>
 #include <vector>
 
@@ -46,11 +48,15 @@ public:
                             const std::string& text3, bool flag);
     const std::vector<std::string>& GetSalePurchasesAsked() const { return m_salePurchasesAsked; }
     void ClearSalePurchasesAsked() { m_salePurchasesAsked.clear(); }
+    // Product id to the KSSaleVO of a purchase in progress; the manager's own
+    // dictionary (empty until the store's sale purchases arrive).
+    engine::Dictionary* getSaleVOs();
 
 private:
     int m_monetizationCount = 0;
     float m_monetizationFactor = 0;
     std::vector<std::string> m_salePurchasesAsked;
+    engine::Dictionary* m_saleVOs = nullptr;
 
     KSInAppManager() = default;
     int m_platform = -1;

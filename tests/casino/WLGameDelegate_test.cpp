@@ -31,13 +31,13 @@ using kestova::KSLevelManager;
 class CasinoDelegate : public whitelabel::WLGameDelegate {
 public:
     std::string UserIDPrefix() override { return "Test_"; }
-    engine::Object* CreateWLWidgetModel(const std::string&) override { return nullptr; }
+    zobrin::KSWidgetModel* CreateWLWidgetModel(const std::string&) override { return nullptr; }
     void HandleWLSubLobbyButton(const std::string&) override {}
     void HandleWLMainLobbyButton(const std::string&) override {}
     void HandleWLHudButtons(const std::string&) override {}
     void HandleWLGameEvent(const std::string&) override {}
     void OnHBCollectButtonClick(engine::Point) override {}
-    bool GetMachineUnlockForMachine(int) override { return false; }
+    int64_t GetMachineUnlockForMachine(int) override { return 0; }
     void SetMachineUnlockForMachine(int, kestova::KSMachineCategory) override {}
     bool IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) override { return false; }
     void ShowDailyBonusScreen() override {}

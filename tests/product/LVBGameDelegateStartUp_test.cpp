@@ -4,6 +4,8 @@
 // loading until the lobby and the daily bonus are built.
 #include "product/LVBGameDelegate.h"
 
+#include "lobby/MainLobby.h"
+
 #include "framework/core/EngineUtils.h"
 #include "framework/ui/ZBRGameScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -68,9 +70,12 @@ TEST_F(LVBGameDelegateStartUpTest, FirstScreensArePlaceholdersCarryingTheirNames
         EXPECT_EQ(placeholder->GetScreenName(), name);
         screen->release();
     }
-    // Names the product does not build yet fall through to the casino factory,
-    // which builds nothing.
-    for (const char* name : {"MAIN_LOBBY", "LobbyScreen", "dailybonus", ""})
+    // Names the product does not build fall through to the casino factory:
+    // the upper-case alias is the casino's own main lobby, the rest nothing.
+    zobrin::ZBRGameScreen* casinoLobby = product->CreateScreenObject("MAIN_LOBBY");
+    EXPECT_NE(dynamic_cast<kestova::MainLobby*>(casinoLobby), nullptr);
+    if (casinoLobby) casinoLobby->release();
+    for (const char* name : {"LobbyScreen", "dailybonus", ""})
         EXPECT_EQ(product->CreateScreenObject(name), nullptr) << name;
 }
 

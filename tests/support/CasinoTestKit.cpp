@@ -13,7 +13,7 @@ namespace zbrtest {
 
 void CasinoTest::SetUp() {
     HubTest::SetUp();
-    delegate = InstallDelegate();
+    delegate = InstallDelegate(CreateDelegate());
     record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
     kestova::KSCasinoManager* manager = kestova::KSCasinoManager::GetInstance();
     manager->SetCasinoInterface(&casino);

@@ -14,11 +14,32 @@
 #include "support/HubTestKit.h"
 
 #include <string>
+#include <vector>
 
 namespace zbrtest {
 
+// The recording delegate with the casino framework's own event routing (the
+// product's is skipped) and a record of every product hook it reaches, as
+// "event NAME", "hud ID", "main ID" and "sub ID".
+class RoutingDelegate : public RecordingDelegate {
+public:
+    void HandleEvent(const std::string& name) override { whitelabel::WLGameDelegate::HandleEvent(name); }
+    void HandleWLGameEvent(const std::string& name) override { hooks.push_back("event " + name); }
+    void HandleWLHudButtons(const std::string& id) override { hooks.push_back("hud " + id); }
+    void HandleWLMainLobbyButton(const std::string& id) override { hooks.push_back("main " + id); }
+    void HandleWLSubLobbyButton(const std::string& id) override { hooks.push_back("sub " + id); }
+    bool IsLobbyEnabled(const std::string& id) override { return id != lobbyDisabled; }
+    void ShowDailyBonusScreen() override { ++dailyBonusScreens; }
+    std::vector<std::string> hooks;
+    std::string lobbyDisabled;
+    int dailyBonusScreens = 0;
+};
+
 class CasinoTest : public HubTest {
 protected:
+    // The delegate SetUp installs.
+    virtual RecordingDelegate* CreateDelegate() { return new RecordingDelegate(); }
+
     void SetUp() override;
     void TearDown() override;
 

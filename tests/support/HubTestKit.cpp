@@ -90,6 +90,7 @@ kestova::KSUserData* RecordingDelegate::CreateUserObject() {
 }
 
 zobrin::ZBRGameScreen* RecordingDelegate::CreateScreenObject(const std::string& name) {
+    screensAsked.push_back(name);
     if (!screens.count(name)) return nullptr;
     return new TestScreen(name, screenJournal);
 }
@@ -146,8 +147,8 @@ void HubTest::TearDown() {
     ResetAll();
 }
 
-RecordingDelegate* HubTest::InstallDelegate() {
-    auto* delegate = new RecordingDelegate();
+RecordingDelegate* HubTest::InstallDelegate(RecordingDelegate* delegate) {
+    if (!delegate) delegate = new RecordingDelegate();
     kestova::KSGame::SetDelegate(delegate);
     return delegate;
 }

@@ -118,6 +118,7 @@ public:
     std::vector<std::string> popupsAsked;
     // The HUD buttons the casino delegate was asked to handle, oldest first.
     std::vector<std::string> hudButtons;
+    std::vector<std::string> screensAsked;
     std::vector<std::string>* screenJournal = nullptr;
 };
 
@@ -128,8 +129,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Installs a new recording delegate (the hub owns it) and returns it.
-    RecordingDelegate* InstallDelegate();
+    // Installs a new recording delegate, or the one given (the hub owns it), and returns it.
+    RecordingDelegate* InstallDelegate(RecordingDelegate* delegate = nullptr);
     // The hub's loading flow, made by the recording delegate.
     static RecordingLoader* Loader();
     // The hub's part of one frame without a game layer: the queued

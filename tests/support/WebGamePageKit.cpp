@@ -5,6 +5,10 @@
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/service/FennicManager.h"
 
+#include <json/json.h>
+
+#include <sstream>
+
 namespace zbrtest {
 
 void InstallWebGamePage() {
@@ -32,6 +36,16 @@ std::vector<std::string> PostedEvents() {
     std::vector<std::string> events;
     for (const webview::ReceivedText& text : PostedToPage()) events.push_back(text.event);
     return events;
+}
+
+bool PageReceivedPostMessage(const std::string& name, const std::string& message) {
+    for (const webview::ReceivedText& text : PostedToPage()) {
+        if (text.event != "post_message") continue;
+        Json::Value parsed;
+        std::istringstream(text.text) >> parsed;
+        if (parsed["name"] == name && parsed["message"] == message) return true;
+    }
+    return false;
 }
 
 std::string SigningSecret() {

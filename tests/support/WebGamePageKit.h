@@ -17,6 +17,8 @@ webview::WebGamePage& Page();
 std::vector<webview::ReceivedText> PostedToPage();
 // The events of those texts, in order.
 std::vector<std::string> PostedEvents();
+// Whether the page received a "post_message" of that name and text message.
+bool PageReceivedPostMessage(const std::string& name, const std::string& message);
 // The deployment's signing secret.
 std::string SigningSecret();
 

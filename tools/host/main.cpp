@@ -28,6 +28,9 @@
 //       at the end unless --keep)
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
+#include "casino/loaders/MachineLoader.h"
+#include "casino/loaders/SlotMachineLoader.h"
 #include "engine/AppPackageBuilder.h"
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
@@ -35,9 +38,11 @@
 #include "engine/LogCapture.h"
 #include "engine/NativeEntry.h"
 #include "engine/String.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/KSGenericPopup.h"
@@ -45,20 +50,25 @@
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/data/KSMachineManager.h"
 #include "game/hub/GameApplication.h"
 #include "game/hub/KSGame.h"
+#include "game/hub/KSGameDelegate.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSLoadingScreen.h"
 #include "game/hub/KSSequenceController.h"
 #include "game/hub/ZBRGameLayer.h"
 #include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
 #include "gl/GLRecorder.h"
 #include "java/JavaSideControl.h"
 #include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
+#include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
 #include "webgames/service/WebGameLogText.h"
 #include "webview/WebGameScreen.h"
@@ -405,6 +415,142 @@ void ShowDemo() {
     }
 }
 
+// ---- One slot round after the lobby -------------------------------------------------------
+
+// Frames at 60 per second in real time, so that server replies arrive in between.
+void RunFrames(long count) {
+    const auto tick = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; i < count; ++i) {
+        ++g_frame;
+        engine::native::render();
+        next += tick;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+// The first slot of the served machine configuration, or empty.
+std::string FirstServedSlot() {
+    engine::Dictionary* machines = kestova::KSGameDataManager::GetInstance()->getMachineData();
+    auto* config =
+        machines ? dynamic_cast<engine::Dictionary*>(machines->objectForKey("MachineConfig")) : nullptr;
+    auto* rows = config ? dynamic_cast<engine::Array*>(config->objectForKey("machine")) : nullptr;
+    auto* row =
+        rows && rows->count() > 0 ? dynamic_cast<engine::Dictionary*>(rows->objectAtIndex(0)) : nullptr;
+    auto* id = row ? dynamic_cast<engine::String*>(row->objectForKey("machine_identifier")) : nullptr;
+    return id ? id->getString() : std::string();
+}
+
+fennics::FennicBaseScreen* RunningSlotScreen() {
+    auto* loader = dynamic_cast<whitelabel::SlotMachineLoader*>(
+        whitelabel::MachineLoader::getInstance()->GetCurrentLoader());
+    return loader ? loader->GetScreen() : nullptr;
+}
+
+// What the page says: the event's fields, stamped and signed by the web-view
+// stand-in's page as a web game signs (its machine name and the player), sent
+// from the page's Java thread and taken by the next frame.
+void PostPageMessage(const std::string& machineName, const std::string& fields) {
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    webview::WebGamePage& page = webview::WebGamePage::get();
+    page.setIdentity(machineName, users ? users->GetUserIdWithPrefix() : "");
+    const std::string text = page.sendSigned("{" + fields + "}");
+    page.flush();
+    printf("[frame %ld] the page says: %s\n", g_frame.load(), WithoutTokens(text).c_str());
+}
+
+int SavesReceived(const Options& options) {
+    int saves = 0;
+    const Json::Value requests = ServerRequests(options);
+    if (requests.isArray())
+        for (const Json::Value& request : requests) {
+            const std::string name = RequestName(request);
+            if (name == "User.setOffsetDataWithHashing" || name == "User.setData") ++saves;
+        }
+    return saves;
+}
+
+// Opens the first served slot through the catalogue and the swap screen,
+// plays a scripted wager, win and bet change through the page's messages and
+// leaves by the HUD's back button. False when a step did not happen.
+bool PlaySlotRound(const Options& options) {
+    kestova::KSGame* hub = kestova::KSGame::GetInstance();
+    const std::string slot = FirstServedSlot();
+    if (slot.empty()) {
+        printf("slot: the served machine configuration has no slot\n");
+        return false;
+    }
+    printf("[frame %ld] slot: opening \"%s\" through the catalogue and the swap screen\n", g_frame.load(),
+           slot.c_str());
+    kestova::KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(slot, kestova::KSMachineCategorySlots,
+                                                                        false, false, "desktop_host");
+    fennics::FennicBaseScreen* screen = nullptr;
+    zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
+    for (int i = 0; i < 600; ++i) {
+        RunFrames(1);
+        screen = RunningSlotScreen();
+        if (screen && stack->GetTopScreen() == screen &&
+            !zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething())
+            break;
+    }
+    if (!screen) {
+        printf("slot: no slot screen came up\n");
+        return false;
+    }
+    const fennics::FNMachineParams& params = screen->GetMachineParams();
+    printf("[frame %ld] slot screen up: \"%s\" (hub screen \"%s\")\n", g_frame.load(),
+           screen->GetGameFolder().c_str(), hub->getCurrentScreen().c_str());
+    printf("  launch address: %s\n", params.launchUrl.c_str());
+    std::string bets;
+    if (params.betList)
+        for (size_t i = 0; i < params.betList->count(); ++i) {
+            engine::Object* bet = params.betList->objectAtIndex(i);
+            auto* number = dynamic_cast<zobrin::BoxedNumber<long long>*>(bet);
+            bets += (i ? "," : "") + (number ? std::to_string(number->getValue()) : std::string("?"));
+        }
+    printf(
+        "  parameters: machine %s (type %d), web-game type %d, web-view mode %d, bets [%s], default bet "
+        "%lld, "
+        "sound %s, site \"%s\", portrait %s, HUD height %d\n",
+        params.machineId.c_str(), params.machineType, params.webGameType, params.viewOption, bets.c_str(),
+        static_cast<long long>(params.defaultBet), YesNo(params.volumeOn), params.casinoName.c_str(),
+        YesNo(params.orientationAware), screen->GetHudHeight());
+
+    kestova::KSUserData* record = kestova::KSGame::GetUserData();
+    const int savesBefore = SavesReceived(options);
+    printf("[frame %ld] balance before the round: %lld coins, %lld XP\n", g_frame.load(),
+           static_cast<long long>(record ? record->GetPrimaryCurrency() : 0),
+           static_cast<long long>(record ? record->GetXp() : 0));
+    const std::string name = params.machineName;
+    PostPageMessage(name, "\"event\":\"machine_loaded\"");
+    RunFrames(2);
+    PostPageMessage(
+        name, "\"event\":\"analytics_primary_sink\",\"origin\":\"spin\",\"value\":\"200\",\"param\":\"\"");
+    RunFrames(2);
+    PostPageMessage(name,
+                    "\"event\":\"analytics_primary_source\",\"origin\":\"spin_win\",\"value\":\"750\","
+                    "\"param\":\"\"");
+    RunFrames(2);
+    PostPageMessage(name, "\"event\":\"bet_changed\",\"bet\":\"500\"");
+    RunFrames(90);
+    printf(
+        "[frame %ld] balance after the round: %lld coins, %lld XP; saves the server received during it: %d\n",
+        g_frame.load(), static_cast<long long>(record ? record->GetPrimaryCurrency() : 0),
+        static_cast<long long>(record ? record->GetXp() : 0), SavesReceived(options) - savesBefore);
+
+    printf("[frame %ld] the HUD's back button\n", g_frame.load());
+    hub->GetKSGameDelegate()->HandleHudButtons("BackButton");
+    for (int i = 0; i < 600; ++i) {
+        RunFrames(1);
+        if (FirstScreenUp(hub)) break;
+    }
+    const bool back = FirstScreenUp(hub);
+    printf("[frame %ld] %s \"%s\", machine %s\n", g_frame.load(),
+           back ? "back on" : "not back on a lobby, on", hub->getCurrentScreen().c_str(),
+           hub->GetKSGameDelegate()->getActiveMachine() ? "still active" : "left");
+    return back;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -571,6 +717,8 @@ int main(int argc, char** argv) {
         next += tick;
         std::this_thread::sleep_until(next);
     }
+    bool slotRound = true;
+    if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options);
     if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
 
@@ -679,5 +827,6 @@ int main(int argc, char** argv) {
         printf("the first screen was not reached in %ld frames\n", frames);
         return 2;
     }
+    if (!slotRound) return 3;
     return 0;
 }

@@ -32,6 +32,7 @@ WLGameDelegate::~WLGameDelegate() {
     if (machines->getCasinoMachineDelegate() == static_cast<kestova::KSMachineLoaderDelegate*>(this))
         machines->setCasinoMachineDelegate(nullptr);
     engine::safeRelease(m_navData);
+    engine::safeRelease(m_popupParams);
 }
 
 kestova::KSUserData* WLGameDelegate::CreateUserObject() {
@@ -135,23 +136,8 @@ void WLGameDelegate::HandlePurchaseSuccess(engine::Dictionary*) {
         users ? users->GetUserIdWithPrefix() : std::string());
 }
 
-int WLGameDelegate::GetCurrentLevelFromGame() {
-    return static_cast<int>(kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
-}
-
-zobrin::KSWidgetView* WLGameDelegate::CreateWidgetView(const std::string& name) {
-    engine::log("[WLGameDelegate] no widget view \"%s\" yet", name.c_str());
-    return nullptr;
-}
-
-zobrin::ZBRGameScreen* WLGameDelegate::CreateScreenObject(const std::string& name) {
-    engine::log("[WLGameDelegate] no screen \"%s\" yet", name.c_str());
-    return nullptr;
-}
-
-zobrin::KSPopupScreen* WLGameDelegate::CreatePopupObject(const std::string& name, engine::Dictionary*) {
-    engine::log("[WLGameDelegate] no popup \"%s\" yet", name.c_str());
-    return nullptr;
+long WLGameDelegate::GetCurrentLevelFromGame() {
+    return static_cast<long>(kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
 }
 
 engine::Dictionary* WLGameDelegate::CreateVODictionary(const std::string&) {

@@ -2,9 +2,11 @@
 // derives: it keeps the screen and machine state, the navigation table the
 // back button follows and the periodic save, does the framework's start-up
 // (HUD "Hud", the casino interface, the casino utility) and leaves the
-// product's hooks pure. The hub holds the one instance; the delegate owns
-// the casino interface it installs and its navigation dictionary (one
-// reference).
+// product's hooks pure; its factories build the casino's lobbies, widget
+// views and models and popups from their ids after the product's hooks. The
+// hub holds the one instance; the delegate owns the casino interface it
+// installs, and one reference each to its navigation dictionary and its popup
+// parameter registry.
 #pragma once
 
 #include "casino/KSMachineLoaderDelegate.h"
@@ -21,6 +23,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace zobrin {
+class KSWidgetModel;
+}  // namespace zobrin
 
 namespace kestova {
 class KSCartButtonController;
@@ -85,8 +91,14 @@ public:
     void HandleGameLayerOnUpdate() override;
     // The help desk from the loading screen.
     void HandleSupportLinkAction() override;
-    void HandleHudButtons(const std::string& name) override { HandleWLHudButtons(name); }
-    std::vector<engine::Point> GetHudPositions() override { return {}; }
+    // The framework's share of a game event, then the product's hook.
+    void HandleEvent(const std::string& name) override;
+    // The shared HUD buttons and the back flow; other ids go to the product.
+    void HandleHudButtons(const std::string& name) override;
+    // The game-kind buttons open their sub-lobbies; other ids go to the product.
+    void HandleMainLobbyButton(const std::string& name) override;
+    // The HUD's "primary", "secondary" and "tertiary" label positions.
+    std::vector<engine::Point> GetHudPositions() override;
     // Left to the product.
     bool IsWelcomeBonusAwarded() override { return false; }
     void FacebookLoginWithoutReloadSuccess() override {}
@@ -131,9 +143,12 @@ public:
     virtual int64_t getAppPausedTime() const { return m_appPausedTime; }
     virtual bool getShowSurfacing() const { return m_showSurfacing; }
     virtual void setShowSurfacing(bool on) { m_showSurfacing = on; }
-    // Not retained.
+    // The registry of per-popup parameter dictionaries by popup id; the
+    // delegate holds one reference to it, so popups and widgets that read it
+    // after the popup that filled it has gone still find it alive.
     virtual engine::Dictionary* getPopupParams() const { return m_popupParams; }
-    virtual void setPopupParams(engine::Dictionary* params) { m_popupParams = params; }
+    // Retains the new registry and lets go of the old one.
+    virtual void setPopupParams(engine::Dictionary* params) { engine::assignRetained(m_popupParams, params); }
     virtual int64_t getPreviousMaxBet() const { return m_previousMaxBet; }
     virtual void setPreviousMaxBet(int64_t bet) { m_previousMaxBet = bet; }
     virtual int64_t getPreviousChipBet() const { return m_previousChipBet; }
@@ -161,35 +176,38 @@ public:
         (void)parameters;
         return nullptr;
     }
-    virtual engine::Object* CreateWLWidgetModel(const std::string& name) = 0;
+    virtual zobrin::KSWidgetModel* CreateWLWidgetModel(const std::string& name) = 0;
     virtual void HandleWLSubLobbyButton(const std::string& name) = 0;
     virtual void HandleWLMainLobbyButton(const std::string& name) = 0;
     virtual void HandleWLHudButtons(const std::string& name) = 0;
     virtual void HandleWLGameEvent(const std::string& name) = 0;
     void OnHBCollectButtonClick(engine::Point point) override = 0;
 
+    // The widget model of an id: the product's hook first, then the casino's
+    // own models; null for an unknown id. Owned by the caller.
+    zobrin::KSWidgetModel* CreateModelForID(const std::string& name);
+    // Sub-lobby buttons are the product's.
+    virtual void HandleSubLobbyButton(const std::string& name) { HandleWLSubLobbyButton(name); }
+
     // ---- Hourly bonus and sale carts ----
     void OnHBTimerFinish() override {}
-    void HBWatchAD() override {}
-    void HBTakeSurvey() override {}
-    // The sale is taken here, so the sales manager shows no cart of its own.
-    bool LoadSaleCart(kestova::KSSalesVO* sale, const std::string& tag, bool showNow) override {
-        (void)sale;
-        (void)tag;
-        (void)showNow;
-        return true;
-    }
+    void HBWatchAD() override;
+    void HBTakeSurvey() override;
+    // The sale's cart ("PurchaseCart" + its type), shown now or queued; the
+    // sale is taken here, so the sales manager shows no cart of its own.
+    bool LoadSaleCart(kestova::KSSalesVO* sale, const std::string& tag, bool showNow) override;
     void LoadCartDisabledPopup(const std::string&, const std::string&) override {}
     void OnSalePopupOpened(const std::string&) override {}
     void OnSalePopupClosed(const std::string&) override {}
 
     // ---- Machine loading ----
     // The level manager's current level.
-    int GetCurrentLevelFromGame() override;
-    virtual bool GetMachineUnlockForMachine(int machineId) = 0;
+    long GetCurrentLevelFromGame() override;
+    int64_t GetMachineUnlockForMachine(int machineId) override = 0;
     void SetMachineUnlockForMachine(int machineType, kestova::KSMachineCategory category) override = 0;
     bool IsPurchasedRoomAvailable(int machineType, kestova::KSMachineCategory category) override = 0;
-    std::string GetStoreUrl() override { return ""; }
+    // "updateToPlayURL" of the game configuration.
+    std::string GetStoreUrl() override;
     virtual void UserLowOnCoins(bool low, int64_t amount) {
         (void)low;
         (void)amount;
@@ -200,7 +218,7 @@ public:
     virtual void ShowDailyBonusScreen() = 0;
     void DailyBonusCollected(int64_t coins, float first, float second) override = 0;
     void TrackDailyBonusPayoutAsPaid(int64_t coins) override = 0;
-    void DailyBonusGameOver() override {}
+    void DailyBonusGameOver() override { m_showSurfacing = true; }
     void ShowAd() override = 0;
     virtual void OnForceReloadRewardCollect(engine::Point point) = 0;
     // A wager started a round.
@@ -211,31 +229,43 @@ public:
         return true;
     }
     virtual std::string GetCollectibleAnalyticsName(const std::string& id) { return id; }
-    virtual void LoadJackpotLoungePopup(const std::string& id, bool flag) {
-        (void)id;
-        (void)flag;
-    }
+    // Through the casino utility.
+    void LoadJackpotLoungePopup(const std::string& id, bool flag) override;
     virtual std::string GetCollectibleAnalyticsType(const std::string& id) { return id; }
     virtual bool OnBackButtonClickFromMachine() { return false; }
 
-    // ---- Callbacks that machines reach; filled in with the delegate's callbacks ----
+    // ---- Callbacks that machines, popups and products reach ----
+    // Shows and credits the level's coins and energy, flying the coins from
+    // the first point; the third amount and the other points are not used.
     void OnLevelUpBonusCollect(int64_t primary, int64_t secondary, int64_t tertiary, int64_t level,
                                engine::Point primaryPosition, engine::Point secondaryPosition,
-                               engine::Point tertiaryPosition) override {
-        (void)primary;
-        (void)secondary;
-        (void)tertiary;
-        (void)level;
-        (void)primaryPosition;
-        (void)secondaryPosition;
-        (void)tertiaryPosition;
-    }
-    virtual void UpdateSlotMachineSpinStats() {}
-    virtual void UpdateFreeSpinCount(int count, const std::string& machineId) {
-        (void)count;
-        (void)machineId;
-    }
-    virtual void ExitGameFromDoDMachine() {}
+                               engine::Point tertiaryPosition) override;
+    // The slot statistics of a spin on the active machine.
+    virtual void UpdateSlotMachineSpinStats();
+    // The gifted free spins left on a machine.
+    virtual void UpdateFreeSpinCount(int count, const std::string& machineId);
+    // The DoD poker game asked to close: the back flow leaves it.
+    virtual void ExitGameFromDoDMachine();
+    // Back to landscape after a portrait machine, and an empty popup queue.
+    virtual void LaunchMachine(const std::string& machineId);
+    // On the first day with the daily bonus due, shows it a frame later.
+    virtual bool DailyBonusForDay0();
+    // The machine-unlock popup for a level-up of a running machine.
+    virtual void CheckAndAddMachineUnlockPopup(int64_t oldLevel, int64_t newLevel);
+    // Asks the bingo loader to push its data into the running game.
+    virtual void SendBingoDataToMachine();
+    // In a bingo room: tells the game and stops waiting for the offset save.
+    virtual void SaveAfterLevelUP();
+    // The answers of "PurchaseCancelledFeedbackQuestion" (the value is the
+    // popup's parameter dictionary) and the close of its thanks popup.
+    void PurchaseCancelledFeedbackHappyBtnPressed(engine::Object* parameters);
+    void PurchaseCancelledFeedbackSadBtnPressed(engine::Object* parameters);
+    void CloseFeedbackThanksPopup();
+    // Adds a pending weekly leaderboard reward to the coin display, once.
+    void CloseLeaderboardWeeklyReward();
+
+    // The button form of the weekly reward's close ignores its sender.
+    void CloseLeaderboardWeeklyReward(engine::Object* sender);
 
 protected:
     void ResetAutoSaveCountdown() { m_autoSaveCountdown = kAutoSaveFrames; }
@@ -243,6 +273,32 @@ protected:
     WLCasinoInterface* GetOwnCasinoInterface() const { return m_casinoInterface.get(); }
 
 private:
+    // "KSEmailConnectPopup": the registry entry its widget reads.
+    static constexpr const char* kEmailConnectPopupId = "KSEmailConnectPopup";
+
+    // The analytics record of entering the active lobby from the previous screen.
+    void SendLobbyEntryEvent();
+    // The widget factory's longer rows.
+    zobrin::KSWidgetView* CreateIconsContainerView(const std::string& name);
+    zobrin::KSWidgetView* CreateEmailConnectWidget();
+    // The sale offer (or its cart form) and the cart title from the registry.
+    zobrin::KSWidgetView* CreateSaleWidget();
+    zobrin::KSWidgetView* CreateTitleWidget();
+    // The popup factory's longer rows.
+    zobrin::KSPopupScreen* CreateFeedbackQuestionPopup(engine::Dictionary* parameters);
+    zobrin::KSPopupScreen* CreateFeedbackSurveyPopup(engine::Dictionary* parameters);
+    zobrin::KSPopupScreen* CreateFeedbackThanksPopup();
+    zobrin::KSPopupScreen* CreateLeaderboardWeeklyReward(engine::Dictionary* parameters);
+    zobrin::KSPopupScreen* CreateGenericRewardPopup(engine::Dictionary* parameters);
+    zobrin::KSPopupScreen* CreateSalePopup(engine::Dictionary* parameters);
+
+    // The share of both purchase-cancelled answers.
+    void TrackPurchaseCancelledFeedback(engine::Dictionary* parameters, const char* answer);
+    // The back flow of the HUD's back button.
+    void RunBackFlow();
+    // The leaderboard button.
+    void HandleLeaderboardButton();
+
     bool m_isMainLobbyAnimationComplete = false;
     std::string m_appFBID;
     std::string m_casinoName;

@@ -7,6 +7,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
+#include "casino/loaders/SlotMachineLoader.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
@@ -106,6 +107,7 @@ MachineLoader* MachineLoader::getInstance() {
 }
 
 MachineLoader::MachineLoader() : m_metaGameResult(new kestova::KSCasinoMetaGameResult()) {
+    m_factories[0] = [] { return new SlotMachineLoader(); };
     m_factories[kBingoCategory] = [] { return new lvb::BingoMachineLoader(); };
 }
 

@@ -61,6 +61,11 @@ KSGenericPopup::~KSGenericPopup() {
         ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
             this, m_configuration.closeNotificationName.c_str());
     if (m_containerController) KSWidgetsManager::RemoveController(m_containerController);
+    // Never loaded: the hosted widget was given to the popup and nobody else has it.
+    if (!m_widgetView && m_configuration.useCustomWidget) {
+        if (m_configuration.customWidgetView) m_configuration.customWidgetView->Destroy();
+        delete m_configuration.customWidgetModel;
+    }
     ReleaseIfSet(m_configuration.buttons);
     ReleaseIfSet(m_configuration.genericButtons);
     ReleaseIfSet(m_configuration.labelTexts);
@@ -112,8 +117,12 @@ void KSGenericPopup::LoadContent() {
     }
     if (!m_widgetView) m_widgetView = new KSGenericPopupContainerView(kContainerWidgetId);
     if (!model) model = new KSGenericPopupContainerModel(&m_configuration);
-    if (auto* containerModel = dynamic_cast<KSGenericPopupContainerModel*>(model))
+    if (auto* containerModel = dynamic_cast<KSGenericPopupContainerModel*>(model)) {
         containerModel->setPopup(this);
+        // A hosted model may have been made with its creator's configuration,
+        // which is gone by now; the popup's copy is the one to read.
+        containerModel->configuration = &m_configuration;
+    }
     if (!m_configuration.widgetLayoutName.empty()) model->AddLayout(m_configuration.widgetLayoutName, 1);
     m_widgetView->LoadFontConfig(m_configuration.fontConfigFileName, "");
     // From here the view owns the model.

@@ -192,7 +192,8 @@ engine::Dictionary* KSMachineManager::GetMachineDataForCategory(KSMachineCategor
 bool KSMachineManager::IsMachineUnlocked(const std::string& id, KSMachineCategory category) {
     KSMachineVO* record = GetMachineData(id, category);
     if (!record) return false;
-    const int level = casinoMachineDelegate ? casinoMachineDelegate->GetCurrentLevelFromGame() : 0;
+    const int level =
+        casinoMachineDelegate ? static_cast<int>(casinoMachineDelegate->GetCurrentLevelFromGame()) : 0;
     if (level >= record->machine_levelRequired) return true;
     if (record->machine_featured) return true;
     if (record->getIsPreviewEnabled()) return true;
@@ -335,9 +336,9 @@ void KSMachineManager::LaunchMachine(zobrin::ZBRGameScreen* screen) {
 }
 
 void KSMachineManager::OnMachineIconTapped(const std::string& id, KSMachineCategory category,
-                                           bool showOpenPopup, bool fromPortrait, int tag) {
+                                           bool showOpenPopup, bool fromPortrait, const std::string& source) {
     (void)fromPortrait;
-    (void)tag;
+    (void)source;
     for (KSMachineVO* favourite : GetMostPlayedMachineList(1))
         KSPlatformSDKManager::GetInstance()->SetUserAttributeMostPlayedGame(favourite->machine_displayName);
 
@@ -362,12 +363,14 @@ void KSMachineManager::OnMachineIconTapped(const std::string& id, KSMachineCateg
 }
 
 void KSMachineManager::LoadMachineViaDummyScreen(const std::string& id, KSMachineCategory category,
-                                                 bool showOpenPopup, bool fromPortrait, int tag) {
+                                                 bool showOpenPopup, bool fromPortrait,
+                                                 const std::string& source) {
     HandleMachineEntryRefresh();
-    auto open = [this, id, category, showOpenPopup, fromPortrait, tag] {
-        OnMachineIconTapped(id, category, showOpenPopup, fromPortrait, tag);
+    auto open = [id, category, showOpenPopup, fromPortrait, source](engine::Object* target) {
+        if (auto* catalogue = dynamic_cast<KSMachineManager*>(target))
+            catalogue->OnMachineIconTapped(id, category, showOpenPopup, fromPortrait, source);
     };
-    auto* screen = new KSDummyScreen(this, open, category, id, showOpenPopup, fromPortrait, tag);
+    auto* screen = new KSDummyScreen(this, open, category, id, showOpenPopup, fromPortrait, source);
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
     if (!stack) {
         engine::log("%s no screen stack: machine %s not opened", kTag, id.c_str());

@@ -122,11 +122,11 @@ public:
     // screen (taking over the caller's reference).
     void LaunchMachine(zobrin::ZBRGameScreen* screen);
     void OnMachineIconTapped(const std::string& id, KSMachineCategory category, bool showOpenPopup,
-                             bool fromPortrait, int tag);
+                             bool fromPortrait, const std::string& source);
     // Starts the entry refresh and pushes the placeholder screen, which opens
     // the machine once the running one is unloaded.
     void LoadMachineViaDummyScreen(const std::string& id, KSMachineCategory category, bool showOpenPopup,
-                                   bool fromPortrait, int tag);
+                                   bool fromPortrait, const std::string& source);
     void OnJackpotMachineIconTapped(const std::string& id, bool flag) {
         (void)id;
         (void)flag;

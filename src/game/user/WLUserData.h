@@ -110,6 +110,12 @@ public:
     bool getTriggerJlSurfacing() const { return m_triggerJlSurfacing; }
     void setTriggerJlSurfacing(bool on) { m_triggerJlSurfacing = on; }
 
+    // The first-use bonus state the slot loader reads and counts.
+    bool getCompletedFUEBonus() const { return m_completedFUEBonus; }
+    bool getCompletedMachineFUE() const { return m_completedMachineFUE; }
+    long long getCumulativeSpinsForFUE() const { return m_cumulativeSpinsForFUE; }
+    void setCumulativeSpinsForFUE(long long spins) { m_cumulativeSpinsForFUE = spins; }
+
     int32_t getSurveyCount() const { return m_surveyCount; }
     void setSurveyCount(int32_t count) { m_surveyCount = count; }
 

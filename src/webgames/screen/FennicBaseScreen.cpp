@@ -3,6 +3,7 @@
 #include "casino/KSCasinoHUD.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/String.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSGameDataManager.h"
@@ -26,7 +27,11 @@ using kestova::KSCasinoManager;
 using zobrin::ZBRNotificationCenter;
 
 // Bet amounts arrive as engine strings holding decimal numbers.
+// A bet as the launchers hand it: a number from the casino utility's bet
+// lists, or its text.
 int64_t IntegerOf(engine::Object* value) {
+    if (auto* wide = dynamic_cast<zobrin::BoxedNumber<long long>*>(value)) return wide->getValue();
+    if (auto* number = dynamic_cast<zobrin::BoxedNumber<int>*>(value)) return number->getValue();
     auto* text = dynamic_cast<engine::String*>(value);
     return text ? std::strtoll(text->getCString(), nullptr, 10) : 0;
 }

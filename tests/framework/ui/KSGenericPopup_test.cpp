@@ -331,6 +331,31 @@ TEST_F(KSGenericPopupTest, TheCallerMayLetGoOfItsConfigurationOnceThePopupIsMade
     EXPECT_EQ(popup->GetConfiguration().labelTexts->count(), 1u);
 }
 
+TEST_F(KSGenericPopupTest, AHostedModelMadeWithTheCallersConfigurationReadsThePopupsCopy) {
+    auto* record = new KSGenericPopupConfiguration(config);
+    record->useCustomWidget = true;
+    auto* model = new zobrin::KSGenericPopupContainerModel(record);
+    record->customWidgetView = new FeatureView(&log);
+    record->customWidgetModel = model;
+    popup = new KSGenericPopup(record);
+    delete record;
+    zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
+    Frames(32);
+    EXPECT_EQ(model->configuration, &popup->GetConfiguration());
+    EXPECT_EQ(log, (Lines{"feature laid out"}));
+}
+
+TEST_F(KSGenericPopupTest, APopupGivenUpBeforeItIsShownGivesUpItsHostedWidget) {
+    config.useCustomWidget = true;
+    config.customWidgetView = new FeatureView(&log);
+    config.customWidgetModel = new zobrin::KSGenericPopupContainerModel(&config);
+    auto* unshown = new KSGenericPopup(&config);
+    // Under the leak checker the view and the model must not outlive it.
+    unshown->release();
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_TRUE(log.empty());
+}
+
 // ---- Texts from the game data, through the hub ----
 
 class KSGenericPopupHubTest : public zbrtest::HubTest {};

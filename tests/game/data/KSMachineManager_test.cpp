@@ -56,7 +56,8 @@ engine::Dictionary* Parse(const std::string& text) {
 // The product's answers, with a level the test sets.
 class LevelDelegate : public KSMachineLoaderDelegate {
 public:
-    int GetCurrentLevelFromGame() override { return level; }
+    long GetCurrentLevelFromGame() override { return level; }
+    int64_t GetMachineUnlockForMachine(int) override { return 0; }
     bool IsPurchasedRoomAvailable(int machineType, KSMachineCategory) override {
         askedType = machineType;
         return false;
@@ -540,7 +541,7 @@ TEST_F(CatalogueTest, ATappedMachineBecomesTheCurrentOne) {
         {{Id("slot"), 1}}, {},
         {{Id("poker"), 1, 0, 0, false, "\"machine_category\":\"jacks\",\"machine_isPortraitGame\":true"}});
     Catalogue()->setReloadGamePopupCounter(4);
-    Catalogue()->OnMachineIconTapped(Id("poker"), KSMachineCategoryPoker, true, false, 0);
+    Catalogue()->OnMachineIconTapped(Id("poker"), KSMachineCategoryPoker, true, false, "");
 
     EXPECT_EQ(hub->getCurrentScreen(), Id("poker"));
     EXPECT_EQ(hub->getCurrentMachineType(), KSMachineCategoryPoker);
@@ -621,7 +622,7 @@ TEST_F(CatalogueTest, WithoutCountsTheConfiguredListIsUsedWhole) {
 
     // Opening a machine reports the last one as the favourite.
     zbrtest::StartMarketingAutomation();
-    Catalogue()->OnMachineIconTapped(Id("f2"), KSMachineCategorySlots, false, false, 0);
+    Catalogue()->OnMachineIconTapped(Id("f2"), KSMachineCategorySlots, false, false, "");
     ASSERT_FALSE(zbrtest::MarketingCalls("SetMostPlayedGame").empty());
     EXPECT_EQ(zbrtest::MarketingCalls("SetMostPlayedGame").back().args[0].asString(), Id("f1") + " shown");
     KSGameDataManager::GetInstance()->setGameData(nullptr);
@@ -826,19 +827,17 @@ TEST_F(MachineEntryRefreshThreads, TheDummyScreenRefreshesThenOpensTheMachine) {
     KSGameDataManager::GetInstance()->setMachineData(
         Parse("{\"MachineConfig\":{\"machine\":[" + RowJson({id, 1}) + "]}}"));
     ScriptReply(R"({"coins":{"N":"0"}})");
-    Catalogue()->LoadMachineViaDummyScreen(id, KSMachineCategorySlots, false, false, 3);
+    Catalogue()->LoadMachineViaDummyScreen(id, KSMachineCategorySlots, false, false, "lobby");
 
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
     auto* screen = dynamic_cast<KSDummyScreen*>(stack->GetScreenAt(stack->GetScreenCount() - 1));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetMachineId(), id);
-    EXPECT_EQ(screen->GetTag(), 3);
-    EXPECT_EQ(screen->GetFramesLeft(), KSDummyScreen::kWaitFrames);
+    EXPECT_EQ(screen->GetSource(), "lobby");
+    // Nothing was running: the machine opens on the screen's first draw.
     Deliver();
     EXPECT_EQ(ParamsOf(kMethod).size(), 1u);
-    EXPECT_NE(hub->getCurrentScreen(), id);  // still waiting
-
-    for (int frame = 0; frame <= KSDummyScreen::kWaitFrames + 2; ++frame) Frame();
+    EXPECT_FALSE(screen->IsActive());
     EXPECT_EQ(hub->getCurrentScreen(), id);
     EXPECT_EQ(hub->getCurrentMachineType(), KSMachineCategorySlots);
     ASSERT_NE(Catalogue()->getCurrentMachineVO(), nullptr);

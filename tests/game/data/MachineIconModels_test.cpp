@@ -37,7 +37,8 @@ constexpr const char* kUtilsClass = "com/zobrin/zbrjavalib/KSGenericUtils";
 
 class Rooms : public KSMachineLoaderDelegate {
 public:
-    int GetCurrentLevelFromGame() override { return level; }
+    long GetCurrentLevelFromGame() override { return level; }
+    int64_t GetMachineUnlockForMachine(int) override { return 0; }
     bool IsPurchasedRoomAvailable(int, KSMachineCategory) override { return bought; }
     std::string GetStoreUrl() override { return ""; }
     void SetMachineUnlockForMachine(int, KSMachineCategory) override {}

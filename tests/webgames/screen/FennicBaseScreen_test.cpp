@@ -3,6 +3,7 @@
 // reveals that switch rotation on, HUD drawing, updates and touches, the back
 // key, a lost render process, and what the unload hands back.
 #include "webgames/screen/FennicBaseScreen.h"
+#include "framework/core/BoxedNumber.h"
 
 #include "casino/KSCasinoManager.h"
 #include "framework/core/EngineUtils.h"
@@ -85,6 +86,18 @@ TEST_F(FennicBaseScreenTest, TheBettingScriptListsTheBetsAndFindsTheDefault) {
         EXPECT_EQ(screen->GetMachineParams().defaultBetIndex, c.index) << c.name;
         screen->UnloadContent();
     }
+
+    // The casino utility's bet lists hold numbers, not texts.
+    FNMachineParams params = Params();
+    params.betList = engine::Array::create();
+    params.betList->addObject(zobrin::BoxedNumber<long long>::numberWithValue(100));
+    params.betList->addObject(zobrin::BoxedNumber<long long>::numberWithValue(5000000000LL));
+    params.betList->addObject(zobrin::BoxedNumber<int>::numberWithValue(300));
+    params.defaultBet = 300;
+    Open(params);
+    EXPECT_EQ(screen->GetMachineParams().bettingScript,
+              head + "[100,5000000000,300], coins_index: 2, denom: [1] }), \"*\");");
+    screen->UnloadContent();
 }
 
 TEST_F(FennicBaseScreenTest, ConstructionRevealsObservesKeepsAwakeAndMarksAWebGameOn) {

@@ -200,12 +200,21 @@ def update_social_login(params, context):
     return {"status": "200", "data": {"status": 1}}
 
 
+def add_lobby_sheets(answer, context):
+    """The lobby widgets' sheets (lobby_sheets.json), kept apart from the
+    other sheets; a sheet of the same name in game_data.json wins."""
+    content = answer.setdefault("content", {})
+    for name, rows in fixture("lobby_sheets.json", context).items():
+        content.setdefault(name, rows)
+
+
 def get_game_data(params, context):
     """params: blob id, store platform, game version."""
     user, _, _ = text_params(params, 3)
     if not user:
         raise RpcError(-32602, "Invalid params.")
     answer = fixture("game_data.json", context)
+    add_lobby_sheets(answer, context)
     if "empty_game_data" in cases(context):
         answer["content"] = {}
     if isinstance(context.action.get("answer_merge"), dict):

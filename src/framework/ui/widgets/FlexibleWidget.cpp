@@ -9,6 +9,7 @@
 #include "framework/display/ZBRLayouter.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/widgets/FlexibleWidgetVO.h"
+#include "framework/ui/widgets/KSWidgetsManager.h"
 #include "framework/ui/widgets/ScrollerWidget.h"
 #include "game/data/KSGameDataManager.h"
 #include "sales/KSSalesManager.h"
@@ -239,6 +240,10 @@ void FlexibleWidgetContainerView::PerformAction(const std::string& tag) {
         sales->ShowSaleWithTag(kestova::KSSalesVO::Tag::SALE, "", 0, false, "");
     else
         sales->ShowPurchaseCart("coin", false, "", 0, false);
+}
+
+void FlexibleWidgetContainerView::OnViewUnload() {
+    KSWidgetsManager::ReleaseControllerOf(this);
 }
 
 }  // namespace zobrin

@@ -61,7 +61,8 @@ public:
     // One main and one title image per row, side by side one strip width apart.
     void OnViewLoad() override;
     void OnInitcompleted() override {}
-    void OnViewUnload() override {}
+    // Its controller goes with it.
+    void OnViewUnload() override;
     // Advances the last-created main and title images.
     void OnViewUpdate() override;
     void PostDraw() {}

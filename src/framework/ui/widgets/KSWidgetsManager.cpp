@@ -31,6 +31,18 @@ void KSWidgetsManager::RemoveController(KSWidgetController* controller) {
     delete controller;
 }
 
+void KSWidgetsManager::ReleaseControllerOf(KSWidgetView* view) {
+    KSWidgetController* controller = view ? view->GetController<KSWidgetController>() : nullptr;
+    if (!controller) return;
+    view->SetController(nullptr);
+    if (GetController(controller->GetControllerName()) == controller) {
+        RemoveController(controller);
+        return;
+    }
+    controller->ControllerRemoved();
+    delete controller;
+}
+
 void KSWidgetsManager::Draw(const std::string&) {}
 
 }  // namespace zobrin

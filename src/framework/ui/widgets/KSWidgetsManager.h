@@ -9,6 +9,7 @@
 namespace zobrin {
 
 class KSWidgetController;
+class KSWidgetView;
 
 class KSWidgetsManager {
 public:
@@ -33,6 +34,12 @@ public:
     // Erases the entry of the controller's own name, calls its
     // ControllerRemoved, then deletes it. Null is ignored.
     static void RemoveController(KSWidgetController* controller);
+    // The view's controller going with its view: taken off the view first (so
+    // a controller whose removal unloads the view again finds nothing left),
+    // then removed (and deleted) when it is the one stored under its name,
+    // else only told and deleted, so a later controller of the same name
+    // stays registered. A view without a controller is left alone.
+    static void ReleaseControllerOf(KSWidgetView* view);
     static void Draw(const std::string& name);
 
 private:
