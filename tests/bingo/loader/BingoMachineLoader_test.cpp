@@ -134,7 +134,10 @@ protected:
             if (bingo->GetScreen() && !bingo->GetScreen()->getContentUnloaded())
                 bingo->GetScreen()->UnloadContent();
         loader->ResetMachine();
-        for (fennics::FennicBaseScreen* screen : m_screens) screen->release();
+        for (fennics::FennicBaseScreen* screen : m_screens) {
+            if (!screen->getContentUnloaded()) screen->UnloadContent();
+            screen->release();
+        }
         // Fire and forget any timer left behind.
         g_now += 10 * 365 * 24 * 3600;
         zobrin::ZBRTimer::UpdateTimer();
@@ -157,15 +160,13 @@ protected:
     }
     static kestova::KSGameDataManager* data() { return kestova::KSGameDataManager::GetInstance(); }
 
-    // The room opened as an icon tap does; its screen is kept for the fixture to release.
+    // The room opened as an icon tap does. Never shown, its screen is held by
+    // no stack: the fixture releases it.
     BingoMachineLoader* Open(const std::string& id = "LVB_HA") {
         MachineLoader* loader = MachineLoader::getInstance();
         loader->LoadMachine(kestova::KSMachineCategoryBingo, id, true, false, "lobby_icon");
         auto* bingo = dynamic_cast<BingoMachineLoader*>(loader->GetCurrentLoader());
-        if (bingo && bingo->GetScreen()) {
-            bingo->GetScreen()->retain();
-            m_screens.push_back(bingo->GetScreen());
-        }
+        if (bingo && bingo->GetScreen()) m_screens.push_back(bingo->GetScreen());
         return bingo;
     }
     // The page sends the object signed; the screen checks it and hands it on.
@@ -391,6 +392,7 @@ TEST_F(BingoMachineLoaderTest, ShowingAdvancesATutorialAndUnloadingHappensOnce) 
     const int page = tutorials->GetPage();
     tutorials->setTutorialInProgress(true);
     bingo->ShowWebView();
+    m_screens.clear();  // the loading screen has it now
     EXPECT_EQ(tutorials->GetPage(), page + 1);
     EXPECT_TRUE(webview::viewState().exists);
 
@@ -434,7 +436,6 @@ TEST_F(BingoMachineLoaderTest, AFacebookSyncUnloadsTheRoomAndReopensItTwoAndAHal
     auto* reopened = dynamic_cast<BingoMachineLoader*>(MachineLoader::getInstance()->GetCurrentLoader());
     ASSERT_NE(reopened, nullptr);
     ASSERT_TRUE(reopened->HasMachineScreen());
-    reopened->GetScreen()->retain();
     m_screens.push_back(reopened->GetScreen());
     EXPECT_EQ(reopened->GetMachineId(), "LVB_HA");
     EXPECT_TRUE(webview::viewState().exists);
@@ -634,7 +635,6 @@ TEST_F(BingoMachineLoaderTest, OutOfCurrencyOffersTheSaleTheCartOrTheCasinoAndTr
         sale->setIsAvailable(true);
         sale->setIsActive(true);
         sales->SetTaggedSale("ooc_sale", sale);
-        sale->release();
         sales->setActiveSaleTag(c.sale ? "ooc_sale" : "");
         ASSERT_EQ(sales->GetActiveSale() != nullptr, c.sale) << c.what;
         sales->setIsOOCMoment(c.oocMoment);
