@@ -338,6 +338,26 @@ TEST_F(BingoMachineLoaderTest, RoomDataFollowsTheTutorialTheBackgroundAndTheSoun
     }
 }
 
+TEST_F(BingoMachineLoaderTest, AFacebookPlayersFirstNameReachesThePageAsOneTextWhateverItHolds) {
+    constexpr const char* kFacebookClass = "com/zobrin/zbrjavalib/KSFacebookManager";
+    const std::string name = R"(Jo "Jr", \ Smith","cheat":1,"x":")";
+    jni::hosttest::registerAnswer(kFacebookClass, "IsLoggedIn", "()Z", jni::Value(true));
+    jni::hosttest::registerAnswer(kFacebookClass, "GetFirstName", "()Ljava/lang/String;", jni::Value(name));
+    fennics::FNMachineParams params = BingoMachineLoader::GenerateRoomData("LVB_HA", false, false);
+    engine::safeRelease(params.betList);
+    jni::hosttest::registerAnswer(kFacebookClass, "IsLoggedIn", "()Z", jni::Value(false));
+    zbrtest::WebViewLoad load;
+    load.launchURL = params.launchUrl;
+    load.Run();
+    const webview::LaunchCheck launch = Page().launch();
+    ASSERT_TRUE(launch.machineDataIsObject) << launch.machineData;
+    const Json::Value profile = ParseJson(launch.machineData)["profile"];
+    EXPECT_EQ(profile["firstName"].asString(), name);
+    EXPECT_EQ(profile["cheat"].asInt(), 0);
+    EXPECT_EQ(profile.size(), 5u);
+    EXPECT_TRUE(launch.signatureValid);
+}
+
 TEST_F(BingoMachineLoaderTest, WithATutorialRunningTheTutorialRoomOpensButTheRoomAskedForIsAnswered) {
     kestova::KSGame::GetTutorialManager()->setTutorialInProgress(true);
     BingoMachineLoader* bingo = Open("LVB_HA");
