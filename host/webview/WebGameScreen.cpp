@@ -80,6 +80,33 @@ std::string queryValue(const std::string& url, const std::string& name) {
     return std::string();
 }
 
+// Standard Base64 with "=" padding; stops at the first character outside it.
+std::string decodeBase64(const std::string& text) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    int bits = 0;
+    unsigned value = 0;
+    for (char c : text) {
+        const size_t at = alphabet.find(c);
+        if (at == std::string::npos) break;
+        value = (value << 6) | static_cast<unsigned>(at);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+bool isJsonObject(const std::string& text) {
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(text);
+    return Json::parseFromStream(builder, in, &root, &errors) && root.isObject();
+}
+
 bool parseStamp(const std::string& digits, int64_t* stamp) {
     if (digits.empty() || digits.size() > 18) return false;
     int64_t value = 0;
@@ -279,6 +306,13 @@ void WebGamePage::onLoad(const std::string& url) {
         const std::string coins = queryValue(url, "coins");
         check.signatureValid = m_impl->signLocked(check.machineName + "|" + stamp + "|" + coins) == hash;
     }
+    check.machineData = decodeBase64(queryValue(url, "machineData"));
+    check.machineDataIsObject = !check.machineData.empty() && isJsonObject(check.machineData);
+    const std::string machineHash = queryValue(url, "machineHashValue");
+    check.hasMachineSignature = !machineHash.empty();
+    if (check.hasMachineSignature)
+        check.machineSignatureValid =
+            m_impl->signLocked(check.machineName + "|" + stamp + "|" + check.machineData) == machineHash;
     if (check.hasTimeStamp && check.timeStamp > m_impl->greatestReceived)
         m_impl->greatestReceived = check.timeStamp;
     m_impl->launch = check;

@@ -82,6 +82,11 @@ struct LaunchCheck {
     bool signatureValid = false;
     bool hasTimeStamp = false;
     int64_t timeStamp = 0;
+    // "machineData" decoded from its Base64; empty without one.
+    std::string machineData;
+    bool machineDataIsObject = false;  // it parses as a JSON object
+    bool hasMachineSignature = false;  // "machineHashValue", over the decoded text
+    bool machineSignatureValid = false;
 };
 
 // Installs the class with all thirteen methods and a fresh page and view state.

@@ -49,8 +49,13 @@ bool KSSalesManager::GetTaggedSaleActiveStatus(const std::string& tag) const {
     return sale && sale->getIsAvailable() && sale->getIsActive();
 }
 
+KSSalesVO* KSSalesManager::GetActiveSale() const {
+    return GetTaggedSaleActiveStatus(m_activeSaleTag) ? GetTaggedSale(m_activeSaleTag) : nullptr;
+}
+
 bool KSSalesManager::ShowSaleWithTag(const std::string& tag, const std::string& placement, int triggerType,
                                      bool outOfCurrency, const std::string& screenName) {
+    m_offersAsked.push_back("sale " + tag + " " + placement + " " + std::to_string(triggerType));
     if (!GetTaggedSaleActiveStatus(tag)) {
         engine::log("[KSSalesManager] No active sale with the tag \"%s\"", tag.c_str());
         return false;
@@ -64,6 +69,7 @@ bool KSSalesManager::ShowSaleWithTag(const std::string& tag, const std::string& 
 
 bool KSSalesManager::ShowPurchaseCart(const std::string& cartType, bool, const std::string& placement,
                                       int triggerType, bool) {
+    m_offersAsked.push_back("cart " + cartType + " " + placement + " " + std::to_string(triggerType));
     engine::log("[KSSalesManager] Purchase cart \"%s\" asked (placement \"%s\", trigger %d); no cart yet",
                 cartType.c_str(), placement.c_str(), triggerType);
     return false;

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kestova {
 
@@ -57,6 +58,21 @@ public:
     bool getOocPlacement() const { return m_oocPlacement; }
     void setOocPlacement(bool on) { m_oocPlacement = on; }
 
+    // ---- Out-of-currency offers ----
+    // The sale offered first when the player runs out: the sale under the
+    // active tag while it is active, else null.
+    KSSalesVO* GetActiveSale() const;
+    void setActiveSaleTag(const std::string& tag) { m_activeSaleTag = tag; }
+    // Whether an out-of-currency or low-on-currency moment is running.
+    bool getIsOOCMoment() const { return m_isOOCMoment; }
+    void setIsOOCMoment(bool on) { m_isOOCMoment = on; }
+    bool getIsLOCMoment() const { return m_isLOCMoment; }
+    void setIsLOCMoment(bool on) { m_isLOCMoment = on; }
+    // The offers asked for, oldest first: "sale <tag> <placement> <trigger>"
+    // and "cart <type> <placement> <trigger>".
+    const std::vector<std::string>& GetOffersAsked() const { return m_offersAsked; }
+    void ClearOffersAsked() { m_offersAsked.clear(); }
+
 private:
     engine::Dictionary* m_testSale = nullptr;
     KSPurchaseCartLoader* m_cartLoader = nullptr;
@@ -68,6 +84,10 @@ private:
     std::map<std::string, KSSalesVO*> m_sales;
     bool m_locPlacement = false;
     bool m_oocPlacement = false;
+    std::string m_activeSaleTag;
+    bool m_isOOCMoment = false;
+    bool m_isLOCMoment = false;
+    std::vector<std::string> m_offersAsked;
 };
 
 }  // namespace kestova

@@ -18,11 +18,15 @@ public:
     // Creates the tutorial widget for the named screen and remembers the screen.
     void CreateTutorialWidgetForScreen(const std::string& screenName) { m_screenName = screenName; }
     std::string GetTutorialScreenName() const { return m_screenName; }
+    // Moves the running tutorial to its next page.
+    void ProceedToNextPage() { ++m_page; }
+    int GetPage() const { return m_page; }
 
 private:
     int m_initializations = 0;
     bool m_inProgress = false;
     std::string m_screenName;
+    int m_page = 0;
 };
 
 }  // namespace kestova

@@ -100,6 +100,12 @@ public:
     engine::Dictionary* GetKenoStats() const { return m_kenoStats; }
     engine::Dictionary* GetPokerStats() const { return m_pokerStats; }
     engine::Dictionary* GetLastPlayedMachineDetails() const { return m_lastPlayedMachineDetails; }
+    // The bingo statistics, the active daub symbol ("daubIcon", "daubColor")
+    // and the power-up counts: the record's own dictionaries (null before the
+    // defaults were applied).
+    engine::Dictionary* GetBingoStats() const { return m_bingoStats; }
+    engine::Dictionary* GetActiveDaubSymbol() const { return m_activeDaubSymbol; }
+    engine::Dictionary* GetPowerUps() const { return m_powerUps; }
     // The surfacing flags ("isVipSurfacingShown", "triggerVipSurfacing", ...).
     bool getIsVipSurfacingShown() const { return m_isVipSurfacingShown; }
     void setIsVipSurfacingShown(bool shown) { m_isVipSurfacingShown = shown; }

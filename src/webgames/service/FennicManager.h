@@ -117,6 +117,46 @@ public:
     void tokenRequestSucess(engine::Object* reply);
     void tokenValidityCheckSucess(engine::Object* reply);
 
+    // ---- Launch URL: the base part and bingo ----
+    // The part every family shares: machine, coins and player signed with a
+    // fresh time stamp, then the device, sound and folder values. An empty
+    // base address is the bundle's index page on the local server.
+    static std::string GenerateBaseKVHTMLURL(std::string machineName, int64_t coins, std::string userId,
+                                             int hudHeight, std::string layout, bool music, bool effects,
+                                             bool voiceOver, std::string loadingAssetFolder,
+                                             std::string baseAddress, std::string casino,
+                                             std::string machineType, bool portrait, bool dualOrientation,
+                                             std::string gameName);
+    // Machine data kept for the game's request: Base64 of its percent-encoding.
+    static std::string EncodeMachineData(const std::string& machineData);
+    // Appends the machine data in Base64 and its signature, stamped with the
+    // time stamp the base part already carries.
+    static std::string AppendSignedMachineData(const std::string& url, const std::string& machineName,
+                                               const std::string& machineData, const std::string& userId);
+    static std::string GenerateNewEngineKVBingoHTMLURL(
+        int64_t coins, std::string userId, int hudHeight, std::string layout, bool music, bool effects,
+        bool voiceOver, std::string loadingAssetFolder, std::string loadingBackground,
+        std::string machineIdentifier, std::string primaryCurrencyName, std::string secondaryCurrencyName,
+        std::string configPath, std::string assetURL, std::string machineFolder, std::string commonFolder,
+        std::string firstName, std::string pictureURL, bool cheat, engine::Dictionary* colorAfterDaub,
+        std::string baseAddress, std::string casino, bool wholeCoins, int freeCardCount, bool portrait,
+        bool dualOrientation, std::string gameName, std::string fallbackConfigPath);
+    // The older bingo launch; nothing calls it.
+    static std::string GenerateKVBingoHTMLURL(int64_t coins, std::string userId, int hudHeight,
+                                              std::string layout, bool music, bool effects, bool voiceOver,
+                                              std::string loadingAssetFolder, std::string loadingBackground,
+                                              std::string roomName, std::string analyticsId,
+                                              std::string machineId, std::string machineFolder,
+                                              std::string commonFolder, std::string layoutName,
+                                              std::string baseAddress, std::string casino);
+    // The older bingo data text; nothing calls it.
+    static std::string GetKVBingoData(engine::Object* tournamentCategory, engine::Object* bingoRewards,
+                                      engine::Object* powerups, engine::Object* bingoPatterns,
+                                      engine::Object* collectibles, engine::Object* rewardProbability,
+                                      int64_t primaryCurrency, int64_t secondaryCurrency,
+                                      engine::Dictionary* spinWheel, std::string baseURL,
+                                      engine::Dictionary* profile, engine::Dictionary* sfsDetails);
+
     // ---- Launch URLs of the own slot games ----
     static std::string GenerateKVSlotsHTMLURL(
         std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout,

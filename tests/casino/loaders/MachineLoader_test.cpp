@@ -6,9 +6,11 @@
 
 #include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioRecorder.h"
-#include "bingo/BingoMachineLoader.h"
+#include "bingo/loader/BingoMachineLoader.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/LogCapture.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
@@ -146,22 +148,20 @@ TEST_F(MachineLoaderTest, ABingoRoomLaunchesWithTheBingoLoaderWhichIsReleasedWhe
     MachineLoader* loader = MachineLoader::getInstance();
     const int liveBefore = lvb::BingoMachineLoader::GetLiveCount();
     delegate->setActiveScreenName("main_lobby");
+    // A room the catalogue lacks: the loader is made but opens nothing.
     loader->LoadMachine(KSMachineCategory(2), "bingo_paris", false, false, "map");
     EXPECT_EQ(kestova::KSPlatformEventManager::GetInstance()->GetGameEvents(),
               (std::vector<std::string>{"GameEnter|Bingo"}));
     auto* bingo = dynamic_cast<lvb::BingoMachineLoader*>(loader->GetCurrentLoader());
     ASSERT_NE(bingo, nullptr);
     EXPECT_EQ(bingo->GetMachineId(), "bingo_paris");
-    EXPECT_EQ(delegate->getActiveScreenName(), "main_lobby");  // no room screen of its own yet
+    EXPECT_FALSE(bingo->HasMachineScreen());
     EXPECT_EQ(bingo->retainCount(), 1u);
     EXPECT_EQ(lvb::BingoMachineLoader::GetLiveCount(), liveBefore + 1);
 
     Handle(R"({"event":"game_play_start"})");
     loader->ShowMachineView();
     loader->UnloadMachine();  // without a room screen there is nothing to unload
-    EXPECT_EQ(bingo->GetEventNames(), (std::vector<std::string>{"game_play_start"}));
-    EXPECT_EQ(bingo->GetShowCount(), 1);
-    EXPECT_EQ(bingo->GetUnloadCount(), 0);
     EXPECT_EQ(loader->GetCurrentLoader(), bingo);
 
     // Replaced by a new launch, it goes without being unloaded.
@@ -170,13 +170,19 @@ TEST_F(MachineLoaderTest, ABingoRoomLaunchesWithTheBingoLoaderWhichIsReleasedWhe
 }
 
 TEST_F(MachineLoaderTest, OnlyBingoRoomsPreloadInTheBackground) {
-    lvb::BingoMachineLoader::ClearBackgroundLoads();
+    zbrtest::InstallWebGamePage();
+    kestova::KSGameDataManager::GetInstance()->setMachineData(
+        dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
+            R"({"BingoMachineConfig":{"machines":[{"machine_identifier":"bingo_rome","machine_name":"Rome"}]},
+                "MachineConfig":{"machine":[{"machine_identifier":"room","machine_name":"room"}]}})")));
     MachineLoader* loader = MachineLoader::getInstance();
     for (int category : {0, 1, 3, 4, 5, 6}) loader->PreLoadMachine(KSMachineCategory(category), "room");
+    EXPECT_EQ(webview::viewState().backgroundURL, "");
     loader->PreLoadMachine(KSMachineCategory(2), "bingo_rome");
-    EXPECT_EQ(lvb::BingoMachineLoader::GetBackgroundLoads(), (std::vector<std::string>{"bingo_rome"}));
+    EXPECT_NE(webview::viewState().backgroundURL.find("machineName=BINGO"), std::string::npos);
     EXPECT_EQ(loader->GetCurrentLoader(), nullptr);
-    lvb::BingoMachineLoader::ClearBackgroundLoads();
+    fennics::WebviewBaseScreen::UnloadURLInBackground();
+    kestova::KSGameDataManager::GetInstance()->setMachineData(nullptr);
 }
 
 TEST_F(MachineLoaderTest, LoadersLetGoOfAreDestroyedWithoutBeingUnloaded) {
