@@ -3,7 +3,7 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KSPlatformSDKManager.h"
 #include "audio/AudioEngine.h"
-#include "bingo/BingoMachineLoader.h"
+#include "bingo/loader/BingoMachineLoader.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"

@@ -6,7 +6,7 @@
 
 #include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioRecorder.h"
-#include "bingo/BingoMachineLoader.h"
+#include "bingo/loader/BingoMachineLoader.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/LogCapture.h"
 #include "game/data/KSLevelManager.h"

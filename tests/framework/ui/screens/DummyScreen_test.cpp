@@ -3,7 +3,7 @@
 // the machine launched once, when it unloads.
 #include "framework/ui/screens/DummyScreen.h"
 
-#include "bingo/BingoMachineLoader.h"
+#include "bingo/loader/BingoMachineLoader.h"
 #include "casino/loaders/MachineLoader.h"
 #include "engine/LogCapture.h"
 #include "framework/ui/ZBRScreenManager.h"

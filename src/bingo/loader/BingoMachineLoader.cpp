@@ -1,4 +1,4 @@
-#include "bingo/BingoMachineLoader.h"
+#include "bingo/loader/BingoMachineLoader.h"
 
 #include "engine/Log.h"
 #include "engine/String.h"
