@@ -10,6 +10,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,53 @@ public:
     const std::vector<std::string>& GetEventNames() const { return m_eventNames; }
     int GetShowCount() const { return m_showCount; }
     int GetUnloadCount() const { return m_unloadCount; }
+
+    // ---- Round results, saving and the spin wheel (BingoMachineLoaderResults.cpp, BingoSpinWheel.cpp) ----
+    // F is the first item of a "machine_result" event.
+    void CardSelectResponse(engine::Dictionary* first);
+    void BuyBackResponse(engine::Dictionary* first);
+    void RoundResults(engine::Dictionary* first);
+    void BlobSync();
+    // Every item of the event's "param" array is read.
+    void SpinWheelRewards(engine::Dictionary* event);
+    // Queues the reward text with the process-lived round saves, which send it.
+    void SaveRewardsToServer(const std::string& rewardJson);
+    // The room's steps of the saves' replies, handed on by BingoRoundSaves
+    // while this room is open.
+    void SaveBingoRewardsSuccess(engine::Object* response);
+    void SaveBingoRewardsFail(engine::Object* response);
+    void SaveStatsInfoSuccess(engine::Object* response);
+    void SaveSpinWheelRewardsSuccess(engine::Object* response);
+    // Observers of "KSUserDataManager::RefreshUserDataSucess".
+    void RefreshUserDataAfterSaving(engine::Object* unused);
+    void BlobSyncResponse(engine::Object* unused);
+    // Process-wide: a confirmed spin waits for the refreshed record.
+    static bool GetSpinWheelEnablePending();
+    static void SetSpinWheelEnablePending(bool pending);
+    bool getResultPending() const { return m_resultPending; }
+    void setResultPending(bool pending) { m_resultPending = pending; }
+    int64_t getRoundStartTime() const { return m_roundStartTime; }
+    // Pushes the bingo data to the game (least form until the bingo data lands: nothing is sent).
+    void SetBingoDataToMachine();
+
+private:
+    void RoundRewards(engine::Dictionary* first);
+    // Attaches the loader to the round saves for its life; on the way out it
+    // detaches it and ends its refresh observers.
+    class RoundSavesAttachment {
+    public:
+        explicit RoundSavesAttachment(BingoMachineLoader* room);
+        ~RoundSavesAttachment();
+        RoundSavesAttachment(const RoundSavesAttachment&) = delete;
+        RoundSavesAttachment& operator=(const RoundSavesAttachment&) = delete;
+
+    private:
+        BingoMachineLoader* m_room;
+    };
+    bool m_resultPending = false;
+    int64_t m_roundStartTime = 0;
+    RoundSavesAttachment m_roundSaves{this};
+    // ---- end of round results, saving and the spin wheel ----
 
 private:
     std::string m_machineId;
