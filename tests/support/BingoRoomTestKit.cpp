@@ -71,13 +71,35 @@ void BingoRoomTest::StoreOnServer(const std::string& updateForm) {
     ASSERT_TRUE(target.last().success);
 }
 
-std::vector<std::string> BingoRoomTest::SavedBodies(const std::string& method) {
+std::vector<std::string> BingoRoomTest::SentBodies(const std::string& method) {
     std::vector<std::string> bodies;
-    const Json::Value kept = server.Kept("bingo_saves");
-    if (!kept.isObject()) return bodies;
-    for (const Json::Value& save : kept[kBlob])
-        if (save["method"].asString() == method) bodies.push_back(save["body"].asString());
+    for (const Json::Value& params : ParamsOf(method)) {
+        // "json|time|digest"
+        std::string signed_ = params[1].asString();
+        for (int cut = 0; cut < 2; ++cut) {
+            const size_t bar = signed_.rfind('|');
+            signed_ = bar == std::string::npos ? std::string() : signed_.substr(0, bar);
+        }
+        bodies.push_back(signed_);
+    }
     return bodies;
+}
+
+size_t BingoRoomTest::KeptSaves(const std::string& method) {
+    size_t count = 0;
+    const Json::Value kept = server.Kept("bingo_saves");
+    if (!kept.isObject()) return 0;
+    for (const Json::Value& save : kept[kBlob]) count += save["method"].asString() == method;
+    return count;
+}
+
+void BingoRoomTest::FailNext(const std::string& method, int times) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = method;
+    rule["action"]["rpc_error"]["code"] = -32000;
+    rule["action"]["rpc_error"]["message"] = "Server unavailable.";
+    rule["times"] = times;
+    ASSERT_TRUE(server.Script(rule));
 }
 
 std::vector<std::string> BingoRoomTest::TakeGameMessages() {

@@ -30,8 +30,12 @@ protected:
     void Advance(int seconds);
     // Stores the record's values on the server ("User.setData" update form).
     void StoreOnServer(const std::string& updateForm);
-    // The JSON bodies the server accepted for the method, oldest first.
-    std::vector<std::string> SavedBodies(const std::string& method);
+    // The JSON texts the client sent for the method (their signature taken
+    // off), oldest first, and how many of the method's saves the server kept.
+    std::vector<std::string> SentBodies(const std::string& method);
+    size_t KeptSaves(const std::string& method);
+    // Fails the method's next `times` calls with a server error, nothing stored.
+    void FailNext(const std::string& method, int times);
     // The "name message" of each message the game received, oldest first, then forgotten.
     std::vector<std::string> TakeGameMessages();
     // How often the record was asked for again (any refresh tag).
