@@ -115,8 +115,11 @@ protected:
             !delegate->getIsLocPlacementActive() && !delegate->getIsLosingStreakShown())
             seen.push_back("round flags cleared");
         if (delegate->getBingoWinInSession()) seen.push_back("bingo win in session");
-        if (delegate->getLoosingStreakStartTime() != 0)
-            seen.push_back("streak from " + num(delegate->getLoosingStreakStartTime()));
+        // The server time runs on with the wall clock.
+        const int64_t streak = delegate->getLoosingStreakStartTime();
+        if (streak != 0)
+            seen.push_back(streak >= kServerTime ? std::string("streak from now")
+                                                 : "streak from " + num(streak));
         for (const std::string& action : delegate->GetProductActions()) seen.push_back("product " + action);
         for (const std::string& popup : delegate->popupsAsked) seen.push_back("popup " + popup);
         for (const std::string& cart : kestova::KSSalesManager::GetInstance()->GetCartRequests())
@@ -269,7 +272,7 @@ TEST_F(LVBCasinoInterfaceEventsTest, EachEventChangesWhatItShouldAndNothingElse)
          inPlay},
         {"session quit after an energy purchase",
          R"({"event":"machine_result","param":[{"category":"player_action","action":"session_quit"}]})",
-         {"streak from 4100000000", "product SaveLoosingStreakData"},
+         {"streak from now", "product SaveLoosingStreakData"},
          [](LVBCasinoInterfaceEventsTest*) {
              zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(true, "energyPurchased");
          }},
