@@ -5,8 +5,10 @@
 #include "bingo/loader/BingoMachineLoader.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
+#include "bingo/casino/BingoEventFields.h"
 #include "bingo/loader/BingoRoundSaves.h"
 #include "casino/KSCasinoManager.h"
+#include "casino/loaders/MachineLoader.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
@@ -15,6 +17,9 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/KSTutorialManager.h"
+#include "support/WebGameTestKit.h"
+#include "webgames/screen/FennicBaseScreen.h"
+#include "webgames/service/FennicManager.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +224,74 @@ TEST_F(BingoMachineLoaderResultsThreads, TheRefreshAfterASaveReachesTheRoomOnceA
     Users()->UserDataRefreshServer("");
     Deliver();
     EXPECT_TRUE(TakeGameMessages().empty());
+}
+
+// Hands a round's report on to the room's round results, as the room's dispatch does.
+class RoundForwarder : public whitelabel::MachineEventDelegate {
+public:
+    explicit RoundForwarder(BingoMachineLoader* room) : m_room(room) {}
+    void HandleMachineEvent(engine::Dictionary* event) override {
+        engine::Dictionary* first = lvb::bingofields::FirstItem(event, "param");
+        if (first && lvb::bingofields::TextAt(first, "category") == "roundComplete")
+            m_room->RoundResults(first);
+    }
+    std::string LoadMachine(const std::string&, bool, bool, const std::string&) override {
+        return "web_game";
+    }
+    void ShowWebView() override {}
+
+private:
+    BingoMachineLoader* m_room;
+};
+
+TEST_F(BingoMachineLoaderResultsThreads, AReplayedOrMisSignedRewardMessageSavesNothing) {
+    fennics::FNMachineParams params;
+    params.machineId = "LVB_HA";
+    params.machineName = "Lucky";
+    params.webGameType = 6;
+    params.launchUrl = "http://127.0.0.1:8080/Lucky/index.html?x=1";
+    params.casinoName = "lvb";
+    auto* screen = new fennics::FennicBaseScreen("FENNICS", 1, params, fennics::kGameTypeSlot, 0, "Logo.jpg");
+    whitelabel::MachineLoader* machines = whitelabel::MachineLoader::getInstance();
+    BingoMachineLoader* forwardedTo = room;
+    machines->SetLoaderFactory(kestova::KSMachineCategoryRoulette,
+                               [forwardedTo] { return new RoundForwarder(forwardedTo); });
+    machines->LoadMachine(kestova::KSMachineCategoryRoulette, "LVB_HA", false, false, "");
+    const auto message = [](int coins, int64_t stamp) {
+        return R"({"event":"machine_result","param":[{"category":"roundComplete","subCategory":"roundRewards",)"
+               R"("machine_identifier":"LVB_HA","value":{"rank":{"secondaryCurrency":")" +
+               std::to_string(coins) + R"("},"extra":{"cardCount":"1"}}}],"timeStamp":)" +
+               std::to_string(stamp) + "}";
+    };
+    const int64_t stamp = fennics::FennicManager::GetLastEventTimeStamp() + 1;
+    const std::string accepted = zbrtest::SignedByPage(message(10, stamp), "Lucky");
+    zbrtest::PostPageText(accepted);
+    Deliver();
+    ASSERT_EQ(KeptSaves(kRewards), 1u) << "a fresh, signed round is saved";
+
+    std::string changed = zbrtest::SignedByPage(message(10, stamp + 2), "Lucky");
+    changed.replace(changed.find("\"10\""), 4, "\"9000\"");
+    const struct {
+        const char* what;
+        std::string text;
+    } refused[] = {
+        {"replayed", accepted},
+        {"signed for another room", zbrtest::SignedByPage(message(10, stamp + 1), "Other")},
+        {"changed after signing", changed},
+        {"unsigned", message(10, stamp + 3)},
+    };
+    for (const auto& c : refused) {
+        zbrtest::PostPageText(c.text);
+        Deliver();
+        EXPECT_EQ(SentBodies(kRewards).size(), 1u) << c.what;
+        EXPECT_TRUE(lvb::BingoRoundSaves::GetInstance()->GetPendingRewardSaves().empty()) << c.what;
+    }
+    EXPECT_EQ(KeptSaves(kRewards), 1u);
+
+    screen->UnloadContent();
+    screen->release();
+    machines->ResetMachine();
+    machines->SetLoaderFactory(kestova::KSMachineCategoryRoulette, nullptr);
 }
 
 }  // namespace
