@@ -4,8 +4,10 @@
 #include "bingo/loader/BingoMachineLoader.h"
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
+#include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 
@@ -34,6 +36,9 @@ BingoRoundSaves* BingoRoundSaves::GetInstance() {
     static BingoRoundSaves* saves = [] {
         auto* made = new BingoRoundSaves();  // lives for the process
         made->m_retryWait = kFirstWait;
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+            made, engine::callfuncO_selector(&BingoRoundSaves::GameReloaded),
+            kestova::KSGameEvents::ReloadGame, nullptr);
         return made;
     }();
     return saves;
@@ -78,8 +83,18 @@ void BingoRoundSaves::SaveBingoRewardsSuccess(engine::Object* response) {
 void BingoRoundSaves::SaveBingoRewardsFail(engine::Object* response) {
     m_inFlight = false;
     if (m_room) m_room->SaveBingoRewardsFail(response);
-    if (m_pending.empty()) return;
-    engine::log("[BingoRoundSaves] reward save failed, sent again in %.0f s", m_retryWait);
+    ScheduleRetry();
+}
+
+void BingoRoundSaves::GameReloaded(engine::Object*) {
+    if (!m_inFlight) return;
+    m_inFlight = false;
+    ScheduleRetry();
+}
+
+void BingoRoundSaves::ScheduleRetry() {
+    if (m_pending.empty() || m_retryWaiting) return;
+    engine::log("[BingoRoundSaves] reward save not confirmed, sent again in %.0f s", m_retryWait);
     m_retryWaiting = true;
     m_retry = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
         m_retryWait, this, engine::callfunc_selector(&BingoRoundSaves::RetryRewardSave), false));

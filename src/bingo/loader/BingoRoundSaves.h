@@ -53,6 +53,10 @@ public:
     void SaveSpinWheelRewardsSuccess(engine::Object* response);
     void SaveSpinWheelRewardsFail(engine::Object* response);
 
+    // Observer of "KSGameEvents::ReloadGame": the reload discards the reply
+    // of the save in flight, so that save is sent again after the wait.
+    void GameReloaded(engine::Object* unused);
+
     // A fresh start (tests: a new process).
     void ResetForTesting();
 
@@ -60,6 +64,7 @@ private:
     BingoRoundSaves() = default;
     void SendOldestRewardSave();
     void RetryRewardSave();
+    void ScheduleRetry();
 
     std::deque<std::string> m_pending;
     bool m_inFlight = false;

@@ -3,11 +3,12 @@
 // that doubles from 2 s to 30 s, without a limit; rounds queued offline each
 // saved once; a confirmation after the room closed (text removed, the record
 // refreshed, none of the room's steps) and the other saves' replies dropped
-// once no room is open.
+// once no room is open, and a save whose reply a game reload discarded.
 #include "bingo/loader/BingoRoundSaves.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -137,6 +138,27 @@ TEST_F(BingoRoundSavesThreads, StatsAndSpinWheelRepliesAfterTheRoomClosedAreDrop
     EXPECT_EQ(KeptSaves("User.saveSpinWheelRewards"), 1u);
     EXPECT_EQ(RefreshCount(), refreshes) << "nothing reached the gone room";
     EXPECT_FALSE(BingoMachineLoader::GetSpinWheelEnablePending());
+}
+
+TEST_F(BingoRoundSavesThreads, ASaveWhoseReplyAGameReloadDiscardedIsSentAgainAfterTheWait) {
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    ScriptNext(kRewards, slow);
+    Saves()->AddRewardSave(Reward(100));
+    Saves()->AddRewardSave(Reward(200));
+    // The reload blocks the calls in flight, and the saves hear of it (the
+    // hub's own reload is not run here).
+    zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+    Saves()->GameReloaded(nullptr);
+    Deliver();
+    EXPECT_EQ(Saves()->GetPendingRewardSaves().size(), 2u) << "the discarded reply confirmed nothing";
+    Advance(2);
+    Deliver();
+    const std::vector<std::string> bodies = SentBodies(kRewards);
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[1], Reward(100));
+    EXPECT_EQ(bodies[2], Reward(200));
+    EXPECT_TRUE(Saves()->GetPendingRewardSaves().empty());
 }
 
 }  // namespace
