@@ -68,7 +68,7 @@ public:
     bool getResultPending() const { return m_resultPending; }
     void setResultPending(bool pending) { m_resultPending = pending; }
     int64_t getRoundStartTime() const { return m_roundStartTime; }
-    // Pushes the bingo data to the game (least form until the bingo data lands: nothing is sent).
+    // Pushes the player's dauber, power-ups, collectibles and level progress to the game.
     void SetBingoDataToMachine();
 
 private:

@@ -9,7 +9,6 @@
 #include "bingo/loader/BingoRoundHelpers.h"
 #include "bingo/loader/BingoRoundSaves.h"
 #include "casino/delegate/WLGameDelegate.h"
-#include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
@@ -349,10 +348,6 @@ void BingoMachineLoader::BlobSync() {
     if (kestova::KSUserDataManager* users = Users()) users->UserDataRefreshServer("");
     Notifications()->addObserver(this, engine::callfuncO_selector(&BingoMachineLoader::BlobSyncResponse),
                                  kRefreshed, nullptr);
-}
-
-void BingoMachineLoader::SetBingoDataToMachine() {
-    engine::log("[BingoMachineLoader] no bingo data to send yet");
 }
 
 BingoMachineLoader::RoundSavesAttachment::RoundSavesAttachment(BingoMachineLoader* room) : m_room(room) {
