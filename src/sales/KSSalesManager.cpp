@@ -62,10 +62,8 @@ bool KSSalesManager::ShowSaleWithTag(const std::string& tag, const std::string& 
     return true;
 }
 
-bool KSSalesManager::ShowPurchaseCart(const std::string& cartType, bool flag, const std::string& placement,
-                                      int triggerType, bool outOfCurrency) {
-    m_cartRequests.push_back(cartType + "|" + (flag ? "1" : "0") + "|" + placement + "|" +
-                             std::to_string(triggerType) + "|" + (outOfCurrency ? "1" : "0"));
+bool KSSalesManager::ShowPurchaseCart(const std::string& cartType, bool, const std::string& placement,
+                                      int triggerType, bool) {
     engine::log("[KSSalesManager] Purchase cart \"%s\" asked (placement \"%s\", trigger %d); no cart yet",
                 cartType.c_str(), placement.c_str(), triggerType);
     return false;

@@ -9,7 +9,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 namespace kestova {
 
@@ -41,10 +40,6 @@ public:
     // while no cart can be opened.
     bool ShowPurchaseCart(const std::string& cartType, bool flag, const std::string& placement,
                           int triggerType, bool outOfCurrency);
-    // The carts asked for until the carts arrive, oldest first, as
-    // "type|flag|placement|trigger|outOfCurrency" (flags 0 or 1).
-    const std::vector<std::string>& GetCartRequests() const { return m_cartRequests; }
-    void ClearCartRequests() { m_cartRequests.clear(); }
 
     // ---- Test sales and the cart loader ----------------------------------------
     // With a sale dictionary, the manager runs that test sale (retained; the
@@ -73,7 +68,6 @@ private:
     std::map<std::string, KSSalesVO*> m_sales;
     bool m_locPlacement = false;
     bool m_oocPlacement = false;
-    std::vector<std::string> m_cartRequests;
 };
 
 }  // namespace kestova

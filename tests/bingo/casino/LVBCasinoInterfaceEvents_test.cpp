@@ -7,6 +7,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
+#include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/KSPopupManager.h"
@@ -15,7 +16,6 @@
 #include "game/hub/KSGame.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "quests/KSQuestManager.h"
-#include "sales/KSSalesManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/KSTutorialManager.h"
@@ -67,7 +67,6 @@ protected:
     void TearDown() override {
         kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(nullptr);
         kestova::KSGameDataManager::GetInstance()->setMachineData(nullptr);
-        kestova::KSSalesManager::GetInstance()->ClearCartRequests();
         kestova::KSGame::GetLeaderboardManager()->ClearReportedWins();
         WebViewTest::TearDown();
     }
@@ -91,7 +90,7 @@ protected:
         delegate->popupsAsked.clear();
         delegate->ClearProductActions();
         Tutorials()->setTutorialInProgress(false);
-        kestova::KSSalesManager::GetInstance()->ClearCartRequests();
+        log.clear();
         kestova::KSGame::GetLeaderboardManager()->ClearReportedWins();
         kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
         quests->setQuestActionStatus(false);
@@ -122,8 +121,9 @@ protected:
                                                  : "streak from " + num(streak));
         for (const std::string& action : delegate->GetProductActions()) seen.push_back("product " + action);
         for (const std::string& popup : delegate->popupsAsked) seen.push_back("popup " + popup);
-        for (const std::string& cart : kestova::KSSalesManager::GetInstance()->GetCartRequests())
-            seen.push_back("cart " + cart);
+        // The carts arrive with the sales; until then the manager only logs what it was asked.
+        for (const std::string& line : log.lines())
+            if (line.find("Purchase cart") != std::string::npos) seen.push_back(line);
         for (int64_t wins : kestova::KSGame::GetLeaderboardManager()->GetReportedWins())
             seen.push_back("leaderboard " + num(wins));
         for (const char* attribute : {"SetUserAttributeLowOnCoins", "SetUserAttributeLowOnEnergy"})
@@ -144,6 +144,7 @@ protected:
 
     LVBCasinoInterface bingo;
     int hudRefreshes = 0;
+    engine::hosttest::LogCapture log;
 };
 
 struct EventCase {
@@ -304,11 +305,12 @@ TEST_F(LVBCasinoInterfaceEventsTest, EachEventChangesWhatItShouldAndNothingElse)
          inPlay},
         {"daub alert",
          R"({"event":"machine_result","param":[{"category":"SHOW_DAUB_ALERT_POPUP","subCategory":"missed","machine_identifier":"LVB_HA"}]})",
-         {"cart daubAlert|0|BingoMachine|2|0",
+         {R"([KSSalesManager] Purchase cart "daubAlert" asked (placement "BingoMachine", trigger 2); no cart yet)",
           "track gui|daub_alert|click|open_from_missed|open_from_Haunted"}},
         {"daub alert, raw analytics name",
          R"({"event":"machine_result","param":[{"category":"SHOW_DAUB_ALERT_POPUP","machine_identifier":"LVB_PZ"}]})",
-         {"cart daubAlert|0|BingoMachine|2|0", "track gui|daub_alert|click|open_from_|open_from_"}},
+         {R"([KSSalesManager] Purchase cart "daubAlert" asked (placement "BingoMachine", trigger 2); no cart yet)",
+          "track gui|daub_alert|click|open_from_|open_from_"}},
         {"buy-back",
          R"({"event":"machine_result","param":[{"category":"BUY_BACK_RESPONSE","result":"3"}]})",
          {"hud refreshed"}},
