@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,34 @@ public:
     const std::vector<std::string>& GetProductActions() const { return m_productActions; }
     void ClearProductActions() { m_productActions.clear(); }
 
+    // ---- What the bingo room's events ask of the product, at their least ----
+    // The out-of-currency moment: 0 none, 1 coins, 2 energy, 3 power-ups.
+    virtual void setOocMoment(int moment) { m_oocMoment = moment; }
+    virtual int getOocMoment() const { return m_oocMoment; }
+    virtual int getSessionCounter() const { return m_sessionCounter; }
+    virtual void setSessionCounter(int counter) { m_sessionCounter = counter; }
+    // True once for a room whose intro is due (marked shown by asking).
+    virtual bool ShowNewGameTutorialForMachine(const std::string& machineId) {
+        return m_newGameTutorialsDue.erase(machineId) > 0;
+    }
+    void SetNewGameTutorialDue(const std::string& machineId) { m_newGameTutorialsDue.insert(machineId); }
+    // Set while the bonus-game popup is loaded.
+    virtual bool getIsBonusGameOpen() const { return m_isBonusGameOpen; }
+    virtual void setIsBonusGameOpen(bool open) { m_isBonusGameOpen = open; }
+    virtual bool getBingoWinInSession() const { return m_bingoWinInSession; }
+    virtual void setBingoWinInSession(bool won) { m_bingoWinInSession = won; }
+    // The purchase cart that waits for a purchase result; forgotten at round start.
+    virtual const std::string& getOpenPurchaseCart() const { return m_openPurchaseCart; }
+    virtual void setOpenPurchaseCart(const std::string& cart) { m_openPurchaseCart = cart; }
+    // Noted as "EnableHUDButtonsAfterDelay <frames>" until the HUD tween arrives.
+    virtual void EnableHUDButtonsAfterDelay(int frames) {
+        NoteProductAction("EnableHUDButtonsAfterDelay " + std::to_string(frames));
+    }
+    // The active screen's name stands in for its analytics name until the screens have theirs.
+    virtual std::string GetAnalyticsIDForScreen(const std::string& name) {
+        return name.empty() ? getActiveScreenName() : name;
+    }
+
     // ---- Custom daubers ----------------------------------------------------------
     // The row of "customDaubs" / "customDaubColors" with that "id" (the last
     // one read when two share it), or null. The maps are built on the first
@@ -197,6 +226,13 @@ private:
     std::map<std::string, kestova::KSPowerUpsVO*> m_powerUpDescriptions;
     std::vector<kestova::CollectibleSetVO*> m_collectibleSets;
     bool m_gamePlayTutorialInProgress = false;
+    // What the bingo room's events ask of the product.
+    int m_oocMoment = 0;
+    int m_sessionCounter = 0;
+    std::set<std::string> m_newGameTutorialsDue;
+    bool m_isBonusGameOpen = false;
+    bool m_bingoWinInSession = false;
+    std::string m_openPurchaseCart;
     zobrin::ZBRTimerHandle m_hudRefresh;
     // Made at the first game start, kept for the delegate's life.
     std::unique_ptr<LVBMachineLoaderDelegate> m_machineLoaderDelegate;

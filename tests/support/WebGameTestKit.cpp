@@ -208,6 +208,10 @@ fennics::FennicBaseScreen* WebGameTest::Open(const fennics::FNMachineParams& par
 }
 
 void WebGameTest::Post(const std::string& rawText) {
+    PostPageText(rawText);
+}
+
+void PostPageText(const std::string& rawText) {
     engine::Dictionary* payload = engine::Dictionary::create();
     if (auto* data = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(rawText)))
         payload->setObject(data, "data");

@@ -82,6 +82,10 @@ std::string PageSignature(const std::string& machineKey, const std::string& text
 // The JSON text with ,"hashValue":"<signature>" before its closing brace, as a page sends it.
 std::string SignedByPage(const std::string& json, const std::string& machineKey = "Lucky");
 
+// The page's text as the bridge posts it ("data" the parsed object, absent
+// when it is not a JSON object; "msg" the text), then delivered.
+void PostPageText(const std::string& rawText);
+
 class WebGameTest : public CasinoTest {
 protected:
     void SetUp() override;

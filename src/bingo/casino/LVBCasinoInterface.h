@@ -40,6 +40,11 @@ public:
                                            const std::string& origin, int64_t amount,
                                            const std::string& detail, const std::string& lounge) override;
 
+    // The bingo game's events, as the product reacts to them: popups, the
+    // delegate's flags, analytics, the daub-alert cart, the HUD, messages to
+    // the game and the round state below. Malformed members read as empty.
+    void ProcessKVHTMLEvents(engine::Dictionary* event) override;
+
     // The delayed low-on-energy check: the moment only when a finished round
     // advanced a quest; card cost and energy reward won are consumed either way.
     void CheckAndTriggerLOEMoment();
@@ -57,8 +62,17 @@ public:
     static int32_t GetSaleCloseCounter();
     // Back to its start value.
     static void ResetSaleCloseCounter();
+    // The "CurrentSession" message may go to the game again (a new process).
+    static void ResetFirstSessionMessage();
 
 private:
+    void RoomLoaded();
+    void OutOfCurrency(engine::Dictionary* param);
+    void RoundEvent(engine::Dictionary* item);
+    void ShowBonusGame(const std::string& requestedRoom);
+    void RoundComplete(engine::Dictionary* item);
+    void PageMachineEvent(const std::string& name, const std::string& param);
+
     bool m_isInGamePlay = false;
     int64_t m_cardCost = 0;
     int64_t m_energyRewardWon = 0;

@@ -138,6 +138,8 @@ public:
     virtual int64_t AddXp(int64_t amount);
     virtual int64_t AddPaidCoins(int64_t amount);
     virtual int64_t AddPaidEnergy(int64_t amount);
+    // The record's "paidEnergy": the energy the player paid for, in total.
+    int64_t GetPaidEnergy() const { return m_paidEnergy; }
     // Synced changes: the field and its baseline move by the same amount, so
     // nothing is sent for them. The display credits go through
     // UpdateOffsetUserDataDictionary; the UpdateAndSyncLocal ones touch only

@@ -1,0 +1,73 @@
+// Small readers the bingo loader's round files share: the player's balances
+// as analytics texts, a room's analytics name, the prefixed user id, the
+// casino HUD and a post message to the bingo game.
+#pragma once
+
+#include "casino/KSCasinoManager.h"
+#include "game/data/BingoMachineVO.h"
+#include "game/data/KSMachineManager.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameDelegate.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/WLUserData.h"
+#include "lobby/KSGenericHud.h"
+#include "webgames/service/FennicManager.h"
+
+#include <cstdint>
+#include <string>
+
+namespace lvb {
+namespace bingoround {
+
+constexpr const char* kMachineType = "BINGO";
+constexpr int kTarget = 3;
+
+inline std::string Decimal(int64_t value) {
+    return std::to_string(static_cast<long long>(value));
+}
+
+struct Balances {
+    std::string coins, xp, energy;
+};
+
+// Taken at the moment of each call: the calls in between may change them.
+inline Balances CurrentBalances() {
+    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+    return {Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()),
+            Decimal(casino->GetSecondaryCurrency())};
+}
+
+inline whitelabel::WLUserData* Record() {
+    return kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+}
+
+inline kestova::KSUserDataManager* Users() {
+    return kestova::KSGame::GetUserDataManager();
+}
+
+inline std::string UserIdWithPrefix() {
+    kestova::KSUserDataManager* users = Users();
+    return users ? users->GetUserIdWithPrefix() : std::string();
+}
+
+inline kestova::BingoMachineVO* BingoRoom(const std::string& id) {
+    return dynamic_cast<kestova::BingoMachineVO*>(
+        kestova::KSMachineManager::GetInstance()->GetMachineData(id, kestova::KSMachineCategoryBingo));
+}
+
+// A room the catalogue lacks is reported under its identifier.
+inline std::string RoomAnalyticsName(const std::string& id) {
+    kestova::BingoMachineVO* room = BingoRoom(id);
+    return room ? room->GetMachineAnalyticsName() : id;
+}
+
+inline kestova::KSGenericHud* Hud() {
+    return dynamic_cast<kestova::KSGenericHud*>(kestova::KSCasinoManager::GetInstance()->getHUD());
+}
+
+inline void PostToGame(const std::string& name, const std::string& message) {
+    fennics::FennicManager::PostMessageToKSMachines(name, message, UserIdWithPrefix(), kMachineType);
+}
+
+}  // namespace bingoround
+}  // namespace lvb

@@ -1,0 +1,141 @@
+#include "bingo/loader/BingoRoundSaves.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "bingo/loader/BingoMachineLoader.h"
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameEvents.h"
+#include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+
+#include <algorithm>
+
+namespace lvb {
+
+namespace {
+
+constexpr double kFirstWait = kestova::KSInhouseErrorTracker::kFirstRetryWait;
+constexpr double kLongestWait = kestova::KSInhouseErrorTracker::kLongestRetryWait;
+
+// The signed save: the prefixed user id and the record's text.
+void SendSignedSave(BingoRoundSaves* target, engine::SEL_CallFuncO success, engine::SEL_CallFuncO failure,
+                    const char* method, const std::string& json) {
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    if (!users) return;
+    zobrin::JSONRPCClient::CallServerMethodWithHashing(
+        target, success, target, failure, users->getFBSecretKey(), users->GetCurrentServerTime(), method,
+        users->GetUserIdWithPrefix(), json, zobrin::JSONRPCClient::kParamsEnd);
+}
+
+}  // namespace
+
+BingoRoundSaves* BingoRoundSaves::GetInstance() {
+    static BingoRoundSaves* saves = [] {
+        auto* made = new BingoRoundSaves();  // lives for the process
+        made->m_retryWait = kFirstWait;
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+            made, engine::callfuncO_selector(&BingoRoundSaves::GameReloaded),
+            kestova::KSGameEvents::ReloadGame, nullptr);
+        return made;
+    }();
+    return saves;
+}
+
+void BingoRoundSaves::DetachRoom(BingoMachineLoader* room) {
+    if (m_room == room) m_room = nullptr;
+}
+
+void BingoRoundSaves::AddRewardSave(const std::string& rewardJson) {
+    m_pending.push_back(rewardJson);
+    if (!m_inFlight && !m_retryWaiting) SendOldestRewardSave();
+}
+
+void BingoRoundSaves::SendOldestRewardSave() {
+    if (m_pending.empty()) return;
+    m_inFlight = true;
+    SendSignedSave(this, engine::callfuncO_selector(&BingoRoundSaves::SaveBingoRewardsSuccess),
+                   engine::callfuncO_selector(&BingoRoundSaves::SaveBingoRewardsFail), kRewardsMethod,
+                   m_pending.front());
+}
+
+void BingoRoundSaves::SaveBingoRewardsSuccess(engine::Object* response) {
+    m_inFlight = false;
+    m_retryWait = kFirstWait;
+    // A confirmation is always for the oldest text: only it is ever in flight.
+    if (!m_pending.empty()) m_pending.pop_front();
+    if (m_room) {
+        m_room->SaveBingoRewardsSuccess(response);
+    } else if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) {
+        users->UserDataRefreshServer("");
+    }
+    auto* answer = dynamic_cast<engine::Dictionary*>(response);
+    auto* levelUpPowerups =
+        answer ? dynamic_cast<engine::Dictionary*>(answer->objectForKey("levelupPowerupOffset")) : nullptr;
+    if (levelUpPowerups && levelUpPowerups->count() > 0)
+        zobrin::ZBRUserDefaults::standardUserDefaults()->setEngineObject(levelUpPowerups,
+                                                                         "LEVELUPPOWERUPLIST");
+    SendOldestRewardSave();
+}
+
+void BingoRoundSaves::SaveBingoRewardsFail(engine::Object* response) {
+    m_inFlight = false;
+    if (m_room) m_room->SaveBingoRewardsFail(response);
+    ScheduleRetry();
+}
+
+void BingoRoundSaves::GameReloaded(engine::Object*) {
+    if (!m_inFlight) return;
+    m_inFlight = false;
+    ScheduleRetry();
+}
+
+void BingoRoundSaves::ScheduleRetry() {
+    if (m_pending.empty() || m_retryWaiting) return;
+    engine::log("[BingoRoundSaves] reward save not confirmed, sent again in %.0f s", m_retryWait);
+    m_retryWaiting = true;
+    m_retry = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
+        m_retryWait, this, engine::callfunc_selector(&BingoRoundSaves::RetryRewardSave), false));
+    m_retryWait = std::min(m_retryWait * 2, kLongestWait);
+}
+
+void BingoRoundSaves::RetryRewardSave() {
+    m_retryWaiting = false;
+    if (!m_inFlight) SendOldestRewardSave();
+}
+
+void BingoRoundSaves::SendStatsSave(const std::string& statsJson) {
+    SendSignedSave(this, engine::callfuncO_selector(&BingoRoundSaves::SaveStatsInfoSuccess),
+                   engine::callfuncO_selector(&BingoRoundSaves::SaveStatsInfoFail), kStatsMethod, statsJson);
+}
+
+void BingoRoundSaves::SaveStatsInfoSuccess(engine::Object* response) {
+    if (m_room) m_room->SaveStatsInfoSuccess(response);
+}
+
+void BingoRoundSaves::SaveStatsInfoFail(engine::Object*) {}
+
+void BingoRoundSaves::SendSpinWheelSave(const std::string& spinJson) {
+    SendSignedSave(this, engine::callfuncO_selector(&BingoRoundSaves::SaveSpinWheelRewardsSuccess),
+                   engine::callfuncO_selector(&BingoRoundSaves::SaveSpinWheelRewardsFail), kSpinWheelMethod,
+                   spinJson);
+}
+
+void BingoRoundSaves::SaveSpinWheelRewardsSuccess(engine::Object* response) {
+    if (m_room) m_room->SaveSpinWheelRewardsSuccess(response);
+}
+
+void BingoRoundSaves::SaveSpinWheelRewardsFail(engine::Object*) {}
+
+void BingoRoundSaves::ResetForTesting() {
+    m_retry.invalidate();
+    m_pending.clear();
+    m_inFlight = false;
+    m_retryWaiting = false;
+    m_retryWait = kFirstWait;
+    m_room = nullptr;
+}
+
+}  // namespace lvb

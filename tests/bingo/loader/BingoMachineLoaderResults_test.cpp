@@ -1,0 +1,297 @@
+// The bingo loader's round reports against the local game server: the card
+// purchase (energy taken here, the stats save's exact body, the refresh), the
+// finished round's reward save (exact bodies, the analytics of its sources,
+// the refresh, the game told), a round without rewards and the blob sync.
+#include "bingo/loader/BingoMachineLoader.h"
+
+#include "analytics/KestovaAnalyticsManager.h"
+#include "bingo/casino/BingoEventFields.h"
+#include "bingo/loader/BingoRoundSaves.h"
+#include "casino/KSCasinoManager.h"
+#include "casino/loaders/MachineLoader.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/data/KSLevelManager.h"
+#include "game/user/WLUserData.h"
+#include "support/AnalyticsTestKit.h"
+#include "support/BingoRoomTestKit.h"
+#include "support/KSTutorialManager.h"
+#include "support/WebGameTestKit.h"
+#include "webgames/screen/FennicBaseScreen.h"
+#include "webgames/service/FennicManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lvb::BingoMachineLoader;
+
+constexpr const char* kStats = "User.saveStatsInfo";
+constexpr const char* kRewards = "User.saveBingoRewardsV1";
+
+class BingoMachineLoaderResultsThreads : public zbrtest::BingoRoomTest {
+protected:
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        // Levels far apart: the rounds' XP raises no level.
+        Manager()->setGameData(Parsed(
+            R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}],)"
+            R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"},{"id":"powerItem2","analyticsID":"double_coins"}]})"));
+        Manager()->setMachineData(Parsed(
+            R"({"BingoMachineConfig":{"machines":[{"machine_identifier":"LVB_HA","analyticsName":"harbour"}]}})"));
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        levels = kestova::KSLevelManager::GetInstance();
+        levels->Initialize(record);
+        levels->setEnableAutoSave(false);
+        kestova::KestovaAnalyticsManager::GetInstance()->SetInGameCurrencyNames("coins", "energy",
+                                                                                "powerups");
+        record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());
+        room = new BingoMachineLoader();
+    }
+    void TearDown() override {
+        engine::safeRelease(room);
+        levels->setEnableAutoSave(true);
+        kestova::KSGame::GetTutorialManager()->setTutorialInProgress(false);
+        Manager()->setMachineData(nullptr);
+        Manager()->setGameData(nullptr);
+        BingoRoomTest::TearDown();
+    }
+    // The economy records as "origin amount".
+    static std::vector<std::string> Sources() {
+        std::vector<std::string> found;
+        for (const Json::Value& r : zbrtest::AnalyticsRecords())
+            if (r["category"].asString() == "economy")
+                found.push_back(r["opt_label"].asString() + " " + r["opt_value1"].asString());
+        return found;
+    }
+    static std::vector<std::string> RoundSummary() {
+        std::vector<std::string> found;
+        for (const Json::Value& r : zbrtest::AnalyticsRecords())
+            if (r["action"].asString() == "round_summary") found.push_back(r["opt_label"].asString());
+        return found;
+    }
+
+    whitelabel::WLUserData* record = nullptr;
+    kestova::KSLevelManager* levels = nullptr;
+    BingoMachineLoader* room = nullptr;
+};
+
+TEST_F(BingoMachineLoaderResultsThreads, ACardPurchaseTakesTheEnergySavesItsStatsAndRefreshes) {
+    const struct {
+        const char* what;
+        bool tutorial;
+        const char* item;
+        int64_t energyAfter;
+        const char* body;  // null: nothing saved
+    } cases[] = {
+        {"bought", false,
+         R"({"result":"CARDSELECT success","cardCount":"3","machine_identifier":"LVB_HA","data":{"buyin":"30","initialPaidCurrency":"5"}})",
+         70, R"({"cardCount":3,"roomId":"LVB_HA","cardCostToDeductInTutorial":0,"enabled":"false"})"},
+        {"buy-in above the energy", false,
+         R"({"result":"CARDSELECT success","cardCount":"4","machine_identifier":"LVB_HA","data":{"buyin":"130"}})",
+         100, R"({"cardCount":4,"roomId":"LVB_HA","cardCostToDeductInTutorial":0,"enabled":"false"})"},
+        {"in the tutorial", true,
+         R"({"result":"CARDSELECT success","cardCount":"1","card_cost":"10","machine_identifier":"LVB_TL"})",
+         90, R"({"cardCount":1,"roomId":"LVB_TL","cardCostToDeductInTutorial":10,"enabled":"false"})"},
+        {"a room whose name needs escaping", false,
+         R"({"result":"CARDSELECT success","cardCount":"1","machine_identifier":"LVB_\"q\\"})", 100,
+         R"({"cardCount":1,"roomId":"LVB_\"q\\","cardCostToDeductInTutorial":0,"enabled":"false"})"},
+        {"not bought", false, R"({"result":"CARDSELECT failed","cardCount":"3","data":{"buyin":"30"}})", 100,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());
+        kestova::KSGame::GetTutorialManager()->setTutorialInProgress(c.tutorial);
+        Users()->SetServerTime(1800000000);
+        room->CardSelectResponse(Parsed(c.item));
+        EXPECT_EQ(room->getRoundStartTime(), 1800000000) << c.what << ": the round start moves in every case";
+        EXPECT_EQ(record->GetSecondaryCurrency(), c.energyAfter) << c.what;
+        Deliver();
+        const std::vector<std::string> sent = SentBodies(kStats);
+        if (!c.body) {
+            EXPECT_TRUE(sent.empty()) << c.what;
+            EXPECT_EQ(RefreshCount(), 0u) << c.what;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        EXPECT_EQ(sent[0], c.body) << c.what;
+        EXPECT_EQ(KeptSaves(kStats), 1u) << c.what << ": the server took it";
+        EXPECT_EQ(RefreshCount(), 1u) << c.what << ": the record asked for again";
+    }
+}
+
+TEST_F(BingoMachineLoaderResultsThreads, AFailedStatsSaveIsNotRetriedAndRefreshesNothing) {
+    FailNext(kStats, 1);
+    room->CardSelectResponse(Parsed(
+        R"({"result":"CARDSELECT success","cardCount":"2","machine_identifier":"LVB_HA","data":{"buyin":"0"}})"));
+    Deliver();
+    Advance(60);
+    Deliver();
+    EXPECT_EQ(SentBodies(kStats).size(), 1u);
+    EXPECT_EQ(RefreshCount(), 0u);
+}
+
+TEST_F(BingoMachineLoaderResultsThreads, RoundRewardsAreSavedWithTheirExactBody) {
+    const struct {
+        const char* what;
+        const char* item;
+        const char* body;
+        std::vector<std::string> sources;  // besides the two round totals
+    } cases[] = {
+        {"extra and treasure coins",
+         R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA","value":{)"
+         R"("rank":{"secondaryCurrency":"100","primaryCurrency":"5"},)"
+         R"("extra":{"xp":"40","extraCoins":"50","treasuresecondaryCurrency":"20","treasureprimaryCurrency":"2","cardCount":"4","bingoWins":"1",)"
+         R"("bingoRanks":["1","2","3"],"treasurecollectible":[{"id":"ha_c1"},{"id":"ha_c2"}],"powerups":{"powerItem2":"3"}}}})",
+         R"({"coinsOffset":170,"energyOffset":7,"XpOffset":40,"CollectiblesOffset":["ha_c1","ha_c2"],)"
+         R"("PowerupsOffset":{"powerItem2":3},"cardCount":4,"bingoWins":3,"roomId":"LVB_HA","level":1,)"
+         R"("levelXPOffset":40,"currentXP":40,"levelFactor":$F,"levelBonus":0,"levelBonusPowerups":0})",
+         {"treasure_coins 20", R"(treasure_powerups {\"double_coins\":3})", "bingo_coins 50"}},
+        {"no power-ups, wins as given",
+         R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA","value":{)"
+         R"("rank":{"secondaryCurrency":"10"},"extra":{"cardCount":"1","bingoWins":"1"}}})",
+         R"({"coinsOffset":10,"energyOffset":0,"XpOffset":0,"CollectiblesOffset":[],"PowerupsOffset":{},)"
+         R"("cardCount":1,"bingoWins":1,"roomId":"LVB_HA","level":1,"levelXPOffset":0,"currentXP":0,)"
+         R"("levelFactor":$F,"levelBonus":0,"levelBonusPowerups":0})",
+         {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        zbrtest::ClearAnalyticsRecords();
+        TakeGameMessages();
+        record->AddXp(-record->GetXp());
+        record->SetUserLevel(1);
+        record->SetLevelXpOffset(0);
+        record->SetLevelFactor(0);
+        levels->Initialize(record);
+        hud->setDisableUpdate(false);
+        room->RoundResults(Parsed(c.item));
+        Deliver();
+        const std::vector<std::string> sent = SentBodies(kRewards);
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        // The level factor as the level manager left it, written as the writer writes doubles.
+        std::string body = c.body;
+        body.replace(body.find("$F"), 2,
+                     zobrin::ZBRJSONParser::GetEscapedJsonString(
+                         zobrin::ZBRString::createWithDouble(record->GetLevelFactor())));
+        EXPECT_EQ(sent[0], body) << c.what;
+        EXPECT_EQ(KeptSaves(kRewards), 1u) << c.what;
+        std::vector<std::string> sources = c.sources;
+        EXPECT_TRUE(lvb::BingoRoundSaves::GetInstance()->GetPendingRewardSaves().empty()) << c.what;
+        EXPECT_TRUE(hud->getDisableUpdate()) << c.what;
+        EXPECT_EQ(RefreshCount(), 1u) << c.what;
+        EXPECT_EQ(TakeGameMessages(), std::vector<std::string>{"round_over_result_updated result updated"})
+            << c.what;
+        const std::vector<std::string> tracked = Sources();
+        for (const std::string& source : sources)
+            EXPECT_NE(std::find(tracked.begin(), tracked.end(), source), tracked.end())
+                << c.what << ": " << source;
+        const std::vector<std::string> summary = RoundSummary();
+        const bool powerups = std::string(c.item).find("powerups") != std::string::npos;
+        EXPECT_EQ(std::count(summary.begin(), summary.end(), "powerups_rewarded"), powerups ? 1 : 0)
+            << c.what;
+    }
+}
+
+TEST_F(BingoMachineLoaderResultsThreads, ARoundWithOnlyCollectiblesSavesNothingAndTellsTheGameAtOnce) {
+    room->RoundResults(
+        Parsed(R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA",)"
+               R"("value":{"extra":{"treasurecollectible":[{"id":"ha_c1"}]}}})"));
+    EXPECT_EQ(TakeGameMessages(), std::vector<std::string>{"round_over_result_updated result updated"});
+    Deliver();
+    EXPECT_TRUE(SentBodies(kRewards).empty());
+    EXPECT_TRUE(lvb::BingoRoundSaves::GetInstance()->GetPendingRewardSaves().empty());
+}
+
+TEST_F(BingoMachineLoaderResultsThreads, TheRefreshAfterASaveReachesTheRoomOnceAndEnablesAPendingWheel) {
+    BingoMachineLoader::SetSpinWheelEnablePending(true);
+    room->SaveRewardsToServer(
+        R"({"coinsOffset":1,"energyOffset":0,"XpOffset":0,"CollectiblesOffset":[],)"
+        R"("PowerupsOffset":{},"cardCount":1,"bingoWins":0,"roomId":"LVB_HA","level":1,)"
+        R"("levelXPOffset":0,"currentXP":0,"levelFactor":0,"levelBonus":0,"levelBonusPowerups":0})");
+    Deliver();
+    EXPECT_EQ(TakeGameMessages(), (std::vector<std::string>{"round_over_result_updated result updated",
+                                                            "ENABLE_SPIN_WHEEL enable_spin_wheel"}));
+    EXPECT_FALSE(BingoMachineLoader::GetSpinWheelEnablePending());
+    // A later refresh no longer reaches the room's steps.
+    BingoMachineLoader::SetSpinWheelEnablePending(true);
+    Users()->UserDataRefreshServer("");
+    Deliver();
+    EXPECT_TRUE(TakeGameMessages().empty());
+}
+
+// Hands a round's report on to the room's round results, as the room's dispatch does.
+class RoundForwarder : public whitelabel::MachineEventDelegate {
+public:
+    explicit RoundForwarder(BingoMachineLoader* room) : m_room(room) {}
+    void HandleMachineEvent(engine::Dictionary* event) override {
+        engine::Dictionary* first = lvb::bingofields::FirstItem(event, "param");
+        if (first && lvb::bingofields::TextAt(first, "category") == "roundComplete")
+            m_room->RoundResults(first);
+    }
+    std::string LoadMachine(const std::string&, bool, bool, const std::string&) override {
+        return "web_game";
+    }
+    void ShowWebView() override {}
+
+private:
+    BingoMachineLoader* m_room;
+};
+
+TEST_F(BingoMachineLoaderResultsThreads, AReplayedOrMisSignedRewardMessageSavesNothing) {
+    fennics::FNMachineParams params;
+    params.machineId = "LVB_HA";
+    params.machineName = "Lucky";
+    params.webGameType = 6;
+    params.launchUrl = "http://127.0.0.1:8080/Lucky/index.html?x=1";
+    params.casinoName = "lvb";
+    auto* screen = new fennics::FennicBaseScreen("FENNICS", 1, params, fennics::kGameTypeSlot, 0, "Logo.jpg");
+    whitelabel::MachineLoader* machines = whitelabel::MachineLoader::getInstance();
+    BingoMachineLoader* forwardedTo = room;
+    machines->SetLoaderFactory(kestova::KSMachineCategoryRoulette,
+                               [forwardedTo] { return new RoundForwarder(forwardedTo); });
+    machines->LoadMachine(kestova::KSMachineCategoryRoulette, "LVB_HA", false, false, "");
+    const auto message = [](int coins, int64_t stamp) {
+        return R"({"event":"machine_result","param":[{"category":"roundComplete","subCategory":"roundRewards",)"
+               R"("machine_identifier":"LVB_HA","value":{"rank":{"secondaryCurrency":")" +
+               std::to_string(coins) + R"("},"extra":{"cardCount":"1"}}}],"timeStamp":)" +
+               std::to_string(stamp) + "}";
+    };
+    const int64_t stamp = fennics::FennicManager::GetLastEventTimeStamp() + 1;
+    const std::string accepted = zbrtest::SignedByPage(message(10, stamp), "Lucky");
+    zbrtest::PostPageText(accepted);
+    Deliver();
+    ASSERT_EQ(KeptSaves(kRewards), 1u) << "a fresh, signed round is saved";
+
+    std::string changed = zbrtest::SignedByPage(message(10, stamp + 2), "Lucky");
+    changed.replace(changed.find("\"10\""), 4, "\"9000\"");
+    const struct {
+        const char* what;
+        std::string text;
+    } refused[] = {
+        {"replayed", accepted},
+        {"signed for another room", zbrtest::SignedByPage(message(10, stamp + 1), "Other")},
+        {"changed after signing", changed},
+        {"unsigned", message(10, stamp + 3)},
+    };
+    for (const auto& c : refused) {
+        zbrtest::PostPageText(c.text);
+        Deliver();
+        EXPECT_EQ(SentBodies(kRewards).size(), 1u) << c.what;
+        EXPECT_TRUE(lvb::BingoRoundSaves::GetInstance()->GetPendingRewardSaves().empty()) << c.what;
+    }
+    EXPECT_EQ(KeptSaves(kRewards), 1u);
+
+    screen->UnloadContent();
+    screen->release();
+    machines->ResetMachine();
+    machines->SetLoaderFactory(kestova::KSMachineCategoryRoulette, nullptr);
+}
+
+}  // namespace

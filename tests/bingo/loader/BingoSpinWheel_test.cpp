@@ -1,0 +1,173 @@
+// The bingo loader's spin wheel against the local game server: the outcome's
+// exact save bodies (sinks, paid coins, power-ups summed, level members only
+// with XP, whole sums beyond a float's precision), the analytics of a
+// confirmed spin, and the wheel enabled again once, after the refresh.
+#include "bingo/loader/BingoMachineLoader.h"
+
+#include "analytics/KestovaAnalyticsManager.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "game/data/KSLevelManager.h"
+#include "game/user/WLUserData.h"
+#include "support/AnalyticsTestKit.h"
+#include "support/BingoRoomTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using lvb::BingoMachineLoader;
+
+constexpr const char* kSpin = "User.saveSpinWheelRewards";
+
+class BingoSpinWheelThreads : public zbrtest::BingoRoomTest {
+protected:
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}],)"
+                                      R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"}]})"));
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        record->SetUserLevel(1);
+        levels = kestova::KSLevelManager::GetInstance();
+        levels->Initialize(record);
+        levels->setEnableAutoSave(false);
+        kestova::KestovaAnalyticsManager::GetInstance()->SetInGameCurrencyNames("coins", "energy",
+                                                                                "powerups");
+        room = new BingoMachineLoader();
+    }
+    void TearDown() override {
+        engine::safeRelease(room);
+        levels->setEnableAutoSave(true);
+        Manager()->setGameData(nullptr);
+        BingoRoomTest::TearDown();
+    }
+    static std::string Spin(const std::string& items) {
+        return R"({"event":"machine_result","param":[)" + items + "]}";
+    }
+
+    whitelabel::WLUserData* record = nullptr;
+    kestova::KSLevelManager* levels = nullptr;
+    BingoMachineLoader* room = nullptr;
+};
+
+TEST_F(BingoSpinWheelThreads, TheOutcomeIsSavedWithItsExactBody) {
+    const struct {
+        const char* what;
+        const char* items;
+        const char* body;  // $X: the level members after the XP
+    } cases[] = {
+        {"a sink taken from a win",
+         R"({"currency":"secondaryCurrency","value":"100"},{"currency":"secondaryCurrency","value":"30","type":"sink"})",
+         R"({"coinsOffset":70,"energyOffset":0,"xpOffset":0,"powerupsOffset":{}})"},
+        {"a net coin loss",
+         R"({"currency":"secondaryCurrency","value":"40","type":"sink","category":"SpinWheel"},{"currency":"primaryCurrency","value":"5"})",
+         R"({"coinsOffset":-40,"paidCoinsOffset":40,"energyOffset":5,"xpOffset":0,"powerupsOffset":{}})"},
+        {"power-ups of one id summed, other currencies ignored",
+         R"({"currency":"powerups","subCategory":"powerItem1","value":"1"},{"currency":"powerups","subCategory":"powerItem1","value":"2"},{"currency":"gems","value":"9"})",
+         R"({"coinsOffset":0,"energyOffset":0,"xpOffset":0,"powerupsOffset":{"powerItem1":3}})"},
+        {"sums beyond a float's precision stay whole",
+         R"({"currency":"secondaryCurrency","value":"16777217"},{"currency":"secondaryCurrency","value":"2000000000"},{"currency":"primaryCurrency","value":"16777217"})",
+         R"({"coinsOffset":2016777217,"energyOffset":16777217,"xpOffset":0,"powerupsOffset":{}})"},
+        {"XP brings the level members", R"({"currency":"xp","value":"25"})",
+         R"({"coinsOffset":0,"energyOffset":0,"xpOffset":25,"powerupsOffset":{},$X})"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        room->SpinWheelRewards(Parsed(Spin(c.items)));
+        Deliver();
+        std::string body = c.body;
+        const size_t level = body.find("$X");
+        if (level != std::string::npos)
+            body.replace(level, 2,
+                         "\"levelXPOffset\":" + std::to_string(record->GetLevelXpOffset()) +
+                             ",\"currentXP\":" + std::to_string(record->GetXp()) + ",\"levelFactor\":" +
+                             zobrin::ZBRJSONParser::GetEscapedJsonString(
+                                 zobrin::ZBRString::createWithDouble(record->GetLevelFactor())));
+        const std::vector<std::string> sent = SentBodies(kSpin);
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        EXPECT_EQ(sent[0], body) << c.what;
+        EXPECT_EQ(KeptSaves(kSpin), 1u) << c.what << ": the server took it";
+    }
+}
+
+TEST_F(BingoSpinWheelThreads, TheWheelIsEnabledAgainOnceAndOnlyAfterTheRefresh) {
+    Json::Value slow;
+    slow["delay_ms"] = 500;
+    ScriptNext("User.getData", slow);
+    room->SpinWheelRewards(Parsed(Spin(R"({"currency":"secondaryCurrency","value":"10"})")));
+    for (int frame = 0; frame < 300 && !BingoMachineLoader::GetSpinWheelEnablePending(); ++frame) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(BingoMachineLoader::GetSpinWheelEnablePending()) << "the save was confirmed";
+    EXPECT_TRUE(TakeGameMessages().empty()) << "the refresh has not arrived yet";
+    Deliver();
+    EXPECT_EQ(TakeGameMessages(), std::vector<std::string>{"ENABLE_SPIN_WHEEL enable_spin_wheel"});
+    EXPECT_FALSE(BingoMachineLoader::GetSpinWheelEnablePending());
+    Users()->UserDataRefreshServer("");
+    Deliver();
+    EXPECT_TRUE(TakeGameMessages().empty()) << "once per confirmed spin";
+}
+
+TEST_F(BingoSpinWheelThreads, AFailedSpinSaveIsNotRetriedAndKeepsTheXP) {
+    FailNext(kSpin, 1);
+    const int64_t xp = record->GetXp();
+    room->SpinWheelRewards(Parsed(Spin(R"({"currency":"xp","value":"7"})")));
+    Deliver();
+    Advance(60);
+    Deliver();
+    EXPECT_EQ(SentBodies(kSpin).size(), 1u);
+    EXPECT_EQ(record->GetXp(), xp + 7);
+    EXPECT_FALSE(BingoMachineLoader::GetSpinWheelEnablePending());
+}
+
+TEST_F(BingoSpinWheelThreads, AConfirmedSpinReportsItsSourcesOrOnlyThePaidSink) {
+    zbrtest::StartMarketingAutomation();
+    const struct {
+        const char* what;
+        const char* answer;
+        std::vector<std::string> economy;  // "action|label|value1"
+        bool levelUpList;
+        size_t lowOnCoinsCleared;
+    } cases[] = {
+        {"a loss",
+         R"({"coinsOffset":"-40","initialPaidCoins":"10","energyOffset":"5","xpOffset":"3","randomPowerupOffset":{"powerItem1":"1"}})",
+         {"paid_sink_coins|spin_wheel|10", "free_sink_coins|spin_wheel|30"},
+         false,
+         0},
+        {"a win",
+         R"({"coinsOffset":"70","energyOffset":"5","xpOffset":"3","PowerupsOffset":{"powerItem1":"1"},"randomPowerupOffset":{"powerItem1":"1"}})",
+         {"free_source_coins|spin_wheel|70", "free_source_energy|spin_wheel|5",
+          R"(free_source_powerups|spin_wheel|{\"instant_daub\":\"1\"})"},
+         true,
+         1},
+        {"nothing", R"({})", {}, false, 1},
+    };
+    for (const auto& c : cases) {
+        zbrtest::ClearAnalyticsRecords();
+        jni::hosttest::clearRecordedCalls();
+        zobrin::ZBRUserDefaults::standardUserDefaults()->setEngineObject(nullptr, "LEVELUPPOWERUPLIST");
+        room->SaveSpinWheelRewardsSuccess(Parsed(c.answer));
+        std::vector<std::string> economy;
+        for (const Json::Value& r : zbrtest::AnalyticsRecords())
+            if (r["category"].asString() == "economy")
+                economy.push_back(r["action"].asString() + "|" + r["opt_label"].asString() + "|" +
+                                  r["opt_value1"].asString());
+        EXPECT_EQ(economy, c.economy) << c.what;
+        EXPECT_EQ(
+            zobrin::ZBRUserDefaults::standardUserDefaults()->getEngineObject("LEVELUPPOWERUPLIST") != nullptr,
+            c.levelUpList)
+            << c.what;
+        EXPECT_EQ(zbrtest::MarketingCalls("SetUserAttributeLowOnCoins").size(), c.lowOnCoinsCleared)
+            << c.what;
+        Deliver();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "support/BingoRoomTestKit.h"
+
+#include "bingo/loader/BingoMachineLoader.h"
+#include "bingo/loader/BingoRoundSaves.h"
+#include "casino/KSCasinoManager.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRTimer.h"
+#include "framework/core/ZBRTimerPool.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "support/JsonRpcTestKit.h"
+#include "support/WebGamePageKit.h"
+#include "support/WebViewTestKit.h"
+
+#include <ctime>
+
+namespace zbrtest {
+
+namespace {
+
+time_t g_now = 0;
+time_t Now() {
+    return g_now;
+}
+
+}  // namespace
+
+void BingoRoomTest::SetUp() {
+    GameConfigTest::SetUp();
+    g_now = 1700000000;
+    zobrin::ZBRTimerPool::SetTimeSource(&Now);
+    Users()->SetBlobID(kBlob);
+    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+    casino->SetCasinoInterface(&bingo);
+    hud = new kestova::KSGenericHud(delegate, "Hud", true, 0);
+    casino->setHUD(hud);
+    InstallWebGamePage();
+    WebViewLoad load;
+    load.playerId = kBlob;
+    load.Run();
+    Page().clearReceived();
+    lvb::BingoRoundSaves::GetInstance()->ResetForTesting();
+    lvb::BingoMachineLoader::SetSpinWheelEnablePending(false);
+}
+
+void BingoRoomTest::TearDown() {
+    lvb::BingoRoundSaves::GetInstance()->ResetForTesting();
+    Deliver();
+    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+    casino->SetCasinoInterface(nullptr);
+    casino->setHUD(nullptr);
+    engine::safeRelease(hud);
+    Page().flush();
+    zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+    GameConfigTest::TearDown();
+}
+
+void BingoRoomTest::Advance(int seconds) {
+    g_now += seconds;
+    zobrin::ZBRTimer::UpdateTimer();
+    Frame();
+}
+
+void BingoRoomTest::StoreOnServer(const std::string& updateForm) {
+    RecordingTarget target;
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        &target, engine::callfuncO_selector(&RecordingTarget::OnSuccess), &target,
+        engine::callfuncO_selector(&RecordingTarget::OnFailure), "User.setData", kBlob, updateForm,
+        zobrin::JSONRPCClient::kParamsEnd);
+    Deliver();
+    ASSERT_EQ(target.count(), 1u);
+    ASSERT_TRUE(target.last().success);
+}
+
+std::vector<std::string> BingoRoomTest::SentBodies(const std::string& method) {
+    std::vector<std::string> bodies;
+    for (const Json::Value& params : ParamsOf(method)) {
+        // "json|time|digest"
+        std::string signed_ = params[1].asString();
+        for (int cut = 0; cut < 2; ++cut) {
+            const size_t bar = signed_.rfind('|');
+            signed_ = bar == std::string::npos ? std::string() : signed_.substr(0, bar);
+        }
+        bodies.push_back(signed_);
+    }
+    return bodies;
+}
+
+size_t BingoRoomTest::KeptSaves(const std::string& method) {
+    size_t count = 0;
+    const Json::Value kept = server.Kept("bingo_saves");
+    if (!kept.isObject()) return 0;
+    for (const Json::Value& save : kept[kBlob]) count += save["method"].asString() == method;
+    return count;
+}
+
+void BingoRoomTest::FailNext(const std::string& method, int times) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = method;
+    rule["action"]["rpc_error"]["code"] = -32000;
+    rule["action"]["rpc_error"]["message"] = "Server unavailable.";
+    rule["times"] = times;
+    ASSERT_TRUE(server.Script(rule));
+}
+
+std::vector<std::string> BingoRoomTest::TakeGameMessages() {
+    std::vector<std::string> messages;
+    for (const auto& text : Page().received()) {
+        const Json::Value message = ParseJsonText(text.text);
+        if (message["event"].asString() != "post_message") continue;
+        messages.push_back(message["name"].asString() + " " + message["message"].asString());
+    }
+    Page().clearReceived();
+    return messages;
+}
+
+size_t BingoRoomTest::RefreshCount() {
+    size_t count = 0;
+    for (const Json::Value& request : server.Requests()) {
+        const Json::Value body = ParseJsonText(request["body"].asString());
+        if (body.isObject() && body["method"].asString() == "User.getData") ++count;
+    }
+    return count;
+}
+
+engine::Dictionary* BingoRoomTest::Parsed(const std::string& json) {
+    return dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json));
+}
+
+}  // namespace zbrtest

@@ -1,0 +1,50 @@
+// Test support for a bingo room against the local game server: the game
+// configuration fixture with the product's casino interface and a generic
+// HUD in the casino manager, the web game page loaded for the player, the
+// process-lived round saves and the spin-wheel flag put back to their start,
+// a clock the test moves (for the save retries), and readers of the saves the
+// server kept and of the messages the game received. Server calls run on
+// worker threads, so suites using it carry "Threads" in the name.
+#pragma once
+
+#include "bingo/casino/LVBCasinoInterface.h"
+#include "engine/Dictionary.h"
+#include "lobby/KSGenericHud.h"
+#include "support/GameConfigTestKit.h"
+
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+namespace zbrtest {
+
+class BingoRoomTest : public GameConfigTest {
+protected:
+    static constexpr const char* kBlob = "Lorvane_4000001";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Moves the clock on and runs the timers and a frame.
+    void Advance(int seconds);
+    // Stores the record's values on the server ("User.setData" update form).
+    void StoreOnServer(const std::string& updateForm);
+    // The JSON texts the client sent for the method (their signature taken
+    // off), oldest first, and how many of the method's saves the server kept.
+    std::vector<std::string> SentBodies(const std::string& method);
+    size_t KeptSaves(const std::string& method);
+    // Fails the method's next `times` calls with a server error, nothing stored.
+    void FailNext(const std::string& method, int times);
+    // The "name message" of each message the game received, oldest first, then forgotten.
+    std::vector<std::string> TakeGameMessages();
+    // How often the record was asked for again (any refresh tag).
+    size_t RefreshCount();
+    // An event dictionary from JSON text.
+    static engine::Dictionary* Parsed(const std::string& json);
+
+    lvb::LVBCasinoInterface bingo;
+    kestova::KSGenericHud* hud = nullptr;
+};
+
+}  // namespace zbrtest
