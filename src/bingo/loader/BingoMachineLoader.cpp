@@ -468,7 +468,7 @@ void BingoMachineLoader::HandleMachineResult(engine::Dictionary* event) {
         }
     }
     if (!Has(first, "category")) return;
-    HandleFirstItemCategory(first);
+    HandleFirstItemCategory(first, event);
 }
 
 void BingoMachineLoader::HandleItem(engine::Dictionary* item, engine::Dictionary* first) {
@@ -511,7 +511,7 @@ void BingoMachineLoader::HandleItem(engine::Dictionary* item, engine::Dictionary
     }
 }
 
-void BingoMachineLoader::HandleFirstItemCategory(engine::Dictionary* first) {
+void BingoMachineLoader::HandleFirstItemCategory(engine::Dictionary* first, engine::Dictionary* event) {
     const std::string category = TextIn(first, "category");
     const std::string sub = TextIn(first, "subCategory");
     const std::string action = TextIn(first, "action");
@@ -589,7 +589,8 @@ void BingoMachineLoader::HandleFirstItemCategory(engine::Dictionary* first) {
     } else if (category == "levelData_request") {
         SetBingoDataToMachine();
     } else if (category == "SpinWheel") {
-        SpinWheelRewards(first);
+        // The wheel's outcome is every item of the event, not only the first.
+        SpinWheelRewards(event);
     }
 }
 

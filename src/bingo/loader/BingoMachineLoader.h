@@ -121,7 +121,8 @@ private:
 private:
     void HandleMachineResult(engine::Dictionary* event);
     void HandleItem(engine::Dictionary* item, engine::Dictionary* first);
-    void HandleFirstItemCategory(engine::Dictionary* first);
+    // The event is the whole "machine_result"; first is its first item.
+    void HandleFirstItemCategory(engine::Dictionary* first, engine::Dictionary* event);
     void HandleGameAction(engine::Dictionary* first);
     void HandleBackButton(const std::string& room);
     void BuildRoundQuestAction(engine::Dictionary* first);

@@ -96,6 +96,17 @@ TEST_F(BingoSpinWheelThreads, TheOutcomeIsSavedWithItsExactBody) {
     }
 }
 
+TEST_F(BingoSpinWheelThreads, AMachineResultOfTheWheelSumsEveryItemOfTheEvent) {
+    ASSERT_TRUE(server.Reset());
+    room->HandleMachineEvent(
+        Parsed(Spin(R"({"category":"SpinWheel","currency":"secondaryCurrency","value":"100"},)"
+                    R"({"currency":"secondaryCurrency","value":"30","type":"sink"})")));
+    Deliver();
+    const std::vector<std::string> sent = SentBodies(kSpin);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], R"({"coinsOffset":70,"energyOffset":0,"xpOffset":0,"powerupsOffset":{}})");
+}
+
 TEST_F(BingoSpinWheelThreads, TheWheelIsEnabledAgainOnceAndOnlyAfterTheRefresh) {
     Json::Value slow;
     slow["delay_ms"] = 500;
