@@ -6,6 +6,7 @@
 
 #include "framework/ui/widgets/KSWidgetModel.h"
 #include "framework/ui/widgets/KSWidgetView.h"
+#include "store/IKSCartButtonView.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ public:
     void OnModelUnload() override {}
 };
 
-class SaleCartButtonWidget : public zobrin::KSWidgetView {
+class SaleCartButtonWidget : public zobrin::KSWidgetView, public IKSCartButtonView {
 public:
     explicit SaleCartButtonWidget(const std::string& layoutName) : KSWidgetView(layoutName) {}
     void OnInitcompleted() override {}
@@ -30,6 +31,10 @@ public:
         return nullptr;
     }
     int GetLoadCount() const { return m_loads; }
+    // No sale is active until the sales arrive: the buy button shows, the sale button not.
+    std::vector<std::pair<std::string, bool>> GetNativeSaleStatus() override {
+        return {{"BuyButton", true}, {"SaleButton", false}};
+    }
 
 private:
     int m_loads = 0;

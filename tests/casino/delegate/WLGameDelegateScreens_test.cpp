@@ -7,6 +7,7 @@
 
 #include "engine/LogCapture.h"
 #include "framework/ui/controls/KSButton.h"
+#include "framework/ui/widgets/KSWidgetsManager.h"
 #include "java/JavaSideControl.h"
 #include "lobby/GenericSubLobby.h"
 #include "lobby/MainLobby.h"
@@ -229,6 +230,7 @@ TEST_F(WLGameDelegateScreensTest, TheLobbyEntryEventNamesWhereThePlayerCameFrom)
 }
 
 TEST_F(WLGameDelegateScreensTest, LobbiesAreBuiltWithoutAHudOrWithoutItsCartButton) {
+    zobrin::KSWidgetsManager::RemoveController(hud->getCartButtonController());
     hud->setCartButtonController(nullptr);
     for (const char* id : {"main_lobby", "poker_lobby"}) {
         zobrin::ZBRGameScreen* screen = Build(id);
