@@ -53,6 +53,7 @@ void BM_HudFrameAllCounting(benchmark::State& state) {
     }
     int64_t target = 0;
     int frame = 0;
+    size_t mirrored = 0;
     for (auto _ : state) {
         if (!hud->getRollupStarted()) {
             // A new count for every number; a long one so that most frames count.
@@ -69,13 +70,16 @@ void BM_HudFrameAllCounting(benchmark::State& state) {
         ++frame;
         if (frame % 1000 == 0) {
             state.PauseTiming();
+            mirrored += jni::hosttest::recordedCalls().size();
             jni::hosttest::clearRecordedCalls();
             engine::AutoreleasePool::shared().drain();
             state.ResumeTiming();
         }
     }
-    if (jni::hosttest::recordedCallsTo("com/zobrin/zbrjavalib/KSGenericUtils", "UpdateLabel").empty())
-        state.SkipWithError("nothing reached the Java HUD");
+    mirrored += jni::hosttest::recordedCalls().size();
+    // Four counting labels and the level label each frame, at the least.
+    if (mirrored < static_cast<size_t>(frame) * 5)
+        state.SkipWithError("not every label reached the Java HUD");
     hud->release();
     jni::hosttest::resetJavaSide();
     engine::AutoreleasePool::shared().drain();
