@@ -5,6 +5,7 @@
 
 #include "casino/KSCasinoManager.h"
 #include "engine/Director.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/ui/controls/KSButton.h"
@@ -417,6 +418,33 @@ TEST_F(TopHudTest, ANegativeBalanceAsksTheServerAndRefreshesWhenTheAnswerComes) 
         kestova::KSUserDataManager::kRefreshUserDataSuccessNotification);
     zbrtest::DeliverNotifications();
     EXPECT_EQ(top->GetRefreshCount(), refreshes + 1) << "observed once";
+}
+
+TEST_F(TopHudTest, ThePictureIsCachedUnderPlainUserIdsOnly) {
+    auto* loader = top->GetLayoutObjectByName<zobrin::KSProfilePicLoader>("Profile");
+    ASSERT_NE(loader, nullptr);
+    const struct {
+        const char* userId;
+        bool cached;
+    } cases[] = {
+        {"1015", true}, {"fb_user-7", true}, {"../escape", false}, {"a/b", false}, {"name with space", false},
+        {"..", false},  {"x%2e", false},
+    };
+    java::registerAnswer(kFacebook, "IsLoggedIn", "()Z", jni::Value(true));
+    for (const auto& c : cases) {
+        kestova::KSUserDataManager::GetInstance()->KSIDAdvancedFetchCompleted(c.userId);
+        top->ReSetProfilePicture();
+        const std::string expected = c.cached ? zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(
+                                                    std::string("Assets/") + c.userId + "-hd.jpeg")
+                                              : "";
+        EXPECT_EQ(loader->GetLocalPath(), expected) << c.userId;
+        EXPECT_EQ(loader->IsDownloading(), c.cached) << c.userId << ": no file, nothing fetched to write";
+        EXPECT_NE(loader->GetURL().find("width=150"), std::string::npos) << c.userId;
+    }
+
+    java::registerAnswer(kFacebook, "IsLoggedIn", "()Z", jni::Value(false));
+    top->SetProfilePicture();
+    EXPECT_EQ(loader->GetLocalPath(), "") << "not logged in: the last picture is only hidden";
 }
 
 TEST_F(TopHudTest, ButtonsReachTheDelegateOnlyWhileTheHudIsVisible) {
