@@ -140,7 +140,7 @@ zobrin::ZBRDrawable* KSGenericHud::CreateCustomObject(engine::String* frameName,
         return button;
     }
     if (entry.type == "Label") {
-        auto* label = CreateObjectFromLayout<KSNumberIncrementerLabel>(frameName, entry, false);
+        auto* label = CreateObjectFromLayout<KSNumberIncrementerLabel>(frameName, entry, animated);
         m_fontManager->ConfigureLabelWithCustomization(label, "0", entry.name);
         label->incrementer->InitValues(0, 0, kCountUpFrames);
         addDisplayChild(label);
