@@ -90,22 +90,31 @@ KSGenericHud::KSGenericHud(KSGameDelegate* delegate, const std::string& layoutNa
     if (!m_layoutName.empty()) LoadHudLayout();
     Center()->addObserver(this, engine::callfuncO_selector(&KSGenericHud::OnNativeHUDLoaded),
                           kNativeHUDLoaded, nullptr);
-    if (m_cartButtonController)
+    if (m_cartButtonController) {
+        zobrin::KSWidgetsManager::GetInstance();
         zobrin::KSWidgetsManager::AddController(m_cartButtonController,
                                                 m_cartButtonController->GetControllerName());
+    }
 }
 
 KSGenericHud::~KSGenericHud() {
     Center()->removeObserver(this, kNativeHUDLoaded);
     if (m_observingRefresh) Center()->removeObserver(this, kRefreshSuccess);
     if (m_cartButtonController) {
+        KSCartButtonController* cart = m_cartButtonController;
+        m_cartButtonController = nullptr;
         // The view goes with the display list after this and gives up its
         // controller on unload: it must not find the one deleted here.
-        if (auto* view = m_cartButtonController->GetView<zobrin::KSWidgetView>())
-            if (view->GetController<zobrin::KSWidgetController>() == m_cartButtonController)
-                view->SetController(nullptr);
-        zobrin::KSWidgetsManager::RemoveController(m_cartButtonController);
-        m_cartButtonController = nullptr;
+        if (auto* view = cart->GetView<zobrin::KSWidgetView>())
+            if (view->GetController<zobrin::KSWidgetController>() == cart) view->SetController(nullptr);
+        // After a reload the new HUD's controller holds the name: it stays registered.
+        zobrin::KSWidgetsManager::GetInstance();
+        if (zobrin::KSWidgetsManager::GetController(cart->GetControllerName()) == cart) {
+            zobrin::KSWidgetsManager::RemoveController(cart);
+        } else {
+            cart->ControllerRemoved();
+            delete cart;
+        }
     }
 }
 

@@ -432,13 +432,15 @@ TEST_F(TopHudTest, ThePictureIsCachedUnderPlainUserIdsOnly) {
     };
     java::registerAnswer(kFacebook, "IsLoggedIn", "()Z", jni::Value(true));
     for (const auto& c : cases) {
+        // Already cached, so nothing is fetched.
+        if (c.cached) folders.WriteDocument(std::string("Assets/") + c.userId + "-hd.jpeg", "not a picture");
         kestova::KSUserDataManager::GetInstance()->KSIDAdvancedFetchCompleted(c.userId);
         top->ReSetProfilePicture();
         const std::string expected = c.cached ? zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(
                                                     std::string("Assets/") + c.userId + "-hd.jpeg")
                                               : "";
         EXPECT_EQ(loader->GetLocalPath(), expected) << c.userId;
-        EXPECT_EQ(loader->IsDownloading(), c.cached) << c.userId << ": no file, nothing fetched to write";
+        EXPECT_FALSE(loader->IsDownloading()) << c.userId << ": nothing fetched to write";
         EXPECT_NE(loader->GetURL().find("width=150"), std::string::npos) << c.userId;
     }
 
@@ -463,6 +465,16 @@ TEST_F(TopHudTest, TheCartControllerGoesWithTheHud) {
     kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
     engine::safeRelease(top);  // the cart view unloads after its controller was removed
     EXPECT_EQ(zobrin::KSWidgetsManager::GetController(name), nullptr);
+}
+
+TEST_F(TopHudTest, AReloadsOldHudLeavesTheNewCartControllerRegistered) {
+    KSGenericHud* next = Build();  // a reload builds the new HUD before the old one goes
+    kestova::KSCartButtonController* cart = next->getCartButtonController();
+    ASSERT_NE(cart, nullptr);
+    ASSERT_NE(cart, top->getCartButtonController());
+    engine::safeRelease(top);
+    EXPECT_EQ(zobrin::KSWidgetsManager::GetController(cart->GetControllerName()), cart);
+    top = next;
 }
 
 }  // namespace

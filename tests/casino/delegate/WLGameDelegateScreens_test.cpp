@@ -7,7 +7,6 @@
 
 #include "engine/LogCapture.h"
 #include "framework/ui/controls/KSButton.h"
-#include "framework/ui/widgets/KSWidgetsManager.h"
 #include "java/JavaSideControl.h"
 #include "lobby/GenericSubLobby.h"
 #include "lobby/MainLobby.h"
@@ -18,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -230,7 +230,7 @@ TEST_F(WLGameDelegateScreensTest, TheLobbyEntryEventNamesWhereThePlayerCameFrom)
 }
 
 TEST_F(WLGameDelegateScreensTest, LobbiesAreBuiltWithoutAHudOrWithoutItsCartButton) {
-    zobrin::KSWidgetsManager::RemoveController(hud->getCartButtonController());
+    std::unique_ptr<kestova::KSCartButtonController> gone(hud->getCartButtonController());
     hud->setCartButtonController(nullptr);
     for (const char* id : {"main_lobby", "poker_lobby"}) {
         zobrin::ZBRGameScreen* screen = Build(id);
