@@ -306,6 +306,39 @@ namespace hosttest {
 const char kDefaultUserAgent[] =
     "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36";
 
+void installJavaHUD(int height) {
+    const char kWebGameScreen[] = "com/zobrin/zbrjavalib/NativeWebGameScreen";
+    auto nothing = [](const std::vector<Value>&) { return Value(); };
+    const struct {
+        const char* cls;
+        const char* name;
+        const char* signature;
+    } methods[] = {
+        {kGenericUtils, "UpdateLabel", "(Ljava/lang/String;Ljava/lang/String;I)V"},
+        {kGenericUtils, "UpdateMeterTo", "(Ljava/lang/String;IZJJ)V"},
+        {kGenericUtils, "UpdateViewVisiblityTo", "(Ljava/lang/String;Z)V"},
+        {kGenericUtils, "SetViewAnimated", "(Ljava/lang/String;Z)V"},
+        {kGenericUtils, "SetUserProfilePicture", "(Ljava/lang/String;I)V"},
+        {kGenericUtils, "EnableAllButtons", "()V"},
+        {kGenericUtils, "DisableAllButtons", "()V"},
+        {kGenericUtils, "OnUserLevelUp", "()V"},
+        {kGenericUtils, "UpdatePendingXPProgress", "()V"},
+        {kGenericUtils, "InitializeNativeHUDS", kString},
+        {kGenericUtils, "InitializeWebGameHUD", kString},
+        {kGenericUtils, "InitializeRodirizadeGameHUD", kString},
+        {kGenericUtils, "InitializePortraitGameHUD", kString},
+        {kGenericUtils, "InitializeViewAnimation", "(Ljava/lang/String;I)V"},
+        {kGenericUtils, "ShowLevelUpAnimation", "(Ljava/lang/String;IF)V"},
+        {kGenericUtils, "OnSaleActive", "()V"},
+        {kGenericUtils, "PerformCustomFunctionInHUD", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        {kGenericUtils, "DestroyPortraitGameHUD", "()V"},
+        {kWebGameScreen, "ShowHUD", "()V"},
+        {kWebGameScreen, "HideHUD", "()V"},
+    };
+    for (const auto& m : methods) registerStaticMethod(m.cls, m.name, m.signature, nothing);
+    registerAnswer(kGenericUtils, "ReturnNativeHUDHeight", "()I", Value(height));
+}
+
 void setNetworkConnected(bool connected) {
     g_networkConnected.store(connected);
 }

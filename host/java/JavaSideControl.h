@@ -142,6 +142,11 @@ R callNativeOnJavaThread(R (*entry)(Env*, jobject, P...), const A&... args) {
 
 // ---- Default classes --------------------------------------------------------
 
+// The Java HUD drawn over web games, which the default side lacks: every
+// method the native HUD bridge calls, each recorded with its signature and
+// doing nothing; its height answers `height` pixels. Replaces same-named methods.
+void installJavaHUD(int height = 0);
+
 // The default answer of KSGenericUtils.IsConnectedToNetwork (true at start).
 void setNetworkConnected(bool connected);
 

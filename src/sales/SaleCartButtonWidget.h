@@ -6,6 +6,7 @@
 
 #include "framework/ui/widgets/KSWidgetModel.h"
 #include "framework/ui/widgets/KSWidgetView.h"
+#include "store/IKSCartButtonView.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ public:
     void OnModelUnload() override {}
 };
 
-class SaleCartButtonWidget : public zobrin::KSWidgetView {
+class SaleCartButtonWidget : public zobrin::KSWidgetView, public IKSCartButtonView {
 public:
     explicit SaleCartButtonWidget(const std::string& layoutName) : KSWidgetView(layoutName) {}
     void OnInitcompleted() override {}
@@ -30,9 +31,17 @@ public:
         return nullptr;
     }
     int GetLoadCount() const { return m_loads; }
+    // The carts arrive with the sales; the ids asked for are kept, oldest first.
+    void TriggerCartView(const std::string& id) override { m_cartsAsked.push_back(id); }
+    const std::vector<std::string>& GetCartsAsked() const { return m_cartsAsked; }
+    // No sale is active until the sales arrive: the buy button shows, the sale button not.
+    std::vector<std::pair<std::string, bool>> GetNativeSaleStatus() override {
+        return {{"BuyButton", true}, {"SaleButton", false}};
+    }
 
 private:
     int m_loads = 0;
+    std::vector<std::string> m_cartsAsked;
 };
 
 }  // namespace kestova

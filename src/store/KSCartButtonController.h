@@ -6,19 +6,11 @@
 #pragma once
 
 #include "framework/ui/widgets/KSWidgetController.h"
+#include "store/IKSCartButtonView.h"
 
 #include <string>
 
 namespace kestova {
-
-// The cart button's view: opens the cart a buy or sale button id stands for.
-class IKSCartButtonView {
-public:
-    virtual void TriggerCartView(const std::string& id) = 0;
-
-protected:
-    ~IKSCartButtonView() = default;
-};
 
 class KSCartButtonController : public zobrin::KSWidgetController {
 public:
@@ -29,8 +21,11 @@ public:
     void OnControllerAdded() override {}
     void OnControllerRemoved() override {}
 
-    // Not owned; none until the store's button view is attached.
-    IKSCartButtonView* getCartButtonView() const { return m_cartButtonView; }
+    // Not owned: the view attached here, else the controller's own widget view
+    // when it is a cart-button view; none until either exists.
+    IKSCartButtonView* getCartButtonView() const {
+        return m_cartButtonView ? m_cartButtonView : GetView<IKSCartButtonView>();
+    }
     void setCartButtonView(IKSCartButtonView* view) { m_cartButtonView = view; }
     void setInitiatingScreen(const std::string& screen) { m_initiatingScreen = screen; }
     std::string getInitiatingScreen() const { return m_initiatingScreen; }

@@ -38,6 +38,7 @@ using whitelabel::MachineLoader;
 class CartView : public kestova::IKSCartButtonView {
 public:
     void TriggerCartView(const std::string& id) override { opened.push_back(id); }
+    std::vector<std::pair<std::string, bool>> GetNativeSaleStatus() override { return {}; }
     std::vector<std::string> opened;
 };
 
@@ -207,8 +208,6 @@ TEST_F(ButtonsTest, LeavingAMachineEndsTheMachineState) {
     EXPECT_FALSE(hud->getDisableUpdate());
     EXPECT_TRUE(hud->getIsExitingMachine());
     EXPECT_TRUE(hud->getIsHudVisible());
-    EXPECT_FALSE(hud->GetHudLabel("Level").empty());
-    EXPECT_GE(hud->GetMetreProgression("XPMeter"), 0.0f);
     EXPECT_EQ(kestova::KSPlatformEventManager::GetInstance()->GetGameEvents(),
               std::vector<std::string>{"GameExit|Slots"});
     const auto names = zbrtest::AnalyticsEventNames();

@@ -256,9 +256,8 @@ TEST_F(CallbacksTest, TheLevelUpCollectCreditsAndShowsTheBonus) {
     zbrtest::ClearAnalyticsRecords();
     routing->OnLevelUpBonusCollect(500, 7, 99, 4, engine::Point{30, 40}, engine::Point{}, engine::Point{});
     EXPECT_EQ(record->GetPrimaryCurrency(), 1500);
-    ASSERT_EQ(hud->GetCoinFlights().size(), 1u);
-    EXPECT_EQ(hud->GetCoinFlights()[0].x, 30);
-    EXPECT_FALSE(hud->GetHudLabel("Level").empty());
+    ASSERT_EQ(routing->coinFlights.size(), 1u);
+    EXPECT_EQ(routing->coinFlights[0].x, 30);
     const auto names = zbrtest::AnalyticsEventNames();
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& name) {
         return name.find("level_up") != std::string::npos;

@@ -18,6 +18,8 @@ void CasinoTest::SetUp() {
     kestova::KSCasinoManager* manager = kestova::KSCasinoManager::GetInstance();
     manager->SetCasinoInterface(&casino);
     hud = new kestova::KSGenericHud(delegate, "Hud", true, 0);
+    // The product's layout brings a cart button; the HUD deletes it when it goes.
+    hud->setCartButtonController(new kestova::KSCartButtonController());
     manager->setHUD(hud);
     kestova::KSPlacementManager::GetInstance()->ClearTriggers();
     kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();

@@ -30,7 +30,10 @@ public:
     void HandleWLSubLobbyButton(const std::string& id) override { hooks.push_back("sub " + id); }
     bool IsLobbyEnabled(const std::string& id) override { return id != lobbyDisabled; }
     void ShowDailyBonusScreen() override { ++dailyBonusScreens; }
+    // The HUD hands its coin flights to the delegate.
+    void CollectCoinsFrom(engine::Point point) override { coinFlights.push_back(point); }
     std::vector<std::string> hooks;
+    std::vector<engine::Point> coinFlights;
     std::string lobbyDisabled;
     int dailyBonusScreens = 0;
 };

@@ -45,6 +45,8 @@ void FactoryTest::SetUp() {
     kestova::KSGame::SetDelegate(delegate);
     delegate->setPopupParams(engine::Dictionary::create());
     hud = new kestova::KSGenericHud(delegate, "Hud", true, 0);
+    // The product's layout brings a cart button; the HUD deletes it when it goes.
+    hud->setCartButtonController(new kestova::KSCartButtonController());
     kestova::KSCasinoManager::GetInstance()->setHUD(hud);
     // No marketing events: the lobby lists start without previews.
     kestova::MEConfigManager::GetInstance()->setMarketingEventsResponse(nullptr);

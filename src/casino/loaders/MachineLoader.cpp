@@ -175,7 +175,8 @@ void MachineLoader::LoadMachine(kestova::KSMachineCategory category, const std::
             machine->machine_displayName);
     if (kestova::KSGenericHud* hud = GenericHud()) {
         hud->RefreshHUD(false);
-        hud->getCartButtonController()->setInitiatingScreen(screenName);
+        if (kestova::KSCartButtonController* cart = hud->getCartButtonController())
+            cart->setInitiatingScreen(screenName);
     }
     engine::AudioEngine::getInstance().stopBackgroundMusic(true);
     if (m_eventDepth == 0) DestroyRetired();

@@ -321,8 +321,10 @@ TEST_F(LVBCasinoInterfaceTest, CurrencySourcesOfTheProductsKindsAreReportedOnceA
     };
     for (const auto& c : cases) {
         zbrtest::ClearAnalyticsRecords();
-        hud->SetPrimaryCurrencyInHUD(-1);
-        hud->SetSecondaryCurrencyInHUD(-1);
+        // Marks the shown values without the HUD (a negative balance would
+        // send the HUD to the server instead).
+        hud->KSCasinoHUD::SetPrimaryCurrencyInHUD(-1);
+        hud->KSCasinoHUD::SetSecondaryCurrencyInHUD(-1);
         Casino()->TriggerMachineEventCurrencySource(kestova::kSourceFree, c.kind, "bingo_coins", 50, "Room",
                                                     "");
         EXPECT_EQ(EconomyRecords(), c.records) << c.kind;

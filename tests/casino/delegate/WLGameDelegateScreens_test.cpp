@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,7 @@ TEST_F(WLGameDelegateScreensTest, TheLobbyEntryEventNamesWhereThePlayerCameFrom)
 }
 
 TEST_F(WLGameDelegateScreensTest, LobbiesAreBuiltWithoutAHudOrWithoutItsCartButton) {
+    std::unique_ptr<kestova::KSCartButtonController> gone(hud->getCartButtonController());
     hud->setCartButtonController(nullptr);
     for (const char* id : {"main_lobby", "poker_lobby"}) {
         zobrin::ZBRGameScreen* screen = Build(id);
