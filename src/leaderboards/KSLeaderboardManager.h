@@ -22,11 +22,19 @@ public:
     // Per frame; counted until the boards arrive.
     void UpdateStatus() { ++m_statusUpdates; }
     int GetStatusUpdateCount() const { return m_statusUpdates; }
+    // The win type (on or off) and a rank-up animation waiting to be shown;
+    // kept until the boards arrive.
+    void setLeaderboardWinType(bool on) { m_winType = on; }
+    bool getLeaderboardWinType() const { return m_winType; }
+    bool getShowRankUpAnimation() const { return m_showRankUp; }
+    void setShowRankUpAnimation(bool show) { m_showRankUp = show; }
 
 private:
     int m_starts = 0;
     std::vector<int64_t> m_wins;
     int m_statusUpdates = 0;
+    bool m_winType = false;
+    bool m_showRankUp = false;
 };
 
 }  // namespace kestova

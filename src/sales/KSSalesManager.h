@@ -57,6 +57,20 @@ public:
     bool getOocPlacement() const { return m_oocPlacement; }
     void setOocPlacement(bool on) { m_oocPlacement = on; }
 
+    // ---- Purchase-cart settings --------------------------------------------------
+    // The purchase-cart sale of a cart type ("energy", "powerup"), or null;
+    // set by the sales when they arrive (and by tests). Held like the tagged sales.
+    KSSalesVO* GetPurchaseCartSale(const std::string& cartType) const;
+    void SetPurchaseCartSale(const std::string& cartType, KSSalesVO* sale);
+    void setDefaultCartType(const std::string& type) { m_defaultCartType = type; }
+    const std::string& getDefaultCartType() const { return m_defaultCartType; }
+    void SetFontName(const std::string& font) { m_saleFont = font; }
+    const std::string& GetFontName() const { return m_saleFont; }
+    void SetPriceLableScale(float scale) { m_priceLabelScale = scale; }
+    float GetPriceLableScale() const { return m_priceLabelScale; }
+    void setShowPurchaseCartOnSaleExit(bool show) { m_cartOnSaleExit = show; }
+    bool getShowPurchaseCartOnSaleExit() const { return m_cartOnSaleExit; }
+
 private:
     engine::Dictionary* m_testSale = nullptr;
     KSPurchaseCartLoader* m_cartLoader = nullptr;
@@ -68,6 +82,11 @@ private:
     std::map<std::string, KSSalesVO*> m_sales;
     bool m_locPlacement = false;
     bool m_oocPlacement = false;
+    std::map<std::string, KSSalesVO*> m_purchaseCartSales;
+    std::string m_defaultCartType;
+    std::string m_saleFont;
+    float m_priceLabelScale = 1;
+    bool m_cartOnSaleExit = true;
 };
 
 }  // namespace kestova

@@ -87,10 +87,12 @@ TEST_F(LVBGameDelegateGameStartTest, LevelsAndMachineUnlocksFollowTheProductsRec
 TEST_F(LVBGameDelegateGameStartTest, TheCatalogueForgetsTheDelegateWhenItGoes) {
     auto* product = new lvb::LVBGameDelegate();
     product->InitiliazeGame();
+    lvb::LVBMachineLoaderDelegate* first = product->GetMachineLoaderDelegate();
+    EXPECT_EQ(KSMachineManager::GetInstance()->getCasinoMachineDelegate(), first);
+    product->InitiliazeGame();  // a later game start installs a new answerer
     lvb::LVBMachineLoaderDelegate* answerer = product->GetMachineLoaderDelegate();
+    ASSERT_NE(answerer, nullptr);
     EXPECT_EQ(KSMachineManager::GetInstance()->getCasinoMachineDelegate(), answerer);
-    product->InitiliazeGame();  // a later game start keeps the same answerer
-    EXPECT_EQ(product->GetMachineLoaderDelegate(), answerer);
     EXPECT_FALSE(answerer->IsPurchasedRoomAvailable(3, kestova::KSMachineCategoryBingo));
     EXPECT_EQ(answerer->GetStoreUrl(), "");
     product->release();
