@@ -16,7 +16,8 @@ enum RoomUnlockStatus { kRoomUnlocked = 0, kRoomNextLocked = 1 };
 class MachineUnlockPopupDelegate {
 public:
     // Owned by the caller, or null.
-    virtual zobrin::KSWidgetModel* GetMachineUnlockPopupModel(const std::string& roomId, RoomUnlockStatus status) = 0;
+    virtual zobrin::KSWidgetModel* GetMachineUnlockPopupModel(const std::string& roomId,
+                                                              RoomUnlockStatus status) = 0;
 
 protected:
     ~MachineUnlockPopupDelegate() = default;

@@ -81,7 +81,8 @@ bool MainLobbyModel::LoadCustomAssets() {
     bool layoutAdded = false;
     const std::string layout = assets->CheckAndReturnAssetPath(kCustomAssetId, "CustomMainLobby");
     if (!layout.empty()) {
-        AddLayout(layout, static_cast<int32_t>(whitelabel::WLUtility::GetInstance()->GetTextureCountForLayout(layout)));
+        AddLayout(layout, static_cast<int32_t>(
+                              whitelabel::WLUtility::GetInstance()->GetTextureCountForLayout(layout)));
         layoutAdded = true;
     }
     const std::string music = assets->GetAssetFullPath("CustomLobby_BGM.mp3", kCustomAssetId);
@@ -100,7 +101,8 @@ MainLobbyView::MainLobbyView(bool launchSingleMachineDirectly)
     : KSWidgetView("MainLobbyView"), m_launchSingleMachineDirectly(launchSingleMachineDirectly) {
     KSCasinoManager::GetInstance()->EnableAllHUDButtons();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, engine::callfuncO_selector(&MainLobbyView::StartRevealObserver), kStartRevealNotification, nullptr);
+        this, engine::callfuncO_selector(&MainLobbyView::StartRevealObserver), kStartRevealNotification,
+        nullptr);
 }
 
 MainLobbyView::~MainLobbyView() {
@@ -132,7 +134,8 @@ void MainLobbyView::OnViewLoad() {
     if (!m_sequencer || AnimationComplete() || CheckAndTriggerFeatureReveal()) {
         EnterAtOnce();
     } else {
-        m_sequencer->SetAnimationEndCallback(this, engine::callfuncO_selector(&MainLobbyView::LobbySetupComplete));
+        m_sequencer->SetAnimationEndCallback(this,
+                                             engine::callfuncO_selector(&MainLobbyView::LobbySetupComplete));
         m_sequencer->PlayAnimationAndInit(kReadyToReveal, 0);
     }
     whitelabel::WLGameDelegate* delegate = CasinoDelegate();
@@ -154,7 +157,8 @@ void MainLobbyView::PlayRevealAnimation() {
     const float volume = engine::AudioEngine::getInstance().getBackgroundMusicVolume();
     if (volume > 0 && volume < 1) FadeBGM(1.0f, kRevealFadeFrames);
     if (!m_sequencer) return;
-    m_sequencer->SetAnimationEndCallback(this, engine::callfuncO_selector(&MainLobbyView::RevealAnimationComplete));
+    m_sequencer->SetAnimationEndCallback(this,
+                                         engine::callfuncO_selector(&MainLobbyView::RevealAnimationComplete));
     m_sequencer->PlayAnimationWithoutInit(kEntryAnim, 0);
 }
 
@@ -177,7 +181,8 @@ void MainLobbyView::HandleLaunchPopups() {
 
 void MainLobbyView::PlayMainLobbyAnim() {
     if (!m_sequencer) return;
-    m_sequencer->SetAnimationEndCallback(this, engine::callfuncO_selector(&MainLobbyView::PlayMainLobbyAnimEnded));
+    m_sequencer->SetAnimationEndCallback(this,
+                                         engine::callfuncO_selector(&MainLobbyView::PlayMainLobbyAnimEnded));
     m_sequencer->PlayAnimationWithoutInit(kLoopAnim, 0);
 }
 
@@ -195,8 +200,9 @@ void MainLobbyView::PlayBgMusic() {
 
 void MainLobbyView::FadeBGM(float targetVolume, int frames) {
     m_musicFadeTarget = targetVolume;
-    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, engine::AudioEngine::getInstance().getBackgroundMusicVolume(),
-                              targetVolume, frames, this, engine::callfunc_selector(&MainLobbyView::FadingComplete),
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone,
+                              engine::AudioEngine::getInstance().getBackgroundMusicVolume(), targetVolume,
+                              frames, this, engine::callfunc_selector(&MainLobbyView::FadingComplete),
                               engine::callfuncO_selector(&MainLobbyView::UpdateFading), 0);
 }
 
@@ -242,8 +248,8 @@ void MainLobbyView::Draw() {
     if (m_lobbySetupDone) KSWidgetView::Draw();
 }
 
-zobrin::ZBRDrawable* MainLobbyView::CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
-                                                       bool animated) {
+zobrin::ZBRDrawable* MainLobbyView::CreateCustomObject(engine::String* frameName,
+                                                       const zobrin::layoutData& entry, bool animated) {
     if (entry.type == "Button") {
         auto* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
         button->SetCallback(this, engine::callfuncO_selector(&MainLobbyView::ButtonCallbackAction));
@@ -325,7 +331,8 @@ void MainLobbyView::ButtonCallbackAction(engine::Object* sender) {
     const std::string name = button->getName();
     std::string id = name;
     for (size_t at = id.find("Button"); at != std::string::npos; at = id.find("Button")) id.erase(at, 6);
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     whitelabel::WLGameDelegate* delegate = CasinoDelegate();
     if (!delegate) return;
     zobrin::KSWidgetModel* model = delegate->CreateModelForID(id);

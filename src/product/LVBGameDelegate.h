@@ -116,7 +116,9 @@ public:
     virtual void setCurrentScreen(const std::string& name) { m_currentScreen = name; }
     virtual engine::Dictionary* getUrlRewardDataDict() const { return m_urlRewardDataDict; }
     // Retains the new one and lets go of the old one.
-    virtual void setUrlRewardDataDict(engine::Dictionary* data) { engine::assignRetained(m_urlRewardDataDict, data); }
+    virtual void setUrlRewardDataDict(engine::Dictionary* data) {
+        engine::assignRetained(m_urlRewardDataDict, data);
+    }
     virtual bool getCloudAnimationComplete() const { return m_cloudAnimationComplete; }
     virtual void setCloudAnimationComplete(bool done) { m_cloudAnimationComplete = done; }
     virtual LobbyStatus getLobbyStatus() const { return m_lobbyStatus; }
@@ -153,7 +155,9 @@ public:
     virtual engine::Dictionary* getPurchaseData() const { return m_purchaseData; }
     virtual void setPurchaseData(engine::Dictionary* data) { engine::assignRetained(m_purchaseData, data); }
     virtual engine::Dictionary* getInGamePurchaseData() const { return m_inGamePurchaseData; }
-    virtual void setInGamePurchaseData(engine::Dictionary* data) { engine::assignRetained(m_inGamePurchaseData, data); }
+    virtual void setInGamePurchaseData(engine::Dictionary* data) {
+        engine::assignRetained(m_inGamePurchaseData, data);
+    }
     virtual bool getMusicFadeInProgress() const { return m_musicFadeInProgress; }
     virtual void setMusicFadeInProgress(bool on) { m_musicFadeInProgress = on; }
     virtual std::string getNextMusicFile() const { return m_nextMusicFile; }
@@ -195,7 +199,8 @@ public:
     engine::Dictionary* CreateVODictionary(const std::string& name) override;
     zobrin::KSWidgetView* CreateTabView(const std::string& name) override;
     int AvailableCountInUserBlob(const std::string& type, const std::string& id) override;
-    engine::Object* GetGiftObject(const std::string& type, const std::string& id, const std::string& name) override;
+    engine::Object* GetGiftObject(const std::string& type, const std::string& id,
+                                  const std::string& name) override;
     void UpdateUserBlobGiftData(int64_t coins, engine::Dictionary* coinData, int64_t energy,
                                 engine::Dictionary* energyData) override;
     void OnRewardedAdBonusCollect(engine::Dictionary* rewards, engine::Point point) override;
@@ -388,7 +393,7 @@ private:
 
     // Fields of this run.
     LVBGameDelegateObservers* m_observers = nullptr;
-    kestova::KSQuestAction* m_pendingLevelUpAction = nullptr;  // one reference
+    kestova::KSQuestAction* m_pendingLevelUpAction = nullptr;   // one reference
     zobrin::KSPopupScreen* m_tutorialBonusGamePopup = nullptr;  // not owned
     // Shown now, not owned; set by the factories, cleared by the objects.
     MapScreen* m_roomMapScreen = nullptr;
@@ -416,7 +421,7 @@ private:
     int m_powerUpQueueCount = 0;
     bool m_powerUpQueued = false;
     engine::Object* m_cachedBingoMachine = nullptr;  // not owned
-    std::vector<LoadingTipsVO*> m_loadingTips;  // one reference each
+    std::vector<LoadingTipsVO*> m_loadingTips;       // one reference each
     bool m_loadingTipsRead = false;
     zobrin::ZBRTimerHandle m_tipTimer;
 

@@ -65,7 +65,8 @@ void LVBGameDelegate::OnRewardedAdBonusCollect(engine::Dictionary*, engine::Poin
 
 void LVBGameDelegate::KSQuestObjectiveCountUpdate(engine::Object*) {}
 
-zobrin::KSWidgetModel* LVBGameDelegate::GetMachineUnlockPopupModel(const std::string&, kestova::RoomUnlockStatus) {
+zobrin::KSWidgetModel* LVBGameDelegate::GetMachineUnlockPopupModel(const std::string&,
+                                                                   kestova::RoomUnlockStatus) {
     return nullptr;
 }
 

@@ -79,7 +79,8 @@ int64_t Now() {
 void LVBGameDelegate::InitiliazeGame() {
     GlobalUtils::getInstance();
     setPopupParams(engine::Dictionary::create());
-    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) users->UserDataRefreshServer("");
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->UserDataRefreshServer("");
     ResetSessionState();
     ReplaceObservers();
     engine::safeRelease(m_pendingLevelUpAction);
@@ -150,11 +151,10 @@ void LVBGameDelegate::InitiliazeGame() {
     }
     setActiveScreenName("");
     if (record)
-        analytics->TrackAnalyticsEvent("user_info", "powerup_balance", "loading",
-                                       record->GetPowerBalanceAnalyticsList(), "", "",
-                                       std::to_string(record->GetPrimaryCurrency()),
-                                       std::to_string(record->GetXp()),
-                                       std::to_string(record->GetSecondaryCurrency()), 3);
+        analytics->TrackAnalyticsEvent(
+            "user_info", "powerup_balance", "loading", record->GetPowerBalanceAnalyticsList(), "", "",
+            std::to_string(record->GetPrimaryCurrency()), std::to_string(record->GetXp()),
+            std::to_string(record->GetSecondaryCurrency()), 3);
     // The product's lobby view refreshes its gift-center badge here once it exists.
 
     // Without a defaults row the leaderboard wins are not counted.
@@ -170,8 +170,8 @@ void LVBGameDelegate::InitiliazeGame() {
     subscriptions->InitManager();
     subscriptions->DownloadAllAssetsFromGD();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, engine::callfuncO_selector(&LVBGameDelegate::OnSubsriptionSaleClose), "ON_SUBSCRIPTION_SALE_CLOSE",
-        nullptr);
+        this, engine::callfuncO_selector(&LVBGameDelegate::OnSubsriptionSaleClose),
+        "ON_SUBSCRIPTION_SALE_CLOSE", nullptr);
 
     m_showLoosingStreakPopup = false;
     if (record) {
@@ -327,8 +327,8 @@ void LVBGameDelegate::OnTweenComplete(std::string name) {
     m_coinFlyFinished = true;
     if (name.find("Tutorial") == std::string::npos || !m_loadRoomAfterTutorial) return;
     m_gamePlayTutorialInProgress = false;
-    kestova::KSMachineManager::GetInstance()->LoadMachineViaDummyScreen("LVB_PU", kestova::KSMachineCategoryBingo,
-                                                                        true, false, 0);
+    kestova::KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(
+        "LVB_PU", kestova::KSMachineCategoryBingo, true, false, 0);
     m_loadRoomAfterTutorial = false;
 }
 

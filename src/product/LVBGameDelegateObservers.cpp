@@ -65,7 +65,8 @@ void LVBGameDelegateObservers::AddAllObservers() {
         &LVBGameDelegateObservers::OnGenericRewardClose,
     };
     for (int i = 0; i < kObservationCount; ++i)
-        Center()->addObserver(this, static_cast<engine::SEL_CallFuncO>(handlers[i]), kNotifications[i], nullptr);
+        Center()->addObserver(this, static_cast<engine::SEL_CallFuncO>(handlers[i]), kNotifications[i],
+                              nullptr);
 }
 
 void LVBGameDelegateObservers::RemoveAllObserversInInstance() {
@@ -81,7 +82,8 @@ void LVBGameDelegateObservers::QuestCompleted(engine::Object* quest) {
 }
 
 void LVBGameDelegateObservers::PromoReward(engine::Object* data) {
-    if (LVBGameDelegate* delegate = Delegate()) delegate->PromoReward(dynamic_cast<engine::Dictionary*>(data));
+    if (LVBGameDelegate* delegate = Delegate())
+        delegate->PromoReward(dynamic_cast<engine::Dictionary*>(data));
 }
 
 void LVBGameDelegateObservers::PromoRewardExpired(engine::Object* data) {
@@ -115,9 +117,9 @@ void LVBGameDelegateObservers::ShowFennicViewsViaNotification(engine::Object*) {
 }
 
 void LVBGameDelegateObservers::OnGenericRewardClose(engine::Object*) {
-    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kGenericRewardCloseDelayFrames, this,
-                              engine::callfunc_selector(&LVBGameDelegateObservers::GenericRewardCloseDelayEnded),
-                              nullptr, 0);
+    zobrin::Tweener::AddTween(
+        zobrin::kTweenEaseNone, 0, 1, kGenericRewardCloseDelayFrames, this,
+        engine::callfunc_selector(&LVBGameDelegateObservers::GenericRewardCloseDelayEnded), nullptr, 0);
 }
 
 void LVBGameDelegateObservers::GenericRewardCloseDelayEnded() {

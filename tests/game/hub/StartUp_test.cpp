@@ -21,10 +21,10 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "lobby/KSGenericHud.h"
+#include "lobby/MainLobby.h"
 #include "net/CurlSupport.h"
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
-#include "lobby/MainLobby.h"
 #include "product/LVBPlaceholderScreen.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
@@ -118,8 +118,9 @@ TEST_F(StartUpThreads, FirstStartUpRunsEveryGroupToTheMainLobby) {
     }
     // One of each: nothing was retried on the way. The record is read twice:
     // by the loading, then refreshed by the product's game start.
-    for (const char* call : {"Game.getInitConfig", "GameData.getGameData", "machineConfig.getAllMachineConfig",
-                             "TimeEventData.getEvents", "User.setApnsKey"})
+    for (const char* call :
+         {"Game.getInitConfig", "GameData.getGameData", "machineConfig.getAllMachineConfig",
+          "TimeEventData.getEvents", "User.setApnsKey"})
         EXPECT_EQ(CountOf(calls, call), 1u) << call;
     EXPECT_EQ(CountOf(calls, "User.getData"), 2u);
 
