@@ -317,8 +317,9 @@ bool MainLobbyView::LaunchSingleMachine(zobrin::KSWidgetModel* model) {
     const std::string sheet = subLobby->GetMachineSheet();
     if (sheet.empty()) return false;
     std::vector<KSIconContainerVO*> rows = KSGameDataManager::GetVOVector<KSIconContainerVO>(sheet);
-    if (rows.size() != 1) return false;
-    const std::string machineId = rows.front()->id;
+    const std::string machineId = rows.size() == 1 ? rows.front()->id : std::string();
+    for (KSIconContainerVO* row : rows) row->release();  // the vector's references
+    if (machineId.empty()) return false;
     KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(
         machineId, static_cast<KSMachineCategory>(CategoryForMachineId(machineId)), true, false, 0);
     return true;

@@ -335,8 +335,8 @@ void LVBGameDelegate::OnTweenComplete(std::string name) {
 LoadingTipsVO* LVBGameDelegate::GetRandomLoadingTipsVO() {
     if (!m_loadingTipsRead) {
         m_loadingTipsRead = true;
+        // One reference each for the delegate, given up by its destructor.
         m_loadingTips = kestova::KSGameDataManager::GetVOVector<LoadingTipsVO>("loadingTips");
-        for (LoadingTipsVO* tip : m_loadingTips) tip->retain();
     }
     if (m_loadingTips.empty()) return nullptr;
     const int last = static_cast<int>(m_loadingTips.size()) - 1;

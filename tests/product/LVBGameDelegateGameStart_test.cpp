@@ -211,10 +211,9 @@ TEST_F(LVBGameStartTest, EveryStepOfTheGameStartLeavesItsMark) {
     delegate->setShowLoosingStreakPopup(true);
     Settings()->setBool(false, "AudioMusic");
     Settings()->setBool(true, "COUNTDOWNSTARTED");
-    auto* energySale = new kestova::KSSalesVO();
+    auto* energySale = new kestova::KSSalesVO();  // the pool's
     energySale->setCartAnimNeeded(true);
     kestova::KSSalesManager::GetInstance()->SetPurchaseCartSale("energy", energySale);
-    energySale->release();
     const int subscriptionStarts = kestova::SubscriptionSaleManager::GetInstance()->GetSetUpCount();
     const int placementStarts = kestova::KSPlacementManager::GetInstance()->GetStartCount();
 
