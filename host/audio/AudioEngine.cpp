@@ -104,6 +104,12 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
     return s.music.state == AudioPlayState::Playing;
 }
 
+void AudioEngine::preloadEffect(const std::string& path) {
+    AudioState& s = State();
+    std::lock_guard<std::mutex> hold(s.lock);
+    Record(s, "preloadEffect", path, false, 0);
+}
+
 unsigned int AudioEngine::playEffect(const std::string& path, bool loop) {
     AudioState& s = State();
     std::lock_guard<std::mutex> hold(s.lock);

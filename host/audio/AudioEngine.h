@@ -22,6 +22,8 @@ public:
     void stopBackgroundMusic(bool releaseData);
     bool isBackgroundMusicPlaying() const;
 
+    // Loads the effect's data ahead of its first play (recorded; nothing plays).
+    void preloadEffect(const std::string& path);
     // Returns the new effect's id: increasing, never 0 (0 means "no effect").
     unsigned int playEffect(const std::string& path, bool loop);
     // Unknown or stopped ids are ignored.

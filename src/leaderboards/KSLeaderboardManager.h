@@ -22,6 +22,9 @@ public:
     // Per frame; counted until the boards arrive.
     void UpdateStatus() { ++m_statusUpdates; }
     int GetStatusUpdateCount() const { return m_statusUpdates; }
+    // The win type (on or off); kept until the boards arrive.
+    void setLeaderboardWinType(bool on) { m_winType = on; }
+    bool getLeaderboardWinType() const { return m_winType; }
 
     // The weekly winner's reward and the rank-up animation waiting to be shown.
     bool getShowWeeklyWinner() const { return m_showWeeklyWinner; }
@@ -46,6 +49,7 @@ private:
     bool m_showRankUpAnimation = false;
     bool m_triggeredWithClick = false;
     int m_showRequests = 0;
+    bool m_winType = false;
 };
 
 }  // namespace kestova

@@ -19,27 +19,34 @@ public:
     void OnModelUnload() override {}
     // The kind the model is for ("SLOTS", "KENO", ...).
     virtual std::string GetLobbyKind() const = 0;
+    // The sheet of the lobby's machine list ("LobbyMachineWidget"); empty
+    // when the kind has none.
+    virtual std::string GetMachineSheet() const { return ""; }
 };
 
 class SlotsSubLobbyModel : public GenericSubLobbyModel {
 public:
     std::string GetLobbyKind() const override { return "SLOTS"; }
+    std::string GetMachineSheet() const override { return "slotsLobby"; }
 };
 
 class BingoSubLobbyModel : public GenericSubLobbyModel {
 public:
     std::string GetLobbyKind() const override { return "BINGO"; }
+    std::string GetMachineSheet() const override { return "bingoLobby"; }
 };
 
 class PokerSubLobbyModel : public GenericSubLobbyModel {
 public:
     std::string GetLobbyKind() const override { return "POKER"; }
+    std::string GetMachineSheet() const override { return "pokerLobby"; }
 };
 
 class KenoSubLobbyModel : public GenericSubLobbyModel {
 public:
     explicit KenoSubLobbyModel(const std::string& text) : m_text(text) {}
     std::string GetLobbyKind() const override { return "KENO"; }
+    std::string GetMachineSheet() const override { return "kenoLobby"; }
     const std::string& GetText() const { return m_text; }
 
 private:
@@ -50,6 +57,7 @@ class BlackjackSubLobbyModel : public GenericSubLobbyModel {
 public:
     explicit BlackjackSubLobbyModel(const std::string& text) : m_text(text) {}
     std::string GetLobbyKind() const override { return "BLACKJACK"; }
+    std::string GetMachineSheet() const override { return "blackjackLobby"; }
     const std::string& GetText() const { return m_text; }
 
 private:

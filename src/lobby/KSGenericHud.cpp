@@ -1,4 +1,5 @@
 #include "lobby/KSGenericHud.h"
+#include "lobby/ProfilePictureCache.h"
 
 #include "account/KSFacebookAdapter.h"
 #include "analytics/KSPlatformSDKManager.h"
@@ -61,15 +62,6 @@ std::string UserId() {
 std::string ProfilePictureURL() {
     std::string token;
     return zobrin::ZBRUtils::GetFacebookProfilePicURL(UserId(), "square", 150, 150, token);
-}
-
-// The id names the cached file: only plain ids may, so that text from the
-// server cannot steer where the picture is written.
-bool IsPlainUserId(const std::string& id) {
-    if (id.empty()) return false;
-    for (unsigned char c : id)
-        if (!std::isalnum(c) && c != '_' && c != '-') return false;
-    return true;
 }
 
 }  // namespace
@@ -446,12 +438,9 @@ void KSGenericHud::SetProfilePicture() {
         loader->HideProfilePic();
         return;
     }
-    const std::string id = UserId();
-    // Another id gets no cache file: the picture is not written anywhere.
-    const std::string path =
-        IsPlainUserId(id) ? zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/" + id + "-hd.jpeg")
-                          : "";
-    loader->Init(ProfilePictureURL(), path, m_profileMaskFlag, m_profileMaskImage);
+    // Only a plain id gets a cache file: the picture is not written anywhere else.
+    loader->Init(ProfilePictureURL(), ProfilePictureCache::PathForUser(UserId()), m_profileMaskFlag,
+                 m_profileMaskImage);
 }
 
 void KSGenericHud::ReSetProfilePicture() {

@@ -11,6 +11,7 @@
 namespace kestova {
 
 class KSGameEvent;
+class KSPlacementDelegateHandler;
 class KSPlacementObject;
 
 class KSPlacementManager {
@@ -54,6 +55,16 @@ public:
     void setPlacementReady(const std::string& eventName, bool ready);
     const std::vector<std::string>& GetReadinessQuestions() const { return m_readinessQuestions; }
 
+    // Start-up of the placements and the handler that opens their popups (not
+    // owned); the placements themselves arrive with the triggers, so the
+    // starts and the activations asked for are kept.
+    void Initialize() { ++m_starts; }
+    int GetStartCount() const { return m_starts; }
+    void setDelegateHandler(KSPlacementDelegateHandler* handler) { m_handler = handler; }
+    KSPlacementDelegateHandler* getDelegateHandler() const { return m_handler; }
+    void ActivateAllPlacementsFor(const std::string& screen) { m_activations.push_back(screen); }
+    const std::vector<std::string>& GetActivations() const { return m_activations; }
+
 private:
     KSPlacementManager() = default;
     std::vector<std::string> m_notified;
@@ -62,6 +73,9 @@ private:
     bool m_facCondition = false;
     std::vector<std::string> m_readyEvents;
     std::vector<std::string> m_readinessQuestions;
+    int m_starts = 0;
+    KSPlacementDelegateHandler* m_handler = nullptr;
+    std::vector<std::string> m_activations;
 };
 
 }  // namespace kestova

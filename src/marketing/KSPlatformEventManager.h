@@ -10,6 +10,8 @@
 
 namespace kestova {
 
+class KSRewardedAdResponseDelegate;
+
 class KSPlatformEventManager {
 public:
     static KSPlatformEventManager* GetInstance();
@@ -44,6 +46,13 @@ public:
         return false;
     }
     const std::vector<std::string>& GetGameEvents() const { return m_gameEvents; }
+    // The answerer of a watched rewarded ad (not owned); kept until the ads arrive.
+    void setRewardedAdResponseDelegate(KSRewardedAdResponseDelegate* delegate) { m_adDelegate = delegate; }
+    KSRewardedAdResponseDelegate* getRewardedAdResponseDelegate() const { return m_adDelegate; }
+    // The popups held back until the main lobby shows arrive with the
+    // triggers; so far the reveals are counted.
+    void MainLobbyRevealed() { ++m_lobbyReveals; }
+    int GetMainLobbyRevealCount() const { return m_lobbyReveals; }
     void ClearGameEvents() { m_gameEvents.clear(); }
 
 private:
@@ -52,6 +61,8 @@ private:
     std::vector<std::string> m_bonusEvents;
     int m_eventFetches = 0;
     std::vector<std::string> m_gameEvents;
+    KSRewardedAdResponseDelegate* m_adDelegate = nullptr;
+    int m_lobbyReveals = 0;
 };
 
 }  // namespace kestova

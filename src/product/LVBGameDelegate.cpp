@@ -65,7 +65,7 @@ void LVBGameDelegate::StartCustomAssetFetch() {
 }
 
 zobrin::ZBRGameScreen* LVBGameDelegate::CreateWLScreenObject(const std::string& name) {
-    if (name == "main_lobby" || name == "DailyBonus") return new LVBPlaceholderScreen(name);
+    if (name == "DailyBonus") return new LVBPlaceholderScreen(name);
     return nullptr;
 }
 

@@ -1,21 +1,34 @@
-// The product game delegate: the bingo product's side of the casino delegate.
-// So far it names the product's user-id prefix, creates the product's player
-// record, the start-up loading flow and its progress bar, holds the
-// custom-asset fetch of the loading that follows the launch until that bar
-// lets it go, shows
-// the loading spinner, builds the connection-lost, network-lost and
-// coming-soon popups and the reconnect info widget, opens the network-lost
-// popup when the connection goes, and stands plain placeholder screens in for
-// the main lobby and the daily bonus, and answers the player record's
-// shadow-card, machine, collectible-set and power-up lookups and its power-up
-// save; its other screens, popups and widgets arrive with the product.
+// The product game delegate: the bingo product's side of the casino delegate
+// and the one object through which the hub and the framework ask the product
+// what to build and how to react. It holds the product's session state (lobby
+// status, revisits, pending purchases and the like) as properties, sets the
+// game up again after every loading (a new HUD, casino interface,
+// machine-loader delegate and observers), names the user-id prefix, creates
+// the player record, the start-up loading flow and its progress bar, holds the
+// custom-asset fetch of the launch loading, shows the loading spinner, builds
+// the system popups and the reconnect notice, and answers the player
+// record's look-ups and power-up save. The hub owns the installed delegate;
+// the delegate owns its observers, casino interface, machine-loader delegate
+// and value-object caches.
 #pragma once
 
 #include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/delegate/WLGameDelegate.h"
 #include "framework/core/ZBRTimer.h"
+#include "framework/display/MagicEmitter.h"
+#include "gifting/KSGiftingDataDelegate.h"
+#include "gifting/NBGiftingDataDelegate.h"
+#include "lobby/MachineUnlockPopupDelegate.h"
+#include "marketing/KSRewardedAdResponseDelegate.h"
+#include "product/LVBGameDelegateObservers.h"
 #include "product/LVBMachineLoaderDelegate.h"
+#include "quests/KSQuestManagerNotificationDelegate.h"
+#include "rewards/KSGenericRewardDataDelegate.h"
+#include "store/InGameCurrencyRewardDelegate.h"
+#include "store/InventoryBasePopupDelegate.h"
+#include "support/KSSettingsPopup.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +38,7 @@
 namespace kestova {
 class CollectibleSetVO;
 class KSPowerUpsVO;
+class KSQuestAction;
 }  // namespace kestova
 
 namespace whitelabel {
@@ -34,17 +48,176 @@ class CustomDaubColorsVO;
 
 namespace lvb {
 
-class LVBGameDelegate : public whitelabel::WLGameDelegate {
+class LoadingTipsVO;
+class MapTileView;
+class LVBMainLobbyView;
+class MapScreen;
+
+class LVBGameDelegate : public whitelabel::WLGameDelegate,
+                        public kestova::KSSettingsPopupDelegate,
+                        public kestova::InGameCurrencyRewardDelegate,
+                        public kestova::InventoryBasePopupDelegate,
+                        public kestova::NBGiftingDataDelegate,
+                        public kestova::KSRewardedAdResponseDelegate,
+                        public MagicEmiterDelegate,
+                        public kestova::KSQuestManagerNotificationDelegate,
+                        public kestova::MachineUnlockPopupDelegate,
+                        public kestova::KSGiftingDataDelegate,
+                        public kestova::KSGenericRewardDataDelegate {
 public:
-    LVBGameDelegate() = default;
-    // ---- Game start ----------------------------------------------------------
-    // Sets up the level manager with the product's record, level-ups waiting
-    // for their trigger and no save of the manager's own, installs the
-    // product's machine-loader delegate in the machine catalogue, the "TopHUD"
-    // HUD and the product's casino interface, installs an empty popup
-    // parameter registry, and switches the periodic save on with a full
-    // countdown.
+    // 0 loading, 1 lobby reached and start-up popups running, 2 loading-complete idle reported.
+    enum LobbyStatus { kLobbyLoading = 0, kLobbyReached = 1, kLobbyIdleReported = 2 };
+
+    // Preloads the delegate's own effects and tells the quest manager that no
+    // quest action runs; no surfacing and no active machine.
+    LVBGameDelegate();
+    ~LVBGameDelegate() override;
+
+    // ---- Game start (LVBGameDelegateInit.cpp) ----------------------------------
+    // The whole set-up after a loading; each run replaces the observers, the
+    // HUD, the casino interface and the machine-loader delegate and resets
+    // the session state. The casino delegate's own set-up is not run.
     void InitiliazeGame() override;
+    // The hub starts loading again: the popup queue is emptied.
+    void LoadingReinitiated() override;
+    // The casino delegate's frame step; once the coin fly has ended, its
+    // overlay goes and the level-up is over.
+    void HandleGameLayerOnUpdate() override;
+    // A particle emitter's animation ended; the tutorial's may enter the tutorial room.
+    void OnTweenComplete(std::string name) override;
+    // Payer and whale attributes, spend, "total_amount" and "txn_count".
+    virtual void UpdateMonetizationInSDKs();
+    // Sessions within the running 24-hour window, kept in the settings store.
+    virtual void CalculateAndSaveSessionCounter();
+    virtual void SetPreviousFeaturedRoom();
+    // The loading tips on the native transition view, from its in-animation
+    // to its out-animation.
+    void CloudAnimationCompleted();
+    void RevealAnimationCompleted();
+    void UpdateCloudText();
+    // The observers of this run (one reference held), or null before the first.
+    LVBGameDelegateObservers* GetObservers() const { return m_observers; }
+    // One tip of "loadingTips" at random, or null when the sheet has no rows;
+    // the tips are read once and belong to the delegate.
+    virtual LoadingTipsVO* GetRandomLoadingTipsVO();
+    // Observer handlers whose reactions come with the start-up popups and the
+    // remaining callbacks.
+    void OnSubsriptionSaleClose(engine::Object* object);
+    void FBLoggedIn(engine::Object* object);
+    void CheckForLBReward();
+    void QuestCompleted(engine::Object* quest);
+    void PromoReward(engine::Dictionary* data);
+    void PromoRewardExpired(engine::Dictionary* data);
+    void PromoRewardClaimed(engine::Dictionary* data);
+
+    // ---- Session properties ------------------------------------------------------
+    virtual std::string getPreviousScreen() const { return m_previousScreen; }
+    virtual void setPreviousScreen(const std::string& name) { m_previousScreen = name; }
+    virtual std::string getCurrentScreen() const { return m_currentScreen; }
+    virtual void setCurrentScreen(const std::string& name) { m_currentScreen = name; }
+    virtual engine::Dictionary* getUrlRewardDataDict() const { return m_urlRewardDataDict; }
+    // Retains the new one and lets go of the old one.
+    virtual void setUrlRewardDataDict(engine::Dictionary* data) {
+        engine::assignRetained(m_urlRewardDataDict, data);
+    }
+    virtual bool getCloudAnimationComplete() const { return m_cloudAnimationComplete; }
+    virtual void setCloudAnimationComplete(bool done) { m_cloudAnimationComplete = done; }
+    virtual LobbyStatus getLobbyStatus() const { return m_lobbyStatus; }
+    virtual void setLobbyStatus(LobbyStatus status) { m_lobbyStatus = status; }
+    virtual std::string getMachineUnlockName() const { return m_machineUnlockName; }
+    virtual void setMachineUnlockName(const std::string& id) { m_machineUnlockName = id; }
+    virtual bool getIsIdle() const { return m_isIdle; }
+    virtual void setIsIdle(bool idle) { m_isIdle = idle; }
+    virtual bool getIsRevisitingMainLobby() const { return m_isRevisitingMainLobby; }
+    virtual void setIsRevisitingMainLobby(bool on) { m_isRevisitingMainLobby = on; }
+    virtual bool getIsRevisitingLumbraLobby() const { return m_isRevisitingLumbraLobby; }
+    virtual void setIsRevisitingLumbraLobby(bool on) { m_isRevisitingLumbraLobby = on; }
+    virtual bool getIsRevisitingWisteraLobby() const { return m_isRevisitingWisteraLobby; }
+    virtual void setIsRevisitingWisteraLobby(bool on) { m_isRevisitingWisteraLobby = on; }
+    virtual bool getIsRoomUnlockingInProgress() const { return m_isRoomUnlockingInProgress; }
+    virtual void setIsRoomUnlockingInProgress(bool on) { m_isRoomUnlockingInProgress = on; }
+    virtual std::string getNextUnlockRoomData() const { return m_nextUnlockRoomData; }
+    virtual void setNextUnlockRoomData(const std::string& id) { m_nextUnlockRoomData = id; }
+    virtual int getPowerUpPurchased() const { return m_powerUpPurchased; }
+    virtual void setPowerUpPurchased(int count) { m_powerUpPurchased = count; }
+    virtual float getLumbraLobbyScrollProgression() const { return m_lumbraScroll; }
+    virtual void setLumbraLobbyScrollProgression(float progress) { m_lumbraScroll = progress; }
+    virtual float getWisteraLobbyScrollProgression() const { return m_wisteraScroll; }
+    virtual void setWisteraLobbyScrollProgression(float progress) { m_wisteraScroll = progress; }
+    // Non-zero while a level-up is shown.
+    virtual float getIsLevelUp() const { return m_isLevelUp; }
+    virtual void setIsLevelUp(float levelUp) { m_isLevelUp = levelUp; }
+    virtual bool getBingoWinInSession() const { return m_bingoWinInSession; }
+    virtual void setBingoWinInSession(bool won) { m_bingoWinInSession = won; }
+    virtual bool getIsMigratedUser() const { return m_isMigratedUser; }
+    virtual void setIsMigratedUser(bool migrated) { m_isMigratedUser = migrated; }
+    virtual int getOocMoment() const { return m_oocMoment; }
+    virtual void setOocMoment(int moment) { m_oocMoment = moment; }
+    virtual engine::Dictionary* getPurchaseData() const { return m_purchaseData; }
+    virtual void setPurchaseData(engine::Dictionary* data) { engine::assignRetained(m_purchaseData, data); }
+    virtual engine::Dictionary* getInGamePurchaseData() const { return m_inGamePurchaseData; }
+    virtual void setInGamePurchaseData(engine::Dictionary* data) {
+        engine::assignRetained(m_inGamePurchaseData, data);
+    }
+    virtual bool getMusicFadeInProgress() const { return m_musicFadeInProgress; }
+    virtual void setMusicFadeInProgress(bool on) { m_musicFadeInProgress = on; }
+    virtual std::string getNextMusicFile() const { return m_nextMusicFile; }
+    virtual void setNextMusicFile(const std::string& file) { m_nextMusicFile = file; }
+    virtual std::string getNextMusicEffect() const { return m_nextMusicEffect; }
+    virtual void setNextMusicEffect(const std::string& file) { m_nextMusicEffect = file; }
+    virtual bool getLoadRoomAfterTutorial() const { return m_loadRoomAfterTutorial; }
+    virtual void setLoadRoomAfterTutorial(bool on) { m_loadRoomAfterTutorial = on; }
+    virtual bool getShadowCardSpinnerRemoved() const { return m_shadowCardSpinnerRemoved; }
+    virtual void setShadowCardSpinnerRemoved(bool removed) { m_shadowCardSpinnerRemoved = removed; }
+    virtual int getSessionCounter() const { return m_sessionCounter; }
+    virtual void setSessionCounter(int count) { m_sessionCounter = count; }
+    // Map tiles, not owned.
+    virtual MapTileView* getNextUnlockMachineTile() const { return m_nextUnlockMachineTile; }
+    virtual void setNextUnlockMachineTile(MapTileView* tile) { m_nextUnlockMachineTile = tile; }
+    virtual MapTileView* getPreviouSFeaturedRoomTile() const { return m_previousFeaturedRoomTile; }
+    virtual void setPreviouSFeaturedRoomTile(MapTileView* tile) { m_previousFeaturedRoomTile = tile; }
+    virtual bool getCheckLBOnLobbyReEnter() const { return m_checkLBOnLobbyReEnter; }
+    virtual void setCheckLBOnLobbyReEnter(bool on) { m_checkLBOnLobbyReEnter = on; }
+    virtual engine::Dictionary* getSaleData() const { return m_saleData; }
+    virtual void setSaleData(engine::Dictionary* data) { engine::assignRetained(m_saleData, data); }
+
+    // ---- Fields other product code reads -------------------------------------------
+    bool GetFeaturedRoomChanged() const { return m_featuredRoomChanged; }
+    const std::string& GetFeaturedRoom() const { return m_featuredRoom; }
+    const std::string& GetPreviousFeaturedRoom() const { return m_previousFeaturedRoom; }
+    bool GetMusicOn() const { return m_musicOn; }
+    bool GetEffectsOn() const { return m_effectsOn; }
+    bool GetHourlyBonusReady() const { return m_hourlyBonusReady; }
+    int64_t GetEnergyPurchased() const { return m_energyPurchased; }
+    int64_t GetEnergyAfterPurchase() const { return m_energyAfterPurchase; }
+    kestova::KSQuestAction* GetPendingLevelUpAction() const { return m_pendingLevelUpAction; }
+    void SetCoinFlyFinished(bool finished) { m_coinFlyFinished = finished; }
+    bool GetCoinFlyFinished() const { return m_coinFlyFinished; }
+
+    // ---- Callbacks whose reactions come with their screens and popups ----------
+    // (LVBGameDelegateCallbacks.cpp.) Declared with their interfaces; until
+    // then each does nothing, or answers none.
+    engine::Dictionary* CreateVODictionary(const std::string& name) override;
+    zobrin::KSWidgetView* CreateTabView(const std::string& name) override;
+    int AvailableCountInUserBlob(const std::string& type, const std::string& id) override;
+    engine::Object* GetGiftObject(const std::string& type, const std::string& id,
+                                  const std::string& name) override;
+    void UpdateUserBlobGiftData(int64_t coins, engine::Dictionary* coinData, int64_t energy,
+                                engine::Dictionary* energyData) override;
+    void OnRewardedAdBonusCollect(engine::Dictionary* rewards, engine::Point point) override;
+    void KSQuestObjectiveCountUpdate(engine::Object* objective) override;
+    zobrin::KSWidgetModel* GetMachineUnlockPopupModel(const std::string& roomId,
+                                                      kestova::RoomUnlockStatus status) override;
+    void UpdateGiftObject(engine::Object* giftingData) override;
+    void UpdateCurrencyInHudWith(const std::string& name, int first, int second) override;
+    void UpdateCurrencyInHudWith(engine::Dictionary* amounts, int first, int second) override;
+    virtual void ShowPlayerSupport() {}
+    virtual void RestorePurchase() {}
+    virtual void VolumeUpdated(bool music, bool effects);
+    virtual void CloseButtonClicked() {}
+    virtual void LikeUsTapped() {}
+    virtual void RateUsTapped() {}
+    virtual void FeatureStateChanged(const std::string& name, bool on);
     // ---- The casino delegate's product hooks, at their least until the
     // lobby, bonuses and machines arrive ----
     zobrin::KSWidgetModel* CreateWLWidgetModel(const std::string&) override { return nullptr; }
@@ -85,9 +258,9 @@ public:
     // from-launch state); in later loadings it completes at once.
     void StartCustomAssetFetch() override;
 
-    // A placeholder screen named "main_lobby" or "DailyBonus" for those two
-    // names until the lobby and the bonus screens are built; null otherwise.
-    // One reference for the caller.
+    // A placeholder screen named "DailyBonus" until the bonus screen is built;
+    // null otherwise (the casino's own factory builds the main lobby). One
+    // reference for the caller.
     zobrin::ZBRGameScreen* CreateWLScreenObject(const std::string& name) override;
 
     // A LoadingSpinner named "LoadingSpinner" for any name containing
@@ -114,7 +287,6 @@ public:
     // (LVBGameDelegateUserData.cpp.) Lookups read the hub's game data; the
     // cached ones keep what they read for the delegate's life, and their
     // objects belong to the delegate.
-    ~LVBGameDelegate() override;
     // The "machine_identifier" of the first "bingoMachinesDetails" row whose
     // "id" is the shadow card's; empty when none.
     virtual std::string GetMachineIDFromShadowCardId(const std::string& shadowCardId);
@@ -167,11 +339,6 @@ public:
     void ClearProductActions() { m_productActions.clear(); }
 
     // ---- What the bingo room's events ask of the product, at their least ----
-    // The out-of-currency moment: 0 none, 1 coins, 2 energy, 3 power-ups.
-    virtual void setOocMoment(int moment) { m_oocMoment = moment; }
-    virtual int getOocMoment() const { return m_oocMoment; }
-    virtual int getSessionCounter() const { return m_sessionCounter; }
-    virtual void setSessionCounter(int counter) { m_sessionCounter = counter; }
     // True once for a room whose intro is due (marked shown by asking).
     virtual bool ShowNewGameTutorialForMachine(const std::string& machineId) {
         return m_newGameTutorialsDue.erase(machineId) > 0;
@@ -180,8 +347,6 @@ public:
     // Set while the bonus-game popup is loaded.
     virtual bool getIsBonusGameOpen() const { return m_isBonusGameOpen; }
     virtual void setIsBonusGameOpen(bool open) { m_isBonusGameOpen = open; }
-    virtual bool getBingoWinInSession() const { return m_bingoWinInSession; }
-    virtual void setBingoWinInSession(bool won) { m_bingoWinInSession = won; }
     // The purchase cart that waits for a purchase result; forgotten at round start.
     virtual const std::string& getOpenPurchaseCart() const { return m_openPurchaseCart; }
     virtual void setOpenPurchaseCart(const std::string& cart) { m_openPurchaseCart = cart; }
@@ -206,6 +371,81 @@ public:
 
 private:
     void NoteProductAction(const std::string& name) { m_productActions.push_back(name); }
+    // The steps of InitiliazeGame that reset this run's state.
+    void ResetSessionState();
+    void ReplaceObservers();
+    void SetUpHud();
+    void SetUpSales();
+    void StoreCartAnimationFlags();
+    // The managers that outlive the delegate stop asking it when it goes.
+    void ForgetInstalledParts();
+
+    // Session properties.
+    std::string m_previousScreen;
+    std::string m_currentScreen;
+    engine::Dictionary* m_urlRewardDataDict = nullptr;
+    bool m_cloudAnimationComplete = false;
+    LobbyStatus m_lobbyStatus = kLobbyLoading;
+    std::string m_machineUnlockName;
+    bool m_isIdle = false;
+    bool m_isRevisitingMainLobby = false;
+    bool m_isRevisitingLumbraLobby = false;
+    bool m_isRevisitingWisteraLobby = false;
+    bool m_isRoomUnlockingInProgress = false;
+    std::string m_nextUnlockRoomData;
+    int m_powerUpPurchased = 0;
+    float m_lumbraScroll = 0;
+    float m_wisteraScroll = 0;
+    float m_isLevelUp = 0;
+    bool m_bingoWinInSession = false;
+    bool m_isMigratedUser = false;
+    int m_oocMoment = 0;
+    engine::Dictionary* m_purchaseData = nullptr;
+    engine::Dictionary* m_inGamePurchaseData = nullptr;
+    bool m_musicFadeInProgress = false;
+    std::string m_nextMusicFile;
+    std::string m_nextMusicEffect;
+    bool m_loadRoomAfterTutorial = false;
+    bool m_shadowCardSpinnerRemoved = false;
+    int m_sessionCounter = 0;
+    MapTileView* m_nextUnlockMachineTile = nullptr;
+    MapTileView* m_previousFeaturedRoomTile = nullptr;
+    bool m_checkLBOnLobbyReEnter = false;
+    engine::Dictionary* m_saleData = nullptr;
+
+    // Fields of this run.
+    LVBGameDelegateObservers* m_observers = nullptr;
+    kestova::KSQuestAction* m_pendingLevelUpAction = nullptr;   // one reference
+    zobrin::KSPopupScreen* m_tutorialBonusGamePopup = nullptr;  // not owned
+    // Shown now, not owned; set by the factories, cleared by the objects.
+    MapScreen* m_roomMapScreen = nullptr;
+    LVBMainLobbyView* m_mainLobbyView = nullptr;
+    bool m_saleShown = false;
+    bool m_signInPopupShown = false;
+    bool m_welcomePopupShown = false;
+    bool m_trackerRewardShown = false;
+    bool m_tutorialPending = false;
+    bool m_leaderboardIntroPending = false;
+    bool m_roomReadyBubbleShown = false;
+    bool m_roomReachedOnMap = false;
+    bool m_featuredRoomChanged = false;
+    bool m_coinFlyFinished = false;
+    bool m_subscriptionCheckPending = true;
+    bool m_hourlyBonusReady = false;
+    bool m_musicOn = true;
+    bool m_effectsOn = true;
+    std::string m_featuredRoom;
+    std::string m_previousFeaturedRoom;
+    std::string m_featuredRoomMachineId;
+    int64_t m_energyPurchased = 0;
+    int64_t m_energyAfterPurchase = 0;
+    float m_musicFadeTarget = 0;
+    int m_powerUpQueueCount = 0;
+    bool m_powerUpQueued = false;
+    engine::Object* m_cachedBingoMachine = nullptr;  // not owned
+    std::vector<LoadingTipsVO*> m_loadingTips;       // one reference each
+    bool m_loadingTipsRead = false;
+    zobrin::ZBRTimerHandle m_tipTimer;
 
     int m_missedDaubCount = 0;
     bool m_isLocPlacementActive = false;
@@ -227,14 +467,11 @@ private:
     std::vector<kestova::CollectibleSetVO*> m_collectibleSets;
     bool m_gamePlayTutorialInProgress = false;
     // What the bingo room's events ask of the product.
-    int m_oocMoment = 0;
-    int m_sessionCounter = 0;
     std::set<std::string> m_newGameTutorialsDue;
     bool m_isBonusGameOpen = false;
-    bool m_bingoWinInSession = false;
     std::string m_openPurchaseCart;
     zobrin::ZBRTimerHandle m_hudRefresh;
-    // Made at the first game start, kept for the delegate's life.
+    // New at every game start.
     std::unique_ptr<LVBMachineLoaderDelegate> m_machineLoaderDelegate;
     std::unique_ptr<LVBCasinoInterface> m_casinoInterface;
 };

@@ -7,6 +7,7 @@
 #include "bingo/inventory/CustomDaubColorsVO.h"
 #include "bingo/inventory/CustomDaubItemVO.h"
 #include "casino/KSCasinoManager.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/BingoMachineDetailsVO.h"
 #include "game/data/BingoMachineVO.h"
 #include "game/data/KSGameDataManager.h"
@@ -14,7 +15,9 @@
 #include "game/user/KSUserDataManager.h"
 #include "lobby/KSGenericHud.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "product/LoadingTipsVO.h"
 #include "quests/CollectibleSetVO.h"
+#include "quests/KSQuestAction.h"
 #include "store/KSPowerUpsVO.h"
 
 namespace lvb {
@@ -36,6 +39,19 @@ engine::Array* BingoMachineRows() {
 
 LVBGameDelegate::~LVBGameDelegate() {
     m_hudRefresh.invalidate();
+    m_tipTimer.invalidate();
+    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    center->removeObserver(this, "ON_SUBSCRIPTION_SALE_CLOSE");
+    center->removeObserver(this, "FBSessionLoginSuccess");
+    if (m_observers) m_observers->RemoveAllObserversInInstance();
+    engine::safeRelease(m_observers);
+    engine::safeRelease(m_pendingLevelUpAction);
+    engine::safeRelease(m_urlRewardDataDict);
+    engine::safeRelease(m_purchaseData);
+    engine::safeRelease(m_inGamePurchaseData);
+    engine::safeRelease(m_saleData);
+    for (LoadingTipsVO* tip : m_loadingTips) tip->release();
+    ForgetInstalledParts();
     for (auto& entry : m_powerUpDescriptions) entry.second->release();
     for (kestova::CollectibleSetVO* set : m_collectibleSets) set->release();
     for (auto& entry : m_customDaubItems) entry.second->release();

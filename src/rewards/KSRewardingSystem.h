@@ -42,9 +42,19 @@ public:
 
     // The ids of the new rewards taken in under a placement, oldest first.
     std::vector<std::string> GetRewardIds(const std::string& placement) const;
-    // Shows the pending reward of a placement; kept until the reward popups arrive.
-    void TriggerRewardFor(const std::string& placement) { m_triggered.push_back(placement); }
-    const std::vector<std::string>& GetTriggeredPlacements() const { return m_triggered; }
+
+    // Remembers the placement and shows its first pending reward; the pending
+    // rewards' popups arrive with the rewards, so a test may say whether one
+    // shows (setShowsPendingReward). Every placement asked is kept.
+    bool TriggerRewardFor(const std::string& placement) {
+        m_activePlacement = placement;
+        m_triggeredPlacements.push_back(placement);
+        return m_showsPendingReward;
+    }
+    void ClearActivePlacement() { m_activePlacement.clear(); }
+    const std::string& GetActivePlacement() const { return m_activePlacement; }
+    const std::vector<std::string>& GetTriggeredPlacements() const { return m_triggeredPlacements; }
+    void setShowsPendingReward(bool shows) { m_showsPendingReward = shows; }
 
 private:
     void RewardUpdateAnswered(engine::Object* answer, bool directLoad);
@@ -55,7 +65,9 @@ private:
     engine::SEL_CallFuncO m_updateSuccess = nullptr;
     engine::SEL_CallFuncO m_updateFailure = nullptr;
     std::map<std::string, std::vector<std::string>> m_rewardIds;
-    std::vector<std::string> m_triggered;
+    std::string m_activePlacement;
+    std::vector<std::string> m_triggeredPlacements;
+    bool m_showsPendingReward = false;
 };
 
 }  // namespace kestova

@@ -27,6 +27,22 @@ void KSSalesManager::InitManager() {
 KSSalesManager::~KSSalesManager() {
     engine::safeRelease(m_testSale);
     for (auto& entry : m_sales) entry.second->release();
+    for (auto& entry : m_purchaseCartSales) entry.second->release();
+}
+
+KSSalesVO* KSSalesManager::GetPurchaseCartSale(const std::string& cartType) const {
+    auto it = m_purchaseCartSales.find(cartType);
+    return it == m_purchaseCartSales.end() ? nullptr : it->second;
+}
+
+void KSSalesManager::SetPurchaseCartSale(const std::string& cartType, KSSalesVO* sale) {
+    if (sale) sale->retain();
+    auto it = m_purchaseCartSales.find(cartType);
+    if (it != m_purchaseCartSales.end()) {
+        it->second->release();
+        m_purchaseCartSales.erase(it);
+    }
+    if (sale) m_purchaseCartSales[cartType] = sale;
 }
 
 KSSalesVO* KSSalesManager::GetTaggedSale(const std::string& tag) const {

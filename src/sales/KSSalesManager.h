@@ -73,6 +73,20 @@ public:
     const std::vector<std::string>& GetOffersAsked() const { return m_offersAsked; }
     void ClearOffersAsked() { m_offersAsked.clear(); }
 
+    // ---- Purchase-cart settings --------------------------------------------------
+    // The purchase-cart sale of a cart type ("energy", "powerup"), or null;
+    // set by the sales when they arrive (and by tests). Held like the tagged sales.
+    KSSalesVO* GetPurchaseCartSale(const std::string& cartType) const;
+    void SetPurchaseCartSale(const std::string& cartType, KSSalesVO* sale);
+    void setDefaultCartType(const std::string& type) { m_defaultCartType = type; }
+    const std::string& getDefaultCartType() const { return m_defaultCartType; }
+    void SetFontName(const std::string& font) { m_saleFont = font; }
+    const std::string& GetFontName() const { return m_saleFont; }
+    void SetPriceLableScale(float scale) { m_priceLabelScale = scale; }
+    float GetPriceLableScale() const { return m_priceLabelScale; }
+    void setShowPurchaseCartOnSaleExit(bool show) { m_cartOnSaleExit = show; }
+    bool getShowPurchaseCartOnSaleExit() const { return m_cartOnSaleExit; }
+
 private:
     engine::Dictionary* m_testSale = nullptr;
     KSPurchaseCartLoader* m_cartLoader = nullptr;
@@ -88,6 +102,12 @@ private:
     bool m_isOOCMoment = false;
     bool m_isLOCMoment = false;
     std::vector<std::string> m_offersAsked;
+
+    std::map<std::string, KSSalesVO*> m_purchaseCartSales;
+    std::string m_defaultCartType;
+    std::string m_saleFont;
+    float m_priceLabelScale = 1;
+    bool m_cartOnSaleExit = true;
 };
 
 }  // namespace kestova

@@ -24,6 +24,9 @@ public:
     void setIsAvailable(bool available) { m_available = available; }
     bool getIsActive() const { return m_active; }
     void setIsActive(bool active) { m_active = active; }
+    // Whether the cart plays its currency animation for this sale.
+    bool getCartAnimNeeded() const { return m_cartAnimNeeded; }
+    void setCartAnimNeeded(bool needed) { m_cartAnimNeeded = needed; }
 
     // The sale's kind ("type"); the other keys of the record are read by the
     // sales subsystem.
@@ -41,6 +44,7 @@ private:
     std::string m_tag;
     bool m_available = false;
     bool m_active = false;
+    bool m_cartAnimNeeded = false;
 };
 
 }  // namespace kestova

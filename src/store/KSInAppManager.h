@@ -28,6 +28,10 @@ public:
     // purchases; until the store subsystem arrives it only counts the asks.
     void LoadProducts();
     int GetProductLoadCount() const { return m_productLoads; }
+    // Validates one locally saved pending purchase with the server; counted
+    // until the store subsystem arrives.
+    void ValidatePendingTransaction() { ++m_pendingValidations; }
+    int GetPendingValidationCount() const { return m_pendingValidations; }
 
     // ---- Attribution conditions ------------------------------------------------
     // Looks up the rows of the game-data sheet "SKANConditions" whose
@@ -80,6 +84,7 @@ private:
     int m_platform = -1;
     std::string m_packagePrefix;
     int m_productLoads = 0;
+    int m_pendingValidations = 0;
 };
 
 }  // namespace kestova

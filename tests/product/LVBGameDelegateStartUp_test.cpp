@@ -62,34 +62,33 @@ TEST_F(LVBGameDelegateStartUpTest, CustomAssetsWaitForTheWidgetOnlyInTheLoadingF
     EXPECT_FALSE(product->getIsWaitingForCustomAssets());
 }
 
-TEST_F(LVBGameDelegateStartUpTest, FirstScreensArePlaceholdersCarryingTheirNames) {
-    for (const char* name : {"main_lobby", "DailyBonus"}) {
-        zobrin::ZBRGameScreen* screen = product->CreateScreenObject(name);
-        auto* placeholder = dynamic_cast<lvb::LVBPlaceholderScreen*>(screen);
-        ASSERT_NE(placeholder, nullptr) << name;
-        EXPECT_EQ(placeholder->GetScreenName(), name);
-        screen->release();
-    }
+TEST_F(LVBGameDelegateStartUpTest, TheDailyBonusIsAPlaceholderAndTheLobbyTheCasinos) {
+    zobrin::ZBRGameScreen* screen = product->CreateScreenObject("DailyBonus");
+    auto* placeholder = dynamic_cast<lvb::LVBPlaceholderScreen*>(screen);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetScreenName(), "DailyBonus");
+    screen->release();
     // Names the product does not build fall through to the casino factory:
-    // the upper-case alias is the casino's own main lobby, the rest nothing.
-    zobrin::ZBRGameScreen* casinoLobby = product->CreateScreenObject("MAIN_LOBBY");
-    EXPECT_NE(dynamic_cast<kestova::MainLobby*>(casinoLobby), nullptr);
-    if (casinoLobby) casinoLobby->release();
+    // both forms of the main lobby are the casino's own lobby, the rest nothing.
+    for (const char* name : {"main_lobby", "MAIN_LOBBY"}) {
+        zobrin::ZBRGameScreen* casinoLobby = product->CreateScreenObject(name);
+        EXPECT_NE(dynamic_cast<kestova::MainLobby*>(casinoLobby), nullptr) << name;
+        if (casinoLobby) casinoLobby->release();
+    }
     for (const char* name : {"LobbyScreen", "dailybonus", ""})
         EXPECT_EQ(product->CreateScreenObject(name), nullptr) << name;
 }
 
-TEST_F(LVBGameDelegateStartUpTest, TheHubShowsThePlaceholderLobbyThroughTheTransition) {
+TEST_F(LVBGameDelegateStartUpTest, TheHubShowsTheCasinoLobbyThroughTheTransition) {
     hub = kestova::KSGame::GetInstance();
     kestova::KSGame::SetDelegate(product);
     product->retain();  // the hub owns one reference, TearDown releases ours
     ASSERT_TRUE(hub->LoadScreen("main_lobby", true));
     FinishTransition();
     zobrin::ZBRGameScreen* top = zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
-    auto* placeholder = dynamic_cast<lvb::LVBPlaceholderScreen*>(top);
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->GetScreenName(), "main_lobby");
-    EXPECT_TRUE(placeholder->getRevealed());
+    auto* lobby = dynamic_cast<kestova::MainLobby*>(top);
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->getRevealed());
     EXPECT_EQ(hub->getCurrentScreen(), "main_lobby");
 }
 

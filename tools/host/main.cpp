@@ -64,6 +64,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "gl/GLRecorder.h"
 #include "java/JavaSideControl.h"
+#include "lobby/MainLobby.h"
 #include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
@@ -94,6 +95,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+bool g_launchPopupsRaised = false;
 
 const char* kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
 const char kGenericUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
@@ -551,6 +554,27 @@ bool PlaySlotRound(const Options& options) {
     return back;
 }
 
+// The main lobby on top: its state, the objects its view draws and the draws
+// of the last frame.
+void PrintMainLobby() {
+    auto* lobby =
+        dynamic_cast<kestova::MainLobby*>(zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen());
+    if (!lobby || !lobby->GetView()) {
+        printf("main lobby: not on top\n");
+        return;
+    }
+    kestova::MainLobbyView* view = lobby->GetView();
+    printf("main lobby: revealed %s, set up %s, entry done %s, animation %s, launch popups asked %s\n",
+           YesNo(lobby->getRevealed()), YesNo(view->getLobbySetupDone()),
+           YesNo(view->getMainLobbyFlowCompleted()), view->getAnimationSequencer() ? "looping" : "none",
+           YesNo(g_launchPopupsRaised));
+    printf("main lobby: objects drawn:");
+    for (zobrin::ZBRDrawable* child : view->getChildren())
+        printf(" %s at (%.0f, %.0f);", child->getName().c_str(), child->GetCenterX(), child->GetCenterY());
+    printf("\n");
+    printf("main lobby: last frame, %zu draw calls\n", gl::hosttest::DrawCalls().size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -717,6 +741,9 @@ int main(int argc, char** argv) {
         next += tick;
         std::this_thread::sleep_until(next);
     }
+    for (const std::string& line : log)
+        if (line.find("[KSGame] event GAME_LAUNCH_POPUPS") != std::string::npos) g_launchPopupsRaised = true;
+    PrintMainLobby();
     bool slotRound = true;
     if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options);
     if (options.demo) ShowDemo();

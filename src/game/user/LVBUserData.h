@@ -76,6 +76,13 @@ public:
     // The room's record of the blob's machine list, or null. Every call reads
     // the list again; a record stays valid until the frame after the next call.
     LVBUserMachineData* GetUserRoomData(const std::string& roomId);
+    // What the product delegate's game start reads of the record.
+    float GetMonetizationFactor() const { return m_monetizationFactor; }
+    int GetMonetizationCount() const { return m_monetizationCount; }
+    const std::string& GetPrevFeatured() const { return m_prevFeatured; }
+    long long GetEnergyPurchased() const { return m_energyPurchased; }
+    long long GetEnergyAfterPuchase() const { return m_energyAfterPuchase; }
+    long long GetLoosingStreakTimer() const { return m_loosingStreakTimer; }
 
 protected:
     // The migration's full save ("User.setData"); the caller gives the

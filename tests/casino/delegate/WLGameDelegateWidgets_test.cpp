@@ -111,7 +111,7 @@ TEST_F(WLGameDelegateWidgetsTest, EveryIdOfTheTableBuildsItsViewModelAndControll
         {"MainLobby",
          [](KSWidgetView* v) {
              auto* main = dynamic_cast<kestova::MainLobbyView*>(v);
-             return main && main->GetFlag() && v->GetModel<kestova::MainLobbyModel>();
+             return main && main->getLaunchSingleMachineDirectly() && v->GetModel<kestova::MainLobbyModel>();
          },
          ""},
         {"slots_lobby", SubLobby("SlotSublobbyView", ModelOf<kestova::SlotsSubLobbyModel>()), ""},

@@ -215,6 +215,11 @@ TEST_F(EndOfLoadingThreads, InitiliazeGameStartsTheGameSystemsAndReportsTheNewUs
     zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(true, "trackNewUser");
     SetRecordParameter("monetization_count", "3");
     SetRecordParameter("monetization_factor", "1.5");
+    // The product's game start refreshes the record: the server knows this player.
+    Json::Value known;
+    known["match"]["kvcall"] = "User.getData";
+    known["action"]["player_record"]["firstName"] = "Ana";
+    ASSERT_TRUE(server.Script(known));
     engine::hosttest::LogCapture log;
 
     hub->InitiliazeGame();

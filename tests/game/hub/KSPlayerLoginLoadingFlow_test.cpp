@@ -198,7 +198,8 @@ TEST_F(LoadingFlowThreads, FirstLoadingRunsEveryGroupAgainstTheServerToTheEnd) {
     for (const char* method : {"GameData.getGameData", "machineConfig.getAllMachineConfig", "User.getData",
                                "User.getDailyBonusStatus", "User.getHourlyBonusStatus",
                                "MarketingEvents.getAllEvents", "TimeEventData.getEvents"}) {
-        EXPECT_EQ(Count(method), 1u) << method;
+        // The record once more: the product's game start refreshes it.
+        EXPECT_EQ(Count(method), std::string(method) == "User.getData" ? 2u : 1u) << method;
         EXPECT_GT(Position(method), Position("Game.getInitConfig")) << method;
     }
     EXPECT_GT(Position("TimeEventData.getEvents"), Position("GameData.getGameData"));
@@ -371,7 +372,8 @@ TEST_P(LoadingFlowFaultThreads, ThreeRunsThenParkedThenRestartedWhenTheNetworkRe
 
     Center()->postNotification(zobrin::KSNetworkEvents::NetworkConnectionGain(), false);
     ASSERT_TRUE(RunToEnd()) << c.name;
-    EXPECT_EQ(Count(c.method), 4u) << c.name;
+    // The product's game start refreshes the record once more.
+    EXPECT_EQ(Count(c.method), std::string(c.method) == "User.getData" ? 5u : 4u) << c.name;
     EXPECT_TRUE(hub->GetFailedServices().empty());
 }
 

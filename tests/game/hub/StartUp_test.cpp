@@ -21,6 +21,7 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "lobby/KSGenericHud.h"
+#include "lobby/MainLobby.h"
 #include "net/CurlSupport.h"
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -115,11 +116,13 @@ TEST_F(StartUpThreads, FirstStartUpRunsEveryGroupToTheMainLobby) {
         EXPECT_GT(at, LastOf(calls, "User.getHourlyBonusStatus")) << call;
         EXPECT_GT(at, LastOf(calls, "TimeEventData.getEvents")) << call;
     }
-    // One of each: nothing was retried on the way.
+    // One of each: nothing was retried on the way. The record is read twice:
+    // by the loading, then refreshed by the product's game start.
     for (const char* call :
          {"Game.getInitConfig", "GameData.getGameData", "machineConfig.getAllMachineConfig",
-          "TimeEventData.getEvents", "User.getData", "User.setApnsKey"})
+          "TimeEventData.getEvents", "User.setApnsKey"})
         EXPECT_EQ(CountOf(calls, call), 1u) << call;
+    EXPECT_EQ(CountOf(calls, "User.getData"), 2u);
 
     // The server got them, and the platform-event token.
     const std::vector<std::string> received = rig.RequestNames();
@@ -135,9 +138,8 @@ TEST_F(StartUpThreads, FirstStartUpRunsEveryGroupToTheMainLobby) {
     EXPECT_TRUE(hub->getGameLoadingCompleted());
     EXPECT_TRUE(hub->GetFailedServices().empty());
     EXPECT_EQ(hub->getCurrentScreen(), "main_lobby");
-    auto* lobby = dynamic_cast<lvb::LVBPlaceholderScreen*>(TopScreen());
+    auto* lobby = dynamic_cast<kestova::MainLobby*>(TopScreen());
     ASSERT_NE(lobby, nullptr);
-    EXPECT_EQ(lobby->GetScreenName(), "main_lobby");
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
     for (int i = 0; i < stack->GetScreenCount(); ++i)
         EXPECT_EQ(dynamic_cast<kestova::KSLoadingScreen*>(stack->GetScreenAt(i)), nullptr) << i;
@@ -264,7 +266,8 @@ TEST_F(StartUpThreads, ReloadRepeatsTheStartUpWithAFreshUserObjectAndTheSameMana
     for (size_t i = 0; i < sizeof managers / sizeof managers[0]; ++i) EXPECT_EQ(after[i], managers[i]) << i;
     const std::vector<std::string> calls = CallsMade(rig);
     EXPECT_EQ(CountOf(calls, "Game.getInitConfig"), 2u);
-    EXPECT_EQ(CountOf(calls, "User.getData"), 2u);
+    // Each start-up reads the record and its game start refreshes it.
+    EXPECT_EQ(CountOf(calls, "User.getData"), 4u);
     EXPECT_EQ(CountOf(rig.HubEvents(), "INITIAL_LOBBY_LAUNCH"), 2u);
     EXPECT_EQ(hub->getCurrentScreen(), "main_lobby");
     firstUser->release();

@@ -1,0 +1,97 @@
+// The product delegate's construction, the managers it leaves when it goes,
+// and the callbacks of its interfaces whose reactions arrive with their
+// screens, popups and rewards: until then each does nothing or answers none.
+#include "engine/Log.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "game/data/KSMachineManager.h"
+#include "marketing/KSPlacementManager.h"
+#include "marketing/KSPlatformEventManager.h"
+#include "product/LVBGameDelegate.h"
+#include "quests/KSQuestManager.h"
+#include "sales/KSSalesManager.h"
+#include "store/InGameCurrencyPurchaseManager.h"
+
+#include "audio/AudioEngine.h"
+
+namespace lvb {
+
+namespace {
+
+const char* const kPreloadedEffects[] = {"DoubleWhip.mp3", "BGShineFX.mp3", "StarSparkle_01.mp3",
+                                         "Whip+StarSparkle.mp3"};
+
+}  // namespace
+
+LVBGameDelegate::LVBGameDelegate() {
+    setActiveMachine(nullptr);
+    setShowSurfacing(false);
+    for (const char* effect : kPreloadedEffects) engine::AudioEngine::getInstance().preloadEffect(effect);
+    kestova::KSQuestManager::GetInstance()->setQuestActionStatus(false);
+}
+
+void LVBGameDelegate::ForgetInstalledParts() {
+    kestova::KSPlatformEventManager* events = kestova::KSPlatformEventManager::GetInstance();
+    if (events->getRewardedAdResponseDelegate() == this) events->setRewardedAdResponseDelegate(nullptr);
+    kestova::KSPlacementManager* placements = kestova::KSPlacementManager::GetInstance();
+    if (placements->getDelegateHandler() == static_cast<kestova::KSPlacementDelegateHandler*>(this))
+        placements->setDelegateHandler(nullptr);
+    kestova::InGameCurrencyPurchaseManager::GetInstance()->ForgetDelegate(this);
+    if (kestova::KSSalesManager::HasInstance()) {
+        kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
+        if (sales->GetCartLoader() == static_cast<kestova::KSPurchaseCartLoader*>(this))
+            sales->SetCartLoader(nullptr);
+    }
+}
+
+engine::Dictionary* LVBGameDelegate::CreateVODictionary(const std::string&) {
+    return nullptr;
+}
+
+zobrin::KSWidgetView* LVBGameDelegate::CreateTabView(const std::string&) {
+    return nullptr;
+}
+
+int LVBGameDelegate::AvailableCountInUserBlob(const std::string&, const std::string&) {
+    return 0;
+}
+
+engine::Object* LVBGameDelegate::GetGiftObject(const std::string&, const std::string&, const std::string&) {
+    return nullptr;
+}
+
+void LVBGameDelegate::UpdateUserBlobGiftData(int64_t, engine::Dictionary*, int64_t, engine::Dictionary*) {}
+
+void LVBGameDelegate::OnRewardedAdBonusCollect(engine::Dictionary*, engine::Point) {}
+
+void LVBGameDelegate::KSQuestObjectiveCountUpdate(engine::Object*) {}
+
+zobrin::KSWidgetModel* LVBGameDelegate::GetMachineUnlockPopupModel(const std::string&,
+                                                                   kestova::RoomUnlockStatus) {
+    return nullptr;
+}
+
+void LVBGameDelegate::UpdateGiftObject(engine::Object*) {}
+
+void LVBGameDelegate::UpdateCurrencyInHudWith(const std::string&, int, int) {}
+
+void LVBGameDelegate::UpdateCurrencyInHudWith(engine::Dictionary*, int, int) {}
+
+void LVBGameDelegate::VolumeUpdated(bool, bool) {}
+
+void LVBGameDelegate::FeatureStateChanged(const std::string&, bool) {}
+
+void LVBGameDelegate::OnSubsriptionSaleClose(engine::Object*) {}
+
+void LVBGameDelegate::FBLoggedIn(engine::Object*) {}
+
+void LVBGameDelegate::CheckForLBReward() {}
+
+void LVBGameDelegate::QuestCompleted(engine::Object*) {}
+
+void LVBGameDelegate::PromoReward(engine::Dictionary*) {}
+
+void LVBGameDelegate::PromoRewardExpired(engine::Dictionary*) {}
+
+void LVBGameDelegate::PromoRewardClaimed(engine::Dictionary*) {}
+
+}  // namespace lvb
