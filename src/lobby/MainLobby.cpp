@@ -321,7 +321,7 @@ bool MainLobbyView::LaunchSingleMachine(zobrin::KSWidgetModel* model) {
     for (KSIconContainerVO* row : rows) row->release();  // the vector's references
     if (machineId.empty()) return false;
     KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(
-        machineId, static_cast<KSMachineCategory>(CategoryForMachineId(machineId)), true, false, 0);
+        machineId, static_cast<KSMachineCategory>(CategoryForMachineId(machineId)), true, false, "");
     return true;
 }
 

@@ -339,7 +339,7 @@ void LVBGameDelegate::OnTweenComplete(std::string name) {
     if (name.find("Tutorial") == std::string::npos || !m_loadRoomAfterTutorial) return;
     m_gamePlayTutorialInProgress = false;
     kestova::KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(
-        "LVB_PU", kestova::KSMachineCategoryBingo, true, false, 0);
+        "LVB_PU", kestova::KSMachineCategoryBingo, true, false, "");
     m_loadRoomAfterTutorial = false;
 }
 
