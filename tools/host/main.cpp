@@ -611,7 +611,8 @@ void PostRoomMessage(const std::string& roomName, const std::string& fields) {
 // Opens the first served bingo room as an icon tap does (the catalogue and
 // the swap screen), plays a scripted round through the page's messages
 // (card select, quest data, a power-up, the round's rewards, its end and a
-// spin of the wheel), waiting for each save, and leaves by the back key.
+// spin of the wheel), waiting for each save, and leaves by the back key
+// (the page then sends its exit).
 // False when a step did not happen.
 bool PlayBingoRound(const Options& options) {
     kestova::KSGame* hub = kestova::KSGame::GetInstance();
@@ -695,6 +696,10 @@ bool PlayBingoRound(const Options& options) {
     printf("[frame %ld] the back key\n", g_frame.load());
     engine::Director::getInstance().getKeypadDispatcher()->dispatchKeypadMSG(
         engine::KeypadDispatcher::Key::Back);
+    RunFrames(30);
+    // The key reaches the room as the HUD's home button, which asks the game
+    // to leave; the page then sends its exit, as its own back button does.
+    if (!FirstScreenUp(hub)) PostRoomMessage(name, "\"event\":\"exit_machine\"");
     for (int i = 0; i < 600; ++i) {
         RunFrames(1);
         if (FirstScreenUp(hub)) break;
