@@ -575,6 +575,166 @@ void PrintMainLobby() {
     printf("main lobby: last frame, %zu draw calls\n", gl::hosttest::DrawCalls().size());
 }
 
+// ---- One bingo round after the slot round ---------------------------------------------------
+
+// The first bingo room of the served machine configuration, or empty.
+std::string FirstServedBingoRoom() {
+    engine::Dictionary* machines = kestova::KSGameDataManager::GetInstance()->getMachineData();
+    auto* config =
+        machines ? dynamic_cast<engine::Dictionary*>(machines->objectForKey("BingoMachineConfig")) : nullptr;
+    auto* rows = config ? dynamic_cast<engine::Array*>(config->objectForKey("machines")) : nullptr;
+    auto* row =
+        rows && rows->count() > 0 ? dynamic_cast<engine::Dictionary*>(rows->objectAtIndex(0)) : nullptr;
+    auto* id = row ? dynamic_cast<engine::String*>(row->objectForKey("machine_identifier")) : nullptr;
+    return id ? id->getString() : std::string();
+}
+
+// How many of the method's calls the local game server received.
+int CallsReceived(const Options& options, const std::string& method) {
+    int calls = 0;
+    const Json::Value requests = ServerRequests(options);
+    if (requests.isArray())
+        for (const Json::Value& request : requests) calls += RequestName(request) == method;
+    return calls;
+}
+
+// Runs frames until the server has received the method once more than
+// `before` and the record asked for again after it has had time to come
+// back; false when it did not arrive within five seconds.
+bool AwaitCall(const Options& options, const std::string& method, int before) {
+    for (int i = 0; i < 30; ++i) {
+        RunFrames(10);
+        if (CallsReceived(options, method) > before) {
+            RunFrames(30);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PrintBalances(const char* when) {
+    kestova::KSUserData* record = kestova::KSGame::GetUserData();
+    printf("[frame %ld] balances %s: %lld coins, %lld energy, %lld XP\n", g_frame.load(), when,
+           static_cast<long long>(record ? record->GetPrimaryCurrency() : 0),
+           static_cast<long long>(record ? record->GetSecondaryCurrency() : 0),
+           static_cast<long long>(record ? record->GetXp() : 0));
+}
+
+// The room's page signs its messages under the room's machine name and
+// checks the texts it is sent under its launch URL's machine name.
+void PostRoomMessage(const std::string& roomName, const std::string& fields) {
+    webview::WebGamePage& page = webview::WebGamePage::get();
+    const webview::LaunchCheck launch = page.launch();
+    page.setIdentity(roomName, launch.userId);
+    const std::string text = page.sendSigned("{" + fields + "}");
+    page.setIdentity(launch.machineName, launch.userId);
+    page.flush();
+    printf("[frame %ld] the page says: %s\n", g_frame.load(), WithoutTokens(text).c_str());
+}
+
+// Opens the first served bingo room as an icon tap does (the catalogue and
+// the swap screen), plays a scripted round through the page's messages
+// (card select, quest data, a power-up, the round's rewards, its end and a
+// spin of the wheel), waiting for each save, and leaves by the back key
+// (the page then sends its exit).
+// False when a step did not happen.
+bool PlayBingoRound(const Options& options) {
+    kestova::KSGame* hub = kestova::KSGame::GetInstance();
+    const std::string roomId = FirstServedBingoRoom();
+    if (roomId.empty()) {
+        printf("bingo: the served machine configuration has no bingo room\n");
+        return false;
+    }
+    printf("[frame %ld] bingo: opening room \"%s\" through the catalogue and the swap screen\n",
+           g_frame.load(), roomId.c_str());
+    kestova::KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(
+        roomId, kestova::KSMachineCategoryBingo, false, false, "lobby_icon");
+    fennics::FennicBaseScreen* screen = nullptr;
+    zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
+    for (int i = 0; i < 600; ++i) {
+        RunFrames(1);
+        screen = dynamic_cast<fennics::FennicBaseScreen*>(stack->GetTopScreen());
+        if (screen && !zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething()) break;
+        screen = nullptr;
+    }
+    if (!screen) {
+        printf("bingo: no room screen came up\n");
+        return false;
+    }
+    const fennics::FNMachineParams& params = screen->GetMachineParams();
+    const webview::LaunchCheck launch = webview::WebGamePage::get().launch();
+    printf("[frame %ld] bingo room up: \"%s\" (hub screen \"%s\")\n", g_frame.load(),
+           params.machineName.c_str(), hub->getCurrentScreen().c_str());
+    printf("  launch address: %s\n", WithoutTokens(params.launchUrl).c_str());
+    printf("  the page reads: machine \"%s\", player \"%s\", signature %s, room data %s\n",
+           launch.machineName.c_str(), launch.userId.c_str(), launch.signatureValid ? "valid" : "NOT valid",
+           launch.machineSignatureValid ? "signed" : "NOT signed");
+    PrintBalances("before the round");
+
+    const std::string name = params.machineName;
+    const std::string room = "\"machine_identifier\":\"" + roomId + "\"";
+    const auto items = [](const std::string& list) {
+        return "\"event\":\"machine_result\",\"param\":[" + list + "]";
+    };
+    webview::WebGamePage::get().reportLoaded();
+    PostRoomMessage(name, "\"event\":\"machine_loaded\"");
+    RunFrames(2);
+    PostRoomMessage(name, items("{\"category\":\"levelData_request\"}"));
+    RunFrames(2);
+
+    bool saved = true;
+    int before = CallsReceived(options, "User.saveStatsInfo");
+    PostRoomMessage(name, items("{\"category\":\"CARD_SELECT_RESPONSE\",\"result\":\"CARDSELECT success\","
+                                "\"cardCount\":\"2\"," +
+                                room + ",\"data\":{\"buyin\":\"20\"}}"));
+    saved = AwaitCall(options, "User.saveStatsInfo", before) && saved;
+    PrintBalances("after the card select");
+
+    PostRoomMessage(name, items("{\"category\":\"quest_data\"," + room +
+                                ",\"value\":{\"QUEST_DATA\":{\"CARD_BUYIN\":{\"card_cost\":\"20\","
+                                "\"no_of_cards\":\"2\"},\"RANKS\":{\"ranks\":[\"1\"]},\"TOTAL_WIN\":{"
+                                "\"primaryCurrency\":\"3\",\"secondaryCurrency\":\"150\",\"xp\":\"30\"}}}}"));
+    RunFrames(2);
+    PostRoomMessage(
+        name, items("{\"category\":\"gamePlay\",\"currency\":\"powerups\",\"subCategory\":\"powerItem1\"," +
+                    room + "}"));
+    RunFrames(2);
+
+    before = CallsReceived(options, "User.saveBingoRewardsV1");
+    PostRoomMessage(name,
+                    items("{\"category\":\"roundComplete\",\"subCategory\":\"roundRewards\"," + room +
+                          ",\"value\":{\"rank\":{\"secondaryCurrency\":\"150\",\"primaryCurrency\":\"3\"},"
+                          "\"extra\":{\"xp\":\"30\",\"cardCount\":\"2\",\"bingoWins\":\"1\"}}}"));
+    saved = AwaitCall(options, "User.saveBingoRewardsV1", before) && saved;
+    PrintBalances("after the round's rewards");
+    PostRoomMessage(name, items("{\"category\":\"game_action\",\"action\":\"game_play_end\"," + room + "}"));
+    RunFrames(2);
+
+    before = CallsReceived(options, "User.saveSpinWheelRewards");
+    PostRoomMessage(
+        name, items("{\"category\":\"SpinWheel\",\"currency\":\"secondaryCurrency\",\"value\":\"50\"}"));
+    saved = AwaitCall(options, "User.saveSpinWheelRewards", before) && saved;
+    PrintBalances("after the spin wheel");
+    if (!saved) printf("bingo: a save did not reach the server\n");
+
+    printf("[frame %ld] the back key\n", g_frame.load());
+    engine::Director::getInstance().getKeypadDispatcher()->dispatchKeypadMSG(
+        engine::KeypadDispatcher::Key::Back);
+    RunFrames(30);
+    // The key reaches the room as the HUD's home button, which asks the game
+    // to leave; the page then sends its exit, as its own back button does.
+    if (!FirstScreenUp(hub)) PostRoomMessage(name, "\"event\":\"exit_machine\"");
+    for (int i = 0; i < 600; ++i) {
+        RunFrames(1);
+        if (FirstScreenUp(hub)) break;
+    }
+    const bool back = FirstScreenUp(hub);
+    printf("[frame %ld] %s \"%s\", machine %s\n", g_frame.load(),
+           back ? "back on" : "not back on a lobby, on", hub->getCurrentScreen().c_str(),
+           hub->GetKSGameDelegate()->getActiveMachine() ? "still active" : "left");
+    return saved && back;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -746,6 +906,7 @@ int main(int argc, char** argv) {
     PrintMainLobby();
     bool slotRound = true;
     if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options);
+    if (withServer && firstScreenFrame >= 0) slotRound = PlayBingoRound(options) && slotRound;
     if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
 
