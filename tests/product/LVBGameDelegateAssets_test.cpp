@@ -135,10 +135,13 @@ TEST_F(LVBGameDelegateAssetsTest, PacksNotOnTheDeviceAreQueuedAndTheRestSkipped)
         for (const auto& pack : c.statuses)
             if (pack.second < 2) candidates.push_back(pack.first);
         EXPECT_EQ(Queued(candidates), c.queued);
-        if (c.queued.empty()) EXPECT_EQ(KSAssetDownloadManager::GetInstance()->GetQueue(kQueue), nullptr);
+        if (c.queued.empty()) {
+            EXPECT_EQ(KSAssetDownloadManager::GetInstance()->GetQueue(kQueue), nullptr);
+        }
         // The retired pack keeps its status whatever it is.
-        if (c.statuses.count("LVB_C_OLD"))
+        if (c.statuses.count("LVB_C_OLD")) {
             EXPECT_EQ(KSAssetDownloadManager::GetInstance()->GetAssetRecord("LVB_C_OLD")->assetStatus, 0);
+        }
     }
 }
 
