@@ -46,6 +46,28 @@ class CustomDaubItemVO;
 class CustomDaubColorsVO;
 }  // namespace whitelabel
 
+// Product configuration, formatting and asset types (the block at the end of
+// the public section).
+namespace kestova {
+class BingoMachineVO;
+class CollectibleVO;
+class MapVO;
+class StringsTextVO;
+}  // namespace kestova
+namespace whitelabel {
+class MachineInfoVO;
+class RewardVO;
+}  // namespace whitelabel
+namespace zobrin {
+struct layoutData;
+class HourlyBonusVO;
+class RemoteImageWidget;
+class RemoteImageWidgetDelegate;
+}  // namespace zobrin
+namespace lvb {
+class LoadingTipsVO;
+}  // namespace lvb
+
 namespace lvb {
 
 class LoadingTipsVO;
@@ -197,7 +219,6 @@ public:
     // ---- Callbacks whose reactions come with their screens and popups ----------
     // (LVBGameDelegateCallbacks.cpp.) Declared with their interfaces; until
     // then each does nothing, or answers none.
-    engine::Dictionary* CreateVODictionary(const std::string& name) override;
     zobrin::KSWidgetView* CreateTabView(const std::string& name) override;
     int AvailableCountInUserBlob(const std::string& type, const std::string& id) override;
     engine::Object* GetGiftObject(const std::string& type, const std::string& id,
@@ -354,10 +375,9 @@ public:
     virtual void EnableHUDButtonsAfterDelay(int frames) {
         NoteProductAction("EnableHUDButtonsAfterDelay " + std::to_string(frames));
     }
-    // The active screen's name stands in for its analytics name until the screens have theirs.
-    virtual std::string GetAnalyticsIDForScreen(const std::string& name) {
-        return name.empty() ? getActiveScreenName() : name;
-    }
+    // The machine's analytics name for a bingo machine id, else the name
+    // (the active screen's name for an empty one).
+    virtual std::string GetAnalyticsIDForScreen(const std::string& name);
 
     // ---- Custom daubers ----------------------------------------------------------
     // The row of "customDaubs" / "customDaubColors" with that "id" (the last
@@ -368,6 +388,100 @@ public:
     // RRGGBB read as hexadecimal up to the first other character (so "#..."
     // reads 0): red, green and blue between 0 and 1, alpha 1.
     static engine::Color4F GetRGBFromHexString(const std::string& hex);
+
+    // ---- Product configuration, display formatting and casino assets ------------
+    // (LVBGameDelegateConfig.cpp, LVBGameDelegateFormatting.cpp,
+    // LVBGameDelegateAssets.cpp.) Cached getters fill their cache from the
+    // sheet on the first call that finds it empty and keep it for the
+    // delegate's life; copies share the cache's objects, which stay the
+    // delegate's. Uncached lookups read their source on every call.
+    kestova::CollectibleVO* GetCollectible(const std::string& id);
+    whitelabel::MachineInfoVO* GetMachineInfo(const std::string& machineId);
+    // "rewards" by "id" and, in a cache of its own, by "name".
+    std::map<std::string, whitelabel::RewardVO*> GetRewardSheet();
+    std::map<std::string, whitelabel::RewardVO*> GetRewardSheetWithName();
+    // 0 (or null for the power-ups) when no reward has the id.
+    int GetRewardCoin(const std::string& id);
+    int GetRewardEnergy(const std::string& id);
+    engine::Dictionary* GetRewardPowerups(const std::string& id);
+    whitelabel::RewardVO* GetRewardVO(const std::string& id);
+    // "TextAndDescriptions": whichever of the two first fills the shared
+    // cache decides its key ("title" or "id").
+    std::map<std::string, kestova::StringsTextVO*> GetStringsTextWithNameVO();
+    std::map<std::string, kestova::StringsTextVO*> GetStringsTextVO();
+    // The dauber-item cache, filled from "customDaub" when still empty.
+    std::map<std::string, whitelabel::CustomDaubItemVO*> GetCustomDaubVO();
+    std::vector<kestova::CollectibleSetVO*> GetCollectibleSet();
+    // The "collectibles" / "oldCollectibles" list of the set with that title, or null.
+    engine::Array* GetFGCollectibleArray(const std::string& setTitle);
+    engine::Array* GetOldCollectibleArray(const std::string& setTitle);
+    // The machine catalogue's bingo machine of that id, or null.
+    kestova::BingoMachineVO* GetMachine(const std::string& machineId);
+    // "bingoMachinesDetails": the "id" of the first row for the room, and the
+    // "machine_identifier" of the first row of the shadow card; empty when none.
+    std::string GetMachineIDForShadowCard(const std::string& roomId);
+    std::string GetRoomIdFromShadowId(const std::string& shadowId);
+    // The "machine_identifier" of the first bingo machine of the machine
+    // configuration with that "collectibleID"; empty when none.
+    std::string GetMachineIDUsingCollectibleID(const std::string& collectibleId);
+    // The machine configuration's bingo machines, built on the first call
+    // and kept from then on (even when empty).
+    engine::Array* GetBingoMachineVO();
+    // For "powerUpRewards" only: a new autoreleased dictionary from "id" to
+    // a PowerUpRewardsVO; null for any other sheet.
+    engine::Dictionary* CreateVODictionary(const std::string& sheetName) override;
+    // The "hourlyBonusConfig" row of the highest level not above the
+    // player's (the last such row in sheet order); the first row when none
+    // qualifies; null without rows. Autoreleased with its frame.
+    zobrin::HourlyBonusVO* GetHourlyBonusVO();
+    // A map's rows. Every sheet name containing "wistera" shares one cache
+    // and every other name the other one, whichever sheet filled it.
+    std::vector<kestova::MapVO*> GetMapVOs(const std::string& sheet);
+    kestova::MapVO* GetMapVO(const std::string& sheet, const std::string& machineId);
+    // "a.b.c" as a * 10000 + b * 100 + c; with fewer than three parts the
+    // first part alone.
+    static int GetVersionFromString(const std::string& version);
+
+    // Countdown texts: "HH:MM:SS", "N Days" from one day on; the styles
+    // "minutes" (HH:MM), "seconds" (MM:SS), "days" and "dayswithminutes".
+    std::string FormatTimeForDisplay(int64_t remaining, const std::string& style);
+    static std::string AppendTimeWithZero(int value);
+    // The amount with a magnitude letter from "K" (smallest 1) to "Q"
+    // (smallest 5), keeping precision - 1 leading digits.
+    std::string FormatNumberWithSigns(int64_t amount, int smallest, int precision);
+    // A widget over the file at path, shown at half the entry's size; null
+    // when there is no such file or skipLocal is set (the caller downloads).
+    // One reference for the caller.
+    zobrin::RemoteImageWidget* SetRemoteImageWidget(const std::string& name, const std::string& path,
+                                                    const zobrin::layoutData& entry, bool skipLocal,
+                                                    zobrin::RemoteImageWidgetDelegate* delegate);
+    std::string GetCollectibleAnalyticsType(const std::string& id) override;
+    std::string GetCollectibleAnalyticsName(const std::string& id) override;
+    // Prints a layout file's objects to standard output (a development aid).
+    void PrintLayoutObjects(const std::string& path);
+
+    // Queues under "NON_AUTODOWNLOAD_ASSETS" the packs of "autoAssets" and of
+    // the last random collectible's set that are not on the device yet.
+    void DownloadCasinoAssets();
+
+private:
+    // Released with the delegate (LVBGameDelegateConfig.cpp).
+    struct ConfigCaches {
+        ConfigCaches() = default;
+        ConfigCaches(const ConfigCaches&) = delete;
+        ConfigCaches& operator=(const ConfigCaches&) = delete;
+        ~ConfigCaches();
+        std::map<std::string, kestova::CollectibleVO*> collectibles;
+        std::map<std::string, whitelabel::MachineInfoVO*> machineInfo;
+        std::map<std::string, whitelabel::RewardVO*> rewardsById;
+        std::map<std::string, whitelabel::RewardVO*> rewardsByName;
+        std::map<std::string, kestova::StringsTextVO*> texts;
+        std::vector<kestova::MapVO*> wisteraMapRows;
+        std::vector<kestova::MapVO*> otherMapRows;
+        engine::Array* bingoMachines = nullptr;
+    };
+    ConfigCaches m_configCaches;
+    // ---- end of product configuration ----
 
 private:
     void NoteProductAction(const std::string& name) { m_productActions.push_back(name); }

@@ -43,10 +43,6 @@ void LVBGameDelegate::ForgetInstalledParts() {
     }
 }
 
-engine::Dictionary* LVBGameDelegate::CreateVODictionary(const std::string&) {
-    return nullptr;
-}
-
 zobrin::KSWidgetView* LVBGameDelegate::CreateTabView(const std::string&) {
     return nullptr;
 }

@@ -1,19 +1,21 @@
-// One row of the "loadingTips" game-data sheet: a tip shown on the native
-// transition view while the game loads. Read-only configuration.
+// One row of the "loadingTips" sheet: a tip the loading transition shows.
+// Owned by the collection that holds it.
 #pragma once
 
 #include "framework/core/KSBasicVO.h"
 
+#include <cstdint>
 #include <string>
 
 namespace lvb {
 
 class LoadingTipsVO : public kestova::KSBasicVO {
 public:
-    void SetVOVariables() override {
-        SetVOVariable(&id, "id");
-        SetVOVariable(&text, "text");
-    }
+    static constexpr const char* kSheetName = "loadingTips";
+
+    // A missing key leaves its field empty, zero or false.
+    void SetVOVariables() override;
+    // Configuration rows are read-only: nothing is written back.
     void SetVODictionary() override {}
 
     std::string id;

@@ -15,8 +15,8 @@ class CollectibleSetVO : public KSBasicVO {
 public:
     static constexpr const char* kSheetName = "collectibleSet";
 
-    // A missing "title" gives an empty text; a missing (or not a list)
-    // "collectibles" an empty list.
+    // A missing text gives an empty text; a missing (or not a list)
+    // "collectibles" or "oldCollectibles" an empty list.
     void SetVOVariables() override;
     // Configuration rows are read-only: nothing is written back.
     void SetVODictionary() override {}
@@ -24,6 +24,14 @@ public:
     std::string title;
     // The collectible ids (texts), inside the row; not a reference of its own.
     engine::Array* collectibles = nullptr;
+    // The set's earlier collectibles, the same way.
+    engine::Array* oldCollectibles = nullptr;
+    std::string iconAssetId;
+    std::string oldIconAssetId;
+    // The asset pack of the set's pictures.
+    std::string setAssetId;
+    std::string analyticsName;
+    std::string setName;
 };
 
 }  // namespace kestova

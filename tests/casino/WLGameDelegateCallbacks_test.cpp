@@ -224,8 +224,9 @@ TEST_F(CallbacksTest, SmallAnswersOfTheDelegate) {
         EXPECT_EQ(point.x, 0);
         EXPECT_EQ(point.y, 0);
     }
-    EXPECT_EQ(routing->GetCollectibleAnalyticsName("set_1"), "set_1");
-    EXPECT_EQ(routing->GetCollectibleAnalyticsType("set_1"), "set_1");
+    // The casino layer's own answers (the product delegate under the test names its own).
+    EXPECT_EQ(routing->whitelabel::WLGameDelegate::GetCollectibleAnalyticsName("set_1"), "set_1");
+    EXPECT_EQ(routing->whitelabel::WLGameDelegate::GetCollectibleAnalyticsType("set_1"), "set_1");
 
     routing->setShowSurfacing(false);
     routing->DailyBonusGameOver();

@@ -64,6 +64,9 @@ public:
     int64_t GetDaubAlertTime() override;
 
     // ---- The product's own operations ----
+    // The last random collectible of a collected gift: "collectible" (its id)
+    // and "world" (its set's title, empty when none); null before any.
+    engine::Dictionary* GetDailyCollectibleGift() const { return m_dailyCollectibleGift; }
     // Marks in "souvenirs" ("1", a text) every collectible that a shadow card's
     // mask names and that has no positive count yet; bit p names the set's
     // collectible p, for the first six.

@@ -1,0 +1,9 @@
+#include "lobby/AssetsDownloadVO.h"
+
+namespace kestova {
+
+void AssetsDownloadVO::SetVOVariables() {
+    SetVOVariable(&id, "id");
+}
+
+}  // namespace kestova

@@ -1,0 +1,13 @@
+#include "quests/CollectibleVO.h"
+
+namespace kestova {
+
+void CollectibleVO::SetVOVariables() {
+    SetVOVariable(&id, "id");
+    SetVOVariable(&name, "name");
+    SetVOVariable(&feedImageUrl, "feedImageUrl");
+    SetVOVariable(&description, "description");
+    SetVOVariable(&analyticsID, "analyticsID");
+}
+
+}  // namespace kestova

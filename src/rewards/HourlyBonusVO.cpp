@@ -1,0 +1,10 @@
+#include "rewards/HourlyBonusVO.h"
+
+namespace zobrin {
+
+void HourlyBonusVO::SetVOVariables() {
+    SetVOVariable(&level, "level");
+    SetVOVariable(&energy, "energy");
+}
+
+}  // namespace zobrin
