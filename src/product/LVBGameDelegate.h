@@ -558,7 +558,6 @@ private:
     bool m_powerUpQueued = false;
     engine::Object* m_cachedBingoMachine = nullptr;  // not owned
     std::vector<LoadingTipsVO*> m_loadingTips;       // one reference each
-    bool m_loadingTipsRead = false;
     zobrin::ZBRTimerHandle m_tipTimer;
 
     int m_missedDaubCount = 0;

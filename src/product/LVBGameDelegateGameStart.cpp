@@ -344,11 +344,10 @@ void LVBGameDelegate::OnTweenComplete(std::string name) {
 }
 
 LoadingTipsVO* LVBGameDelegate::GetRandomLoadingTipsVO() {
-    if (!m_loadingTipsRead) {
-        m_loadingTipsRead = true;
-        // One reference each for the delegate, given up by its destructor.
+    // Read while empty, so a sheet that arrives later is still found. One
+    // reference each for the delegate, given up by its destructor.
+    if (m_loadingTips.empty())
         m_loadingTips = kestova::KSGameDataManager::GetVOVector<LoadingTipsVO>("loadingTips");
-    }
     if (m_loadingTips.empty()) return nullptr;
     const int last = static_cast<int>(m_loadingTips.size()) - 1;
     return m_loadingTips[static_cast<size_t>(zobrin::ZBRUtils::GetRandomInt(0, last))];
