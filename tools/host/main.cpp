@@ -432,16 +432,21 @@ void RunFrames(long count) {
     }
 }
 
-// The first slot of the served machine configuration, or empty.
-std::string FirstServedSlot() {
+// The first machine of a list of the served machine configuration
+// ("MachineConfig" / "machine" for slots, "BingoMachineConfig" / "machines"
+// for bingo rooms), or empty.
+std::string FirstServedMachine(const char* configKey, const char* listKey) {
     engine::Dictionary* machines = kestova::KSGameDataManager::GetInstance()->getMachineData();
-    auto* config =
-        machines ? dynamic_cast<engine::Dictionary*>(machines->objectForKey("MachineConfig")) : nullptr;
-    auto* rows = config ? dynamic_cast<engine::Array*>(config->objectForKey("machine")) : nullptr;
+    auto* config = machines ? dynamic_cast<engine::Dictionary*>(machines->objectForKey(configKey)) : nullptr;
+    auto* rows = config ? dynamic_cast<engine::Array*>(config->objectForKey(listKey)) : nullptr;
     auto* row =
         rows && rows->count() > 0 ? dynamic_cast<engine::Dictionary*>(rows->objectAtIndex(0)) : nullptr;
     auto* id = row ? dynamic_cast<engine::String*>(row->objectForKey("machine_identifier")) : nullptr;
     return id ? id->getString() : std::string();
+}
+
+std::string FirstServedSlot() {
+    return FirstServedMachine("MachineConfig", "machine");
 }
 
 fennics::FennicBaseScreen* RunningSlotScreen() {
@@ -577,16 +582,8 @@ void PrintMainLobby() {
 
 // ---- One bingo round after the slot round ---------------------------------------------------
 
-// The first bingo room of the served machine configuration, or empty.
 std::string FirstServedBingoRoom() {
-    engine::Dictionary* machines = kestova::KSGameDataManager::GetInstance()->getMachineData();
-    auto* config =
-        machines ? dynamic_cast<engine::Dictionary*>(machines->objectForKey("BingoMachineConfig")) : nullptr;
-    auto* rows = config ? dynamic_cast<engine::Array*>(config->objectForKey("machines")) : nullptr;
-    auto* row =
-        rows && rows->count() > 0 ? dynamic_cast<engine::Dictionary*>(rows->objectAtIndex(0)) : nullptr;
-    auto* id = row ? dynamic_cast<engine::String*>(row->objectForKey("machine_identifier")) : nullptr;
-    return id ? id->getString() : std::string();
+    return FirstServedMachine("BingoMachineConfig", "machines");
 }
 
 // How many of the method's calls the local game server received.
