@@ -455,8 +455,8 @@ TEST_F(BingoMachineLoaderTest, AFacebookSyncUnloadsTheRoomAndReopensItTwoAndAHal
     center->ProcessFiredNotifications();
     auto* reopened = dynamic_cast<BingoMachineLoader*>(MachineLoader::getInstance()->GetCurrentLoader());
     ASSERT_NE(reopened, nullptr);
+    // Reopened as a tap opens it, shown: the loading screen holds its screen.
     ASSERT_TRUE(reopened->HasMachineScreen());
-    m_screens.push_back(reopened->GetScreen());
     EXPECT_EQ(reopened->GetMachineId(), "LVB_HA");
     EXPECT_TRUE(webview::viewState().exists);
 

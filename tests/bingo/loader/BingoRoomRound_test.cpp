@@ -74,10 +74,8 @@ protected:
         MachineLoader* machines = MachineLoader::getInstance();
         machines->LoadMachine(kestova::KSMachineCategoryBingo, "LVB_HA", true, false, "lobby_icon");
         auto* room = dynamic_cast<BingoMachineLoader*>(machines->GetCurrentLoader());
-        if (room && room->GetScreen()) {
-            screen = room->GetScreen();
-            screen->retain();
-        }
+        // The screen's first reference is the fixture's: no stack takes it.
+        if (room && room->GetScreen()) screen = room->GetScreen();
         return room;
     }
     // The page signs its messages under the room's machine name and the
