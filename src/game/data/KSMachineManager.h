@@ -13,6 +13,7 @@
 #include "framework/core/ZBRTimer.h"
 #include "game/data/KSMachineCategory.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -127,6 +128,11 @@ public:
     // the machine once the running one is unloaded.
     void LoadMachineViaDummyScreen(const std::string& id, KSMachineCategory category, bool showOpenPopup,
                                    bool fromPortrait, const std::string& source);
+    // The launch source is a text ("" for none): a 0 there would build a
+    // string from a null pointer, so it does not compile.
+    void OnMachineIconTapped(const std::string&, KSMachineCategory, bool, bool, std::nullptr_t) = delete;
+    void LoadMachineViaDummyScreen(const std::string&, KSMachineCategory, bool, bool,
+                                   std::nullptr_t) = delete;
     void OnJackpotMachineIconTapped(const std::string& id, bool flag) {
         (void)id;
         (void)flag;
