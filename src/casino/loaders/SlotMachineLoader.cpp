@@ -70,14 +70,6 @@ bool IsOwnSlotType(int type) {
     return type == 2 || type == 6;
 }
 
-// A bet of the casino utility's lists (64-bit numbers; texts are read too).
-int64_t BetOf(engine::Object* bet) {
-    if (auto* number = dynamic_cast<zobrin::BoxedNumber<long long>*>(bet)) return number->getValue();
-    if (auto* number = dynamic_cast<zobrin::BoxedNumber<int>*>(bet)) return number->getValue();
-    if (auto* text = dynamic_cast<engine::String*>(bet)) return std::atoll(text->getCString());
-    return 0;
-}
-
 std::string Decimal(int64_t value) {
     return std::to_string(value);
 }
@@ -144,7 +136,7 @@ std::string SlotMachineLoader::LoadMachine(const std::string& machineId, bool de
                                                 machine->machine_payLines);
     int32_t maxBet = 0;
     if (bets && bets->count() > 0) {
-        maxBet = static_cast<int32_t>(BetOf(bets->lastObject()));
+        maxBet = static_cast<int32_t>(zobrin::IntegerOf(bets->lastObject()));
     } else {
         // No bets for the level: nothing to bet, not a bet from elsewhere.
         defaultBet = 0;
@@ -239,7 +231,8 @@ std::string SlotMachineLoader::OwnSlotAddress(kestova::SlotMachineVO* machine,
     engine::Array* allBets = WLUtility::GetInstance()->GetFullSlotBetStructure(machine->machine_betValueName);
     engine::Array* betList = engine::Array::create();
     for (engine::Object* bet : *allBets)
-        betList->addObject(zobrin::BoxedNumber<int>::numberWithValue(static_cast<int>(BetOf(bet))));
+        betList->addObject(
+            zobrin::BoxedNumber<int>::numberWithValue(static_cast<int>(zobrin::IntegerOf(bet))));
     const std::string userId = PrefixedUserId();
     const std::string layout = LayoutName(machine->machine_useWideScreenLayout);
     const std::string loadingFolder = machine->machine_loadingScreenFolder.empty()

@@ -5,6 +5,8 @@
 
 #include "engine/Object.h"
 
+#include <cstdint>
+
 namespace zobrin {
 
 template <class T>
@@ -37,5 +39,10 @@ public:
 private:
     T m_value = 0;
 };
+
+// The whole number a value holds: a boxed int or 64-bit number, or the
+// integer a text starts with (as strtoll reads it); 0 for anything else,
+// none included.
+int64_t IntegerOf(engine::Object* value);
 
 }  // namespace zobrin

@@ -11,6 +11,7 @@
 #include "engine/Array.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/KSDynamoDBParser.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -52,12 +53,6 @@ std::string CategoryKey(KSMachineCategory category) {
 
 engine::Dictionary* DictionaryIn(engine::Dictionary* dictionary, const std::string& key) {
     return dictionary ? dynamic_cast<engine::Dictionary*>(dictionary->objectForKey(key)) : nullptr;
-}
-
-// A typed string's integer; anything else counts as 0.
-int64_t Int64Of(engine::Object* value) {
-    auto* text = dynamic_cast<engine::String*>(value);
-    return text ? std::strtoll(text->getString().c_str(), nullptr, 10) : 0;
 }
 
 engine::Dictionary* MachineConfiguration() {
@@ -210,7 +205,7 @@ bool KSMachineManager::GetIsForceUnlockedAllMachines(const std::string& id, KSMa
     if (!gift) return false;
     KSMachineVO* record = GetMachineData(id, category);
     if (!record) return false;
-    const int64_t remaining = Int64Of(gift->objectForKey("unlock_time")) - CurrentServerTime();
+    const int64_t remaining = zobrin::IntegerOf(gift->objectForKey("unlock_time")) - CurrentServerTime();
     if (remaining <= 0) return false;
     MarkTimeUnlocked(record, remaining);
     return true;
@@ -221,13 +216,13 @@ bool KSMachineManager::GetIsForceUnlockedMachine(const std::string& id, KSMachin
     if (!gift) return false;
     KSMachineVO* record = GetMachineData(id, category);
     if (!record) return false;
-    const int64_t remaining = Int64Of(gift->objectForKey("unlock_time")) - CurrentServerTime();
+    const int64_t remaining = zobrin::IntegerOf(gift->objectForKey("unlock_time")) - CurrentServerTime();
     if (remaining > 0) {
         MarkTimeUnlocked(record, remaining);
         return true;
     }
     // Gifted free spins keep the machine playable after the window.
-    return Int64Of(gift->objectForKey("free_spin")) > 0;
+    return zobrin::IntegerOf(gift->objectForKey("free_spin")) > 0;
 }
 
 bool KSMachineManager::GetIsLimitedTimeUnlock(const std::string& id, KSMachineCategory category) {
@@ -245,7 +240,7 @@ bool KSMachineManager::GetIsLimitedTimeUnlock(const std::string& id, KSMachineCa
         end = LTEMMachines->objectForKey(std::to_string(record->machine_type));
         if (!end) return false;
     }
-    const int64_t remaining = Int64Of(end) - CurrentServerTime();
+    const int64_t remaining = zobrin::IntegerOf(end) - CurrentServerTime();
     if (remaining > 0) {
         MarkTimeUnlocked(record, remaining);
         return true;
@@ -421,7 +416,7 @@ std::vector<KSMachineVO*> KSMachineManager::GetMostPlayedMachineList(int count) 
                 auto* room = dynamic_cast<engine::Dictionary*>(entry.object);
                 countObject = room ? room->objectForKey("playCount") : nullptr;
             }
-            const int64_t plays = Int64Of(countObject);
+            const int64_t plays = zobrin::IntegerOf(countObject);
             if (plays <= 0) continue;
             MachineDataHolder holder;
             holder.machineId = entry.key;
@@ -543,7 +538,7 @@ void KSMachineManager::MachineEntryRefreshCallbackSuccess(engine::Object* reply)
     auto* answer = dynamic_cast<engine::Dictionary*>(reply);
     engine::Dictionary* data = KSDynamoDBParser::decode(DictionaryIn(answer, "data"));
     if (!data || !data->objectForKey("coins")) return;
-    const int64_t server = Int64Of(data->objectForKey("coins"));
+    const int64_t server = zobrin::IntegerOf(data->objectForKey("coins"));
     const int64_t local = KSCasinoManager::GetInstance()->GetPrimaryCurrency();
     if (server == local) return;
 

@@ -1,6 +1,7 @@
 #include "game/user/LVBUserData.h"
 
 #include "engine/String.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
@@ -25,11 +26,7 @@ constexpr int kLastStep = 67;
 // A shadow card's mask names at most this many collectibles of its set.
 constexpr size_t kShadowCardBits = 6;
 
-// The integer a blob value's text starts with; 0 for anything else.
-long long IntegerOf(engine::Object* value) {
-    auto* text = dynamic_cast<engine::String*>(value);
-    return text ? std::atoll(text->getCString()) : 0;
-}
+using zobrin::IntegerOf;
 
 // A number stored the way the power-up counts are: its digits, with no
 // recorded kind, which the JSON writer writes bare.

@@ -26,15 +26,8 @@ namespace {
 using kestova::KSCasinoManager;
 using zobrin::ZBRNotificationCenter;
 
-// Bet amounts arrive as engine strings holding decimal numbers.
-// A bet as the launchers hand it: a number from the casino utility's bet
-// lists, or its text.
-int64_t IntegerOf(engine::Object* value) {
-    if (auto* wide = dynamic_cast<zobrin::BoxedNumber<long long>*>(value)) return wide->getValue();
-    if (auto* number = dynamic_cast<zobrin::BoxedNumber<int>*>(value)) return number->getValue();
-    auto* text = dynamic_cast<engine::String*>(value);
-    return text ? std::strtoll(text->getCString(), nullptr, 10) : 0;
-}
+// Bets arrive as numbers from the casino utility's bet lists, or as their text.
+using zobrin::IntegerOf;
 
 bool ConfigSaysHudVisible() {
     engine::Dictionary* config = kestova::KSGameDataManager::GetInstance()->getGameConfig();

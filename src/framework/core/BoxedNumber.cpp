@@ -1,0 +1,16 @@
+#include "framework/core/BoxedNumber.h"
+
+#include "engine/String.h"
+
+#include <cstdlib>
+
+namespace zobrin {
+
+int64_t IntegerOf(engine::Object* value) {
+    if (auto* wide = dynamic_cast<BoxedNumber<long long>*>(value)) return wide->getValue();
+    if (auto* number = dynamic_cast<BoxedNumber<int>*>(value)) return number->getValue();
+    auto* text = dynamic_cast<engine::String*>(value);
+    return text ? std::strtoll(text->getCString(), nullptr, 10) : 0;
+}
+
+}  // namespace zobrin
