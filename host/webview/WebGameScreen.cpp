@@ -65,6 +65,15 @@ std::string md5Hex(const std::string& text) {
     return hexOf(digest, length);
 }
 
+}  // namespace
+
+std::string pageSignature(const std::string& machineName, const std::string& text, const std::string& userId,
+                          const std::string& secret) {
+    return md5Hex(machineName + "|" + text + "|" + userId + secret);
+}
+
+namespace {
+
 // The value of one query parameter ("" when absent), as it stands.
 std::string queryValue(const std::string& url, const std::string& name) {
     const size_t query = url.find('?');

@@ -100,6 +100,11 @@ ViewState viewState();
 using Observer = std::function<void(const std::string& kind, const std::string& text)>;
 void setObserver(Observer observer);
 
+// The page's signing rule: the MD5 digest, in lower-case hex, of the machine
+// name, "|", the text, "|", the player's prefixed user id and the secret.
+std::string pageSignature(const std::string& machineName, const std::string& text, const std::string& userId,
+                          const std::string& secret);
+
 // The page of the running web game. One per process, reset by installWebGameScreen.
 class WebGamePage {
 public:

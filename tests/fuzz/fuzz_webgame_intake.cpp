@@ -1,8 +1,8 @@
 // Feeds the web-game host screen's intake with arbitrary texts and with
 // correctly signed messages mutated byte by byte, for each protocol the page
 // may speak. Nothing may crash, and a signed message is accepted only when
-// its signature, checked here with a digest of our own over the text the page
-// signed, matches and its time stamp is fresh.
+// its signature, checked here with the page stand-in's own digest over the
+// text the page signed, matches and its time stamp is fresh.
 #include "analytics/KSInhouseErrorTracker.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/WLCasinoInterface.h"
@@ -15,12 +15,10 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
-
-#include <openssl/evp.h>
+#include "webview/WebGameScreen.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -35,22 +33,9 @@ const int kTypes[] = {1, 2, 6, 7, 8};
 FennicBaseScreen* g_screens[5];
 whitelabel::WLCasinoInterface g_casino;
 
-std::string Md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
-}
-
-// The page's rule: the machine name, "|", the text, "|", the (here empty) user id and the secret.
+// The page's rule, with no player signed in (an empty user id).
 std::string PageSignature(const std::string& text) {
-    return Md5Hex(std::string(kMachine) + "|" + text + "|" + kSecret);
+    return webview::pageSignature(kMachine, text, "", kSecret);
 }
 
 std::string Cut(const std::string& raw, const std::string& hash) {

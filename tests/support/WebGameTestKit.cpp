@@ -9,10 +9,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "support/JavaBridgeTest.h"
 #include "webgames/service/FennicManager.h"
-
-#include <openssl/evp.h>
-
-#include <cstdio>
+#include "webview/WebGameScreen.h"
 
 namespace zbrtest {
 
@@ -138,18 +135,8 @@ void JournalingMachineLoader::HandleMachineEvent(engine::Dictionary* event) {
 
 std::string PageSignature(const std::string& machineKey, const std::string& text) {
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-    const std::string whole = machineKey + "|" + text + "|" + (users ? users->GetUserIdWithPrefix() : "") +
-                              zobrin::ZBRDeploymentSettings::GetString("webGameSigningSecret");
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(whole.data(), whole.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
+    return webview::pageSignature(machineKey, text, users ? users->GetUserIdWithPrefix() : "",
+                                  zobrin::ZBRDeploymentSettings::GetString("webGameSigningSecret"));
 }
 
 std::string SignedByPage(const std::string& json, const std::string& machineKey) {
