@@ -79,9 +79,12 @@ protected:
             fake->resetOnEvent = resetOnEvent;
             return fake;
         });
-        // Earlier state of the singleton: no loader, no out-of-currency stamp.
+        // Earlier state of the singleton: no loader, no out-of-currency stamp,
+        // no win counted towards the leaderboard since the last wager or gamble.
         loader->ResetMachine();
         loader->HandleMachineEvent(Event(R"({"event":"analytics_primary_sink","value":"0"})"));
+        loader->HandleMachineEvent(
+            Event(R"({"event":"analytics_primary_sink","value":"0","origin":"gamble"})"));
         Journal().clear();
         kestova::KSPlacementManager::GetInstance()->ClearTriggers();
         kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
