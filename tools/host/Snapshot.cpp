@@ -39,27 +39,31 @@ Texture TextureOf(gl::GLuint name) {
     return t;
 }
 
+int FloorToInt(float value) {
+    const int i = static_cast<int>(value);
+    return value < static_cast<float>(i) ? i - 1 : i;
+}
+
 const unsigned char* Texel(const Texture& t, int x, int y) {
-    x = std::clamp(x, 0, t.width - 1);
-    y = std::clamp(y, 0, t.height - 1);
+    x = x < 0 ? 0 : (x >= t.width ? t.width - 1 : x);
+    y = y < 0 ? 0 : (y >= t.height ? t.height - 1 : y);
     return t.pixels + (static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4;
 }
 
 void Sample(const Texture& t, Sampling sampling, float u, float v, float out[4]) {
+    constexpr float kByte = 1.0f / 255.0f;
     if (sampling == Sampling::Nearest) {
-        const unsigned char* p = Texel(t, static_cast<int>(std::floor(u * static_cast<float>(t.width))),
-                                       static_cast<int>(std::floor(v * static_cast<float>(t.height))));
-        for (int c = 0; c < 4; ++c) out[c] = p[c] / 255.0f;
+        const unsigned char* p = Texel(t, FloorToInt(u * static_cast<float>(t.width)),
+                                       FloorToInt(v * static_cast<float>(t.height)));
+        for (int c = 0; c < 4; ++c) out[c] = p[c] * kByte;
         return;
     }
     const float fx = u * static_cast<float>(t.width) - 0.5f;
     const float fy = v * static_cast<float>(t.height) - 0.5f;
-    const float x0 = std::floor(fx);
-    const float y0 = std::floor(fy);
-    const float ax = fx - x0;
-    const float ay = fy - y0;
-    const int ix = static_cast<int>(x0);
-    const int iy = static_cast<int>(y0);
+    const int ix = FloorToInt(fx);
+    const int iy = FloorToInt(fy);
+    const float ax = fx - static_cast<float>(ix);
+    const float ay = fy - static_cast<float>(iy);
     const unsigned char* p00 = Texel(t, ix, iy);
     const unsigned char* p10 = Texel(t, ix + 1, iy);
     const unsigned char* p01 = Texel(t, ix, iy + 1);
@@ -67,7 +71,7 @@ void Sample(const Texture& t, Sampling sampling, float u, float v, float out[4])
     for (int c = 0; c < 4; ++c) {
         const float top = p00[c] + (p10[c] - p00[c]) * ax;
         const float bottom = p01[c] + (p11[c] - p01[c]) * ax;
-        out[c] = (top + (bottom - top) * ay) / 255.0f;
+        out[c] = (top + (bottom - top) * ay) * kByte;
     }
 }
 
@@ -111,8 +115,12 @@ void Factor(gl::GLenum f, const float s[4], const float d[4], float out[4]) {
 }
 
 unsigned char ToByte(float value) {
-    return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    value = value < 0 ? 0 : (value > 1 ? 1 : value);
+    return static_cast<unsigned char>(value * 255.0f + 0.5f);
 }
+
+// The blend functions the engine draws with have a path of their own.
+enum class Blend { Replace, PremultipliedOver, AlphaOver, Other };
 
 // What one draw fills with: its state and textures, and the window part it may touch.
 struct Fill {
@@ -123,7 +131,7 @@ struct Fill {
     Texture texture;
     Texture mask;
     Sampling sampling = Sampling::Bilinear;
-    bool plainBlend = false;             // blending off, or ONE / ZERO
+    Blend blend = Blend::Replace;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels x0 <= x < x1, y0 <= y < y1
 };
 
@@ -140,6 +148,53 @@ int64_t Edge(const Vertex& a, const Vertex& b, int64_t px, int64_t py) {
 // going up (or going left when level): of two triangles sharing it, one only.
 bool OwnsEdge(const Vertex& a, const Vertex& b) {
     return b.y > a.y || (b.y == a.y && b.x < a.x);
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The vertex values a draw interpolates: colour, texture and mask coordinates.
+constexpr int kValues = 8;
+void ValuesOf(const hosttest::RecordedVertex& v, float out[kValues]) {
+    const float values[kValues] = {v.r, v.g, v.b, v.a, v.u, v.v, v.mu, v.mv};
+    std::memcpy(out, values, sizeof values);
+}
+
+void Shade(const Fill& fill, const float* values, unsigned char* p) {
+    float s[4] = {0, 0, 0, 1};
+    if (fill.hasColour) std::memcpy(s, values, sizeof s);
+    if (fill.textured) {
+        float t[4];
+        Sample(fill.texture, fill.sampling, values[4], values[5], t);
+        for (int k = 0; k < 4; ++k) s[k] *= t[k];
+    }
+    if (fill.masked) {
+        float m[4];
+        Sample(fill.mask, fill.sampling, values[6], values[7], m);
+        for (int k = 0; k < 4; ++k) s[k] *= m[3];
+    }
+    for (float& channel : s) channel = channel < 0 ? 0 : (channel > 1 ? 1 : channel);
+    constexpr float kByte = 1.0f / 255.0f;
+    switch (fill.blend) {
+        case Blend::Replace:
+            for (int k = 0; k < 4; ++k) p[k] = ToByte(s[k]);
+            break;
+        case Blend::PremultipliedOver:
+            for (int k = 0; k < 4; ++k) p[k] = ToByte(s[k] + p[k] * kByte * (1 - s[3]));
+            break;
+        case Blend::AlphaOver:
+            for (int k = 0; k < 4; ++k) p[k] = ToByte(s[k] * s[3] + p[k] * kByte * (1 - s[3]));
+            break;
+        case Blend::Other: {
+            const float d[4] = {p[0] * kByte, p[1] * kByte, p[2] * kByte, p[3] * kByte};
+            float fs[4], fd[4];
+            Factor(fill.call->blendSource, s, d, fs);
+            Factor(fill.call->blendDestination, s, d, fd);
+            for (int k = 0; k < 4; ++k) p[k] = ToByte(s[k] * fs[k] + d[k] * fd[k]);
+            break;
+        }
+    }
 }
 
 void FillTriangle(const Fill& fill, const hosttest::RecordedVertex& r0, const hosttest::RecordedVertex& r1,
@@ -162,21 +217,16 @@ void FillTriangle(const Fill& fill, const hosttest::RecordedVertex& r0, const ho
     const int64_t maxX = std::max({v[0].x, v[1].x, v[2].x});
     const int64_t minY = std::min({v[0].y, v[1].y, v[2].y});
     const int64_t maxY = std::max({v[0].y, v[1].y, v[2].y});
-    auto firstCentre = [](int64_t at) {  // smallest p with p * kOne + kHalf >= at
-        const int64_t n = at - kHalf;
-        return n >= 0 ? (n + kOne - 1) / kOne : -((-n) / kOne);
-    };
-    auto lastCentre = [](int64_t at) {  // largest p with p * kOne + kHalf <= at
-        const int64_t n = at - kHalf;
-        return n >= 0 ? n / kOne : -((-n + kOne - 1) / kOne);
-    };
-    const int x0 = static_cast<int>(std::max<int64_t>(fill.x0, firstCentre(minX)));
-    const int x1 = static_cast<int>(std::min<int64_t>(fill.x1 - 1, lastCentre(maxX)));
-    const int y0 = static_cast<int>(std::max<int64_t>(fill.y0, firstCentre(minY)));
-    const int y1 = static_cast<int>(std::min<int64_t>(fill.y1 - 1, lastCentre(maxY)));
+    // Pixel p's centre is at p * kOne + kHalf.
+    const int x0 = static_cast<int>(std::max<int64_t>(fill.x0, -FloorDiv(kHalf - minX, kOne)));
+    const int x1 = static_cast<int>(std::min<int64_t>(fill.x1 - 1, FloorDiv(maxX - kHalf, kOne)));
+    const int y0 = static_cast<int>(std::max<int64_t>(fill.y0, -FloorDiv(kHalf - minY, kOne)));
+    const int y1 = static_cast<int>(std::min<int64_t>(fill.y1 - 1, FloorDiv(maxY - kHalf, kOne)));
     if (x0 > x1 || y0 > y1) return;
 
-    // Edge k faces vertex k; its value there is the area.
+    // Edge k faces vertex k: its value there is the area, and it is the weight
+    // of vertex k times the area everywhere. Values at pixel x0 of each row,
+    // and their steps per pixel across and per row up.
     const Vertex* from[3] = {&v[1], &v[2], &v[0]};
     const Vertex* to[3] = {&v[2], &v[0], &v[1]};
     int64_t bias[3], stepX[3], stepY[3], rowStart[3];
@@ -188,54 +238,45 @@ void FillTriangle(const Fill& fill, const hosttest::RecordedVertex& r0, const ho
         stepY[k] = (to[k]->x - from[k]->x) * kOne;
         rowStart[k] = Edge(*from[k], *to[k], startX, startY) + bias[k];
     }
+    // Values as planes over the window: value at (x0, y) and its step per pixel.
+    float va[kValues], vb[kValues], vc[kValues];
+    ValuesOf(*v[0].in, va);
+    ValuesOf(*v[1].in, vb);
+    ValuesOf(*v[2].in, vc);
     const double inverseArea = 1.0 / static_cast<double>(area);
-    const hosttest::RecordedVertex& a = *v[0].in;
-    const hosttest::RecordedVertex& b = *v[1].in;
-    const hosttest::RecordedVertex& c = *v[2].in;
-    const hosttest::DrawCall& call = *fill.call;
+    const double wbX = static_cast<double>(stepX[1]) * inverseArea;
+    const double wcX = static_cast<double>(stepX[2]) * inverseArea;
+    float perPixel[kValues];
+    for (int k = 0; k < kValues; ++k)
+        perPixel[k] = static_cast<float>((vb[k] - va[k]) * wbX + (vc[k] - va[k]) * wcX);
 
-    for (int y = y0; y <= y1; ++y) {
-        int64_t e[3] = {rowStart[0], rowStart[1], rowStart[2]};
-        unsigned char* row =
-            picture->rgba.data() + static_cast<size_t>(picture->height - 1 - y) * picture->width * 4;
-        for (int x = x0; x <= x1; ++x) {
-            if ((e[0] | e[1] | e[2]) >= 0) {
-                // Weights of vertices b and c; a takes the rest.
-                const float wb = static_cast<float>(static_cast<double>(e[1] - bias[1]) * inverseArea);
-                const float wc = static_cast<float>(static_cast<double>(e[2] - bias[2]) * inverseArea);
-                auto mix = [&](float pa, float pb, float pc) { return pa + (pb - pa) * wb + (pc - pa) * wc; };
-                float s[4] = {0, 0, 0, 1};
-                if (fill.hasColour) {
-                    s[0] = mix(a.r, b.r, c.r);
-                    s[1] = mix(a.g, b.g, c.g);
-                    s[2] = mix(a.b, b.b, c.b);
-                    s[3] = mix(a.a, b.a, c.a);
-                }
-                if (fill.textured) {
-                    float t[4];
-                    Sample(fill.texture, fill.sampling, mix(a.u, b.u, c.u), mix(a.v, b.v, c.v), t);
-                    for (int k = 0; k < 4; ++k) s[k] *= t[k];
-                }
-                if (fill.masked) {
-                    float m[4];
-                    Sample(fill.mask, fill.sampling, mix(a.mu, b.mu, c.mu), mix(a.mv, b.mv, c.mv), m);
-                    for (int k = 0; k < 4; ++k) s[k] *= m[3];
-                }
-                for (float& channel : s) channel = std::clamp(channel, 0.0f, 1.0f);
-                unsigned char* p = row + static_cast<size_t>(x) * 4;
-                if (fill.plainBlend) {
-                    for (int k = 0; k < 4; ++k) p[k] = ToByte(s[k]);
-                } else {
-                    const float d[4] = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-                    float fs[4], fd[4];
-                    Factor(call.blendSource, s, d, fs);
-                    Factor(call.blendDestination, s, d, fd);
-                    for (int k = 0; k < 4; ++k) p[k] = ToByte(s[k] * fs[k] + d[k] * fd[k]);
-                }
-            }
-            for (int k = 0; k < 3; ++k) e[k] += stepX[k];
+    const size_t rowBytes = static_cast<size_t>(picture->width) * 4;
+    for (int y = y0; y <= y1;
+         ++y, rowStart[0] += stepY[0], rowStart[1] += stepY[1], rowStart[2] += stepY[2]) {
+        // The pixels of this row inside all three edges: E + i * stepX >= 0.
+        int64_t first = 0;
+        int64_t last = x1 - x0;
+        for (int k = 0; k < 3 && first <= last; ++k) {
+            if (stepX[k] > 0)
+                first = std::max(first, -FloorDiv(rowStart[k], stepX[k]));
+            else if (stepX[k] < 0)
+                last = std::min(last, FloorDiv(rowStart[k], -stepX[k]));
+            else if (rowStart[k] < 0)
+                last = -1;
         }
-        for (int k = 0; k < 3; ++k) rowStart[k] += stepY[k];
+        if (first > last) continue;
+        const double wb = static_cast<double>(rowStart[1] - bias[1]) * inverseArea;
+        const double wc = static_cast<double>(rowStart[2] - bias[2]) * inverseArea;
+        float atRow[kValues];
+        for (int k = 0; k < kValues; ++k)
+            atRow[k] = static_cast<float>(va[k] + (vb[k] - va[k]) * wb + (vc[k] - va[k]) * wc);
+        unsigned char* p = picture->rgba.data() + static_cast<size_t>(picture->height - 1 - y) * rowBytes +
+                           static_cast<size_t>(x0 + first) * 4;
+        for (int64_t i = first; i <= last; ++i, p += 4) {
+            float values[kValues];
+            for (int k = 0; k < kValues; ++k) values[k] = atRow[k] + perPixel[k] * static_cast<float>(i);
+            Shade(fill, values, p);
+        }
     }
 }
 
@@ -286,7 +327,14 @@ Picture RasteriseFrame(int width, int height, Sampling sampling) {
             ++picture.skipped;
             continue;
         }
-        fill.plainBlend = !call.blend || (call.blendSource == gl::kOne && call.blendDestination == gl::kZero);
+        if (!call.blend || (call.blendSource == gl::kOne && call.blendDestination == gl::kZero))
+            fill.blend = Blend::Replace;
+        else if (call.blendSource == gl::kOne && call.blendDestination == gl::kOneMinusSrcAlpha)
+            fill.blend = Blend::PremultipliedOver;
+        else if (call.blendSource == gl::kSrcAlpha && call.blendDestination == gl::kOneMinusSrcAlpha)
+            fill.blend = Blend::AlphaOver;
+        else
+            fill.blend = Blend::Other;
         fill.x1 = width;
         fill.y1 = height;
         if (call.scissor) {
@@ -316,7 +364,7 @@ Picture RasteriseFrame(int width, int height, Sampling sampling) {
     return picture;
 }
 
-bool WritePNG(const Picture& picture, const std::string& path, std::string* error) {
+bool CheckPNGPath(const std::string& path, std::string* error) {
     namespace fs = std::filesystem;
     const std::string extension = ".png";
     if (path.size() <= extension.size() ||
@@ -330,6 +378,11 @@ bool WritePNG(const Picture& picture, const std::string& path, std::string* erro
         *error = "no folder " + folder.string() + " for the snapshot " + path;
         return false;
     }
+    return true;
+}
+
+bool WritePNG(const Picture& picture, const std::string& path, std::string* error) {
+    if (!CheckPNGPath(path, error)) return false;
     // Opaque, as the window shows it: what alpha the frame leaves only matters to later blending.
     std::vector<unsigned char> opaque = picture.rgba;
     for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;

@@ -36,6 +36,9 @@ constexpr float kMaxCoordinate = 1 << 20;
 // height pixels. Textures are clamped at their edges.
 Picture RasteriseFrame(int width, int height, Sampling sampling);
 
+// False with the reason in *error when WritePNG would refuse the path
+// outright: a name not ending in ".png" or a folder that does not exist.
+bool CheckPNGPath(const std::string& path, std::string* error);
 // Writes the picture as an opaque PNG file; false with the reason in *error when the
 // name does not end in ".png", its folder does not exist or the write fails.
 bool WritePNG(const Picture& picture, const std::string& path, std::string* error);

@@ -227,7 +227,9 @@ TEST_F(Snapshot, TheFixtureScreenMatchesItsStoredPicture) {
     for (engine::Texture2D* t : textures) t->release();
     EXPECT_EQ(picture.skipped, 0u);
 
-    const fs::path actual = fs::current_path() / "Snapshot_FixtureScreen_actual.png";
+    // Next to the test program in the build, for a look when it differs.
+    const fs::path actual =
+        fs::read_symlink("/proc/self/exe").parent_path() / "Snapshot_FixtureScreen_actual.png";
     std::string error;
     ASSERT_TRUE(snapshot::WritePNG(picture, actual.string(), &error)) << error;
     engine::Image written, stored;
