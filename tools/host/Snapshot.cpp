@@ -50,16 +50,25 @@ const unsigned char* Texel(const Texture& t, int x, int y) {
     return t.pixels + (static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4;
 }
 
+// Texels past the edges repeat the edge, so coordinates far out (or not a
+// number) are brought in before they become integers.
+float InTexels(float coordinate, int size) {
+    const float texels = coordinate * static_cast<float>(size);
+    if (!(texels > -1)) return -1;
+    return texels < static_cast<float>(size) + 1 ? texels : static_cast<float>(size) + 1;
+}
+
 void Sample(const Texture& t, Sampling sampling, float u, float v, float out[4]) {
     constexpr float kByte = 1.0f / 255.0f;
+    u = InTexels(u, t.width);
+    v = InTexels(v, t.height);
     if (sampling == Sampling::Nearest) {
-        const unsigned char* p = Texel(t, FloorToInt(u * static_cast<float>(t.width)),
-                                       FloorToInt(v * static_cast<float>(t.height)));
+        const unsigned char* p = Texel(t, FloorToInt(u), FloorToInt(v));
         for (int c = 0; c < 4; ++c) out[c] = p[c] * kByte;
         return;
     }
-    const float fx = u * static_cast<float>(t.width) - 0.5f;
-    const float fy = v * static_cast<float>(t.height) - 0.5f;
+    const float fx = u - 0.5f;
+    const float fy = v - 0.5f;
     const int ix = FloorToInt(fx);
     const int iy = FloorToInt(fy);
     const float ax = fx - static_cast<float>(ix);
@@ -114,9 +123,13 @@ void Factor(gl::GLenum f, const float s[4], const float d[4], float out[4]) {
     }
 }
 
+// 0 to 1, and 0 for what is not a number.
+float Clamp01(float value) {
+    return value > 0 ? (value < 1 ? value : 1) : 0;
+}
+
 unsigned char ToByte(float value) {
-    value = value < 0 ? 0 : (value > 1 ? 1 : value);
-    return static_cast<unsigned char>(value * 255.0f + 0.5f);
+    return static_cast<unsigned char>(Clamp01(value) * 255.0f + 0.5f);
 }
 
 // The blend functions the engine draws with have a path of their own.
@@ -174,7 +187,7 @@ void Shade(const Fill& fill, const float* values, unsigned char* p) {
         Sample(fill.mask, fill.sampling, values[6], values[7], m);
         for (int k = 0; k < 4; ++k) s[k] *= m[3];
     }
-    for (float& channel : s) channel = channel < 0 ? 0 : (channel > 1 ? 1 : channel);
+    for (float& channel : s) channel = Clamp01(channel);
     constexpr float kByte = 1.0f / 255.0f;
     switch (fill.blend) {
         case Blend::Replace:

@@ -486,6 +486,20 @@ TEST_F(Snapshot, OddDrawsAreLeftOutAndCounted) {
     EXPECT_EQ(picture.drawn, 2u);
     EXPECT_EQ(picture.At(14, 1)[0], 255);  // the lower-right triangle only
     EXPECT_EQ(picture.At(1, 6)[0], 0);
+
+    // Colours that are not numbers count as 0, texture coordinates far out as the edge.
+    hosttest::BeginFrame();
+    const gl::GLuint edge = MakeTexture(2, 1, {0, 0, 0, 255, 255, 255, 255, 255});
+    const std::vector<float> odd = {nan, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const float farOut[] = {1e30f, 0, 1e30f, nan, 1e30f, 0};
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(1, 4, gl::kFloat, 0, 0, odd.data());
+    gl::VertexAttribPointer(2, 2, gl::kFloat, 0, 0, farOut);
+    gl::DrawArrays(gl::kTriangles, 0, 3);
+    const snapshot::Picture oddPicture = Take();
+    EXPECT_EQ(oddPicture.skipped, 0u);
+    EXPECT_EQ(oddPicture.drawn, 1u);
+    EXPECT_EQ(Rgb(oddPicture.At(15, 0)), (std::vector<unsigned char>{0, 255, 255}));
     EXPECT_TRUE(snapshot::RasteriseFrame(0, 10, snapshot::Sampling::Nearest).rgba.empty());
 }
 
