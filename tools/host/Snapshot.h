@@ -28,8 +28,9 @@ struct Picture {
     const unsigned char* At(int x, int y) const;
 };
 
-// Pixels further out than this from the window's origin are not drawn (the
-// rasteriser works in 1/256 pixel steps in 64-bit integers).
+// A draw with a vertex further out than this (in pixels, either way from the
+// window's origin) is left out: positions are taken in 1/256 pixel steps in
+// 64-bit integers, whose products must not overflow.
 constexpr float kMaxCoordinate = 1 << 20;
 
 // The frame recorded so far, drawn over an opaque black window of width ×
@@ -39,8 +40,8 @@ Picture RasteriseFrame(int width, int height, Sampling sampling);
 // False with the reason in *error when WritePNG would refuse the path
 // outright: a name not ending in ".png" or a folder that does not exist.
 bool CheckPNGPath(const std::string& path, std::string* error);
-// Writes the picture as an opaque PNG file; false with the reason in *error when the
-// name does not end in ".png", its folder does not exist or the write fails.
+// Writes the picture as an opaque PNG file; false with the reason in *error
+// when CheckPNGPath refuses the path or the write fails.
 bool WritePNG(const Picture& picture, const std::string& path, std::string* error);
 
 }  // namespace snapshot
