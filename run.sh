@@ -4,7 +4,7 @@
 # first screen after the loading. The host's documents folder lasts from run
 # to run (build/host-data), so a second run starts from the caches the first
 # one wrote; --fresh forgets them first.
-# Usage: ./run.sh [frames] [--fresh] [--log]   (frames: at most this many, default 1800)
+# Usage: ./run.sh [frames] [--fresh] [--log] [--snapshot FRAME FILE]...   (frames: at most this many, default 1800)
 set -euo pipefail
 cd "$(dirname "$0")"
 fresh=0

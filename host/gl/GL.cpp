@@ -41,6 +41,8 @@ struct Texture {
     bool alive = false;
     GLsizei width = 0;
     GLsizei height = 0;
+    // RGBA bytes as uploaded, rows in upload order; empty when none were given.
+    std::vector<unsigned char> pixels;
 };
 
 struct AttribArray {
@@ -195,6 +197,7 @@ void DeleteTextures(GLsizei count, const GLuint* names) {
         Texture* t = texture(names[i]);
         if (!t) continue;  // unknown names are ignored silently, as GL does
         t->alive = false;
+        std::vector<unsigned char>().swap(t->pixels);
         for (GLuint& b : c.bound)
             if (b == names[i]) b = 0;
     }
@@ -212,8 +215,8 @@ void BindTexture(GLenum target, GLuint name) {
     c.bound[c.activeUnit - kTexture0] = name;
 }
 
-void TexImage2D(GLenum target, GLint, GLenum, GLsizei width, GLsizei height, GLint, GLenum, GLenum,
-                const void*) {
+void TexImage2D(GLenum target, GLint, GLenum, GLsizei width, GLsizei height, GLint, GLenum format,
+                GLenum type, const void* pixels) {
     if (target != kTexture2D) return setError(kInvalidEnum);
     if (width < 0 || height < 0) return setError(kInvalidValue);
     Context& c = ctx();
@@ -221,6 +224,12 @@ void TexImage2D(GLenum target, GLint, GLenum, GLsizei width, GLsizei height, GLi
     if (!t) return setError(kInvalidOperation);
     t->width = width;
     t->height = height;
+    t->pixels.clear();
+    // Kept for the desktop host's snapshots; the engine uploads 8-bit RGBA only.
+    if (pixels && format == kRGBA && type == kUnsignedByte) {
+        const auto* bytes = static_cast<const unsigned char*>(pixels);
+        t->pixels.assign(bytes, bytes + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    }
 }
 
 void EnableVertexAttribArray(GLuint index) {
@@ -646,6 +655,12 @@ std::pair<GLsizei, GLsizei> TextureSize(GLuint name) {
     Texture* t = texture(name);
     if (!t) return {0, 0};
     return {t->width, t->height};
+}
+
+const unsigned char* TexturePixels(GLuint name) {
+    Texture* t = texture(name);
+    if (!t || t->pixels.empty()) return nullptr;
+    return t->pixels.data();
 }
 
 ProgramInfo Program(GLuint name) {

@@ -75,7 +75,7 @@ void GenTextures(GLsizei count, GLuint* names);
 void DeleteTextures(GLsizei count, const GLuint* names);
 void ActiveTexture(GLenum unit);
 void BindTexture(GLenum target, GLuint name);
-// Only the size is kept; the pixels are not needed by the recorder.
+// The size is kept, and 8-bit RGBA pixels for the desktop host's snapshots.
 void TexImage2D(GLenum target, GLint level, GLenum internalFormat, GLsizei width, GLsizei height,
                 GLint border, GLenum format, GLenum type, const void* pixels);
 

@@ -73,6 +73,10 @@ bool IsAttribArrayEnabled(GLuint index);
 size_t LiveTextureCount();
 bool TextureExists(GLuint name);
 std::pair<GLsizei, GLsizei> TextureSize(GLuint name);
+// The RGBA pixels last uploaded to a texture (TextureSize wide and high, rows
+// in upload order, so row 0 is at t = 0); null when the texture does not
+// exist or was given no 8-bit RGBA pixels.
+const unsigned char* TexturePixels(GLuint name);
 
 struct ProgramInfo {
     bool exists = false;

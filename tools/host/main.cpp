@@ -20,7 +20,11 @@
 // With --show-demo it then shows a screen and a popup built from the test
 // fixtures' layouts and prints the draws of the frame that shows them.
 //
+// With --snapshot FRAME FILE (repeatable) the draws of that frame are
+// rasterised in software and written to FILE as a PNG of the window.
+//
 //   zbr_host [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo]
+//            [--snapshot FRAME FILE]...
 //       frames: at most this many (default 600; 1800 with a server);
 //       --server: the game server's address ("https://127.0.0.1:<port>"),
 //       --ca: the bundle of the CA that signed its certificate;
@@ -63,6 +67,7 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "gl/GLRecorder.h"
+#include "host/Snapshot.h"
 #include "java/JavaSideControl.h"
 #include "lobby/MainLobby.h"
 #include "net/CurlSupport.h"
@@ -119,6 +124,32 @@ struct Options {
 
 // The frame being run, for lines printed from worker threads too.
 std::atomic<long> g_frame{0};
+
+// The pictures asked for with --snapshot, and whether each was written.
+struct SnapshotOrder {
+    long frame = 0;
+    std::string file;
+    bool written = false;
+};
+std::vector<SnapshotOrder> g_snapshots;
+
+// After a frame is drawn: the pictures asked for at it.
+void TakeSnapshots() {
+    const long frame = g_frame.load();
+    for (SnapshotOrder& order : g_snapshots) {
+        if (order.frame != frame || order.written) continue;
+        const engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
+        const snapshot::Picture picture = snapshot::RasteriseFrame(
+            static_cast<int>(window.width), static_cast<int>(window.height), snapshot::Sampling::Bilinear);
+        std::string error;
+        order.written = snapshot::WritePNG(picture, order.file, &error);
+        if (order.written)
+            printf("[frame %ld] snapshot %s: %zu draws, %zu left out (points, lines, odd draws)\n", frame,
+                   order.file.c_str(), picture.drawn, picture.skipped);
+        else
+            fprintf(stderr, "[frame %ld] snapshot not written: %s\n", frame, error.c_str());
+    }
+}
 
 bool ReadFile(const fs::path& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
@@ -427,6 +458,7 @@ void RunFrames(long count) {
     for (long i = 0; i < count; ++i) {
         ++g_frame;
         engine::native::render();
+        TakeSnapshots();
         next += tick;
         std::this_thread::sleep_until(next);
     }
@@ -752,13 +784,29 @@ int main(int argc, char** argv) {
             options.ca = argv[++i];
         else if (strcmp(argv[i], "--data") == 0 && hasValue)
             options.data = argv[++i];
-        else if (argv[i][0] != '-')
+        else if (strcmp(argv[i], "--snapshot") == 0 && i + 2 < argc) {
+            char* end = nullptr;
+            SnapshotOrder order;
+            order.frame = strtol(argv[i + 1], &end, 10);
+            order.file = argv[i + 2];
+            std::string error;
+            if (*argv[i + 1] == '\0' || *end != '\0' || order.frame < 0) {
+                fprintf(stderr, "--snapshot needs a frame number, not \"%s\"\n", argv[i + 1]);
+                return 64;
+            }
+            if (!snapshot::CheckPNGPath(order.file, &error)) {
+                fprintf(stderr, "--snapshot: %s\n", error.c_str());
+                return 64;
+            }
+            g_snapshots.push_back(order);
+            i += 2;
+        } else if (argv[i][0] != '-')
             options.frames = atol(argv[i]);
         else {
-            fprintf(
-                stderr,
-                "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo]\n",
-                argv[0]);
+            fprintf(stderr,
+                    "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo] "
+                    "[--snapshot FRAME FILE]...\n",
+                    argv[0]);
             return 64;
         }
     }
@@ -873,6 +921,7 @@ int main(int argc, char** argv) {
             engine::native::resume();
         }
         engine::native::render();
+        TakeSnapshots();
         if (!withServer) continue;
 
         if (kestova::KSGameLoader* loader = kestova::KSGame::GetGameLoader()) {
@@ -1013,5 +1062,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!slotRound) return 3;
-    return 0;
+    bool allSnapshots = true;
+    for (const SnapshotOrder& order : g_snapshots)
+        if (!order.written) {
+            allSnapshots = false;
+            printf("snapshot %s of frame %ld not written%s\n", order.file.c_str(), order.frame,
+                   order.frame > g_frame.load() ? ": the run ended before that frame" : "");
+        }
+    return allSnapshots ? 0 : 4;
 }

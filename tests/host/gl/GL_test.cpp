@@ -1,9 +1,11 @@
 // The GL stand-in: programs and shaders, the draws it records with their state, refused
-// draws and deleted textures.
+// draws, deleted textures and the pixels textures keep.
 #include "gl/GL.h"
 #include "gl/GLRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace hosttest = gl::hosttest;
 
@@ -172,4 +174,31 @@ TEST_F(GLStandIn, DeletedTexturesAreUnboundAndGone) {
     EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kInvalidOperation));
     gl::ActiveTexture(gl::kTexture0 + 2);  // only two units
     EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kInvalidEnum));
+}
+
+TEST_F(GLStandIn, TexturesKeepTheirLastRGBAPixelsUntilDeleted) {
+    gl::GLuint name;
+    gl::GenTextures(1, &name);
+    gl::BindTexture(gl::kTexture2D, name);
+    const unsigned char first[2 * 4] = {1, 2, 3, 4, 5, 6, 7, 8};
+    gl::TexImage2D(gl::kTexture2D, 0, gl::kRGBA, 2, 1, 0, gl::kRGBA, gl::kUnsignedByte, first);
+    const unsigned char* kept = hosttest::TexturePixels(name);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(std::vector<unsigned char>(kept, kept + 8), std::vector<unsigned char>(first, first + 8));
+
+    // A new upload replaces the pixels; one without pixels, or not 8-bit RGBA, leaves none.
+    const unsigned char second[1 * 2 * 4] = {9, 9, 9, 9, 10, 10, 10, 10};
+    gl::TexImage2D(gl::kTexture2D, 0, gl::kRGBA, 1, 2, 0, gl::kRGBA, gl::kUnsignedByte, second);
+    kept = hosttest::TexturePixels(name);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept[4], 10);
+    gl::TexImage2D(gl::kTexture2D, 0, gl::kRGB, 1, 2, 0, gl::kRGB, gl::kUnsignedByte, second);
+    EXPECT_EQ(hosttest::TexturePixels(name), nullptr);
+    gl::TexImage2D(gl::kTexture2D, 0, gl::kRGBA, 4, 4, 0, gl::kRGBA, gl::kUnsignedByte, nullptr);
+    EXPECT_EQ(hosttest::TexturePixels(name), nullptr);
+    EXPECT_EQ(hosttest::TextureSize(name), std::make_pair(4, 4));
+
+    gl::TexImage2D(gl::kTexture2D, 0, gl::kRGBA, 2, 1, 0, gl::kRGBA, gl::kUnsignedByte, first);
+    gl::DeleteTextures(1, &name);
+    EXPECT_EQ(hosttest::TexturePixels(name), nullptr);
 }
