@@ -489,7 +489,7 @@ TEST_F(Snapshot, OddDrawsAreLeftOutAndCounted) {
 
     // Colours that are not numbers count as 0, texture coordinates far out as the edge.
     hosttest::BeginFrame();
-    const gl::GLuint edge = MakeTexture(2, 1, {0, 0, 0, 255, 255, 255, 255, 255});
+    MakeTexture(2, 1, {0, 0, 0, 255, 255, 255, 255, 255});  // bound for the draw below
     const std::vector<float> odd = {nan, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     const float farOut[] = {1e30f, 0, 1e30f, nan, 1e30f, 0};
     gl::EnableVertexAttribArray(2);
