@@ -4,7 +4,6 @@
 #include "casino/KSCasinoHUD.h"
 #include "casino/KSCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
-#include "casino/bets/WLUtility.h"
 #include "casino/loaders/MachineLoader.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/FileUtils.h"
@@ -148,8 +147,7 @@ void KSMachineOpenPopup::SafeLoadContents() {
     if (tutorials && tutorials->getTutorialInProgress()) tutorials->ProceedToNextPage();
     CreateIconModel();
     m_nameSuffix = "1";
-    LoadLayout(kLayoutName,
-               static_cast<int>(whitelabel::WLUtility::GetInstance()->GetTextureCountForLayout(kLayoutName)));
+    LoadLayout(kLayoutName, 1);
     ArrangeLayoutObjects();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
         this, engine::callfuncO_selector(&KSMachineOpenPopup::WaitForGameLoad), kGameLoadedNotification,
