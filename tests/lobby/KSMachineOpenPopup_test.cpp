@@ -242,7 +242,10 @@ protected:
             const std::string step = "KSMachineOpenPopup::PlayNextAnimation : ";
             const size_t at = line.find(step);
             if (at != std::string::npos) Note("step " + line.substr(at + step.size()));
-            if (line.find("KSMachineOpenPopup::AutoCollectReward") != std::string::npos) Note("finish");
+            if (line.find("KSMachineOpenPopup::AutoCollectReward") != std::string::npos) {
+                Note("finish");
+                finishes.push_back(frame);
+            }
         }
         logs.clear();
         for (const std::string& entry : casino.journal) Note(entry);
@@ -296,6 +299,8 @@ protected:
     KSMachineOpenPopup* popup = nullptr;
     engine::hosttest::LogCapture logs;
     std::map<std::string, int> at;
+    // The frame of every run of the finish.
+    std::vector<int> finishes;
     int frame = 0;
     int saved[4] = {0, 0, 0, 0};
     bool savedHD = false;
@@ -509,19 +514,25 @@ TEST_F(RevealTest, FinishesOnWifiAtOnceConnectedAfter200FramesAndOfflineByClosin
     zobrin::KSNetworkManager::Reset();
 }
 
-TEST_F(RevealTest, ASlotMachineClosesInHalfTheTimeAndATapFinishesOnlyOnceAllowed) {
-    // A picture ten times too large still grows at the end of the closing
-    // tween: the finish then allows a tap and waits before trying again.
+TEST_F(RevealTest, ASlotMachineClosesAndRetriesSoonerAndATapFinishesOnlyOnceAllowed) {
+    // A picture ten times too large still grows when the closing tween ends:
+    // the finish then allows a tap and tries again after its wait.
     struct Case {
         const char* name;
         bool slot;
         int closing;
         int retry;
-    } cases[] = {{"Lucky slot! room", true, 65, 151}, {"Lucky room", false, 130, 201}};
+        bool tap;
+    } cases[] = {
+        {"Lucky slot! room", true, 65, 150, false},
+        {"Lucky room", false, 130, 200, false},
+        {"Lucky room", false, 130, 200, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (c.tap ? ", tapped" : ""));
         Package();
         at.clear();
+        finishes.clear();
         ASSERT_NE(Launch(c.name, false, 1600), nullptr);
         EXPECT_EQ(popup->GetIsSlot(), c.slot);
         GameLoads();
@@ -531,18 +542,23 @@ TEST_F(RevealTest, ASlotMachineClosesInHalfTheTimeAndATapFinishesOnlyOnceAllowed
         EXPECT_TRUE(popup->GetTapToFinish());
         EXPECT_EQ(popup->GetStep(), 7);
         EXPECT_EQ(At("game shown"), -1);
-        // A tap now finishes once the growth is over.
-        ASSERT_TRUE(RunUntil([&] { return popup->GetFlipPhase() >= 2; }, 100));
-        zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager;
-        screens->HandleTouchAtX(10, 10);
-        screens->HandleTouchEndAtX(10, 10);
-        Step();
-        EXPECT_GE(At("game shown"), 0);
-        // The waiting retry then finds the finish begun and does nothing more.
-        const int shownAt = At("game shown");
-        Steps(c.retry);
+        if (c.tap) {
+            // Once the growth is over a tap finishes at once.
+            ASSERT_TRUE(RunUntil([&] { return popup->GetFlipPhase() >= 2; }, 100));
+            zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager;
+            screens->HandleTouchAtX(10, 10);
+            screens->HandleTouchEndAtX(10, 10);
+            Step();
+            EXPECT_EQ(At("game shown"), finishes.back());
+        }
+        const int first = At("finish");
+        ASSERT_TRUE(RunUntil([&] { return frame >= first + c.retry; }));
+        ASSERT_FALSE(finishes.empty());
+        EXPECT_EQ(finishes.back(), first + c.retry) << "the retry";
+        // Shown once: by the retry, or by the tap, the retry then finding the finish begun.
+        EXPECT_EQ(At("game shown"), c.tap ? finishes[1] : first + c.retry);
+        Steps(250);
         EXPECT_EQ(std::count(casino.journal.begin(), casino.journal.end(), "game shown"), 1);
-        EXPECT_EQ(At("game shown"), shownAt);
         zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
         Step();
         casino.journal.clear();
