@@ -39,11 +39,14 @@ namespace kestova {
 class CollectibleSetVO;
 class KSPowerUpsVO;
 class KSQuestAction;
+class KSSalesVO;
+class SaleWidgetModel;
 }  // namespace kestova
 
 namespace whitelabel {
 class CustomDaubItemVO;
 class CustomDaubColorsVO;
+class InventoryKSWidgetView;
 }  // namespace whitelabel
 
 // Product configuration, formatting and asset types (the block at the end of
@@ -219,7 +222,6 @@ public:
     // ---- Callbacks whose reactions come with their screens and popups ----------
     // (LVBGameDelegateCallbacks.cpp.) Declared with their interfaces; until
     // then each does nothing, or answers none.
-    zobrin::KSWidgetView* CreateTabView(const std::string& name) override;
     int AvailableCountInUserBlob(const std::string& type, const std::string& id) override;
     engine::Object* GetGiftObject(const std::string& type, const std::string& id,
                                   const std::string& name) override;
@@ -241,7 +243,6 @@ public:
     virtual void FeatureStateChanged(const std::string& name, bool on);
     // ---- The casino delegate's product hooks, at their least until the
     // lobby, bonuses and machines arrive ----
-    zobrin::KSWidgetModel* CreateWLWidgetModel(const std::string&) override { return nullptr; }
     void HandleWLSubLobbyButton(const std::string&) override {}
     void HandleWLMainLobbyButton(const std::string&) override {}
     void HandleWLHudButtons(const std::string&) override {}
@@ -279,16 +280,39 @@ public:
     // from-launch state); in later loadings it completes at once.
     void StartCustomAssetFetch() override;
 
-    // A placeholder screen named "DailyBonus" until the bonus screen is built;
-    // null otherwise (the casino's own factory builds the main lobby). One
-    // reference for the caller.
+    // ---- Screen, widget, model and tab factories ---------------------------------
+    // (LVBGameDelegateScreens.cpp, LVBGameDelegateWidgets.cpp,
+    // LVBGameDelegateModels.cpp.) Ids are compared exactly unless a row says
+    // otherwise; an id no row knows gives null and the casino factory decides.
+    // Each new object holds one reference for the caller.
+    // The two room maps (behind the cloud transition), the product's main
+    // lobby ("LobbyScreen", "MAIN_LOBBY") and the daily bonus; every call
+    // first drops the transition cover an earlier map left on the loading screen.
     zobrin::ZBRGameScreen* CreateWLScreenObject(const std::string& name) override;
-
-    // A LoadingSpinner named "LoadingSpinner" for any name containing
-    // "LoadingSpinner"; for "ReconnectGenericInfoWidget" the login-error
-    // notice whose button reloads the game; null otherwise. One reference for
-    // the caller.
+    // The product's widgets; those hosted in popups read the parameters the
+    // popup factory stored for them and, most of them, remove them.
     zobrin::KSWidgetView* CreateWLWidgetView(const std::string& name) override;
+    // The hourly-bonus model and the migration reward list.
+    zobrin::KSWidgetModel* CreateWLWidgetModel(const std::string& name) override;
+    // The page of an inventory or store tab by its button's name; the
+    // coming-soon page for a name no row knows. Never null.
+    whitelabel::InventoryKSWidgetView* CreateTabView(const std::string& name) override;
+    // The cart widget's layout and font configuration, from the sale's own
+    // files when it has them, else under their bare names.
+    virtual void InitializeCart(kestova::SaleWidgetModel* model, kestova::KSSalesVO* sale,
+                                const std::string& layout);
+    // Open power-up views are counted; more than one open means one is queued.
+    virtual void SetPowerupInQueue(bool open);
+    virtual bool CheckIfPowerupinQueue() const { return m_powerUpQueued; }
+    // The sale whose store popup is shown (not owned); the store pages get it.
+    kestova::KSSalesVO* GetCurrentCartSale() const { return m_currentCartSale; }
+    void SetCurrentCartSale(kestova::KSSalesVO* sale) { m_currentCartSale = sale; }
+    // The room map and the main lobby view last built (not owned); each
+    // clears its own when it goes.
+    MapScreen* GetRoomMapScreen() const { return m_roomMapScreen; }
+    void SetRoomMapScreen(MapScreen* screen) { m_roomMapScreen = screen; }
+    LVBMainLobbyView* GetMainLobbyView() const { return m_mainLobbyView; }
+    void SetMainLobbyView(LVBMainLobbyView* view) { m_mainLobbyView = view; }
     // The network-disabled event opens the network-lost popup over whatever is open.
     void HandleEvent(const std::string& name) override;
     // A ConnectionLostPopup for names containing "ConnectionLostPopupNoReload"
@@ -485,6 +509,13 @@ private:
 
 private:
     void NoteProductAction(const std::string& name) { m_productActions.push_back(name); }
+    // The widget-view hook's longer rows (LVBGameDelegateWidgets.cpp).
+    zobrin::KSWidgetView* CreateSaleWidgetView();
+    zobrin::KSWidgetView* CreateTitleWidgetView();
+    zobrin::KSWidgetView* CreateEmailLoginWidgetView();
+    zobrin::KSWidgetView* CreateSwitchAccountsWidgetView();
+    zobrin::KSWidgetView* CreateVerifyEmailWidgetView();
+    zobrin::KSWidgetView* CreateLogoutConfirmationWidgetView();
     // The steps of InitiliazeGame that reset this run's state.
     void ResetSessionState();
     void ReplaceObservers();
@@ -556,8 +587,9 @@ private:
     float m_musicFadeTarget = 0;
     int m_powerUpQueueCount = 0;
     bool m_powerUpQueued = false;
-    engine::Object* m_cachedBingoMachine = nullptr;  // not owned
-    std::vector<LoadingTipsVO*> m_loadingTips;       // one reference each
+    engine::Object* m_cachedBingoMachine = nullptr;   // not owned
+    kestova::KSSalesVO* m_currentCartSale = nullptr;  // not owned
+    std::vector<LoadingTipsVO*> m_loadingTips;        // one reference each
     zobrin::ZBRTimerHandle m_tipTimer;
 
     int m_missedDaubCount = 0;

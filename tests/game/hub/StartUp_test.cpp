@@ -25,7 +25,6 @@
 #include "net/CurlSupport.h"
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
-#include "product/LVBPlaceholderScreen.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/StartUpTestKit.h"
@@ -193,9 +192,7 @@ TEST_F(StartUpThreads, DueDailyBonusOfAPlayerWhoJoinedEarlierOpensTheDailyBonusI
 
     EXPECT_EQ(KSGame::GetUserDataManager()->getDaysFromJoining(), 3);
     EXPECT_EQ(KSGame::GetInstance()->getCurrentScreen(), "DailyBonus");
-    auto* screen = dynamic_cast<lvb::LVBPlaceholderScreen*>(TopScreen());
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->GetScreenName(), "DailyBonus");
+    // AFTER-MERGE DailyBonusScreen
     const std::vector<std::string> events = rig.HubEvents();
     EXPECT_LT(FirstOf(events, "LOADING COMPLETED"), events.size());
     EXPECT_EQ(CountOf(events, "INITIAL_LOBBY_LAUNCH"), 0u);
