@@ -203,6 +203,17 @@ public:
     virtual void setPreviouSFeaturedRoomTile(MapTileView* tile) { m_previousFeaturedRoomTile = tile; }
     virtual bool getCheckLBOnLobbyReEnter() const { return m_checkLBOnLobbyReEnter; }
     virtual void setCheckLBOnLobbyReEnter(bool on) { m_checkLBOnLobbyReEnter = on; }
+    // Set when the popup chain is to show the leaderboard intro.
+    virtual bool getLeaderboardIntroPending() const { return m_leaderboardIntroPending; }
+    virtual void setLeaderboardIntroPending(bool on) { m_leaderboardIntroPending = on; }
+    // The main lobby's view and the room map screen shown now (not owned).
+    virtual LVBMainLobbyView* getMainLobbyView() const { return m_mainLobbyView; }
+    virtual void setMainLobbyView(LVBMainLobbyView* view) { m_mainLobbyView = view; }
+    virtual MapScreen* getRoomMapScreen() const { return m_roomMapScreen; }
+    virtual void setRoomMapScreen(MapScreen* screen) { m_roomMapScreen = screen; }
+    // The featured room's machine id (empty: none featured).
+    const std::string& GetFeaturedRoomMachineId() const { return m_featuredRoomMachineId; }
+    void SetFeaturedRoomMachineId(const std::string& id) { m_featuredRoomMachineId = id; }
     virtual engine::Dictionary* getSaleData() const { return m_saleData; }
     virtual void setSaleData(engine::Dictionary* data) { engine::assignRetained(m_saleData, data); }
 
@@ -257,6 +268,17 @@ public:
     void ShowAd() override {}
     void OnForceReloadRewardCollect(engine::Point) override {}
     void RoomActionStarted() override {}
+
+    // ---- Lobby (LVBGameDelegateLobby.cpp) --------------------------------------------
+    // Reads the player's quests; the quest refresh arrives with the quests, so
+    // far the refreshes are counted.
+    virtual void InitAndUpdateQuests();
+    int GetQuestRefreshCount() const { return m_questRefreshes; }
+    // The subscription collect popup when one is due; true when a subscription
+    // can be collected now. The subscription sale arrives with the sales, so far
+    // the asks are counted and none is collectable.
+    virtual bool ShowSubscription();
+    int GetSubscriptionShowCount() const { return m_subscriptionShows; }
 
     LVBMachineLoaderDelegate* GetMachineLoaderDelegate() const { return m_machineLoaderDelegate.get(); }
 
@@ -576,6 +598,8 @@ private:
     bool m_featuredRoomChanged = false;
     bool m_coinFlyFinished = false;
     bool m_subscriptionCheckPending = true;
+    int m_questRefreshes = 0;
+    int m_subscriptionShows = 0;
     bool m_hourlyBonusReady = false;
     bool m_musicOn = true;
     bool m_effectsOn = true;
