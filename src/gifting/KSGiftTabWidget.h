@@ -2,19 +2,15 @@
 // bool model (true) by its factory; the gift lists arrive with the gifting.
 #pragma once
 
-#include "framework/ui/widgets/KSWidgetView.h"
+#include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 
 namespace kestova {
 
-class KSGiftTabWidget : public zobrin::KSWidgetView {
+class KSGiftTabWidget : public zobrin::KSLayoutOnlyWidgetView {
 public:
     static constexpr const char* kWidgetId = "KSGiftTabWidget";
 
-    KSGiftTabWidget() : KSWidgetView(kWidgetId) {}
-    void OnInitcompleted() override {}
-    void OnViewLoad() override {}
-    void OnViewUnload() override {}
-    void OnViewUpdate() override {}
+    KSGiftTabWidget() : KSLayoutOnlyWidgetView(kWidgetId) {}
 };
 
 }  // namespace kestova

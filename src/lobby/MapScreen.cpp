@@ -26,7 +26,7 @@ void MapScreen::UnloadContent() {
 
 void MapScreen::ForgetAsCurrentMap() {
     auto* product = kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>();
-    if (product && product->GetRoomMapScreen() == this) product->SetRoomMapScreen(nullptr);
+    if (product && product->getRoomMapScreen() == this) product->setRoomMapScreen(nullptr);
 }
 
 }  // namespace lvb

@@ -329,12 +329,6 @@ public:
     // The sale whose store popup is shown (not owned); the store pages get it.
     kestova::KSSalesVO* GetCurrentCartSale() const { return m_currentCartSale; }
     void SetCurrentCartSale(kestova::KSSalesVO* sale) { m_currentCartSale = sale; }
-    // The room map and the main lobby view last built (not owned); each
-    // clears its own when it goes.
-    MapScreen* GetRoomMapScreen() const { return m_roomMapScreen; }
-    void SetRoomMapScreen(MapScreen* screen) { m_roomMapScreen = screen; }
-    LVBMainLobbyView* GetMainLobbyView() const { return m_mainLobbyView; }
-    void SetMainLobbyView(LVBMainLobbyView* view) { m_mainLobbyView = view; }
     // The network-disabled event opens the network-lost popup over whatever is open.
     void HandleEvent(const std::string& name) override;
     // A ConnectionLostPopup for names containing "ConnectionLostPopupNoReload"
@@ -538,6 +532,13 @@ private:
     zobrin::KSWidgetView* CreateSwitchAccountsWidgetView();
     zobrin::KSWidgetView* CreateVerifyEmailWidgetView();
     zobrin::KSWidgetView* CreateLogoutConfirmationWidgetView();
+    zobrin::KSWidgetView* CreateHourlyBonusWidgetView(const std::string& id);
+    zobrin::KSWidgetView* CreateMainLobbyWidgetView();
+    // A rewarded video is ready and the hourly bonus offers one.
+    bool HourlyBonusAdAvailable();
+    // The screen hook's main lobby and daily bonus (LVBGameDelegateScreens.cpp).
+    zobrin::ZBRGameScreen* CreateMainLobbyScreen();
+    zobrin::ZBRGameScreen* CreateDailyBonusScreen();
     // The steps of InitiliazeGame that reset this run's state.
     void ResetSessionState();
     void ReplaceObservers();

@@ -3,7 +3,11 @@
 // set-up and the count of open power-up views.
 #include "bingo/inventory/InventoryPages.h"
 #include "lobby/ComingSoonWidget.h"
+#include "marketing/KSPlatformEventManager.h"
+#include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
+#include "rewards/HourlyBonusVO.h"
+#include "rewards/HourlyBonusWidget.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleWidget.h"
 #include "store/StoreWidgets.h"
@@ -25,6 +29,18 @@ zobrin::KSWidgetModel* MigrationData() {
     return model;
 }
 
+}  // namespace
+
+// Both are asked, in this order, whatever the first answers.
+bool LVBGameDelegate::HourlyBonusAdAvailable() {
+    const bool videoReady = zobrin::ZBRAdsManager::GetInstance()->IsRewardedVideoAdsReadyToPlay();
+    const bool eventOn =
+        kestova::KSPlatformEventManager::GetInstance()->GetEventStatus("ClickToWatchAd", "HourlyBonus");
+    return videoReady && eventOn;
+}
+
+namespace {
+
 template <class View>
 View* Bound(View* view, zobrin::KSWidgetModel* model) {
     view->initWithModel(model);
@@ -34,6 +50,13 @@ View* Bound(View* view, zobrin::KSWidgetModel* model) {
 }  // namespace
 
 zobrin::KSWidgetModel* LVBGameDelegate::CreateWLWidgetModel(const std::string& id) {
+    if (id == "HourlyBonusWidget") {
+        zobrin::HourlyBonusController::biHourlyRewardCurrency = 1;
+        zobrin::HourlyBonusVO* row = GetHourlyBonusVO();
+        const int64_t amount = row ? row->energy : 0;
+        return new zobrin::HourlyBonusModel(amount, HourlyBonusAdAvailable(),
+                                            "HourlyBonusWidget_layout_widget", 1);
+    }
     if (id == "MigrationData") return MigrationData();
     return nullptr;
 }

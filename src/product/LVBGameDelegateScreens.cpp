@@ -1,15 +1,23 @@
 // The product's screen hook: the two bingo room maps behind the cloud
 // transition, the product's main lobby and the daily bonus, with the
 // delegate's record of the current and previous screens.
+#include "account/KSFacebookAdapter.h"
 #include "analytics/KestovaAnalyticsManager.h"
+#include "audio/AudioEngine.h"
 #include "casino/KSCasinoManager.h"
+#include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/screens/LobbyCloudAnimationScreen.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/LVBUserData.h"
 #include "lobby/KSGenericHud.h"
+#include "lobby/LVBMainLobbyView.h"
+#include "lobby/MainLobby.h"
 #include "lobby/MapScreen.h"
 #include "product/LVBGameDelegate.h"
+#include "rewards/DailyBonusScreen.h"
 #include "store/KSCartButtonController.h"
 
 #include <string>
@@ -70,10 +78,50 @@ zobrin::ZBRGameScreen* LVBGameDelegate::CreateWLScreenObject(const std::string& 
         SetCartInitiatingScreen(getActiveScreenName());
         auto* screen = new MapScreen(map.mapName, map.mapSheet, map.tutorial);
         TrackLobbyEntry(getActiveScreenName());
-        m_roomMapScreen = screen;
+        setRoomMapScreen(screen);
         return screen;
     }
+    if (id == "LobbyScreen" || id == "MAIN_LOBBY") return CreateMainLobbyScreen();
+    if (id == "DailyBonus") return CreateDailyBonusScreen();
     return nullptr;
+}
+
+zobrin::ZBRGameScreen* LVBGameDelegate::CreateMainLobbyScreen() {
+    setRoomMapScreen(nullptr);
+    auto* view = new LVBMainLobbyView();
+    auto* model = new LVBMainLobbyModel();
+    model->AddLayout("MainLobby", 2);
+    model->fontConfigFile = "MainLobbyIconWidgetFontConfig.json";
+    engine::AudioEngine::getInstance().stopBackgroundMusic(true);
+    model->setMainLobbyBgMusic("gamebg.mp3");
+    view->initWithModel(model);
+    setCurrentScreen("LobbyScreen");
+    setPreviousScreen("LobbyScreen");
+    setActiveScreenName("main_lobby");
+    setMainLobbyView(view);
+    return new kestova::MainLobby(view, model, "MainLobbyController");
+}
+
+zobrin::ZBRGameScreen* LVBGameDelegate::CreateDailyBonusScreen() {
+    // The lobby asks for the bonus again once the account is marked migrated.
+    auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();
+    if (!record || record->GetIsMigrated() == 0) {
+        setIsMigratedUser(true);
+        return nullptr;
+    }
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    if (!kestova::KSFacebookAdapter::GetInstance()->IsLoggedIn())
+        settings->setBool(true, "FbPopupReturnToLobby");
+    settings->setBool(true, "RateUsReturnToLobby");
+    settings->synchronize();
+    using Config = kestova::DailyBonusScreen::DailyBonusLayoutConfig;
+    Config::coinAnimationName = "EnergyAnim_00";
+    Config::energyAnimationName = "EnergyAnim_00";
+    Config::powerUpAnimationName = "EnergyAnim_00";
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    return new kestova::DailyBonusScreen(
+        this, "DailyBonusFontConfig.json", users ? users->getRetentionCount() : -1,
+        users ? users->getDailyBonusPickedCount() : 0, false, 1, false, "", -1.0f, false);
 }
 
 }  // namespace lvb

@@ -23,8 +23,14 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
+#include "gifting/KSGiftTabWidget.h"
 #include "lobby/ComingSoonWidget.h"
+#include "lobby/LVBMainLobbyView.h"
+#include "marketing/KSPlatformEventManager.h"
+#include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
+#include "rewards/HourlyBonusWidget.h"
+#include "rewards/WelcomePopupWidgetView.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "sales/SaleWidget.h"
@@ -141,6 +147,39 @@ zobrin::KSWidgetView* ReconnectInfo() {
 
 }  // namespace
 
+zobrin::KSWidgetView* LVBGameDelegate::CreateMainLobbyWidgetView() {
+    auto* model = new LVBMainLobbyModel();
+    model->AddLayout("MainLobby", 2);
+    model->fontConfigFile = "MainLobbyIconWidgetFontConfig.json";
+    model->setMainLobbyBgMusic("gamebg.mp3");
+    auto* view = new LVBMainLobbyView();
+    view->initWithModel(model);
+    setCurrentScreen("LobbyScreen");
+    setPreviousScreen("LobbyScreen");
+    setActiveScreenName("main_lobby");
+    setMainLobbyView(view);
+    return view;
+}
+
+zobrin::KSWidgetView* LVBGameDelegate::CreateHourlyBonusWidgetView(const std::string& id) {
+    const bool videoReady = zobrin::ZBRAdsManager::GetInstance()->IsRewardedVideoAdsReadyToPlay();
+    auto* view = new zobrin::HourlyBonusView(id);
+    zobrin::KSWidgetModel* model = CreateModelForID(id);
+    auto* hourly = dynamic_cast<zobrin::HourlyBonusModel*>(model);
+    if (!hourly) {
+        // Another model factory's answer is no hourly bonus.
+        delete model;
+        view->Destroy();
+        return nullptr;
+    }
+    hourly->setAdAvailable(videoReady && kestova::KSPlatformEventManager::GetInstance()->GetEventStatus(
+                                             "ClickToWatchAd", "HourlyBonus"));
+    auto* controller = new zobrin::HourlyBonusController(model, view, id + "Container", this);
+    view->initWithModel(model);
+    view->SetController(controller);
+    return view;
+}
+
 zobrin::KSWidgetView* LVBGameDelegate::CreateSaleWidgetView() {
     if (engine::Dictionary* sale = StoredParameters(getPopupParams(), "SalePopup")) {
         kestova::SaleWidgetModel* model = SaleModelOf(sale);
@@ -246,9 +285,23 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateWLWidgetView(const std::string& id)
         return Bind(view, new kestova::SaleCartButtonWidgetModel(), "CartSaleWidget", 1, nullptr);
     }
     if (id == "UserPowerups") return UserPowerUps();
+    if (id == "MainLobby") return CreateMainLobbyWidgetView();
     if (id == "PlayerLoginBGWidget" || id == "LoadingBgWidget") return LoadingBackground();
     if (id == "ComingSoon") return new ComingSoonWidget("ComingSoon");
     if (Contains(id, kSpinnerName)) return new zobrin::LoadingSpinner(kSpinnerName);
+    if (Contains(id, "KSGiftTabWidget")) {
+        auto* view = new kestova::KSGiftTabWidget();
+        view->LazyInitWithModel(new zobrin::KSGenericWidgetModel<bool>(true));
+        return view;
+    }
+    if (Contains(id, "MigrationBonus")) {
+        zobrin::KSWidgetModel* model = CreateModelForID("MigrationData");
+        if (!model) return nullptr;
+        auto* view = new kestova::WelcomePopupWidgetView("MigrationWidget");
+        view->initWithModel(model);
+        return view;
+    }
+    if (id == "HourlyBonusWidget") return CreateHourlyBonusWidgetView(id);
     if (id == "SaleWidget") return CreateSaleWidgetView();
     if (id == "TitleWidget") return CreateTitleWidgetView();
     if (id == "IDFAWidget")

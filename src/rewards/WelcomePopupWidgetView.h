@@ -3,19 +3,15 @@
 // content arrives with the rewards. The hosting popup owns the view.
 #pragma once
 
-#include "framework/ui/widgets/KSWidgetView.h"
+#include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 
 #include <string>
 
 namespace kestova {
 
-class WelcomePopupWidgetView : public zobrin::KSWidgetView {
+class WelcomePopupWidgetView : public zobrin::KSLayoutOnlyWidgetView {
 public:
-    explicit WelcomePopupWidgetView(const std::string& name) : KSWidgetView(name) {}
-    void OnInitcompleted() override {}
-    void OnViewLoad() override {}
-    void OnViewUnload() override {}
-    void OnViewUpdate() override {}
+    explicit WelcomePopupWidgetView(const std::string& name) : KSLayoutOnlyWidgetView(name) {}
 };
 
 }  // namespace kestova

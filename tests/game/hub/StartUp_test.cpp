@@ -25,6 +25,7 @@
 #include "net/CurlSupport.h"
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "rewards/DailyBonusScreen.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/StartUpTestKit.h"
@@ -186,13 +187,15 @@ TEST_F(StartUpThreads, DueDailyBonusOfAPlayerWhoJoinedEarlierOpensTheDailyBonusI
     Json::Value rule;
     rule["match"]["kvcall"] = "User.getData";
     rule["action"]["player_record"]["joiningDate"] = static_cast<Json::Int64>(time(nullptr) - 3 * 86400 - 60);
+    // Only a migrated account gets the bonus screen.
+    rule["action"]["player_record"]["ismigrated"] = 1;
     rule["times"] = -1;
     ASSERT_TRUE(rig.server.Script(rule));
     ASSERT_TRUE(rig.StartUpToFirstScreen());
 
     EXPECT_EQ(KSGame::GetUserDataManager()->getDaysFromJoining(), 3);
     EXPECT_EQ(KSGame::GetInstance()->getCurrentScreen(), "DailyBonus");
-    // AFTER-MERGE DailyBonusScreen
+    EXPECT_NE(dynamic_cast<kestova::DailyBonusScreen*>(TopScreen()), nullptr);
     const std::vector<std::string> events = rig.HubEvents();
     EXPECT_LT(FirstOf(events, "LOADING COMPLETED"), events.size());
     EXPECT_EQ(CountOf(events, "INITIAL_LOBBY_LAUNCH"), 0u);
