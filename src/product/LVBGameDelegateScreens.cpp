@@ -69,8 +69,7 @@ zobrin::ZBRGameScreen* LVBGameDelegate::CreateWLScreenObject(const std::string& 
 
     for (const MapRow& map : kMaps) {
         if (id != map.id && id != map.alias) continue;
-        if (map.refreshQuests) {
-        }  // AFTER-MERGE InitAndUpdateQuests();
+        if (map.refreshQuests) InitAndUpdateQuests();
         setPreviousScreen(getCurrentScreen());
         loading->SetDelegate(new zobrin::LobbyCloudAnimationScreen());
         setActiveScreenName(map.activeScreen);
