@@ -6,8 +6,8 @@
 // machine-loader delegate and observers), names the user-id prefix, creates
 // the player record, the start-up loading flow and its progress bar, holds the
 // custom-asset fetch of the launch loading, shows the loading spinner, builds
-// the system popups and the reconnect notice, and answers the player
-// record's look-ups and power-up save. The hub owns the installed delegate;
+// the product's screens, widgets, models, tab pages and system popups by id,
+// and answers the player record's look-ups and power-up save. The hub owns the installed delegate;
 // the delegate owns its observers, casino interface, machine-loader delegate
 // and value-object caches.
 #pragma once
