@@ -4,50 +4,28 @@
 // deletion itself is the hub's.
 #pragma once
 
-#include "framework/ui/widgets/KSWidgetView.h"
+#include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 
 #include <string>
 
 namespace kestova {
 
-class GenericDeleteInfoWidget : public zobrin::KSWidgetView {
+class GenericDeleteInfoWidget : public zobrin::KSLayoutOnlyWidgetView {
 public:
-    GenericDeleteInfoWidget() : KSWidgetView("GenericDeleteInfoWidget") {}
-    void OnInitcompleted() override {}
-    void OnViewLoad() override {}
-    void OnViewUnload() override {}
-    void OnViewUpdate() override {}
-    // The layout's custom entries arrive with the widget.
-    zobrin::ZBRDrawable* CreateCustomObject(engine::String*, const zobrin::layoutData&, bool) override {
-        return nullptr;
-    }
+    GenericDeleteInfoWidget() : KSLayoutOnlyWidgetView("GenericDeleteInfoWidget") {}
 };
 
-class DeleteConfirmationWidget : public zobrin::KSWidgetView {
+class DeleteConfirmationWidget : public zobrin::KSLayoutOnlyWidgetView {
 public:
-    DeleteConfirmationWidget() : KSWidgetView("DeleteConfirmationInfoWidget") {}
-    void OnInitcompleted() override {}
-    void OnViewLoad() override {}
-    void OnViewUnload() override {}
-    void OnViewUpdate() override {}
-    // The layout's custom entries arrive with the widget.
-    zobrin::ZBRDrawable* CreateCustomObject(engine::String*, const zobrin::layoutData&, bool) override {
-        return nullptr;
-    }
+    DeleteConfirmationWidget() : KSLayoutOnlyWidgetView("DeleteConfirmationInfoWidget") {}
 };
 
-class DeleteMyAccountWidget : public zobrin::KSWidgetView {
+class DeleteMyAccountWidget : public zobrin::KSLayoutOnlyWidgetView {
 public:
-    explicit DeleteMyAccountWidget(bool flag) : KSWidgetView("DeleteMyAccountWidget"), m_flag(flag) {}
+    // Whether the page offers the unsubscribe link.
+    explicit DeleteMyAccountWidget(bool unsubscribeLinkEnabled)
+        : KSLayoutOnlyWidgetView("DeleteMyAccountWidget"), m_flag(unsubscribeLinkEnabled) {}
     bool GetFlag() const { return m_flag; }
-    void OnInitcompleted() override {}
-    void OnViewLoad() override {}
-    void OnViewUnload() override {}
-    void OnViewUpdate() override {}
-    // The layout's custom entries arrive with the widget.
-    zobrin::ZBRDrawable* CreateCustomObject(engine::String*, const zobrin::layoutData&, bool) override {
-        return nullptr;
-    }
 
 private:
     bool m_flag;

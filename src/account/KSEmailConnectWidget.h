@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
-#include "framework/ui/widgets/KSWidgetView.h"
 
 #include <cstdint>
 #include <string>
@@ -21,10 +21,12 @@ struct KSRGBColour {
     uint8_t b = 0;
 };
 
-class KSEmailConnectConfig : public zobrin::KSWidgetModel {
+// The text style of an e-mail page's input fields: font, size, text colour
+// and hint colour.
+class KSEmailFieldStyleModel : public zobrin::KSWidgetModel {
 public:
-    KSEmailConnectConfig(const std::string& fontName, int fontSize, KSRGBColour colour,
-                         KSRGBColour secondColour)
+    KSEmailFieldStyleModel(const std::string& fontName, int fontSize, KSRGBColour colour,
+                           KSRGBColour secondColour)
         : fontName(fontName), fontSize(fontSize), colour(colour), secondColour(secondColour) {}
     void OnModelLoad() override {}
     void OnModelUnload() override {}
@@ -33,22 +35,20 @@ public:
     int fontSize;
     KSRGBColour colour;
     KSRGBColour secondColour;
+};
+
+class KSEmailConnectConfig : public KSEmailFieldStyleModel {
+public:
+    using KSEmailFieldStyleModel::KSEmailFieldStyleModel;
+
     std::string openedFrom;
     std::string giftCenterMarker;
     bool fromCarousel = false;
 };
 
-class KSEmailConnectWidget : public zobrin::KSWidgetView {
+class KSEmailConnectWidget : public zobrin::KSLayoutOnlyWidgetView {
 public:
-    KSEmailConnectWidget() : KSWidgetView("KSEmailConnectWidget") {}
-    void OnInitcompleted() override {}
-    void OnViewLoad() override {}
-    void OnViewUnload() override {}
-    void OnViewUpdate() override {}
-    // The layout's custom entries arrive with the widget.
-    zobrin::ZBRDrawable* CreateCustomObject(engine::String*, const zobrin::layoutData&, bool) override {
-        return nullptr;
-    }
+    KSEmailConnectWidget() : KSLayoutOnlyWidgetView("KSEmailConnectWidget") {}
 };
 
 }  // namespace kestova

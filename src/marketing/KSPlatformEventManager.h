@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ public:
     void MainLobbyRevealed() { ++m_lobbyReveals; }
     int GetMainLobbyRevealCount() const { return m_lobbyReveals; }
     void ClearGameEvents() { m_gameEvents.clear(); }
+    // The status the service reported for a popup under an event type
+    // ("ClickToWatchAd" with "HourlyBonus"); false when either is missing.
+    // Until the service calls arrive the statuses are set directly.
+    bool GetEventStatus(const std::string& eventType, const std::string& popupName) const;
+    void SetEventStatus(const std::string& eventType, const std::string& popupName, bool on) {
+        m_eventStatus[eventType][popupName] = on;
+    }
+    void ClearEventStatus() { m_eventStatus.clear(); }
 
 private:
     KSPlatformEventManager() = default;
@@ -63,6 +72,7 @@ private:
     std::vector<std::string> m_gameEvents;
     KSRewardedAdResponseDelegate* m_adDelegate = nullptr;
     int m_lobbyReveals = 0;
+    std::map<std::string, std::map<std::string, bool>> m_eventStatus;
 };
 
 }  // namespace kestova

@@ -16,11 +16,16 @@ public:
     // far only counted; the ad requests arrive with the ads.
     void InitializeAdNetwork() { ++m_adNetworkInitializations; }
     int GetAdNetworkInitializationCount() const { return m_adNetworkInitializations; }
+    // True when a rewarded video is loaded and ready to play; until the ad
+    // requests arrive a loaded video is marked by setRewardedVideoReady.
+    bool IsRewardedVideoAdsReadyToPlay() const { return m_rewardedVideoReady; }
+    void setRewardedVideoReady(bool ready) { m_rewardedVideoReady = ready; }
 
 private:
     ZBRAdsManager() = default;
     bool m_mediationInitialized = false;
     int m_adNetworkInitializations = 0;
+    bool m_rewardedVideoReady = false;
 };
 
 }  // namespace zobrin

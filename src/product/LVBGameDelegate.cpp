@@ -7,15 +7,12 @@
 #include "framework/ui/LoadingSpinner.h"
 #include "framework/ui/ZBROverlayScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
-#include "framework/ui/widgets/GenericInfoWidget.h"
-#include "framework/ui/widgets/GenericInfoWidgetModel.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSPlayerLoginLoadingFlow.h"
 #include "game/user/LVBUserData.h"
 #include "net/http/KSNetworkDisconnectPopup.h"
 #include "product/LVBLoadingScreen.h"
-#include "product/LVBPlaceholderScreen.h"
 
 namespace lvb {
 
@@ -25,16 +22,6 @@ constexpr const char* kSpinnerName = "LoadingSpinner";
 
 bool Contains(const std::string& name, const char* part) {
     return name.find(part) != std::string::npos;
-}
-
-zobrin::KSWidgetView* CreateReconnectInfoWidget() {
-    auto* model = new zobrin::GenericInfoWidgetModel(nullptr);
-    model->fontConfigFile = "SingleSignOnWidgetFontConfig.json";
-    model->AddLayout("ReconnectInfoWidget_layout_widget", 1);
-    model->title = "LOGIN ERROR";
-    auto* view = new zobrin::GenericInfoWidget("Reconnect");
-    view->initWithModel(model);
-    return view;
 }
 
 zobrin::ZBROverlayScreen* Overlay() {
@@ -62,17 +49,6 @@ void LVBGameDelegate::StartCustomAssetFetch() {
     }
     m_isWaitingForCustomAssets = true;
     m_isGameLoadingFromLaunch = false;
-}
-
-zobrin::ZBRGameScreen* LVBGameDelegate::CreateWLScreenObject(const std::string& name) {
-    if (name == "DailyBonus") return new LVBPlaceholderScreen(name);
-    return nullptr;
-}
-
-zobrin::KSWidgetView* LVBGameDelegate::CreateWLWidgetView(const std::string& name) {
-    if (Contains(name, kSpinnerName)) return new zobrin::LoadingSpinner(kSpinnerName);
-    if (name == "ReconnectGenericInfoWidget") return CreateReconnectInfoWidget();
-    return nullptr;
 }
 
 void LVBGameDelegate::HandleEvent(const std::string& name) {

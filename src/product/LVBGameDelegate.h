@@ -6,8 +6,8 @@
 // machine-loader delegate and observers), names the user-id prefix, creates
 // the player record, the start-up loading flow and its progress bar, holds the
 // custom-asset fetch of the launch loading, shows the loading spinner, builds
-// the system popups and the reconnect notice, and answers the player
-// record's look-ups and power-up save. The hub owns the installed delegate;
+// the product's screens, widgets, models, tab pages and system popups by id,
+// and answers the player record's look-ups and power-up save. The hub owns the installed delegate;
 // the delegate owns its observers, casino interface, machine-loader delegate
 // and value-object caches.
 #pragma once
@@ -39,11 +39,14 @@ namespace kestova {
 class CollectibleSetVO;
 class KSPowerUpsVO;
 class KSQuestAction;
+class KSSalesVO;
+class SaleWidgetModel;
 }  // namespace kestova
 
 namespace whitelabel {
 class CustomDaubItemVO;
 class CustomDaubColorsVO;
+class InventoryKSWidgetView;
 }  // namespace whitelabel
 
 // Product configuration, formatting and asset types (the block at the end of
@@ -200,6 +203,17 @@ public:
     virtual void setPreviouSFeaturedRoomTile(MapTileView* tile) { m_previousFeaturedRoomTile = tile; }
     virtual bool getCheckLBOnLobbyReEnter() const { return m_checkLBOnLobbyReEnter; }
     virtual void setCheckLBOnLobbyReEnter(bool on) { m_checkLBOnLobbyReEnter = on; }
+    // Set when the popup chain is to show the leaderboard intro.
+    virtual bool getLeaderboardIntroPending() const { return m_leaderboardIntroPending; }
+    virtual void setLeaderboardIntroPending(bool on) { m_leaderboardIntroPending = on; }
+    // The main lobby's view and the room map screen shown now (not owned).
+    virtual LVBMainLobbyView* getMainLobbyView() const { return m_mainLobbyView; }
+    virtual void setMainLobbyView(LVBMainLobbyView* view) { m_mainLobbyView = view; }
+    virtual MapScreen* getRoomMapScreen() const { return m_roomMapScreen; }
+    virtual void setRoomMapScreen(MapScreen* screen) { m_roomMapScreen = screen; }
+    // The featured room's machine id (empty: none featured).
+    const std::string& GetFeaturedRoomMachineId() const { return m_featuredRoomMachineId; }
+    void SetFeaturedRoomMachineId(const std::string& id) { m_featuredRoomMachineId = id; }
     virtual engine::Dictionary* getSaleData() const { return m_saleData; }
     virtual void setSaleData(engine::Dictionary* data) { engine::assignRetained(m_saleData, data); }
 
@@ -219,7 +233,6 @@ public:
     // ---- Callbacks whose reactions come with their screens and popups ----------
     // (LVBGameDelegateCallbacks.cpp.) Declared with their interfaces; until
     // then each does nothing, or answers none.
-    zobrin::KSWidgetView* CreateTabView(const std::string& name) override;
     int AvailableCountInUserBlob(const std::string& type, const std::string& id) override;
     engine::Object* GetGiftObject(const std::string& type, const std::string& id,
                                   const std::string& name) override;
@@ -241,7 +254,6 @@ public:
     virtual void FeatureStateChanged(const std::string& name, bool on);
     // ---- The casino delegate's product hooks, at their least until the
     // lobby, bonuses and machines arrive ----
-    zobrin::KSWidgetModel* CreateWLWidgetModel(const std::string&) override { return nullptr; }
     void HandleWLSubLobbyButton(const std::string&) override {}
     void HandleWLMainLobbyButton(const std::string&) override {}
     void HandleWLHudButtons(const std::string&) override {}
@@ -256,6 +268,17 @@ public:
     void ShowAd() override {}
     void OnForceReloadRewardCollect(engine::Point) override {}
     void RoomActionStarted() override {}
+
+    // ---- Lobby (LVBGameDelegateLobby.cpp) --------------------------------------------
+    // Reads the player's quests; the quest refresh arrives with the quests, so
+    // far the refreshes are counted.
+    virtual void InitAndUpdateQuests();
+    int GetQuestRefreshCount() const { return m_questRefreshes; }
+    // The subscription collect popup when one is due; true when a subscription
+    // can be collected now. The subscription sale arrives with the sales, so far
+    // the asks are counted and none is collectable.
+    virtual bool ShowSubscription();
+    int GetSubscriptionShowCount() const { return m_subscriptionShows; }
 
     LVBMachineLoaderDelegate* GetMachineLoaderDelegate() const { return m_machineLoaderDelegate.get(); }
 
@@ -279,16 +302,33 @@ public:
     // from-launch state); in later loadings it completes at once.
     void StartCustomAssetFetch() override;
 
-    // A placeholder screen named "DailyBonus" until the bonus screen is built;
-    // null otherwise (the casino's own factory builds the main lobby). One
-    // reference for the caller.
+    // ---- Screen, widget, model and tab factories ---------------------------------
+    // (LVBGameDelegateScreens.cpp, LVBGameDelegateWidgets.cpp,
+    // LVBGameDelegateModels.cpp.) Ids are compared exactly unless a row says
+    // otherwise; an id no row knows gives null and the casino factory decides.
+    // Each new object holds one reference for the caller.
+    // The two room maps (behind the cloud transition), the product's main
+    // lobby ("LobbyScreen", "MAIN_LOBBY") and the daily bonus; every call
+    // first drops the transition cover an earlier map left on the loading screen.
     zobrin::ZBRGameScreen* CreateWLScreenObject(const std::string& name) override;
-
-    // A LoadingSpinner named "LoadingSpinner" for any name containing
-    // "LoadingSpinner"; for "ReconnectGenericInfoWidget" the login-error
-    // notice whose button reloads the game; null otherwise. One reference for
-    // the caller.
+    // The product's widgets; those hosted in popups read the parameters the
+    // popup factory stored for them and, most of them, remove them.
     zobrin::KSWidgetView* CreateWLWidgetView(const std::string& name) override;
+    // The hourly-bonus model and the migration reward list.
+    zobrin::KSWidgetModel* CreateWLWidgetModel(const std::string& name) override;
+    // The page of an inventory or store tab by its button's name; the
+    // coming-soon page for a name no row knows. Never null.
+    whitelabel::InventoryKSWidgetView* CreateTabView(const std::string& name) override;
+    // The cart widget's layout and font configuration, from the sale's own
+    // files when it has them, else under their bare names.
+    virtual void InitializeCart(kestova::SaleWidgetModel* model, kestova::KSSalesVO* sale,
+                                const std::string& layout);
+    // Open power-up views are counted; more than one open means one is queued.
+    virtual void SetPowerupInQueue(bool open);
+    virtual bool CheckIfPowerupinQueue() const { return m_powerUpQueued; }
+    // The sale whose store popup is shown (not owned); the store pages get it.
+    kestova::KSSalesVO* GetCurrentCartSale() const { return m_currentCartSale; }
+    void SetCurrentCartSale(kestova::KSSalesVO* sale) { m_currentCartSale = sale; }
     // The network-disabled event opens the network-lost popup over whatever is open.
     void HandleEvent(const std::string& name) override;
     // A ConnectionLostPopup for names containing "ConnectionLostPopupNoReload"
@@ -485,6 +525,20 @@ private:
 
 private:
     void NoteProductAction(const std::string& name) { m_productActions.push_back(name); }
+    // The widget-view hook's longer rows (LVBGameDelegateWidgets.cpp).
+    zobrin::KSWidgetView* CreateSaleWidgetView();
+    zobrin::KSWidgetView* CreateTitleWidgetView();
+    zobrin::KSWidgetView* CreateEmailLoginWidgetView();
+    zobrin::KSWidgetView* CreateSwitchAccountsWidgetView();
+    zobrin::KSWidgetView* CreateVerifyEmailWidgetView();
+    zobrin::KSWidgetView* CreateLogoutConfirmationWidgetView();
+    zobrin::KSWidgetView* CreateHourlyBonusWidgetView(const std::string& id);
+    zobrin::KSWidgetView* CreateMainLobbyWidgetView();
+    // A rewarded video is ready and the hourly bonus offers one.
+    bool HourlyBonusAdAvailable();
+    // The screen hook's main lobby and daily bonus (LVBGameDelegateScreens.cpp).
+    zobrin::ZBRGameScreen* CreateMainLobbyScreen();
+    zobrin::ZBRGameScreen* CreateDailyBonusScreen();
     // The steps of InitiliazeGame that reset this run's state.
     void ResetSessionState();
     void ReplaceObservers();
@@ -545,6 +599,8 @@ private:
     bool m_featuredRoomChanged = false;
     bool m_coinFlyFinished = false;
     bool m_subscriptionCheckPending = true;
+    int m_questRefreshes = 0;
+    int m_subscriptionShows = 0;
     bool m_hourlyBonusReady = false;
     bool m_musicOn = true;
     bool m_effectsOn = true;
@@ -556,8 +612,9 @@ private:
     float m_musicFadeTarget = 0;
     int m_powerUpQueueCount = 0;
     bool m_powerUpQueued = false;
-    engine::Object* m_cachedBingoMachine = nullptr;  // not owned
-    std::vector<LoadingTipsVO*> m_loadingTips;       // one reference each
+    engine::Object* m_cachedBingoMachine = nullptr;   // not owned
+    kestova::KSSalesVO* m_currentCartSale = nullptr;  // not owned
+    std::vector<LoadingTipsVO*> m_loadingTips;        // one reference each
     zobrin::ZBRTimerHandle m_tipTimer;
 
     int m_missedDaubCount = 0;

@@ -43,10 +43,6 @@ void LVBGameDelegate::ForgetInstalledParts() {
     }
 }
 
-zobrin::KSWidgetView* LVBGameDelegate::CreateTabView(const std::string&) {
-    return nullptr;
-}
-
 int LVBGameDelegate::AvailableCountInUserBlob(const std::string&, const std::string&) {
     return 0;
 }

@@ -26,6 +26,7 @@ public:
 
     int64_t GetAmount() const { return m_amount; }
     bool GetWatchAdAvailable() const { return m_watchAdAvailable; }
+    void setAdAvailable(bool on) { m_watchAdAvailable = on; }
     const std::string& GetLayoutName() const { return m_layoutName; }
 
 private:
@@ -47,6 +48,9 @@ public:
 
 class HourlyBonusController : public KSWidgetController {
 public:
+    // The currency code sent with the collect request, for every controller.
+    static int biHourlyRewardCurrency;
+
     HourlyBonusController(KSWidgetModel* model, KSWidgetView* view, const std::string& name,
                           HourlyBonusControllerDelegate* delegate)
         : KSWidgetController(model, view, name), m_delegate(delegate) {}

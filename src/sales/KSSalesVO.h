@@ -32,15 +32,20 @@ public:
     // sales subsystem.
     void SetVOVariables() override { SetVOVariable(&type, "type"); }
     void SetVODictionary() override {}
-    // Where the sale's layout for the file group is; until the sale's
-    // downloaded files arrive, "sales/" + type + "/" + the group's name.
-    std::string GetResourcePathForFileGroup(const std::string& name) const {
-        return "sales/" + type + "/" + name;
-    }
+    // Where the sale's layout for the file group is, and where its asset
+    // file of that name is; empty when the sale has none. Until the sale's
+    // downloaded files arrive, a sale of a kind has them under "sales/" +
+    // type + "/" + the name, and a sale without a kind has none.
+    std::string GetResourcePathForFileGroup(const std::string& name) const { return PathOf(name); }
+    std::string GetResourcePathForCustomFile(const std::string& name) const { return PathOf(name); }
 
     std::string type;
 
 private:
+    std::string PathOf(const std::string& name) const {
+        return type.empty() ? "" : "sales/" + type + "/" + name;
+    }
+
     std::string m_tag;
     bool m_available = false;
     bool m_active = false;

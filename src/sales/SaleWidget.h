@@ -6,8 +6,8 @@
 // it lives). The offers themselves arrive with the sales.
 #pragma once
 
+#include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
-#include "framework/ui/widgets/KSWidgetView.h"
 
 #include <string>
 
@@ -40,30 +40,14 @@ private:
     std::string m_form;
 };
 
-class SaleWidgetView : public zobrin::KSWidgetView {
+class SaleWidgetView : public zobrin::KSLayoutOnlyWidgetView {
 public:
-    SaleWidgetView() : KSWidgetView("SaleWidget") {}
-    void OnInitcompleted() override {}
-    void OnViewLoad() override {}
-    void OnViewUnload() override {}
-    void OnViewUpdate() override {}
-    // The layout's custom entries arrive with the widget.
-    zobrin::ZBRDrawable* CreateCustomObject(engine::String*, const zobrin::layoutData&, bool) override {
-        return nullptr;
-    }
+    SaleWidgetView() : KSLayoutOnlyWidgetView("SaleWidget") {}
 };
 
-class TitleWidget : public zobrin::KSWidgetView {
+class TitleWidget : public zobrin::KSLayoutOnlyWidgetView {
 public:
-    TitleWidget() : KSWidgetView("TitleWidget") {}
-    void OnInitcompleted() override {}
-    void OnViewLoad() override {}
-    void OnViewUnload() override {}
-    void OnViewUpdate() override {}
-    // The layout's custom entries arrive with the widget.
-    zobrin::ZBRDrawable* CreateCustomObject(engine::String*, const zobrin::layoutData&, bool) override {
-        return nullptr;
-    }
+    TitleWidget() : KSLayoutOnlyWidgetView("TitleWidget") {}
 };
 
 }  // namespace kestova

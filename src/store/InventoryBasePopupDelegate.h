@@ -4,16 +4,16 @@
 
 #include <string>
 
-namespace zobrin {
-class KSWidgetView;
-}  // namespace zobrin
+namespace whitelabel {
+class InventoryKSWidgetView;
+}  // namespace whitelabel
 
 namespace kestova {
 
 class InventoryBasePopupDelegate {
 public:
-    // One reference for the caller, or null.
-    virtual zobrin::KSWidgetView* CreateTabView(const std::string& name) = 0;
+    // A new page, one reference for the caller.
+    virtual whitelabel::InventoryKSWidgetView* CreateTabView(const std::string& name) = 0;
 
 protected:
     ~InventoryBasePopupDelegate() = default;

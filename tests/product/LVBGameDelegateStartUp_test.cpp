@@ -1,7 +1,7 @@
 // The product delegate's part of the start-up: the custom-asset step held for
 // the loading widget in the loading that follows the launch (and completed at
-// once in later loadings), and the placeholder screens the hub shows after the
-// loading until the lobby and the daily bonus are built.
+// once in later loadings), and the casino's main lobby the hub shows after the
+// loading through the transition.
 #include "product/LVBGameDelegate.h"
 
 #include "lobby/MainLobby.h"
@@ -11,7 +11,6 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
-#include "product/LVBPlaceholderScreen.h"
 #include "support/HubTestKit.h"
 #include "support/NotificationCatcher.h"
 
@@ -60,23 +59,6 @@ TEST_F(LVBGameDelegateStartUpTest, CustomAssetsWaitForTheWidgetOnlyInTheLoadingF
     product->setIsWaitingForCustomAssets(false);
     EXPECT_EQ(CustomAssetCompletions(&lvb::LVBGameDelegate::StartCustomAssetFetch), 1u);
     EXPECT_FALSE(product->getIsWaitingForCustomAssets());
-}
-
-TEST_F(LVBGameDelegateStartUpTest, TheDailyBonusIsAPlaceholderAndTheLobbyTheCasinos) {
-    zobrin::ZBRGameScreen* screen = product->CreateScreenObject("DailyBonus");
-    auto* placeholder = dynamic_cast<lvb::LVBPlaceholderScreen*>(screen);
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->GetScreenName(), "DailyBonus");
-    screen->release();
-    // Names the product does not build fall through to the casino factory:
-    // both forms of the main lobby are the casino's own lobby, the rest nothing.
-    for (const char* name : {"main_lobby", "MAIN_LOBBY"}) {
-        zobrin::ZBRGameScreen* casinoLobby = product->CreateScreenObject(name);
-        EXPECT_NE(dynamic_cast<kestova::MainLobby*>(casinoLobby), nullptr) << name;
-        if (casinoLobby) casinoLobby->release();
-    }
-    for (const char* name : {"LobbyScreen", "dailybonus", ""})
-        EXPECT_EQ(product->CreateScreenObject(name), nullptr) << name;
 }
 
 TEST_F(LVBGameDelegateStartUpTest, TheHubShowsTheCasinoLobbyThroughTheTransition) {

@@ -1,9 +1,16 @@
 #include "support/FactoryTestKit.h"
 
 #include "engine/String.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/ui/ZBRLoadingScreen.h"
+#include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "java/JavaSideControl.h"
 #include "lobby/KSWidgetDataManager.h"
+#include "marketing/KSPlatformEventManager.h"
 #include "marketing/MEConfigManager.h"
+#include "marketing/ZBRAdsManager.h"
 #include "support/AnalyticsTestKit.h"
 
 namespace zbrtest {
@@ -70,11 +77,75 @@ std::vector<std::string> FactoryTest::MarketingEvents() {
     return names;
 }
 
-size_t FactoryTest::ErrorReportsTagged(const std::string& tag) {
+size_t ErrorReportsTagged(const std::string& tag) {
     size_t count = 0;
     for (const auto& report : QueuedErrorReports())
         if (report.tag == tag) ++count;
     return count;
+}
+
+void ProductFactoryTest::SetUp() {
+    HubTest::SetUp();
+    product = new lvb::LVBGameDelegate();
+    kestova::KSGame::SetDelegate(product);
+    product->setPopupParams(engine::Dictionary::create());
+    hud = new kestova::KSGenericHud(product, "Hud", true, 0);
+    hud->setCartButtonController(new kestova::KSCartButtonController());
+    kestova::KSCasinoManager::GetInstance()->setHUD(hud);
+    LoadRecord("{}");
+    SetFacebookLoggedIn(false);
+    ClearErrorReports();
+    RestartAnalytics();
+}
+
+void ProductFactoryTest::TearDown() {
+    for (zobrin::KSWidgetView* view : m_views) view->Destroy();
+    for (zobrin::ZBRGameScreen* screen : m_screens) screen->release();
+    m_views.clear();
+    m_screens.clear();
+    zobrin::ZBRLoadingScreen::GetInstance()->SetDelegate(nullptr);
+    kestova::KSPlatformEventManager::GetInstance()->ClearEventStatus();
+    zobrin::ZBRAdsManager::GetInstance()->setRewardedVideoReady(false);
+    kestova::KSGame::SetUserData(nullptr);
+    kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
+    kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
+    engine::safeRelease(hud);
+    HubTest::TearDown();
+}
+
+void ProductFactoryTest::LoadRecord(const std::string& blob) {
+    record = new lvb::LVBUserData();
+    record->setParameters(dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(blob)));
+    record->InitUserData();
+    kestova::KSGame::SetUserData(record);
+}
+
+void ProductFactoryTest::ServeSheets(const std::string& json) {
+    kestova::KSGameDataManager::GetInstance()->setGameData(
+        dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json)));
+}
+
+void ProductFactoryTest::SetFacebookLoggedIn(bool loggedIn) {
+    jni::hosttest::registerAnswer("com/zobrin/zbrjavalib/KSFacebookManager", "IsLoggedIn", "()Z",
+                                  jni::Value(loggedIn));
+}
+
+zobrin::KSWidgetView* ProductFactoryTest::Keep(zobrin::KSWidgetView* view) {
+    if (view) m_views.push_back(view);
+    return view;
+}
+
+zobrin::ZBRGameScreen* ProductFactoryTest::Keep(zobrin::ZBRGameScreen* screen) {
+    if (screen) m_screens.push_back(screen);
+    return screen;
+}
+
+void ProductFactoryTest::Store(const std::string& popup, engine::Dictionary* parameters) {
+    product->getPopupParams()->setObject(parameters, popup);
+}
+
+bool ProductFactoryTest::Stored(const std::string& popup) const {
+    return product->getPopupParams()->objectForKey(popup) != nullptr;
 }
 
 }  // namespace zbrtest

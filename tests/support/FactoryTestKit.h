@@ -3,7 +3,8 @@
 // every id they are asked), installed in the hub with its record, the generic
 // HUD in the casino manager, the analytics facade and the marketing-automation
 // stand-in started afresh, the error reports and the lobby's machine lists
-// cleared; and the ids of the factories' tables.
+// cleared; and the ids of the factories' tables. Also the product delegate
+// itself installed with a product player record, for the product's own hooks.
 #pragma once
 
 #include "casino/KSCasinoManager.h"
@@ -11,6 +12,7 @@
 #include "framework/ui/ZBRGameScreen.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 #include "framework/ui/widgets/KSWidgetView.h"
+#include "game/user/LVBUserData.h"
 #include "lobby/KSGenericHud.h"
 #include "product/LVBGameDelegate.h"
 #include "support/HubTestKit.h"
@@ -55,6 +57,9 @@ public:
     std::vector<std::string> hookCalls;
 };
 
+// The error reports queued under the tag.
+size_t ErrorReportsTagged(const std::string& tag);
+
 class FactoryTest : public HubTest {
 protected:
     void SetUp() override;
@@ -62,11 +67,41 @@ protected:
 
     // The marketing events logged so far, oldest first.
     static std::vector<std::string> MarketingEvents();
-    // The error reports queued under the tag.
-    static size_t ErrorReportsTagged(const std::string& tag);
+    static size_t ErrorReportsTagged(const std::string& tag) { return zbrtest::ErrorReportsTagged(tag); }
 
     FactoryDelegate* delegate = nullptr;
     kestova::KSGenericHud* hud = nullptr;
+};
+
+// The product delegate installed in the hub (the hub owns it), an empty popup
+// parameter registry, the generic HUD with a cart button, a product player
+// record, fresh analytics and error reports, no game data, no rewarded video
+// ready, no event statuses and no transition cover.
+class ProductFactoryTest : public HubTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The player's record read from the blob, replacing the one before.
+    void LoadRecord(const std::string& blob);
+    // The game data's sheets from a JSON object text.
+    static void ServeSheets(const std::string& json);
+    // The Facebook login state the Java side answers.
+    static void SetFacebookLoggedIn(bool loggedIn);
+    // Given up at the end of the test (null passes through).
+    zobrin::KSWidgetView* Keep(zobrin::KSWidgetView* view);
+    zobrin::ZBRGameScreen* Keep(zobrin::ZBRGameScreen* screen);
+    // The popup parameters stored under the popup's name.
+    void Store(const std::string& popup, engine::Dictionary* parameters);
+    bool Stored(const std::string& popup) const;
+
+    lvb::LVBGameDelegate* product = nullptr;
+    kestova::KSGenericHud* hud = nullptr;
+    lvb::LVBUserData* record = nullptr;
+
+private:
+    std::vector<zobrin::KSWidgetView*> m_views;
+    std::vector<zobrin::ZBRGameScreen*> m_screens;
 };
 
 }  // namespace zbrtest

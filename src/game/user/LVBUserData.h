@@ -86,6 +86,8 @@ public:
     long long GetEnergyPurchased() const { return m_energyPurchased; }
     long long GetEnergyAfterPuchase() const { return m_energyAfterPuchase; }
     long long GetLoosingStreakTimer() const { return m_loosingStreakTimer; }
+    // "ismigrated": 0 until the player's account is marked migrated.
+    int GetIsMigrated() const { return m_ismigrated; }
 
 protected:
     // The migration's full save ("User.setData"); the caller gives the

@@ -25,7 +25,8 @@
 #include "net/CurlSupport.h"
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
-#include "product/LVBPlaceholderScreen.h"
+#include "product/LVBGameDelegate.h"
+#include "rewards/DailyBonusScreen.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/StartUpTestKit.h"
@@ -177,7 +178,11 @@ TEST_F(StartUpThreads, AfterTheStartUpACasinoCreditReachesTheRecordAndItsNextOff
     EXPECT_EQ(coins->getString(), "500");
 }
 
-TEST_F(StartUpThreads, DueDailyBonusOfAPlayerWhoJoinedEarlierOpensTheDailyBonusInstead) {
+// Whether the player's account is marked migrated, when the daily bonus is due.
+class DueDailyBonusStartUpThreads : public StartUpThreads, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DueDailyBonusStartUpThreads, OpensTheDailyBonusForAMigratedAccountAndTheLobbyOtherwise) {
+    const bool migrated = GetParam();
     // The first start makes the player's record; on the next one the server's
     // record says the player joined three days ago, and the daily bonus is
     // due (the server's answer leaves no time).
@@ -187,19 +192,34 @@ TEST_F(StartUpThreads, DueDailyBonusOfAPlayerWhoJoinedEarlierOpensTheDailyBonusI
     Json::Value rule;
     rule["match"]["kvcall"] = "User.getData";
     rule["action"]["player_record"]["joiningDate"] = static_cast<Json::Int64>(time(nullptr) - 3 * 86400 - 60);
+    rule["action"]["player_record"]["ismigrated"] = migrated ? 1 : 0;
     rule["times"] = -1;
     ASSERT_TRUE(rig.server.Script(rule));
     ASSERT_TRUE(rig.StartUpToFirstScreen());
 
     EXPECT_EQ(KSGame::GetUserDataManager()->getDaysFromJoining(), 3);
-    EXPECT_EQ(KSGame::GetInstance()->getCurrentScreen(), "DailyBonus");
-    auto* screen = dynamic_cast<lvb::LVBPlaceholderScreen*>(TopScreen());
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->GetScreenName(), "DailyBonus");
     const std::vector<std::string> events = rig.HubEvents();
     EXPECT_LT(FirstOf(events, "LOADING COMPLETED"), events.size());
-    EXPECT_EQ(CountOf(events, "INITIAL_LOBBY_LAUNCH"), 0u);
+    auto* product = KSGame::GetCustomeGameDelegate<lvb::LVBGameDelegate>();
+    ASSERT_NE(product, nullptr);
+    if (migrated) {
+        EXPECT_EQ(KSGame::GetInstance()->getCurrentScreen(), "DailyBonus");
+        EXPECT_NE(dynamic_cast<kestova::DailyBonusScreen*>(TopScreen()), nullptr);
+        EXPECT_EQ(CountOf(events, "INITIAL_LOBBY_LAUNCH"), 0u);
+        EXPECT_FALSE(product->getIsMigratedUser());
+    } else {
+        // Refused: the lobby comes instead, and remembers to ask again.
+        EXPECT_EQ(KSGame::GetInstance()->getCurrentScreen(), "main_lobby");
+        EXPECT_NE(dynamic_cast<kestova::MainLobby*>(TopScreen()), nullptr);
+        EXPECT_EQ(CountOf(events, "INITIAL_LOBBY_LAUNCH"), 1u);
+        EXPECT_TRUE(product->getIsMigratedUser());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Accounts, DueDailyBonusStartUpThreads, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Migrated" : "NotMigrated";
+                         });
 
 TEST_F(StartUpThreads, SecondStartUpReadsTheGameDataAndMachineConfigurationFromTheCaches) {
     ASSERT_TRUE(rig.StartUpToFirstScreen());
