@@ -279,6 +279,20 @@ void WLUtility::NotifyResultToCasinoAfterDoD(engine::Object*) {
 
 // ---- Layouts -------------------------------------------------------------------------------
 
+namespace {
+
+// The engine resolves a packaged file to "assets/<name>", while the file
+// utility looks a relative name up among the packaged assets itself: the
+// prefix goes before asking, or nothing packaged would ever be found.
+bool ExistsAtFullPath(const std::string& fullPath) {
+    static const std::string kPackaged = "assets/";
+    if (fullPath.compare(0, kPackaged.size(), kPackaged) == 0)
+        return zobrin::ZBRFileSaverAdapter::FileExistAtPath(fullPath.substr(kPackaged.size()));
+    return zobrin::ZBRFileSaverAdapter::FileExistAtPath(fullPath);
+}
+
+}  // namespace
+
 unsigned WLUtility::GetTextureCountForLayout(const std::string& layoutPath) {
     zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
     const char* device = utils->getIsIPad() ? "iPad" : (utils->getIsIPhone5() ? "iPhone5" : "iPhone4");
@@ -288,14 +302,14 @@ unsigned WLUtility::GetTextureCountForLayout(const std::string& layoutPath) {
     const std::string layoutFile = layoutPath + "_layout_" + device + ".json";
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string layoutFullPath = files->fullPathForFilename(layoutFile);
-    if (!zobrin::ZBRFileSaverAdapter::FileExistAtPath(layoutFullPath)) {
+    if (!ExistsAtFullPath(layoutFullPath)) {
         kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
             "File Unavailable", "File " + layoutFile + " unavailable",
             kestova::KSInhouseErrorTracker::GetFrameworkOwner());
         return 0;
     }
     auto* layout = dynamic_cast<engine::Dictionary*>(
-        zobrin::ZBRJSONParser::ParseData(files->getStringFromFile(layoutFullPath)));
+        zobrin::ZBRJSONParser::ParseData(files->getStringFromFile(layoutFile)));
     if (!layout) return 0;
     auto* screenName = dynamic_cast<engine::String*>(layout->objectForKey("screenName"));
     const std::string screen = screenName ? screenName->getString() : std::string();
@@ -306,7 +320,7 @@ unsigned WLUtility::GetTextureCountForLayout(const std::string& layoutPath) {
         const std::string base = files->fullPathForFilename(folder + screen + number);
         bool exists = false;
         for (const char* suffix : {"-hd.png", "-hd.jpg", "-hd.jpeg"}) {
-            if (zobrin::ZBRFileSaverAdapter::FileExistAtPath(base + suffix)) {
+            if (ExistsAtFullPath(base + suffix)) {
                 exists = true;
                 break;
             }

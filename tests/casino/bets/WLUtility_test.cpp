@@ -1,14 +1,16 @@
 // The casino utility's bet lists, default, maximum and chip values from
 // small game-data sheets, the machine unlock words, the bet-level status and
-// the countdown text.
+// the countdown text, and the texture count of a layout.
 #include "casino/bets/WLUtility.h"
 
 #include "casino/KSCasinoManager.h"
 #include "framework/core/BoxedNumber.h"
+#include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "sales/KSSalesManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 
 #include <gtest/gtest.h>
@@ -209,3 +211,34 @@ TEST_F(WLUtilityTest, AnAdAskedForFromTheSalesPopupFiresTheCarouselThatIsActive)
 }
 
 }  // namespace
+
+TEST_F(WLUtilityTest, TheTextureCountOfALayoutCountsItsSheetsUpToTheFirstMissingOne) {
+    zobrin::EngineUtils* engineUtils = zobrin::EngineUtils::GetInstance();
+    engineUtils->setIsIPad(false);
+    engineUtils->setIsIPhone5(true);
+    const std::string layout = R"({"screenName":"RoomScreen"})";
+    folders.SetPackagedAssets({{"rooms/Room_layout_iPhone5.json", layout},
+                               {"rooms/RoomScreen_00-hd.png", "p"},
+                               {"rooms/RoomScreen_01-hd.jpg", "j"},
+                               {"rooms/RoomScreen_03-hd.png", "after a gap"},
+                               {"Flat_layout_iPhone5.json", R"({"screenName":"Flat"})"},
+                               {"Flat_00-hd.jpeg", "j"},
+                               {"Broken_layout_iPhone5.json", "not json"}});
+    // A downloaded pack: absolute paths in the documents folder.
+    folders.WriteDocument("Pack_layout_iPhone5.json", R"({"screenName":"PackScreen"})");
+    folders.WriteDocument("PackScreen_00-hd.png", "p");
+    zbrtest::ClearErrorReports();
+
+    EXPECT_EQ(utility->GetTextureCountForLayout("rooms/Room"), 2u);
+    EXPECT_EQ(utility->GetTextureCountForLayout("Flat"), 1u);
+    EXPECT_EQ(utility->GetTextureCountForLayout("Broken"), 0u);
+    EXPECT_EQ(utility->GetTextureCountForLayout(folders.DocumentsPath() + "/Pack"), 1u);
+    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
+
+    EXPECT_EQ(utility->GetTextureCountForLayout("rooms/Missing"), 0u);
+    const auto reports = zbrtest::QueuedErrorReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].tag, "File Unavailable");
+    EXPECT_EQ(reports[0].message, "File rooms/Missing_layout_iPhone5.json unavailable");
+    engineUtils->setIsIPhone5(false);
+}
