@@ -484,7 +484,7 @@ public:
 
     // Queues under "NON_AUTODOWNLOAD_ASSETS" the packs of "autoAssets" and of
     // the last random collectible's set that are not on the device yet.
-    void DownloadCasinoAssets();
+    virtual void DownloadCasinoAssets();
 
 private:
     // Released with the delegate (LVBGameDelegateConfig.cpp).

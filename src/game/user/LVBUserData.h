@@ -86,6 +86,10 @@ public:
     long long GetEnergyPurchased() const { return m_energyPurchased; }
     long long GetEnergyAfterPuchase() const { return m_energyAfterPuchase; }
     long long GetLoosingStreakTimer() const { return m_loosingStreakTimer; }
+    // What the main lobby reads and marks.
+    int GetIsMigrated() const { return m_ismigrated; }
+    bool GetLeaderBoardSurfacingShown() const { return m_leaderBoardSurfacingShown; }
+    void SetLeaderBoardSurfacingShown(bool shown) { m_leaderBoardSurfacingShown = shown; }
 
 protected:
     // The migration's full save ("User.setData"); the caller gives the
