@@ -50,6 +50,8 @@
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
+#include "framework/ui/controls/KSIncrementerLabel.h"
+#include "framework/ui/text/KSBMFontLabel.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineManager.h"
 #include "game/hub/GameApplication.h"
@@ -64,6 +66,10 @@
 #include "game/user/KSUserDataManager.h"
 #include "gl/GLRecorder.h"
 #include "java/JavaSideControl.h"
+#include "lobby/KSGenericHud.h"
+#include "lobby/KSGenericIconView.h"
+#include "lobby/KSIconsContainer.h"
+#include "lobby/LVBMainLobbyView.h"
 #include "lobby/MainLobby.h"
 #include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
@@ -577,6 +583,24 @@ void PrintMainLobby() {
     for (zobrin::ZBRDrawable* child : view->getChildren())
         printf(" %s at (%.0f, %.0f);", child->getName().c_str(), child->GetCenterX(), child->GetCenterY());
     printf("\n");
+    if (auto* product = dynamic_cast<lvb::LVBMainLobbyView*>(view)) {
+        kestova::KSIconsContainerView* rooms = product->GetMachineIconsView();
+        printf("main lobby: room icons:");
+        if (rooms)
+            for (kestova::KSGenericIconView* icon : rooms->GetChildIcons())
+                printf(" %s state %d;", icon->GetWidgetId().c_str(), static_cast<int>(icon->GetLastShownState()));
+        printf("\n");
+        printf("main lobby: Facebook connected %s, gift badge \"%s\"\n", YesNo(product->GetFbConnected()),
+               product->GetGiftCountLabel() ? product->GetGiftCountLabel()->GetText().c_str() : "");
+    }
+    if (auto* hud = dynamic_cast<kestova::KSGenericHud*>(kestova::KSCasinoManager::GetInstance()->getHUD())) {
+        printf("main lobby: HUD labels:");
+        for (const char* name :
+             {"PrimaryCurrency", "SecondaryCurrency", "PowerupsCount", "Level", "InboxCount"})
+            if (zobrin::KSNumberIncrementerLabel* label = hud->GetHudLabel(name))
+                printf(" %s \"%s\";", name, label->GetText().c_str());
+        printf("\n");
+    }
     printf("main lobby: last frame, %zu draw calls\n", gl::hosttest::DrawCalls().size());
 }
 
