@@ -86,6 +86,11 @@ void drawSolidPoly(const Point* points, unsigned int count, Color4F colour) {
     draw(gl::kTriangleFan, points, count, colour);
 }
 
+void drawSolidRect(Point origin, Point destination, Color4F colour) {
+    Point corners[4] = {origin, {destination.x, origin.y}, destination, {origin.x, destination.y}};
+    draw(gl::kTriangleFan, corners, 4, colour);
+}
+
 void drawCircle(Point centre, float radius, float angle, unsigned int segments, bool lineToCentre) {
     if (segments == 0) return;
     std::vector<Point> points;

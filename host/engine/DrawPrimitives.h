@@ -22,6 +22,9 @@ void drawLine(Point origin, Point destination);
 void drawPoly(const Point* points, unsigned int count, bool closed);
 // The polygon filled with the colour given (a triangle fan from the first point).
 void drawSolidPoly(const Point* points, unsigned int count, Color4F colour);
+// The axis-aligned rectangle between two corners, filled with the colour given
+// (a fan from the origin: origin, (destination.x, origin.y), destination, (origin.x, destination.y)).
+void drawSolidRect(Point origin, Point destination, Color4F colour);
 // The outline in `segments` straight pieces starting at `angle` (radians);
 // with the flag, one more line from the last point back to the centre.
 void drawCircle(Point centre, float radius, float angle, unsigned int segments, bool lineToCentre);

@@ -22,6 +22,7 @@ const char kLeanplum[] = "com/zobrin/zbrjavalib/KSLeanplumManager";
 const char kString[] = "(Ljava/lang/String;)V";
 
 std::atomic<bool> g_networkConnected{true};
+std::atomic<bool> g_wifiConnected{true};
 
 bool hasParentComponent(const std::string& path) {
     size_t start = 0;
@@ -254,6 +255,9 @@ std::vector<DefaultMethod> defaultJavaMethods() {
 
     add(kGenericUtils, "IsConnectedToNetwork", "()Z",
         [](const std::vector<Value>&) { return Value(g_networkConnected.load()); });
+    // Without a connection there is no Wi-Fi either.
+    add(kGenericUtils, "IsNetworkConnectedToWifi", "()Z",
+        [](const std::vector<Value>&) { return Value(g_networkConnected.load() && g_wifiConnected.load()); });
 
     // The attribution and marketing-automation SDKs: every call is only
     // recorded; the device id, the attribution values and the inbox are empty.
@@ -341,6 +345,10 @@ void installJavaHUD(int height) {
 
 void setNetworkConnected(bool connected) {
     g_networkConnected.store(connected);
+}
+
+void setWifiConnected(bool onWifi) {
+    g_wifiConnected.store(onWifi);
 }
 
 std::string fileSaverDownloadsFolder() {

@@ -149,6 +149,9 @@ void installJavaHUD(int height = 0);
 
 // The default answer of KSGenericUtils.IsConnectedToNetwork (true at start).
 void setNetworkConnected(bool connected);
+// The default answer of KSGenericUtils.IsNetworkConnectedToWifi: true at
+// start, and never while the network is set disconnected.
+void setWifiConnected(bool onWifi);
 
 // Folders the default file saver works in, from the documents folder of
 // engine/FileUtilsControl.h: finished downloads wait in "Download" and are

@@ -68,6 +68,7 @@ void TempAppFolders::Reset() {
     engine::hosttest::setAppPackagePath(PackagePath());
     jni::hosttest::resetJavaSide();
     jni::hosttest::setNetworkConnected(true);
+    jni::hosttest::setWifiConnected(true);
 }
 
 void TempAppFolders::SetPackagedAssets(const std::vector<std::pair<std::string, std::string>>& assets) {

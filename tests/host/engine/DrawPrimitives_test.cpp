@@ -79,6 +79,47 @@ TEST_F(DrawPrimitivesTest, CircleRunsRoundFromItsAngleAndOptionallyBackToTheCent
     EXPECT_FLOAT_EQ(hosttest::Corner(calls[1], 5).y, 20);
 }
 
+TEST_F(DrawPrimitivesTest, AFilledRectangleIsOneFanOverItsCornersInItsColour) {
+    engine::drawSolidRect({0, 0}, {960, 640}, engine::Color4F{0, 0, 0, 0.4f});
+    const auto& calls = hosttest::DrawCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].mode, gl::kTriangleFan);
+    ASSERT_EQ(calls[0].vertexCount, 4u);
+    const float corners[4][2] = {{0, 0}, {960, 0}, {960, 640}, {0, 640}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(hosttest::Corner(calls[0], i).x, corners[i][0]) << i;
+        EXPECT_FLOAT_EQ(hosttest::Corner(calls[0], i).y, corners[i][1]) << i;
+        EXPECT_FLOAT_EQ(hosttest::Corner(calls[0], i).a, 0.4f) << i;
+    }
+}
+
+// The reveal's card flip: turns about X and Y under a translation show in the
+// recorded window positions (no perspective: a turn about Y narrows x by its
+// cosine, about X narrows y).
+TEST_F(DrawPrimitivesTest, TurnsAboutTheXAndYAxesShowInTheRecordedWindowPositions) {
+    struct Case {
+        float degrees, ax, ay;
+        float x, y;  // where (10, 20) lands after translating by (100, 50)
+    } cases[] = {
+        {60, 0, 1, 105, 70},
+        {60, 1, 0, 110, 60},
+        {180, 0, 1, 90, 70},
+        {360, 0, 1, 110, 70},
+    };
+    for (const Case& c : cases) {
+        hosttest::BeginFrame();
+        engine::resetMatrixStacks();
+        engine::translate(100, 50, 0);
+        engine::rotate(c.degrees, c.ax, c.ay, 0);
+        engine::drawSolidRect({0, 0}, {10, 20}, engine::Color4F{1, 1, 1, 1});
+        const auto& calls = hosttest::DrawCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_NEAR(hosttest::Corner(calls[0], 2).x, c.x, 1e-3) << c.degrees << " " << c.ax;
+        EXPECT_NEAR(hosttest::Corner(calls[0], 2).y, c.y, 1e-3) << c.degrees << " " << c.ax;
+        EXPECT_NEAR(hosttest::Corner(calls[0], 0).x, 100, 1e-3);
+    }
+}
+
 TEST_F(DrawPrimitivesTest, NothingIsDrawnWithoutPoints) {
     engine::drawPoly(nullptr, 3, true);
     engine::drawSolidPoly(nullptr, 0, engine::Color4F{});

@@ -476,8 +476,21 @@ TEST_F(JavaSideTest, UrlDownloadIsOnlyRecordedAndNetworkIsScriptable) {
 
     const char kUtils[] = "com/zobrin/zbrjavalib/KSGenericUtils";
     EXPECT_TRUE(Call(kUtils, "IsConnectedToNetwork", "()Z", {}).asBool());
+    EXPECT_TRUE(Call(kUtils, "IsNetworkConnectedToWifi", "()Z", {}).asBool());
+    // Wi-Fi is scripted on its own, and there is none without a connection.
+    struct {
+        bool connected, wifi, answer;
+    } cases[] = {{true, false, false}, {false, true, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        control::setNetworkConnected(c.connected);
+        control::setWifiConnected(c.wifi);
+        EXPECT_EQ(Call(kUtils, "IsConnectedToNetwork", "()Z", {}).asBool(), c.connected);
+        EXPECT_EQ(Call(kUtils, "IsNetworkConnectedToWifi", "()Z", {}).asBool(), c.answer)
+            << c.connected << c.wifi;
+    }
     control::setNetworkConnected(false);
     EXPECT_FALSE(Call(kUtils, "IsConnectedToNetwork", "()Z", {}).asBool());
+    control::setWifiConnected(true);
 }
 
 TEST_F(JavaSideThreads, CallAndScriptTheJavaSideAtOnce) {
