@@ -69,6 +69,7 @@
 #include "lobby/KSGenericHud.h"
 #include "lobby/KSGenericIconView.h"
 #include "lobby/KSIconsContainer.h"
+#include "lobby/KSMachineOpenPopup.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "lobby/MainLobby.h"
 #include "net/CurlSupport.h"
@@ -588,7 +589,8 @@ void PrintMainLobby() {
         printf("main lobby: room icons:");
         if (rooms)
             for (kestova::KSGenericIconView* icon : rooms->GetChildIcons())
-                printf(" %s state %d;", icon->GetWidgetId().c_str(), static_cast<int>(icon->GetLastShownState()));
+                printf(" %s state %d;", icon->GetWidgetId().c_str(),
+                       static_cast<int>(icon->GetLastShownState()));
         printf("\n");
         printf("main lobby: Facebook connected %s, gift badge \"%s\"\n", YesNo(product->GetFbConnected()),
                product->GetGiftCountLabel() ? product->GetGiftCountLabel()->GetText().c_str() : "");
@@ -659,6 +661,16 @@ void PostRoomMessage(const std::string& roomName, const std::string& fields) {
 // spin of the wheel), waiting for each save, and leaves by the back key
 // (the page then sends its exit).
 // False when a step did not happen.
+// The first room icon of the product lobby on top; null on another screen.
+kestova::KSGenericIconView* FirstRoomIcon() {
+    auto* lobby =
+        dynamic_cast<kestova::MainLobby*>(zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen());
+    auto* product = lobby ? dynamic_cast<lvb::LVBMainLobbyView*>(lobby->GetView()) : nullptr;
+    kestova::KSIconsContainerView* rooms = product ? product->GetMachineIconsView() : nullptr;
+    if (!rooms || rooms->GetChildIcons().empty()) return nullptr;
+    return rooms->GetChildIcons().front();
+}
+
 bool PlayBingoRound(const Options& options) {
     kestova::KSGame* hub = kestova::KSGame::GetInstance();
     const std::string roomId = FirstServedBingoRoom();
@@ -666,14 +678,40 @@ bool PlayBingoRound(const Options& options) {
         printf("bingo: the served machine configuration has no bingo room\n");
         return false;
     }
-    printf("[frame %ld] bingo: opening room \"%s\" through the catalogue and the swap screen\n",
-           g_frame.load(), roomId.c_str());
-    kestova::KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(
-        roomId, kestova::KSMachineCategoryBingo, false, false, "lobby_icon");
-    fennics::FennicBaseScreen* screen = nullptr;
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
+    kestova::KSGenericIconView* firstIcon = FirstRoomIcon();
+    if (firstIcon) {
+        printf("[frame %ld] bingo: tapping the lobby's first room icon \"%s\" (state %d)\n", g_frame.load(),
+               firstIcon->GetWidgetId().c_str(), static_cast<int>(firstIcon->GetLastShownState()));
+        firstIcon->IconTouched(nullptr);
+    } else {
+        printf("[frame %ld] bingo: opening room \"%s\" as an icon's tap does, with the reveal\n",
+               g_frame.load(), roomId.c_str());
+        kestova::KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(
+            roomId, kestova::KSMachineCategoryBingo, true, false, "lobby_icon");
+    }
+    // The reveal plays over the loading room until the page reports its game
+    // loaded ("khtmlWebviewLoaded"), then hands over to the room's view.
+    kestova::KSMachineOpenPopup* reveal = nullptr;
+    for (int i = 0; i < 300 && !reveal; ++i) {
+        RunFrames(1);
+        reveal = dynamic_cast<kestova::KSMachineOpenPopup*>(stack->GetTopScreen());
+    }
+    if (reveal) {
+        printf("[frame %ld] reveal: up over the loading room\n", g_frame.load());
+        RunFrames(120);
+        printf("[frame %ld] reveal: the page reports its game loaded\n", g_frame.load());
+        webview::WebGamePage::get().reportLoaded();
+    } else {
+        printf("bingo: no reveal came up\n");
+    }
+    fennics::FennicBaseScreen* screen = nullptr;
     for (int i = 0; i < 600; ++i) {
         RunFrames(1);
+        if (reveal && stack->GetTopScreen() != reveal) {
+            printf("[frame %ld] reveal: handed over\n", g_frame.load());
+            reveal = nullptr;
+        }
         screen = dynamic_cast<fennics::FennicBaseScreen*>(stack->GetTopScreen());
         if (screen && !zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething()) break;
         screen = nullptr;
