@@ -2,7 +2,8 @@
 // daily bonus or a rank-up waiting), the gift badge, the Facebook and invite
 // buttons for guests and connected players and the switch after a login, the
 // observed notifications, the music rules, the layout rows it builds itself
-// and what its unload gives back.
+// (the featured-room bubble with its text and its own hiding among them) and
+// what its unload gives back.
 #include "lobby/LVBMainLobbyView.h"
 
 #include "audio/AudioEngine.h"
@@ -56,7 +57,8 @@ constexpr const char* kFontConfig = R"({
 constexpr const char* kSheets = R"({
   "rewards": [{"id": "FBSync", "name": "FBSync", "energy": "1500", "coin": "0"}],
   "hourlyBonusConfig": [{"level": "1", "energy": "5"}, {"level": "3", "energy": "9"}],
-  "machineInfo": [{"machineID": "LVB_HA", "mapName": "Lumbra", "machineName": "Harbour"}]
+  "machineInfo": [{"machineID": "LVB_HA", "mapName": "Lumbra", "machineName": "Harbour"}],
+  "popupTexts": [{"textKey": "mainLobbyPrevFeaturedBubbleText", "textValue": "Play {name} now"}]
 })";
 
 // The product delegate with the lobby's asks recorded.
@@ -388,6 +390,21 @@ TEST_F(LVBMainLobbyTest, TheLayoutBuildsTheRoomScrollerTheHourlyBonusAndTheFeatu
 
     // The extra sprite animation row, and the layouts loaded into the view.
     EXPECT_NE(view->GetLayoutObjectByName("ShineAnim"), nullptr);
+}
+
+TEST_F(LVBMainLobbyTest, TheFeaturedBubbleNamesItsRoomAndHidesItselfOnItsFiveHundredthUpdate) {
+    lobbyDelegate->SetFeaturedRoomMachineId("LVB_HA");
+    LVBMainLobbyView* view = Enter();
+    lvb::FeaturedRoomBubbleWidgetView* featured = view->GetFeaturedRoomBubble();
+    ASSERT_NE(featured, nullptr);
+    EXPECT_EQ(featured->GenerateBubbleText(), "Play Harbour now");
+    featured->ShowBubble();
+    const int seen = featured->GetUpdateCount();
+    for (int i = seen; i < lvb::FeaturedRoomBubbleWidgetView::kHideAfterUpdates - 1; ++i)
+        featured->OnViewUpdate();
+    EXPECT_TRUE(featured->GetVisibility());
+    featured->OnViewUpdate();
+    EXPECT_FALSE(featured->GetVisibility());
 }
 
 TEST_F(LVBMainLobbyTest, WithoutAFeaturedRoomOrItsRowTheBubbleIsNotBuiltAndItsRequestsDoNothing) {
