@@ -73,6 +73,18 @@ public:
     void OnControllerAdded() override {}
     void OnControllerRemoved() override {}
     HourlyBonusControllerDelegate* GetDelegate() const { return m_delegate; }
+    // The collect button's tap (at its point), the end of the bonus timer and
+    // the watch-ad button, told to the delegate; the crediting arrives with
+    // the rewards.
+    void CollectTapped(engine::Point at) {
+        if (m_delegate) m_delegate->OnHBCollectButtonClick(at);
+    }
+    void TimerFinished() {
+        if (m_delegate) m_delegate->OnHBTimerFinish();
+    }
+    void WatchAdTapped() {
+        if (m_delegate) m_delegate->HBWatchAD();
+    }
 
     // The currency code sent with the collect request.
     static int biHourlyRewardCurrency;
