@@ -67,6 +67,7 @@
 #include "gl/GLRecorder.h"
 #include "java/JavaSideControl.h"
 #include "lobby/KSGenericHud.h"
+#include "lobby/KSGenericIconModelBase.h"
 #include "lobby/KSGenericIconView.h"
 #include "lobby/KSIconsContainer.h"
 #include "lobby/KSMachineOpenPopup.h"
@@ -566,6 +567,21 @@ bool PlaySlotRound(const Options& options) {
     return back;
 }
 
+// A room icon's state as its model last evaluated it.
+const char* IconState(kestova::KSGenericIconView* icon) {
+    static const char* const names[] = {"not downloaded",
+                                        "downloading",
+                                        "downloaded",
+                                        "no download needed",
+                                        "locked",
+                                        "coming soon",
+                                        "not available in the country",
+                                        "under maintenance"};
+    kestova::KSGenericIconModelBase* model = icon->GetIconModel();
+    const int state = model ? static_cast<int>(model->getState()) : -1;
+    return state >= 0 && state < 8 ? names[state] : "no model";
+}
+
 // The main lobby on top: its state, the objects its view draws and the draws
 // of the last frame.
 void PrintMainLobby() {
@@ -589,8 +605,7 @@ void PrintMainLobby() {
         printf("main lobby: room icons:");
         if (rooms)
             for (kestova::KSGenericIconView* icon : rooms->GetChildIcons())
-                printf(" %s state %d;", icon->GetWidgetId().c_str(),
-                       static_cast<int>(icon->GetLastShownState()));
+                printf(" %s (%s);", icon->GetWidgetId().c_str(), IconState(icon));
         printf("\n");
         printf("main lobby: Facebook connected %s, gift badge \"%s\"\n", YesNo(product->GetFbConnected()),
                product->GetGiftCountLabel() ? product->GetGiftCountLabel()->GetText().c_str() : "");
@@ -681,8 +696,8 @@ bool PlayBingoRound(const Options& options) {
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
     kestova::KSGenericIconView* firstIcon = FirstRoomIcon();
     if (firstIcon) {
-        printf("[frame %ld] bingo: tapping the lobby's first room icon \"%s\" (state %d)\n", g_frame.load(),
-               firstIcon->GetWidgetId().c_str(), static_cast<int>(firstIcon->GetLastShownState()));
+        printf("[frame %ld] bingo: tapping the lobby's first room icon \"%s\" (%s)\n", g_frame.load(),
+               firstIcon->GetWidgetId().c_str(), IconState(firstIcon));
         firstIcon->IconTouched(nullptr);
     } else {
         printf("[frame %ld] bingo: opening room \"%s\" as an icon's tap does, with the reveal\n",
