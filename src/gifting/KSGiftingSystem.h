@@ -2,6 +2,9 @@
 // and owns it; gifts and their user interface arrive with the gifting.
 #pragma once
 
+#include <map>
+#include <string>
+
 namespace kestova {
 
 class KSGiftingSystem {
@@ -15,10 +18,18 @@ public:
     // (the gift data arrives with the gifting; so far the starts are counted).
     void InitManagerFromKSGame() { ++m_starts; }
     int GetStartCount() const { return m_starts; }
+    // The loaded Facebook app requests of a kind ("send"); until the requests
+    // arrive with the gifting they are set directly.
+    int GetAppRequestCountFor(const std::string& kind) const {
+        auto it = m_appRequests.find(kind);
+        return it == m_appRequests.end() ? 0 : it->second;
+    }
+    void SetAppRequestCount(const std::string& kind, int count) { m_appRequests[kind] = count; }
 
 private:
     int m_surveyRefreshes = 0;
     int m_starts = 0;
+    std::map<std::string, int> m_appRequests;
 };
 
 }  // namespace kestova

@@ -110,6 +110,10 @@ private:
     void StartObserving();
     void StopObserving();
     bool WatchAdOffered() const;
+    // "FeaturedBubble_" + the featured room's map; empty without one.
+    std::string FeaturedBubbleName() const;
+    void FadeStep(engine::Object* value);
+    void FadeDone();
 
     zobrin::KSWidgetView* m_hourlyBonusWidget = nullptr;
     zobrin::KSButton* m_fbButton = nullptr;

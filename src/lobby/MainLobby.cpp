@@ -238,8 +238,15 @@ void MainLobbyView::OnViewUpdate() {
 
 void MainLobbyView::OnViewUnload() {
     engine::safeRelease(m_sequencer);
-    for (zobrin::KSWidgetController* controller : m_childControllers)
-        zobrin::KSWidgetsManager::RemoveController(controller);
+    for (zobrin::KSWidgetController* controller : m_childControllers) {
+        // Through the widget, so the widget's own unload later finds no
+        // controller left to release a second time.
+        zobrin::KSWidgetView* widget = controller->GetView<zobrin::KSWidgetView>();
+        if (widget && widget->GetController<zobrin::KSWidgetController>() == controller)
+            zobrin::KSWidgetsManager::ReleaseControllerOf(widget);
+        else
+            zobrin::KSWidgetsManager::RemoveController(controller);
+    }
     m_childControllers.clear();
     if (KSRewardingSystem* rewards = KSGame::GetRewardingSystem()) rewards->ClearActivePlacement();
 }

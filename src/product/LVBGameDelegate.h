@@ -206,11 +206,9 @@ public:
     // Set when the popup chain is to show the leaderboard intro.
     virtual bool getLeaderboardIntroPending() const { return m_leaderboardIntroPending; }
     virtual void setLeaderboardIntroPending(bool on) { m_leaderboardIntroPending = on; }
-    // The main lobby's view and the room map screen shown now (not owned).
+    // The main lobby's view shown now (not owned).
     virtual LVBMainLobbyView* getMainLobbyView() const { return m_mainLobbyView; }
     virtual void setMainLobbyView(LVBMainLobbyView* view) { m_mainLobbyView = view; }
-    virtual MapScreen* getRoomMapScreen() const { return m_roomMapScreen; }
-    virtual void setRoomMapScreen(MapScreen* screen) { m_roomMapScreen = screen; }
     // The featured room's machine id (empty: none featured).
     const std::string& GetFeaturedRoomMachineId() const { return m_featuredRoomMachineId; }
     void SetFeaturedRoomMachineId(const std::string& id) { m_featuredRoomMachineId = id; }
@@ -502,7 +500,7 @@ public:
 
     // Queues under "NON_AUTODOWNLOAD_ASSETS" the packs of "autoAssets" and of
     // the last random collectible's set that are not on the device yet.
-    void DownloadCasinoAssets();
+    virtual void DownloadCasinoAssets();
 
 private:
     // Released with the delegate (LVBGameDelegateConfig.cpp).

@@ -12,6 +12,17 @@ HourlyBonusModel::HourlyBonusModel(int64_t amount, bool watchAdAvailable, const 
     AddLayout(layoutName, layoutCount);
 }
 
+int HourlyBonusController::biHourlyRewardCurrency = 0;
+
+void HourlyBonusView::RefreshHourlyBonus(int64_t amount, bool canWatchAd) {
+    if (auto* bonus = dynamic_cast<HourlyBonusModel*>(GetModel<KSWidgetModel>())) {
+        bonus->SetAmount(amount);
+        bonus->setAdAvailable(canWatchAd);
+    }
+    SwitchTimerView(canWatchAd);
+    UpdateViewState();
+}
+
 void HourlyBonusView::OnViewUnload() {
     KSWidgetsManager::ReleaseControllerOf(this);
 }

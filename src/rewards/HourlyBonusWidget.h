@@ -25,6 +25,7 @@ public:
     void OnModelUnload() override {}
 
     int64_t GetAmount() const { return m_amount; }
+    void SetAmount(int64_t amount) { m_amount = amount; }
     bool GetWatchAdAvailable() const { return m_watchAdAvailable; }
     void setAdAvailable(bool on) { m_watchAdAvailable = on; }
     const std::string& GetLayoutName() const { return m_layoutName; }
@@ -44,6 +45,24 @@ public:
     void OnViewUpdate() override {}
     // The layout's custom entries arrive with the widget.
     ZBRDrawable* CreateCustomObject(engine::String*, const layoutData&, bool) override { return nullptr; }
+
+    // Shows the timer or the collect state; the timer arrives with the
+    // rewards, so far the refreshes are counted.
+    void UpdateViewState() { ++m_stateUpdates; }
+    int GetStateUpdateCount() const { return m_stateUpdates; }
+    // The model's amount and watch-ad offer, then the view state.
+    void RefreshHourlyBonus(int64_t amount, bool canWatchAd);
+    // The timer view's watch-ad state.
+    void SwitchTimerView(bool canWatchAd) { m_timerWatchAd = canWatchAd; }
+    bool GetTimerWatchAd() const { return m_timerWatchAd; }
+    // The hourly bonus's watch-ad button, handed over by its host.
+    void HandleWatchAdButton() { m_watchAdButtonHandled = true; }
+    bool GetWatchAdButtonHandled() const { return m_watchAdButtonHandled; }
+
+private:
+    int m_stateUpdates = 0;
+    bool m_timerWatchAd = false;
+    bool m_watchAdButtonHandled = false;
 };
 
 class HourlyBonusController : public KSWidgetController {
@@ -57,6 +76,21 @@ public:
     void OnControllerAdded() override {}
     void OnControllerRemoved() override {}
     HourlyBonusControllerDelegate* GetDelegate() const { return m_delegate; }
+    // The collect button's tap (at its point), the end of the bonus timer and
+    // the watch-ad button, told to the delegate; the crediting arrives with
+    // the rewards.
+    void CollectTapped(engine::Point at) {
+        if (m_delegate) m_delegate->OnHBCollectButtonClick(at);
+    }
+    void TimerFinished() {
+        if (m_delegate) m_delegate->OnHBTimerFinish();
+    }
+    void WatchAdTapped() {
+        if (m_delegate) m_delegate->HBWatchAD();
+    }
+
+    // The currency code sent with the collect request.
+    static int biHourlyRewardCurrency;
 
 private:
     HourlyBonusControllerDelegate* m_delegate;

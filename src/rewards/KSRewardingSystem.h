@@ -42,6 +42,9 @@ public:
 
     // The ids of the new rewards taken in under a placement, oldest first.
     std::vector<std::string> GetRewardIds(const std::string& placement) const;
+    // The pending rewards listed for a placement, in the system's order (their
+    // ids until the reward records arrive with the rewards).
+    std::vector<std::string> GetRewads(const std::string& placement) const { return GetRewardIds(placement); }
 
     // Remembers the placement and shows its first pending reward; the pending
     // rewards' popups arrive with the rewards, so a test may say whether one

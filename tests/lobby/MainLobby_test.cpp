@@ -2,8 +2,9 @@
 // off while "readyToReveal" and "entryAnim" play, then on with the HUD back
 // button still off, the loop, the platform events and "GAME_LAUNCH_POPUPS" a
 // frame later), a later visit and a lobby without animations entering at
-// once, the music fade at the reveal, the layout's object kinds and the
-// category a single-machine launch derives from a machine id.
+// once, the music fade at the reveal, the layout's object kinds, an embedded
+// widget's controller given back once and the category a single-machine
+// launch derives from a machine id.
 #include "lobby/MainLobby.h"
 
 #include "audio/AudioRecorder.h"
@@ -11,6 +12,7 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/controls/KSTileScroller.h"
+#include "framework/ui/widgets/KSWidgetsManager.h"
 #include "game/hub/KSGame.h"
 #include "lobby/KSGenericHud.h"
 #include "marketing/KSPlatformEventManager.h"
@@ -48,6 +50,7 @@ protected:
                                                    {"Scroller", "TileScroller", 300, 200},
                                                    {"Ribbon", "HTileScroller", 300, 60},
                                                    {"GiftRect", "WidgetRect", 50, 50, 20, 20},
+                                                   {"HourlyBonusWidget", "CustomWidget", 60, 260},
                                                });
         extra.emplace_back("MainLobbyAnimV2.json", kAnimation);
         zbrtest::PackageSysPopupFixtures(folders, {"SlotsButton"}, extra);
@@ -185,6 +188,18 @@ TEST_F(MainLobbyTest, TheLayoutGivesButtonsScrollersAndWidgetRectangles) {
     EXPECT_TRUE(view->AreLobbyButtonsLocked());
     view->EnableLobbyButtonsTouch();
     EXPECT_FALSE(view->AreLobbyButtonsLocked());
+}
+
+TEST_F(MainLobbyTest, AnEmbeddedWidgetGivesItsControllerBackOnceWhenTheLobbyGoes) {
+    delegate->setIsMainLobbyAnimationComplete(true);
+    MainLobby* lobby = Enter("");
+    ASSERT_EQ(lobby->GetView()->GetChildControllers().size(), 1u);
+    ASSERT_NE(zobrin::KSWidgetsManager::GetController("HourlyBonusWidgetContainer"), nullptr);
+    // The lobby's unload releases the controller and the widget, destroyed
+    // with the lobby afterwards, must not release it again.
+    manager->RemoveAllScreens();
+    Step();
+    EXPECT_EQ(zobrin::KSWidgetsManager::GetController("HourlyBonusWidgetContainer"), nullptr);
 }
 
 TEST(MainLobbyCategories, TheFirstKnownPrefixNamesTheCategory) {

@@ -54,6 +54,8 @@
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
+#include "framework/ui/controls/KSIncrementerLabel.h"
+#include "framework/ui/text/KSBMFontLabel.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineManager.h"
 #include "game/hub/GameApplication.h"
@@ -69,6 +71,12 @@
 #include "gl/GLRecorder.h"
 #include "host/Snapshot.h"
 #include "java/JavaSideControl.h"
+#include "lobby/KSGenericHud.h"
+#include "lobby/KSGenericIconModelBase.h"
+#include "lobby/KSGenericIconView.h"
+#include "lobby/KSIconsContainer.h"
+#include "lobby/KSMachineOpenPopup.h"
+#include "lobby/LVBMainLobbyView.h"
 #include "lobby/MainLobby.h"
 #include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
@@ -591,6 +599,21 @@ bool PlaySlotRound(const Options& options) {
     return back;
 }
 
+// A room icon's state as its model last evaluated it.
+const char* IconState(kestova::KSGenericIconView* icon) {
+    static const char* const names[] = {"not downloaded",
+                                        "downloading",
+                                        "downloaded",
+                                        "no download needed",
+                                        "locked",
+                                        "coming soon",
+                                        "not available in the country",
+                                        "under maintenance"};
+    kestova::KSGenericIconModelBase* model = icon->GetIconModel();
+    const int state = model ? static_cast<int>(model->getState()) : -1;
+    return state >= 0 && state < 8 ? names[state] : "no model";
+}
+
 // The main lobby on top: its state, the objects its view draws and the draws
 // of the last frame.
 void PrintMainLobby() {
@@ -609,6 +632,24 @@ void PrintMainLobby() {
     for (zobrin::ZBRDrawable* child : view->getChildren())
         printf(" %s at (%.0f, %.0f);", child->getName().c_str(), child->GetCenterX(), child->GetCenterY());
     printf("\n");
+    if (auto* product = dynamic_cast<lvb::LVBMainLobbyView*>(view)) {
+        kestova::KSIconsContainerView* rooms = product->GetMachineIconsView();
+        printf("main lobby: room icons:");
+        if (rooms)
+            for (kestova::KSGenericIconView* icon : rooms->GetChildIcons())
+                printf(" %s (%s);", icon->GetWidgetId().c_str(), IconState(icon));
+        printf("\n");
+        printf("main lobby: Facebook connected %s, gift badge \"%s\"\n", YesNo(product->GetFbConnected()),
+               product->GetGiftCountLabel() ? product->GetGiftCountLabel()->GetText().c_str() : "");
+    }
+    if (auto* hud = dynamic_cast<kestova::KSGenericHud*>(kestova::KSCasinoManager::GetInstance()->getHUD())) {
+        printf("main lobby: HUD labels:");
+        for (const char* name :
+             {"PrimaryCurrency", "SecondaryCurrency", "PowerupsCount", "Level", "InboxCount"})
+            if (zobrin::KSNumberIncrementerLabel* label = hud->GetHudLabel(name))
+                printf(" %s \"%s\";", name, label->GetText().c_str());
+        printf("\n");
+    }
     printf("main lobby: last frame, %zu draw calls\n", gl::hosttest::DrawCalls().size());
 }
 
@@ -667,6 +708,16 @@ void PostRoomMessage(const std::string& roomName, const std::string& fields) {
 // spin of the wheel), waiting for each save, and leaves by the back key
 // (the page then sends its exit).
 // False when a step did not happen.
+// The first room icon of the product lobby on top; null on another screen.
+kestova::KSGenericIconView* FirstRoomIcon() {
+    auto* lobby =
+        dynamic_cast<kestova::MainLobby*>(zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen());
+    auto* product = lobby ? dynamic_cast<lvb::LVBMainLobbyView*>(lobby->GetView()) : nullptr;
+    kestova::KSIconsContainerView* rooms = product ? product->GetMachineIconsView() : nullptr;
+    if (!rooms || rooms->GetChildIcons().empty()) return nullptr;
+    return rooms->GetChildIcons().front();
+}
+
 bool PlayBingoRound(const Options& options) {
     kestova::KSGame* hub = kestova::KSGame::GetInstance();
     const std::string roomId = FirstServedBingoRoom();
@@ -674,14 +725,40 @@ bool PlayBingoRound(const Options& options) {
         printf("bingo: the served machine configuration has no bingo room\n");
         return false;
     }
-    printf("[frame %ld] bingo: opening room \"%s\" through the catalogue and the swap screen\n",
-           g_frame.load(), roomId.c_str());
-    kestova::KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(
-        roomId, kestova::KSMachineCategoryBingo, false, false, "lobby_icon");
-    fennics::FennicBaseScreen* screen = nullptr;
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
+    kestova::KSGenericIconView* firstIcon = FirstRoomIcon();
+    if (firstIcon) {
+        printf("[frame %ld] bingo: tapping the lobby's first room icon \"%s\" (%s)\n", g_frame.load(),
+               firstIcon->GetWidgetId().c_str(), IconState(firstIcon));
+        firstIcon->IconTouched(nullptr);
+    } else {
+        printf("[frame %ld] bingo: opening room \"%s\" as an icon's tap does, with the reveal\n",
+               g_frame.load(), roomId.c_str());
+        kestova::KSMachineManager::GetInstance()->LoadMachineViaDummyScreen(
+            roomId, kestova::KSMachineCategoryBingo, true, false, "lobby_icon");
+    }
+    // The reveal plays over the loading room until the page reports its game
+    // loaded ("khtmlWebviewLoaded"), then hands over to the room's view.
+    kestova::KSMachineOpenPopup* reveal = nullptr;
+    for (int i = 0; i < 300 && !reveal; ++i) {
+        RunFrames(1);
+        reveal = dynamic_cast<kestova::KSMachineOpenPopup*>(stack->GetTopScreen());
+    }
+    if (reveal) {
+        printf("[frame %ld] reveal: up over the loading room\n", g_frame.load());
+        RunFrames(120);
+        printf("[frame %ld] reveal: the page reports its game loaded\n", g_frame.load());
+        webview::WebGamePage::get().reportLoaded();
+    } else {
+        printf("bingo: no reveal came up\n");
+    }
+    fennics::FennicBaseScreen* screen = nullptr;
     for (int i = 0; i < 600; ++i) {
         RunFrames(1);
+        if (reveal && stack->GetTopScreen() != reveal) {
+            printf("[frame %ld] reveal: handed over\n", g_frame.load());
+            reveal = nullptr;
+        }
         screen = dynamic_cast<fennics::FennicBaseScreen*>(stack->GetTopScreen());
         if (screen && !zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething()) break;
         screen = nullptr;

@@ -88,6 +88,9 @@ public:
     long long GetLoosingStreakTimer() const { return m_loosingStreakTimer; }
     // "ismigrated": 0 until the player's account is marked migrated.
     int GetIsMigrated() const { return m_ismigrated; }
+    // Whether the leaderboard's lobby surfacing has been shown; the main lobby reads and marks it.
+    bool GetLeaderBoardSurfacingShown() const { return m_leaderBoardSurfacingShown; }
+    void SetLeaderBoardSurfacingShown(bool shown) { m_leaderBoardSurfacingShown = shown; }
 
 protected:
     // The migration's full save ("User.setData"); the caller gives the

@@ -1,0 +1,93 @@
+# Lobby art and layouts of our own making: flat coloured frames packed in a row.
+import json, struct, zlib, os
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets')
+
+def png(w, h, pixels):
+    raw = b''.join(b'\x00' + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
+    def chunk(t, d):
+        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+def sheet(name, frames, scale):
+    # frames: list of (path, w, h, rgba)
+    W = sum(f[1] * scale for f in frames); H = max(f[2] * scale for f in frames)
+    W = 1 << (W - 1).bit_length(); H = 1 << (H - 1).bit_length()
+    pix = bytearray(W * H * 4); x0 = 0; out = []
+    for path, w, h, c in frames:
+        w2, h2 = w * scale, h * scale
+        for y in range(h2):
+            for x in range(w2):
+                edge = x < scale or y < scale or x >= w2 - scale or y >= h2 - scale
+                col = (255, 255, 255, 255) if edge else c
+                i = (y * W + x0 + x) * 4
+                pix[i:i + 4] = bytes(col)
+        out.append({"filename": path + ".png", "frame": {"x": x0, "y": 0, "w": w2, "h": h2}, "rotated": False,
+                    "trimmed": False, "spriteSourceSize": {"x": 0, "y": 0, "w": w2, "h": h2},
+                    "sourceSize": {"w": w2, "h": h2}})
+        x0 += w2
+    suffix = '-hd' if scale == 2 else ''
+    open(os.path.join(OUT, name + suffix + '.png'), 'wb').write(png(W, H, pix))
+    meta = {"app": "packer", "image": name + suffix + ".png", "format": "RGBA8888", "size": {"w": W, "h": H}}
+    json.dump({"frames": out, "meta": meta}, open(os.path.join(OUT, name + suffix + '.json'), 'w'), indent=1)
+
+def both(name, frames):
+    sheet(name, frames, 1); sheet(name, frames, 2)
+
+def layout(base, screen, objects, devices=('iPhone4', 'iPhone5')):
+    objs = [{"name": n, "type": t, "x": x, "y": y, "w": w, "h": h} for n, t, x, y, w, h in objects]
+    for d in devices:
+        json.dump({"screenName": screen, "objects": objs}, open(os.path.join(OUT, '%s_layout_%s.json' % (base, d)), 'w'), indent=1)
+
+BLUE, GREEN, GOLD, RED, PINK, TEAL = (40, 90, 200, 255), (40, 170, 80, 255), (230, 180, 40, 255), (210, 50, 50, 255), (220, 110, 180, 255), (40, 170, 170, 255)
+# The product lobby's own sheet, the second of "MainLobby".
+both('MainLobby_01', [
+    ('MainLobby_01/FBButton', 48, 16, BLUE), ('MainLobby_01/InviteButton', 48, 16, GREEN),
+    ('MainLobby_01/FBBtnAnim/0', 16, 16, BLUE), ('MainLobby_01/FBBtnAnim/1', 16, 16, TEAL),
+    ('MainLobby_01/InviteBtnAnim/0', 16, 16, GREEN), ('MainLobby_01/InviteBtnAnim/1', 16, 16, TEAL),
+    ('MainLobby_01/GiftButton', 24, 24, PINK), ('MainLobby_01/GiftNotification', 10, 10, RED),
+    ('MainLobby_01/LeaderboardButton', 24, 24, GOLD), ('MainLobby_01/LBHandAnim', 12, 12, GOLD),
+    ('MainLobby_01/LBSpeechBubble', 32, 12, (250, 250, 250, 255)),
+])
+both('LobbyTutorial_00', [('LobbyTutorial_00/HandAnim', 12, 12, GOLD),
+                          ('LobbyTutorial_00/SpeechBubble', 32, 12, (250, 250, 250, 255))])
+both('MachineIcons_00', [('MachineIcons_00/RoomTile', 48, 48, TEAL), ('MachineIcons_00/LockIcon', 12, 12, RED)])
+both('QuestBubble_00', [('QuestBubble_00/BubbleInfo', 48, 16, (250, 250, 250, 255))])
+
+old = json.load(open(os.path.join(OUT, 'MainLobby_layout_iPhone5.json')))['objects']
+keep = [(o['name'], o['type'], o['x'], o['y'], o['w'], o['h']) for o in old]
+product = [
+    ('MainLobbyMachineScroller', 'Widget', 284, 250, 520, 120),
+    ('HourlyBonusWidget', 'CustomWidget', 70, 300, 120, 40),
+    ('FBButton', 'FBButton', 480, 40, 96, 32), ('FBBtnAnim', 'FBBtnAnim', 430, 40, 32, 32),
+    ('InviteButton', 'InviteButton', 480, 40, 96, 32), ('InviteBtnAnim', 'InviteBtnAnim', 430, 40, 32, 32),
+    ('FBLoginRewards', 'Label', 480, 70, 96, 20),
+    ('GiftButton', 'Button', 40, 40, 48, 48), ('GiftNotification', 'bo', 58, 24, 20, 20),
+    ('GiftNotificationTxt', 'Label', 58, 24, 20, 20),
+    ('LeaderboardButton', 'Button', 100, 40, 48, 48),
+    ('LBHandAnim', 'Sprite', 100, 76, 24, 24), ('LBSpeechBubble', 'Sprite', 150, 76, 64, 24),
+    ('FeaturedBubble_Map1', 'Bubble', 284, 170, 96, 32),
+]
+layout('MainLobby', 'MainLobby', keep + product)
+layout('GiftTutorial', 'LobbyTutorial', [('HandAnim', 'Sprite', 40, 76, 24, 24), ('SpeechBubble', 'Sprite', 90, 76, 64, 24)])
+layout('LBTutorial', 'MainLobby', [])
+# The room scroller: its touch area, clip and one small-tile holder.
+layout('MainLobbyMachineIconTile', 'MachineIcons', [
+    ('TouchArea', 'Rect', 284, 250, 1040, 240), ('ClipRect', 'Rect', 284, 250, 1040, 240),
+    ('SmallHolder', 'Holder', 0, 0, 192, 192)])
+# A room's tile.
+json.dump({"screenName": "MachineIcons", "objects": [
+    {"name": "RoomTile", "type": "bo", "x": 48, "y": 48, "w": 96, "h": 96},
+    {"name": "LockIcon", "type": "bo", "x": 80, "y": 16, "w": 24, "h": 24}]},
+    open(os.path.join(OUT, 'IconSmall_layout_widget.json'), 'w'), indent=1)
+json.dump({"screenName": "QuestBubble", "objects": [
+    {"name": "BubbleInfo", "type": "bo", "x": 48, "y": 16, "w": 96, "h": 32},
+    {"name": "BubbleText", "type": "label", "x": 48, "y": 16, "w": 90, "h": 24}]},
+    open(os.path.join(OUT, 'QuestBubble_Lumbra_layout_widget.json'), 'w'), indent=1)
+json.dump({"screenName": "HourlyBonus", "objects": []}, open(os.path.join(OUT, 'HourlyBonusWidget_layout_widget.json'), 'w'), indent=1)
+json.dump({"labels": {"FBLoginRewards": "lobby", "GiftNotificationTxt": "lobby", "MachineName": "lobby"},
+           "fonts": [{"id": "lobby", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
+          open(os.path.join(OUT, 'MainLobbyIconWidgetFontConfig.json'), 'w'), indent=1)
+json.dump({"labels": {"BubbleText": "bubble"},
+           "fonts": [{"id": "bubble", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
+          open(os.path.join(OUT, 'MachineInfoFontConfig.json'), 'w'), indent=1)
