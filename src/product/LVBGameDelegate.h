@@ -209,6 +209,9 @@ public:
     // The main lobby's view shown now (not owned).
     virtual LVBMainLobbyView* getMainLobbyView() const { return m_mainLobbyView; }
     virtual void setMainLobbyView(LVBMainLobbyView* view) { m_mainLobbyView = view; }
+    // The room map screen last built (not owned); cleared when the main lobby is built or the map goes.
+    virtual MapScreen* getRoomMapScreen() const { return m_roomMapScreen; }
+    virtual void setRoomMapScreen(MapScreen* screen) { m_roomMapScreen = screen; }
     // The featured room's machine id (empty: none featured).
     const std::string& GetFeaturedRoomMachineId() const { return m_featuredRoomMachineId; }
     void SetFeaturedRoomMachineId(const std::string& id) { m_featuredRoomMachineId = id; }

@@ -12,8 +12,6 @@ HourlyBonusModel::HourlyBonusModel(int64_t amount, bool watchAdAvailable, const 
     AddLayout(layoutName, layoutCount);
 }
 
-int HourlyBonusController::biHourlyRewardCurrency = 0;
-
 void HourlyBonusView::RefreshHourlyBonus(int64_t amount, bool canWatchAd) {
     if (auto* bonus = dynamic_cast<HourlyBonusModel*>(GetModel<KSWidgetModel>())) {
         bonus->SetAmount(amount);

@@ -89,9 +89,6 @@ public:
         if (m_delegate) m_delegate->HBWatchAD();
     }
 
-    // The currency code sent with the collect request.
-    static int biHourlyRewardCurrency;
-
 private:
     HourlyBonusControllerDelegate* m_delegate;
 };
