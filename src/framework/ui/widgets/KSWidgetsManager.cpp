@@ -13,9 +13,12 @@ KSWidgetsManager* KSWidgetsManager::GetInstance() {
 }
 
 void KSWidgetsManager::AddController(KSWidgetController* controller, const std::string& name) {
-    if (!s_instance || !controller) return;
+    if (!controller) return;
+    // The first registration creates the registry: dropping it here would
+    // lose the controller to every later look-up and removal.
+    KSWidgetsManager* registry = GetInstance();
     controller->OnControllerAdded();
-    s_instance->m_controllers[name] = controller;
+    registry->m_controllers[name] = controller;
 }
 
 KSWidgetController* KSWidgetsManager::GetController(const std::string& name) {

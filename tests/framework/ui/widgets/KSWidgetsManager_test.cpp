@@ -1,6 +1,5 @@
-// The widget registry: registration calls the controller's hook, lookups by
-// name (plain and typed), replacement under a taken name, and removal that
-// erases, notifies and deletes.
+// The widget registry: created by its first registration, registration calls the controller's hook, lookups
+// by name (plain and typed), replacement under a taken name, and removal that erases, notifies and deletes.
 #include "framework/ui/widgets/KSWidgetsManager.h"
 
 #include "framework/ui/widgets/KSWidgetController.h"
@@ -40,6 +39,17 @@ class OtherController : public RecordingController {
 public:
     using RecordingController::RecordingController;
 };
+
+// Runs before anything asked for the registry (CTest gives each test its own
+// process): the first registration must create it rather than be dropped.
+TEST(KSWidgetsManagerFirstUse, TheFirstRegistrationCreatesTheRegistry) {
+    std::vector<std::string> events;
+    auto* controller = new RecordingController("FirstController", &events);
+    KSWidgetsManager::AddController(controller, "FirstController");
+    EXPECT_EQ(KSWidgetsManager::GetController("FirstController"), controller);
+    KSWidgetsManager::RemoveController(controller);
+    EXPECT_EQ(events, (std::vector<std::string>{"added new", "removed erased", "deleted FirstController"}));
+}
 
 class KSWidgetsManagerTest : public ::testing::Test {
 protected:
