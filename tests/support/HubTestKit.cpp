@@ -1,5 +1,6 @@
 #include "support/HubTestKit.h"
 
+#include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioRecorder.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -118,12 +119,17 @@ void HubTest::ResetAll() {
     zobrin::ZBRTimerPool::GetTimerPool()->setPaused(false);
     zobrin::ZBRApplication::SetClock(nullptr);
     zobrin::KSNetworkManager::Reset();
+    // The analytics keep their queue and write it back into the documents.
+    kestova::KestovaAnalyticsManager::Purge();
     zobrin::ZBRUserDefaults::Purge();
     engine::hosttest::resetAudio();
     engine::AutoreleasePool::shared().drain();
 }
 
 void HubTest::SetUp() {
+    // Settings still held from the last test would be written into the fresh
+    // documents folder when dropped: drop them before it is emptied.
+    zobrin::ZBRUserDefaults::Purge();
     folders.Reset();
     folders.SetPackagedAssets({{"cacert.pem", "certificates"}});
     zobrin::ZBRDeploymentSettings::LoadFromFile(DeploymentSettingsPath());

@@ -1,8 +1,8 @@
 // Test support for the game hub and the application classes: a product
 // delegate that records what the hub asks of it and builds named test screens
 // and popups, and a fixture that puts the hub, the engine's entry points, the
-// sequencer, the screen stack, the popup queue and the settings back to their
-// state after library load around every test.
+// sequencer, the screen stack, the popup queue, the analytics and the
+// settings back to their state after library load around every test.
 #pragma once
 
 #include "framework/ui/KSPopupScreen.h"

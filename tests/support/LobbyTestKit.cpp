@@ -36,6 +36,9 @@ void LobbyTest::SetUp() {
     jni::hosttest::registerAnswer(kUtilsClass, "GetGameVersion", "()Ljava/lang/String;", jni::Value("7.1.0"));
     jni::hosttest::registerAnswer(kUtilsClass, "GetPlatform", "()Ljava/lang/String;", jni::Value("android"));
     InstallDelegate();
+    // The catalogue keeps its records for the process; lists built over all
+    // of them would otherwise hold an earlier test's machines.
+    kestova::KSMachineManager::GetInstance()->ResetForTesting();
     kestova::KSMachineManager::GetInstance()->setCasinoMachineDelegate(&machines);
     kestova::KSMachineManager::GetInstance()->setShowPlayBtnForMachine(engine::Dictionary::create());
     player = new LobbyPlayer();

@@ -2,8 +2,8 @@
 // hub that installs a machine catalogue written as JSON rows, a machine
 // delegate giving the player's level and room purchases, a player record
 // with a country and play statistics, game-data sheets and a marketing-event
-// calendar, and puts them all back afterwards. Rows get ids of their own per
-// test (the catalogue keeps its records for the process).
+// calendar, and puts them all back afterwards. Each test starts with an
+// empty machine catalogue, and its rows get ids of their own.
 #pragma once
 
 #include "casino/KSMachineLoaderDelegate.h"

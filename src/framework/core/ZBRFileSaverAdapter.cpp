@@ -185,8 +185,11 @@ void ZBRFileSaverAdapter::SetCACertPath() {
     });
     // The path is kept for the process, but the file can go with the
     // documents folder (an account deletion empties it): without it every
-    // later HTTPS call would fail its verification.
-    if (!path.empty() && !FileExistAtPath(path)) CopyFromAssets("cacert.pem");
+    // later HTTPS call would fail its verification. Checked and copied under
+    // the lock, so two callers never write the bundle over each other.
+    if (path.empty()) return;
+    system_util::MutexGuard hold(g_certPathGuard.lock);
+    if (!FileExistAtPath(path)) CopyFromAssets("cacert.pem");
 }
 
 std::string ZBRFileSaverAdapter::GetCACertPath() {

@@ -253,8 +253,9 @@ public:
         return KSBasicVO::GetVOMap<T>(SheetOfHub(sheet), keyColumn);
     }
     // The record of the sheet's first row, stored in the hub manager's data
-    // records under T's type name (replacing an earlier one); null, and
-    // nothing stored, for a missing or empty sheet.
+    // records under T's type name (replacing an earlier one); null for a
+    // missing or empty sheet, which also drops the earlier record: it came
+    // from game data that has since been replaced.
     template <class T>
     static T* SetDataVO(const std::string& sheet);
     // The stored record of type T, or null.
@@ -365,8 +366,11 @@ template <class T>
 T* KSGameDataManager::SetDataVO(const std::string& sheet) {
     engine::Array* records = GetVOArray<T>(sheet);
     T* first = dynamic_cast<T*>(records->objectAtIndex(0));
-    if (!first) return nullptr;
     KSGameDataManager* manager = GetInstance();
+    if (!first) {
+        if (manager->m_dataVOs) manager->m_dataVOs->removeObjectForKey(typeid(T).name());
+        return nullptr;
+    }
     if (!manager->m_dataVOs) manager->m_dataVOs = new engine::Dictionary();
     manager->m_dataVOs->setObject(first, typeid(T).name());
     return first;

@@ -97,6 +97,11 @@ KSMachineManager::KSMachineManager()
     showPlayBtnForMachine->retain();
 }
 
+void KSMachineManager::ResetForTesting() {
+    machineCache->removeAllObjects();
+    currentMachineVO = nullptr;
+}
+
 KSMachineManager::~KSMachineManager() {
     engine::safeRelease(machineCache);
     engine::safeRelease(showPlayBtnForMachine);

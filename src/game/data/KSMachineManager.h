@@ -156,6 +156,10 @@ public:
     int32_t getSaveOffsetRetryCount() const { return saveOffsetRetryCount; }
     int32_t getEntryRefreshRetryCount() const { return entryRefreshRetryCount; }
 
+    // Empties the cache of records and forgets the current record, as after
+    // library load (tests only: the game keeps its records for the process).
+    void ResetForTesting();
+
 private:
     KSMachineManager();
     ~KSMachineManager() override;

@@ -299,4 +299,16 @@ TEST_F(ZBRFileSaverAdapterThreads, CachedTextsAreFilledOnceWhenAskedFromManyThre
     EXPECT_LE(control::recordedCallsTo(kSaver, "CopyFromAssets").size(), 1u);
 }
 
+TEST_F(ZBRFileSaverAdapterThreads, ABundleGoneWithTheDocumentsIsCopiedBackOnceWhenAskedFromManyThreads) {
+    ZBRFileSaverAdapter::SetCACertPath();
+    ASSERT_TRUE(TempAppFolders::DocumentExists("cacert.pem"));
+    fs::remove(Docs() + "cacert.pem");
+    control::clearRecordedCalls();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) threads.emplace_back([] { ZBRFileSaverAdapter::SetCACertPath(); });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(control::recordedCallsTo(kSaver, "CopyFromAssets").size(), 1u);
+    EXPECT_EQ(TempAppFolders::ReadDocument("cacert.pem"), "CA");
+}
+
 }  // namespace

@@ -353,6 +353,21 @@ TEST_F(GameDataManagerModelTest, DataRecordsHoldTheFirstRowByType) {
     EXPECT_EQ(KSGameDataManager::GetInstance()->getDataVOs()->count(), 1u);
 }
 
+TEST_F(GameDataManagerModelTest, GameDataWithoutTheSheetDropsTheRecordOfTheEarlierData) {
+    ASSERT_NE(KSGameDataManager::SetDataVO<FixtureRewardVO>("rewards"), nullptr);
+    ASSERT_NE(KSGameDataManager::SetDataVO<OtherRecordVO>("rewards"), nullptr);
+    for (bool emptySheet : {false, true}) {
+        SCOPED_TRACE(emptySheet ? "empty sheet" : "no sheet");
+        engine::Dictionary* replacement = engine::Dictionary::create();
+        if (emptySheet) replacement->setObject(engine::Array::create(), "rewards");
+        KSGameDataManager::GetInstance()->setGameData(replacement);
+        EXPECT_EQ(KSGameDataManager::SetDataVO<FixtureRewardVO>("rewards"), nullptr);
+        EXPECT_EQ(KSGameDataManager::GetDataVO<FixtureRewardVO>(), nullptr);
+        // Only the type read again goes.
+        EXPECT_NE(KSGameDataManager::GetDataVO<OtherRecordVO>(), nullptr);
+    }
+}
+
 TEST_F(GameDataManagerModelTest, ContentMergeReplacesOnlyTheSheetsItNames) {
     KSGameDataManager* manager = KSGameDataManager::GetInstance();
     engine::Dictionary* game = engine::Dictionary::create();

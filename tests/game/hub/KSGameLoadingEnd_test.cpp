@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -304,13 +306,20 @@ TEST_F(EndOfLoadingThreads, DaysSinceJoiningFromSecondsOrMilliseconds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.joiningDate);
-        Users()->setDaysFromJoining(77);
-        Analytics()->SetDaysFromJoining(77);
-        if (c.joiningDate.empty())
-            KSGame::GetUserData()->getParameters()->removeObjectForKey("joiningDate");
-        else
-            SetRecordParameter("joiningDate", c.joiningDate);
-        hub->InitiliazeGame();
+        // The server time runs on with the device clock: a case that saw the
+        // clock tick is a second later than it says, so it runs again.
+        time_t started;
+        do {
+            started = time(nullptr);
+            Users()->SetServerTime(now);
+            Users()->setDaysFromJoining(77);
+            Analytics()->SetDaysFromJoining(77);
+            if (c.joiningDate.empty())
+                KSGame::GetUserData()->getParameters()->removeObjectForKey("joiningDate");
+            else
+                SetRecordParameter("joiningDate", c.joiningDate);
+            hub->InitiliazeGame();
+        } while (time(nullptr) != started);
         EXPECT_EQ(Users()->getDaysFromJoining(), c.days);
         EXPECT_EQ(Analytics()->GetDaysFromJoining(), c.days);
     }
@@ -328,7 +337,10 @@ TEST_F(EndOfLoadingThreads, OnTheJoiningDayTheLobbyOpensBeforeTheWelcomeBonus) {
     hub->LoadingAnimationCompleted();
     FinishTransition();
     EXPECT_EQ(hub->getCurrentScreen(), "main_lobby");
-    EXPECT_EQ(delegate->events, (std::vector<std::string>{"LOADING COMPLETED", "INITIAL_LOBBY_LAUNCH"}));
+    // The game start's refresh of the record may be answered during the transition's frames.
+    std::vector<std::string> events = delegate->events;
+    events.erase(std::remove(events.begin(), events.end(), "USERDATA_REFRESH_UPDATE"), events.end());
+    EXPECT_EQ(events, (std::vector<std::string>{"LOADING COMPLETED", "INITIAL_LOBBY_LAUNCH"}));
     Deliver();
 }
 

@@ -189,6 +189,8 @@ TEST_F(LoadingFlowThreads, FirstLoadingRunsEveryGroupAgainstTheServerToTheEnd) {
     }));
     ASSERT_TRUE(RunToEnd());
     EXPECT_FLOAT_EQ(Loader()->GetProgression(), 1.0f);
+    // The game start's refresh of the record leaves as the loading ends.
+    Deliver();
 
     // The initial configuration first; the data group's calls after it, the
     // event data after the game data; the account details last.
@@ -372,7 +374,8 @@ TEST_P(LoadingFlowFaultThreads, ThreeRunsThenParkedThenRestartedWhenTheNetworkRe
 
     Center()->postNotification(zobrin::KSNetworkEvents::NetworkConnectionGain(), false);
     ASSERT_TRUE(RunToEnd()) << c.name;
-    // The product's game start refreshes the record once more.
+    // The product's game start refreshes the record once more, as the loading ends.
+    Deliver();
     EXPECT_EQ(Count(c.method), std::string(c.method) == "User.getData" ? 5u : 4u) << c.name;
     EXPECT_TRUE(hub->GetFailedServices().empty());
 }

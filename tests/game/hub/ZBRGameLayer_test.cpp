@@ -209,6 +209,9 @@ class GameLayerFrame : public zbrtest::HubTest {
 protected:
     void SetUp() override {
         zbrtest::HubTest::SetUp();
+        // A layer resized by an earlier test leaves the display marked HD,
+        // and textures would then be looked up under their "-hd" names.
+        ClearDeviceFlags();
         engine::Director::getInstance().setWinSizeInPixels({1920, 1080});
         zobrin::ZBRTimerPool::SetTimeSource([]() -> time_t { return 1000; });
     }
@@ -328,6 +331,9 @@ class GameLayerInput : public zbrtest::HubTest {
 protected:
     void SetUp() override {
         zbrtest::HubTest::SetUp();
+        // A layer resized by an earlier test leaves the display marked HD,
+        // and textures would then be looked up under their "-hd" names.
+        ClearDeviceFlags();
         engine::Director::getInstance().setWinSizeInPixels({1920, 1080});
         layer = new ZBRGameLayer(nullptr);
         scene = new zobrin::ZBRGameScene(layer);
