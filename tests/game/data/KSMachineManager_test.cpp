@@ -728,7 +728,10 @@ TEST_F(MachineEntryRefreshThreads, AnEqualOrMissingBalanceChangesNothing) {
 }
 
 TEST_F(MachineEntryRefreshThreads, FourFailuresEndInOneReportAndASuccessResetsTheCount) {
-    // The method is unknown to the local server unless scripted: every call fails.
+    Json::Value error;
+    error["rpc_error"]["code"] = -32000;
+    error["rpc_error"]["message"] = "busy";
+    for (int i = 0; i < 4; ++i) ScriptNext(kMethod, error);
     Catalogue()->HandleMachineEntryRefresh();
     Deliver();
     EXPECT_EQ(ParamsOf(kMethod).size(), 4u);
@@ -736,12 +739,9 @@ TEST_F(MachineEntryRefreshThreads, FourFailuresEndInOneReportAndASuccessResetsTh
         ReportsTitled("Machine Exit Call Failed - User.getUserCurrentDataObjects");
     ASSERT_EQ(failed.size(), 1u);
     // The failure reply's JSON text.
-    EXPECT_NE(failed[0].message.find("Method not found"), std::string::npos) << failed[0].message;
+    EXPECT_NE(failed[0].message.find("busy"), std::string::npos) << failed[0].message;
     EXPECT_EQ(Catalogue()->getEntryRefreshRetryCount(), 0);
 
-    Json::Value error;
-    error["rpc_error"]["code"] = -32000;
-    error["rpc_error"]["message"] = "busy";
     ScriptNext(kMethod, error);
     ScriptReply(R"({"coins":{"N":"0"}})");
     Catalogue()->HandleMachineEntryRefresh();

@@ -53,9 +53,9 @@ both('LobbyTutorial_00', [('LobbyTutorial_00/HandAnim', 12, 12, GOLD),
                           ('LobbyTutorial_00/SpeechBubble', 32, 12, (250, 250, 250, 255))])
 both('MachineIcons_00', [('MachineIcons_00/RoomTile', 48, 48, TEAL), ('MachineIcons_00/LockIcon', 12, 12, RED)])
 both('QuestBubble_00', [('QuestBubble_00/BubbleInfo', 48, 16, (250, 250, 250, 255))])
+both('HourlyBonus_00', [('HourlyBonus_00/HBPanel', 60, 20, GOLD)])
+both('LoadingSpinner_00', [('LoadingSpinner_00/ProgressAnim', 24, 24, TEAL)])
 
-old = json.load(open(os.path.join(OUT, 'MainLobby_layout_iPhone5.json')))['objects']
-keep = [(o['name'], o['type'], o['x'], o['y'], o['w'], o['h']) for o in old]
 product = [
     ('MainLobbyMachineScroller', 'Widget', 284, 250, 520, 120),
     ('HourlyBonusWidget', 'CustomWidget', 70, 300, 120, 40),
@@ -68,6 +68,10 @@ product = [
     ('LBHandAnim', 'Sprite', 100, 76, 24, 24), ('LBSpeechBubble', 'Sprite', 150, 76, 64, 24),
     ('FeaturedBubble_Map1', 'Bubble', 284, 170, 96, 32),
 ]
+# The casino lobby's own objects stay as they are; the product's are written anew, so a second run changes nothing.
+old = json.load(open(os.path.join(OUT, 'MainLobby_layout_iPhone5.json')))['objects']
+names = {p[0] for p in product}
+keep = [(o['name'], o['type'], o['x'], o['y'], o['w'], o['h']) for o in old if o['name'] not in names]
 layout('MainLobby', 'MainLobby', keep + product)
 layout('GiftTutorial', 'LobbyTutorial', [('HandAnim', 'Sprite', 40, 76, 24, 24), ('SpeechBubble', 'Sprite', 90, 76, 64, 24)])
 layout('LBTutorial', 'MainLobby', [])
@@ -84,7 +88,14 @@ json.dump({"screenName": "QuestBubble", "objects": [
     {"name": "BubbleInfo", "type": "bo", "x": 48, "y": 16, "w": 96, "h": 32},
     {"name": "BubbleText", "type": "label", "x": 48, "y": 16, "w": 90, "h": 24}]},
     open(os.path.join(OUT, 'QuestBubble_Lumbra_layout_widget.json'), 'w'), indent=1)
-json.dump({"screenName": "HourlyBonus", "objects": []}, open(os.path.join(OUT, 'HourlyBonusWidget_layout_widget.json'), 'w'), indent=1)
+json.dump({"screenName": "HourlyBonus", "objects": [
+    {"name": "HBPanel", "type": "bo", "x": 60, "y": 20, "w": 120, "h": 40}]},
+    open(os.path.join(OUT, 'HourlyBonusWidget_layout_widget.json'), 'w'), indent=1)
+# The loading spinner over a machine's start: its dimmed base and the turning wheel.
+json.dump({"screenName": "LoadingSpinner", "objects": [
+    {"name": "BaseRect", "type": "BaseRect", "x": 284, "y": 160, "w": 96, "h": 96},
+    {"name": "ProgressAnim", "type": "ProgressObj", "x": 48, "y": 48, "w": 48, "h": 48}]},
+    open(os.path.join(OUT, 'LoadingSpinner_layout_widget.json'), 'w'), indent=1)
 json.dump({"labels": {"FBLoginRewards": "lobby", "GiftNotificationTxt": "lobby", "MachineName": "lobby"},
            "fonts": [{"id": "lobby", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
           open(os.path.join(OUT, 'MainLobbyIconWidgetFontConfig.json'), 'w'), indent=1)

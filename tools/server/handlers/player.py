@@ -9,6 +9,8 @@ signature with the user-data request key (config/deployment.json
 "userDataRequestKey", or the --settings file) and adds its numbers to the
 stored ones, answering the amounts it added. A refused offset save answers
 "status" "failed" and changes nothing. "User.getServerTime" gives the clock.
+"User.getUserCurrentDataObjects" answers the stored record as "User.getData"
+does, for the game's balance check when a machine opens.
 
 Scripted action members read here (script them with match.kvcall):
   player_record  a plain object (texts and numbers; objects and arrays as the
@@ -107,6 +109,14 @@ def get_data(params, context):
     return {"status": "200", "data": data, "requestTime": str(request_time)}
 
 
+def get_current_data_objects(params, context):
+    """params: blob id. The stored record in the item form, without the scripted merge."""
+    blob = blob_param(params)
+    with context.server.state_lock:
+        data = json.loads(json.dumps(records(context).get(blob, {})))
+    return {"status": "200", "data": data}
+
+
 def set_data(params, context):
     """params: blob id, the record's values in the update form. Stored as sent."""
     blob = blob_param(params)
@@ -167,4 +177,5 @@ HANDLERS = {
     "User.setData": set_data,
     "User.setOffsetDataWithHashing": set_offset_data,
     "User.getServerTime": get_server_time,
+    "User.getUserCurrentDataObjects": get_current_data_objects,
 }
