@@ -49,6 +49,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSInteractiveScreen.h"
 #include "framework/ui/KSPopupManager.h"
@@ -629,8 +630,11 @@ void PrintMainLobby() {
            YesNo(view->getMainLobbyFlowCompleted()), view->getAnimationSequencer() ? "looping" : "none",
            YesNo(g_launchPopupsRaised));
     printf("main lobby: objects drawn:");
-    for (zobrin::ZBRDrawable* child : view->getChildren())
-        printf(" %s at (%.0f, %.0f);", child->getName().c_str(), child->GetCenterX(), child->GetCenterY());
+    for (zobrin::ZBRDrawable* child : view->getChildren()) {
+        auto* basic = dynamic_cast<zobrin::ZBRBasicObject*>(child);
+        printf(" %s at (%.0f, %.0f)%s;", child->getName().c_str(), child->GetCenterX(), child->GetCenterY(),
+               basic && !basic->IsVisible() ? " hidden" : "");
+    }
     printf("\n");
     if (auto* product = dynamic_cast<lvb::LVBMainLobbyView*>(view)) {
         kestova::KSIconsContainerView* rooms = product->GetMachineIconsView();
