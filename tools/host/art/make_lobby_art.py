@@ -75,26 +75,29 @@ keep = [(o['name'], o['type'], o['x'], o['y'], o['w'], o['h']) for o in old if o
 layout('MainLobby', 'MainLobby', keep + product)
 layout('GiftTutorial', 'LobbyTutorial', [('HandAnim', 'Sprite', 40, 76, 24, 24), ('SpeechBubble', 'Sprite', 90, 76, 64, 24)])
 layout('LBTutorial', 'MainLobby', [])
-# The room scroller: its touch area, clip and one small-tile holder.
+# A layout entry gives its centre in points and its size in HD pixels (twice the points), and the
+# objects of a widget's own layout sit in that widget's coordinates, from its lower left corner.
+# The room scroller fills the lobby's "MainLobbyMachineScroller" (260 x 60 points): its touch area
+# and clip cover it from its corner, and one row of small tiles, 80 x 60 points each, runs along it.
 layout('MainLobbyMachineIconTile', 'MachineIcons', [
-    ('TouchArea', 'Rect', 284, 250, 1040, 240), ('ClipRect', 'Rect', 284, 250, 1040, 240),
-    ('SmallHolder', 'Holder', 0, 0, 192, 192)])
-# A room's tile.
+    ('TouchArea', 'Rect', 130, 30, 520, 120), ('ClipRect', 'Rect', 130, 30, 520, 120),
+    ('SmallHolder', 'Holder', 40, 30, 160, 120)])
+# A room's tile: the 48-point tile in the middle of its 80 x 60 holder, the lock in its lower right corner.
 json.dump({"screenName": "MachineIcons", "objects": [
-    {"name": "RoomTile", "type": "bo", "x": 48, "y": 48, "w": 96, "h": 96},
-    {"name": "LockIcon", "type": "bo", "x": 80, "y": 16, "w": 24, "h": 24}]},
+    {"name": "RoomTile", "type": "bo", "x": 40, "y": 30, "w": 96, "h": 96},
+    {"name": "LockIcon", "type": "bo", "x": 58, "y": 12, "w": 24, "h": 24}]},
     open(os.path.join(OUT, 'IconSmall_layout_widget.json'), 'w'), indent=1)
 json.dump({"screenName": "QuestBubble", "objects": [
-    {"name": "BubbleInfo", "type": "bo", "x": 48, "y": 16, "w": 96, "h": 32},
-    {"name": "BubbleText", "type": "label", "x": 48, "y": 16, "w": 90, "h": 24}]},
+    {"name": "BubbleInfo", "type": "bo", "x": 24, "y": 8, "w": 96, "h": 32},
+    {"name": "BubbleText", "type": "label", "x": 24, "y": 8, "w": 90, "h": 24}]},
     open(os.path.join(OUT, 'QuestBubble_Lumbra_layout_widget.json'), 'w'), indent=1)
 json.dump({"screenName": "HourlyBonus", "objects": [
-    {"name": "HBPanel", "type": "bo", "x": 60, "y": 20, "w": 120, "h": 40}]},
+    {"name": "HBPanel", "type": "bo", "x": 30, "y": 10, "w": 120, "h": 40}]},
     open(os.path.join(OUT, 'HourlyBonusWidget_layout_widget.json'), 'w'), indent=1)
 # The loading spinner over a machine's start: its dimmed base and the turning wheel.
 json.dump({"screenName": "LoadingSpinner", "objects": [
     {"name": "BaseRect", "type": "BaseRect", "x": 284, "y": 160, "w": 96, "h": 96},
-    {"name": "ProgressAnim", "type": "ProgressObj", "x": 48, "y": 48, "w": 48, "h": 48}]},
+    {"name": "ProgressAnim", "type": "ProgressObj", "x": 24, "y": 24, "w": 48, "h": 48}]},
     open(os.path.join(OUT, 'LoadingSpinner_layout_widget.json'), 'w'), indent=1)
 json.dump({"labels": {"FBLoginRewards": "lobby", "GiftNotificationTxt": "lobby", "MachineName": "lobby"},
            "fonts": [{"id": "lobby", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},

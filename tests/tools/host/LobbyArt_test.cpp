@@ -1,0 +1,210 @@
+// The desktop host's lobby art and layouts: the product main lobby built from
+// the host's assets and the local server's sheets, drawn once and rasterised,
+// shows every room's tile inside the room strip the lobby's layout gives,
+// clipped to that strip, and the product's own objects where their layout
+// entries put them.
+#include "host/Snapshot.h"
+
+#include "casino/KSCasinoManager.h"
+#include "engine/Director.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/display/Tweener.h"
+#include "framework/display/ZBRBasicObject.h"
+#include "framework/ui/ZBRScreenManager.h"
+#include "game/data/KSGameDataManager.h"
+#include "gl/GLRecorder.h"
+#include "lobby/KSGenericHud.h"
+#include "lobby/KSGenericIconView.h"
+#include "lobby/KSIconsContainer.h"
+#include "lobby/LVBMainLobbyView.h"
+#include "lobby/MainLobby.h"
+#include "support/HubTestKit.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kRepository = std::string(ZBR_FIXTURES_DIR) + "/../..";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+engine::Dictionary* Served(const char* fixture, const char* member) {
+    auto* root = dynamic_cast<engine::Dictionary*>(
+        zobrin::ZBRJSONParser::ParseData(ReadFile(kRepository + "/tools/server/fixtures/" + fixture)));
+    if (!root || !member) return root;
+    return dynamic_cast<engine::Dictionary*>(root->objectForKey(member));
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The art script's flat colours.
+constexpr Rgb kGold{230, 180, 40};
+constexpr Rgb kGreen{40, 170, 80};
+constexpr Rgb kPink{220, 110, 180};
+constexpr Rgb kTeal{40, 170, 170};
+
+// A rectangle in layout points, y up.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+class HostLobbyArtTest : public zbrtest::HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        folders.SetPackageFromFolder(kRepository + "/tools/host/assets");
+        InstallDelegate();
+        kestova::KSGameDataManager* data = kestova::KSGameDataManager::GetInstance();
+        data->setGameData(Served("game_data.json", "content"));
+        data->setMachineData(Served("machine_config.json", nullptr));
+        auto* hud = new kestova::KSGenericHud(nullptr, "TopHUD", true, 4);
+        kestova::KSCasinoManager::GetInstance()->setHUD(hud);
+        hud->release();
+        std::istringstream(ReadFile(kRepository + "/tools/host/assets/MainLobby_layout_iPhone5.json")) >>
+            layout;
+    }
+    void TearDown() override {
+        zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
+        kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
+        kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
+        kestova::KSGameDataManager::GetInstance()->setMachineData(nullptr);
+        HubTest::TearDown();
+    }
+
+    // The lobby as the product's screen factory builds it, settled, then one
+    // recorded frame rasterised.
+    lvb::LVBMainLobbyView* OpenAndDraw() {
+        auto* view = new lvb::LVBMainLobbyView();
+        auto* model = new lvb::LVBMainLobbyModel();
+        model->AddLayout("MainLobby", 2);
+        model->fontConfigFile = "MainLobbyIconWidgetFontConfig.json";
+        view->initWithModel(model);
+        zobrin::EngineUtils::GetInstance()->screenManager->AddScreen(
+            new kestova::MainLobby(view, model, "MainLobbyController"));
+        for (int i = 0; i < 60; ++i) {
+            zobrin::Tweener::UpdateTweens();
+            Frame();
+        }
+        gl::hosttest::BeginFrame();
+        Frame();
+        const engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
+        picture = snapshot::RasteriseFrame(static_cast<int>(window.width), static_cast<int>(window.height),
+                                           snapshot::Sampling::Nearest);
+        return view;
+    }
+
+    // The rectangle a lobby layout entry covers: centred on (x, y) in points,
+    // w and h in HD pixels.
+    Box EntryBox(const std::string& name) const {
+        for (const Json::Value& entry : layout["objects"]) {
+            if (entry["name"].asString() != name) continue;
+            const float x = entry["x"].asFloat(), y = entry["y"].asFloat();
+            const float w = entry["w"].asFloat() / 4, h = entry["h"].asFloat() / 4;
+            return {x - w, y - h, x + w, y + h};
+        }
+        ADD_FAILURE() << "no entry " << name << " in the lobby's layout";
+        return {0, 0, 0, 0};
+    }
+
+    // Points to window pixels, as the engine draws them.
+    static float Scale() {
+        zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
+        return (utils->getIsHDDisplay() ? 2.0f : 1.0f) * utils->getResolutionHandler();
+    }
+    static float PixelX(float x) {
+        return x * Scale() + static_cast<float>(zobrin::EngineUtils::GetInstance()->getscreenWidthOffset());
+    }
+    static float PixelY(float y) {
+        return y * Scale() + static_cast<float>(zobrin::EngineUtils::GetInstance()->getscreenHeightOffset());
+    }
+    // The picture's colour at a point given in layout points.
+    ::testing::AssertionResult ColourAt(float x, float y, Rgb want) const {
+        const unsigned char* p =
+            picture.At(static_cast<int>(std::floor(PixelX(x))), static_cast<int>(std::floor(PixelY(y))));
+        if (!p) return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is outside the window";
+        if (p[0] == want.r && p[1] == want.g && p[2] == want.b) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "(" << x << ", " << y << ") shows " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    }
+
+    Json::Value layout;
+    snapshot::Picture picture;
+};
+
+TEST_F(HostLobbyArtTest, EveryRoomTileShowsInsideTheRoomStripAndIsClippedToIt) {
+    lvb::LVBMainLobbyView* view = OpenAndDraw();
+    kestova::KSIconsContainerView* rooms = view->GetMachineIconsView();
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_FALSE(rooms->GetChildIcons().empty()) << "the served rooms make icons";
+    const Box strip = EntryBox("MainLobbyMachineScroller");
+    const float slack = 1;  // the pixel the engine's rounding may add
+
+    // The scroller's draws are the clipped ones: the box is the strip, and
+    // nothing they draw lies outside it.
+    bool clipped = false;
+    for (const gl::hosttest::DrawCall& call : gl::hosttest::DrawCalls()) {
+        if (!call.scissor) continue;
+        clipped = true;
+        EXPECT_NEAR(call.scissorBox[0], PixelX(strip.x0), slack);
+        EXPECT_NEAR(call.scissorBox[1], PixelY(strip.y0), slack);
+        EXPECT_NEAR(call.scissorBox[2], (strip.x1 - strip.x0) * Scale(), slack);
+        EXPECT_NEAR(call.scissorBox[3], (strip.y1 - strip.y0) * Scale(), slack);
+        for (size_t i = 0; i < call.vertexCount; ++i) {
+            const gl::hosttest::RecordedVertex& corner = gl::hosttest::Corner(call, i);
+            EXPECT_GE(corner.x, PixelX(strip.x0) - slack);
+            EXPECT_LE(corner.x, PixelX(strip.x1) + slack);
+            EXPECT_GE(corner.y, PixelY(strip.y0) - slack);
+            EXPECT_LE(corner.y, PixelY(strip.y1) + slack);
+        }
+    }
+    EXPECT_TRUE(clipped) << "the room strip drew nothing";
+
+    // Each room's tile shows in the picture, inside the strip.
+    for (kestova::KSGenericIconView* icon : rooms->GetChildIcons()) {
+        SCOPED_TRACE(icon->GetWidgetId());
+        zobrin::ZBRBasicObject* tile = icon->GetLayoutObjectByName("RoomTile");
+        ASSERT_NE(tile, nullptr);
+        const float x = static_cast<float>(icon->GetWorldCoordinateX(0)) + tile->GetCenterX();
+        const float y = static_cast<float>(icon->GetWorldCoordinateY(0)) + tile->GetCenterY();
+        EXPECT_TRUE(x > strip.x0 && x < strip.x1 && y > strip.y0 && y < strip.y1)
+            << "tile centre (" << x << ", " << y << ")";
+        EXPECT_TRUE(ColourAt(x, y, kTeal));
+    }
+}
+
+TEST_F(HostLobbyArtTest, TheProductsObjectsCoverTheirLayoutEntries) {
+    OpenAndDraw();
+    const struct {
+        const char* name;
+        Rgb colour;
+    } objects[] = {
+        {"HourlyBonusWidget", kGold},
+        {"GiftButton", kPink},
+        {"LeaderboardButton", kGold},
+        {"InviteButton", kGreen},
+    };
+    const float inset = 2;  // points, past the frames' white edges
+    for (const auto& object : objects) {
+        SCOPED_TRACE(object.name);
+        const Box box = EntryBox(object.name);
+        EXPECT_TRUE(ColourAt((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, object.colour));
+        for (float x : {box.x0 + inset, box.x1 - inset})
+            for (float y : {box.y0 + inset, box.y1 - inset}) EXPECT_TRUE(ColourAt(x, y, object.colour));
+    }
+}
+
+}  // namespace
