@@ -775,14 +775,20 @@ bool PlayBingoRound(const Options& options) {
         reveal = dynamic_cast<kestova::KSMachineOpenPopup*>(stack->GetTopScreen());
     }
     if (reveal) {
+        printf("[frame %ld] reveal: up over the loading room\n", g_frame.load());
+        // Its contents come after a short delay: then it shows the room's picture.
+        int waited = 0;
+        for (; waited < 60 && stack->GetTopScreen() == reveal && !reveal->GetContentsLoaded(); ++waited)
+            RunFrames(1);
         kestova::KSGenericIconModelBase* shown = kestova::KSMachineOpenPopup::GetIconModel();
         const std::string picture = shown ? shown->GetIconImage() : std::string();
-        const std::string with = picture.empty() ? "without the room's picture"
-                                                 : "with the room's picture " +
-                                                       zobrin::ZBRString::getLastPathComponent(picture) +
-                                                       " (from its icon pack)";
-        printf("[frame %ld] reveal: up over the loading room, %s\n", g_frame.load(), with.c_str());
-        RunFrames(120);
+        zobrin::ZBRBasicObject* drawn = stack->GetTopScreen() == reveal ? reveal->GetIconPicture() : nullptr;
+        if (drawn && drawn->IsVisible() && !picture.empty())
+            printf("[frame %ld] reveal: shows the room's picture %s (from its icon pack)\n", g_frame.load(),
+                   zobrin::ZBRString::getLastPathComponent(picture).c_str());
+        else
+            printf("[frame %ld] reveal: shows no picture of the room\n", g_frame.load());
+        RunFrames(120 - waited);
         printf("[frame %ld] reveal: the page reports its game loaded\n", g_frame.load());
         webview::WebGamePage::get().reportLoaded();
     } else {
