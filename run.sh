@@ -22,6 +22,8 @@ cmake --build build/release -j"$(nproc)" --target zbr zbr_host
 data="build/host-data"
 [ "$fresh" -eq 1 ] && rm -rf "$data"
 mkdir -p "$data/files"
+# The rooms' icon and machine packs the server hands out (drawn by the script).
+python3 tools/server/make_room_packs.py "$data/files"
 
 # The server stops when its standard input closes, that is when this script ends.
 coproc SERVER { exec python3 tools/server/game_server.py --port 0 --cert-dir "$data/certs" \

@@ -105,6 +105,10 @@ zobrin::KSPopupScreen* RecordingDelegate::CreatePopupObject(const std::string& n
 // ---- Fixture ------------------------------------------------------------------------
 
 void HubTest::ResetAll() {
+    // Screens still up may call the hub's delegate as they unload: they go
+    // while it is still there.
+    if (zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager)
+        screens->RemoveAllScreens();
     kestova::KSGame::GetInstance()->ResetForTesting();
     engine::hosttest::resetEngine();
     kestova::KSSequenceController::PurgeKSSequenceController();
@@ -112,6 +116,7 @@ void HubTest::ResetAll() {
     zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
     zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
     utils->SetLaunchFunc(nullptr, nullptr);
+    // Screens the reset itself brought up.
     utils->screenManager->RemoveAllScreens();
     // A transition left running gives up its screen.
     zobrin::ZBRLoadingScreen::GetInstance()->ResetForTesting();

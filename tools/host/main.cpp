@@ -48,6 +48,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSGenericPopup.h"
@@ -722,6 +723,30 @@ kestova::KSGenericIconView* FirstRoomIcon() {
     return rooms->GetChildIcons().front();
 }
 
+// After a tap on a room whose pack is not on the device: the pack comes from
+// the server while the icon shows its download, and a second tap launches
+// the room. False when the pack did not arrive within ten seconds.
+bool FetchRoomPack(kestova::KSGenericIconView* icon) {
+    kestova::KSGenericIconModelBase* model = icon->GetIconModel();
+    if (!model || model->getState() != kestova::KSMachineStateDownloading) return true;
+    const std::string id = icon->GetWidgetId();
+    printf("[frame %ld] bingo: the room's pack is downloading\n", g_frame.load());
+    for (int i = 0; i < 600 && model->getState() == kestova::KSMachineStateDownloading; ++i) {
+        RunFrames(1);
+        // The icon asks each frame while it is drawn; a tile out of view does not.
+        if (model->getState() == kestova::KSMachineStateDownloading) model->UpdateMachineStatus();
+    }
+    if (model->getState() != kestova::KSMachineStateDownloaded) {
+        printf("[frame %ld] bingo: the room's pack did not arrive (%s)\n", g_frame.load(), IconState(icon));
+        return false;
+    }
+    printf("[frame %ld] bingo: the room's pack is on the device (%s); tapping \"%s\" again\n", g_frame.load(),
+           kestova::KSMachineManager::GetInstance()->GetMachineFolder(id, model->getCategory()).c_str(),
+           id.c_str());
+    icon->IconTouched(nullptr);
+    return true;
+}
+
 bool PlayBingoRound(const Options& options) {
     kestova::KSGame* hub = kestova::KSGame::GetInstance();
     const std::string roomId = FirstServedBingoRoom();
@@ -735,6 +760,7 @@ bool PlayBingoRound(const Options& options) {
         printf("[frame %ld] bingo: tapping the lobby's first room icon \"%s\" (%s)\n", g_frame.load(),
                firstIcon->GetWidgetId().c_str(), IconState(firstIcon));
         firstIcon->IconTouched(nullptr);
+        if (!FetchRoomPack(firstIcon)) return false;
     } else {
         printf("[frame %ld] bingo: opening room \"%s\" as an icon's tap does, with the reveal\n",
                g_frame.load(), roomId.c_str());
@@ -750,7 +776,19 @@ bool PlayBingoRound(const Options& options) {
     }
     if (reveal) {
         printf("[frame %ld] reveal: up over the loading room\n", g_frame.load());
-        RunFrames(120);
+        // Its contents come after a short delay: then it shows the room's picture.
+        int waited = 0;
+        for (; waited < 60 && stack->GetTopScreen() == reveal && !reveal->GetContentsLoaded(); ++waited)
+            RunFrames(1);
+        kestova::KSGenericIconModelBase* shown = kestova::KSMachineOpenPopup::GetIconModel();
+        const std::string picture = shown ? shown->GetIconImage() : std::string();
+        zobrin::ZBRBasicObject* drawn = stack->GetTopScreen() == reveal ? reveal->GetIconPicture() : nullptr;
+        if (drawn && drawn->IsVisible() && !picture.empty())
+            printf("[frame %ld] reveal: shows the room's picture %s (from its icon pack)\n", g_frame.load(),
+                   zobrin::ZBRString::getLastPathComponent(picture).c_str());
+        else
+            printf("[frame %ld] reveal: shows no picture of the room\n", g_frame.load());
+        RunFrames(120 - waited);
         printf("[frame %ld] reveal: the page reports its game loaded\n", g_frame.load());
         webview::WebGamePage::get().reportLoaded();
     } else {

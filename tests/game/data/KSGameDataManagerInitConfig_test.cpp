@@ -88,7 +88,7 @@ TEST_F(InitConfigThreads, AFirstFetchSendsTheDeviceIdsAndStoresWhatTheServerAnsw
 
     // The configuration.
     EXPECT_EQ(Manager()->getGameDataTimeStamp(), "1798700000");
-    EXPECT_EQ(Manager()->getMachineConfigTimeStamp(), "1798500100");
+    EXPECT_EQ(Manager()->getMachineConfigTimeStamp(), "1798500200");
     EXPECT_EQ(Manager()->getGatewayURL(), server.BaseURL());
     EXPECT_EQ(Manager()->getCdnURL(), server.BaseURL() + "/files/");
     EXPECT_EQ(Manager()->getPlatformAPIURL(), server.BaseURL());
