@@ -51,7 +51,7 @@ both('MainLobby_01', [
 ])
 both('LobbyTutorial_00', [('LobbyTutorial_00/HandAnim', 12, 12, GOLD),
                           ('LobbyTutorial_00/SpeechBubble', 32, 12, (250, 250, 250, 255))])
-both('MachineIcons_00', [('MachineIcons_00/RoomTile', 48, 48, TEAL), ('MachineIcons_00/LockIcon', 12, 12, RED)])
+both('MachineIcons_00', [('MachineIcons_00/RoomTile', 48, 48, TEAL), ('MachineIcons_00/MachineLock', 12, 12, RED)])
 both('QuestBubble_00', [('QuestBubble_00/BubbleInfo', 48, 16, (250, 250, 250, 255))])
 both('HourlyBonus_00', [('HourlyBonus_00/HBPanel', 60, 20, GOLD)])
 both('LoadingSpinner_00', [('LoadingSpinner_00/ProgressAnim', 24, 24, TEAL)])
@@ -85,7 +85,9 @@ layout('MainLobbyMachineIconTile', 'MachineIcons', [
 # A room's tile: the 48-point tile in the middle of its 80 x 60 holder, the lock in its lower right corner.
 json.dump({"screenName": "MachineIcons", "objects": [
     {"name": "RoomTile", "type": "bo", "x": 40, "y": 30, "w": 96, "h": 96},
-    {"name": "LockIcon", "type": "bo", "x": 58, "y": 12, "w": 24, "h": 24}]},
+    # The room's picture (from its icon pack, once downloaded) and the lock shown on locked rooms only.
+    {"name": "ImageHolder", "type": "Machine", "x": 40, "y": 30, "w": 80, "h": 80},
+    {"name": "MachineLock", "type": "Machine", "x": 58, "y": 12, "w": 24, "h": 24}]},
     open(os.path.join(OUT, 'IconSmall_layout_widget.json'), 'w'), indent=1)
 json.dump({"screenName": "QuestBubble", "objects": [
     {"name": "BubbleInfo", "type": "bo", "x": 24, "y": 8, "w": 96, "h": 32},
