@@ -1,7 +1,8 @@
 // What every libcurl user of the library shares: the process-wide global
-// state, set up once and never torn down (workers may transfer at any time),
-// and the transfer settings that keep every exchange on HTTPS, verified
-// against the framework's CA bundle. Stateless apart from the one-time set-up.
+// state and the caches of connections, TLS sessions and name look-ups, set up once and never
+// torn down (workers may transfer at any time), and the transfer settings
+// that keep every exchange on HTTPS, verified against the framework's CA
+// bundle. Stateless apart from the one-time set-up.
 #pragma once
 
 #include <curl/curl.h>
@@ -20,8 +21,26 @@ public:
     // The set-up every transfer of the net layer starts from: HTTPS only
     // (redirects included), TLS required and verified, no signals, the connect
     // limit (seconds) and libcurl's own total limit when one is given
-    // (milliseconds, 0 for none).
+    // (milliseconds, 0 for none). Every transfer so set up shares one cache
+    // of live connections, TLS sessions and name look-ups: a call to a server
+    // reached before reuses its connection or resumes its session instead of
+    // a full handshake; the cache starts anew when the CA bundle file changes.
     static void ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds);
+
+    // A POST's body (`text` must outlive the transfer) and the count of
+    // times its request went out.
+    struct PostBody {
+        const std::string* text = nullptr;
+        int requests = 0;
+    };
+    // Makes the transfer a POST of the body, whose request goes out at most
+    // once: when a reused connection closes before any answer, libcurl would
+    // send the request again on a new one, and the server may have acted on
+    // it already (a save counted twice). Perform it with PerformPost.
+    static void SetPostBody(CURL* handle, PostBody& body);
+    // curl_easy_perform; a request that libcurl was kept from sending again
+    // ends in CURLE_GOT_NOTHING, as it does on a connection of its own.
+    static CURLcode PerformPost(CURL* handle, PostBody& body);
 
     // Peer and host verification on, against ZBRFileSaverAdapter's CA bundle
     // (libcurl's default store while none has been installed); verbose output

@@ -76,16 +76,14 @@ int64_t HttpClient::Send(const std::string& data) {
     curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
 
     CURLcode result = curl_easy_setopt(m_handle, CURLOPT_URL, m_address.c_str());
-    if (result == CURLE_OK)
-        result =
-            curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(data.size()));
-    if (result == CURLE_OK) result = curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, data.c_str());
+    zobrin::CurlSupport::PostBody body{&data};
+    zobrin::CurlSupport::SetPostBody(m_handle, body);
     if (result != CURLE_OK) {
         fprintf(stderr, "[HttpClient] %s\n", curl_easy_strerror(result));
         return result;
     }
 
-    result = curl_easy_perform(m_handle);
+    result = zobrin::CurlSupport::PerformPost(m_handle, body);
     if (result != CURLE_OK) {
         bool deadlinePassed;
         {
