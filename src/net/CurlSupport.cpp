@@ -9,48 +9,97 @@
 #include <cctype>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zobrin {
 
 namespace {
 std::atomic<int64_t> g_secondLength{1000};
-constexpr long kCachedConnections = 16;
 
-// The caches every transfer shares: live connections, TLS sessions and name
-// look-ups, so a call to a server reached before reuses its connection, or
-// resumes its session, instead of a full handshake.
+// The idle transfer handles, each with the caches libcurl keeps in a handle:
+// its live connections, TLS sessions and name look-ups. A transfer takes one,
+// so a call to a server reached before reuses its connection, or resumes its
+// session, instead of a full handshake, and gives it back when it ends.
+// libcurl allows a handle to pass between threads but not to be used by two
+// at once, and does not support one connection cache shared by transfers
+// running at once on several threads: so nothing is shared, and the mutex
+// here hands each handle from one thread to the next.
 //
-// A resumed session skips the certificate check, so the caches belong to one
-// CA bundle: when the bundle file changes (another path, or new content), later
-// transfers get caches of their own. Caches are never cleaned up, like the
-// global state: a worker may be in a transfer with them up to the process's end.
-class TransferShare {
+// A resumed session skips the certificate check, so a handle belongs to the
+// CA bundle it was taken under: when the bundle file changes (another path, or
+// new content), its caches are never used again.
+class IdleHandles {
 public:
-    static CURLSH* HandleFor(const std::string& bundle) {
-        static system_util::Mutex* guard = new system_util::Mutex();
-        static std::vector<TransferShare*>* shares = new std::vector<TransferShare*>();
-        const std::string identity = BundleIdentity(bundle);
-        system_util::MutexGuard hold(*guard);
-        if (shares->empty() || shares->back()->m_bundle != identity) {
-            CurlSupport::EnsureGlobalInit();
-            shares->push_back(new TransferShare(identity));
+    static IdleHandles& Instance() {
+        // Never destroyed: a worker may give a handle back up to the process's end.
+        static IdleHandles* idle = new IdleHandles();
+        return *idle;
+    }
+
+    CURL* Take() {
+        const std::string bundle = BundleIdentity(ZBRFileSaverAdapter::GetCACertPath());
+        CURL* handle = nullptr;
+        std::vector<CURL*> outdated;
+        {
+            system_util::MutexGuard hold(m_mutex);
+            while (!m_idle.empty() && !handle) {
+                Entry entry = m_idle.back();
+                m_idle.pop_back();
+                if (entry.bundle == bundle)
+                    handle = entry.handle;
+                else
+                    outdated.push_back(entry.handle);
+            }
         }
-        return shares->back()->m_handle;
+        for (CURL* old : outdated) curl_easy_cleanup(old);
+        if (!handle) {
+            CurlSupport::EnsureGlobalInit();
+            handle = curl_easy_init();
+            if (!handle) return nullptr;
+        }
+        system_util::MutexGuard hold(m_mutex);
+        m_taken[handle] = bundle;
+        return handle;
+    }
+
+    // Whether the handle's caches were filled under another bundle than the
+    // one installed now (a handle not taken here has none of ours).
+    bool Outdated(CURL* handle) {
+        const std::string bundle = BundleIdentity(ZBRFileSaverAdapter::GetCACertPath());
+        system_util::MutexGuard hold(m_mutex);
+        auto taken = m_taken.find(handle);
+        if (taken == m_taken.end() || taken->second == bundle) return false;
+        taken->second.clear();  // never kept once given back
+        return true;
+    }
+
+    void Give(CURL* handle) {
+        curl_easy_reset(handle);  // the options go; the caches stay
+        const std::string bundle = BundleIdentity(ZBRFileSaverAdapter::GetCACertPath());
+        {
+            system_util::MutexGuard hold(m_mutex);
+            auto taken = m_taken.find(handle);
+            const bool current = taken != m_taken.end() && taken->second == bundle;
+            if (taken != m_taken.end()) m_taken.erase(taken);
+            if (current && m_idle.size() < kIdleHandles) {
+                m_idle.push_back({handle, bundle});
+                return;
+            }
+        }
+        curl_easy_cleanup(handle);
     }
 
 private:
-    explicit TransferShare(const std::string& bundle) : m_bundle(bundle), m_handle(curl_share_init()) {
-        if (!m_handle) return;
-        curl_share_setopt(m_handle, CURLSHOPT_LOCKFUNC, &TransferShare::LockData);
-        curl_share_setopt(m_handle, CURLSHOPT_UNLOCKFUNC, &TransferShare::UnlockData);
-        curl_share_setopt(m_handle, CURLSHOPT_USERDATA, this);
-        curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-        curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        curl_share_setopt(m_handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    }
+    // Room for every worker at once; more are closed when given back.
+    static constexpr size_t kIdleHandles = 8;
 
-    // The path with the file's device, inode, size and change time.
+    struct Entry {
+        CURL* handle;
+        std::string bundle;
+    };
+
+    // The path with the file's device, inode, size and change times.
     static std::string BundleIdentity(const std::string& bundle) {
         struct stat info {};
         if (bundle.empty() || stat(bundle.c_str(), &info) != 0) return bundle;
@@ -60,21 +109,9 @@ private:
                std::to_string(info.st_ctim.tv_nsec);
     }
 
-    // libcurl takes and gives back each lock through these two callbacks, so
-    // here alone the mutex is not held by a scoped guard.
-    static void LockData(CURL*, curl_lock_data data, curl_lock_access, void* share) {
-        static_cast<TransferShare*>(share)->LockFor(data).Lock();
-    }
-    static void UnlockData(CURL*, curl_lock_data data, void* share) {
-        static_cast<TransferShare*>(share)->LockFor(data).Unlock();
-    }
-    system_util::Mutex& LockFor(curl_lock_data data) {
-        return m_locks[data >= 0 && data < CURL_LOCK_DATA_LAST ? data : CURL_LOCK_DATA_SHARE];
-    }
-
-    const std::string m_bundle;
-    CURLSH* m_handle;
-    system_util::Mutex m_locks[CURL_LOCK_DATA_LAST];
+    system_util::Mutex m_mutex;
+    std::vector<Entry> m_idle;  // the most recently given back last
+    std::unordered_map<CURL*, std::string> m_taken;
 };
 
 // Called before each request goes out on its connection: a second call for
@@ -85,6 +122,14 @@ int SendOnce(void* state, char*, char*, int, int) {
 }
 }  // namespace
 
+CURL* CurlSupport::TakeHandle() {
+    return IdleHandles::Instance().Take();
+}
+
+void CurlSupport::GiveBack(CURL* handle) {
+    if (handle) IdleHandles::Instance().Give(handle);
+}
+
 bool CurlSupport::EnsureGlobalInit() {
     static std::once_flag once;
     static CURLcode result = CURLE_OK;
@@ -93,11 +138,11 @@ bool CurlSupport::EnsureGlobalInit() {
 }
 
 void CurlSupport::ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds) {
-    if (CURLSH* share = TransferShare::HandleFor(ZBRFileSaverAdapter::GetCACertPath()))
-        curl_easy_setopt(handle, CURLOPT_SHARE, share);
-    // The shared cache keeps at most this many idle connections (libcurl's
-    // default of 5 is meant for one handle); room for every worker at once.
-    curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, kCachedConnections);
+    if (IdleHandles::Instance().Outdated(handle)) {
+        // Verified against the bundle installed now, on a connection of its own.
+        curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    }
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     RequireHttps(handle);

@@ -29,8 +29,7 @@ WorkerRequest::Result WorkerRequest::Perform() const {
         result.code = CURLE_UNSUPPORTED_PROTOCOL;
         return result;
     }
-    CurlSupport::EnsureGlobalInit();
-    CURL* handle = curl_easy_init();
+    CURL* handle = CurlSupport::TakeHandle();
     if (!handle) {
         result.code = CURLE_FAILED_INIT;
         return result;
@@ -49,7 +48,7 @@ WorkerRequest::Result WorkerRequest::Perform() const {
     if (tcpNoDelay) curl_easy_setopt(handle, CURLOPT_TCP_NODELAY, 1L);
     result.code = CurlSupport::PerformPost(handle, postBody);
     if (result.code == CURLE_OK) curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(handle);
+    CurlSupport::GiveBack(handle);
     if (headerList) curl_slist_free_all(headerList);
     return result;
 }

@@ -1,8 +1,8 @@
-// The transfers' shared caches against the local server: later requests to a server reuse its live
-// connection, a connection the server closed is reopened with the TLS session resumed, a request
-// whose answer is lost on a reused connection is never sent again, several workers share the caches
-// at once, and verification still refuses a server the CA bundle does not vouch for, also after the
-// bundle changed under a live connection.
+// The transfer handles given back with their caches, against the local server: later requests to a
+// server reuse its live connection with none of the earlier request's options, a connection the
+// server closed is reopened with the TLS session resumed, a request whose answer is lost on a reused
+// connection is never sent again, several workers transfer at once, and verification still refuses
+// a server the CA bundle does not vouch for, also after the bundle changed under a live connection.
 #include "net/CurlSupport.h"
 
 #include "net/WorkerRequest.h"
@@ -56,6 +56,26 @@ TEST_F(CurlSupportThreads, LaterRequestsReuseTheLiveConnection) {
     EXPECT_EQ(requests[0]["headers"]["Content-Length"].asString(), "3");
 }
 
+TEST_F(CurlSupportThreads, AHandleGivenBackKeepsItsConnectionButNoneOfItsOptions) {
+    WorkerRequest first;
+    first.owner = "CurlSupportTest";
+    first.url = server.BaseURL() + "/echo";
+    first.body = "first";
+    first.userAgent = "FirstAgent/1";
+    first.headers = {"X-First: 1", "Content-Type: text/plain"};
+    ASSERT_EQ(first.Perform().body, "first");
+    // The first request's header list is gone by now: a handle still pointing
+    // at it would read freed memory.
+    ASSERT_EQ(Post(server, "second").body, "second");
+    Json::Value requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1]["connection"], requests[0]["connection"]);
+    const Json::Value& headers = requests[1]["headers"];
+    EXPECT_FALSE(headers.isMember("User-Agent"));
+    EXPECT_FALSE(headers.isMember("X-First"));
+    EXPECT_EQ(headers["Content-Type"].asString(), "application/x-www-form-urlencoded");
+}
+
 TEST_F(CurlSupportThreads, AConnectionTheServerClosedIsReopenedWithTheSessionResumed) {
     ASSERT_TRUE(server.Script(R"({"match": {"path": "/echo"}, "action": {"headers": {"Connection": "close"}},
                                   "times": 1})"));
@@ -90,7 +110,28 @@ TEST_F(CurlSupportThreads, AChangedBundleIsCheckedAgainstEvenWithAResumableSessi
     EXPECT_EQ(server.Requests().size(), 2u);
 }
 
-TEST_F(CurlSupportThreads, WorkersShareTheCachesAtTheSameTime) {
+TEST_F(CurlSupportThreads, AHandleTakenBeforeTheBundleChangedIsCheckedAgainstTheNewOne) {
+    ASSERT_EQ(Post(server, "a").code, CURLE_OK);
+    // The handle with the live, verified connection.
+    CURL* handle = zobrin::CurlSupport::TakeHandle();
+    ASSERT_NE(handle, nullptr);
+    zbrtest::InstallCertificateBundle(folders, LocalGameServer::StrangerCABundlePath());
+    const std::string url = server.BaseURL() + "/echo";
+    const std::string text = "b";
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    zobrin::CurlSupport::PostBody body{&text};
+    zobrin::CurlSupport::SetPostBody(handle, body);
+    zobrin::CurlSupport::ApplyTransferSettings(handle, 20, 0);
+    EXPECT_EQ(zobrin::CurlSupport::PerformPost(handle, body), CURLE_PEER_FAILED_VERIFICATION);
+    zobrin::CurlSupport::GiveBack(handle);
+    zbrtest::InstallCertificateBundle(folders);
+    ASSERT_EQ(Post(server, "c").code, CURLE_OK);
+    Json::Value requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1]["connection"], requests[0]["connection"]) << "the old handle was closed";
+}
+
+TEST_F(CurlSupportThreads, WorkersTransferAtTheSameTime) {
     const int kWorkers = 6;
     const int kEach = 5;
     std::vector<int> answered(kWorkers, 0);

@@ -29,7 +29,7 @@ HttpClient::HttpClient(const std::string& url, uint16_t port) {
 }
 
 HttpClient::~HttpClient() {
-    if (m_handle) curl_easy_cleanup(m_handle);
+    zobrin::CurlSupport::GiveBack(m_handle);
     if (m_headers) curl_slist_free_all(m_headers);
 }
 
@@ -38,8 +38,7 @@ void HttpClient::Initialise() {
     m_address.clear();
     m_port = 0;
     m_format = RAW;
-    zobrin::CurlSupport::EnsureGlobalInit();
-    m_handle = curl_easy_init();
+    m_handle = zobrin::CurlSupport::TakeHandle();
     if (!m_handle) return;
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HttpClient::StaticRecv);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
