@@ -1,11 +1,12 @@
-// Reading a multi-megabyte game-data sheet: the framework's JSON parser (into
-// engine collections of typed strings) side by side with jsoncpp's own parse
-// of the same text into its document values.
+// Reading game-data sheets: jsoncpp's bare parse (the reader the slow way uses), simdjson's bare
+// parse, and the library's reading into engine collections of typed strings, side by side in bytes
+// per second on the bench's sheet and on a generated sheet with a small array in every row.
 #include "engine/AutoreleasePool.h"
 #include "framework/core/ZBRJSONParser.h"
 
 #include <benchmark/benchmark.h>
 #include <json/reader.h>
+#include <simdjson.h>
 
 #include <cstdio>
 #include <map>
@@ -39,60 +40,116 @@ std::string MakeSheet(int rows) {
     return text;
 }
 
-const std::string& Sheet() {
-    static const std::string sheet = MakeSheet(20000);
-    return sheet;
+// Rows of a reward table: a few fields in the server's own (unsorted) order and
+// a small array of prize amounts each.
+std::string MakeRowsWithArrays(size_t atLeastBytes) {
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> amount(1, 250000);
+    std::uniform_real_distribution<double> chance(0, 1);
+    std::string text = "[";
+    char row[512];
+    for (int i = 0; text.size() < atLeastBytes; ++i) {
+        snprintf(row, sizeof(row),
+                 "%s{\"rewardId\":%d,\"title\":\"Daily reward %d\",\"chance\":%.5f,\"vip\":%s,"
+                 "\"prizes\":[%d,%d,%d,%d],\"currency\":\"coins\",\"expires\":null}",
+                 i ? "," : "", i, i, chance(random), i % 4 ? "false" : "true", amount(random), amount(random),
+                 amount(random), amount(random));
+        text += row;
+    }
+    text += "]";
+    return text;
 }
 
-// The reader the framework parser uses, with its default features.
-void BM_JsoncppParse(benchmark::State& state) {
-    const std::string& text = Sheet();
+const std::string& Sheet(int which) {
+    static const std::string sheet = MakeSheet(20000);
+    static const std::string rows = MakeRowsWithArrays(4u << 20);
+    return which == 0 ? sheet : rows;
+}
+
+void SetBytes(benchmark::State& state, const std::string& text) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetLabel(std::to_string(text.size()) + " bytes");
+}
+
+// The reader of the slow way, with its default features.
+void BM_jsoncpp(benchmark::State& state) {
+    const std::string& text = Sheet(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Json::Reader reader;
         Json::Value root;
         bool ok = reader.parse(text.data(), text.data() + text.size(), root, false);
         benchmark::DoNotOptimize(ok);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    SetBytes(state, text);
 }
-BENCHMARK(BM_JsoncppParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void BM_ZBRJSONParserParse(benchmark::State& state) {
-    const std::string& text = Sheet();
+void BM_simdjson(benchmark::State& state) {
+    const simdjson::padded_string text(Sheet(static_cast<int>(state.range(0))));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        auto error = parser.parse(text).get(root);
+        benchmark::DoNotOptimize(error);
+    }
+    SetBytes(state, Sheet(static_cast<int>(state.range(0))));
+}
+
+// Text to engine collections and their release, as a caller holding the sheet does it.
+void BM_library(benchmark::State& state) {
+    const std::string& text = Sheet(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         engine::Object* root = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(text);
         benchmark::DoNotOptimize(root);
         if (root) root->release();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    SetBytes(state, text);
 }
-BENCHMARK(BM_ZBRJSONParserParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Prints the ratio of the two (fastest repetition of each) after the usual
-// table; --benchmark_enable_random_interleaving=true steadies it on a busy machine.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The library's slow way alone, for comparison with what it was.
+void BM_library_jsoncpp_way(benchmark::State& state) {
+    const std::string& text = Sheet(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        engine::Object* root = zobrin::ZBRJSONParser::ParseDataWithJsoncppWithoutAutorelease(text);
+        benchmark::DoNotOptimize(root);
+        if (root) root->release();
+    }
+    SetBytes(state, text);
+}
+
+// Argument 0: the bench's sheet; 1: the rows with arrays.
+BENCHMARK(BM_jsoncpp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_simdjson)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_library)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_library_jsoncpp_way)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+// After the usual table, the fastest repetition of each in MB/s per sheet, with
+// the library's time against simdjson's bare parse.
+class RateReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration) {
-                // With repetitions, the fastest run of each is compared.
-                auto it = m_times.find(run.run_name.function_name);
-                double time = run.GetAdjustedRealTime();
-                if (it == m_times.end() || time < it->second) m_times[run.run_name.function_name] = time;
+                auto found = run.counters.find("bytes_per_second");
+                if (found == run.counters.end()) continue;
+                double& best = m_rates[run.run_name.function_name][run.run_name.args];
+                best = std::max(best, static_cast<double>(found->second));
             }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto ours = m_times.find("BM_ZBRJSONParserParse");
-        auto theirs = m_times.find("BM_JsoncppParse");
-        if (ours != m_times.end() && theirs != m_times.end() && theirs->second > 0)
-            printf("Sheet of %zu bytes: ZBRJSONParser / jsoncpp parse time = %.2f\n", Sheet().size(),
-                   ours->second / theirs->second);
+        for (const char* sheet : {"0", "1"}) {
+            printf("%s (MB/s):", sheet[0] == '0' ? "bench sheet" : "rows with arrays");
+            for (const char* name : {"BM_jsoncpp", "BM_simdjson", "BM_library", "BM_library_jsoncpp_way"})
+                printf("  %s %.0f", name + 3, m_rates[name][sheet] / 1e6);
+            double library = m_rates["BM_library"][sheet];
+            if (library > 0) printf("  simdjson/library %.2f", m_rates["BM_simdjson"][sheet] / library);
+            printf("\n");
+        }
     }
 
 private:
-    std::map<std::string, double> m_times;  // by benchmark function
+    std::map<std::string, std::map<std::string, double>> m_rates;  // by function, then argument
 };
 
 }  // namespace
@@ -100,7 +157,7 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     engine::AutoreleasePool::shared().drain();

@@ -1,9 +1,11 @@
 // Game-server calls end to end: 1,000 JSON-RPC calls to the local game server
-// (HTTPS on loopback, one worker and one TLS connection per call, replies
-// hash-checked, callbacks delivered by a main loop that sleeps 1 ms between
-// frames). Reports calls per second and the client's CPU per call (user and
-// system time of the whole process from getrusage, workers included), with
-// one call in flight at a time and with eight.
+// (HTTPS on loopback, one worker per call, replies hash-checked, callbacks
+// delivered by a main loop that sleeps 1 ms between frames). Reports calls per
+// second and the client's CPU per call in milliseconds (user and system time
+// of the whole process from getrusage, workers included), with one call in
+// flight at a time and with eight, each with the connections reused and with
+// a fresh connection per call (the server closes each after its answer; the
+// TLS session is resumed).
 #include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtilsControl.h"
@@ -15,6 +17,7 @@
 #include "net/jsonrpc/ZBRDataConnectionTarget.h"
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -129,6 +132,24 @@ public:
 
     std::string URL() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/jsonrpc/v2/"; }
 
+    // Posts to the server's control endpoint ("script", "reset").
+    bool Control(const std::string& name, const std::string& body) const {
+        CURL* handle = curl_easy_init();
+        if (!handle) return false;
+        const std::string url = "https://127.0.0.1:" + std::to_string(m_port) + "/control/" + name;
+        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(handle, CURLOPT_CAINFO, m_ca.c_str());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(
+            handle, CURLOPT_WRITEFUNCTION,
+            +[](char*, size_t size, size_t count, void*) { return size * count; });
+        long status = 0;
+        bool ok = curl_easy_perform(handle) == CURLE_OK;
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_cleanup(handle);
+        return ok && status == 200;
+    }
+
 private:
     fs::path m_root;
     pid_t m_pid = -1;
@@ -138,9 +159,13 @@ private:
 };
 
 // Started once for the process, stopped at its exit.
-bool Ready() {
+LocalServer& Server() {
     static LocalServer server;
-    static bool ready = server.InstallApp();
+    return server;
+}
+
+bool Ready() {
+    static bool ready = Server().InstallApp();
     return ready;
 }
 
@@ -177,6 +202,14 @@ void BM_JsonRpcCalls(benchmark::State& state) {
         return;
     }
     const int inFlight = static_cast<int>(state.range(0));
+    const bool fresh = state.range(1) != 0;
+    const bool scripted = fresh ? Server().Control("script", R"({"match": {"path": "/jsonrpc/v2/"},
+                                               "action": {"headers": {"Connection": "close"}}, "times": -1})")
+                                : Server().Control("reset", "{}");
+    if (!scripted) {
+        state.SkipWithError("the local game server took no script");
+        return;
+    }
     zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
     for (auto _ : state) {
         Caller* caller = new Caller(inFlight);
@@ -201,15 +234,25 @@ void BM_JsonRpcCalls(benchmark::State& state) {
         const double cpu = CpuSeconds() - cpuBefore;
         state.SetIterationTime(wall);
         state.counters["calls_per_second"] = kCalls / wall;
-        state.counters["cpu_us_per_call"] = cpu * 1e6 / kCalls;
+        state.counters["cpu_ms_per_call"] = cpu * 1e3 / kCalls;
         state.counters["failures"] = caller->failures;
-        std::printf("%d calls, %d in flight: %.0f calls/s, %.0f us of client CPU per call, %d failed\n",
-                    kCalls, inFlight, kCalls / wall, cpu * 1e6 / kCalls, caller->failures);
+        std::printf("%d calls, %d in flight, %s: %.0f calls/s, %.3f ms of client CPU per call, %d failed\n",
+                    kCalls, inFlight, fresh ? "fresh connections" : "connections reused", kCalls / wall,
+                    cpu * 1e3 / kCalls, caller->failures);
         if (caller->failures) state.SkipWithError("some calls failed");
         caller->release();
     }
 }
-BENCHMARK(BM_JsonRpcCalls)->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Arguments: calls in flight, then 1 for a fresh connection per call.
+BENCHMARK(BM_JsonRpcCalls)
+    ->ArgNames({"in_flight", "fresh"})
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->Args({1, 1})
+    ->Args({8, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

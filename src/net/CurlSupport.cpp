@@ -1,17 +1,134 @@
 #include "net/CurlSupport.h"
 
+#include "framework/core/Mutex.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
+
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cctype>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace zobrin {
 
 namespace {
 std::atomic<int64_t> g_secondLength{1000};
+
+// The idle transfer handles, each with the caches libcurl keeps in a handle:
+// its live connections, TLS sessions and name look-ups. A transfer takes one,
+// so a call to a server reached before reuses its connection, or resumes its
+// session, instead of a full handshake, and gives it back when it ends.
+// libcurl allows a handle to pass between threads but not to be used by two
+// at once, and does not support one connection cache shared by transfers
+// running at once on several threads: so nothing is shared, and the mutex
+// here hands each handle from one thread to the next.
+//
+// A resumed session skips the certificate check, so a handle belongs to the
+// CA bundle it was taken under: when the bundle file changes (another path, or
+// new content), its caches are never used again.
+class IdleHandles {
+public:
+    static IdleHandles& Instance() {
+        // Never destroyed: a worker may give a handle back up to the process's end.
+        static IdleHandles* idle = new IdleHandles();
+        return *idle;
+    }
+
+    CURL* Take() {
+        const std::string bundle = BundleIdentity(ZBRFileSaverAdapter::GetCACertPath());
+        CURL* handle = nullptr;
+        std::vector<CURL*> outdated;
+        {
+            system_util::MutexGuard hold(m_mutex);
+            while (!m_idle.empty() && !handle) {
+                Entry entry = m_idle.back();
+                m_idle.pop_back();
+                if (entry.bundle == bundle)
+                    handle = entry.handle;
+                else
+                    outdated.push_back(entry.handle);
+            }
+        }
+        for (CURL* old : outdated) curl_easy_cleanup(old);
+        if (!handle) {
+            CurlSupport::EnsureGlobalInit();
+            handle = curl_easy_init();
+            if (!handle) return nullptr;
+        }
+        system_util::MutexGuard hold(m_mutex);
+        m_taken[handle] = bundle;
+        return handle;
+    }
+
+    // Whether the handle's caches were filled under another bundle than the
+    // one installed now (a handle not taken here has none of ours).
+    bool Outdated(CURL* handle) {
+        const std::string bundle = BundleIdentity(ZBRFileSaverAdapter::GetCACertPath());
+        system_util::MutexGuard hold(m_mutex);
+        auto taken = m_taken.find(handle);
+        if (taken == m_taken.end() || taken->second == bundle) return false;
+        taken->second.clear();  // never kept once given back
+        return true;
+    }
+
+    void Give(CURL* handle) {
+        curl_easy_reset(handle);  // the options go; the caches stay
+        const std::string bundle = BundleIdentity(ZBRFileSaverAdapter::GetCACertPath());
+        {
+            system_util::MutexGuard hold(m_mutex);
+            auto taken = m_taken.find(handle);
+            const bool current = taken != m_taken.end() && taken->second == bundle;
+            if (taken != m_taken.end()) m_taken.erase(taken);
+            if (current && m_idle.size() < kIdleHandles) {
+                m_idle.push_back({handle, bundle});
+                return;
+            }
+        }
+        curl_easy_cleanup(handle);
+    }
+
+private:
+    // Room for every worker at once; more are closed when given back.
+    static constexpr size_t kIdleHandles = 8;
+
+    struct Entry {
+        CURL* handle;
+        std::string bundle;
+    };
+
+    // The path with the file's device, inode, size and change times.
+    static std::string BundleIdentity(const std::string& bundle) {
+        struct stat info {};
+        if (bundle.empty() || stat(bundle.c_str(), &info) != 0) return bundle;
+        return bundle + '|' + std::to_string(info.st_dev) + '|' + std::to_string(info.st_ino) + '|' +
+               std::to_string(info.st_size) + '|' + std::to_string(info.st_mtim.tv_sec) + '.' +
+               std::to_string(info.st_mtim.tv_nsec) + '|' + std::to_string(info.st_ctim.tv_sec) + '.' +
+               std::to_string(info.st_ctim.tv_nsec);
+    }
+
+    system_util::Mutex m_mutex;
+    std::vector<Entry> m_idle;  // the most recently given back last
+    std::unordered_map<CURL*, std::string> m_taken;
+};
+
+// Called before each request goes out on its connection: a second call for
+// one transfer is libcurl sending it again.
+int SendOnce(void* state, char*, char*, int, int) {
+    auto* body = static_cast<CurlSupport::PostBody*>(state);
+    return ++body->requests == 1 ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+}
 }  // namespace
+
+CURL* CurlSupport::TakeHandle() {
+    return IdleHandles::Instance().Take();
+}
+
+void CurlSupport::GiveBack(CURL* handle) {
+    if (handle) IdleHandles::Instance().Give(handle);
+}
 
 bool CurlSupport::EnsureGlobalInit() {
     static std::once_flag once;
@@ -21,12 +138,33 @@ bool CurlSupport::EnsureGlobalInit() {
 }
 
 void CurlSupport::ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds) {
+    if (IdleHandles::Instance().Outdated(handle)) {
+        // Verified against the bundle installed now, on a connection of its own.
+        curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    }
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     RequireHttps(handle);
     ApplyVerifiedTls(handle);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(connectLimit));
     if (totalLimitMilliseconds > 0) curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, totalLimitMilliseconds);
+}
+
+void CurlSupport::SetPostBody(CURL* handle, PostBody& body) {
+    body.requests = 0;
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.text->size()));
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.text->c_str());
+    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &SendOnce);
+    curl_easy_setopt(handle, CURLOPT_PREREQDATA, &body);
+}
+
+CURLcode CurlSupport::PerformPost(CURL* handle, PostBody& body) {
+    CURLcode result = curl_easy_perform(handle);
+    // The request that was not sent again ends as it would have on a
+    // connection of its own: the server sent nothing.
+    if (result == CURLE_ABORTED_BY_CALLBACK && body.requests > 1) result = CURLE_GOT_NOTHING;
+    return result;
 }
 
 void CurlSupport::ApplyVerifiedTls(CURL* handle) {

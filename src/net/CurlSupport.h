@@ -1,7 +1,8 @@
 // What every libcurl user of the library shares: the process-wide global
 // state, set up once and never torn down (workers may transfer at any time),
-// and the transfer settings that keep every exchange on HTTPS, verified
-// against the framework's CA bundle. Stateless apart from the one-time set-up.
+// the idle transfer handles with their live connections and TLS sessions, and
+// the transfer settings that keep every exchange on HTTPS, verified against
+// the framework's CA bundle.
 #pragma once
 
 #include <curl/curl.h>
@@ -17,11 +18,39 @@ public:
     // calls only return the first result. Any thread.
     static bool EnsureGlobalInit();
 
+    // A handle for the calling thread's transfers until GiveBack: one an
+    // earlier transfer gave back, whose live connection to a server reached
+    // before is reused (or whose TLS session is resumed) instead of a full
+    // handshake, or a new one; null when libcurl cannot make one. Any thread;
+    // the handle is used on one thread at a time.
+    static CURL* TakeHandle();
+    // Ends the handle's use: its options are reset and it waits, with its
+    // connections and sessions, for a later TakeHandle; it is closed instead
+    // when the CA bundle file changed since it was taken (another path or new
+    // content), or when enough handles wait already. Null does nothing.
+    static void GiveBack(CURL* handle);
+
     // The set-up every transfer of the net layer starts from: HTTPS only
     // (redirects included), TLS required and verified, no signals, the connect
     // limit (seconds) and libcurl's own total limit when one is given
-    // (milliseconds, 0 for none).
+    // (milliseconds, 0 for none). A handle taken before the CA bundle file
+    // changed makes a new connection with a full handshake.
     static void ApplyTransferSettings(CURL* handle, int64_t connectLimit, long totalLimitMilliseconds);
+
+    // A POST's body (`text` must outlive the transfer) and the count of
+    // times its request went out.
+    struct PostBody {
+        const std::string* text = nullptr;
+        int requests = 0;
+    };
+    // Makes the transfer a POST of the body, whose request goes out at most
+    // once: when a reused connection closes before any answer, libcurl would
+    // send the request again on a new one, and the server may have acted on
+    // it already (a save counted twice). Perform it with PerformPost.
+    static void SetPostBody(CURL* handle, PostBody& body);
+    // curl_easy_perform; a request that libcurl was kept from sending again
+    // ends in CURLE_GOT_NOTHING, as it does on a connection of its own.
+    static CURLcode PerformPost(CURL* handle, PostBody& body);
 
     // Peer and host verification on, against ZBRFileSaverAdapter's CA bundle
     // (libcurl's default store while none has been installed); verbose output

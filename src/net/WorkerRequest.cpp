@@ -29,8 +29,7 @@ WorkerRequest::Result WorkerRequest::Perform() const {
         result.code = CURLE_UNSUPPORTED_PROTOCOL;
         return result;
     }
-    CurlSupport::EnsureGlobalInit();
-    CURL* handle = curl_easy_init();
+    CURL* handle = CurlSupport::TakeHandle();
     if (!handle) {
         result.code = CURLE_FAILED_INIT;
         return result;
@@ -39,17 +38,17 @@ WorkerRequest::Result WorkerRequest::Perform() const {
     for (const std::string& line : headers) headerList = curl_slist_append(headerList, line.c_str());
     if (headerList) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList);
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
+    CurlSupport::PostBody postBody{&body};
+    CurlSupport::SetPostBody(handle, postBody);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendToBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &result.body);
     if (!userAgent.empty()) curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.c_str());
     CurlSupport::ApplyTransferSettings(handle, connectLimit,
                                        transferLimit > 0 ? CurlSupport::Milliseconds(transferLimit) : 0);
     if (tcpNoDelay) curl_easy_setopt(handle, CURLOPT_TCP_NODELAY, 1L);
-    result.code = curl_easy_perform(handle);
+    result.code = CurlSupport::PerformPost(handle, postBody);
     if (result.code == CURLE_OK) curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(handle);
+    CurlSupport::GiveBack(handle);
     if (headerList) curl_slist_free_all(headerList);
     return result;
 }

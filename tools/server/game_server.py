@@ -119,6 +119,7 @@ class GameServer(ThreadingHTTPServer):
         self.stopping = threading.Event()
         self.log_lock = threading.Lock()
         self.requests = []
+        self.connections = 0  # TLS connections accepted so far
         self.handlers, self.post_handlers, self.finishers = load_handlers()
         self.state = {}  # free for handlers: shared across calls
         self.state_lock = threading.Lock()
@@ -133,6 +134,9 @@ class GameServer(ThreadingHTTPServer):
             request = self.context.wrap_socket(request, server_side=True)
         except (ssl.SSLError, OSError):
             return
+        with self.log_lock:
+            self.connections += 1
+            request.connection_number = self.connections
         try:
             super().finish_request(request, client_address)
         finally:
@@ -269,6 +273,9 @@ class Handler(BaseHTTPRequestHandler):
             "query": raw_query,
             "headers": {key: value for key, value in self.headers.items()},
             "body": body.decode("utf-8", "replace"),
+            # Which connection carried it, and whether its TLS session was resumed.
+            "connection": getattr(self.connection, "connection_number", 0),
+            "tls_resumed": bool(getattr(self.connection, "session_reused", False)),
         })
         action = self.action_for(path, query)
         self.server.pause(int(action.get("delay_ms", 0)))

@@ -2,6 +2,7 @@
 
 #include <json/reader.h>
 #include <json/writer.h>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -217,6 +219,119 @@ private:
     const std::vector<size_t>* m_doubleTokens;
 };
 
+// ---- The fast path ------------------------------------------------------------
+
+// jsoncpp's reader throws once a value lies 1,000 containers deep; simdjson
+// with this depth refuses exactly those texts, so every text it takes is one
+// the reader takes whole.
+constexpr size_t kReaderDepth = 1000;
+
+// Converts a document simdjson took into engine collections with the rules of
+// the jsoncpp path: what simdjson takes is strict JSON, so it has no comments,
+// no "d" tokens and nothing after the top value, and each value reads as the
+// reader reads it.
+class FastConverter {
+public:
+    engine::Object* convert(simdjson::dom::element element) {
+        switch (element.type()) {
+            case simdjson::dom::element_type::ARRAY:
+                return array(element.get_array().value_unsafe());
+            case simdjson::dom::element_type::OBJECT:
+                return dictionary(element.get_object().value_unsafe());
+            case simdjson::dom::element_type::INT64:
+                return makeInteger(element.get_int64().value_unsafe());
+            case simdjson::dom::element_type::UINT64:
+                // Only integers above the int64 range come as UINT64: past our bounds.
+                return makeDouble(static_cast<double>(element.get_uint64().value_unsafe()));
+            case simdjson::dom::element_type::DOUBLE:
+                return makeDouble(element.get_double().value_unsafe());
+            case simdjson::dom::element_type::STRING: {
+                std::string_view text = element.get_string().value_unsafe();
+                return (new ZBRString(std::string(text.data(), text.size())))->setAsString();
+            }
+            case simdjson::dom::element_type::BOOL:
+                return (new ZBRString(element.get_bool().value_unsafe() ? "1" : "0"))->setAsBool();
+            case simdjson::dom::element_type::NULL_VALUE:
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Member {
+        std::string_view key;
+        simdjson::dom::element value;
+    };
+
+    engine::Array* array(simdjson::dom::array source) {
+        auto* array = new engine::Array();
+        array->reserve(source.size());
+        for (simdjson::dom::element element : source) add(array, convert(element));
+        return array;
+    }
+
+    // jsoncpp keeps members sorted by name, the last of a repeated name
+    // winning; a null member is dropped after it has won.
+    engine::Dictionary* dictionary(simdjson::dom::object source) {
+        auto* dictionary = new engine::Dictionary();
+        dictionary->reserve(source.size());
+        // Most objects come sorted already; they go straight in.
+        const size_t mark = m_members.size();
+        bool sorted = true;
+        for (simdjson::dom::key_value_pair member : source) {
+            if (sorted && m_members.size() > mark && !(m_members.back().key < member.key)) sorted = false;
+            m_members.push_back(Member{member.key, member.value});
+        }
+        if (!sorted) {
+            std::stable_sort(m_members.begin() + static_cast<long>(mark), m_members.end(),
+                             [](const Member& a, const Member& b) { return a.key < b.key; });
+        }
+        // Converting a member may add to m_members beyond `end`, so entries are
+        // read by index, never by reference.
+        const size_t end = m_members.size();
+        for (size_t i = mark; i < end; ++i) {
+            if (i + 1 < end && m_members[i + 1].key == m_members[i].key) continue;
+            const Member member = m_members[i];
+            engine::Object* item = convert(member.value);
+            if (!item) continue;
+            dictionary->setObject(item, std::string(member.key.data(), member.key.size()));
+            item->release();
+        }
+        m_members.resize(mark);
+        return dictionary;
+    }
+
+    static void add(engine::Array* array, engine::Object* item) {
+        if (!item) return;
+        array->addObject(item);
+        item->release();
+    }
+
+    // The members of every object being converted, innermost last.
+    std::vector<Member> m_members;
+};
+
+// One parser a thread: its buffers grow to the largest text read and are
+// reused after that. Null when the buffers cannot be had.
+simdjson::dom::parser* fastParser(size_t length) {
+    thread_local simdjson::dom::parser parser;
+    if (parser.capacity() < length || parser.max_depth() != kReaderDepth) {
+        if (parser.allocate(std::max(length, parser.capacity()), kReaderDepth) != simdjson::SUCCESS)
+            return nullptr;
+    }
+    return &parser;
+}
+
+bool parseFast(const char* data, size_t length, bool padded, engine::Object** result) {
+    simdjson::dom::parser* parser = fastParser(length);
+    if (!parser) return false;
+    simdjson::dom::element root;
+    if (parser->parse(reinterpret_cast<const uint8_t*>(data), length, !padded).get(root) != simdjson::SUCCESS)
+        return false;
+    *result = FastConverter().convert(root);
+    return true;
+}
+
 // ---- Writing helpers ----------------------------------------------------------
 
 bool needsEscaping(const std::string& text) {
@@ -259,6 +374,20 @@ engine::Object* ZBRJSONParser::ParseData(std::string text) {
 }
 
 engine::Object* ZBRJSONParser::ParseDataWithoutAutorelease(std::string text) {
+    engine::Object* result = nullptr;
+    // simdjson reads up to 64 bytes past the text; a text with room for them
+    // is read where it is.
+    const bool padded = text.capacity() >= text.size() + simdjson::SIMDJSON_PADDING;
+    if (parseFast(text.data(), text.size(), padded, &result)) return result;
+    return ParseDataWithJsoncppWithoutAutorelease(std::move(text));
+}
+
+bool ZBRJSONParser::TryParseDataFast(const std::string& text, engine::Object** result) {
+    const bool padded = text.capacity() >= text.size() + simdjson::SIMDJSON_PADDING;
+    return parseFast(text.data(), text.size(), padded, result);
+}
+
+engine::Object* ZBRJSONParser::ParseDataWithJsoncppWithoutAutorelease(std::string text) {
     const std::vector<size_t> doubleTokens = blankDoubleSuffixes(text);
     Json::Value root;
     try {

@@ -23,8 +23,18 @@ public:
     // with its default features reads it: comments are accepted and text
     // after the top value is ignored. Too deep a nesting reads as null.
     static engine::Object* ParseData(std::string text);
-    // Same, with the one reference owned by the caller; any thread.
+    // Same, with the one reference owned by the caller; any thread. Strict
+    // JSON goes the fast way (simdjson, straight into engine collections);
+    // any other text (comments, a "d" token, text after the top value, too
+    // deep a nesting, bytes simdjson refuses) goes to jsoncpp's reader, and
+    // both give the same result for every text.
     static engine::Object* ParseDataWithoutAutorelease(std::string text);
+    // The fast way alone: false, and `result` untouched, for a text it does
+    // not take; otherwise what ParseDataWithoutAutorelease gives (null for a
+    // top null). Any thread.
+    static bool TryParseDataFast(const std::string& text, engine::Object** result);
+    // jsoncpp's way alone, for any text: the reference the fast way is held to.
+    static engine::Object* ParseDataWithJsoncppWithoutAutorelease(std::string text);
 
     // Converters of one jsoncpp value; one reference owned by the caller, null
     // for a JSON null. Numbers are classified from the value alone here; the

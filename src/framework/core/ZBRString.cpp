@@ -151,6 +151,12 @@ long long ZBRString::longLongValue() const {
     return m_text.empty() ? 0 : atoll(m_text.c_str());
 }
 
+bool ZBRString::hasSameMarks(const ZBRString& other) const {
+    return m_isBool == other.m_isBool && m_isInt == other.m_isInt && m_isFloat == other.m_isFloat &&
+           m_isDouble == other.m_isDouble && m_isLong == other.m_isLong && m_isUInt == other.m_isUInt &&
+           m_isString == other.m_isString && m_isLongLong == other.m_isLongLong;
+}
+
 engine::Object* ZBRString::copyWithZone(engine::Zone*) const {
     ZBRString* copy = new ZBRString(m_text);
     copy->m_isBool = m_isBool;

@@ -44,6 +44,8 @@ public:
 
     bool isBool() const { return m_isBool; }
     bool isString() const { return m_isString; }
+    // Whether the other string carries the same eight marks.
+    bool hasSameMarks(const ZBRString& other) const;
 
     std::string stringValue() const { return m_text; }
     long longValue() const;

@@ -60,8 +60,7 @@ bool KSRemoteDownloader::OpenPartialFile() {
 }
 
 void KSRemoteDownloader::Transfer() {
-    CurlSupport::EnsureGlobalInit();
-    m_handle = curl_easy_init();
+    m_handle = CurlSupport::TakeHandle();
     bool done = false;
     bool rangeRefused = false;
     long status = 0;
@@ -96,7 +95,7 @@ void KSRemoteDownloader::Transfer() {
     }
     fclose(m_file);
     m_file = nullptr;
-    if (m_handle) curl_easy_cleanup(m_handle);
+    CurlSupport::GiveBack(m_handle);
     m_handle = nullptr;
     Finish(done, status, rangeRefused);
 }

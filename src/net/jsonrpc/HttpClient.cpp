@@ -29,7 +29,7 @@ HttpClient::HttpClient(const std::string& url, uint16_t port) {
 }
 
 HttpClient::~HttpClient() {
-    if (m_handle) curl_easy_cleanup(m_handle);
+    zobrin::CurlSupport::GiveBack(m_handle);
     if (m_headers) curl_slist_free_all(m_headers);
 }
 
@@ -38,8 +38,7 @@ void HttpClient::Initialise() {
     m_address.clear();
     m_port = 0;
     m_format = RAW;
-    zobrin::CurlSupport::EnsureGlobalInit();
-    m_handle = curl_easy_init();
+    m_handle = zobrin::CurlSupport::TakeHandle();
     if (!m_handle) return;
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HttpClient::StaticRecv);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
@@ -76,16 +75,14 @@ int64_t HttpClient::Send(const std::string& data) {
     curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
 
     CURLcode result = curl_easy_setopt(m_handle, CURLOPT_URL, m_address.c_str());
-    if (result == CURLE_OK)
-        result =
-            curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(data.size()));
-    if (result == CURLE_OK) result = curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, data.c_str());
+    zobrin::CurlSupport::PostBody body{&data};
+    zobrin::CurlSupport::SetPostBody(m_handle, body);
     if (result != CURLE_OK) {
         fprintf(stderr, "[HttpClient] %s\n", curl_easy_strerror(result));
         return result;
     }
 
-    result = curl_easy_perform(m_handle);
+    result = zobrin::CurlSupport::PerformPost(m_handle, body);
     if (result != CURLE_OK) {
         bool deadlinePassed;
         {

@@ -1,13 +1,19 @@
 // The JSON reader and writer: which texts are read, the number table, structure, ownership and the written
-// forms.
+// forms, each reading test on both ways of the reader (fast with its fallback, and jsoncpp's alone); where
+// the fast way goes and that it gives what jsoncpp's way gives.
 #include "framework/core/ZBRJSONParser.h"
 
 #include "engine/AutoreleasePool.h"
+#include "support/EngineTreeDiff.h"
 
 #include <gtest/gtest.h>
 
 #include <json/reader.h>
 #include <json/writer.h>
+
+#include <string>
+#include <thread>
+#include <vector>
 
 using zobrin::ZBRJSONParser;
 using zobrin::ZBRString;
@@ -23,16 +29,47 @@ ZBRString* onlyElement(engine::Object* parsed) {
     return dynamic_cast<ZBRString*>(array->objectAtIndex(0));
 }
 
-std::string roundTrip(const std::string& text) {
-    engine::Object* parsed = ZBRJSONParser::ParseData(text);
-    return parsed ? ZBRJSONParser::GetJsonString(parsed) : "<null>";
+// The two ways of reading: what callers get (the fast way, falling back to
+// jsoncpp's), and jsoncpp's way alone.
+enum class ReadWay { kFastFirst, kJsoncpp };
+
+class ReadWayTest : public testing::TestWithParam<ReadWay> {
+protected:
+    static engine::Object* ParseOwned(std::string text) {
+        if (GetParam() == ReadWay::kFastFirst)
+            return ZBRJSONParser::ParseDataWithoutAutorelease(std::move(text));
+        return ZBRJSONParser::ParseDataWithJsoncppWithoutAutorelease(std::move(text));
+    }
+    static engine::Object* Parse(std::string text) {
+        if (GetParam() == ReadWay::kFastFirst) return ZBRJSONParser::ParseData(std::move(text));
+        engine::Object* parsed = ParseOwned(std::move(text));
+        return parsed ? parsed->autorelease() : nullptr;
+    }
+    static std::string roundTrip(const std::string& text) {
+        engine::Object* parsed = Parse(text);
+        return parsed ? ZBRJSONParser::GetJsonString(parsed) : "<null>";
+    }
+};
+
+std::string WayName(const testing::TestParamInfo<ReadWay>& info) {
+    return info.param == ReadWay::kFastFirst ? "FastFirst" : "Jsoncpp";
 }
+
+#define ZBR_READ_WAY_SUITE(suite)                                                                      \
+    class suite : public ReadWayTest {};                                                               \
+    INSTANTIATE_TEST_SUITE_P(BothWays, suite, testing::Values(ReadWay::kFastFirst, ReadWay::kJsoncpp), \
+                             WayName)
+
+ZBR_READ_WAY_SUITE(ZBRJSONParserNumbers);
+ZBR_READ_WAY_SUITE(ZBRJSONParserRead);
+ZBR_READ_WAY_SUITE(ZBRJSONParserRoundTrip);
+ZBR_READ_WAY_SUITE(ZBRJSONParserWrite);
 
 }  // namespace
 
 // ---- Reading numbers ------------------------------------------------------------
 
-TEST(ZBRJSONParserNumbers, TokensClassifyByTheNumberTable) {
+TEST_P(ZBRJSONParserNumbers, TokensClassifyByTheNumberTable) {
     struct Case {
         const char* token;
         const char* text;
@@ -66,7 +103,7 @@ TEST(ZBRJSONParserNumbers, TokensClassifyByTheNumberTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
-        ZBRString* s = onlyElement(ZBRJSONParser::ParseData(std::string("[") + c.token + "]"));
+        ZBRString* s = onlyElement(Parse(std::string("[") + c.token + "]"));
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->getString(), c.text);
         EXPECT_EQ(s->isBool(), c.isBool);
@@ -74,26 +111,26 @@ TEST(ZBRJSONParserNumbers, TokensClassifyByTheNumberTable) {
     }
 }
 
-TEST(ZBRJSONParserNumbers, LargeValuesKeepTheirMagnitude) {
-    ZBRString* s = onlyElement(ZBRJSONParser::ParseData("[5000000000]"));
+TEST_P(ZBRJSONParserNumbers, LargeValuesKeepTheirMagnitude) {
+    ZBRString* s = onlyElement(Parse("[5000000000]"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->longLongValue(), 5000000000LL);
 }
 
-TEST(ZBRJSONParserNumbers, DoubleTokensWithADLandOnTheirOwnValues) {
+TEST_P(ZBRJSONParserNumbers, DoubleTokensWithADLandOnTheirOwnValues) {
     // Several tokens with a "d", among plain ones, nested, beside a "d" in a
     // text and in a comment: each value must come from its own token.
-    engine::Object* parsed = ZBRJSONParser::ParseData(
-        "{\"b\":[1.5d,2,3e2,\"4d\"],\"a\":-1d., \"c\" : 0.25d /* 9d */, \"e\":[7,-2d+]}");
+    engine::Object* parsed =
+        Parse("{\"b\":[1.5d,2,3e2,\"4d\"],\"a\":-1d., \"c\" : 0.25d /* 9d */, \"e\":[7,-2d+]}");
     EXPECT_EQ(ZBRJSONParser::GetJsonString(parsed),
               "{\"a\":-1.000000,\"b\":[1.500000,2,300.000000,\"4d\"],\"c\":0.250000,\"e\":[7,-2.000000]}");
 }
 
 // ---- Reading structure --------------------------------------------------------------
 
-TEST(ZBRJSONParserRead, ObjectMembersSortedWithNullsDropped) {
-    auto* dictionary = dynamic_cast<engine::Dictionary*>(
-        ZBRJSONParser::ParseData("{\"b\":1,\"a\":true,\"c\":\"x\",\"d\":null}"));
+TEST_P(ZBRJSONParserRead, ObjectMembersSortedWithNullsDropped) {
+    auto* dictionary =
+        dynamic_cast<engine::Dictionary*>(Parse("{\"b\":1,\"a\":true,\"c\":\"x\",\"d\":null}"));
     ASSERT_NE(dictionary, nullptr);
     EXPECT_EQ(dictionary->keys(), (std::vector<std::string>{"a", "b", "c"}));
     auto* a = dynamic_cast<ZBRString*>(dictionary->objectForKey("a"));
@@ -111,21 +148,21 @@ TEST(ZBRJSONParserRead, ObjectMembersSortedWithNullsDropped) {
     EXPECT_EQ(a->retainCount(), 1u);
 }
 
-TEST(ZBRJSONParserRead, TopValues) {
-    auto* three = dynamic_cast<ZBRString*>(ZBRJSONParser::ParseData("3"));
+TEST_P(ZBRJSONParserRead, TopValues) {
+    auto* three = dynamic_cast<ZBRString*>(Parse("3"));
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(three->getString(), "3");
-    EXPECT_EQ(ZBRJSONParser::ParseData("null"), nullptr);
-    auto* text = dynamic_cast<ZBRString*>(ZBRJSONParser::ParseData("\"caf\\u00e9\""));
+    EXPECT_EQ(Parse("null"), nullptr);
+    auto* text = dynamic_cast<ZBRString*>(Parse("\"caf\\u00e9\""));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), "caf\xc3\xa9");
     EXPECT_TRUE(text->isString());
-    auto* withZero = dynamic_cast<ZBRString*>(ZBRJSONParser::ParseData("\"a\\u0000b\""));
+    auto* withZero = dynamic_cast<ZBRString*>(Parse("\"a\\u0000b\""));
     ASSERT_NE(withZero, nullptr);
     EXPECT_EQ(withZero->getString(), std::string("a\0b", 3));
 }
 
-TEST(ZBRJSONParserRead, MalformedTextReadsAsNull) {
+TEST_P(ZBRJSONParserRead, MalformedTextReadsAsNull) {
     const std::string deep(5000, '[');
     const char* cases[] = {
         "",      "{",     "[1,2",  "{\"a\":}", "[1,]",   "{\"a\":1,}", "[25d]",          "[-e5]",
@@ -133,10 +170,10 @@ TEST(ZBRJSONParserRead, MalformedTextReadsAsNull) {
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(text), nullptr);
+        EXPECT_EQ(ParseOwned(text), nullptr);
     }
-    EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(deep), nullptr);
-    EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(deep + "1" + std::string(5000, ']')), nullptr);
+    EXPECT_EQ(ParseOwned(deep), nullptr);
+    EXPECT_EQ(ParseOwned(deep + "1" + std::string(5000, ']')), nullptr);
 }
 
 namespace {
@@ -150,7 +187,7 @@ bool LibraryReaderAccepts(const std::string& text) {
 
 }  // namespace
 
-TEST(ZBRJSONParserRead, AcceptsWhatTheLibraryReaderAccepts) {
+TEST_P(ZBRJSONParserRead, AcceptsWhatTheLibraryReaderAccepts) {
     struct Case {
         const char* text;
         const char* written;  // null: refused
@@ -206,7 +243,7 @@ TEST(ZBRJSONParserRead, AcceptsWhatTheLibraryReaderAccepts) {
     }
 }
 
-TEST(ZBRJSONParserRead, ADEndsTheNumberOfADoubleToken) {
+TEST_P(ZBRJSONParserRead, ADEndsTheNumberOfADoubleToken) {
     struct Case {
         const char* text;
         const char* written;  // null: refused
@@ -238,38 +275,38 @@ TEST(ZBRJSONParserRead, ADEndsTheNumberOfADoubleToken) {
     EXPECT_EQ(roundTrip("2.5d"), "2.500000");
 }
 
-TEST(ZBRJSONParserRead, NestingDeeperThanTheLibraryReaderAllowsReadsAsNull) {
+TEST_P(ZBRJSONParserRead, NestingDeeperThanTheLibraryReaderAllowsReadsAsNull) {
     // The reader takes 1,000 levels and throws beyond them.
     const std::string atLimit = std::string(1000, '[') + std::string(1000, ']');
     EXPECT_TRUE(LibraryReaderAccepts(atLimit));
-    engine::Object* parsed = ZBRJSONParser::ParseData(atLimit);
+    engine::Object* parsed = Parse(atLimit);
     ASSERT_NE(parsed, nullptr);
     EXPECT_EQ(ZBRJSONParser::GetJsonString(parsed), atLimit);
     for (const std::string& text : {std::string(1001, '[') + std::string(1001, ']'), std::string(1000, '['),
                                     "{\"a\":" + std::string(1000, '[')}) {
         EXPECT_ANY_THROW(LibraryReaderAccepts(text));
-        EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(text), nullptr);
+        EXPECT_EQ(ParseOwned(text), nullptr);
     }
 }
 
-TEST(ZBRJSONParserRead, OwnershipOfResults) {
+TEST_P(ZBRJSONParserRead, OwnershipOfResults) {
     long before = engine::Object::liveObjects();
     size_t pending = engine::AutoreleasePool::shared().pending();
-    engine::Object* owned = ZBRJSONParser::ParseDataWithoutAutorelease("{\"a\":[1,{\"b\":\"c\"}]}");
+    engine::Object* owned = ParseOwned("{\"a\":[1,{\"b\":\"c\"}]}");
     ASSERT_NE(owned, nullptr);
     EXPECT_EQ(engine::AutoreleasePool::shared().pending(), pending);
     EXPECT_EQ(owned->retainCount(), 1u);
     owned->release();
     EXPECT_EQ(engine::Object::liveObjects(), before);
 
-    engine::Object* pooled = ZBRJSONParser::ParseData("[1]");
+    engine::Object* pooled = Parse("[1]");
     ASSERT_NE(pooled, nullptr);
     EXPECT_EQ(engine::AutoreleasePool::shared().pending(), pending + 1);
     engine::AutoreleasePool::shared().drain();
     EXPECT_EQ(engine::Object::liveObjects(), before);
 }
 
-TEST(ZBRJSONParserRead, ConvertersClassifyLibraryValues) {
+TEST_P(ZBRJSONParserRead, ConvertersClassifyLibraryValues) {
     struct Case {
         Json::Value value;
         const char* text;
@@ -308,7 +345,7 @@ TEST(ZBRJSONParserRead, ConvertersClassifyLibraryValues) {
 
 // ---- Round trips -------------------------------------------------------------------
 
-TEST(ZBRJSONParserRoundTrip, Cases) {
+TEST_P(ZBRJSONParserRoundTrip, Cases) {
     struct Case {
         const char* in;
         const char* out;
@@ -339,7 +376,7 @@ TEST(ZBRJSONParserRoundTrip, Cases) {
 
 // ---- Writing -------------------------------------------------------------------------
 
-TEST(ZBRJSONParserWrite, ScalarForms) {
+TEST_P(ZBRJSONParserWrite, ScalarForms) {
     engine::Array* array = engine::Array::create();
     array->addObject(ZBRString::createWithBool(true));
     array->addObject(ZBRString::createWithString("false")->setAsBool());  // the boolean mark wins
@@ -353,7 +390,7 @@ TEST(ZBRJSONParserWrite, ScalarForms) {
     EXPECT_EQ(ZBRJSONParser::GetJsonString(nullptr), "");
 }
 
-TEST(ZBRJSONParserWrite, OtherObjectsWriteNothing) {
+TEST_P(ZBRJSONParserWrite, OtherObjectsWriteNothing) {
     Opaque* opaque = new Opaque();
     engine::Dictionary* dictionary = engine::Dictionary::create();
     dictionary->setObject(opaque, "o");
@@ -366,33 +403,32 @@ TEST(ZBRJSONParserWrite, OtherObjectsWriteNothing) {
     EXPECT_EQ(ZBRJSONParser::GetJsonString(opaque), "");
 }
 
-TEST(ZBRJSONParserWrite, UnescapedTextBreaksJsonUnlessEscapedFirst) {
+TEST_P(ZBRJSONParserWrite, UnescapedTextBreaksJsonUnlessEscapedFirst) {
     const std::string raw = "a\"b";
     engine::Dictionary* broken = engine::Dictionary::create();
     broken->setObject(ZBRString::createWithString(raw), "k");
     EXPECT_EQ(ZBRJSONParser::GetJsonString(broken), "{\"k\":\"a\"b\"}");
-    EXPECT_EQ(ZBRJSONParser::ParseData(ZBRJSONParser::GetJsonString(broken)), nullptr);
+    EXPECT_EQ(Parse(ZBRJSONParser::GetJsonString(broken)), nullptr);
 
     std::string quoted = Json::valueToQuotedString(raw.c_str());
     engine::Dictionary* escaped = engine::Dictionary::create();
     escaped->setObject(ZBRString::createWithString(quoted.substr(1, quoted.size() - 2)), "k");
-    auto* back =
-        dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(ZBRJSONParser::GetJsonString(escaped)));
+    auto* back = dynamic_cast<engine::Dictionary*>(Parse(ZBRJSONParser::GetJsonString(escaped)));
     ASSERT_NE(back, nullptr);
     auto* text = dynamic_cast<ZBRString*>(back->objectForKey("k"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), raw);
 }
 
-TEST(ZBRJSONParserWrite, EscapedWriterMatchesPlainWriterForCleanTexts) {
-    engine::Object* parsed = ZBRJSONParser::ParseData(
-        "{\"name\":\"caf\xc3\xa9 / 100%\",\"n\":[1,2.5,true,{\"x\":\"y\"}],\"e\":{},\"f\":[]}");
+TEST_P(ZBRJSONParserWrite, EscapedWriterMatchesPlainWriterForCleanTexts) {
+    engine::Object* parsed =
+        Parse("{\"name\":\"caf\xc3\xa9 / 100%\",\"n\":[1,2.5,true,{\"x\":\"y\"}],\"e\":{},\"f\":[]}");
     ASSERT_NE(parsed, nullptr);
     EXPECT_EQ(ZBRJSONParser::GetEscapedJsonString(parsed), ZBRJSONParser::GetJsonString(parsed));
     EXPECT_EQ(ZBRJSONParser::GetEscapedJsonString(nullptr), "");
 }
 
-TEST(ZBRJSONParserWrite, EscapedWriterRoundTripsAwkwardTexts) {
+TEST_P(ZBRJSONParserWrite, EscapedWriterRoundTripsAwkwardTexts) {
     const std::string awkward[] = {
         "a\"b",     "back\\slash",      "line\nbreak\ttab", std::string("zero\0byte", 9),
         "\x01\x1f", "{\"nested\":[1]}",
@@ -403,7 +439,7 @@ TEST(ZBRJSONParserWrite, EscapedWriterRoundTripsAwkwardTexts) {
         dictionary->setObject(ZBRString::createWithString(text), text);  // keys are escaped too
         dictionary->setObject(engine::String::create("5"), "plain");
         std::string written = ZBRJSONParser::GetEscapedJsonString(dictionary);
-        auto* back = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(written));
+        auto* back = dynamic_cast<engine::Dictionary*>(Parse(written));
         ASSERT_NE(back, nullptr) << written;
         auto* value = dynamic_cast<ZBRString*>(back->objectForKey(text));
         ASSERT_NE(value, nullptr);
@@ -413,4 +449,141 @@ TEST(ZBRJSONParserWrite, EscapedWriterRoundTripsAwkwardTexts) {
     engine::Dictionary* one = engine::Dictionary::create();
     one->setObject(ZBRString::createWithString("q\"\\\n"), "k");
     EXPECT_EQ(ZBRJSONParser::GetEscapedJsonString(one), "{\"k\":\"q\\\"\\\\\\n\"}");
+}
+
+// ---- The fast way ---------------------------------------------------------------------
+
+namespace {
+
+// The difference between the two ways for the text; empty when they agree.
+std::string WaysDiffer(const std::string& text) {
+    engine::Object* reference = ZBRJSONParser::ParseDataWithJsoncppWithoutAutorelease(text);
+    engine::Object* read = ZBRJSONParser::ParseDataWithoutAutorelease(text);
+    std::string difference = zbrtest::EngineTreeDifference(reference, read);
+    if (reference) reference->release();
+    if (read) read->release();
+    return difference;
+}
+
+bool FastWayTakes(const std::string& text) {
+    engine::Object* result = nullptr;
+    bool taken = ZBRJSONParser::TryParseDataFast(text, &result);
+    if (result) result->release();
+    return taken;
+}
+
+}  // namespace
+
+TEST(ZBRJSONParserFastWay, StrictJsonIsTakenAndReadAsJsoncppReadsIt) {
+    const std::string cases[] = {
+        // Numbers across our integer bounds, int64 and uint64 and beyond, and doubles.
+        "[0,-0,7,2147483647,2147483648,4294967289,4294967290,-2147483639,-2147483640]",
+        "[9223372036854775807,9223372036854775808,-9223372036854775808,18446744073709551615]",
+        "[0.1,-0.0,1e2,1E+2,25e-1,1e-400,-1e-400,5e-324,1.7976931348623157e308,123456.7890123]",
+        // Members sorted by bytes, repeated names (the last wins, also when it is null), nulls dropped.
+        "{\"b\":1,\"a\":true,\"c\":\"x\",\"d\":null}",
+        "{\"B\":1,\"a\":2,\"_\":3,\"\xc3\xa9\":4,\"ab\":5,\"a\\u0000\":6}",
+        "{\"a\":1,\"a\":2}",
+        "{\"a\":1,\"b\":2,\"a\":null}",
+        "{\"k\":{\"y\":1,\"x\":[1,{\"k\":2,\"k\":{\"j\":3}}]},\"k\":[{\"b\":1,\"a\":2}]}",
+        "[1,null,2,[null],{}]",
+        // Texts: escapes, surrogate pairs, a NUL, UTF-8 as it is.
+        "[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\",\"\\ud83d\\ude00\",\"a\\u0000b\",\"caf\xc3\xa9\",\"\"]",
+        // Top scalars and white space.
+        "3",
+        "null",
+        "true",
+        "\"t\"",
+        " \t\r\n[ 1.5 , 7 ]\n",
+        // The deepest nesting jsoncpp takes.
+        std::string(1000, '[') + std::string(1000, ']'),
+        std::string(999, '[') + "1" + std::string(999, ']'),
+        std::string(999, '[') + "{}" + std::string(999, ']'),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_TRUE(FastWayTakes(text));
+        EXPECT_EQ(WaysDiffer(text), "");
+    }
+}
+
+TEST(ZBRJSONParserFastWay, OtherTextsGoToJsoncppsWay) {
+    const std::string cases[] = {
+        "[1] /* note */",
+        "// note\n[1]",
+        "[2.5d]",
+        "{\"a\":1.5e3d7}",
+        "25d",
+        "[1] trailing",
+        "3 4",
+        "[01]",
+        "[1.]",
+        "[-]",
+        "[\"\x01\"]",
+        "[\"\xff\"]",
+        "\xEF\xBB\xBF[1]",
+        "[1e400]",
+        "[123456789012345678901234567890]",
+        "[-9223372036854775809]",
+        "[\"\\ud800\"]",
+        "[\"\\udc00\"]",
+        "[\"\\ud800\\u0041\"]",
+        "[1,]",
+        "",
+        " ",
+        // One level too deep, with a scalar or a container at the bottom.
+        std::string(1001, '[') + std::string(1001, ']'),
+        std::string(1000, '[') + "1" + std::string(1000, ']'),
+        "{\"a\":" + std::string(999, '[') + "{}" + std::string(999, ']') + "}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_FALSE(FastWayTakes(text));
+        EXPECT_EQ(WaysDiffer(text), "");
+    }
+}
+
+TEST(ZBRJSONParserFastWay, ATextWithRoomForThePaddingIsReadInPlaceAlike) {
+    const std::string exact = "{\"rows\":[{\"id\":1,\"name\":\"a fairly long name for a row\",\"w\":0.5}]}";
+    std::string roomy;
+    roomy.reserve(exact.size() + 256);
+    roomy = exact;
+    engine::Object* fromExact = nullptr;
+    engine::Object* fromRoomy = nullptr;
+    ASSERT_TRUE(ZBRJSONParser::TryParseDataFast(exact, &fromExact));
+    ASSERT_TRUE(ZBRJSONParser::TryParseDataFast(roomy, &fromRoomy));
+    EXPECT_EQ(zbrtest::EngineTreeDifference(fromExact, fromRoomy), "");
+    EXPECT_EQ(ZBRJSONParser::GetJsonString(fromRoomy),
+              "{\"rows\":[{\"id\":1,\"name\":\"a fairly long name for a row\",\"w\":0.500000}]}");
+    fromExact->release();
+    fromRoomy->release();
+}
+
+TEST(ZBRJSONParserFastWay, ALargerTextAfterASmallerOneOnTheSameThread) {
+    // The thread's parser grows for the larger text and keeps the depth limit.
+    ASSERT_TRUE(FastWayTakes("[1]"));
+    std::string big = "[";
+    for (int i = 0; i < 20000; ++i) big += (i ? "," : "") + std::to_string(i);
+    big += "]";
+    EXPECT_TRUE(FastWayTakes(big));
+    EXPECT_EQ(WaysDiffer(big), "");
+    EXPECT_FALSE(FastWayTakes(std::string(1001, '[') + std::string(1001, ']')));
+}
+
+TEST(ZBRJSONParserFastWayThreads, WorkersReadAtTheSameTime) {
+    const std::string text = "{\"b\":[1,2.5,\"x\"],\"a\":{\"d\":null,\"c\":true}}";
+    const std::string expected = "{\"a\":{\"c\":true},\"b\":[1,2.500000,\"x\"]}";
+    std::vector<std::thread> workers;
+    std::vector<int> matches(4, 0);
+    for (int w = 0; w < 4; ++w) {
+        workers.emplace_back([&, w] {
+            for (int i = 0; i < 200; ++i) {
+                engine::Object* parsed = ZBRJSONParser::ParseDataWithoutAutorelease(text);
+                if (parsed && ZBRJSONParser::GetJsonString(parsed) == expected) ++matches[w];
+                if (parsed) parsed->release();
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    EXPECT_EQ(matches, std::vector<int>(4, 200));
 }

@@ -1,0 +1,167 @@
+// The transfer handles given back with their caches, against the local server: later requests to a
+// server reuse its live connection with none of the earlier request's options, a connection the
+// server closed is reopened with the TLS session resumed, a request whose answer is lost on a reused
+// connection is never sent again, several workers transfer at once, and verification still refuses
+// a server the CA bundle does not vouch for, also after the bundle changed under a live connection.
+#include "net/CurlSupport.h"
+
+#include "net/WorkerRequest.h"
+#include "support/LocalGameServer.h"
+#include "support/TempAppFolders.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using zbrtest::LocalGameServer;
+using zobrin::WorkerRequest;
+
+class CurlSupportThreads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folders.Reset();
+        ASSERT_TRUE(server.IsRunning());
+        zbrtest::InstallCertificateBundle(folders);
+    }
+
+    WorkerRequest::Result Post(const LocalGameServer& to, const std::string& body) {
+        WorkerRequest request;
+        request.owner = "CurlSupportTest";
+        request.url = to.BaseURL() + "/echo";
+        request.body = body;
+        return request.Perform();
+    }
+
+    zbrtest::TempAppFolders folders;
+    LocalGameServer server;
+};
+
+TEST_F(CurlSupportThreads, LaterRequestsReuseTheLiveConnection) {
+    for (int i = 0; i < 3; ++i) {
+        WorkerRequest::Result result = Post(server, "n=" + std::to_string(i));
+        ASSERT_EQ(result.code, CURLE_OK);
+        EXPECT_EQ(result.status, 200);
+        EXPECT_EQ(result.body, "n=" + std::to_string(i));
+    }
+    Json::Value requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const Json::Value& request : requests) EXPECT_EQ(request["connection"], requests[0]["connection"]);
+    EXPECT_EQ(requests[0]["headers"]["Content-Type"].asString(), "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[0]["headers"]["Content-Length"].asString(), "3");
+}
+
+TEST_F(CurlSupportThreads, AHandleGivenBackKeepsItsConnectionButNoneOfItsOptions) {
+    WorkerRequest first;
+    first.owner = "CurlSupportTest";
+    first.url = server.BaseURL() + "/echo";
+    first.body = "first";
+    first.userAgent = "FirstAgent/1";
+    first.headers = {"X-First: 1", "Content-Type: text/plain"};
+    ASSERT_EQ(first.Perform().body, "first");
+    // The first request's header list is gone by now: a handle still pointing
+    // at it would read freed memory.
+    ASSERT_EQ(Post(server, "second").body, "second");
+    Json::Value requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1]["connection"], requests[0]["connection"]);
+    const Json::Value& headers = requests[1]["headers"];
+    EXPECT_FALSE(headers.isMember("User-Agent"));
+    EXPECT_FALSE(headers.isMember("X-First"));
+    EXPECT_EQ(headers["Content-Type"].asString(), "application/x-www-form-urlencoded");
+}
+
+TEST_F(CurlSupportThreads, AConnectionTheServerClosedIsReopenedWithTheSessionResumed) {
+    ASSERT_TRUE(server.Script(R"({"match": {"path": "/echo"}, "action": {"headers": {"Connection": "close"}},
+                                  "times": 1})"));
+    ASSERT_EQ(Post(server, "first").body, "first");
+    WorkerRequest::Result second = Post(server, "second");
+    ASSERT_EQ(second.code, CURLE_OK);
+    EXPECT_EQ(second.body, "second");
+    Json::Value requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1]["connection"], requests[0]["connection"]);
+    EXPECT_TRUE(requests[1]["tls_resumed"].asBool()) << "no second full handshake";
+}
+
+TEST_F(CurlSupportThreads, ARequestWhoseAnswerIsLostIsNotSentAgain) {
+    // The first request leaves a live connection, which the second reuses.
+    ASSERT_EQ(Post(server, "first").code, CURLE_OK);
+    ASSERT_TRUE(server.Script(R"({"match": {"path": "/echo"}, "action": {"drop": true}, "times": 1})"));
+    EXPECT_EQ(Post(server, "counted once").code, CURLE_GOT_NOTHING);
+    EXPECT_EQ(Post(server, "third").body, "third");
+    Json::Value requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1]["body"].asString(), "counted once");
+    EXPECT_EQ(requests[2]["body"].asString(), "third");
+}
+
+TEST_F(CurlSupportThreads, AChangedBundleIsCheckedAgainstEvenWithAResumableSession) {
+    ASSERT_EQ(Post(server, "a").code, CURLE_OK);
+    zbrtest::InstallCertificateBundle(folders, LocalGameServer::StrangerCABundlePath());
+    EXPECT_EQ(Post(server, "b").code, CURLE_PEER_FAILED_VERIFICATION);
+    zbrtest::InstallCertificateBundle(folders);
+    EXPECT_EQ(Post(server, "c").code, CURLE_OK);
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(CurlSupportThreads, AHandleTakenBeforeTheBundleChangedIsCheckedAgainstTheNewOne) {
+    ASSERT_EQ(Post(server, "a").code, CURLE_OK);
+    // The handle with the live, verified connection.
+    CURL* handle = zobrin::CurlSupport::TakeHandle();
+    ASSERT_NE(handle, nullptr);
+    zbrtest::InstallCertificateBundle(folders, LocalGameServer::StrangerCABundlePath());
+    const std::string url = server.BaseURL() + "/echo";
+    const std::string text = "b";
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    zobrin::CurlSupport::PostBody body{&text};
+    zobrin::CurlSupport::SetPostBody(handle, body);
+    zobrin::CurlSupport::ApplyTransferSettings(handle, 20, 0);
+    EXPECT_EQ(zobrin::CurlSupport::PerformPost(handle, body), CURLE_PEER_FAILED_VERIFICATION);
+    zobrin::CurlSupport::GiveBack(handle);
+    zbrtest::InstallCertificateBundle(folders);
+    ASSERT_EQ(Post(server, "c").code, CURLE_OK);
+    Json::Value requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1]["connection"], requests[0]["connection"]) << "the old handle was closed";
+}
+
+TEST_F(CurlSupportThreads, WorkersTransferAtTheSameTime) {
+    const int kWorkers = 6;
+    const int kEach = 5;
+    std::vector<int> answered(kWorkers, 0);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&, w] {
+            for (int i = 0; i < kEach; ++i) {
+                const std::string body = std::to_string(w) + "/" + std::to_string(i);
+                WorkerRequest::Result result = Post(server, body);
+                if (result.code == CURLE_OK && result.body == body) ++answered[w];
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    EXPECT_EQ(answered, std::vector<int>(kWorkers, kEach));
+    // No more connections than requests in flight at once.
+    std::set<int> connections;
+    for (const Json::Value& request : server.Requests()) connections.insert(request["connection"].asInt());
+    EXPECT_LE(connections.size(), static_cast<size_t>(kWorkers));
+}
+
+TEST_F(CurlSupportThreads, VerificationStillRefusesAServerOfAnotherName) {
+    ASSERT_EQ(Post(server, "a").code, CURLE_OK);
+    LocalGameServer::Options options;
+    options.certificate = "wronghost";
+    LocalGameServer stranger(options);
+    ASSERT_TRUE(stranger.IsRunning());
+    EXPECT_EQ(Post(stranger, "b").code, CURLE_PEER_FAILED_VERIFICATION);
+    EXPECT_EQ(Post(stranger, "c").code, CURLE_PEER_FAILED_VERIFICATION) << "a refused server is never cached";
+    EXPECT_EQ(Post(server, "d").code, CURLE_OK);
+}
+
+}  // namespace
