@@ -3,6 +3,7 @@
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/ui/ZBRLoadingScreen.h"
+#include "framework/ui/widgets/KSWidgetsManager.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
@@ -99,7 +100,13 @@ void ProductFactoryTest::SetUp() {
 }
 
 void ProductFactoryTest::TearDown() {
-    for (zobrin::KSWidgetView* view : m_views) view->Destroy();
+    // The views were never loaded, so their unload did not give their
+    // controllers back; a page built twice also left the first one's
+    // controller replaced in the registry.
+    for (zobrin::KSWidgetView* view : m_views) {
+        zobrin::KSWidgetsManager::ReleaseControllerOf(view);
+        view->Destroy();
+    }
     for (zobrin::ZBRGameScreen* screen : m_screens) screen->release();
     m_views.clear();
     m_screens.clear();
