@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 
@@ -184,6 +185,15 @@ Object* Dictionary::objectForKey(const std::string& key) const {
 }
 
 void Dictionary::setObject(Object* object, const std::string& key) {
+    store(object, key);
+}
+
+void Dictionary::setObject(Object* object, std::string&& key) {
+    store(object, std::move(key));
+}
+
+template <class Key>
+void Dictionary::store(Object* object, Key&& key) {
     if (!object) {
         removeObjectForKey(key);
         return;
@@ -191,7 +201,7 @@ void Dictionary::setObject(Object* object, const std::string& key) {
     // A key above the last one of a sorted dictionary is new and keeps it sorted.
     if (m_sorted && (m_entries.empty() || m_entries.back().key < key)) {
         object->retain();
-        m_entries.push_back(Entry{key, object});
+        m_entries.push_back(Entry{std::forward<Key>(key), object});
         return;
     }
     long i = find(key);
@@ -200,9 +210,9 @@ void Dictionary::setObject(Object* object, const std::string& key) {
         return;
     }
     object->retain();
-    m_entries.push_back(Entry{key, object});
+    m_entries.push_back(Entry{std::forward<Key>(key), object});
     if (m_index) {
-        (*m_index)[key] = m_entries.size() - 1;
+        (*m_index)[m_entries.back().key] = m_entries.size() - 1;
     } else if (m_sorted) {
         m_sorted = false;
         rebuildIndex();

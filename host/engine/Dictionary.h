@@ -33,6 +33,8 @@ public:
     // Stores the object under the key, replacing (and releasing) the old value.
     // A null object removes the key.
     void setObject(Object* object, const std::string& key);
+    // The same, taking the key's text over instead of copying it.
+    void setObject(Object* object, std::string&& key);
     void removeObjectForKey(const std::string& key);
     void removeAllObjects();
     void reserve(size_t capacity) { m_entries.reserve(capacity); }
@@ -51,6 +53,8 @@ public:
 private:
     long find(const std::string& key) const;
     void rebuildIndex();
+    template <class Key>
+    void store(Object* object, Key&& key);
 
     std::vector<Entry> m_entries;
     // While the keys were added in ascending order (as parsed JSON objects

@@ -282,10 +282,7 @@ private:
             if (sorted && m_members.size() > mark && !(m_members.back().key < member.key)) sorted = false;
             m_members.push_back(Member{member.key, member.value});
         }
-        if (!sorted) {
-            std::stable_sort(m_members.begin() + static_cast<long>(mark), m_members.end(),
-                             [](const Member& a, const Member& b) { return a.key < b.key; });
-        }
+        if (!sorted) sortMembers(mark);
         // Converting a member may add to m_members beyond `end`, so entries are
         // read by index, never by reference.
         const size_t end = m_members.size();
@@ -300,6 +297,29 @@ private:
         m_members.resize(mark);
         return dictionary;
     }
+
+    // Stable, as the last of a repeated name must stay last. Objects have few
+    // members, so an insertion sort beats stable_sort and its scratch buffer.
+    void sortMembers(size_t mark) {
+        auto begin = m_members.begin() + static_cast<long>(mark);
+        auto end = m_members.end();
+        if (end - begin > kInsertionSortLimit) {
+            std::stable_sort(begin, end, [](const Member& a, const Member& b) { return a.key < b.key; });
+            return;
+        }
+        for (auto it = begin + 1; it < end; ++it) {
+            if (!(it->key < (it - 1)->key)) continue;
+            const Member moving = *it;
+            auto hole = it;
+            do {
+                *hole = *(hole - 1);
+                --hole;
+            } while (hole > begin && moving.key < (hole - 1)->key);
+            *hole = moving;
+        }
+    }
+
+    static constexpr long kInsertionSortLimit = 32;
 
     static void add(engine::Array* array, engine::Object* item) {
         if (!item) return;
