@@ -94,15 +94,21 @@ TEST(EngineObjects, DictionaryMatchesAModelThroughSortedAndUnsortedUse) {
             d->setObject(String::create(key), key);
             model.emplace_back(key, key);
         }
+        // Odd seeds use keys too long to live inside the string object.
+        const std::string prefix = seed % 2 ? "a_key_long_enough_for_the_heap_" : "";
         for (int step = 0; step < 300; ++step) {
-            std::string key = "k" + std::to_string(100 + random() % 40);
+            std::string key = prefix + "k" + std::to_string(100 + random() % 40);
             std::string value = std::to_string(step);
             if (random() % 4 == 0) {
                 d->removeObjectForKey(key);
                 long i = findModel(key);
                 if (i >= 0) model.erase(model.begin() + i);
             } else {
-                d->setObject(String::create(value), key);
+                // Keys handed over and keys copied must behave alike.
+                if (step % 2)
+                    d->setObject(String::create(value), std::string(key));
+                else
+                    d->setObject(String::create(value), key);
                 long i = findModel(key);
                 if (i >= 0)
                     model[static_cast<size_t>(i)].second = value;
@@ -128,7 +134,7 @@ TEST(EngineObjects, DictionaryMatchesAModelThroughSortedAndUnsortedUse) {
         }
         EXPECT_EQ(d->keys(), keys);
         for (int i = 100; i < 140; ++i) {
-            std::string key = "k" + std::to_string(i);
+            std::string key = prefix + "k" + std::to_string(i);
             EXPECT_EQ(d->objectForKey(key) != nullptr, findModel(key) >= 0) << key;
         }
         d->removeAllObjects();
