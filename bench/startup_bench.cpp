@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     // Adjusted times are in milliseconds here.
     zbrbench::BestRunReporter reporter(kName, [](double best) {
         printf(
-            "start-up from library load to the main lobby: %.1f ms of the library's CPU time (aim: under 300 "
+            "start-up from library load to the main lobby: %.1f ms of the library's CPU time (aim: under 40 "
             "ms)\n",
             best);
     });
