@@ -23,6 +23,7 @@
 #include "rewards/HourlyBonusVO.h"
 #include "rewards/LosingStreakBonusVO.h"
 #include "store/PowerUpRewardsVO.h"
+#include "support/FixedLevel.h"
 #include "support/HubTestKit.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +47,6 @@ std::string FixtureText() {
 engine::Dictionary* Parse(const std::string& json) {
     return dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json));
 }
-
-// A player at a fixed level for the level manager.
-class FixedLevel : public kestova::KSUserLevelDataDelegate {
-public:
-    int64_t GetLevelXpOffset() override { return 0; }
-    void SetLevelXpOffset(int64_t) override {}
-    double GetLevelFactor() override { return 0; }
-    void SetLevelFactor(double) override {}
-    int64_t GetUserLevel() override { return level; }
-    void SetUserLevel(int64_t value) override { level = value; }
-    void UpdateCumulativeXp(int64_t) override {}
-    int64_t level = 1;
-};
 
 class LVBGameDelegateConfigTest : public zbrtest::HubTest {
 protected:
@@ -97,7 +85,7 @@ protected:
     }
 
     std::unique_ptr<lvb::LVBGameDelegate> delegate;
-    FixedLevel player;
+    zbrtest::FixedLevel player;
 };
 
 TEST_F(LVBGameDelegateConfigTest, KeyedCachesAnswerByKeyWithTheLaterRowOfAKey) {

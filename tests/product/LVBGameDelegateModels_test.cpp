@@ -17,6 +17,7 @@
 #include "sales/SaleWidget.h"
 #include "store/StoreWidgets.h"
 #include "support/FactoryTestKit.h"
+#include "support/FixedLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -37,19 +38,6 @@ Layouts LayoutsOf(zobrin::KSWidgetModel* model) {
             layouts.emplace_back(layout.layoutName, layout.atlasCount);
     return layouts;
 }
-
-// A player at a fixed level for the level manager.
-class FixedLevel : public kestova::KSUserLevelDataDelegate {
-public:
-    int64_t GetLevelXpOffset() override { return 0; }
-    void SetLevelXpOffset(int64_t) override {}
-    double GetLevelFactor() override { return 0; }
-    void SetLevelFactor(double) override {}
-    int64_t GetUserLevel() override { return level; }
-    void SetUserLevel(int64_t value) override { level = value; }
-    void UpdateCumulativeXp(int64_t) override {}
-    int64_t level = 1;
-};
 
 class LVBGameDelegateModelsTest : public zbrtest::ProductFactoryTest {
 protected:
@@ -79,7 +67,7 @@ protected:
         return sale;
     }
     std::vector<zobrin::KSWidgetModel*> models;
-    FixedLevel player;
+    zbrtest::FixedLevel player;
 };
 
 TEST_F(LVBGameDelegateModelsTest, TheHourlyBonusModelTakesTheEnergyOfThePlayersLevelRow) {
