@@ -3,6 +3,7 @@
 // per second on the bench's sheet and on a generated sheet with a small array in every row.
 #include "engine/AutoreleasePool.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRJson.h"
 
 #include <benchmark/benchmark.h>
 #include <json/reader.h>
@@ -116,11 +117,22 @@ void BM_library_jsoncpp_way(benchmark::State& state) {
     SetBytes(state, text);
 }
 
+// The framework's document tree (sprite-frame sheets, billing replies) on the same text.
+void BM_document_tree(benchmark::State& state) {
+    const std::string& text = Sheet(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ZBRJson::Root root(text.c_str());
+        benchmark::DoNotOptimize(root.firstChild());
+    }
+    SetBytes(state, text);
+}
+
 // Argument 0: the bench's sheet; 1: the rows with arrays.
 BENCHMARK(BM_jsoncpp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_simdjson)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_library)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_library_jsoncpp_way)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_document_tree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // After the usual table, the fastest repetition of each in MB/s per sheet, with
 // the library's time against simdjson's bare parse.

@@ -1,5 +1,7 @@
 #include "engine/AppPackageBuilder.h"
 
+#include "engine/FileUtilsControl.h"
+
 #include <sys/stat.h>
 #include <zip.h>
 #include <zlib.h>
@@ -45,6 +47,7 @@ bool addEntry(zipFile zip, const ZipEntrySpec& entry) {
 }  // namespace
 
 bool writeZip(const std::string& zipPath, const std::vector<ZipEntrySpec>& entries) {
+    forgetOpenPackage();  // the file is rewritten in place
     zipFile zip = zipOpen64(zipPath.c_str(), APPEND_STATUS_CREATE);
     if (!zip) return false;
     bool ok = true;

@@ -75,14 +75,16 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fontFile) 
         log("[BitmapFont] cannot read font file %s", fontFile.c_str());
         return nullptr;
     }
-    std::shared_ptr<BitmapFont> font(new BitmapFont());
-    font->m_fontFile = fontFile;
-    if (!font->parse(text)) {
+    std::shared_ptr<const Metrics> metrics = metricsOf(fontFile, text);
+    if (!metrics) {
         log("[BitmapFont] %s is not a font description", fontFile.c_str());
         return nullptr;
     }
+    std::shared_ptr<BitmapFont> font(new BitmapFont());
+    font->m_fontFile = fontFile;
+    font->m_metrics = metrics;
     std::string folder = folderOf(fontFile);
-    for (const auto& entry : font->m_pageFiles) {
+    for (const auto& entry : metrics->pageFiles) {
         Texture2D* texture = TextureCache::getInstance()->addImage(folder + entry.second);
         if (!texture) {
             log("[BitmapFont] cannot load page %s of %s", entry.second.c_str(), fontFile.c_str());
@@ -94,7 +96,27 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fontFile) 
     return font;
 }
 
-bool BitmapFont::parse(const std::string& text) {
+std::shared_ptr<const BitmapFont::Metrics> BitmapFont::metricsOf(const std::string& fontFile,
+                                                                 const std::string& text) {
+    // The last text read for each file name: a file rewritten in place (a
+    // downloaded pack, a test's fixture) is parsed again.
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const Metrics> metrics;
+    };
+    static std::map<std::string, Parsed> parsed;
+    auto found = parsed.find(fontFile);
+    if (found != parsed.end() && found->second.text == text) return found->second.metrics;
+    std::shared_ptr<const Metrics> metrics = parse(text);
+    if (metrics)
+        parsed[fontFile] = Parsed{text, metrics};
+    else if (found != parsed.end())
+        parsed.erase(found);
+    return metrics;
+}
+
+std::shared_ptr<const BitmapFont::Metrics> BitmapFont::parse(const std::string& text) {
+    auto metrics = std::make_shared<Metrics>();
     bool sawCommon = false;
     std::istringstream lines(text);
     std::string line;
@@ -107,7 +129,7 @@ bool BitmapFont::parse(const std::string& text) {
         if (tag == "common") {
             sawCommon = true;
             for (const Pair& p : pairs) {
-                if (p.key == "lineHeight") m_lineHeight = toInt(p.value);
+                if (p.key == "lineHeight") metrics->lineHeight = toInt(p.value);
             }
         } else if (tag == "page") {
             int id = 0;
@@ -116,7 +138,7 @@ bool BitmapFont::parse(const std::string& text) {
                 if (p.key == "id") id = toInt(p.value);
                 if (p.key == "file") file = p.value;
             }
-            if (!file.empty()) m_pageFiles[id] = file;
+            if (!file.empty()) metrics->pageFiles[id] = file;
         } else if (tag == "char") {
             BitmapGlyph glyph;
             long id = -1;
@@ -142,7 +164,7 @@ bool BitmapFont::parse(const std::string& text) {
             }
             if (glyph.width < 0) glyph.width = 0;
             if (glyph.height < 0) glyph.height = 0;
-            if (id >= 0 && id <= 0x10FFFF) m_glyphs[static_cast<uint32_t>(id)] = glyph;
+            if (id >= 0 && id <= 0x10FFFF) metrics->glyphs[static_cast<uint32_t>(id)] = glyph;
         } else if (tag == "kerning") {
             long first = -1, second = -1;
             int amount = 0;
@@ -152,21 +174,23 @@ bool BitmapFont::parse(const std::string& text) {
                 if (p.key == "amount") amount = toInt(p.value);
             }
             if (first >= 0 && first <= 0x10FFFF && second >= 0 && second <= 0x10FFFF)
-                m_kernings[(static_cast<uint64_t>(first) << 32) | static_cast<uint64_t>(second)] = amount;
+                metrics->kernings[(static_cast<uint64_t>(first) << 32) | static_cast<uint64_t>(second)] =
+                    amount;
         }
     }
-    if (m_lineHeight < 0) m_lineHeight = 0;
-    return sawCommon && !m_glyphs.empty();
+    if (metrics->lineHeight < 0) metrics->lineHeight = 0;
+    if (!sawCommon || metrics->glyphs.empty()) return nullptr;
+    return metrics;
 }
 
 const BitmapGlyph* BitmapFont::glyph(uint32_t codePoint) const {
-    auto it = m_glyphs.find(codePoint);
-    return it == m_glyphs.end() ? nullptr : &it->second;
+    auto it = m_metrics->glyphs.find(codePoint);
+    return it == m_metrics->glyphs.end() ? nullptr : &it->second;
 }
 
 int BitmapFont::kerning(uint32_t first, uint32_t second) const {
-    auto it = m_kernings.find((static_cast<uint64_t>(first) << 32) | second);
-    return it == m_kernings.end() ? 0 : it->second;
+    auto it = m_metrics->kernings.find((static_cast<uint64_t>(first) << 32) | second);
+    return it == m_metrics->kernings.end() ? 0 : it->second;
 }
 
 Texture2D* BitmapFont::page(int id) const {

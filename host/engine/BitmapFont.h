@@ -38,7 +38,7 @@ public:
     static std::shared_ptr<const BitmapFont> load(const std::string& fontFile);
 
     const std::string& getFontFile() const { return m_fontFile; }
-    int getLineHeight() const { return m_lineHeight; }
+    int getLineHeight() const { return m_metrics->lineHeight; }
     // Null for a code point the font has no glyph for.
     const BitmapGlyph* glyph(uint32_t codePoint) const;
     int kerning(uint32_t first, uint32_t second) const;
@@ -46,14 +46,21 @@ public:
     Texture2D* page(int id) const;
 
 private:
+    // What the description file says; shared by every font loaded from the
+    // same text, so a label does not parse its font again.
+    struct Metrics {
+        int lineHeight = 0;
+        std::map<uint32_t, BitmapGlyph> glyphs;
+        std::map<uint64_t, int> kernings;
+        std::map<int, std::string> pageFiles;
+    };
+
     BitmapFont() = default;
-    bool parse(const std::string& text);
+    static std::shared_ptr<const Metrics> parse(const std::string& text);
+    static std::shared_ptr<const Metrics> metricsOf(const std::string& fontFile, const std::string& text);
 
     std::string m_fontFile;
-    int m_lineHeight = 0;
-    std::map<uint32_t, BitmapGlyph> m_glyphs;
-    std::map<uint64_t, int> m_kernings;
-    std::map<int, std::string> m_pageFiles;
+    std::shared_ptr<const Metrics> m_metrics;
     std::map<int, Texture2D*> m_pages;
 };
 

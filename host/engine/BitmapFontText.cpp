@@ -187,10 +187,11 @@ void BitmapFontText::draw() {
     // Premultiplied, as the framework's sprites draw.
     const float o = static_cast<float>(m_opacity) / 255;
     const float colour[4] = {m_colour.r / 255.0f * o, m_colour.g / 255.0f * o, m_colour.b / 255.0f * o, o};
-    struct Batch {
-        std::vector<float> positions, colours, texCoords;
-    };
-    std::map<int, Batch> batches;
+    for (auto& entry : m_batches) {
+        entry.second.positions.clear();
+        entry.second.colours.clear();
+        entry.second.texCoords.clear();
+    }
     const float lineHeight = static_cast<float>(m_font->getLineHeight());
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const Line& line = m_lines[i];
@@ -220,7 +221,7 @@ void BitmapFontText::draw() {
                 const float corners[6][4] = {{x0, y0, u0, vBottom}, {x1, y0, u1, vBottom},
                                              {x0, y1, u0, vTop},    {x0, y1, u0, vTop},
                                              {x1, y0, u1, vBottom}, {x1, y1, u1, vTop}};
-                Batch& batch = batches[glyph->page];
+                Batch& batch = m_batches[glyph->page];
                 for (const auto& c : corners) {
                     batch.positions.insert(batch.positions.end(), {c[0], c[1], 0});
                     batch.texCoords.insert(batch.texCoords.end(), {c[2], c[3]});
@@ -230,9 +231,10 @@ void BitmapFontText::draw() {
             penX += static_cast<float>(glyph->xAdvance);
         }
     }
-    for (auto& entry : batches) {
-        Texture2D* page = m_font->page(entry.first);
+    for (auto& entry : m_batches) {
         Batch& batch = entry.second;
+        if (batch.positions.empty()) continue;
+        Texture2D* page = m_font->page(entry.first);
         bindTexture2D(page->getName());
         enableVertexAttribs(kVertexAttribFlag_PosColorTex);
         program->use();

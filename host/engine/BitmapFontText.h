@@ -11,6 +11,7 @@
 #include "engine/Types.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,12 @@ private:
     bool m_visible = true;
     Size m_contentSize;
     std::vector<Line> m_lines;
+    // The vertex arrays of each font page, kept between frames so that a
+    // frame's draw refills them without allocating.
+    struct Batch {
+        std::vector<float> positions, colours, texCoords;
+    };
+    std::map<int, Batch> m_batches;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -25,18 +26,102 @@ Places& places() {
     return p;
 }
 
-// Closes the package on every path out of a read.
-struct PackageHandle {
-    unzFile zip = nullptr;
-    explicit PackageHandle(const std::string& path) {
-        if (!path.empty()) zip = unzOpen64(path.c_str());
+// The package stays open with an index of its entries, as a platform asset
+// manager keeps it: a read seeks straight to its entry instead of opening the
+// zip and walking its whole directory. A package replaced on disk (another
+// path, or the same path with other contents) is opened afresh.
+struct PackageIdentity {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified = {};
+
+    bool operator==(const PackageIdentity& other) const {
+        return path == other.path && device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
     }
-    ~PackageHandle() {
-        if (zip) unzClose(zip);
-    }
-    PackageHandle(const PackageHandle&) = delete;
-    PackageHandle& operator=(const PackageHandle&) = delete;
 };
+
+bool identify(const std::string& path, PackageIdentity* identity) {
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+    identity->path = path;
+    identity->device = st.st_dev;
+    identity->inode = st.st_ino;
+    identity->size = st.st_size;
+    identity->modified = st.st_mtim;
+    return true;
+}
+
+class OpenPackage {
+public:
+    ~OpenPackage() { Close(); }
+
+    // The caller holds `lock`.
+    void Close() {
+        if (m_zip) unzClose(m_zip);
+        m_zip = nullptr;
+        m_index.clear();
+        m_identity = PackageIdentity();
+    }
+
+    // Reads one entry; the caller holds `lock`.
+    bool Read(const std::string& path, const std::string& entryName, std::string* out) {
+        PackageIdentity identity;
+        if (!identify(path, &identity)) {
+            Close();
+            return false;
+        }
+        if (!m_zip || !(identity == m_identity)) {
+            Close();
+            if (!Open(identity)) return false;
+        }
+        auto found = m_index.find(entryName);
+        if (found == m_index.end()) return false;
+        unz64_file_pos position = found->second;
+        if (unzGoToFilePos64(m_zip, &position) != UNZ_OK) return false;
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK) return false;
+        std::string data;
+        char buffer[8192];
+        int n;
+        while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) data.append(buffer, n);
+        // Closing checks the checksum once the whole entry has been read.
+        int closed = unzCloseCurrentFile(m_zip);
+        if (n < 0 || closed != UNZ_OK) return false;
+        out->swap(data);
+        return true;
+    }
+
+    std::mutex lock;
+
+private:
+    bool Open(const PackageIdentity& identity) {
+        m_zip = unzOpen64(identity.path.c_str());
+        if (!m_zip) return false;
+        m_identity = identity;
+        char name[1024];
+        for (int at = unzGoToFirstFile(m_zip); at == UNZ_OK; at = unzGoToNextFile(m_zip)) {
+            unz_file_info64 info;
+            if (unzGetCurrentFileInfo64(m_zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+                continue;
+            if (info.size_filename >= sizeof name) continue;  // no asset has a name that long
+            unz64_file_pos position;
+            // The first of two entries with one name wins, as a directory search finds it.
+            if (unzGetFilePos64(m_zip, &position) == UNZ_OK) m_index.emplace(name, position);
+        }
+        return true;
+    }
+
+    unzFile m_zip = nullptr;
+    PackageIdentity m_identity;
+    std::unordered_map<std::string, unz64_file_pos> m_index;
+};
+
+OpenPackage& openPackage() {
+    static OpenPackage package;
+    return package;
+}
 
 bool readDiskFile(const std::string& path, std::string* out) {
     FILE* file = fopen(path.c_str(), "rb");
@@ -67,8 +152,17 @@ bool isRegularFile(const std::string& path) {
 namespace hosttest {
 
 void setAppPackagePath(const std::string& path) {
-    std::lock_guard<std::mutex> guard(places().lock);
-    places().packagePath = path;
+    {
+        std::lock_guard<std::mutex> guard(places().lock);
+        places().packagePath = path;
+    }
+    forgetOpenPackage();
+}
+
+void forgetOpenPackage() {
+    OpenPackage& package = openPackage();
+    std::lock_guard<std::mutex> guard(package.lock);
+    package.Close();
 }
 
 void setDocumentsPath(const std::string& path) {
@@ -84,19 +178,10 @@ std::string documentsPath() {
 }
 
 bool readAppPackageEntry(const std::string& entryName, std::string* out) {
-    PackageHandle package(FileUtils::getInstance()->getAppPackagePath());
-    if (!package.zip) return false;
-    if (unzLocateFile(package.zip, entryName.c_str(), 1) != UNZ_OK) return false;
-    if (unzOpenCurrentFile(package.zip) != UNZ_OK) return false;
-    std::string data;
-    char buffer[8192];
-    int n;
-    while ((n = unzReadCurrentFile(package.zip, buffer, sizeof buffer)) > 0) data.append(buffer, n);
-    // Closing checks the checksum once the whole entry has been read.
-    int closed = unzCloseCurrentFile(package.zip);
-    if (n < 0 || closed != UNZ_OK) return false;
-    out->swap(data);
-    return true;
+    const std::string path = FileUtils::getInstance()->getAppPackagePath();
+    OpenPackage& package = openPackage();
+    std::lock_guard<std::mutex> guard(package.lock);
+    return package.Read(path, entryName, out);
 }
 
 }  // namespace hosttest

@@ -16,6 +16,11 @@ void setDocumentsPath(const std::string& path);
 // The documents folder without a trailing separator; empty when not set.
 std::string documentsPath();
 
+// Closes the package kept open for reads; the next read opens it afresh.
+// Writing a package in place must call this (a replaced file is also noticed
+// by its size and time, but those can match within a clock tick).
+void forgetOpenPackage();
+
 // Reads the package entry with exactly this name (case-sensitive) into `out`.
 // False when the package or the entry cannot be opened or read, or the data
 // fails its checksum.

@@ -166,4 +166,24 @@ TEST_F(BitmapFontTextTest, FontsThatCannotBeLoadedDrawNothing) {
     }
 }
 
+TEST_F(BitmapFontTextTest, AFontFileRewrittenInPlaceIsReadAgain) {
+    const std::string file = zbrtest::TempAppFolders::DocumentsPath() + "/Changing.fnt";
+    zbrtest::TempAppFolders::WriteDocument("Changing.fnt",
+                                           "common lineHeight=10\nchar id=97 width=4 height=4 xadvance=5\n");
+    auto first = engine::BitmapFont::load(file);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getLineHeight(), 10);
+    zbrtest::TempAppFolders::WriteDocument("Changing.fnt",
+                                           "common lineHeight=30\nchar id=98 width=4 height=4 xadvance=7\n");
+    auto second = engine::BitmapFont::load(file);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getLineHeight(), 30);
+    EXPECT_EQ(second->glyph('a'), nullptr);
+    EXPECT_EQ(second->glyph('b')->xAdvance, 7);
+    // The font loaded earlier keeps what its file said then.
+    EXPECT_EQ(first->glyph('a')->xAdvance, 5);
+    zbrtest::TempAppFolders::WriteDocument("Changing.fnt", "not a font any more\n");
+    EXPECT_EQ(engine::BitmapFont::load(file), nullptr);
+}
+
 }  // namespace

@@ -91,7 +91,8 @@ TEST_F(FileUtilsTest, PackageBuiltFromAFixtureFolderKeepsRelativePaths) {
     EXPECT_EQ(utils->getStringFromFile("layouts/hd"), "");
 }
 
-TEST_F(FileUtilsTest, ReadsLeaveNoHandleOpen) {
+TEST_F(FileUtilsTest, ReadsKeepOnlyThePackageOpen) {
+    utils->getStringFromFile("only_packaged.txt");  // opens the package once
     int before = zbrtest::CountOpenFileDescriptors();
     for (int i = 0; i < 500; ++i) {
         utils->getStringFromFile("only_packaged.txt");
@@ -99,6 +100,25 @@ TEST_F(FileUtilsTest, ReadsLeaveNoHandleOpen) {
         utils->getStringFromFile("missing.txt");
     }
     EXPECT_EQ(zbrtest::CountOpenFileDescriptors(), before);
+}
+
+TEST_F(FileUtilsTest, APackageReplacedOnDiskIsReadAfresh) {
+    folders.SetPackagedAssets({{"a.txt", "first"}});
+    EXPECT_EQ(utils->getStringFromFile("a.txt"), "first");
+    // Replaced behind the stand-in's back, as an installer would: a new file moved over the old one.
+    std::string replacement = TempAppFolders::ScratchPath() + "/new.apk";
+    engine::hosttest::ZipEntrySpec entry;
+    entry.name = "assets/a.txt";
+    entry.data = "second, longer";
+    ASSERT_TRUE(engine::hosttest::writeZip(replacement, {entry}));
+    std::filesystem::rename(replacement, TempAppFolders::PackagePath());
+    EXPECT_EQ(utils->getStringFromFile("a.txt"), "second, longer");
+    // Rewritten in place with the same size, within one clock tick.
+    folders.SetPackagedAssets({{"a.txt", "third, longer!"}});
+    folders.SetPackagedAssets({{"a.txt", "fourth, longer"}});
+    EXPECT_EQ(utils->getStringFromFile("a.txt"), "fourth, longer");
+    std::filesystem::remove(TempAppFolders::PackagePath());
+    EXPECT_EQ(utils->getStringFromFile("a.txt"), "");
 }
 
 }  // namespace
