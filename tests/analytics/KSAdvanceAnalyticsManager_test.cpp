@@ -496,4 +496,20 @@ TEST_F(AdvanceAnalyticsThreads, TextsThatMeanSomethingInAFormArriveAsTheyAre) {
                   "|ACTIVITYSTART|" + texts[i] + "|" + texts[i] + "||1");
 }
 
+TEST(AdvanceAnalyticsSettings, TheDeploymentNamesBothServicesAtTheirFixedPaths) {
+    zbrtest::UseDeploymentSettings();
+    struct Case {
+        const char* setting;
+        const char* path;
+    };
+    for (const Case& c : {Case{KSAdvanceAnalyticsManager::kServerURLSetting, "/eventtracker.php"},
+                          Case{KSAdvanceAnalyticsManager::kServerTimeURLSetting, "/time.php"}}) {
+        SCOPED_TRACE(c.setting);
+        const std::string url = zobrin::ZBRDeploymentSettings::GetString(c.setting);
+        EXPECT_EQ(url.rfind("https://", 0), 0u);
+        ASSERT_GT(url.size(), std::string(c.path).size());
+        EXPECT_EQ(url.substr(url.size() - std::string(c.path).size()), c.path);
+    }
+}
+
 }  // namespace
