@@ -1,6 +1,8 @@
 #include "product/LVBGameDelegate.h"
 
+#include "bingo/roominfo/MachineInfoPopup.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRString.h"
 #include "framework/display/ZBRDrawable.h"
 #include "framework/ui/ComingSoonPopup.h"
 #include "framework/ui/ConnectionLostPopup.h"
@@ -62,6 +64,9 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateWLPopupObject(const std::string& n
     // "ConnectionLostPopupNoReload" included: both give the same popup.
     if (Contains(name, "ConnectionLostPopup")) return new zobrin::ConnectionLostPopup();
     if (name == zobrin::KSNetworkDisconnectPopup::kPopupId) return new zobrin::KSNetworkDisconnectPopup();
+    if (Contains(name, "MachineInfo"))
+        return new whitelabel::MachineInfoPopup(
+            zobrin::ZBRString::replaceString(name, whitelabel::MachineInfoPopup::kPopupPrefix, ""));
     if (Contains(name, "NA")) return new zobrin::ComingSoonPopup();
     return nullptr;
 }

@@ -41,6 +41,17 @@ void KSQuestManager::TriggerAction(KSQuestAction* action) {
     m_triggeredActions.push_back(action);
 }
 
+const KSQuest* KSQuestManager::GetQuest(const std::string& id) const {
+    auto found = m_quests.find(id);
+    return found == m_quests.end() ? nullptr : &found->second;
+}
+
+void KSQuestManager::AddQuest(KSQuest quest) {
+    const std::string id = quest.GetID();
+    m_quests.erase(id);
+    m_quests.emplace(id, std::move(quest));
+}
+
 void KSQuestManager::SetUserQuestData(engine::Dictionary* questData) {
     setActiveQuestIds(questData ? dynamic_cast<engine::Array*>(questData->objectForKey("activeQuests"))
                                 : nullptr);

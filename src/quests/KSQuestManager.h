@@ -1,9 +1,9 @@
 // The quest singleton: the player's quest progress as it is held in memory
 // (the record's objective details, its last saved time and its active quest
 // ids) and the quest-action status. So far it keeps the progress and drops
-// it on request, and keeps the quest actions it is asked about; the quest
-// content, what the actions advance and the notifications arrive with the
-// quests. Created on first use; after DistroyDataAfterFBSync the next
+// it on request, keeps the quest actions it is asked about and the quests it
+// is handed; reading the quest content, what the actions advance and the
+// notifications arrive with the quests. Created on first use; after DistroyDataAfterFBSync the next
 // GetInstance makes a new, empty one. The manager holds one reference to each
 // object it keeps.
 #pragma once
@@ -11,8 +11,11 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
+#include "quests/KSQuest.h"
 #include "quests/KSQuestAction.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace kestova {
@@ -48,6 +51,13 @@ public:
     const std::vector<KSQuestAction*>& GetCheckedActions() const { return m_checkedActions; }
     const std::vector<KSQuestAction*>& GetTriggeredActions() const { return m_triggeredActions; }
 
+    // The quest of that id, or null. Valid until a quest of the same id is
+    // added or the manager goes.
+    const KSQuest* GetQuest(const std::string& id) const;
+    // Kept under its id, replacing an earlier quest of that id; the quest
+    // content hands its quests over here.
+    void AddQuest(KSQuest quest);
+
 private:
     KSQuestManager() = default;
     virtual ~KSQuestManager();
@@ -58,6 +68,7 @@ private:
     bool m_questActionStatus = false;
     std::vector<KSQuestAction*> m_checkedActions;
     std::vector<KSQuestAction*> m_triggeredActions;
+    std::map<std::string, KSQuest> m_quests;
 };
 
 }  // namespace kestova

@@ -1,8 +1,10 @@
 // The product delegate's factories for the system popups and the login-error
 // notice: the connection-lost and network-lost names, the coming-soon
-// fallback for names with "NA", and the "ReconnectGenericInfoWidget" whose button reloads the game.
+// fallback for names with "NA", the room info popup for "MachineInfo" ids, and the
+// "ReconnectGenericInfoWidget" whose button reloads the game.
 #include "product/LVBGameDelegate.h"
 
+#include "bingo/roominfo/MachineInfoPopup.h"
 #include "framework/ui/ComingSoonPopup.h"
 #include "framework/ui/ConnectionLostPopup.h"
 #include "framework/ui/text/KSBMFontLabel.h"
@@ -67,6 +69,26 @@ TEST_F(LVBGameDelegateTest, PopupNamesGiveTheSystemPopups) {
             EXPECT_NE(dynamic_cast<zobrin::ConnectionLostPopup*>(popup), nullptr) << c.name;
         else
             EXPECT_NE(dynamic_cast<zobrin::ComingSoonPopup*>(popup), nullptr) << c.name;
+        popup->release();
+    }
+}
+
+TEST_F(LVBGameDelegateTest, RoomInfoIdsGiveTheRoomInfoPopupOfTheRoomAfterThePrefix) {
+    const struct {
+        const char* name;
+        const char* room;
+    } cases[] = {
+        {"MachineInfo:Room7", "Room7"},
+        // Before the coming-soon fallback, which a room id with "NA" would reach.
+        {"MachineInfo:LVB_NA", "LVB_NA"},
+        {"MachineInfo:", ""},
+        {"MachineInfo", "MachineInfo"},
+    };
+    for (const auto& c : cases) {
+        zobrin::KSPopupScreen* popup = product->CreatePopupObject(c.name, nullptr);
+        auto* info = dynamic_cast<whitelabel::MachineInfoPopup*>(popup);
+        ASSERT_NE(info, nullptr) << c.name;
+        EXPECT_EQ(info->GetRoomId(), c.room) << c.name;
         popup->release();
     }
 }

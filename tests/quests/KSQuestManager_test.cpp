@@ -1,8 +1,8 @@
 // The quest progress held in memory: taken from the player's quest entry,
 // and dropped by DistroyDataAfterFBSync, which also empties the record's
 // objective details and leaves a new, empty manager for the next use; the
-// quest actions it is asked about, kept with what they carry, and the action
-// status.
+// quest actions it is asked about, kept with what they carry, the action
+// status, and the quests it is handed, found by id.
 #include "quests/KSQuestManager.h"
 
 #include "engine/Array.h"
@@ -90,6 +90,32 @@ TEST_F(KSQuestManagerTest, ABingoRoundsActionIsKeptWithItsArraysAndLeavesTheStat
     EXPECT_TRUE(manager->getQuestActionStatus());
     manager->setQuestActionStatus(false);
     EXPECT_FALSE(manager->getQuestActionStatus());
+}
+
+TEST_F(KSQuestManagerTest, QuestsAreFoundByIdAndALaterOneReplacesItsNamesake) {
+    using kestova::KSObjective;
+    using kestova::KSObjectiveList;
+    using kestova::KSQuest;
+    KSQuestManager* manager = KSQuestManager::GetInstance();
+    EXPECT_EQ(manager->GetQuest("q1"), nullptr);
+    manager->AddQuest(KSQuest("q1", {KSObjectiveList({KSObjective("o1", 3), KSObjective("o2", 5)})}));
+    manager->AddQuest(KSQuest("q2", {}));
+    const KSQuest* quest = manager->GetQuest("q1");
+    ASSERT_NE(quest, nullptr);
+    ASSERT_EQ(quest->GetObjectiveLists().size(), 1u);
+    ASSERT_EQ(quest->GetObjectiveLists()[0].GetObjectives().size(), 2u);
+    EXPECT_EQ(quest->GetObjectiveLists()[0].GetObjectives()[1].GetID(), "o2");
+    EXPECT_EQ(quest->GetObjectiveLists()[0].GetObjectives()[1].GetCount(), 5);
+
+    manager->AddQuest(KSQuest("q1", {KSObjectiveList({}), KSObjectiveList({KSObjective("o9", 1)})}));
+    ASSERT_NE(manager->GetQuest("q1"), nullptr);
+    EXPECT_EQ(manager->GetQuest("q1")->GetObjectiveLists().size(), 2u);
+    EXPECT_NE(manager->GetQuest("q2"), nullptr);
+    EXPECT_EQ(manager->GetQuest(""), nullptr);
+
+    // A new manager after the account sync starts without quests.
+    KSQuestManager::DistroyDataAfterFBSync();
+    EXPECT_EQ(KSQuestManager::GetInstance()->GetQuest("q1"), nullptr);
 }
 
 }  // namespace
