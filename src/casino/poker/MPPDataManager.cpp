@@ -41,9 +41,7 @@ MPPDataManager* MPPDataManager::GetInstance() {
     static MPPDataManager* manager = [] {
         auto* made = new MPPDataManager();  // lives for the process
         made->setBetStructure(engine::Array::create());
-        auto* machine = new kestova::PokerMachineVO();
-        made->setMachineConfigVo(machine);
-        machine->release();
+        made->setMachineConfigVo(new kestova::PokerMachineVO());  // value objects start autoreleased
         return made;
     }();
     return manager;

@@ -157,7 +157,6 @@ TEST_F(MPPDataManagerTest, ARaisedMaxBetIsSentToTheGameOnce) {
     machine->machine_category = "MSP";
     machine->machine_name = "strike";
     manager()->setMachineConfigVo(machine);
-    machine->release();
     AtLevel(4);
     manager()->GetBetStructure("pokerBetsLevels", whitelabel::kHTMLGameMultiStrike);
     EXPECT_EQ(manager()->GetMaxBet(), 100);
