@@ -128,7 +128,8 @@ protected:
                "\",\"machine_jsGameType\":\"" + std::to_string(type) +
                "\",\"machine_betStructure\":\"pokerBetsLevels\",\"machine_payTable\":\"pokerPayTable\","
                "\"machine_freeRideProbability\":\"pokerFreeRide\",\"machine_numHands\":\"3\","
-               "\"machine_loadingBg\":\"bg.jpg\",\"machine_useNativeAndroidWebView\":\"1\"" +
+               "\"machine_loadingBg\":\"bg.jpg\",\"machine_loadingScreenFolder\":\"lf\","
+               "\"machine_useNativeAndroidWebView\":\"1\"" +
                extra + "}";
     }
     // A deferred launch: the screen is made but not handed to the loading screen.
@@ -216,6 +217,76 @@ TEST_F(PokerMachineLoaderTest, TheCategoryChoosesTheGameAndTheJsTypeTheRoute) {
     }
     const auto names = zbrtest::AnalyticsEventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "player_action|session_start|poker_lobby"), 7);
+}
+
+// The members of a launch address after its machine name ("&key=value").
+std::map<std::string, std::string> Members(const std::string& address, std::string* head) {
+    std::map<std::string, std::string> result;
+    size_t at = address.find('&');
+    *head = address.substr(0, at);
+    while (at != std::string::npos) {
+        const size_t end = address.find('&', at + 1);
+        const std::string pair = address.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+        const size_t equals = pair.find('=');
+        result[pair.substr(0, equals)] = equals == std::string::npos ? "" : pair.substr(equals + 1);
+        at = end;
+    }
+    return result;
+}
+
+struct AddressCase {
+    const char* id;
+    const char* category;
+    int jsGameType;
+    const char* extra;
+    bool portraitRequested;
+    const char* head;  // base and machine name
+    const char* machineType;
+    const char* layout;
+    const char* orientation;  // "" when not portrait
+    const char* dual;         // "" when not dual
+};
+
+TEST_F(PokerMachineLoaderTest, EachBuilderGetsTheMachinesLaunchArguments) {
+    const char* local = "http://127.0.0.1:8080/KVHTML/index.html?machineName=";
+    const AddressCase cases[] = {
+        {"u_trio", "MSPT", 6, ",\"machine_enableDualOrientation\":\"1\"", false,
+         "https://games.test/u_trio_name", "MSPT", "iPhone4", "", ""},
+        {"u_strike", "MSP", 2, ",\"machine_isPortraitGame\":\"1\"", false, "u_strike_name", "MSP", "iPhone4",
+         "Portrait", ""},
+        {"u_play", "MPP", 2, ",\"machine_useWideScreenLayout\":\"1\"", false, "u_play_name", "MPP", "iPhoneX",
+         "", ""},
+        // Only classic poker passes the machine's dual orientation on; a portrait
+        // request turns the screen, not the address.
+        {"u_classic", "CP", 2, ",\"machine_enableDualOrientation\":\"1\"", true, "u_classic_name", "CP",
+         "iPhone4", "", "true"},
+    };
+    std::string rows;
+    for (const AddressCase& c : cases)
+        rows += (rows.empty() ? "" : ",") + Row(c.id, c.category, c.jsGameType, c.extra);
+    SetMachines(rows);
+    zobrin::EngineUtils::GetInstance()->setIsIPhoneX(true);
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(false, "AudioMusic");
+    for (const AddressCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string head;
+        auto members = Members(Params(Launch(c.id, c.portraitRequested)).launchUrl, &head);
+        EXPECT_EQ(head, c.jsGameType == 6 ? std::string(c.head) : local + std::string(c.head));
+        EXPECT_EQ(members["machineType"], c.machineType);
+        EXPECT_EQ(members["coins"], "1000");
+        EXPECT_EQ(members["hudHeight"], "0");
+        EXPECT_EQ(members["layout"], c.layout);
+        EXPECT_EQ(members["loadingAssetFolder"], "lf");
+        EXPECT_EQ(members["casino"], "Lorvane Casino");
+        EXPECT_EQ(members["orientation"], c.orientation);
+        EXPECT_EQ(members["dualOrientation"], c.dual);
+        // Music off, effects on.
+        const std::string volume = zobrin::base64_decode(members["volume"]);
+        EXPECT_NE(volume.find("\"music\":0"), std::string::npos) << volume;
+        EXPECT_NE(volume.find("\"effect\":1"), std::string::npos) << volume;
+    }
+    hud->setIsHudVisible(true);
+    kestova::KSGenericUtils::GetInstance()->ResetDeviceAfterPotraitGame();
 }
 
 TEST_F(PokerMachineLoaderTest, ADefaultAboveTheMaxBetIsClampedAndSoundNeedsBothSwitches) {
