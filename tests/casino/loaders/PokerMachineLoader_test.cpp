@@ -420,9 +420,9 @@ struct EventCase {
     int hands;                           // the hand count afterwards
 };
 
-TEST_F(PokerMachineLoaderTest, EveryEventDoesItsShareBeforeTheCasinoInterface) {
-    SetMachines(Row("MPP_room", "MPP", 2));
-    PokerMachineLoader* loader = Launch("MPP_room");
+TEST_F(PokerMachineLoaderTest, EveryEventDoesItsShareBeforeTheCasinoInterfaceOnEveryRoute) {
+    SetMachines(Row("MPP_room", "MPP", 2) + "," + Row("MPP_plain", "MPP", 3) + "," +
+                Row("DOD_events", "DOD", 8));
     const EventCase cases[] = {
         {"max bet",
          R"({"event":"button_click","type":"6","param":"500"})",
@@ -457,20 +457,26 @@ TEST_F(PokerMachineLoaderTest, EveryEventDoesItsShareBeforeTheCasinoInterface) {
         {"unknown sub-event", R"({"event":"machine_event","name":"SOMETHING"})", {}, 10},
         {"unknown event", R"({"event":"whatever_else"})", {}, 10},
     };
-    for (const EventCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        zbrtest::ClearAnalyticsRecords();
-        recording.seen.clear();
-        Handle(loader, c.event);
-        EXPECT_EQ(zbrtest::AnalyticsEventNames(), c.analytics);
-        EXPECT_EQ(MPPDataManager::GetInstance()->GetNumberOfActiveHands(), c.hands);
-        EXPECT_EQ(whitelabel::WLUtility::GetInstance()->getPayMultiplier(), c.hands);
-        // The casino interface sees the event once, after the loader's share.
-        ASSERT_EQ(recording.seen.size(), 1u);
-        EXPECT_EQ(recording.seen[0], Text(Event(c.event), "event") + " hands " + std::to_string(c.hands));
+    for (const char* machine : {"MPP_room", "MPP_plain", "DOD_events"}) {
+        SCOPED_TRACE(machine);
+        PokerMachineLoader* loader = Launch(machine);
+        MPPDataManager::GetInstance()->SetNumberOfActiveHands(3);
+        kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
+        for (const EventCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            zbrtest::ClearAnalyticsRecords();
+            recording.seen.clear();
+            Handle(loader, c.event);
+            EXPECT_EQ(zbrtest::AnalyticsEventNames(), c.analytics);
+            EXPECT_EQ(MPPDataManager::GetInstance()->GetNumberOfActiveHands(), c.hands);
+            EXPECT_EQ(whitelabel::WLUtility::GetInstance()->getPayMultiplier(), c.hands);
+            // The casino interface sees the event once, after the loader's share.
+            ASSERT_EQ(recording.seen.size(), 1u);
+            EXPECT_EQ(recording.seen[0], Text(Event(c.event), "event") + " hands " + std::to_string(c.hands));
+        }
+        EXPECT_EQ(kestova::KSPlatformEventManager::GetInstance()->GetGameEvents(),
+                  std::vector<std::string>{"Event|PopupClose|DONSecondChance"});
     }
-    EXPECT_EQ(kestova::KSPlatformEventManager::GetInstance()->GetGameEvents().back(),
-              "Event|PopupClose|DONSecondChance");
 }
 
 TEST_F(PokerMachineLoaderTest, DoNReportsCarryTheirAmountsAndWhere) {
