@@ -12,6 +12,8 @@ namespace kestova {
 
 class KSCoinPackageVO : public KSBasicVO {
 public:
+    static constexpr const char* kSheetName = "inAppPurchase";
+
     void SetVOVariables() override;
     // Rows are configuration: nothing is written back.
     void SetVODictionary() override {}

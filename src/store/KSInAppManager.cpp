@@ -1,6 +1,7 @@
 #include "store/KSInAppManager.h"
 
 #include "engine/Log.h"
+#include "game/data/KSGameDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/InAppBillingJni.h"
 #include "platform/KSGenericUtils.h"
@@ -39,7 +40,18 @@ void KSInAppManager::LoadProducts() {
 }
 
 KSCoinPackageVO* KSInAppManager::GetInAppVOWithOutPackName(const std::string& productId) const {
-    return m_products ? dynamic_cast<KSCoinPackageVO*>(m_products->objectForKey(productId)) : nullptr;
+    if (productId.empty()) return nullptr;
+    const std::string fullId = m_packagePrefix + productId;
+    if (m_products) {
+        if (auto* package = dynamic_cast<KSCoinPackageVO*>(m_products->objectForKey(productId)))
+            return package;
+        if (auto* package = dynamic_cast<KSCoinPackageVO*>(m_products->objectForKey(fullId))) return package;
+    }
+    for (engine::Object* row : *KSGameDataManager::GetVOArray<KSCoinPackageVO>(KSCoinPackageVO::kSheetName)) {
+        auto* package = dynamic_cast<KSCoinPackageVO*>(row);
+        if (package && (package->id == productId || package->id == fullId)) return package;
+    }
+    return nullptr;
 }
 
 void KSInAppManager::BuyProduct(KSCoinPackageVO* package, const std::string& placement) {

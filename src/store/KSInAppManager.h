@@ -58,7 +58,8 @@ public:
     // ---- Packages ----------------------------------------------------------------
     // The package of a product id given without the package-name prefix, or
     // null; looked up in the products the store has loaded (id to
-    // KSCoinPackageVO; none until the store subsystem fills them).
+    // KSCoinPackageVO), then in the rows of "inAppPurchase" (autoreleased),
+    // either under the id itself or with the prefix added.
     KSCoinPackageVO* GetInAppVOWithOutPackName(const std::string& productId) const;
     void setProducts(engine::Dictionary* products) { engine::assignRetained(m_products, products); }
     // Starts the platform purchase of the package; an empty placement counts

@@ -7,6 +7,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
+#include "casino/loaders/PokerMachineLoader.h"
 #include "casino/loaders/SlotMachineLoader.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -109,6 +110,7 @@ MachineLoader* MachineLoader::getInstance() {
 MachineLoader::MachineLoader() : m_metaGameResult(new kestova::KSCasinoMetaGameResult()) {
     m_factories[0] = [] { return new SlotMachineLoader(); };
     m_factories[kBingoCategory] = [] { return new lvb::BingoMachineLoader(); };
+    m_factories[1] = [] { return new PokerMachineLoader(); };
 }
 
 MachineLoader::~MachineLoader() {
