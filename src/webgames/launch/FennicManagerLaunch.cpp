@@ -113,4 +113,108 @@ std::string FennicManager::GenerateKVRodirizadeHTMLURL(
                                   {"dualOrientation", Flag(dualOrientation)}});
 }
 
+std::string FennicManager::GenerateKVBlackjackHTMLURL(
+    std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout, bool music,
+    bool sound, std::string loadingFolder, std::string, std::string, std::string, engine::Array*, int64_t,
+    int64_t, int, int, int, bool, bool, bool, float, engine::Dictionary*, int64_t, bool,
+    std::string baseAddress, bool, std::string casino, bool portrait, bool dualOrientation) {
+    return GenerateBaseKVHTMLURL(machineName, coins, userId, hudHeight, layout, music, sound, true,
+                                 loadingFolder, baseAddress, casino, "BLACKJACK", portrait, dualOrientation,
+                                 std::string());
+}
+
+std::string FennicManager::GenerateKVBlackjackV2HTMLURL(
+    std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout, bool music,
+    bool sound, std::string loadingFolder, std::string, std::string, std::string, engine::Array*, int64_t,
+    int64_t, int, int, int, bool, bool, bool, float, engine::Dictionary*, bool, bool, std::string baseAddress,
+    bool, std::string casino, int64_t, bool, engine::Array*, bool portrait, bool) {
+    return GenerateBaseKVHTMLURL(machineName, coins, userId, hudHeight, layout, music, sound, true,
+                                 loadingFolder, baseAddress, casino, "BLACKJACK_V2", portrait, false,
+                                 std::string());
+}
+
+std::string FennicManager::GenerateKVClassicPokerHTMLURL(
+    std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout, bool music,
+    bool sound, std::string loadingFolder, std::string, std::string, std::string, std::string, engine::Array*,
+    int64_t, int64_t, engine::Array*, int, engine::Array*, std::string, bool, std::string baseAddress, bool,
+    std::string casino, bool portrait, bool dualOrientation) {
+    return GenerateBaseKVHTMLURL(machineName, coins, userId, hudHeight, layout, music, sound, false,
+                                 loadingFolder, baseAddress, casino, "CP", portrait, dualOrientation,
+                                 std::string());
+}
+
+std::string FennicManager::GenerateKVMultiStrikeHTMLURL(
+    std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout, bool music,
+    bool sound, std::string loadingFolder, std::string, std::string, std::string, engine::Array*,
+    engine::Array*, int64_t, int64_t, engine::Array*, bool, std::string baseAddress, bool, std::string casino,
+    bool portrait, bool dualOrientation) {
+    return GenerateBaseKVHTMLURL(machineName, coins, userId, hudHeight, layout, music, sound, false,
+                                 loadingFolder, baseAddress, casino, "MSP", portrait, dualOrientation,
+                                 std::string());
+}
+
+std::string FennicManager::GenerateKVMultiStrikeTrioHTMLURL(
+    std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout, bool music,
+    bool sound, std::string loadingFolder, std::string, std::string, std::string, engine::Array*,
+    engine::Array*, int64_t, int64_t, engine::Array*, bool, std::string baseAddress, bool, std::string casino,
+    bool portrait, bool dualOrientation) {
+    return GenerateBaseKVHTMLURL(machineName, coins, userId, hudHeight, layout, music, sound, false,
+                                 loadingFolder, baseAddress, casino, "MSPT", portrait, dualOrientation,
+                                 std::string());
+}
+
+std::string FennicManager::GenerateKVMultiPlayHTMLURL(std::string machineName, int64_t coins,
+                                                      std::string userId, int hudHeight, std::string layout,
+                                                      bool music, bool sound, std::string loadingFolder,
+                                                      std::string, std::string, std::string, engine::Array*,
+                                                      engine::Array*, int64_t, int64_t, engine::Array*, bool,
+                                                      std::string baseAddress, bool, std::string casino,
+                                                      bool portrait, bool dualOrientation) {
+    return GenerateBaseKVHTMLURL(machineName, coins, userId, hudHeight, layout, music, sound, false,
+                                 loadingFolder, baseAddress, casino, "MPP", portrait, dualOrientation,
+                                 std::string());
+}
+
+std::string FennicManager::GenerateKVTriviaHTMLURL(
+    int64_t coins, std::string userId, int hudHeight, std::string layout, bool music, bool sound,
+    std::string loadingFolder, std::string, std::string, bool, std::string baseAddress, bool,
+    std::string casino, std::string, std::string, std::string, std::string, std::string, std::string,
+    std::string, std::string, engine::Array*, engine::Array*, bool portrait, bool dualOrientation) {
+    return GenerateBaseKVHTMLURL("Trivia", coins, userId, hudHeight, layout, music, sound, false,
+                                 loadingFolder, baseAddress, casino, "TRIVIA", portrait, dualOrientation,
+                                 std::string());
+}
+
+std::string FennicManager::GenerateKVKenoHTMLURL(std::string machineName, int64_t coins, std::string userId,
+                                                 int hudHeight, std::string layout, bool music, bool sound,
+                                                 std::string loadingFolder, std::string, std::string,
+                                                 engine::Array*, int64_t, int64_t, bool,
+                                                 std::string baseAddress, bool, std::string casino,
+                                                 bool portrait, bool dualOrientation) {
+    return GenerateBaseKVHTMLURL(machineName, coins, userId, hudHeight, layout, music, sound, false,
+                                 loadingFolder, baseAddress, casino, "KENO", portrait, dualOrientation,
+                                 std::string());
+}
+
+std::string FennicManager::GenerateKVRouletteHTMLURL(std::string machineName, int64_t coins,
+                                                     std::string userId, int hudHeight, std::string layout,
+                                                     bool music, bool sound, std::string, engine::Array*,
+                                                     int64_t, int64_t, bool, std::string baseAddress, bool,
+                                                     std::string casino, int64_t, engine::Array*,
+                                                     bool portrait, bool) {
+    return GenerateBaseKVHTMLURL(machineName, coins, userId, hudHeight, layout, music, sound, true,
+                                 std::string(), baseAddress, casino, "ROULETTE", portrait, false,
+                                 std::string());
+}
+
+std::string FennicManager::GenerateKVScratcherHTMLURL(std::string machineName, int64_t coins,
+                                                      std::string userId, int hudHeight, std::string layout,
+                                                      bool music, bool sound, std::string, int64_t, bool,
+                                                      std::string baseAddress, bool, std::string casino,
+                                                      bool portrait, bool) {
+    return GenerateBaseKVHTMLURL(machineName, coins, userId, hudHeight, layout, music, sound, true,
+                                 std::string(), baseAddress, casino, "SCRATCHER", portrait, false,
+                                 std::string());
+}
+
 }  // namespace fennics

@@ -158,6 +158,8 @@ public:
                                       engine::Dictionary* profile, engine::Dictionary* sfsDetails);
 
     // ---- Launch URLs of the own slot games ----
+    // The machine type is "SLOTS_TUTORIAL" while a tutorial runs, and then the
+    // maximum bet is the last of the bet structure.
     static std::string GenerateKVSlotsHTMLURL(
         std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout,
         bool music, bool sound, std::string loadingFolder, std::string loadingBackground, std::string folder,
@@ -170,6 +172,87 @@ public:
         std::string analyticsId, engine::Array* betStructure, int64_t defaultBet, int64_t maxBet, bool cheat,
         std::string appId, std::string gameId, std::string partnerId, std::string baseAddress,
         bool machineDataInURL, std::string casino, bool portrait, bool dualOrientation);
+
+    // ---- Launch URLs of the other families ----
+    // Arguments the family's game does not read are still taken, as the
+    // loaders pass them.
+    static std::string GenerateKVBlackjackHTMLURL(
+        std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout,
+        bool music, bool sound, std::string loadingFolder, std::string loadingBackground, std::string folder,
+        std::string analyticsId, engine::Array* betStructure, int64_t defaultBet, int64_t maxBet,
+        int deckCount, int players, int splitMode, bool autoStandOn21, bool conditionlessDoubleDown,
+        bool oneCardAfterAcesSplit, float deckShufflePercent, engine::Dictionary* sideBetPayTable,
+        int64_t tutorialReward, bool cheat, std::string baseAddress, bool machineDataInURL,
+        std::string casino, bool portrait, bool dualOrientation);
+    static std::string GenerateKVBlackjackV2HTMLURL(
+        std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout,
+        bool music, bool sound, std::string loadingFolder, std::string loadingBackground, std::string folder,
+        std::string analyticsId, engine::Array* betStructure, int64_t defaultPlayerBet, int64_t maxPlayerBet,
+        int deckCount, int players, int splitMode, bool autoStandOn21, bool conditionlessDoubleDown,
+        bool oneCardAfterAcesSplit, float deckShufflePercent, engine::Dictionary* sideBetPayTable,
+        bool tutorial, bool cheat, std::string baseAddress, bool machineDataInURL, std::string casino,
+        int64_t maxChipUnlocked, bool chipScroll, engine::Array* chipSet, bool portrait,
+        bool dualOrientation);
+    static std::string GenerateKVClassicPokerHTMLURL(
+        std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout,
+        bool music, bool sound, std::string loadingFolder, std::string loadingBackground,
+        std::string machineFolder, std::string commonFolder, std::string analyticsId,
+        engine::Array* betStructure, int64_t defaultBet, int64_t maxBet, engine::Array* payTable,
+        int royalFlushSubPayout, engine::Array* packs, std::string backgroundMusic, bool cheat,
+        std::string baseAddress, bool machineDataInURL, std::string casino, bool portrait,
+        bool dualOrientation);
+    static std::string GenerateKVMultiStrikeHTMLURL(std::string machineName, int64_t coins,
+                                                    std::string userId, int hudHeight, std::string layout,
+                                                    bool music, bool sound, std::string loadingFolder,
+                                                    std::string loadingBackground, std::string commonFolder,
+                                                    std::string analyticsId, engine::Array* betStructure,
+                                                    engine::Array* freeRideProbability, int64_t defaultBet,
+                                                    int64_t maxBet, engine::Array* payTable, bool cheat,
+                                                    std::string baseAddress, bool machineDataInURL,
+                                                    std::string casino, bool portrait, bool dualOrientation);
+    static std::string GenerateKVMultiStrikeTrioHTMLURL(
+        std::string machineName, int64_t coins, std::string userId, int hudHeight, std::string layout,
+        bool music, bool sound, std::string loadingFolder, std::string loadingBackground,
+        std::string commonFolder, std::string analyticsId, engine::Array* betStructure,
+        engine::Array* freeRideProbability, int64_t defaultBet, int64_t maxBet, engine::Array* payTable,
+        bool cheat, std::string baseAddress, bool machineDataInURL, std::string casino, bool portrait,
+        bool dualOrientation);
+    static std::string GenerateKVMultiPlayHTMLURL(std::string machineName, int64_t coins, std::string userId,
+                                                  int hudHeight, std::string layout, bool music, bool sound,
+                                                  std::string loadingFolder, std::string loadingBackground,
+                                                  std::string commonFolder, std::string analyticsId,
+                                                  engine::Array* handLayouts, engine::Array* betStructure,
+                                                  int64_t defaultBet, int64_t maxBet, engine::Array* payTable,
+                                                  bool cheat, std::string baseAddress, bool machineDataInURL,
+                                                  std::string casino, bool portrait, bool dualOrientation);
+    // The machine name is always "Trivia".
+    static std::string GenerateKVTriviaHTMLURL(
+        int64_t coins, std::string userId, int hudHeight, std::string layout, bool music, bool sound,
+        std::string loadingFolder, std::string loadingBackground, std::string analyticsId, bool cheat,
+        std::string baseAddress, bool machineDataInURL, std::string casino, std::string questionStackURL,
+        std::string socketURL, std::string messagingAppKey, std::string appId, std::string appKey,
+        std::string gameName, std::string playerName, std::string playerImage, engine::Array* facts,
+        engine::Array* analytics, bool portrait, bool dualOrientation);
+    static std::string GenerateKVKenoHTMLURL(std::string machineName, int64_t coins, std::string userId,
+                                             int hudHeight, std::string layout, bool music, bool sound,
+                                             std::string loadingFolder, std::string loadingBackground,
+                                             std::string analyticsId, engine::Array* betStructure,
+                                             int64_t defaultBet, int64_t maxBet, bool cheat,
+                                             std::string baseAddress, bool machineDataInURL,
+                                             std::string casino, bool portrait, bool dualOrientation);
+    // Roulette and scratchers: nothing launches them yet.
+    static std::string GenerateKVRouletteHTMLURL(std::string machineName, int64_t coins, std::string userId,
+                                                 int hudHeight, std::string layout, bool music, bool sound,
+                                                 std::string analyticsId, engine::Array* unused,
+                                                 int64_t defaultPlayerBet, int64_t maxBet, bool cheat,
+                                                 std::string baseAddress, bool machineDataInURL,
+                                                 std::string casino, int64_t maxChipUnlocked,
+                                                 engine::Array* chipSet, bool portrait, bool unusedFlag);
+    static std::string GenerateKVScratcherHTMLURL(std::string machineName, int64_t coins, std::string userId,
+                                                  int hudHeight, std::string layout, bool music, bool sound,
+                                                  std::string analyticsId, int64_t betAmount, bool cheat,
+                                                  std::string baseAddress, bool machineDataInURL,
+                                                  std::string casino, bool portrait, bool unusedFlag);
 
     // ---- Fields ----
     virtual int64_t getLastUpdatedTime() const { return lastUpdatedTime; }
