@@ -7,8 +7,11 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
+#include "casino/loaders/BlackjackMachineLoader.h"
+#include "casino/loaders/KenoMachineLoader.h"
 #include "casino/loaders/PokerMachineLoader.h"
 #include "casino/loaders/SlotMachineLoader.h"
+#include "casino/loaders/TriviaMachineLoader.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
@@ -110,7 +113,10 @@ MachineLoader* MachineLoader::getInstance() {
 MachineLoader::MachineLoader() : m_metaGameResult(new kestova::KSCasinoMetaGameResult()) {
     m_factories[0] = [] { return new SlotMachineLoader(); };
     m_factories[kBingoCategory] = [] { return new lvb::BingoMachineLoader(); };
-    m_factories[1] = [] { return new PokerMachineLoader(); };
+    m_factories[kestova::KSMachineCategoryPoker] = [] { return new PokerMachineLoader(); };
+    m_factories[kestova::KSMachineCategoryBlackjack] = [] { return new BlackjackMachineLoader(); };
+    m_factories[kestova::KSMachineCategoryKeno] = [] { return new KenoMachineLoader(); };
+    m_factories[kestova::KSMachineCategoryTrivia] = [] { return new TriviaMachineLoader(); };
 }
 
 MachineLoader::~MachineLoader() {

@@ -26,6 +26,7 @@
 #include "webgames/service/FennicManager.h"
 
 #include <cstdlib>
+#include <ctime>
 
 namespace whitelabel {
 
@@ -310,21 +311,49 @@ std::string SlotMachineLoader::EveriAddress(kestova::SlotMachineVO* machine) {
     return escaped;
 }
 
-void SlotMachineLoader::ShowWebView() {
+void SlotMachineLoader::ShowScreen(fennics::FennicBaseScreen* screen, bool& shown) {
     // A launch that showed itself may be asked again (the catalogue shows an
     // undeferred launch too); the loading screen takes the screen only once.
-    if (!m_screen || m_shown) return;
-    m_shown = true;
-    kestova::KSMachineManager::GetInstance()->LaunchMachine(m_screen);
-    m_screen->DisplayWebView();
+    if (!screen || shown) return;
+    shown = true;
+    kestova::KSMachineManager::GetInstance()->LaunchMachine(screen);
+    screen->DisplayWebView();
+}
+
+void SlotMachineLoader::UnloadScreen(fennics::FennicBaseScreen* screen) {
+    if (!screen || screen->getContentUnloaded()) return;
+    if (kestova::KSCasinoManager::GetInstance()->getIsWebGameUnloaded()) return;
+    screen->setContentUnloaded(true);
+    screen->UnloadContent();
+    screen->ExitScreen();
+}
+
+void SlotMachineLoader::ShowWebView() {
+    ShowScreen(m_screen, m_shown);
 }
 
 void SlotMachineLoader::UnloadMachine() {
-    if (!m_screen || m_screen->getContentUnloaded()) return;
-    if (kestova::KSCasinoManager::GetInstance()->getIsWebGameUnloaded()) return;
-    m_screen->setContentUnloaded(true);
-    m_screen->UnloadContent();
-    m_screen->ExitScreen();
+    UnloadScreen(m_screen);
+}
+
+void SlotMachineLoader::RecordHighestWin(engine::Dictionary* stats) {
+    const int64_t win = MachineLoader::getInstance()->getLeaderboardWinAmount();
+    if (stats && win > NumberIn(stats, "highest_win"))
+        stats->setObject(zobrin::ZBRString::createWithLongLong(win), "highest_win");
+}
+
+void SlotMachineLoader::RecordRound(engine::Dictionary* stats, const char* roomCounters) {
+    if (!stats) return;
+    if (NumberIn(stats, "first_played") == 0)
+        stats->setObject(zobrin::ZBRString::createWithLongLong(static_cast<long long>(std::time(nullptr))),
+                         "first_played");
+    auto* counters = dynamic_cast<engine::Dictionary*>(stats->objectForKey(roomCounters));
+    WLGameDelegate* delegate = Delegate();
+    kestova::KSMachineVO* machine = delegate ? delegate->getActiveMachine() : nullptr;
+    if (!counters || !machine) return;
+    counters->setObject(zobrin::ZBRString::createWithLongLong(static_cast<long long>(
+                            NumberIn(counters, machine->machine_identifier.c_str()) + 1)),
+                        machine->machine_identifier);
 }
 
 // ---- Events ------------------------------------------------------------------------------------
@@ -338,10 +367,7 @@ void SlotMachineLoader::HandleMachineEvent(engine::Dictionary* event) {
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
     auto* record = kestova::KSGame::GetCustomeUserData<WLUserData>();
     if (Contains(name, "analytics_primary_source")) {
-        engine::Dictionary* stats = record ? record->GetSlotsStats() : nullptr;
-        const int64_t win = MachineLoader::getInstance()->getLeaderboardWinAmount();
-        if (stats && win > NumberIn(stats, "highest_win"))
-            stats->setObject(zobrin::ZBRString::createWithLongLong(win), "highest_win");
+        RecordHighestWin(record ? record->GetSlotsStats() : nullptr);
     } else if (Contains(name, "machine_event")) {
         HandleFirstUseEvent(event);
     } else if (Contains(name, "analytics_primary_sink")) {

@@ -48,6 +48,19 @@ public:
     static int HudHeight(int webGameType);
     // A text of the game configuration; empty when missing.
     static std::string GameConfigText(const char* key);
+    // Hands the screen to the loading screen and shows its page; once per
+    // screen, `shown` remembering it.
+    static void ShowScreen(fennics::FennicBaseScreen* screen, bool& shown);
+    // Takes the screen's content down and lets the screen manager remove it;
+    // nothing for no screen, a screen already unloaded, or a web game the
+    // casino manager marks unloaded.
+    static void UnloadScreen(fennics::FennicBaseScreen* screen);
+    // The leaderboard win of the machine loader into "highest_win" when greater.
+    static void RecordHighestWin(engine::Dictionary* stats);
+    // "first_played" set to now when 0, then one more round in the stats'
+    // per-room counters under the active machine; nothing is counted without
+    // that counter dictionary.
+    static void RecordRound(engine::Dictionary* stats, const char* roomCounters);
 
 private:
     // The launch address by the row's web-game type; fills the parameters'

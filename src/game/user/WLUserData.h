@@ -100,6 +100,10 @@ public:
     engine::Dictionary* GetKenoStats() const { return m_kenoStats; }
     engine::Dictionary* GetPokerStats() const { return m_pokerStats; }
     engine::Dictionary* GetLastPlayedMachineDetails() const { return m_lastPlayedMachineDetails; }
+    engine::Dictionary* GetBlackjackStats() const { return m_blackjackStats; }
+    engine::Dictionary* GetTriviaStats() const { return m_triviaStats; }
+    // The identifiers of the blackjack tables whose tutorial was shown.
+    engine::Array* GetBlackjackTutorialsShown() const { return m_blackjackTutorialsShown; }
     // The bingo statistics, the active daub symbol ("daubIcon", "daubColor")
     // and the power-up counts: the record's own dictionaries (null before the
     // defaults were applied).

@@ -134,7 +134,7 @@ TEST_F(MachineLoaderTest, ACategoryWithoutALoaderStopsAfterItsGameEnterEvent) {
     const struct {
         int category;
         std::vector<std::string> events;
-    } cases[] = {{6, {"GameEnter|Roulette"}}, {5, {}}, {9, {}}};
+    } cases[] = {{6, {"GameEnter|Roulette"}}, {8, {}}, {9, {}}};
     MachineLoader* loader = MachineLoader::getInstance();
     for (const auto& c : cases) {
         kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
