@@ -57,10 +57,11 @@ void CollectibleContainerView::SetCollectiblesState() {
     engine::Dictionary* souvenirs = record ? record->GetCollectibleDictionary() : nullptr;
     engine::Dictionary* placed = record ? record->GetCollectibleStates() : nullptr;
     for (const std::string& id : m_ids) {
-        if (CountOf(placed, id) == kPlaced)
+        const long long state = CountOf(placed, id);
+        if (state == kPlaced)
             m_states[id] = kPlaced;
         else
-            m_states[id] = CountOf(souvenirs, id) > 0 ? kCollected : kMissing;
+            m_states[id] = state == kCollected || CountOf(souvenirs, id) > 0 ? kCollected : kMissing;
     }
 }
 

@@ -2,7 +2,8 @@
 // collectible in set order, each with its state: 0 missing, 1 collected, 2
 // placed. A touch that begins on a cell tells the delegate the collectible
 // was touched; a lift on the cell where it began is a tap. States come from
-// the player's record (souvenir counts and the placed states) and a tick
+// the player's record (its collectible states, and a souvenir count above 0
+// as collected) and a tick
 // writes the placed state back into it. The delegate is not owned; the
 // collectible ids are copied.
 #pragma once

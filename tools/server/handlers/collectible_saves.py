@@ -5,7 +5,7 @@ and the room's shadow card.
 "json|time|md5(json|time|key)" with the user-data request key, the closing
 null) takes an object of exactly coinsOffset and energyOffset (decimal
 texts), PowerupsOffset (power-up id -> count, a number or a decimal text) and
-CollectiblesOffset (the set's collectible ids), in that order. It adds the
+CollectiblesOffset (the set's collectible ids), each once. It adds the
 coins, energy and power-ups to player.py's record, takes one souvenir of each
 collectible (never below 0) and forgets their placed states, and answers
 {"status": "200", "coins", "energy" (the new balances as texts), "powerUps_"
@@ -59,7 +59,7 @@ def store_collection(record, name, value):
 
 def save_collectible_set(params, context):
     blob_id, text, pairs = bingo_saves.signed_body(params, context)
-    if [name for name, _ in pairs] != SET_MEMBERS:
+    if sorted(name for name, _ in pairs) != sorted(SET_MEMBERS):
         raise bingo_saves.invalid()
     body = {name: bingo_saves.plain(value) for name, value in pairs}
     coins = decimal(body["coinsOffset"])
