@@ -13,10 +13,8 @@
 #include "bingo/bonusgame/CollectibleDescriptionView.h"
 #include "bingo/loader/BingoMachineLoader.h"
 #include "casino/loaders/MachineLoader.h"
-#include "engine/AutoreleasePool.h"
 #include "engine/AppPackageBuilder.h"
-#include "net/assets/AssetsVO.h"
-#include "game/data/KSGameDataManager.h"
+#include "engine/AutoreleasePool.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
@@ -29,8 +27,10 @@
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "framework/ui/widgets/SpeechBubbleView.h"
+#include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
+#include "net/assets/AssetsVO.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -71,6 +71,9 @@ class BonusGamePopupThreads : public zbrtest::BingoRoomTest {
 protected:
     void SetUp() override {
         BingoRoomTest::SetUp();
+        // The server outlives the tests: nothing of an earlier one is left.
+        ASSERT_TRUE(server.Reset());
+        RemoveFly();
         delegate->productPopups = true;
         PackageFixtures();
         const std::string haSum = ServePack("ha_pictures.zip", "ha_set_HOWidget_layout_widget.json");
@@ -82,12 +85,15 @@ protected:
              "collectibleID":"ha_set","bonusGameType":"collectible","collectibleReward":"r_ha"},
             {"machine_identifier":"LVB_PU","machine_name":"Puzzle Parlour","machine_type":"1",
              "machine_jsGameType":"6","machine_configPath":"config/LVB_PU.json","analyticsName":"parlour",
-             "collectibleID":"pz_set","bonusGameType":"puzzle","collectibleReward":"r_pz"}]},
+             "collectibleID":"pz_set","bonusGameType":"puzzle","collectibleReward":"r_pz"},
+            {"machine_identifier":"LVB_NR","machine_name":"No Reward","machine_type":"1",
+             "collectibleID":"nr_set","bonusGameType":"collectible","collectibleReward":"r_unknown"}]},
             "casinoAssets":[
              {"id":"HA_PICTURES","assetURL":"packs/ha_pictures.zip","checksum":")" +
-                                            haSum + R"(","assetStatus":1,"fileDestination":"Assets/Sets/ha"},
+                                         haSum + R"(","assetStatus":1,"fileDestination":"Assets/Sets/ha"},
              {"id":"PZ_PICTURES","assetURL":"packs/pz_pictures.zip","checksum":")" +
-                                            pzSum + R"(","assetStatus":1,"fileDestination":"Assets/Sets/pz"}]})"));
+                                         pzSum +
+                                         R"(","assetStatus":1,"fileDestination":"Assets/Sets/pz"}]})"));
         Manager()->setGameConfig(
             Parsed(R"({"BingoHtmlBaseUrl":"https://bingo.test/index.html?machineName="})"));
         Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}],
@@ -96,7 +102,8 @@ protected:
              {"title":"ha_set","collectibles":["ha_lamp","ha_key"],"setAssetId":"HA_PICTURES",
               "analyticsName":"harbour_set","setName":"Harbour"},
              {"title":"pz_set","collectibles":["pz_corner","pz_middle"],"setAssetId":"PZ_PICTURES",
-              "analyticsName":"parlour_set","setName":"Parlour"}],
+              "analyticsName":"parlour_set","setName":"Parlour"},
+             {"title":"nr_set","collectibles":["ha_lamp"],"setAssetId":"HA_PICTURES"}],
             "collectibles":[
              {"id":"ha_lamp","name":"Lamp","feedImageUrl":"lamp.png","description":"An old lamp","analyticsID":"lamp"},
              {"id":"ha_key","name":"Key","feedImageUrl":"key.png","description":"A brass key","analyticsID":"key"},
@@ -123,6 +130,7 @@ protected:
     void TearDown() override {
         zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
         Pump(20);
+        RemoveFly();
         MachineLoader* machines = MachineLoader::getInstance();
         if (screen) {
             if (!screen->getContentUnloaded()) screen->UnloadContent();
@@ -143,9 +151,11 @@ protected:
         std::ostringstream caText;
         caText << ca.rdbuf();
         assets.emplace_back("cacert.pem", caText.str());
-        for (const fs::directory_entry& entry : fs::directory_iterator(std::string(ZBR_FIXTURES_DIR) + "/bonus"))
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(std::string(ZBR_FIXTURES_DIR) + "/bonus"))
             if (entry.is_regular_file())
-                assets.emplace_back(entry.path().filename().string(), FixtureText("bonus/" + entry.path().filename().string()));
+                assets.emplace_back(entry.path().filename().string(),
+                                    FixtureText("bonus/" + entry.path().filename().string()));
         for (const char* font : {"TestFont-hd.fnt", "TestFont-hd.png"})
             assets.emplace_back(std::string("fonts/") + font, FixtureText(std::string("ui/fonts/") + font));
         assets.emplace_back("fonts/TestFont.fnt", FixtureText("ui/fonts/TestFont-hd.fnt"));
@@ -172,8 +182,8 @@ protected:
     }
     void PageSends(const std::string& json) {
         Sign([&] {
-            Page().sendSignedWithStamp(json,
-                                       Page().nextTimeStamp(fennics::FennicManager::GetLastEventTimeStamp() + 1));
+            Page().sendSignedWithStamp(
+                json, Page().nextTimeStamp(fennics::FennicManager::GetLastEventTimeStamp() + 1));
         });
     }
     // The page's message under the room's name, delivered.
@@ -215,7 +225,8 @@ protected:
         kestova::CollectibleContainerView* scroller = popup->GetScroller();
         const engine::Rect cell = scroller->GetCellRect(id);
         const engine::Point origin = scroller->GetOrigin();
-        return {origin.x + cell.origin.x + cell.size.width / 2, origin.y + cell.origin.y + cell.size.height / 2};
+        return {origin.x + cell.origin.x + cell.size.width / 2,
+                origin.y + cell.origin.y + cell.size.height / 2};
     }
     static engine::Point PlacePoint(BonusGamePopup* popup, const std::string& id) {
         kestova::HiddenObject* place = popup->GetPictureView()->GetObject(id);
@@ -244,6 +255,10 @@ protected:
         for (const auto& call : engine::hosttest::audioCalls())
             if (call.action == "playEffect" && call.path.find(effect) != std::string::npos) return true;
         return false;
+    }
+    // The recording delegate's frame hook does not take the ended fly off the overlay.
+    static void RemoveFly() {
+        zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay()->RemoveZBRUpdatable("coinFly", true);
     }
     static lvb::HUDCoinFlyAnim* Fly() {
         zobrin::ZBROverlayScreen* overlay = zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
@@ -450,6 +465,52 @@ TEST_F(BonusGamePopupThreads, ClosingMidSaveLeavesTheReplyAndTheRefreshToNobody)
     Pump(200);
     EXPECT_EQ(SentBodies(kSave).size(), 1u);
     EXPECT_TRUE(ParamsOf("Game.setShadowCardDetails").empty()) << "the reset belonged to the popup";
+}
+
+TEST_F(BonusGamePopupThreads, ARefreshThatArrivesAfterThePopupClosedReachesNothing) {
+    OpenRoom("LVB_HA", "Harbour Arcade");
+    PageSends(ShowCollectible("LVB_HA"));
+    Pump(2);
+    BonusGamePopup* popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
+    Pump(8);
+    Drag(popup, "ha_lamp");
+    Drag(popup, "ha_key");
+    ASSERT_TRUE(popup->GetScroller()->CheckAllPlaced());
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    ScriptNext("User.getData", slow);
+    popup->CollectReward(nullptr);
+    // The save is answered and the popup waits for the record's refresh.
+    ASSERT_TRUE(PumpUntil([] { return lvb::BonusGameSaves::GetInstance()->GetPopup() == nullptr; }));
+    ASSERT_NE(popup->GetSpeechBubble(), nullptr);
+    PageSends(R"({"event":"exit_machine"})");
+    Pump(10);
+    EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
+    engine::AutoreleasePool::shared().drain();
+    Deliver();
+    Pump(200);
+    EXPECT_FALSE(delegate->getIsBonusGameOpen());
+}
+
+TEST_F(BonusGamePopupThreads, ASetWithoutARoomOrAKnownRewardPaysAndSavesNothing) {
+    // No room has the first set; the second's room names a reward no row has.
+    for (const char* set : {"lost_set", "nr_set"}) {
+        SCOPED_TRACE(set);
+        kestova::KSGame::GetInstance()->LoadPopup(std::string("FG_HiddenObject:") + set, true, false,
+                                                  nullptr);
+        Pump(2);
+        BonusGamePopup* popup = Shown();
+        ASSERT_NE(popup, nullptr);
+        popup->CollectReward(nullptr);
+        EXPECT_FALSE(popup->GetCollecting());
+        EXPECT_EQ(Fly(), nullptr);
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        Pump(10);
+    }
+    Deliver();
+    EXPECT_TRUE(ParamsOf(kSave).empty());
 }
 
 TEST_F(BonusGamePopupThreads, ATutorialsPlacementsTurnItsPagesTwoAtATime) {
