@@ -518,8 +518,6 @@ public:
     virtual void FadeBGM(float volume, int frames);
     void UpdateBGMFade(engine::Object* value);
     void BGMFadeCompleted();
-    // With a machine loaded, asks its loader to send the player's bingo data to the game.
-    virtual void SendBingoDataToMachine();
     // Resets the room's shadow card ("Game.setShadowCardDetails"); once it is
     // reset the "BonusGame" spinner goes and, shortly after, the kept puzzle
     // popup shows its speech bubble and is no longer kept.

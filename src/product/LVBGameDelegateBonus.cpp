@@ -3,7 +3,6 @@
 // collectibles' save.
 #include "audio/AudioEngine.h"
 #include "bingo/bonusgame/BonusGamePopup.h"
-#include "casino/loaders/MachineLoader.h"
 #include "engine/Log.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -78,13 +77,6 @@ void LVBGameDelegate::UpdateBGMFade(engine::Object* value) {
 
 void LVBGameDelegate::BGMFadeCompleted() {
     engine::AudioEngine::getInstance().setBackgroundMusicVolume(m_musicFadeTarget);
-}
-
-void LVBGameDelegate::SendBingoDataToMachine() {
-    if (!getMachineLoaded()) return;
-    auto* event = engine::Dictionary::create();
-    event->setObject(engine::String::create("send_bingo_data_to_content"), "event");
-    whitelabel::MachineLoader::getInstance()->HandleMachineEvent(event);
 }
 
 void LVBGameDelegate::ResetShadowCardInServer(const std::string& roomId) {

@@ -69,10 +69,9 @@ engine::Rect CollectibleContainerView::GetCellRect(const std::string& id) const 
     const int count = static_cast<int>(m_ids.size());
     for (int i = 0; i < count; ++i) {
         if (m_ids[static_cast<size_t>(i)] != id) continue;
-        // The width is in HD pixels, the cells in points.
-        const float cell = static_cast<float>(width) / 2 / static_cast<float>(count);
+        const float cell = static_cast<float>(width) / static_cast<float>(count);
         return engine::Rect{engine::Point{cell * static_cast<float>(i), 0},
-                            engine::Size{cell, static_cast<float>(height) / 2}};
+                            engine::Size{cell, static_cast<float>(height)}};
     }
     return engine::Rect{};
 }
