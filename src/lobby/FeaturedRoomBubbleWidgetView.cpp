@@ -1,7 +1,6 @@
 #include "lobby/FeaturedRoomBubbleWidgetView.h"
 
 #include "bingo/data/MachineInfoVO.h"
-#include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRString.h"
 #include "framework/ui/KSPopupTextsManager.h"
 #include "framework/ui/text/KSBMFontLabel.h"
@@ -17,7 +16,7 @@ FeaturedRoomBubbleWidgetView::FeaturedRoomBubbleWidgetView(const std::string& wi
     LoadFontConfig("MachineInfoFontConfig.json", "");
     auto* delegate = kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>();
     whitelabel::MachineInfoVO* info = delegate ? delegate->GetMachineInfo(roomId) : nullptr;
-    if (info) m_machineName = zobrin::TextMember(info->getParameters(), "machineName");
+    if (info) m_machineName = info->machineName;
 }
 
 void FeaturedRoomBubbleWidgetView::OnViewUpdate() {

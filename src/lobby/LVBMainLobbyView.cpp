@@ -5,7 +5,6 @@
 #include "bingo/data/MachineInfoVO.h"
 #include "casino/KSCasinoManager.h"
 #include "framework/core/BoxedNumber.h"
-#include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
@@ -352,7 +351,7 @@ std::string LVBMainLobbyView::FeaturedBubbleName() const {
     const std::string room = delegate ? delegate->GetFeaturedRoomMachineId() : std::string();
     if (room.empty()) return std::string();
     whitelabel::MachineInfoVO* info = delegate->GetMachineInfo(room);
-    const std::string map = info ? zobrin::TextMember(info->getParameters(), "mapName") : std::string();
+    const std::string map = info ? info->mapName : std::string();
     return map.empty() ? std::string() : kFeaturedBubblePrefix + map;
 }
 

@@ -437,6 +437,8 @@ public:
     // delegate's life; copies share the cache's objects, which stay the
     // delegate's. Uncached lookups read their source on every call.
     kestova::CollectibleVO* GetCollectible(const std::string& id);
+    // The "machineInfo" row keyed by "machineID", or null. An id the cache
+    // lacks reads the sheet again and adds the rows it did not have.
     whitelabel::MachineInfoVO* GetMachineInfo(const std::string& machineId);
     // "rewards" by "id" and, in a cache of its own, by "name".
     std::map<std::string, whitelabel::RewardVO*> GetRewardSheet();

@@ -108,8 +108,16 @@ kestova::CollectibleVO* LVBGameDelegate::GetCollectible(const std::string& id) {
 }
 
 whitelabel::MachineInfoVO* LVBGameDelegate::GetMachineInfo(const std::string& machineId) {
-    return Find(Filled(m_configCaches.machineInfo, whitelabel::MachineInfoVO::kSheetName, "machineID"),
-                machineId);
+    std::map<std::string, whitelabel::MachineInfoVO*>& cache = m_configCaches.machineInfo;
+    if (whitelabel::MachineInfoVO* cached = Find(cache, machineId)) return cached;
+    // A room the cache lacks may have come with a later game-data update.
+    // Only the rows still missing are added: callers keep pointers to the
+    // cached ones.
+    for (auto& row : kestova::KSGameDataManager::GetVOMap<whitelabel::MachineInfoVO>(
+             whitelabel::MachineInfoVO::kSheetName, "machineID")) {
+        if (!cache.emplace(row.first, row.second).second) row.second->release();
+    }
+    return Find(cache, machineId);
 }
 
 std::map<std::string, whitelabel::RewardVO*> LVBGameDelegate::GetRewardSheet() {

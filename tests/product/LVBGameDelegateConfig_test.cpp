@@ -1,5 +1,6 @@
 // The product delegate's configuration getters over fixture sheets: keyed and
-// list caches (later rows winning, kept once filled, retried while empty),
+// list caches (later rows winning, kept once filled, retried while empty, the
+// room rows topped up for an uncached room),
 // copies sharing the cached objects, the shadow-card and collectible
 // look-ups, the power-up reward table, the hourly-bonus row by level, the
 // shared map caches, losing-streak rows and version numbers.
@@ -107,6 +108,21 @@ TEST_F(LVBGameDelegateConfigTest, KeyedCachesAnswerByKeyWithTheLaterRowOfAKey) {
     EXPECT_NE(delegate->GetMachineInfo("LVB_TL"), nullptr);
 }
 
+TEST_F(LVBGameDelegateConfigTest, AnUncachedRoomReadsTheSheetAgainAndKeepsTheCachedRows) {
+    whitelabel::MachineInfoVO* harbour = delegate->GetMachineInfo("LVB_HA");
+    ASSERT_NE(harbour, nullptr);
+    ServeSheets(R"({"machineInfo":[{"machineID":"LVB_HA","unlockLevel":"9"},)"
+                R"({"machineID":"LVB_NEW","cardCost":"30","mapName":"lumbra"}]})");
+    whitelabel::MachineInfoVO* added = delegate->GetMachineInfo("LVB_NEW");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->cardCost, 30);
+    EXPECT_EQ(added->mapName, "lumbra");
+    // The row already cached stays the object callers were given.
+    EXPECT_EQ(delegate->GetMachineInfo("LVB_HA"), harbour);
+    EXPECT_EQ(harbour->unlockLevel, 5);
+    EXPECT_EQ(delegate->GetMachineInfo("LVB_XX"), nullptr);
+}
+
 TEST_F(LVBGameDelegateConfigTest, AnEmptyCacheReadsTheSheetAgainOnTheNextCall) {
     ServeSheets(R"({"collectibles":[],"loadingTips":[]})");
     EXPECT_EQ(delegate->GetCollectible("ha_c1"), nullptr);
@@ -125,9 +141,8 @@ TEST_F(LVBGameDelegateConfigTest, RewardsAreCachedByIdAndByNameApart) {
     auto* count = dynamic_cast<engine::String*>(powerups->objectForKey("powerItem1"));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getString(), "2");
-    // A reward without power-ups still has its (empty) dictionary.
-    ASSERT_NE(delegate->GetRewardPowerups("reward_tl"), nullptr);
-    EXPECT_EQ(delegate->GetRewardPowerups("reward_tl")->count(), 0u);
+    // A reward without power-ups has no dictionary.
+    EXPECT_EQ(delegate->GetRewardPowerups("reward_tl"), nullptr);
 
     EXPECT_EQ(delegate->GetRewardCoin("nope"), 0);
     EXPECT_EQ(delegate->GetRewardEnergy("nope"), 0);
