@@ -85,8 +85,10 @@ void BonusGameSaves::SaveCollectibleSetSuccess(engine::Object* reply) {
         popup->SaveBingoRewardsSuccess(reply);
         return;
     }
-    // The popup closed: the credit stands on the server; the record catches up.
+    // The popup closed: the credit stands on the server; the spinner it left
+    // goes and the record catches up.
     engine::log("[BonusGameSaves] reward saved after the bonus game closed");
+    HideSpinner();
     if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
         users->UserDataRefreshServer(std::string());
 }
