@@ -61,6 +61,7 @@ void LVBGameDelegate::HandleEvent(const std::string& name) {
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateWLPopupObject(const std::string& name, engine::Dictionary*) {
+    if (zobrin::KSPopupScreen* bonusGame = CreateBonusGamePopup(name)) return bonusGame;
     // "ConnectionLostPopupNoReload" included: both give the same popup.
     if (Contains(name, "ConnectionLostPopup")) return new zobrin::ConnectionLostPopup();
     if (name == zobrin::KSNetworkDisconnectPopup::kPopupId) return new zobrin::KSNetworkDisconnectPopup();

@@ -507,6 +507,32 @@ public:
     // the last random collectible's set that are not on the device yet.
     virtual void DownloadCasinoAssets();
 
+    // ---- Bonus games (LVBGameDelegateBonus.cpp) -----------------------------------
+    // The bonus game popup for ids containing "FG_HiddenObject", "BG_Tutorial"
+    // or "FG_Puzzle" (the set id follows the prefix), with its layout loaded;
+    // null for other ids. The tutorial's and the puzzle's popup is kept (not
+    // owned) until it unloads.
+    zobrin::KSPopupScreen* CreateBonusGamePopup(const std::string& name);
+    zobrin::KSPopupScreen* GetKeptBonusGamePopup() const { return m_tutorialBonusGamePopup; }
+    // The popup is going: it is no longer kept.
+    void ForgetBonusGamePopup(zobrin::KSPopupScreen* popup);
+    // Fades the background music from its volume to `volume` over `frames`.
+    virtual void FadeBGM(float volume, int frames);
+    void UpdateBGMFade(engine::Object* value);
+    void BGMFadeCompleted();
+    // Resets the room's shadow card ("Game.setShadowCardDetails"); once it is
+    // reset the "BonusGame" spinner goes and, shortly after, the kept puzzle
+    // popup shows its speech bubble and is no longer kept.
+    virtual void ResetShadowCardInServer(const std::string& roomId);
+    void ResetShadowCardSuccess(engine::Object* answer);
+    void ResetShadowCardFail(engine::Object* failure);
+    void ShowKeptBonusGameSpeech();
+    // Saves the placed collectibles ({"CollectiblesOffset": {...}}) with
+    // "User.updateCollectibles" behind the load spinner.
+    virtual void SaveCollectableStatusToSearver(engine::Dictionary* status);
+    void SaveCollectableStatusSuccess(engine::Object* answer);
+    void SaveCollectableStatusFail(engine::Object* failure);
+
 private:
     // Released with the delegate (LVBGameDelegateConfig.cpp).
     struct ConfigCaches {
@@ -644,6 +670,7 @@ private:
     bool m_isBonusGameOpen = false;
     std::string m_openPurchaseCart;
     zobrin::ZBRTimerHandle m_hudRefresh;
+    zobrin::ZBRTimerHandle m_bonusSpeechDelay;
     // New at every game start.
     std::unique_ptr<LVBMachineLoaderDelegate> m_machineLoaderDelegate;
     std::unique_ptr<LVBCasinoInterface> m_casinoInterface;

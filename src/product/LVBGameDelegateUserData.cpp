@@ -3,6 +3,8 @@
 // power-up save and the game-play tutorial flag.
 #include "product/LVBGameDelegate.h"
 
+#include "framework/display/Tweener.h"
+
 #include "bingo/casino/LVBCasinoInterface.h"
 #include "bingo/inventory/CustomDaubColorsVO.h"
 #include "bingo/inventory/CustomDaubItemVO.h"
@@ -39,6 +41,8 @@ engine::Array* BingoMachineRows() {
 
 LVBGameDelegate::~LVBGameDelegate() {
     m_hudRefresh.invalidate();
+    m_bonusSpeechDelay.invalidate();
+    zobrin::Tweener::RemoveTweensInAScreen(this);
     m_tipTimer.invalidate();
     zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
     center->removeObserver(this, "ON_SUBSCRIPTION_SALE_CLOSE");

@@ -6,6 +6,9 @@
 
 namespace kestova {
 
+// The configuration of a tutorial; it arrives with the configured tutorials.
+class KSTutorialConfigVO;
+
 class KSTutorialManager {
 public:
     KSTutorialManager() = default;
@@ -21,12 +24,32 @@ public:
     // Moves the running tutorial to its next page.
     void ProceedToNextPage() { ++m_page; }
     int GetPage() const { return m_page; }
+    // Starts a tutorial of the given kind at its first page; the
+    // configuration (not owned, may be null) is the tutorial's own.
+    void StartTutorial(bool fromLobby, bool pausesGame, int kind, KSTutorialConfigVO* configuration) {
+        (void)configuration;
+        m_inProgress = true;
+        m_startedFromLobby = fromLobby;
+        m_pausesGame = pausesGame;
+        m_kind = kind;
+        m_page = 0;
+    }
+    int GetTutorialKind() const { return m_kind; }
+    bool GetStartedFromLobby() const { return m_startedFromLobby; }
+    bool GetPausesGame() const { return m_pausesGame; }
+    // The tutorial's pointer pulses to draw the eye while it is on.
+    void setPulsateAnimation(bool on) { m_pulsate = on; }
+    bool getPulsateAnimation() const { return m_pulsate; }
 
 private:
     int m_initializations = 0;
     bool m_inProgress = false;
     std::string m_screenName;
     int m_page = 0;
+    int m_kind = 0;
+    bool m_startedFromLobby = false;
+    bool m_pausesGame = false;
+    bool m_pulsate = false;
 };
 
 }  // namespace kestova

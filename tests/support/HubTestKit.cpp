@@ -96,9 +96,11 @@ zobrin::ZBRGameScreen* RecordingDelegate::CreateScreenObject(const std::string& 
     return new TestScreen(name, screenJournal);
 }
 
-zobrin::KSPopupScreen* RecordingDelegate::CreatePopupObject(const std::string& name, engine::Dictionary*) {
+zobrin::KSPopupScreen* RecordingDelegate::CreatePopupObject(const std::string& name,
+                                                            engine::Dictionary* parameters) {
     popupsAsked.push_back(name);
-    if (!popups.count(name)) return nullptr;
+    if (!popups.count(name))
+        return productPopups ? lvb::LVBGameDelegate::CreatePopupObject(name, parameters) : nullptr;
     return new TestPopup(name);
 }
 

@@ -120,6 +120,8 @@ public:
     std::vector<std::string> hudButtons;
     std::vector<std::string> screensAsked;
     std::vector<std::string>* screenJournal = nullptr;
+    // Popups not in `popups` are built by the product's own factories.
+    bool productPopups = false;
 };
 
 // Resets everything the hub touches around each test. The documents folder

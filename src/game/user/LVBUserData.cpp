@@ -329,6 +329,11 @@ void LVBUserData::SetCollectiblesDictionaryToBlob() {
     }
 }
 
+engine::Dictionary* LVBUserData::GetCollectibleStates() {
+    if (!m_collectibles) m_collectibles = new engine::Dictionary();
+    return m_collectibles;
+}
+
 void LVBUserData::AddPowerUpsToBlob(engine::Dictionary* amounts, bool subtract) {
     if (!amounts || amounts->count() == 0) return;
     if (!m_powerUps) m_powerUps = new engine::Dictionary();

@@ -71,6 +71,9 @@ public:
     // mask names and that has no positive count yet; bit p names the set's
     // collectible p, for the first six.
     void SetCollectiblesDictionaryToBlob();
+    // The "collectibles" dictionary: collectible id to its state in the bonus
+    // game (2 once placed), made empty on first use; the record's.
+    engine::Dictionary* GetCollectibleStates();
     // Adds (or, with subtract, takes back where the count allows it) each
     // power-up amount, sends the amounts as they were asked for
     // ({"powerUpOffset": {...}}) through the product delegate's power-up save

@@ -1,0 +1,279 @@
+// The bonus game's reward: the collect button's save, the fly to the HUD and
+// the speech bubble; and the process-wide relay of the save's reply.
+#include "analytics/KestovaAnalyticsManager.h"
+#include "bingo/bonusgame/BonusGamePopup.h"
+#include "bingo/bonusgame/BonusGameSaves.h"
+#include "casino/KSCasinoHUD.h"
+#include "casino/KSCasinoManager.h"
+#include "engine/Log.h"
+#include "framework/core/BoxedNumber.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/display/HUDCoinFlyAnim.h"
+#include "framework/display/TweenObject.h"
+#include "framework/ui/ZBROverlayScreen.h"
+#include "framework/ui/ZBRScreenManager.h"
+#include "framework/ui/controls/KSButton.h"
+#include "framework/ui/widgets/KSWidgetModel.h"
+#include "game/data/BingoMachineVO.h"
+#include "game/data/KSMachineManager.h"
+#include "game/data/StringsTextVO.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameDelegate.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/WLUserData.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "product/LVBGameDelegate.h"
+#include "quests/CollectibleSetVO.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace lvb {
+
+namespace {
+
+constexpr const char* kSpinnerTag = "BonusGame";
+constexpr const char* kFlyName = "coinFly";
+constexpr int kBubbleFrames = 50;
+constexpr int kTrackTargetTutorial = 1;
+
+LVBGameDelegate* Product() {
+    return kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>();
+}
+
+long long IntegerOf(engine::Object* value) {
+    auto* text = dynamic_cast<engine::String*>(value);
+    return text ? std::atoll(text->getString().c_str()) : 0;
+}
+
+void HideSpinner() {
+    if (kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate())
+        delegate->HideLoadSpinner(kSpinnerTag);
+}
+
+}  // namespace
+
+// ---- The relay ------------------------------------------------------------------------------
+
+BonusGameSaves* BonusGameSaves::GetInstance() {
+    static BonusGameSaves* instance = new BonusGameSaves();
+    return instance;
+}
+
+void BonusGameSaves::SendCollectibleSetSave(BonusGamePopup* popup, const std::string& parameters) {
+    m_popup = popup;
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    if (!users) return;
+    zobrin::JSONRPCClient::CallServerMethodWithHashing(
+        this, engine::callfuncO_selector(&BonusGameSaves::SaveCollectibleSetSuccess), this,
+        engine::callfuncO_selector(&BonusGameSaves::SaveCollectibleSetFail), users->getFBSecretKey(),
+        users->GetCurrentServerTime(), BonusGamePopup::kSaveMethod, users->GetUserIdWithPrefix(), parameters,
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void BonusGameSaves::Detach(BonusGamePopup* popup) {
+    if (m_popup == popup) m_popup = nullptr;
+}
+
+void BonusGameSaves::SaveCollectibleSetSuccess(engine::Object* reply) {
+    BonusGamePopup* popup = m_popup;
+    m_popup = nullptr;
+    if (popup) {
+        popup->SaveBingoRewardsSuccess(reply);
+        return;
+    }
+    // The popup closed: the credit stands on the server; the spinner it left
+    // goes and the record catches up.
+    engine::log("[BonusGameSaves] reward saved after the bonus game closed");
+    HideSpinner();
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->UserDataRefreshServer(std::string());
+}
+
+void BonusGameSaves::SaveCollectibleSetFail(engine::Object* failure) {
+    BonusGamePopup* popup = m_popup;
+    m_popup = nullptr;
+    if (popup)
+        popup->SaveBingoRewardsFail(failure);
+    else
+        HideSpinner();
+}
+
+// ---- Collecting ----------------------------------------------------------------------------------
+
+void BonusGamePopup::CollectReward(engine::Object*) {
+    LVBGameDelegate* product = Product();
+    if (!product) return;
+    const std::string roomId = product->GetMachineIDUsingCollectibleID(m_setId);
+    auto* room = dynamic_cast<kestova::BingoMachineVO*>(
+        kestova::KSMachineManager::GetInstance()->GetMachineData(roomId, kestova::KSMachineCategoryBingo));
+    const std::string rewardName = room ? room->collectibleReward : std::string();
+    // A reward that no sheet names would be saved as nothing but still spend
+    // the set's collectibles: nothing is paid or saved then.
+    if (!room || !product->GetRewardVO(rewardName)) {
+        engine::log("[BonusGamePopup] no reward for the set %s (room %s, reward %s)", m_setId.c_str(),
+                    roomId.c_str(), rewardName.c_str());
+        return;
+    }
+    const int coins = product->GetRewardCoin(rewardName);
+    const int energy = product->GetRewardEnergy(rewardName);
+    engine::Dictionary* powerUps = product->GetRewardPowerups(rewardName);
+    kestova::CollectibleSetVO* set = product->GetCollectibleSetVO(m_setId);
+
+    auto* parameters = engine::Dictionary::create();
+    parameters->setObject(zobrin::ZBRString::createWithString(std::to_string(coins)), "coinsOffset");
+    parameters->setObject(zobrin::ZBRString::createWithString(std::to_string(energy)), "energyOffset");
+    parameters->setObject(powerUps ? powerUps : engine::Dictionary::create(), "PowerupsOffset");
+    parameters->setObject(set && set->collectibles ? set->collectibles : engine::Array::create(),
+                          "CollectiblesOffset");
+    const std::string text = zobrin::ZBRJSONParser::GetJsonString(parameters);
+
+    if (kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate())
+        delegate->ShowLoadSpinner(kSpinnerTag);
+    engine::safeRelease(m_placed);
+    BonusGameSaves::GetInstance()->SendCollectibleSetSave(this, text);
+
+    zobrin::ZBROverlayScreen* overlay = zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
+    auto* fly = dynamic_cast<HUDCoinFlyAnim*>(overlay->GetZBRUpdatable(kFlyName));
+    if (!fly) {
+        fly = new HUDCoinFlyAnim(kFlyName);
+        overlay->AddZBRUpdatable(fly, kFlyName, false);
+    }
+    const engine::Point from =
+        m_collectButton ? engine::Point{m_collectButton->GetCenterX(), m_collectButton->GetCenterY()}
+                        : engine::Point{0, 0};
+    fly->CollectEnergyFrom(from, this, kSpinnerTag);
+    fly->CollectCoinsFrom(from, this, kSpinnerTag);
+    fly->CollectPowerupFrom(from, this, kSpinnerTag);
+    m_collecting = true;
+}
+
+void BonusGamePopup::SaveBingoRewardsSuccess(engine::Object* reply) {
+    LVBGameDelegate* product = Product();
+    auto* answer = dynamic_cast<engine::Dictionary*>(reply);
+    kestova::KSCasinoHUD* hud = kestova::KSCasinoManager::GetInstance()->getHUD();
+    if (answer && hud) {
+        if (engine::Object* coins = answer->objectForKey("coins"))
+            hud->SetPrimaryCurrencyInHUD(IntegerOf(coins));
+        if (engine::Object* energy = answer->objectForKey("energy"))
+            hud->SetSecondaryCurrencyInHUD(IntegerOf(energy));
+        if (auto* powerUps = dynamic_cast<engine::Dictionary*>(answer->objectForKey("powerUps_"))) {
+            long long total = 0;
+            for (const auto& entry : *powerUps) total += IntegerOf(entry.object);
+            hud->SetPowerupsCountInHUD(static_cast<long>(total));
+        }
+    }
+    const std::string roomId = product ? product->GetMachineIDUsingCollectibleID(m_setId) : std::string();
+    if (m_kind == "puzzle" && product) product->ResetShadowCardInServer(roomId);
+    if (m_collectButton) m_collectButton->DisableButton();
+    if (m_collectAnim) m_collectAnim->SetVisible(false);
+    if (m_scroller) {
+        m_scroller->ResetCollectibleStates();
+        m_scroller->SetCollectiblesState();
+    }
+
+    auto* room = dynamic_cast<kestova::BingoMachineVO*>(
+        kestova::KSMachineManager::GetInstance()->GetMachineData(roomId, kestova::KSMachineCategoryBingo));
+    const std::string rewardName = room ? room->collectibleReward : std::string();
+    if (product && (m_kind == "collectible" || m_kind == "puzzle")) {
+        const std::string category = m_kind == "collectible" ? "collectible_set" : "puzzle_set";
+        kestova::CollectibleSetVO* set = product->GetCollectibleSetVO(m_setId);
+        const std::string setName = set ? set->analyticsName : std::string();
+        kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+        const std::string coins = std::to_string(casino->GetPrimaryCurrency());
+        const std::string xp = std::to_string(casino->GetXP());
+        const std::string energy = std::to_string(casino->GetSecondaryCurrency());
+        auto* record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        const std::string powerUps =
+            record ? record->GetPowerAnalyticsList(product->GetRewardPowerups(rewardName), true)
+                   : std::string();
+        kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
+        analytics->TrackEconomySource(0, "coins", category, setName, "",
+                                      std::to_string(product->GetRewardCoin(rewardName)), coins, xp, energy,
+                                      kTrackTargetTutorial);
+        analytics->TrackEconomySource(0, "energy", category, setName, "",
+                                      std::to_string(product->GetRewardEnergy(rewardName)), coins, xp, energy,
+                                      kTrackTargetTutorial);
+        analytics->TrackEconomySource(0, "powerups", category, setName, "", powerUps, coins, xp, energy,
+                                      kTrackTargetTutorial);
+    }
+
+    // The bubble explains the reward; its button closes the popup.
+    std::string message;
+    if (product) {
+        const auto texts = product->GetStringsTextWithNameVO();
+        auto found = texts.find(m_kind == "puzzle" ? "BonusGameRewardPopup_hiddenobject"
+                                                   : "BonusGameRewardPopup_draganddrop");
+        if (found != texts.end() && found->second) message = found->second->message;
+    }
+    if (!m_speechBubble) {
+        auto* model = new zobrin::KSGenericWidgetModel<std::vector<std::string>>(
+            std::vector<std::string>{std::string(), message});
+        model->AddLayout("SpeechBubble_layout_widget", 1);
+        m_speechBubble = new zobrin::SpeechBubbleView("BonusGameReward", "SpeechBubbleFontConfig.json");
+        m_speechBubble->SetDelegate(this);
+        m_speechBubble->initWithModel(model);
+        if (m_scrollerEntry) {
+            const zobrin::layoutData& entry = *m_scrollerEntry;
+            const double x = static_cast<double>(entry.x) + static_cast<double>(entry.w) / -1.3;
+            const double y = static_cast<double>(entry.y) + static_cast<double>(entry.h) / -2.5;
+            m_speechBubble->SetOrigin(static_cast<int>(x), static_cast<int>(y));
+        }
+        m_speechBubble->SetScaleFromCenter(0);
+        addDisplayChild(m_speechBubble);
+        AddToInteractiveList(m_speechBubble);
+    }
+    if (m_kind == "puzzle")
+        m_speechBubble->SetVisibility(false);
+    else
+        ScaleInSpeechBubble();
+
+    if (!m_observingRefresh) {
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+            this, engine::callfuncO_selector(&BonusGamePopup::RefreshUserDataAfterSaving),
+            kRefreshNotification, nullptr);
+        m_observingRefresh = true;
+    }
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->UserDataRefreshServer(std::string());
+}
+
+void BonusGamePopup::ScaleInSpeechBubble() {
+    if (!m_speechBubble) return;
+    const int x = 2 * static_cast<int>(m_speechBubble->GetCenterX());
+    const int y = 2 * static_cast<int>(m_speechBubble->GetCenterY());
+    m_speechBubble->TweenProportionalScaleTo(x, y, zobrin::kTweenEaseInOutBack, kBubbleFrames, 0, 1);
+}
+
+void BonusGamePopup::RefreshUserDataAfterSaving(engine::Object*) {
+    if (LVBGameDelegate* product = Product()) product->SendBingoDataToMachine();
+    if (m_kind != "puzzle") HideSpinner();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kRefreshNotification);
+    m_observingRefresh = false;
+}
+
+void BonusGamePopup::ShowSpeechView() {
+    if (!m_speechBubble) return;
+    m_speechBubble->SetVisibility(true);
+    ScaleInSpeechBubble();
+}
+
+void BonusGamePopup::OnTweenComplete(std::string) {
+    if (LVBGameDelegate* product = Product()) product->OnTweenComplete(kFlyName);
+    m_collecting = false;
+}
+
+void BonusGamePopup::SaveBingoRewardsFail(engine::Object*) {
+    HideSpinner();
+    if (LVBGameDelegate* product = Product()) product->OnTweenComplete(kFlyName);
+}
+
+void BonusGamePopup::OnSpeechBubbleButtonClick(std::string) {
+    if (m_collecting) return;
+    KSPopupScreen::ClosePopUp();
+}
+
+}  // namespace lvb

@@ -1,0 +1,535 @@
+// The bonus game end to end: a room opened in the web view, its page's signed
+// "show_collectible" (a stale or mis-signed one opens nothing) building the
+// hidden-object or puzzle popup, the picture awaited until its pack is ready
+// from the local server, zoom, drag, collisions, placement, the collect
+// button, the reward save's exact body, the HUD from the reply, the fly and
+// the speech bubble; a tutorial's pages; and closing mid-save, after which
+// neither the reply nor the record's refresh reaches the freed popup.
+#include "bingo/bonusgame/BonusGamePopup.h"
+
+#include "audio/AudioRecorder.h"
+#include "bingo/bonusgame/AnimationWidget.h"
+#include "bingo/bonusgame/BonusGameSaves.h"
+#include "bingo/bonusgame/CollectibleDescriptionView.h"
+#include "bingo/loader/BingoMachineLoader.h"
+#include "casino/loaders/MachineLoader.h"
+#include "engine/AppPackageBuilder.h"
+#include "engine/AutoreleasePool.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUtils.h"
+#include "framework/display/HUDCoinFlyAnim.h"
+#include "framework/display/Tweener.h"
+#include "framework/ui/KSPopupManager.h"
+#include "framework/ui/ZBROverlayScreen.h"
+#include "framework/ui/ZBRScreenManager.h"
+#include "framework/ui/controls/KSButton.h"
+#include "framework/ui/text/ZBRBMFontLabel.h"
+#include "framework/ui/widgets/SpeechBubbleView.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/LVBUserData.h"
+#include "net/assets/AssetsVO.h"
+#include "net/assets/KSAssetDownloadManager.h"
+#include "support/BingoRoomTestKit.h"
+#include "support/JsonRpcTestKit.h"
+#include "support/KSTutorialManager.h"
+#include "support/TempAppFolders.h"
+#include "support/WebGamePageKit.h"
+#include "webgames/screen/FennicBaseScreen.h"
+#include "webgames/service/FennicManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using lvb::BonusGamePopup;
+using whitelabel::MachineLoader;
+using zbrtest::Page;
+
+constexpr const char* kSave = "User.saveCollectibleSet";
+
+std::string FixtureText(const std::string& name) {
+    std::ifstream in(std::string(ZBR_FIXTURES_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+class BonusGamePopupThreads : public zbrtest::BingoRoomTest {
+protected:
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        // The server outlives the tests: nothing of an earlier one is left.
+        ASSERT_TRUE(server.Reset());
+        RemoveFly();
+        delegate->productPopups = true;
+        PackageFixtures();
+        const std::string haSum = ServePack("ha_pictures.zip", "ha_set_HOWidget_layout_widget.json");
+        const std::string pzSum = ServePack("pz_pictures.zip", "pz_set_PuzzleWidget_layout_widget.json");
+        kestova::KSGameDataManager::GetInstance()->setCdnURL(server.BaseURL() + "/files/");
+        Manager()->setMachineData(Parsed(R"({"BingoMachineConfig":{"machines":[
+            {"machine_identifier":"LVB_HA","machine_name":"Harbour Arcade","machine_type":"1",
+             "machine_jsGameType":"6","machine_configPath":"config/LVB_HA.json","analyticsName":"harbour",
+             "collectibleID":"ha_set","bonusGameType":"collectible","collectibleReward":"r_ha"},
+            {"machine_identifier":"LVB_PU","machine_name":"Puzzle Parlour","machine_type":"1",
+             "machine_jsGameType":"6","machine_configPath":"config/LVB_PU.json","analyticsName":"parlour",
+             "collectibleID":"pz_set","bonusGameType":"puzzle","collectibleReward":"r_pz"},
+            {"machine_identifier":"LVB_NR","machine_name":"No Reward","machine_type":"1",
+             "collectibleID":"nr_set","bonusGameType":"collectible","collectibleReward":"r_unknown"}]},
+            "casinoAssets":[
+             {"id":"HA_PICTURES","assetURL":"packs/ha_pictures.zip","checksum":")" +
+                                         haSum + R"(","assetStatus":1,"fileDestination":"Assets/Sets/ha"},
+             {"id":"PZ_PICTURES","assetURL":"packs/pz_pictures.zip","checksum":")" +
+                                         pzSum +
+                                         R"(","assetStatus":1,"fileDestination":"Assets/Sets/pz"}]})"));
+        Manager()->setGameConfig(
+            Parsed(R"({"BingoHtmlBaseUrl":"https://bingo.test/index.html?machineName="})"));
+        Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}],
+            "powerups":[{"id":"powerItem1","analyticsID":"instant_daub"},{"id":"powerItem2","analyticsID":"extra"}],
+            "collectibleSet":[
+             {"title":"ha_set","collectibles":["ha_lamp","ha_key"],"setAssetId":"HA_PICTURES",
+              "analyticsName":"harbour_set","setName":"Harbour"},
+             {"title":"pz_set","collectibles":["pz_corner","pz_middle"],"setAssetId":"PZ_PICTURES",
+              "analyticsName":"parlour_set","setName":"Parlour"},
+             {"title":"nr_set","collectibles":["ha_lamp"],"setAssetId":"HA_PICTURES"}],
+            "collectibles":[
+             {"id":"ha_lamp","name":"Lamp","feedImageUrl":"lamp.png","description":"An old lamp","analyticsID":"lamp"},
+             {"id":"ha_key","name":"Key","feedImageUrl":"key.png","description":"A brass key","analyticsID":"key"},
+             {"id":"pz_corner","name":"Corner","feedImageUrl":"c.png","description":"","analyticsID":"corner"},
+             {"id":"pz_middle","name":"Middle","feedImageUrl":"m.png","description":"","analyticsID":"middle"}],
+            "rewards":[
+             {"id":"r_ha","name":"harbour","coins":"1500","energy":"20","powerup":{"powerItem1":"3","powerItem2":"2"}},
+             {"id":"r_pz","name":"parlour","coins":"700","energy":"5"}],
+            "TextAndDescriptions":[
+             {"id":"1","title":"BonusGameRewardPopup_draganddrop","message":"Well found!"},
+             {"id":"2","title":"BonusGameRewardPopup_hiddenobject","message":"Puzzle done!"}]})"));
+        zobrin::KSAssetDownloadManager::Purge();
+        zobrin::KSAssetDownloadManager::GetInstance()->InitAssetDownloadManager();
+        StoreOnServer(R"({"coins":{"Value":{"N":"1000"}},"energy":{"Value":{"N":"50"}}})");
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+        ASSERT_NE(record, nullptr);
+        // Both sets collected, nothing placed yet.
+        for (const char* id : {"ha_lamp", "ha_key", "pz_corner", "pz_middle"})
+            record->GetCollectibleStates()->setObject(zobrin::ZBRString::createWithInt(1), id);
+        engine::hosttest::resetAudio();
+    }
+    void TearDown() override {
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        Pump(20);
+        RemoveFly();
+        MachineLoader* machines = MachineLoader::getInstance();
+        if (screen) {
+            if (!screen->getContentUnloaded()) screen->UnloadContent();
+            screen->release();
+        }
+        machines->ResetMachine();
+        zobrin::KSAssetDownloadManager::Purge();
+        kestova::KSGameDataManager::GetInstance()->setCdnURL("");
+        Manager()->setMachineData(nullptr);
+        Manager()->setGameConfig(nullptr);
+        Manager()->setGameData(nullptr);
+        BingoRoomTest::TearDown();
+    }
+
+    void PackageFixtures() {
+        std::vector<std::pair<std::string, std::string>> assets;
+        std::ifstream ca(server.CABundlePath(), std::ios::binary);
+        std::ostringstream caText;
+        caText << ca.rdbuf();
+        assets.emplace_back("cacert.pem", caText.str());
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(std::string(ZBR_FIXTURES_DIR) + "/bonus"))
+            if (entry.is_regular_file())
+                assets.emplace_back(entry.path().filename().string(),
+                                    FixtureText("bonus/" + entry.path().filename().string()));
+        for (const char* font : {"TestFont-hd.fnt", "TestFont-hd.png"})
+            assets.emplace_back(std::string("fonts/") + font, FixtureText(std::string("ui/fonts/") + font));
+        assets.emplace_back("fonts/TestFont.fnt", FixtureText("ui/fonts/TestFont-hd.fnt"));
+        folders.SetPackagedAssets(assets);
+    }
+    // Writes the set's picture layout into a served archive; returns its MD5.
+    std::string ServePack(const std::string& archive, const std::string& layout) {
+        fs::create_directories(server.FilesDir() + "/packs");
+        const std::string path = server.FilesDir() + "/packs/" + archive;
+        EXPECT_TRUE(engine::hosttest::writeZip(path, {{layout, FixtureText("bonus/packs/" + layout)}}));
+        return zobrin::ZBRUtils::digestFile(path);
+    }
+
+    // The room opened as an icon tap does, loaded in its page.
+    void OpenRoom(const std::string& roomId, const std::string& machineName) {
+        MachineLoader* machines = MachineLoader::getInstance();
+        machines->LoadMachine(kestova::KSMachineCategoryBingo, roomId, true, false, "lobby_icon");
+        auto* room = dynamic_cast<lvb::BingoMachineLoader*>(machines->GetCurrentLoader());
+        ASSERT_NE(room, nullptr);
+        screen = room->GetScreen();
+        roomName = machineName;
+        Page().reportLoaded();
+        PageSends(R"({"event":"machine_loaded"})");
+    }
+    void PageSends(const std::string& json) {
+        Sign([&] {
+            Page().sendSignedWithStamp(
+                json, Page().nextTimeStamp(fennics::FennicManager::GetLastEventTimeStamp() + 1));
+        });
+    }
+    // The page's message under the room's name, delivered.
+    void Sign(const std::function<void()>& send) {
+        const std::string launchedAs = Page().machineName();
+        Page().setIdentity(roomName, Page().launch().userId);
+        send();
+        Page().setIdentity(launchedAs, Page().launch().userId);
+        Page().flush();
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        Frame();
+    }
+    static std::string ShowCollectible(const std::string& roomId) {
+        return R"({"event":"machine_result","param":[{"category":"show_collectible","machine_identifier":")" +
+               roomId + R"("}]})";
+    }
+    // Frames with the tweens run, as the game layer runs them.
+    void Pump(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            zobrin::Tweener::UpdateTweens();
+            Frame();
+        }
+    }
+    // Frames until the condition holds (at most 30 s of them).
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Pump(1);
+        }
+        return true;
+    }
+    static BonusGamePopup* Shown() {
+        return dynamic_cast<BonusGamePopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+    }
+    // Popup points of a scroller cell's middle and of the place a hidden object's copy reaches it.
+    static engine::Point CellPoint(BonusGamePopup* popup, const std::string& id) {
+        kestova::CollectibleContainerView* scroller = popup->GetScroller();
+        const engine::Rect cell = scroller->GetCellRect(id);
+        const engine::Point origin = scroller->GetOrigin();
+        return {origin.x + cell.origin.x + cell.size.width / 2,
+                origin.y + cell.origin.y + cell.size.height / 2};
+    }
+    static engine::Point PlacePoint(BonusGamePopup* popup, const std::string& id) {
+        kestova::HiddenObject* place = popup->GetPictureView()->GetObject(id);
+        const engine::Point panel = popup->GetPicturePanel()->GetOrigin();
+        const engine::Point view = popup->GetPictureView()->GetOrigin();
+        // A move is tested 30 left of and 15 below the finger.
+        return {panel.x + view.x + place->GetX() + 30, panel.y + view.y + place->GetY() + 15};
+    }
+    // Drags the collectible from its cell to its place and lifts the finger there.
+    void Drag(BonusGamePopup* popup, const std::string& id) {
+        const engine::Point from = CellPoint(popup, id);
+        ASSERT_NE(popup->GetPictureView()->GetObject(id), nullptr) << id;
+        const engine::Point to = PlacePoint(popup, id);
+        popup->HandleTouchAtX(static_cast<int>(from.x), static_cast<int>(from.y));
+        popup->HandleTouchMoveAtX(static_cast<int>(to.x), static_cast<int>(to.y));
+        popup->HandleTouchEndAtX(static_cast<int>(to.x), static_cast<int>(to.y));
+        Pump(1);
+    }
+    static std::string LabelText(BonusGamePopup* popup, const std::string& name) {
+        for (zobrin::ZBRDrawable* child : popup->getChildren())
+            if (auto* label = dynamic_cast<zobrin::ZBRBMFontLabel*>(child))
+                if (label->getName() == name) return label->GetText();
+        return "<none>";
+    }
+    static bool Played(const std::string& effect) {
+        for (const auto& call : engine::hosttest::audioCalls())
+            if (call.action == "playEffect" && call.path.find(effect) != std::string::npos) return true;
+        return false;
+    }
+    // The recording delegate's frame hook does not take the ended fly off the overlay.
+    static void RemoveFly() {
+        zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay()->RemoveZBRUpdatable("coinFly", true);
+    }
+    static lvb::HUDCoinFlyAnim* Fly() {
+        zobrin::ZBROverlayScreen* overlay = zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
+        return dynamic_cast<lvb::HUDCoinFlyAnim*>(overlay->GetZBRUpdatable("coinFly"));
+    }
+
+    lvb::LVBUserData* record = nullptr;
+    fennics::FennicBaseScreen* screen = nullptr;
+    std::string roomName;
+};
+
+TEST_F(BonusGamePopupThreads, AHiddenObjectGameIsPlayedFromThePagesEventToTheSpeechBubble) {
+    OpenRoom("LVB_HA", "Harbour Arcade");
+    zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+
+    // A stale or mis-signed event opens nothing.
+    Sign([&] { Page().sendOutOfOrder(ShowCollectible("LVB_HA")); });
+    Sign([&] { Page().sendMisSigned(ShowCollectible("LVB_HA")); });
+    EXPECT_EQ(popups->GetPopupQueueSize(), 0);
+
+    // The pack comes slowly enough to be waited for.
+    Json::Value slow;
+    slow["match"]["path"] = "/files/packs/ha_pictures.zip";
+    slow["action"]["delay_ms"] = 400;
+    ASSERT_TRUE(server.Script(slow));
+    PageSends(ShowCollectible("LVB_HA"));
+    Pump(2);
+    BonusGamePopup* popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetSetId(), "ha_set");
+    EXPECT_EQ(popup->GetKind(), "collectible");
+    EXPECT_TRUE(delegate->getIsBonusGameOpen());
+    EXPECT_EQ(LabelText(popup, "CoinLabel"), "1,500");
+    EXPECT_EQ(LabelText(popup, "EnergyLabel"), "20");
+    EXPECT_EQ(LabelText(popup, "PowerUpLabel"), "5");
+    EXPECT_EQ(LabelText(popup, "RoomText"),
+              "Drop your Harbour collectibles into place in the scene above to win a special prize!");
+
+    // The picture waits for its pack; the loaders stand in for it.
+    EXPECT_EQ(popup->GetPictureView(), nullptr);
+    ASSERT_NE(popup->GetPictureLoader(), nullptr);
+    EXPECT_TRUE(popup->GetPictureLoader()->IsVisible());
+    ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
+    EXPECT_EQ(zobrin::KSAssetDownloadManager::GetInstance()->GetAssetRecord("HA_PICTURES")->assetStatus, 4);
+    lvb::HiddenImageHolderView* picture = popup->GetPictureView();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(popup->GetPictureLoader()->IsVisible());
+    EXPECT_TRUE(picture->getZoomEnabled());
+    Pump(8);
+    EXPECT_FALSE(picture->IsZoomed()) << "rests zoomed out";
+
+    // A tap zooms in, another zooms out.
+    const engine::Point panel = popup->GetPicturePanel()->GetOrigin();
+    popup->HandleTouchAtX(static_cast<int>(panel.x) + 20, static_cast<int>(panel.y) + 20);
+    popup->HandleTouchEndAtX(static_cast<int>(panel.x) + 20, static_cast<int>(panel.y) + 20);
+    Pump(8);
+    EXPECT_TRUE(picture->IsZoomed());
+    popup->HandleTouchAtX(static_cast<int>(panel.x) + 20, static_cast<int>(panel.y) + 20);
+    popup->HandleTouchEndAtX(static_cast<int>(panel.x) + 20, static_cast<int>(panel.y) + 20);
+    Pump(8);
+    EXPECT_FALSE(picture->IsZoomed());
+
+    // Touching a collectible starts its drag: the copy at the zoomed-out scale and its description.
+    const engine::Point lampCell = CellPoint(popup, "ha_lamp");
+    popup->HandleTouchAtX(static_cast<int>(lampCell.x), static_cast<int>(lampCell.y));
+    EXPECT_EQ(popup->GetCollectibleDragState(), lvb::kDragging);
+    ASSERT_NE(popup->GetDragView()->GetCurrentDODObject(), nullptr);
+    EXPECT_FLOAT_EQ(popup->GetDragView()->GetCurrentDODObject()->GetXScale(), 0.66f);
+    ASSERT_NE(popup->GetDescriptionView(), nullptr);
+    EXPECT_EQ(popup->GetDescriptionView()->GetWidgetId(), "CollectibleDescription:ha_lamp");
+    // A collision with the other place counts for nothing.
+    const engine::Point keyPlace = PlacePoint(popup, "ha_key");
+    popup->HandleTouchMoveAtX(static_cast<int>(keyPlace.x), static_cast<int>(keyPlace.y));
+    EXPECT_FALSE(picture->IsPlaced("ha_key"));
+    const engine::Point lampPlace = PlacePoint(popup, "ha_lamp");
+    popup->HandleTouchMoveAtX(static_cast<int>(lampPlace.x), static_cast<int>(lampPlace.y));
+    EXPECT_TRUE(picture->IsPlaced("ha_lamp"));
+    popup->HandleTouchEndAtX(static_cast<int>(lampPlace.x), static_cast<int>(lampPlace.y));
+    Pump(1);
+    EXPECT_EQ(popup->GetDescriptionView(), nullptr);
+    EXPECT_EQ(popup->GetDragView()->GetCurrentDODObject(), nullptr);
+    EXPECT_EQ(popup->GetScroller()->GetCollectibleState("ha_lamp"), 2);
+    EXPECT_TRUE(Played("BonusGame.mp3"));
+    EXPECT_FALSE(popup->GetCollectButton()->getCurrentState() == 0) << "not all placed yet";
+    EXPECT_FALSE(Played("applause_congrats.mp3"));
+
+    Drag(popup, "ha_key");
+    EXPECT_TRUE(picture->IsPlaced("ha_key"));
+    EXPECT_TRUE(popup->GetScroller()->CheckAllPlaced());
+    EXPECT_EQ(popup->GetCollectButton()->getCurrentState(), 0) << "enabled";
+    EXPECT_TRUE(popup->GetCollectAnimation()->IsVisible());
+    EXPECT_TRUE(Played("applause_congrats.mp3"));
+    bool resultShown = false;
+    for (zobrin::ZBRDrawable* child : popup->getChildren())
+        if (auto* result = dynamic_cast<lvb::AnimationWidget*>(child))
+            resultShown = result->GetWidgetId() == "BonusGameAnim" && result->GetSequence() != nullptr;
+    EXPECT_TRUE(resultShown);
+    ASSERT_NE(popup->GetPlacedCollectibles(), nullptr);
+    EXPECT_EQ(popup->GetPlacedCollectibles()->count(), 2u);
+
+    // Collect: the exact body, the fly at once; the popup stays while collecting.
+    popup->CollectReward(nullptr);
+    EXPECT_TRUE(popup->GetCollecting());
+    ASSERT_NE(Fly(), nullptr);
+    popup->ClosePopUp();
+    popup->OnSpeechBubbleButtonClick("OkBtn");
+    EXPECT_EQ(Shown(), popup) << "no closing while the reward is collected";
+    Deliver();
+    EXPECT_EQ(SentBodies(kSave),
+              std::vector<std::string>{R"({"coinsOffset":"1500","energyOffset":"20",)"
+                                       R"("PowerupsOffset":{"powerItem1":"3","powerItem2":"2"},)"
+                                       R"("CollectiblesOffset":["ha_lamp","ha_key"]})"});
+    // The HUD shows the balances the server answered.
+    EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), 2500);
+    EXPECT_EQ(hud->GetSecondaryCurrencyInHUD(), 70);
+    EXPECT_EQ(hud->GetPowerupsCountInHUD(), 5);
+    EXPECT_NE(popup->GetCollectButton()->getCurrentState(), 0) << "disabled after the save";
+    zobrin::SpeechBubbleView* bubble = popup->GetSpeechBubble();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->GetVisibility());
+
+    ASSERT_TRUE(PumpUntil([&] { return !popup->GetCollecting(); })) << "the fly ends";
+    popup->OnSpeechBubbleButtonClick("OkBtn");
+    Pump(10);
+    EXPECT_EQ(popups->GetPopupQueueSize(), 0);
+    EXPECT_FALSE(delegate->getIsBonusGameOpen());
+    EXPECT_TRUE(ParamsOf("User.updateCollectibles").empty()) << "the placements went with the reward";
+}
+
+TEST_F(BonusGamePopupThreads, APuzzleWaitsForTheShadowCardBeforeItsBubbleAndPlacementsAreSavedOnClose) {
+    OpenRoom("LVB_PU", "Puzzle Parlour");
+    PageSends(ShowCollectible("LVB_PU"));
+    Pump(2);
+    BonusGamePopup* popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetKind(), "puzzle");
+    EXPECT_EQ(LabelText(popup, "PowerUpLabel"), "0");
+    EXPECT_EQ(LabelText(popup, "RoomText"),
+              "Drop your Parlour puzzle pieces into place in the scene above to win a special prize!");
+    ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
+    ASSERT_NE(popup->GetPictureView(), nullptr);
+    EXPECT_FALSE(popup->GetPictureView()->getZoomEnabled());
+
+    // A piece is shown at half size; one placed and the popup closed saves it.
+    const engine::Point cell = CellPoint(popup, "pz_corner");
+    popup->HandleTouchAtX(static_cast<int>(cell.x), static_cast<int>(cell.y));
+    ASSERT_NE(popup->GetDragView()->GetCurrentDODObject(), nullptr);
+    EXPECT_FLOAT_EQ(popup->GetDragView()->GetCurrentDODObject()->GetXScale(), 0.5f);
+    popup->HandleTouchEndAtX(static_cast<int>(cell.x), static_cast<int>(cell.y));
+    Drag(popup, "pz_corner");
+    ASSERT_TRUE(popup->GetPictureView()->IsPlaced("pz_corner"));
+    popup->ClosePopUp();
+    Pump(10);
+    Deliver();
+    EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
+    std::vector<Json::Value> updates = ParamsOf("User.updateCollectibles");
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0][1].asString().rfind(R"({"CollectiblesOffset":{"pz_corner":2}}|)", 0), 0u)
+        << updates[0][1].asString();
+
+    // Reopened: the placed piece shows at once; the last one completes the set.
+    PageSends(ShowCollectible("LVB_PU"));
+    Pump(2);
+    popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetPictureView(), nullptr) << "the pack is on disk now";
+    EXPECT_TRUE(popup->GetPictureView()->IsPlaced("pz_corner"));
+    Drag(popup, "pz_middle");
+    ASSERT_TRUE(popup->GetScroller()->CheckAllPlaced());
+    popup->CollectReward(nullptr);
+    Deliver();
+    ASSERT_NE(popup->GetSpeechBubble(), nullptr);
+    EXPECT_FALSE(popup->GetSpeechBubble()->GetVisibility()) << "waits for the shadow card";
+    ASSERT_EQ(ParamsOf("Game.setShadowCardDetails").size(), 1u);
+    Advance(1);
+    EXPECT_TRUE(popup->GetSpeechBubble()->GetVisibility());
+    EXPECT_EQ(delegate->GetKeptBonusGamePopup(), nullptr) << "forgotten once shown";
+}
+
+TEST_F(BonusGamePopupThreads, ClosingMidSaveLeavesTheReplyAndTheRefreshToNobody) {
+    OpenRoom("LVB_PU", "Puzzle Parlour");
+    PageSends(ShowCollectible("LVB_PU"));
+    Pump(2);
+    BonusGamePopup* popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
+    Drag(popup, "pz_corner");
+    Drag(popup, "pz_middle");
+    ASSERT_TRUE(popup->GetScroller()->CheckAllPlaced());
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    ScriptNext(kSave, slow);
+    popup->CollectReward(nullptr);
+    EXPECT_EQ(lvb::BonusGameSaves::GetInstance()->GetPopup(), popup);
+    // Leaving the room takes every popup down while the save is in flight.
+    PageSends(R"({"event":"exit_machine"})");
+    Pump(10);
+    EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
+    EXPECT_EQ(lvb::BonusGameSaves::GetInstance()->GetPopup(), nullptr);
+    EXPECT_EQ(delegate->GetKeptBonusGamePopup(), nullptr);
+    engine::AutoreleasePool::shared().drain();
+    // The reply, the refresh it asks for and the fly's end reach nothing freed.
+    Deliver();
+    Pump(200);
+    EXPECT_EQ(SentBodies(kSave).size(), 1u);
+    EXPECT_TRUE(ParamsOf("Game.setShadowCardDetails").empty()) << "the reset belonged to the popup";
+}
+
+TEST_F(BonusGamePopupThreads, ARefreshThatArrivesAfterThePopupClosedReachesNothing) {
+    OpenRoom("LVB_HA", "Harbour Arcade");
+    PageSends(ShowCollectible("LVB_HA"));
+    Pump(2);
+    BonusGamePopup* popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
+    Pump(8);
+    Drag(popup, "ha_lamp");
+    Drag(popup, "ha_key");
+    ASSERT_TRUE(popup->GetScroller()->CheckAllPlaced());
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    ScriptNext("User.getData", slow);
+    popup->CollectReward(nullptr);
+    // The save is answered and the popup waits for the record's refresh.
+    ASSERT_TRUE(PumpUntil([] { return lvb::BonusGameSaves::GetInstance()->GetPopup() == nullptr; }));
+    ASSERT_NE(popup->GetSpeechBubble(), nullptr);
+    PageSends(R"({"event":"exit_machine"})");
+    Pump(10);
+    EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
+    engine::AutoreleasePool::shared().drain();
+    Deliver();
+    Pump(200);
+    EXPECT_FALSE(delegate->getIsBonusGameOpen());
+}
+
+TEST_F(BonusGamePopupThreads, ASetWithoutARoomOrAKnownRewardPaysAndSavesNothing) {
+    // No room has the first set; the second's room names a reward no row has.
+    for (const char* set : {"lost_set", "nr_set"}) {
+        SCOPED_TRACE(set);
+        kestova::KSGame::GetInstance()->LoadPopup(std::string("FG_HiddenObject:") + set, true, false,
+                                                  nullptr);
+        Pump(2);
+        BonusGamePopup* popup = Shown();
+        ASSERT_NE(popup, nullptr);
+        popup->CollectReward(nullptr);
+        EXPECT_FALSE(popup->GetCollecting());
+        EXPECT_EQ(Fly(), nullptr);
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        Pump(10);
+    }
+    Deliver();
+    EXPECT_TRUE(ParamsOf(kSave).empty());
+}
+
+TEST_F(BonusGamePopupThreads, ATutorialsPlacementsTurnItsPagesTwoAtATime) {
+    OpenRoom("LVB_HA", "Harbour Arcade");
+    delegate->popups.clear();
+    kestova::KSGame::GetInstance()->LoadPopup("BG_Tutorial:ha_set", true, false, nullptr);
+    Pump(2);
+    BonusGamePopup* popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    kestova::KSTutorialManager* tutorials = kestova::KSGame::GetTutorialManager();
+    EXPECT_TRUE(tutorials->getTutorialInProgress());
+    EXPECT_TRUE(tutorials->getPulsateAnimation());
+    EXPECT_EQ(delegate->GetKeptBonusGamePopup(), popup);
+    ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
+    Pump(8);
+    const int before = tutorials->GetPage();
+    Drag(popup, "ha_lamp");
+    EXPECT_EQ(tutorials->GetPage(), before + 2);
+    tutorials->setTutorialInProgress(false);
+}
+
+}  // namespace
