@@ -2,6 +2,8 @@
 // it; the tutorial sheets and widgets arrive with the tutorials.
 #pragma once
 
+#include "support/KSTutorialConfigVO.h"
+
 #include <string>
 
 namespace kestova {
@@ -9,6 +11,9 @@ namespace kestova {
 class KSTutorialManager {
 public:
     KSTutorialManager() = default;
+    ~KSTutorialManager() { setConfigVO(nullptr); }
+    KSTutorialManager(const KSTutorialManager&) = delete;
+    KSTutorialManager& operator=(const KSTutorialManager&) = delete;
 
     // Loads the tutorial configuration (the sheets arrive with the tutorials).
     void InitializeTutorial() { ++m_initializations; }
@@ -21,12 +26,20 @@ public:
     // Moves the running tutorial to its next page.
     void ProceedToNextPage() { ++m_page; }
     int GetPage() const { return m_page; }
+    // The tutorial configuration; null until one is set. Retained.
+    KSTutorialConfigVO* getConfigVO() const { return m_config; }
+    void setConfigVO(KSTutorialConfigVO* config) {
+        if (config) config->retain();
+        if (m_config) m_config->release();
+        m_config = config;
+    }
 
 private:
     int m_initializations = 0;
     bool m_inProgress = false;
     std::string m_screenName;
     int m_page = 0;
+    KSTutorialConfigVO* m_config = nullptr;
 };
 
 }  // namespace kestova
