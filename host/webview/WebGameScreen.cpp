@@ -4,6 +4,7 @@
 
 #include <json/reader.h>
 #include <json/value.h>
+#include <json/writer.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -103,6 +104,28 @@ std::string decodeBase64(const std::string& text) {
         if (bits >= 8) {
             bits -= 8;
             out += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// "%" and two hexadecimal digits become that byte; anything else stays.
+std::string decodePercent(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+            hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
         }
     }
     return out;
@@ -336,6 +359,8 @@ void WebGamePage::onPost(const std::string& text) {
     std::istringstream in(text);
     if (Json::parseFromStream(builder, in, &root, &errors) && root.isObject()) {
         if (root["event"].isString()) got.event = root["event"].asString();
+        if (got.event == "set_machine_data" && root["machineData"].isString())
+            got.machineData = decodePercent(decodeBase64(root["machineData"].asString()));
         const Json::Value& stamp = root["timeStamp"];
         if (stamp.isIntegral()) {
             got.hasTimeStamp = true;
@@ -449,6 +474,16 @@ std::string WebGamePage::sendSpaced(const std::string& object) {
 std::string WebGamePage::sendRaw(const std::string& text) {
     m_impl->sendText(text);
     return text;
+}
+
+std::string WebGamePage::requestMachineData() {
+    Json::Value request(Json::objectValue);
+    request["event"] = "machine_data_request";
+    request["userID"] = userId();
+    request["machineID"] = machineName();
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return sendSigned(Json::writeString(writer, request));
 }
 
 void WebGamePage::reportLoaded() {

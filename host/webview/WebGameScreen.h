@@ -71,6 +71,9 @@ struct ReceivedText {
     int64_t timeStamp = 0;
     // Greater than every stamp received before (messages and the launch URL).
     bool timeStampRising = false;
+    // A "set_machine_data" text's machine data as the game reads it: Base64,
+    // then percent-decoded. Empty for other texts.
+    std::string machineData;
 };
 
 // What the page makes of its launch URL.
@@ -141,6 +144,9 @@ public:
     std::string sendSpaced(const std::string& object);
     // As it stands: unsigned protocols and texts that are not JSON.
     std::string sendRaw(const std::string& text);
+    // The game's ask for the machine data kept for it: a signed
+    // "machine_data_request" naming the page's user and machine.
+    std::string requestMachineData();
 
     // ---- The other entry points, on the page's Java thread ----
     void reportLoaded();

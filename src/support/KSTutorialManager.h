@@ -2,16 +2,18 @@
 // it; the tutorial sheets and widgets arrive with the tutorials.
 #pragma once
 
+#include "support/KSTutorialConfigVO.h"
+
 #include <string>
 
 namespace kestova {
 
-// The configuration of a tutorial; it arrives with the configured tutorials.
-class KSTutorialConfigVO;
-
 class KSTutorialManager {
 public:
     KSTutorialManager() = default;
+    ~KSTutorialManager() { setConfigVO(nullptr); }
+    KSTutorialManager(const KSTutorialManager&) = delete;
+    KSTutorialManager& operator=(const KSTutorialManager&) = delete;
 
     // Loads the tutorial configuration (the sheets arrive with the tutorials).
     void InitializeTutorial() { ++m_initializations; }
@@ -40,6 +42,13 @@ public:
     // The tutorial's pointer pulses to draw the eye while it is on.
     void setPulsateAnimation(bool on) { m_pulsate = on; }
     bool getPulsateAnimation() const { return m_pulsate; }
+    // The tutorial configuration; null until one is set. Retained.
+    KSTutorialConfigVO* getConfigVO() const { return m_config; }
+    void setConfigVO(KSTutorialConfigVO* config) {
+        if (config) config->retain();
+        if (m_config) m_config->release();
+        m_config = config;
+    }
 
 private:
     int m_initializations = 0;
@@ -50,6 +59,7 @@ private:
     bool m_startedFromLobby = false;
     bool m_pausesGame = false;
     bool m_pulsate = false;
+    KSTutorialConfigVO* m_config = nullptr;
 };
 
 }  // namespace kestova

@@ -232,8 +232,7 @@ std::string SlotMachineLoader::OwnSlotAddress(kestova::SlotMachineVO* machine,
     engine::Array* allBets = WLUtility::GetInstance()->GetFullSlotBetStructure(machine->machine_betValueName);
     engine::Array* betList = engine::Array::create();
     for (engine::Object* bet : *allBets)
-        betList->addObject(
-            zobrin::BoxedNumber<int>::numberWithValue(static_cast<int>(zobrin::IntegerOf(bet))));
+        betList->addObject(zobrin::ZBRString::createWithInt(static_cast<int>(zobrin::IntegerOf(bet))));
     const std::string userId = PrefixedUserId();
     const std::string layout = LayoutName(machine->machine_useWideScreenLayout);
     const std::string loadingFolder = machine->machine_loadingScreenFolder.empty()

@@ -157,7 +157,11 @@ public:
                                       engine::Dictionary* spinWheel, std::string baseURL,
                                       engine::Dictionary* profile, engine::Dictionary* sfsDetails);
 
-    // ---- Launch URLs of the own slot games ----
+    // ---- Launch URLs of every family but bingo ----
+    // The machine data goes signed into the URL or is kept for the game's
+    // request, as the machine asks. Lists and tables go into it as given:
+    // their numbers must be the framework's typed strings to be written.
+    // Slots:
     // The machine type is "SLOTS_TUTORIAL" while a tutorial runs, and then the
     // maximum bet is the last of the bet structure.
     static std::string GenerateKVSlotsHTMLURL(
@@ -173,7 +177,7 @@ public:
         std::string appId, std::string gameId, std::string partnerId, std::string baseAddress,
         bool machineDataInURL, std::string casino, bool portrait, bool dualOrientation);
 
-    // ---- Launch URLs of the other families ----
+    // Blackjack, poker, trivia, keno, roulette, scratchers:
     // Arguments the family's game does not read are still taken, as the
     // loaders pass them.
     static std::string GenerateKVBlackjackHTMLURL(

@@ -11,6 +11,7 @@
 #include "platform/KSGenericUtils.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
+#include "support/LaunchURLKit.h"
 #include "webgames/screen/FennicBaseScreen.h"
 
 #include <gtest/gtest.h>
@@ -43,21 +44,10 @@ public:
     std::vector<std::string> seen;
 };
 
-// "KIND?key=value&..." as the launch builders compose it.
+// The launch URL's query values and machine-data members, and its machine type.
 std::map<std::string, std::string> Arguments(const std::string& address, std::string* kind) {
-    std::map<std::string, std::string> result;
-    const size_t query = address.find('?');
-    *kind = address.substr(0, query);
-    if (query == std::string::npos) return result;
-    size_t at = query + 1;
-    while (at <= address.size()) {
-        size_t end = address.find('&', at);
-        if (end == std::string::npos) end = address.size();
-        const std::string pair = address.substr(at, end - at);
-        const size_t equals = pair.find('=');
-        result[pair.substr(0, equals)] = equals == std::string::npos ? "" : pair.substr(equals + 1);
-        at = end + 1;
-    }
+    std::map<std::string, std::string> result = zbrtest::LaunchFields(address);
+    *kind = result["machineType"];
     return result;
 }
 
@@ -81,7 +71,8 @@ protected:
                 {"levels": "10", "defaultBetPercent": "0.05", "slotBets": "5000", "highBets": "9000"}],
             "upperBets": [],
             "platformDataConfig": [{"enableMachineFUE": "0", "enableTimedFUE": "0", "spinsForFUEBonus": "5"}]})"));
-        SetConfig(R"({"HtmlBaseUrl": "https://games.test/", "Roc2Url": "https://roc2.test/lobby",
+        SetConfig(
+            R"({"HtmlBaseUrl": "https://games.test/index.html?machineName=", "Roc2Url": "https://roc2.test/lobby",
             "Roc3Url": "https://roc3.test/play?game=",
             "konamiURL": "https://konami.test/?g=<gameid>&p=<PlayerID>&s=<site>&t=<token>&v=<volume>",
             "everiURL": "https://everi.test/<machine_name>?auth=<auth_token>", "rodirizadePartnerID": "partner-7"})");
@@ -148,7 +139,7 @@ struct TypeCase {
 TEST_F(SlotMachineLoaderTest, EveryWebGameTypeGetsItsLaunchAddressAndParameters) {
     const TypeCase cases[] = {
         {"own2", 2, "", "SLOTS", "", 2, true, ""},
-        {"own6", 6, "", "SLOTS", "", 2, true, "https://games.test/"},
+        {"own6", 6, "", "SLOTS", "", 2, true, "https://games.test/index.html?machineName="},
         {"rdz", 2, ",\"machine_rodirizadeGameID\":\"rdz-9\"", "RODIRIZADE", "", 2, true, ""},
         {"roc2", 5, "", "", "https://roc2.test/lobby", 1, false, ""},
         {"roc3", 4, "", "", "https://roc3.test/play?game=roc3_name", 1, false, ""},
@@ -190,25 +181,26 @@ TEST_F(SlotMachineLoaderTest, EveryWebGameTypeGetsItsLaunchAddressAndParameters)
         EXPECT_EQ(arguments["coins"], "10000");
         EXPECT_EQ(arguments["hudHeight"], "0");
         EXPECT_EQ(arguments["layout"], "iPhone4");
-        EXPECT_EQ(arguments["loadingFolder"], "WLLoadingScreen");
+        EXPECT_EQ(arguments["loadingAssetFolder"], "WLLoadingScreen");
         EXPECT_EQ(arguments["machineLoadingBG"], "bg.jpg");
         EXPECT_EQ(arguments["machineAnalyticsID"], c.id);
         // Every level's bets go to the game; the maximum is the level's last.
-        EXPECT_EQ(arguments["betStructure"], "100,200,500,1000,5000");
+        EXPECT_EQ(arguments["betStructure"], "[100,200,500,1000,5000]");
         EXPECT_EQ(arguments["defaultBet"], "500");
         EXPECT_EQ(arguments["maxBetAmount"], "500");
         EXPECT_EQ(arguments["cheat"], "0");
-        EXPECT_EQ(arguments["baseUrl"], c.baseUrl);
+        const std::string start = *c.baseUrl ? c.baseUrl : "http://127.0.0.1:8080/KVHTML/index.html?";
+        EXPECT_EQ(params.launchUrl.rfind(start, 0), 0u) << params.launchUrl;
         EXPECT_EQ(arguments["casino"], "Lorvane Casino");
         if (c.type == 2 && kind == "SLOTS") {
             EXPECT_EQ(arguments["bottomHUDFolder"], "WLSlotsBottomHUD");
             EXPECT_EQ(arguments["giftedSpinCount"], "0");
-            EXPECT_EQ(arguments["fueTriggerSpin"], "-1");
+            EXPECT_EQ(arguments.count("fueTriggerSpin"), 0u);
         }
         if (kind == "RODIRIZADE") {
             EXPECT_EQ(arguments["gameID"], "rdz-9");
             EXPECT_EQ(arguments["partnerID"], "partner-7");
-            EXPECT_EQ(arguments["portrait"], "0");
+            EXPECT_EQ(arguments.count("orientation"), 0u);
         }
     }
     // Only the type-6 game raises its level-ups itself.
@@ -272,23 +264,23 @@ struct FirstUseCase {
     bool completedMachine;  // the player's "completedMachineFUE"
     bool completedTimed;    // the player's "completedFUEBonus"
     long long spins;        // "cumulativeSpinsForFUE"
-    const char* expected;
+    const char* expected;   // "" when the loader has none (-1) and no member goes
 };
 
 TEST_F(SlotMachineLoaderTest, TheFirstUseTriggerSpinFollowsTheTimedRuleOverThePerMachineOne) {
     const FirstUseCase cases[] = {
         {"neither rule", R"({"enableMachineFUE":"0","enableTimedFUE":"0","spinsForFUEBonus":"9"})", false,
-         false, 0, "-1"},
+         false, 0, ""},
         {"per machine", R"({"enableMachineFUE":"1","enableTimedFUE":"0","spinsForFUEBonus":"9"})", false,
          false, 0, "4"},
         {"per machine, done", R"({"enableMachineFUE":"1","enableTimedFUE":"0","spinsForFUEBonus":"9"})", true,
-         false, 0, "-1"},
+         false, 0, ""},
         {"both: the timed rule decides",
          R"({"enableMachineFUE":"1","enableTimedFUE":"1","spinsForFUEBonus":"9"})", false, false, 2, "7"},
         {"timed, spins used up", R"({"enableMachineFUE":"0","enableTimedFUE":"1","spinsForFUEBonus":"9"})",
          false, false, 9, "1"},
         {"timed, done", R"({"enableMachineFUE":"0","enableTimedFUE":"1","spinsForFUEBonus":"9"})", false,
-         true, 0, "-1"},
+         true, 0, ""},
     };
     int n = 0;
     for (const FirstUseCase& c : cases) {
@@ -416,7 +408,8 @@ TEST_F(SlotMachineLoaderTest, APortraitRequestTurnsADualOrientationMachine) {
     EXPECT_FALSE(hud->getIsHudVisible());
     std::string kind;
     // The address was built from the catalogue's values, before the request.
-    EXPECT_EQ(Arguments(dual.launchUrl, &kind)["portrait"], "0");
+    EXPECT_EQ(Arguments(dual.launchUrl, &kind).count("orientation"), 0u);
+    EXPECT_EQ(Arguments(dual.launchUrl, &kind)["dualOrientation"], "true");
     hud->setIsHudVisible(true);
     kestova::KSGenericUtils::GetInstance()->ResetDeviceAfterPotraitGame();
 }

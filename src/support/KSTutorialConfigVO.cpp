@@ -1,0 +1,9 @@
+#include "support/KSTutorialConfigVO.h"
+
+namespace kestova {
+
+void KSTutorialConfigVO::SetVOVariables() {
+    SetVOVariable(&machineData, "machineData");
+}
+
+}  // namespace kestova
