@@ -7,6 +7,7 @@
 #include "framework/core/ZBRUtils.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
+#include "support/LaunchURLKit.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
 
@@ -112,14 +113,8 @@ LaunchAddress ReadLaunchAddress(const std::string& address) {
     return read;
 }
 
-engine::Dictionary* LaunchMachineData(const std::string& address) {
-    LaunchAddress read = ReadLaunchAddress(address);
-    std::string text;
-    if (read.values.count("machineData"))
-        text = zobrin::base64_decode(read.values["machineData"]);
-    else
-        text = zobrin::ZBRUtils::urlDecode(
-            zobrin::base64_decode(fennics::FennicManager::sharedManager()->getMachineData()));
+engine::Dictionary* LaunchMachineDataDictionary(const std::string& address) {
+    const std::string text = LaunchMachineData(address);
     return text.empty() ? nullptr : dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(text));
 }
 

@@ -65,10 +65,9 @@ struct LaunchAddress {
 };
 LaunchAddress ReadLaunchAddress(const std::string& address);
 
-// The machine data of a launch: the address's "machineData", or else the text
-// the web-game service keeps for the game's request (cleared with
-// ForgetMachineData); null when the launch has none.
-engine::Dictionary* LaunchMachineData(const std::string& address);
+// The machine data of a launch (LaunchMachineData) read into engine
+// collections (cleared with ForgetMachineData); null when the launch has none.
+engine::Dictionary* LaunchMachineDataDictionary(const std::string& address);
 void ForgetMachineData();
 // A member of a dictionary as text: a text or number as it is, a list as its
 // members' texts joined by ","; empty when missing.

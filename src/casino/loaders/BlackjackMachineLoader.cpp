@@ -147,8 +147,7 @@ std::string BlackjackMachineLoader::LoadMachine(const std::string& machineId, bo
     params.betList = bets;
     engine::Array* betList = engine::Array::create();
     for (engine::Object* bet : *bets)
-        betList->addObject(
-            zobrin::BoxedNumber<int>::numberWithValue(static_cast<int>(zobrin::IntegerOf(bet))));
+        betList->addObject(zobrin::ZBRString::createWithInt(static_cast<int>(zobrin::IntegerOf(bet))));
     const std::string layout = SlotMachineLoader::LayoutName(machine->machine_useWideScreenLayout, true);
     params.machineName = machine->machine_name;
     m_tutorialOn = TutorialRule(machine);
@@ -164,7 +163,10 @@ std::string BlackjackMachineLoader::LoadMachine(const std::string& machineId, bo
     params.orientationAware = machine->machine_isPortraitGame;
     const int64_t maxChip = utility->GetMaxChipValueForBlackjack(sheet);
     if (delegate) delegate->setPreviousChipBet(maxChip);
-    engine::Array* chips = utility->GetChipsValueForBlackjack(sheet);
+    // The game data's numbers are boxed; the machine data writes only texts, lists and dictionaries.
+    engine::Array* chips = engine::Array::create();
+    for (engine::Object* chip : *utility->GetChipsValueForBlackjack(sheet))
+        chips->addObject(zobrin::ZBRString::createWithInt(static_cast<int>(zobrin::IntegerOf(chip))));
 
     const int64_t coins =
         kestova::KSGame::GetUserData() ? kestova::KSGame::GetUserData()->GetPrimaryCurrency() : 0;

@@ -183,8 +183,7 @@ std::string KenoMachineLoader::OwnKenoAddress(kestova::KenoMachineVO* machine,
     engine::Array* allBets = WLUtility::GetInstance()->GetKenoFullBetStructure(machine->machine_betValues);
     engine::Array* betList = engine::Array::create();
     for (engine::Object* bet : *allBets)
-        betList->addObject(
-            zobrin::BoxedNumber<int>::numberWithValue(static_cast<int>(zobrin::IntegerOf(bet))));
+        betList->addObject(zobrin::ZBRString::createWithInt(static_cast<int>(zobrin::IntegerOf(bet))));
     const std::string loadingFolder = machine->machine_loadingScreenFolder.empty()
                                           ? "WLLoadingScreen"
                                           : machine->machine_loadingScreenFolder;

@@ -51,8 +51,20 @@ class MachineData {
 public:
     MachineData() : m_data(engine::Dictionary::create()) {}
 
+    // The writer leaves texts unescaped; a quote mark or backslash in one (a
+    // player's nickname) would end the text early and break the JSON or add
+    // members to it, so those two are escaped here. Line feeds are the
+    // family's to escape.
     MachineData& text(const char* key, const std::string& value) {
-        return put(key, zobrin::ZBRString::createWithString(value));
+        if (value.find_first_of("\\\"") == std::string::npos)
+            return put(key, zobrin::ZBRString::createWithString(value));
+        std::string escaped;
+        escaped.reserve(value.size() + 8);
+        for (char c : value) {
+            if (c == '\\' || c == '"') escaped += '\\';
+            escaped += c;
+        }
+        return put(key, zobrin::ZBRString::createWithString(escaped));
     }
     MachineData& integer(const char* key, int value) {
         return put(key, zobrin::ZBRString::createWithInt(value));

@@ -207,8 +207,8 @@ TEST_F(BlackjackMachineLoaderTest, EachGamesMachineDataCarriesTheTablesBetsRules
         SCOPED_TRACE(c.id);
         zbrtest::ForgetMachineData();
         engine::Dictionary* data =
-            zbrtest::LaunchMachineData(Launch(c.id)->GetScreen()->GetMachineParams().launchUrl);
-        if (!data) GTEST_SKIP() << "the blackjack builders keep no machine data yet";
+            zbrtest::LaunchMachineDataDictionary(Launch(c.id)->GetScreen()->GetMachineParams().launchUrl);
+        ASSERT_NE(data, nullptr);
         for (const auto& member : c.members)
             EXPECT_EQ(zbrtest::TextOf(data, member.first), member.second) << member.first;
         EXPECT_EQ(zbrtest::TextOf(data, "deckShufflePercent").rfind("0.75", 0), 0u);

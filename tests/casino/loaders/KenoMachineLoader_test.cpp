@@ -197,7 +197,7 @@ TEST_F(KenoMachineLoaderTest,
     EXPECT_EQ(empty->GetScreen()->GetMachineParams().defaultBet, 0);
     EXPECT_EQ(delegate->getPreviousMaxBet(), 0);
     if (engine::Dictionary* data =
-            zbrtest::LaunchMachineData(empty->GetScreen()->GetMachineParams().launchUrl)) {
+            zbrtest::LaunchMachineDataDictionary(empty->GetScreen()->GetMachineParams().launchUrl)) {
         EXPECT_EQ(zbrtest::TextOf(data, "defaultBet"), "0");
         EXPECT_EQ(zbrtest::TextOf(data, "maxBetAmount"), "0");
     }
@@ -227,8 +227,8 @@ TEST_F(KenoMachineLoaderTest, TheOwnKenoGamesMachineDataCarriesTheBets) {
         SCOPED_TRACE(id);
         KenoMachineLoader* loader = Launch(id);
         const std::string& url = loader->GetScreen()->GetMachineParams().launchUrl;
-        engine::Dictionary* data = zbrtest::LaunchMachineData(url);
-        if (!data) GTEST_SKIP() << "the keno builder keeps no machine data yet";
+        engine::Dictionary* data = zbrtest::LaunchMachineDataDictionary(url);
+        ASSERT_NE(data, nullptr) << url;
         // The with-URL flag decides where the data goes.
         EXPECT_EQ(zbrtest::ReadLaunchAddress(url).values.count("machineData"),
                   std::string(id) == "carried" ? 1u : 0u);

@@ -28,6 +28,7 @@
 #include "support/CasinoTestKit.h"
 #include "support/FixedLevel.h"
 #include "support/GameDataFixtures.h"
+#include "support/LaunchURLKit.h"
 #include "support/WebGamePageKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/screen/FennicBaseScreen.h"
@@ -270,7 +271,18 @@ TEST_F(PokerMachineLoaderTest, EachBuilderGetsTheMachinesLaunchArguments) {
     for (const AddressCase& c : cases) {
         SCOPED_TRACE(c.id);
         std::string head;
-        auto members = Members(Params(Launch(c.id, c.portraitRequested)).launchUrl, &head);
+        const std::string url = Params(Launch(c.id, c.portraitRequested)).launchUrl;
+        auto members = Members(url, &head);
+        // The game's own settings arrive whole in the machine data.
+        const std::string machineData = zbrtest::LaunchMachineData(url);
+        auto* data = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(machineData));
+        ASSERT_NE(data, nullptr) << machineData;
+        auto* payTable = dynamic_cast<engine::Array*>(data->objectForKey("payTable"));
+        ASSERT_NE(payTable, nullptr) << machineData;
+        EXPECT_EQ(payTable->count(), 2u);
+        EXPECT_NE(dynamic_cast<engine::Array*>(data->objectForKey("betStructure")), nullptr) << machineData;
+        EXPECT_EQ(data->objectForKey("donPacks") != nullptr, std::string(c.machineType) == "CP")
+            << machineData;
         EXPECT_EQ(head, c.jsGameType == 6 ? std::string(c.head) : local + std::string(c.head));
         EXPECT_EQ(members["machineType"], c.machineType);
         EXPECT_EQ(members["coins"], "1000");

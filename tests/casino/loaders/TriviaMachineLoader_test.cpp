@@ -54,7 +54,7 @@ protected:
     }
     // The machine data the game will ask for; the test is skipped while the builder keeps none.
     static engine::Dictionary* Data(TriviaMachineLoader* loader) {
-        return zbrtest::LaunchMachineData(loader->GetScreen()->GetMachineParams().launchUrl);
+        return zbrtest::LaunchMachineDataDictionary(loader->GetScreen()->GetMachineParams().launchUrl);
     }
 
     std::vector<std::unique_ptr<TriviaMachineLoader>> loaders;
@@ -149,7 +149,7 @@ TEST_F(TriviaMachineLoaderTest, TheTriviaServiceSettingsComeFromTheDeploymentInT
 
     // The game gets them, and another deployment's: nothing of the service is built in.
     engine::Dictionary* data = Data(Launch());
-    if (!data) GTEST_SKIP() << "the trivia builder keeps no machine data yet";
+    ASSERT_NE(data, nullptr);
     for (const auto& s : settings) {
         SCOPED_TRACE(s.argument);
         const std::string value = zobrin::ZBRDeploymentSettings::GetString(s.setting);
@@ -173,7 +173,7 @@ TEST_F(TriviaMachineLoaderTest, ANicknameSetInTheGameIsThePlayerNameOfTheNextLau
     loader->HandleMachineEvent(
         Event(R"({"event":"machine_event","name":"TRIVIA_NICKNAME_SET","param1":"Quizzer"})"));
     EXPECT_EQ(settings->getString(TriviaMachineLoader::kNickNameKey), "Quizzer");
-    if (!before) GTEST_SKIP() << "the trivia builder keeps no machine data yet";
+    ASSERT_NE(before, nullptr);
     EXPECT_EQ(zbrtest::TextOf(before, "playerName"), "");
     EXPECT_EQ(zbrtest::TextOf(Data(Launch()), "playerName"), "Quizzer");
     // The rest of the game's data.

@@ -330,6 +330,21 @@ TEST_F(FamilyLaunchURLTest, TheSecondBlackjackLogsItsKeptLaunch) {
         << zbrtest::KeptMachineData();
 }
 
+TEST_F(FamilyLaunchURLTest, QuoteMarksAndBackslashesInATextStayInsideIt) {
+    // A nickname the player typed in the game goes into the next launch.
+    const std::string name = "Ann \"the Quiz\", \\o/";
+    FennicManager::GenerateKVTriviaHTMLURL(kCoins, kUserId, 0, kLayout, true, false, "", "", "", false, "",
+                                           false, "CAS", "", "", "", "", "", "triv", name, "", nullptr,
+                                           nullptr, false, false);
+    const std::string json = zbrtest::KeptMachineData();
+    auto* data = dynamic_cast<engine::Dictionary*>(Parsed(json));
+    ASSERT_NE(data, nullptr) << json;
+    auto* playerName = dynamic_cast<engine::String*>(data->objectForKey("playerName"));
+    ASSERT_NE(playerName, nullptr) << json;
+    EXPECT_EQ(playerName->getString(), name);
+    EXPECT_EQ(data->objectForKey("the Quiz"), nullptr);
+}
+
 // The game's side: the page loads the launch, asks for its machine data and reads the answer.
 class KeptMachineDataRequestTest : public zbrtest::WebGameTest {
 protected:
