@@ -1,7 +1,6 @@
 #include "framework/core/ZBRJSONParser.h"
 
 #include <json/reader.h>
-#include <json/writer.h>
 #include <simdjson.h>
 
 #include <algorithm>
@@ -361,25 +360,50 @@ bool needsEscaping(const std::string& text) {
     });
 }
 
-// jsoncpp's quoting with UTF-8 kept as it is, so only quote marks, backslashes
-// and control characters change.
-const Json::StreamWriterBuilder& quotingWriter() {
-    static const Json::StreamWriterBuilder builder = [] {
-        Json::StreamWriterBuilder b;
-        b["indentation"] = "";
-        b["emitUTF8"] = true;
-        return b;
-    }();
-    return builder;
-}
-
+// Quoting as jsoncpp's writer quotes with UTF-8 kept as it is: quote marks,
+// backslashes and control characters escaped, every other byte unchanged.
 void appendQuoted(std::string& out, const std::string& text, bool escape) {
-    if (escape && needsEscaping(text)) {
-        out += Json::writeString(quotingWriter(), Json::Value(text));
+    out += '"';
+    if (!escape || !needsEscaping(text)) {
+        out += text;
+        out += '"';
         return;
     }
-    out += '"';
-    out += text;
+    static const char kHex[] = "0123456789abcdef";
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += ch;
+                }
+        }
+    }
     out += '"';
 }
 

@@ -451,6 +451,23 @@ TEST_P(ZBRJSONParserWrite, EscapedWriterRoundTripsAwkwardTexts) {
     EXPECT_EQ(ZBRJSONParser::GetEscapedJsonString(one), "{\"k\":\"q\\\"\\\\\\n\"}");
 }
 
+TEST(ZBRJSONParserQuoting, EscapedTextsAreQuotedAsJsoncppQuotesThemWithUTF8Kept) {
+    Json::StreamWriterBuilder jsoncpp;
+    jsoncpp["indentation"] = "";
+    jsoncpp["emitUTF8"] = true;
+    std::vector<std::string> texts;
+    for (int c = 0; c < 256; ++c) texts.push_back(std::string(1, static_cast<char>(c)) + "x");
+    texts.push_back("caf\xC3\xA9 \xF0\x9F\x98\x80 \xFF\xFE broken \xC3");
+    texts.push_back(std::string("mixed \"\\\b\f\n\r\t\x7f/\0end", 24));
+    for (const std::string& text : texts) {
+        engine::Array* list = engine::Array::create();
+        list->addObject(ZBRString::createWithString(text));
+        EXPECT_EQ(ZBRJSONParser::GetEscapedJsonString(list),
+                  "[" + Json::writeString(jsoncpp, Json::Value(text)) + "]")
+            << "byte " << static_cast<int>(static_cast<unsigned char>(text[0]));
+    }
+}
+
 // ---- The fast way ---------------------------------------------------------------------
 
 namespace {
