@@ -327,6 +327,10 @@ public:
     // Open power-up views are counted; more than one open means one is queued.
     virtual void SetPowerupInQueue(bool open);
     virtual bool CheckIfPowerupinQueue() const { return m_powerUpQueued; }
+    // The user power-ups view the power-ups tab shows (not owned), so that a
+    // purchase success can highlight the bought power-ups; null while no tab shows one.
+    void SetUserPowerUpsView(zobrin::KSWidgetView* view) { m_userPowerUpsView = view; }
+    zobrin::KSWidgetView* GetUserPowerUpsView() const { return m_userPowerUpsView; }
     // The sale whose store popup is shown (not owned); the store pages get it.
     kestova::KSSalesVO* GetCurrentCartSale() const { return m_currentCartSale; }
     void SetCurrentCartSale(kestova::KSSalesVO* sale) { m_currentCartSale = sale; }
@@ -641,6 +645,7 @@ private:
     float m_musicFadeTarget = 0;
     int m_powerUpQueueCount = 0;
     bool m_powerUpQueued = false;
+    zobrin::KSWidgetView* m_userPowerUpsView = nullptr;
     engine::Object* m_cachedBingoMachine = nullptr;   // not owned
     kestova::KSSalesVO* m_currentCartSale = nullptr;  // not owned
     std::vector<LoadingTipsVO*> m_loadingTips;        // one reference each

@@ -1,33 +1,20 @@
-// The bingo inventory's pages at their least: the profile statistics, the
-// power-ups, the custom dauber and the collectibles pages, with the models of
-// the first three (which add no state yet). Each page is built from the plain
-// sprites of its layouts; the collectibles page is given its layout directly,
-// without a model. A page owns its model; the inventory popup owns its pages.
+// The bingo inventory's pages: the profile statistics, the power-ups and the
+// collectibles pages, and the custom dauber page at its least with its model
+// (which adds no state yet), built from the plain sprites of its layouts. A
+// page owns its model; the inventory popup owns its pages.
 #pragma once
 
+#include "bingo/inventory/CollectiblePanel.h"
 #include "bingo/inventory/InventoryKSWidgetView.h"
+#include "bingo/inventory/PowerupsView.h"
+#include "bingo/inventory/StatsWidgetView.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 
 #include <string>
 
 namespace whitelabel {
 
-class StatsWidgetView : public InventoryKSWidgetView {
-public:
-    using InventoryKSWidgetView::InventoryKSWidgetView;
-};
-
-class PowerupsView : public InventoryKSWidgetView {
-public:
-    using InventoryKSWidgetView::InventoryKSWidgetView;
-};
-
 class DauberPopupWidgetView : public InventoryKSWidgetView {
-public:
-    using InventoryKSWidgetView::InventoryKSWidgetView;
-};
-
-class CollectiblePanel : public InventoryKSWidgetView {
 public:
     using InventoryKSWidgetView::InventoryKSWidgetView;
 };
@@ -39,8 +26,6 @@ public:
     void OnModelUnload() override {}
 };
 
-class StatsWidgetModel : public InventoryPageModel {};
-class PowerupsModel : public InventoryPageModel {};
 class DauberPopupWidgetModel : public InventoryPageModel {};
 
 }  // namespace whitelabel

@@ -54,6 +54,8 @@ public:
     void UpdateFacebookDetails(engine::Dictionary* details) override;
     std::string GetFirstName() override { return m_firstName; }
     std::string GetEmailID() override { return m_email; }
+    // "weekly_highest_rank": the best weekly tournament rank.
+    int GetWeeklyHighestRank() const { return m_weeklyHighestRank; }
     // Raises "USERDATA_REFRESH_UPDATE" through the hub.
     void OnRefreshUpdate() override;
     // Adds to "xp" only.
