@@ -1,6 +1,7 @@
 #include "product/LVBGameDelegate.h"
 
 #include "bingo/roominfo/MachineInfoPopup.h"
+#include "bingo/widgets/DaubAlertSuccessPopup.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/ZBRDrawable.h"
@@ -68,6 +69,8 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateWLPopupObject(const std::string& n
     if (Contains(name, "MachineInfo"))
         return new whitelabel::MachineInfoPopup(
             zobrin::ZBRString::replaceString(name, whitelabel::MachineInfoPopup::kPopupPrefix, ""));
+    if (Contains(name, whitelabel::DaubAlertSuccessPopup::kPopupId))
+        return new whitelabel::DaubAlertSuccessPopup();
     if (Contains(name, "NA")) return new zobrin::ComingSoonPopup();
     return nullptr;
 }

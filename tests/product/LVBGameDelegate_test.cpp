@@ -1,10 +1,12 @@
 // The product delegate's factories for the system popups and the login-error
 // notice: the connection-lost and network-lost names, the coming-soon
-// fallback for names with "NA", the room info popup for "MachineInfo" ids, and the
+// fallback for names with "NA", the room info popup for "MachineInfo" ids, the
+// daub-alert success popup, and the
 // "ReconnectGenericInfoWidget" whose button reloads the game.
 #include "product/LVBGameDelegate.h"
 
 #include "bingo/roominfo/MachineInfoPopup.h"
+#include "bingo/widgets/DaubAlertSuccessPopup.h"
 #include "framework/ui/ComingSoonPopup.h"
 #include "framework/ui/ConnectionLostPopup.h"
 #include "framework/ui/text/KSBMFontLabel.h"
@@ -54,6 +56,7 @@ TEST_F(LVBGameDelegateTest, PopupNamesGiveTheSystemPopups) {
         {"NA", "soon"},
         {"LeaderboardNA", "soon"},
         {"NetworkDisconnect", "network"},
+        {"DaubPurchaseSuccessPopup", "daub"},
         {"DailyBonus", nullptr},
     };
     for (const Case& c : cases) {
@@ -65,6 +68,8 @@ TEST_F(LVBGameDelegateTest, PopupNamesGiveTheSystemPopups) {
         ASSERT_NE(popup, nullptr) << c.name;
         if (std::string(c.made) == "network")
             EXPECT_NE(dynamic_cast<zobrin::KSNetworkDisconnectPopup*>(popup), nullptr) << c.name;
+        else if (std::string(c.made) == "daub")
+            EXPECT_NE(dynamic_cast<whitelabel::DaubAlertSuccessPopup*>(popup), nullptr) << c.name;
         else if (std::string(c.made) == "lost")
             EXPECT_NE(dynamic_cast<zobrin::ConnectionLostPopup*>(popup), nullptr) << c.name;
         else

@@ -32,6 +32,7 @@
 //       at the end unless --keep)
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
+#include "bingo/loading/LoadingBGView.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
 #include "casino/loaders/SlotMachineLoader.h"
@@ -50,6 +51,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/KSAnimationSequenceV2.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSInteractiveScreen.h"
@@ -58,6 +60,7 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSIncrementerLabel.h"
 #include "framework/ui/text/KSBMFontLabel.h"
+#include "framework/ui/widgets/KSWidgetPanel.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineManager.h"
 #include "game/hub/GameApplication.h"
@@ -119,6 +122,8 @@ const char kAppsFlyerClass[] = "com/zobrin/zbrjavalib/KSAppsFlyerManager";
 const char kAttributionData[] = R"({"media_source":"desktop","campaign":"local"})";
 // The frame at which the attribution SDK reports the install's attribution.
 const long kAttributionFrame = 30;
+// The frame at which the host opens the login choice on the start-up's loading screen.
+const long kLoginChoiceFrame = 12;
 // Frames run after the first screen is up, before and after the trip to the background.
 const long kFramesAfterFirstScreen = 60;
 
@@ -399,6 +404,71 @@ bool FirstScreenUp(kestova::KSGame* hub) {
     // loading screen is up.
     zobrin::ZBRGameScreen* top = zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
     return top && top->getRevealed() && !dynamic_cast<kestova::KSLoadingScreen*>(top);
+}
+
+// The start-up's loading screen, wherever it is in the stack; null once it has gone.
+kestova::KSLoadingScreen* StartUpLoadingScreen() {
+    zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager;
+    for (int i = 0; screens && i < screens->GetScreenCount(); ++i)
+        if (auto* loading = dynamic_cast<kestova::KSLoadingScreen*>(screens->GetScreenAt(i))) return loading;
+    return nullptr;
+}
+
+// The animated background of one of the loading screen's panels, followed frame by frame: which layout it
+// drew, how often "S1" started again, and whether it was still playing when it went.
+struct BackgroundWatch {
+    BackgroundWatch(const char* panel, const char* screen) : panel(panel), screen(screen) {}
+    const char* panel;
+    const char* screen;
+    const whitelabel::LoadingBGView* view = nullptr;
+    std::string layout;
+    long from = -1, last = -1;
+    int repeats = 0, remaining = 0;
+    bool playing = false;
+};
+BackgroundWatch g_backgrounds[] = {{kestova::KSLoadingScreen::kLoginPanel, "login"},
+                                   {kestova::KSLoadingScreen::kLoadingPanel, "loading"}};
+
+whitelabel::LoadingBGView* PanelBackground(kestova::KSLoadingScreen* screen, const std::string& panelName) {
+    if (!screen) return nullptr;
+    for (zobrin::ZBRDrawable* child : screen->getChildren()) {
+        auto* panel = dynamic_cast<zobrin::KSWidgetPanel*>(child);
+        if (panel && panel->GetWidgetId() == panelName)
+            return dynamic_cast<whitelabel::LoadingBGView*>(panel->GetWidget("LoadingBG"));
+    }
+    return nullptr;
+}
+
+void WatchLoadingBackgrounds(long frame) {
+    kestova::KSLoadingScreen* screen = StartUpLoadingScreen();
+    for (BackgroundWatch& watch : g_backgrounds) {
+        whitelabel::LoadingBGView* view = PanelBackground(screen, watch.panel);
+        if (watch.view && view != watch.view) {
+            printf(
+                "[frame %ld] %s screen background gone: \"%s\" from frame %ld to %ld, \"S1\" repeated %d "
+                "times, %s\n",
+                frame, watch.screen, watch.layout.c_str(), watch.from, watch.last, watch.repeats,
+                watch.playing ? "still looping when it went" : "no longer playing when it went");
+            watch.view = nullptr;
+        }
+        if (!view) continue;
+        kestova::KSAnimationSequenceV2* sequencer = view->GetAnimationSequencer();
+        const int remaining = sequencer ? sequencer->getRemainingGroups() : 0;
+        if (view != watch.view) {
+            watch.view = view;
+            watch.layout = view->GetChosenLayoutName();
+            watch.from = frame;
+            watch.repeats = 0;
+            printf(
+                "[frame %ld] %s screen background: LoadingBGView \"%s\" from the product's widget factory\n",
+                frame, watch.screen, watch.layout.c_str());
+        } else if (remaining > watch.remaining) {
+            ++watch.repeats;
+        }
+        watch.remaining = remaining;
+        watch.last = frame;
+        watch.playing = sequencer && sequencer->getAnimationName() == "S1" && remaining > 0;
+    }
 }
 
 // The demonstration screen: the fixture layout "DemoScreen", revealed once loaded.
@@ -1039,9 +1109,18 @@ int main(int argc, char** argv) {
             engine::native::render();  // a frame while in the background draws nothing
             engine::native::resume();
         }
+        if (withServer && i == kLoginChoiceFrame) {
+            if (kestova::KSLoadingScreen* loading = StartUpLoadingScreen()) {
+                // The start-up's own flow never asks for it: the login choice is shown once, over the
+                // loading.
+                printf("[frame %ld] the login choice opened on the loading screen\n", i);
+                loading->ShowLoginFlow();
+            }
+        }
         engine::native::render();
         TakeSnapshots();
         if (!withServer) continue;
+        WatchLoadingBackgrounds(i);
 
         if (kestova::KSGameLoader* loader = kestova::KSGame::GetGameLoader()) {
             const int twentieth = static_cast<int>(loader->GetProgression() * 20.0f + 0.0001f);

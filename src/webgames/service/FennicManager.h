@@ -117,6 +117,13 @@ public:
     void tokenRequestSucess(engine::Object* reply);
     void tokenValidityCheckSucess(engine::Object* reply);
 
+    // ---- Bundle folder ----
+    // Unpacks the assets' "KVHTML.zip" into the documents folder's
+    // "FENNICS/KVHTML" when `version` is above the one stored under
+    // "KS_CONNECTOR_VERSION"; the version is stored only once the unpack
+    // succeeded, so a failed one is tried again. Nothing calls it yet.
+    static void SetHTMLDir(int version);
+
     // ---- Launch URL: the base part and bingo ----
     // The part every family shares: machine, coins and player signed with a
     // fresh time stamp, then the device, sound and folder values. An empty

@@ -1,4 +1,4 @@
-# Lobby art and layouts of our own making: flat coloured frames packed in a row.
+# Lobby and loading-background art and layouts of our own making: flat coloured frames packed in a row.
 import json, struct, zlib, os
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets')
 
@@ -107,3 +107,23 @@ json.dump({"labels": {"FBLoginRewards": "lobby", "GiftNotificationTxt": "lobby",
 json.dump({"labels": {"BubbleText": "bubble"},
            "fonts": [{"id": "bubble", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
           open(os.path.join(OUT, 'MachineInfoFontConfig.json'), 'w'), indent=1)
+
+# The login and loading background: four layouts over one sheet, "LoginLoadingBG_00", each a dark backdrop under
+# three bingo balls of its own colour that bob up and down in its "S1" (sunk once by the initial states, so they
+# swing about their layout places, then repeated as they are left).
+BALLS = [('Blue', BLUE), ('Green', GREEN), ('Gold', GOLD), ('Pink', PINK)]
+both('LoginLoadingBG_00', [('LoginLoadingBG_00/Backdrop', 568, 320, (30, 20, 60, 255))] +
+     [('LoginLoadingBG_00/%sBall%d' % (name, k), 24, 24, colour) for name, colour in BALLS for k in (1, 2, 3)])
+for index, (name, _) in enumerate(BALLS):
+    base = 'LoginLoadingBG' + ('%02d' % index if index else '')
+    balls = ['%sBall%d' % (name, k) for k in (1, 2, 3)]
+    layout(base, 'LoginLoadingBG', [('Backdrop', 'bo', 284, 160, 1136, 640)] +
+           [(ball, 'bo', 184 + 100 * k + 20 * index, 250 - 10 * index, 48, 48) for k, ball in enumerate(balls)])
+    # The middle ball swings against the other two.
+    first = {ball: {('fall' if k == 1 else 'rise'): 20} for k, ball in enumerate(balls)}
+    second = {ball: {('rise' if k == 1 else 'fall'): 20} for k, ball in enumerate(balls)}
+    json.dump({"action": {"sink": {"y": -12, "v": True}, "lift": {"y": 12, "v": True},
+                          "rise": {"y": 24, "v": True}, "fall": {"y": -24, "v": True}},
+               "init": {ball: ['lift' if k == 1 else 'sink'] for k, ball in enumerate(balls)},
+               "S1": [first, second]},
+              open(os.path.join(OUT, base + 'AnimConfig.json'), 'w'), indent=1)
