@@ -6,6 +6,7 @@
 // without files of its own.
 #include "product/LVBGameDelegate.h"
 
+#include "bingo/inventory/DauberPopupWidget.h"
 #include "bingo/inventory/InventoryPages.h"
 #include "game/data/KSLevelManager.h"
 #include "game/user/KSUserLevelDataDelegate.h"
@@ -147,7 +148,7 @@ TEST_F(LVBGameDelegateModelsTest, EachTabButtonGetsItsPageAndAnyOtherTheComingSo
          {{"PowerUpView_layout_widget", 1}},
          ""},
         {"btnCustomize",
-         Page<whitelabel::DauberPopupWidgetView, whitelabel::DauberPopupWidgetModel>(),
+         Page<lvb::DauberPopupWidgetView, lvb::DauberPopupWidgetModel>(),
          "DauberPopupWidget",
          {{"ProfileDauberPopup_layout_widget", 1}, {"ProfileDauberItemsScroller_layout_widget", 1}},
          "ProfileFontConfig.json"},

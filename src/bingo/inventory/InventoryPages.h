@@ -22,11 +22,6 @@ public:
     using InventoryKSWidgetView::InventoryKSWidgetView;
 };
 
-class DauberPopupWidgetView : public InventoryKSWidgetView {
-public:
-    using InventoryKSWidgetView::InventoryKSWidgetView;
-};
-
 class CollectiblePanel : public InventoryKSWidgetView {
 public:
     using InventoryKSWidgetView::InventoryKSWidgetView;
@@ -41,6 +36,5 @@ public:
 
 class StatsWidgetModel : public InventoryPageModel {};
 class PowerupsModel : public InventoryPageModel {};
-class DauberPopupWidgetModel : public InventoryPageModel {};
 
 }  // namespace whitelabel
