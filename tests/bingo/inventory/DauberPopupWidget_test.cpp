@@ -273,7 +273,9 @@ TEST_F(DauberTabThreads, AColourTapStoresItRetintsEveryPictureTellsTheRunningRoo
         EXPECT_EQ(TakeGameMessages(), std::vector<std::string>{"PURCHASE_SUCESS_DATA result updated"})
             << t.button;
         ASSERT_EQ(Saves(), savesBefore + (t.saveSent ? 1 : 0)) << t.button;
-        if (t.saveSent) EXPECT_NE(LastSave().find(t.stored), std::string::npos) << LastSave();
+        if (t.saveSent) {
+            EXPECT_NE(LastSave().find(t.stored), std::string::npos) << LastSave();
+        }
     }
 }
 
