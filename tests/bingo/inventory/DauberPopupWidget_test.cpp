@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -479,6 +480,42 @@ TEST_F(DauberTabThreads, WithoutDauberItemsTheColoursAndThePreviewStillWork) {
     Deliver();
     EXPECT_EQ(Symbol("daubColor"), "custom_daubColor_1");
     EXPECT_TRUE(SameColour(tab->GetPreview()->GetIcon()->GetColor(), 1, 0, 0));
+}
+
+TEST_F(DauberTabThreads, OfTwoRowsWithOneIdOnlyTheLaterTileFollowsTheTab) {
+    Manager()->setGameData(Parsed(R"({
+        "customDaubs":[
+          {"id":"custom_daub_1","name":"Daub01","value":"0"},
+          {"id":"custom_daub_2","name":"Daub02","value":"0"},
+          {"id":"custom_daub_1","name":"Daub03","value":"0"}],
+        "customDaubColors":[{"id":"custom_daubColor_1","hexColor":"FF0000"},{"id":"custom_daubColor_2","hexColor":"00FF00"}]})"));
+    PlayerHas(100, R"(["custom_daub_1","custom_daub_2"])", "custom_daub_1", "custom_daubColor_2");
+    whitelabel::InventoryKSWidgetView* page = delegate->CreateTabView("btnCustomize");
+    tab = dynamic_cast<DauberPopupWidgetView*>(page);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->GetTiles().size(), 2u);
+    // Both rows have a tile in the scroller; the map keeps the later one.
+    std::vector<DauberItemWidgetView*> scrolled;
+    std::function<void(zobrin::DisplayContainer*)> collect = [&](zobrin::DisplayContainer* container) {
+        for (zobrin::ZBRDrawable* child : container->getChildren()) {
+            if (auto* tile = dynamic_cast<DauberItemWidgetView*>(child)) scrolled.push_back(tile);
+            if (auto* inner = dynamic_cast<zobrin::DisplayContainer*>(child)) collect(inner);
+        }
+    };
+    collect(tab->GetItemsScroller());
+    ASSERT_EQ(scrolled.size(), 3u);
+    DauberItemWidgetView* earlier = scrolled[0];
+    DauberItemWidgetView* later = Tile("custom_daub_1");
+    ASSERT_NE(earlier, later);
+    EXPECT_EQ(State(earlier), "active");
+    EXPECT_EQ(State(later), "active");
+
+    tab->GetColours()->GetTabWidget()->GetTabs()[0]->ProcessButton();
+    EXPECT_TRUE(SameColour(later->GetIcon()->GetColor(), 1, 0, 0));
+    EXPECT_TRUE(SameColour(earlier->GetIcon()->GetColor(), 0, 1, 0));
+    Tile("custom_daub_2")->GetUseButton()->ProcessButton();
+    EXPECT_EQ(State(later), "use");
+    EXPECT_EQ(State(earlier), "active");
 }
 
 }  // namespace
