@@ -420,6 +420,12 @@ public:
     virtual void EnableHUDButtonsAfterDelay(int frames) {
         NoteProductAction("EnableHUDButtonsAfterDelay " + std::to_string(frames));
     }
+    // The out-of-currency moment of the kind ("coin" 1, "powerup" 3, else 0),
+    // then the running sale, or else the purchase cart on the kind's tab, for
+    // the current screen's analytics id.
+    virtual void TriggerOOC(const std::string& kind);
+    // The room's game is told only while a machine is loaded.
+    void SendBingoDataToMachine() override;
     // The machine's analytics name for a bingo machine id, else the name
     // (the active screen's name for an empty one).
     virtual std::string GetAnalyticsIDForScreen(const std::string& name);

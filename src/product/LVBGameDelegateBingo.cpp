@@ -6,6 +6,8 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "product/LVBGameDelegate.h"
+#include "sales/KSSalesManager.h"
+#include "sales/KSSalesVO.h"
 
 #include <cstdint>
 
@@ -85,6 +87,20 @@ engine::Color4F LVBGameDelegate::GetRGBFromHexString(const std::string& hex) {
     color.b = static_cast<float>(v & 255) / 255.0f;
     color.a = 1.0f;
     return color;
+}
+
+void LVBGameDelegate::TriggerOOC(const std::string& kind) {
+    setOocMoment(kind == "coin" ? 1 : kind == "powerup" ? 3 : 0);
+    const std::string screen = GetAnalyticsIDForScreen(std::string());
+    kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
+    if (kestova::KSSalesVO* sale = sales->GetActiveSale())
+        sales->ShowSaleWithTag(sale->getTag(), screen, 0, false, "");
+    else
+        sales->ShowPurchaseCart(kind, false, screen, 0, false);
+}
+
+void LVBGameDelegate::SendBingoDataToMachine() {
+    if (getMachineLoaded()) WLGameDelegate::SendBingoDataToMachine();
 }
 
 }  // namespace lvb

@@ -1,7 +1,10 @@
 // The product's widget-model hook (the hourly bonus and the migration reward
 // list), the pages of the inventory and store tabs, a sale's cart widget
 // set-up and the count of open power-up views.
-#include "bingo/inventory/InventoryPages.h"
+#include "bingo/inventory/CollectiblePanel.h"
+#include "bingo/inventory/DauberPopupWidget.h"
+#include "bingo/inventory/PowerupsView.h"
+#include "bingo/inventory/StatsWidgetView.h"
 #include "lobby/ComingSoonWidget.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
@@ -80,11 +83,11 @@ whitelabel::InventoryKSWidgetView* LVBGameDelegate::CreateTabView(const std::str
         return view;
     }
     if (name == "btnCustomize") {
-        auto* model = new whitelabel::DauberPopupWidgetModel();
+        auto* model = new DauberPopupWidgetModel();
         model->AddLayout("ProfileDauberPopup_layout_widget", 1);
         model->AddLayout("ProfileDauberItemsScroller_layout_widget", 1);
         model->fontConfigFile = "ProfileFontConfig.json";
-        return Bound(new whitelabel::DauberPopupWidgetView("DauberPopupWidget"), model);
+        return Bound(new DauberPopupWidgetView("DauberPopupWidget"), model);
     }
     if (name == "CoinsBtn") return new kestova::CoinStoreWidget("CoinStoreWidget", m_currentCartSale, false);
     if (name == "EnergyBtn")

@@ -351,7 +351,12 @@ TEST_F(CallbacksTest, BingoRoomMessagesGoOnlyFromABingoRoom) {
     whitelabel::MachineLoader* loader = whitelabel::MachineLoader::getInstance();
     loader->SetLoaderFactory(kestova::KSMachineCategoryTrivia, [] { return new BingoDataLoader(); });
     loader->LoadMachine(kestova::KSMachineCategoryTrivia, "room", true, false, "");
+    // The product delegate hands the event on only once the room's game has loaded.
     routing->SendBingoDataToMachine();
+    EXPECT_TRUE(BingoDataLoader::events.empty());
+    routing->setMachineLoaded(true);
+    routing->SendBingoDataToMachine();
+    routing->setMachineLoaded(false);
     EXPECT_EQ(BingoDataLoader::events, std::vector<std::string>{"send_bingo_data_to_content"});
     loader->ResetMachine();
     loader->SetLoaderFactory(kestova::KSMachineCategoryTrivia, nullptr);

@@ -6,7 +6,10 @@
 // without files of its own.
 #include "product/LVBGameDelegate.h"
 
-#include "bingo/inventory/InventoryPages.h"
+#include "bingo/inventory/CollectiblePanel.h"
+#include "bingo/inventory/DauberPopupWidget.h"
+#include "bingo/inventory/PowerupsView.h"
+#include "bingo/inventory/StatsWidgetView.h"
 #include "game/data/KSLevelManager.h"
 #include "game/user/KSUserLevelDataDelegate.h"
 #include "lobby/ComingSoonWidget.h"
@@ -147,7 +150,7 @@ TEST_F(LVBGameDelegateModelsTest, EachTabButtonGetsItsPageAndAnyOtherTheComingSo
          {{"PowerUpView_layout_widget", 1}},
          ""},
         {"btnCustomize",
-         Page<whitelabel::DauberPopupWidgetView, whitelabel::DauberPopupWidgetModel>(),
+         Page<lvb::DauberPopupWidgetView, lvb::DauberPopupWidgetModel>(),
          "DauberPopupWidget",
          {{"ProfileDauberPopup_layout_widget", 1}, {"ProfileDauberItemsScroller_layout_widget", 1}},
          "ProfileFontConfig.json"},

@@ -5,24 +5,21 @@
 // sprites alone.
 #pragma once
 
+#include "bingo/inventory/InventoryPopupBase.h"
 #include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 
 #include <string>
-
-namespace zobrin {
-class KSPopupScreen;
-}  // namespace zobrin
 
 namespace whitelabel {
 
 class InventoryKSWidgetView : public zobrin::KSLayoutOnlyWidgetView {
 public:
     explicit InventoryKSWidgetView(const std::string& name) : KSLayoutOnlyWidgetView(name) {}
-    void SetBasePopup(zobrin::KSPopupScreen* popup) { m_basePopup = popup; }
-    zobrin::KSPopupScreen* GetBasePopup() const { return m_basePopup; }
+    void SetBasePopup(InventoryPopupBase* popup) { m_basePopup = popup; }
+    InventoryPopupBase* GetBasePopup() const { return m_basePopup; }
 
 private:
-    zobrin::KSPopupScreen* m_basePopup = nullptr;
+    InventoryPopupBase* m_basePopup = nullptr;
 };
 
 }  // namespace whitelabel

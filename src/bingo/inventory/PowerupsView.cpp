@@ -50,7 +50,7 @@ void PowerupsView::OnButtonClick(engine::Object*) {
 }
 
 void PowerupsView::CloseOwningPopup() {
-    if (zobrin::KSPopupScreen* popup = GetBasePopup()) popup->ClosePopUp();
+    if (InventoryPopupBase* popup = GetBasePopup()) popup->CloseBasePopup();
 }
 
 void PowerupsView::OnViewUnload() {

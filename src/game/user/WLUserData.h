@@ -109,6 +109,8 @@ public:
     // defaults were applied).
     engine::Dictionary* GetBingoStats() const { return m_bingoStats; }
     engine::Dictionary* GetActiveDaubSymbol() const { return m_activeDaubSymbol; }
+    // The ids of the dauber items the player owns (texts; the record's own array).
+    engine::Array* GetDaubSymbols() const { return m_daubSymbols; }
     engine::Dictionary* GetPowerUps() const { return m_powerUps; }
     // The surfacing flags ("isVipSurfacingShown", "triggerVipSurfacing", ...).
     bool getIsVipSurfacingShown() const { return m_isVipSurfacingShown; }

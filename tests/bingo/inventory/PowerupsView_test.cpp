@@ -5,6 +5,8 @@
 // the view out and makes the delegate forget the inventory.
 #include "bingo/inventory/PowerupsView.h"
 
+#include "bingo/inventory/InventoryPopupBase.h"
+
 #include "framework/ui/KSPopupScreen.h"
 #include "framework/ui/controls/KSButton.h"
 #include "sales/KSSalesManager.h"
@@ -21,10 +23,9 @@ namespace {
 using whitelabel::PowerupsModel;
 using whitelabel::PowerupsView;
 
-class ClosingPopup : public zobrin::KSPopupScreen {
+class ClosingPopup : public whitelabel::InventoryPopupBase {
 public:
-    ClosingPopup() : KSPopupScreen(false, false) {}
-    void ClosePopUp() override { ++closes; }
+    void CloseBasePopup() override { ++closes; }
     int closes = 0;
 };
 
@@ -100,17 +101,16 @@ TEST_F(PowerupsViewTest, TheButtonOpensTheCartForOneOpenViewAndClosesThePopupFor
         SCOPED_TRACE(c.open);
         for (int i = 0; i < c.open; ++i) ASSERT_NE(Open(), nullptr);
         PowerupsView* top = views.back();
-        auto* popup = new ClosingPopup();
-        top->SetBasePopup(popup);
+        ClosingPopup popup;
+        top->SetBasePopup(&popup);
         kestova::KSSalesManager::GetInstance()->ClearOffersAsked();
 
         TapButton(top);
-        EXPECT_EQ(popup->closes, c.closes ? 1 : 0);
+        EXPECT_EQ(popup.closes, c.closes ? 1 : 0);
         EXPECT_EQ(Offers(), c.closes ? std::vector<std::string>{}
                                      : std::vector<std::string>{"cart powerup purchaseCart 2"});
 
         top->SetBasePopup(nullptr);
-        popup->release();
         while (!views.empty()) Close(views.back());
         EXPECT_FALSE(product->CheckIfPowerupinQueue());
     }

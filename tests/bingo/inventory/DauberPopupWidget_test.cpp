@@ -1,0 +1,521 @@
+// The custom dauber tab against the local game server: the colour row (the
+// selector's start, a tap storing, re-tinting, telling a running room and
+// saving), the item tiles' states, a purchase through the server and the
+// record's refresh, a purchase short of coins, and using an item.
+#include "bingo/inventory/DauberPopupWidget.h"
+
+#include "bingo/loader/BingoMachineLoader.h"
+#include "casino/KSCasinoManager.h"
+#include "casino/loaders/MachineLoader.h"
+#include "engine/Array.h"
+#include "framework/display/ZBRSpriteFrameCache.h"
+#include "framework/ui/text/KSBMFontLabel.h"
+#include "game/data/KSMachineManager.h"
+#include "game/user/WLUserData.h"
+#include "java/JavaSideControl.h"
+#include "sales/KSSalesManager.h"
+#include "store/InGameCurrencyPurchaseManager.h"
+#include "support/AnalyticsTestKit.h"
+#include "support/BingoRoomTestKit.h"
+#include "support/TempAppFolders.h"
+#include "support/TestImages.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lvb::DauberItemWidgetView;
+using lvb::DauberPopupWidgetView;
+
+constexpr const char* kUpdateDaub = "InGamePurchase.updateDaub";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+std::string Compact(const Json::Value& value) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, value);
+}
+
+bool Shown(zobrin::ZBRDrawable* object) {
+    if (auto* label = dynamic_cast<zobrin::KSBMFontLabel*>(object)) return label->IsVisible();
+    if (auto* basic = dynamic_cast<zobrin::ZBRBasicObject*>(object)) return basic->IsVisible();
+    return false;
+}
+
+// "buy", "use", "active" or a mix such as "buy+active": what the tile shows.
+std::string State(DauberItemWidgetView* tile) {
+    std::string state;
+    auto add = [&](const char* name) { state += (state.empty() ? "" : "+") + std::string(name); };
+    const bool buy = Shown(tile->GetBuyButton()), price = Shown(tile->GetPriceLabel());
+    const bool use = Shown(tile->GetUseButton()), useLabel = Shown(tile->GetUseLabel());
+    const bool active = Shown(tile->GetActiveButton()), activeLabel = Shown(tile->GetActiveLabel());
+    EXPECT_EQ(buy, price) << tile->GetWidgetId();
+    EXPECT_EQ(use, useLabel) << tile->GetWidgetId();
+    EXPECT_EQ(active, activeLabel) << tile->GetWidgetId();
+    if (buy) add("buy");
+    if (use) add("use");
+    if (active) add("active");
+    return state;
+}
+
+class DauberTabThreads : public zbrtest::BingoRoomTest {
+protected:
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        const std::filesystem::path fixtures(ZBR_FIXTURES_DIR);
+        std::vector<std::pair<std::string, std::string>> assets{
+            {"cacert.pem",
+             ReadFile(std::filesystem::path(zbrtest::TempAppFolders::DocumentsPath()) / "cacert.pem")},
+            {"CustomDaubIcons_00.png", zbrtest::MakePNG(64, 32)},
+            {"CustomDaubIcons_00-hd.png", zbrtest::MakePNG(128, 64)}};
+        for (const auto& entry : std::filesystem::directory_iterator(fixtures / "inventory" / "dauber"))
+            assets.emplace_back(entry.path().filename().string(), ReadFile(entry.path()));
+        for (const auto& entry : std::filesystem::directory_iterator(fixtures / "ui" / "fonts"))
+            assets.emplace_back("fonts/" + entry.path().filename().string(), ReadFile(entry.path()));
+        folders.SetPackagedAssets(assets);
+        // The prices are the served sheet's, so that client and server agree.
+        Manager()->setGameData(Parsed(R"({
+            "customDaubs":[
+              {"id":"custom_daub_1","name":"Daub01","analyticsName":"classic_daub","value":"0"},
+              {"id":"custom_daub_2","name":"Daub02","analyticsName":"star_daub","value":"5000"},
+              {"id":"custom_daub_3","name":"Daub03","analyticsName":"heart_daub","value":"12000"}],
+            "customDaubColors":[
+              {"id":"custom_daubColor_1","hexColor":"FF0000"},
+              {"id":"custom_daubColor_2","hexColor":"00FF00"},
+              {"id":"custom_daubColor_3","hexColor":"0000FF"}]})"));
+        kestova::KestovaAnalyticsManager::GetInstance()->SetInGameCurrencyNames("coins", "energy",
+                                                                                "powerups");
+        kestova::KSSalesManager::GetInstance()->ClearOffersAsked();
+        kestova::KSSalesManager::GetInstance()->setActiveSaleTag("");
+        delegate->setMachineLoaded(false);
+        zbrtest::ClearAnalyticsRecords();
+    }
+    void TearDown() override {
+        if (tab) tab->Destroy();
+        tab = nullptr;
+        whitelabel::MachineLoader::getInstance()->ResetMachine();
+        delegate->setMachineLoaded(false);
+        kestova::InGameCurrencyPurchaseManager::GetInstance()->SetInGameCurrencyPurchaseManagerDelegate(
+            nullptr);
+        Manager()->setGameData(nullptr);
+        Manager()->setMachineData(nullptr);
+        kestova::KSMachineManager::GetInstance()->ResetForTesting();
+        BingoRoomTest::TearDown();
+    }
+
+    // The player's record on the server, then read into the game.
+    void PlayerHas(int64_t coins, const std::string& owned, const std::string& icon,
+                   const std::string& colour) {
+        const std::string symbol =
+            R"({\"daubIcon\":\")" + icon + R"(\",\"daubColor\":\")" + colour + R"(\"})";
+        std::string escapedOwned;
+        for (char c : owned) escapedOwned += c == '"' ? std::string("\\\"") : std::string(1, c);
+        StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},)"
+                      R"("coins":{"Value":{"N":")" +
+                      std::to_string(coins) +
+                      R"("}},"paidCoins":{"Value":{"N":"1000"}},"daubSymbols_":{"Value":{"S":")" +
+                      escapedOwned + R"("}},"activeDaubSymbol_":{"Value":{"S":")" + symbol + R"("}}})");
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        if (!Record()->IsInitialised()) Record()->InitUserData();
+        ASSERT_EQ(Record()->GetPrimaryCurrency(), coins);
+    }
+    static whitelabel::WLUserData* Record() {
+        return kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+    }
+    static std::string Symbol(const char* key) {
+        auto* text = dynamic_cast<engine::String*>(Record()->GetActiveDaubSymbol()->objectForKey(key));
+        return text ? text->getString() : std::string();
+    }
+    static std::vector<std::string> Owned() {
+        std::vector<std::string> ids;
+        engine::Array* owned = Record()->GetDaubSymbols();
+        for (size_t i = 0; owned && i < owned->count(); ++i)
+            if (auto* text = dynamic_cast<engine::String*>(owned->objectAtIndex(i)))
+                ids.push_back(text->getString());
+        return ids;
+    }
+    void OpenTab() {
+        whitelabel::InventoryKSWidgetView* page = delegate->CreateTabView("btnCustomize");
+        tab = dynamic_cast<DauberPopupWidgetView*>(page);
+        ASSERT_NE(tab, nullptr);
+        ASSERT_NE(tab->GetPreview(), nullptr);
+        ASSERT_NE(tab->GetColours(), nullptr);
+        ASSERT_NE(tab->GetItemsScroller(), nullptr);
+        ASSERT_EQ(tab->GetTiles().size(), 3u);
+    }
+    DauberItemWidgetView* Tile(const std::string& id) { return tab->GetTiles().at(id); }
+    // A bingo room whose game has loaded, as the lobby opens it.
+    void RoomRunning() {
+        Manager()->setMachineData(Parsed(R"({"BingoMachineConfig":{"machines":[
+            {"machine_identifier":"LVB_HA","machine_name":"Harbour Arcade","machine_type":"1",
+             "machine_jsGameType":"3","machine_configPath":"config/LVB_HA.json","analyticsName":"harbour"}]}})"));
+        Manager()->setGameConfig(
+            Parsed(R"({"BingoHtmlBaseUrl":"https://bingo.test/index.html?machineName="})"));
+        whitelabel::MachineLoader::getInstance()->LoadMachine(kestova::KSMachineCategoryBingo, "LVB_HA", true,
+                                                              false, "lobby_icon");
+        ASSERT_NE(dynamic_cast<lvb::BingoMachineLoader*>(
+                      whitelabel::MachineLoader::getInstance()->GetCurrentLoader()),
+                  nullptr);
+        delegate->setMachineLoaded(true);
+        TakeGameMessages();
+    }
+    // The JSON-RPC methods the server received, oldest first.
+    std::vector<std::string> Methods() {
+        std::vector<std::string> methods;
+        for (const Json::Value& request : server.Requests()) {
+            Json::Value body;
+            std::istringstream in(request["body"].asString());
+            Json::CharReaderBuilder reader;
+            std::string errors;
+            if (Json::parseFromStream(reader, in, &body, &errors) && body.isObject())
+                methods.push_back(body["method"].asString());
+        }
+        return methods;
+    }
+    size_t Saves() { return ParamsOf("User.setData").size(); }
+    std::string LastSave() {
+        const std::vector<Json::Value> saves = ParamsOf("User.setData");
+        return saves.empty() ? std::string() : Compact(saves.back());
+    }
+    static std::vector<std::string> AnalyticsWith(const std::string& text) {
+        std::vector<std::string> found;
+        for (const Json::Value& record : zbrtest::AnalyticsRecords())
+            if (Compact(record).find(text) != std::string::npos) found.push_back(Compact(record));
+        return found;
+    }
+
+    DauberPopupWidgetView* tab = nullptr;
+};
+
+bool SameColour(const engine::Color4F& a, float r, float g, float b) {
+    return a.r == r && a.g == g && a.b == b && a.a == 1.0f;
+}
+
+TEST_F(DauberTabThreads, TheSelectorStartsOnTheButtonOfTheCurrentColour) {
+    const struct {
+        const char* colour;
+        const char* button;
+    } cases[] = {
+        {"custom_daubColor_2", "Colors03"},
+        {"custom_daubColor_1", "Colors02"},
+        {"custom_daubColor_", "Colors01"},
+        {"custom_daubColor_9", nullptr},  // no such button: the selector stays where the layout put it
+    };
+    for (const auto& c : cases) {
+        PlayerHas(100, R"(["custom_daub_1"])", "custom_daub_1", c.colour);
+        OpenTab();
+        lvb::DauberColorsWidgetView* colours = tab->GetColours();
+        zobrin::ZBRBasicObject* selector = colours->GetTabWidget()->GetSelector();
+        ASSERT_NE(selector, nullptr) << c.colour;
+        zobrin::ZBRDrawable* target = c.button ? colours->GetLayoutObjectByName<zobrin::KSButton>(c.button)
+                                               : colours->GetLayoutObjectByName<zobrin::KSButton>("Colors01");
+        ASSERT_NE(target, nullptr) << c.colour;
+        EXPECT_EQ(selector->GetCenterX(), target->GetCenterX()) << c.colour;
+        EXPECT_EQ(selector->GetCenterY(), target->GetCenterY()) << c.colour;
+        tab->Destroy();
+        tab = nullptr;
+    }
+}
+
+TEST_F(DauberTabThreads, AColourTapStoresItRetintsEveryPictureTellsTheRunningRoomAndSaves) {
+    PlayerHas(100, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+    RoomRunning();
+    OpenTab();
+    // The pictures start in the record's colour.
+    EXPECT_TRUE(SameColour(tab->GetPreview()->GetIcon()->GetColor(), 0, 1, 0));
+    for (const auto& [id, tile] : tab->GetTiles())
+        EXPECT_TRUE(SameColour(tile->GetIcon()->GetColor(), 0, 1, 0)) << id;
+
+    const std::vector<zobrin::KSButton*>& buttons = tab->GetColours()->GetTabWidget()->GetTabs();
+    ASSERT_EQ(buttons.size(), 4u);
+    const struct {
+        size_t button;
+        const char* stored;  // null: the extra button tells nobody
+        float r, g, b;
+        bool saveSent;  // a save of an unchanged record has nothing to send
+    } taps[] = {
+        {2, "custom_daubColor_3", 0, 0, 1, true},
+        {0, "custom_daubColor_1", 1, 0, 0, true},
+        {0, "custom_daubColor_1", 1, 0, 0, false},  // the current colour again: pushed and re-tinted again
+        {3, nullptr, 1, 0, 0, false},
+    };
+    for (const auto& t : taps) {
+        const size_t savesBefore = Saves();
+        buttons[t.button]->ProcessButton();
+        Deliver();
+        zobrin::ZBRBasicObject* selector = tab->GetColours()->GetTabWidget()->GetSelector();
+        EXPECT_EQ(selector->GetCenterX(), buttons[t.button]->GetCenterX())
+            << t.button << ": the selector moves";
+        EXPECT_TRUE(SameColour(tab->GetPreview()->GetIcon()->GetColor(), t.r, t.g, t.b)) << t.button;
+        for (const auto& [id, tile] : tab->GetTiles())
+            EXPECT_TRUE(SameColour(tile->GetIcon()->GetColor(), t.r, t.g, t.b)) << t.button << " " << id;
+        if (!t.stored) {
+            EXPECT_EQ(Symbol("daubColor"), "custom_daubColor_1");
+            EXPECT_EQ(Saves(), savesBefore);
+            EXPECT_TRUE(TakeGameMessages().empty());
+            continue;
+        }
+        EXPECT_EQ(Symbol("daubColor"), t.stored) << t.button;
+        EXPECT_EQ(TakeGameMessages(), std::vector<std::string>{"PURCHASE_SUCESS_DATA result updated"})
+            << t.button;
+        ASSERT_EQ(Saves(), savesBefore + (t.saveSent ? 1 : 0)) << t.button;
+        if (t.saveSent) {
+            EXPECT_NE(LastSave().find(t.stored), std::string::npos) << LastSave();
+        }
+    }
+}
+
+TEST_F(DauberTabThreads, WithoutARunningRoomAChoiceIsStoredAndSavedButNotSent) {
+    PlayerHas(100, R"(["custom_daub_1","custom_daub_2"])", "custom_daub_1", "custom_daubColor_2");
+    OpenTab();
+    tab->GetColours()->GetTabWidget()->GetTabs()[0]->ProcessButton();
+    Tile("custom_daub_2")->GetUseButton()->ProcessButton();
+    Deliver();
+    EXPECT_EQ(Symbol("daubColor"), "custom_daubColor_1");
+    EXPECT_EQ(Symbol("daubIcon"), "custom_daub_2");
+    EXPECT_TRUE(TakeGameMessages().empty());
+    EXPECT_EQ(Saves(), 2u);
+}
+
+TEST_F(DauberTabThreads, TilesShowTheirStateFromTheRecordAndHalfTheirBaseRect) {
+    // custom_daub_3 is current without being owned.
+    PlayerHas(100, R"(["custom_daub_1","custom_daub_2"])", "custom_daub_3", "custom_daubColor_2");
+    OpenTab();
+    EXPECT_EQ(State(Tile("custom_daub_1")), "use");
+    EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+    EXPECT_EQ(State(Tile("custom_daub_3")), "buy+active");
+    EXPECT_EQ(Tile("custom_daub_3")->GetPriceLabel()->getLabel()->getString(), "12K");
+    EXPECT_EQ(Tile("custom_daub_2")->GetPriceLabel()->getLabel()->getString(), "5,000");
+    EXPECT_EQ(Tile("custom_daub_1")->GetActiveLabel()->getLabel()->getString(), "ACTIVE");
+    EXPECT_EQ(Tile("custom_daub_1")->GetWidth(), 150);
+    EXPECT_EQ(Tile("custom_daub_1")->GetHeight(), 100);
+    // The preview shows the current item, owned or not.
+    EXPECT_EQ(tab->GetPreview()->GetModel<lvb::MyDauberWidgetModel>()->GetCurrentDaubFrame(),
+              "CustomDaubIcons_00/Daub03");
+    // Another item made current: the item never bought goes back to its
+    // price, without "USE".
+    Tile("custom_daub_2")->GetUseButton()->ProcessButton();
+    EXPECT_EQ(State(Tile("custom_daub_3")), "buy");
+    EXPECT_EQ(State(Tile("custom_daub_2")), "active");
+}
+
+TEST_F(DauberTabThreads, ABuyWithEnoughCoinsGoesThroughTheServerAndTheRefreshAndOffersUse) {
+    for (int64_t coins : {int64_t{5000}, int64_t{7500}}) {
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(coins, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+        zbrtest::ClearAnalyticsRecords();
+        DauberItemWidgetView* tile = Tile("custom_daub_2");
+        ASSERT_EQ(State(tile), "buy");
+        tile->GetBuyButton()->ProcessButton();
+        EXPECT_EQ(State(tile), "buy") << coins << ": nothing changes before the answer";
+        Deliver();
+        const std::vector<Json::Value> calls = ParamsOf(kUpdateDaub);
+        ASSERT_EQ(calls.size(), 1u) << coins;
+        EXPECT_EQ(Compact(calls[0]), R"(["Lorvane_4000001","custom_daub_2","android","7.1.0",null])");
+        const std::vector<std::string> methods = Methods();
+        ASSERT_GE(methods.size(), 2u);
+        EXPECT_EQ((std::vector<std::string>(methods.end() - 2, methods.end())),
+                  (std::vector<std::string>{kUpdateDaub, "User.getData"}))
+            << coins << ": the record read again after the purchase";
+        EXPECT_EQ(State(tile), "use") << coins;
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), coins - 5000) << coins << ": the server's balance";
+        EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_2"})) << coins;
+        // The server took the price from the paid coins (1000) first.
+        std::vector<std::string> sinks;
+        for (const Json::Value& record : zbrtest::AnalyticsRecords())
+            if (record["opt_label"].asString() == "custom_daub")
+                sinks.push_back(record["action"].asString() + " " + record["opt_value1"].asString() + " " +
+                                record["opt_value2"].asString() + " " + record["coins"].asString());
+        const std::string balance = std::to_string(coins - 5000);
+        EXPECT_EQ(sinks, (std::vector<std::string>{"paid_sink_coins 1000 star_daub " + balance,
+                                                   "free_sink_coins 4000 star_daub " + balance}));
+        EXPECT_EQ(
+            kestova::InGameCurrencyPurchaseManager::GetInstance()->GetInGameCurrencyPurchaseManagerDelegate(),
+            nullptr);
+        // A new tab reads the item as owned.
+        tab->Destroy();
+        OpenTab();
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use") << coins;
+        tab->Destroy();
+        tab = nullptr;
+    }
+}
+
+TEST_F(DauberTabThreads, ARefusedOrFailedPurchaseLeavesTheTileToBuy) {
+    const struct {
+        const char* what;
+        Json::Value action;
+    } cases[] = {
+        {"refused by the server",
+         [] {
+             Json::Value a;
+             a["daub_price"] = 999999;
+             return a;
+         }()},
+        {"server error",
+         [] {
+             Json::Value a;
+             a["rpc_error"]["code"] = -32000;
+             a["rpc_error"]["message"] = "Server unavailable.";
+             return a;
+         }()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(6000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+        zbrtest::ClearAnalyticsRecords();
+        ScriptNext(kUpdateDaub, c.action);
+        jni::hosttest::clearRecordedCalls();
+        Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+        Deliver();
+        EXPECT_EQ(ParamsOf(kUpdateDaub).size(), 1u) << c.what;
+        EXPECT_EQ(State(Tile("custom_daub_2")), "buy") << c.what;
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), 6000) << c.what;
+        EXPECT_TRUE(AnalyticsWith("star_daub").empty()) << c.what;
+        EXPECT_EQ(JavaCalls("ShowLoader").size(), 1u) << c.what;
+        EXPECT_EQ(JavaCalls("HideLoader").size(), 1u) << c.what << ": the spinner goes in every case";
+        tab->Destroy();
+        tab = nullptr;
+    }
+}
+
+TEST_F(DauberTabThreads, TooFewCoinsTrackOutOfCoinsAndOpenTheCoinsCart) {
+    PlayerHas(11999, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+    delegate->setActiveScreenName("main_lobby");
+    OpenTab();
+    zbrtest::ClearAnalyticsRecords();
+    Tile("custom_daub_3")->GetBuyButton()->ProcessButton();
+    Deliver();
+    EXPECT_TRUE(ParamsOf(kUpdateDaub).empty());
+    EXPECT_EQ(State(Tile("custom_daub_3")), "buy");
+    const std::vector<std::string> ooc = AnalyticsWith("\"ooc\"");
+    ASSERT_EQ(ooc.size(), 1u);
+    EXPECT_NE(ooc[0].find("11999"), std::string::npos) << ooc[0];
+    EXPECT_EQ(delegate->getOocMoment(), 1);
+    const std::string screen = delegate->GetAnalyticsIDForScreen("");
+    EXPECT_EQ(kestova::KSSalesManager::GetInstance()->GetOffersAsked(),
+              std::vector<std::string>{"cart coin " + screen + " 0"});
+}
+
+TEST_F(DauberTabThreads, UsingAnItemMovesTheActiveMarkAndThePreview) {
+    PlayerHas(100, R"(["custom_daub_1","custom_daub_2","custom_daub_3"])", "custom_daub_1",
+              "custom_daubColor_2");
+    RoomRunning();
+    OpenTab();
+    EXPECT_EQ(tab->GetPreview()->GetModel<lvb::MyDauberWidgetModel>()->GetCurrentDaubFrame(),
+              "CustomDaubIcons_00/Daub01");
+    const struct {
+        const char* use;
+        const char* frame;
+        std::vector<std::string> states;  // custom_daub_1, 2, 3
+    } steps[] = {
+        {"custom_daub_2", "CustomDaubIcons_00/Daub02", {"use", "active", "use"}},
+        {"custom_daub_3", "CustomDaubIcons_00/Daub03", {"use", "use", "active"}},
+        {"custom_daub_1", "CustomDaubIcons_00/Daub01", {"active", "use", "use"}},
+    };
+    for (const auto& s : steps) {
+        const size_t savesBefore = Saves();
+        Tile(s.use)->GetUseButton()->ProcessButton();
+        Deliver();
+        EXPECT_EQ((std::vector<std::string>{State(Tile("custom_daub_1")), State(Tile("custom_daub_2")),
+                                            State(Tile("custom_daub_3"))}),
+                  s.states)
+            << s.use;
+        EXPECT_EQ(tab->GetPreview()->GetModel<lvb::MyDauberWidgetModel>()->GetCurrentDaubFrame(), s.frame);
+        EXPECT_EQ(tab->GetPreview()->GetIcon()->GetFrame(),
+                  zobrin::ZBRSpriteFrameCache::SpriteAnimationByName("CustomDaubIcons_00")
+                      ->FrameIndexWithName(std::string(s.frame).substr(19)))
+            << s.use;
+        EXPECT_EQ(Symbol("daubIcon"), s.use);
+        EXPECT_EQ(TakeGameMessages(), std::vector<std::string>{"PURCHASE_SUCESS_DATA result updated"})
+            << s.use;
+        EXPECT_EQ(Saves(), savesBefore + 1) << s.use;
+    }
+}
+
+TEST_F(DauberTabThreads, AFailedRefreshAfterAPurchaseIsAskedAgainBeforeTheTileChanges) {
+    PlayerHas(6000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+    OpenTab();
+    FailNext("User.getData", 1);
+    jni::hosttest::clearRecordedCalls();
+    Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+    Deliver();
+    const std::vector<std::string> methods = Methods();
+    ASSERT_GE(methods.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>(methods.end() - 3, methods.end())),
+              (std::vector<std::string>{kUpdateDaub, "User.getData", "User.getData"}));
+    EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+    EXPECT_EQ(Record()->GetPrimaryCurrency(), 1000);
+    EXPECT_EQ(JavaCalls("HideLoader").size(), 1u);
+}
+
+TEST_F(DauberTabThreads, WithoutDauberItemsTheColoursAndThePreviewStillWork) {
+    Manager()->setGameData(Parsed(R"({"customDaubColors":[
+        {"id":"custom_daubColor_1","hexColor":"FF0000"},{"id":"custom_daubColor_2","hexColor":"00FF00"}]})"));
+    PlayerHas(100, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+    whitelabel::InventoryKSWidgetView* page = delegate->CreateTabView("btnCustomize");
+    tab = dynamic_cast<DauberPopupWidgetView*>(page);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->GetTiles().empty());
+    ASSERT_NE(tab->GetPreview(), nullptr);
+    EXPECT_EQ(tab->GetPreview()->GetModel<lvb::MyDauberWidgetModel>()->GetCurrentDaubFrame(), "");
+    tab->GetColours()->GetTabWidget()->GetTabs()[0]->ProcessButton();
+    Deliver();
+    EXPECT_EQ(Symbol("daubColor"), "custom_daubColor_1");
+    EXPECT_TRUE(SameColour(tab->GetPreview()->GetIcon()->GetColor(), 1, 0, 0));
+}
+
+TEST_F(DauberTabThreads, OfTwoRowsWithOneIdOnlyTheLaterTileFollowsTheTab) {
+    Manager()->setGameData(Parsed(R"({
+        "customDaubs":[
+          {"id":"custom_daub_1","name":"Daub01","value":"0"},
+          {"id":"custom_daub_2","name":"Daub02","value":"0"},
+          {"id":"custom_daub_1","name":"Daub03","value":"0"}],
+        "customDaubColors":[{"id":"custom_daubColor_1","hexColor":"FF0000"},{"id":"custom_daubColor_2","hexColor":"00FF00"}]})"));
+    PlayerHas(100, R"(["custom_daub_1","custom_daub_2"])", "custom_daub_1", "custom_daubColor_2");
+    whitelabel::InventoryKSWidgetView* page = delegate->CreateTabView("btnCustomize");
+    tab = dynamic_cast<DauberPopupWidgetView*>(page);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->GetTiles().size(), 2u);
+    // Both rows have a tile in the scroller; the map keeps the later one.
+    std::vector<DauberItemWidgetView*> scrolled;
+    std::function<void(zobrin::DisplayContainer*)> collect = [&](zobrin::DisplayContainer* container) {
+        for (zobrin::ZBRDrawable* child : container->getChildren()) {
+            if (auto* tile = dynamic_cast<DauberItemWidgetView*>(child)) scrolled.push_back(tile);
+            if (auto* inner = dynamic_cast<zobrin::DisplayContainer*>(child)) collect(inner);
+        }
+    };
+    collect(tab->GetItemsScroller());
+    ASSERT_EQ(scrolled.size(), 3u);
+    DauberItemWidgetView* earlier = scrolled[0];
+    DauberItemWidgetView* later = Tile("custom_daub_1");
+    ASSERT_NE(earlier, later);
+    EXPECT_EQ(State(earlier), "active");
+    EXPECT_EQ(State(later), "active");
+
+    tab->GetColours()->GetTabWidget()->GetTabs()[0]->ProcessButton();
+    EXPECT_TRUE(SameColour(later->GetIcon()->GetColor(), 1, 0, 0));
+    EXPECT_TRUE(SameColour(earlier->GetIcon()->GetColor(), 0, 1, 0));
+    Tile("custom_daub_2")->GetUseButton()->ProcessButton();
+    EXPECT_EQ(State(later), "use");
+    EXPECT_EQ(State(earlier), "active");
+}
+
+}  // namespace
