@@ -7,6 +7,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
+#include "casino/loaders/LoaderSupport.h"
 #include "casino/loaders/SlotMachineLoader.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRString.h"
@@ -27,29 +28,9 @@ namespace whitelabel {
 
 namespace {
 
+using namespace loadersupport;
+
 constexpr int kBlackjackCategory = 3;
-
-std::string TextIn(engine::Dictionary* dictionary, const std::string& key) {
-    auto* text = dictionary ? dynamic_cast<engine::String*>(dictionary->objectForKey(key)) : nullptr;
-    return text ? text->getString() : std::string();
-}
-
-int64_t NumberIn(engine::Dictionary* dictionary, const std::string& key) {
-    return std::atoll(TextIn(dictionary, key).c_str());
-}
-
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
-WLGameDelegate* Delegate() {
-    return kestova::KSGame::GetCustomeGameDelegate<WLGameDelegate>();
-}
-
-std::string PrefixedUserId() {
-    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-    return users ? users->GetUserIdWithPrefix() : std::string();
-}
 
 std::string ActiveMachineIdentifier() {
     WLGameDelegate* delegate = Delegate();

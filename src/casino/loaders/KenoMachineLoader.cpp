@@ -8,6 +8,7 @@
 #include "casino/bets/BetStructureVO.h"
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
+#include "casino/loaders/LoaderSupport.h"
 #include "casino/loaders/SlotMachineLoader.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -27,34 +28,14 @@ namespace whitelabel {
 
 namespace {
 
+using namespace loadersupport;
+
 constexpr int kKenoCategory = 4;
 constexpr int kIOSPlatform = 1002;
 constexpr int kMaxBetButton = 6;
 
-std::string TextIn(engine::Dictionary* dictionary, const std::string& key) {
-    auto* text = dictionary ? dynamic_cast<engine::String*>(dictionary->objectForKey(key)) : nullptr;
-    return text ? text->getString() : std::string();
-}
-
-int64_t NumberIn(engine::Dictionary* dictionary, const std::string& key) {
-    return std::atoll(TextIn(dictionary, key).c_str());
-}
-
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
 bool IsOwnKenoType(int type) {
     return type == 2 || type == 6;
-}
-
-WLGameDelegate* Delegate() {
-    return kestova::KSGame::GetCustomeGameDelegate<WLGameDelegate>();
-}
-
-std::string PrefixedUserId() {
-    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-    return users ? users->GetUserIdWithPrefix() : std::string();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
+#include "casino/loaders/LoaderSupport.h"
 #include "casino/loaders/SlotMachineLoader.h"
 #include "engine/Log.h"
 #include "framework/core/BoxedNumber.h"
@@ -42,31 +43,15 @@ namespace whitelabel {
 
 namespace {
 
+using namespace loadersupport;
+
 constexpr int kPokerCategory = 1;
 constexpr int kExternalRoute = 8;
-
-std::string TextIn(engine::Dictionary* dictionary, const char* key) {
-    auto* text = dictionary ? dynamic_cast<engine::String*>(dictionary->objectForKey(key)) : nullptr;
-    return text ? text->getString() : std::string();
-}
-
-bool Has(engine::Dictionary* dictionary, const char* key) {
-    return dictionary && dynamic_cast<engine::String*>(dictionary->objectForKey(key)) != nullptr;
-}
-
-// The platform's decimal conversion: 0 for a missing or non-numeric text.
-int64_t NumberIn(engine::Dictionary* dictionary, const char* key) {
-    return std::atoll(TextIn(dictionary, key).c_str());
-}
 
 // A JSON true (or 1); any other text is no flag.
 bool FlagIn(engine::Dictionary* dictionary, const char* key) {
     const std::string text = TextIn(dictionary, key);
     return text == "1" || text == "true";
-}
-
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
 }
 
 std::string Decimal(int64_t value) {
@@ -77,18 +62,9 @@ void SetNumber(engine::Dictionary* dictionary, const char* key, int64_t value) {
     dictionary->setObject(zobrin::ZBRString::createWithLongLong(value), key);
 }
 
-WLGameDelegate* Delegate() {
-    return kestova::KSGame::GetCustomeGameDelegate<WLGameDelegate>();
-}
-
 kestova::KSMachineVO* ActiveMachine() {
     kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate();
     return delegate ? delegate->getActiveMachine() : nullptr;
-}
-
-std::string PrefixedUserId() {
-    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-    return users ? users->GetUserIdWithPrefix() : std::string();
 }
 
 void ReportError(const std::string& tag, const std::string& message) {

@@ -6,6 +6,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
+#include "casino/loaders/LoaderSupport.h"
 #include "engine/Log.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
@@ -32,39 +33,15 @@ namespace whitelabel {
 
 namespace {
 
+using namespace loadersupport;
+
 constexpr int kSlotCategory = 0;
 constexpr int kIOSPlatform = 1002;
-
-std::string TextIn(engine::Dictionary* event, const char* key) {
-    auto* text = event ? dynamic_cast<engine::String*>(event->objectForKey(key)) : nullptr;
-    return text ? text->getString() : std::string();
-}
-
-bool Has(engine::Dictionary* event, const char* key) {
-    return event && dynamic_cast<engine::String*>(event->objectForKey(key)) != nullptr;
-}
-
-int64_t NumberIn(engine::Dictionary* event, const char* key) {
-    return std::atoll(TextIn(event, key).c_str());
-}
-
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
 
 // The first occurrence only, and only where it occurs.
 void ReplaceFirst(std::string& text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
     if (at != std::string::npos) text.replace(at, from.size(), to);
-}
-
-WLGameDelegate* Delegate() {
-    return kestova::KSGame::GetCustomeGameDelegate<WLGameDelegate>();
-}
-
-std::string PrefixedUserId() {
-    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-    return users ? users->GetUserIdWithPrefix() : std::string();
 }
 
 bool IsOwnSlotType(int type) {
