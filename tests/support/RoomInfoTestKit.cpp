@@ -1,5 +1,7 @@
 #include "support/RoomInfoTestKit.h"
 
+#include "bingo/loader/BingoMachineLoader.h"
+#include "casino/loaders/MachineLoader.h"
 #include "engine/AutoreleasePool.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -14,6 +16,7 @@
 #include "net/assets/KSAssetDownloadManager.h"
 #include "quests/KSQuestManager.h"
 #include "support/TestImages.h"
+#include "webgames/screen/FennicBaseScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +68,18 @@ void RoomInfoTest::SetUp() {
     folders.SetPackagedAssets(assets);
 }
 
+void RoomInfoTest::LetStartedRoomGo() {
+    // A room a test started has made its screen, which no frame showed: it is
+    // still the loader's to give away, so the test lets it go.
+    whitelabel::MachineLoader* machines = whitelabel::MachineLoader::getInstance();
+    if (auto* room = dynamic_cast<lvb::BingoMachineLoader*>(machines->GetCurrentLoader())) {
+        if (room->GetScreen()) room->GetScreen()->release();
+        machines->ResetMachine();
+    }
+}
+
 void RoomInfoTest::TearDown() {
+    LetStartedRoomGo();
     // The popups and their views go while the product is still installed.
     if (zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager)
         screens->RemoveAllScreens();

@@ -30,6 +30,8 @@ class RoomInfoTest : public HubTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Releases the screen of a room a tap started and forgets its loader.
+    void LetStartedRoomGo();
 
     // The bingo catalogue, a JSON array text of rows; each room "<id>" whose
     // row names "machine_iconAssets" gets a pack "<id>_pack" unpacked into

@@ -121,7 +121,13 @@ void CollectiblePanel::ShowSetOverview(const std::string& setId) {
 }
 
 void CollectiblePanel::OnBackToSummaryClicked() {
-    if (m_setView) RemoveWidget(m_setView);
+    if (m_setView) {
+        // The tap comes from the overview's own button: the view is taken down
+        // now but freed with the frame, after its touch has been dispatched.
+        m_setView->retain();
+        RemoveWidget(m_setView);
+        m_setView->autorelease();
+    }
     m_setView = nullptr;
     BuildRoomPanel();
 }

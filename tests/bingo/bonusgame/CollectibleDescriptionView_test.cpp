@@ -51,7 +51,8 @@ protected:
         zobrin::NetGameServices::Install(kestova::KSGameNetServices::GetInstance());
         zobrin::KSAssetDownloadManager::Purge();
         zobrin::KSAssetDownloadManager::GetInstance()->InitAssetDownloadManager();
-        lamp = new kestova::CollectibleVO();
+        lamp = new kestova::CollectibleVO();  // autoreleased: kept for the whole test
+        lamp->retain();
         lamp->id = "ha_lamp";
         lamp->name = "Lamp";
         lamp->description = "An old lamp";

@@ -29,8 +29,10 @@ protected:
         InventoryTest::SetUp();
         player.level = 12345;
         kestova::KSLevelManager::GetInstance()->Initialize(&player);
-        // The player's picture is on disk already, so nothing is downloaded.
-        zbrtest::TempAppFolders::WriteDocument("Assets/1234-hd.jpeg", zbrtest::MakeJPEG(50, 50));
+        // The players' pictures are on disk already, so nothing is downloaded.
+        for (const char* id : {"1234", "KS_abc"})
+            zbrtest::TempAppFolders::WriteDocument(std::string("Assets/") + id + "-hd.jpeg",
+                                                   zbrtest::MakeJPEG(50, 50));
     }
     void TearDown() override {
         if (view) view->Destroy();

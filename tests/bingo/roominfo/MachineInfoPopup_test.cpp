@@ -227,6 +227,7 @@ TEST_F(MachineInfoPopupTest, TheRoomPictureStartsAnOpenRoomAndClosesThePopup) {
         EXPECT_EQ(HasChild(achievement, "Unlock"), c.started);
         EXPECT_EQ(HasChild(achievement, "Lock"), !c.started);
         CloseAll();
+        LetStartedRoomGo();
     }
 }
 

@@ -458,7 +458,8 @@ TEST(ZBRJSONParserQuoting, EscapedTextsAreQuotedAsJsoncppQuotesThemWithUTF8Kept)
     std::vector<std::string> texts;
     for (int c = 0; c < 256; ++c) texts.push_back(std::string(1, static_cast<char>(c)) + "x");
     texts.push_back("caf\xC3\xA9 \xF0\x9F\x98\x80 \xFF\xFE broken \xC3");
-    texts.push_back(std::string("mixed \"\\\b\f\n\r\t\x7f/\0end", 24));
+    const char mixed[] = "mixed \"\\\b\f\n\r\t\x7f/\0end";
+    texts.push_back(std::string(mixed, sizeof mixed - 1));
     for (const std::string& text : texts) {
         engine::Array* list = engine::Array::create();
         list->addObject(ZBRString::createWithString(text));
