@@ -2,9 +2,13 @@
 // popups asked, the messages to the web game, the popup chain runs and the
 // settings keys of each event name, the level-up quest action held until the
 // round ends, the room unlock from a popup, the lobby start-up sequence, the
-// foreground's delayed chain.
+// foreground's delayed chain, the quest reload, the surfacing after the
+// loading and the HUD refresh.
 #include "product/LVBGameDelegate.h"
 
+#include "casino/KSCasinoManager.h"
+#include "engine/Array.h"
+#include "engine/String.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/Tweener.h"
 #include "game/data/KSLevelManager.h"
@@ -211,6 +215,82 @@ TEST_F(LVBGameDelegateEventsTest, ComingBackToALobbyRunsTheChain480FramesLater) 
         for (int frame = 0; frame < 2; ++frame) zobrin::Tweener::UpdateTweens();
         EXPECT_EQ(delegate->GetProductActions().size(), c.chain ? 1u : 0u);
     }
+}
+
+TEST_F(LVBGameDelegateEventsTest, QuestsLoadWhenThePlayerHasActiveQuestsAndNoneRuns) {
+    const std::vector<std::string> sheets = {"QuestSets", "Quests", "ObjectiveLists", "Objectives",
+                                             "Conditions"};
+    engine::Dictionary* questData = record->GetDailyChallengeDetails();
+    ASSERT_NE(questData, nullptr);
+
+    // No "activeQuests": neither the refresh nor the lobby loads anything.
+    Send("USERDATA_REFRESH_UPDATE");
+    product->InitAndUpdateQuests();
+    EXPECT_TRUE(kestova::KSQuestManager::GetInstance()->GetSheetNames().empty());
+    EXPECT_TRUE(kestova::KSQuestManager::GetInstance()->GetTriggeredActions().empty());
+
+    engine::Array* active = engine::Array::create();
+    active->addObject(engine::String::create("quest_1"));
+    questData->setObject(active, "activeQuests");
+    Send("USERDATA_REFRESH_UPDATE");
+    kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
+    EXPECT_EQ(quests->GetSheetNames(), sheets);
+    EXPECT_EQ(quests->GetNotificationDelegate(), product);
+    ASSERT_NE(quests->getActiveQuestIds(), nullptr);
+    EXPECT_EQ(quests->getActiveQuestIds()->count(), 1u);
+
+    // A quest runs now: the refresh leaves it, the lobby hands it a level action.
+    quests->InitWithSheetNames({});
+    Send("USERDATA_REFRESH_UPDATE");
+    EXPECT_TRUE(quests->GetSheetNames().empty());
+    product->InitAndUpdateQuests();
+    EXPECT_EQ(kestova::KSQuestManager::GetInstance(), quests);
+    ASSERT_EQ(quests->GetTriggeredActions().size(), 1u);
+    auto* action = dynamic_cast<kestova::KSGenericAction*>(quests->GetTriggeredActions()[0]);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->count, kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
+}
+
+TEST_F(LVBGameDelegateEventsTest, TheLoadingEndSurfacesOnlyOnceTheWelcomeBonusIsAwarded) {
+    const struct {
+        bool awarded;
+        bool surfacing;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.awarded);
+        product->setShowSurfacing(false);
+        record->SetUserDataVariables(
+            Event(std::string(R"({"welcomeBonusAwarded":")") + (c.awarded ? "1" : "0") + R"("})"));
+        Send("LOADING COMPLETED");
+        EXPECT_EQ(product->getShowSurfacing(), c.surfacing);
+    }
+}
+
+// A HUD that keeps what it is shown.
+class ShownHud : public kestova::KSGenericHud {
+public:
+    explicit ShownHud(kestova::KSGameDelegate* delegate) : KSGenericHud(delegate, "Hud", true, 0) {}
+    void SetPrimaryCurrencyInHUD(int64_t value) override { coins = value; }
+    void SetSecondaryCurrencyInHUD(int64_t value) override { energy = value; }
+    void SetXPInHUD(int64_t value) override { xp = value; }
+    int64_t coins = -1, energy = -1, xp = -1;
+};
+
+TEST_F(LVBGameDelegateEventsTest, TheHudRefreshShowsTheRecordUnlessUpdatesAreOff) {
+    auto* shown = new ShownHud(delegate);
+    kestova::KSCasinoManager::GetInstance()->setHUD(shown);
+    record->SetUserDataVariables(Event(R"({"coins":"1200","energy":"35"})"));
+    Send("REFRESH_HUD");
+    EXPECT_EQ(shown->coins, 1200);
+    EXPECT_EQ(shown->energy, 35);
+    EXPECT_EQ(shown->xp, static_cast<int64_t>(kestova::KSLevelManager::GetInstance()->GetLevelBarProgress()));
+
+    shown->setDisableUpdate(true);
+    record->SetUserDataVariables(Event(R"({"coins":"5"})"));
+    Send("REFRESH_HUD");
+    EXPECT_EQ(shown->coins, 1200);
+    kestova::KSCasinoManager::GetInstance()->setHUD(hud);
+    shown->release();
 }
 
 }  // namespace
