@@ -2,18 +2,26 @@
 // popups asked, the messages to the web game, the popup chain runs and the
 // settings keys of each event name, the level-up quest action held until the
 // round ends, the room unlock from a popup, the lobby start-up sequence, the
-// foreground's delayed chain, the quest reload, the surfacing after the
+// foreground's delayed chain, the bonus-game asset of a room being
+// loaded, the quest reload, the surfacing after the
 // loading and the HUD refresh.
 #include "product/LVBGameDelegate.h"
 
 #include "casino/KSCasinoManager.h"
+#include "casino/KSDummyScreen.h"
 #include "engine/Array.h"
 #include "engine/String.h"
+#include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/Tweener.h"
+#include "framework/ui/ZBRScreenManager.h"
+#include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
+#include "net/assets/AssetsVO.h"
+#include "net/assets/KSAssetDownloadManager.h"
+#include "net/assets/KSDownloadQueue.h"
 #include "quests/KSGenericAction.h"
 #include "quests/KSQuestManager.h"
 #include "rewards/KSRewardingSystem.h"
@@ -291,6 +299,56 @@ TEST_F(LVBGameDelegateEventsTest, TheHudRefreshShowsTheRecordUnlessUpdatesAreOff
     EXPECT_EQ(shown->coins, 1200);
     kestova::KSCasinoManager::GetInstance()->setHUD(hud);
     shown->release();
+}
+
+TEST_F(LVBGameDelegateEventsTest, LoadingABingoRoomExtractsTheBonusGameAssetOfItsCollectibleSet) {
+    using zobrin::KSAssetDownloadManager;
+    KSAssetDownloadManager::Purge();
+    kestova::KSGameDataManager* data = kestova::KSGameDataManager::GetInstance();
+    std::string packs;
+    for (const char* pack : {"PU_SetAssets", "HA_SetAssets"})
+        packs += std::string(packs.empty() ? "" : ",") + R"({"id":")" + pack + R"(","assetURL":"packs/)" +
+                 pack + R"(.zip","checksum":"c","fileDestination":")" + pack + R"(","assetStatus":"0"})";
+    data->setMachineData(Event(R"({"casinoAssets":[)" + packs + R"(],"BingoMachineConfig":{"machines":[
+        {"machine_identifier":"LVB_PU","collectibleID":"pu_set"},
+        {"machine_identifier":"LVB_HA","collectibleID":"ha_set"}]}})"));
+    data->setGameData(Event(R"({"collectibleSet":[{"title":"ha_set","setAssetId":"HA_SetAssets"},
+        {"title":"pu_set","setAssetId":"PU_SetAssets"}]})"));
+    KSAssetDownloadManager* assets = KSAssetDownloadManager::GetInstance();
+    assets->InitAssetDownloadManager();
+    assets->setPauseDownload(true);  // a queued pack shows as started without a transfer
+
+    Send("LOAD_BINGO_MACHINE: LVB_PU");
+    zobrin::KSDownloadQueue* queue = assets->GetQueue("BonusGame");
+    ASSERT_NE(queue, nullptr);
+    EXPECT_EQ(queue->GetDownloadCount(), 1u);
+    EXPECT_EQ(assets->GetAssetRecord("PU_SetAssets")->assetStatus, zobrin::AssetsVO::kDownloadStarted);
+    EXPECT_NE(assets->GetAssetRecord("HA_SetAssets")->assetStatus, zobrin::AssetsVO::kDownloadStarted);
+
+    // A room the catalogue lacks extracts nothing.
+    Send("LOAD_BINGO_MACHINE: LVB_XX");
+    EXPECT_EQ(queue->GetDownloadCount(), 1u);
+
+    KSAssetDownloadManager::Purge();
+    data->setGameData(nullptr);
+    data->setMachineData(nullptr);
+}
+
+TEST_F(LVBGameDelegateEventsTest, TheTutorialEntersItsRoomAndShowLobbyGoesBackToTheScreenBefore) {
+    product->setCurrentScreen("main_lobby");
+    Send("TutorialCompleted01");
+    EXPECT_EQ(product->getPreviousScreen(), "main_lobby");
+    EXPECT_EQ(product->getCurrentScreen(), "Machine");
+    EXPECT_EQ(TutorialKeysSet(), std::vector<std::string>{"TutorialCompleted01"});
+    auto* dummy = dynamic_cast<kestova::KSDummyScreen*>(
+        zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen());
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_EQ(dummy->GetMachineId(), "LVB_HA");
+    EXPECT_EQ(dummy->GetCategory(), kestova::KSMachineCategoryBingo);
+
+    delegate->screensAsked.clear();
+    Send("ShowLobby");
+    EXPECT_EQ(delegate->screensAsked, std::vector<std::string>{"main_lobby"});
 }
 
 }  // namespace
