@@ -2,7 +2,7 @@
 // popups asked, the messages to the web game, the popup chain runs and the
 // settings keys of each event name, the level-up quest action held until the
 // round ends, the room unlock from a popup, the lobby start-up sequence, the
-// foreground's delayed chain, the bonus-game asset of a room being
+// background's marketing attributes, the foreground's delayed chain, the bonus-game asset of a room being
 // loaded, the quest reload, the surfacing after the
 // loading and the HUD refresh.
 #include "product/LVBGameDelegate.h"
@@ -25,6 +25,7 @@
 #include "quests/KSGenericAction.h"
 #include "quests/KSQuestManager.h"
 #include "rewards/KSRewardingSystem.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/KSTutorialManager.h"
 #include "support/WebGamePageKit.h"
@@ -349,6 +350,19 @@ TEST_F(LVBGameDelegateEventsTest, TheTutorialEntersItsRoomAndShowLobbyGoesBackTo
     delegate->screensAsked.clear();
     Send("ShowLobby");
     EXPECT_EQ(delegate->screensAsked, std::vector<std::string>{"main_lobby"});
+}
+
+TEST_F(LVBGameDelegateEventsTest, GoingToTheBackgroundGivesTheMarketingSdkTheCurrencies) {
+    zbrtest::StartMarketingAutomation();
+    record->SetUserDataVariables(Event(R"({"coins":"1200","energy":"35"})"));
+    Send("APP_ENTER_BACKGROUND");
+    // The casino delegate's row sends the coins and XP too; the product's follows it.
+    const auto coinsAndXp = zbrtest::MarketingCalls("SetUserAttributesCoinAndXP");
+    ASSERT_EQ(coinsAndXp.size(), 2u);
+    EXPECT_EQ(coinsAndXp[1].args[0].asLong(), 1200);
+    const auto energy = zbrtest::MarketingCalls("SetUserAttributeEnergy");
+    ASSERT_EQ(energy.size(), 1u);
+    EXPECT_EQ(energy[0].args[0].asLong(), 35);
 }
 
 }  // namespace
