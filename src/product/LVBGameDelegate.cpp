@@ -54,13 +54,6 @@ void LVBGameDelegate::StartCustomAssetFetch() {
     m_isGameLoadingFromLaunch = false;
 }
 
-void LVBGameDelegate::HandleEvent(const std::string& name) {
-    if (name == kestova::KSGameEvents::NetworkDisabled)
-        kestova::KSGame::GetInstance()->LoadPopup(zobrin::KSNetworkDisconnectPopup::kPopupId, true, false,
-                                                  nullptr);
-    WLGameDelegate::HandleEvent(name);
-}
-
 zobrin::KSPopupScreen* LVBGameDelegate::CreateWLPopupObject(const std::string& name, engine::Dictionary*) {
     if (zobrin::KSPopupScreen* bonusGame = CreateBonusGamePopup(name)) return bonusGame;
     // "ConnectionLostPopupNoReload" included: both give the same popup.

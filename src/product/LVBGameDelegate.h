@@ -258,7 +258,6 @@ public:
     void HandleWLSubLobbyButton(const std::string&) override {}
     void HandleWLMainLobbyButton(const std::string&) override {}
     void HandleWLHudButtons(const std::string&) override {}
-    void HandleWLGameEvent(const std::string&) override {}
     void OnHBCollectButtonClick(engine::Point) override {}
     int64_t GetMachineUnlockForMachine(int) override { return 0; }
     void SetMachineUnlockForMachine(int, kestova::KSMachineCategory) override {}
@@ -271,8 +270,9 @@ public:
     void RoomActionStarted() override {}
 
     // ---- Lobby (LVBGameDelegateLobby.cpp) --------------------------------------------
-    // Reads the player's quests; the quest refresh arrives with the quests, so
-    // far the refreshes are counted.
+    // With active quests in the player's quest data: a level action for the
+    // running quest, or the quests loaded again when none runs. Every call is
+    // counted.
     virtual void InitAndUpdateQuests();
     int GetQuestRefreshCount() const { return m_questRefreshes; }
     // The subscription collect popup when one is due; true when a subscription
@@ -280,6 +280,17 @@ public:
     // the asks are counted and none is collectable.
     virtual bool ShowSubscription();
     int GetSubscriptionShowCount() const { return m_subscriptionShows; }
+
+    // ---- Game events (LVBGameDelegateEvents.cpp) ---------------------------------
+    // Every named event, after the casino delegate's own rows: the first row
+    // whose name matches acts, an unknown name does nothing.
+    void HandleWLGameEvent(const std::string& event) override;
+    // The player's coins, energy, power-ups, daub alert and level bar on the
+    // HUD, unless its updates are off.
+    virtual void RefreshGenericHUD();
+    // One pass of the start-up and lobby popup chain; the chain arrives with
+    // its popups, so far each pass is noted by name in GetProductActions.
+    virtual void TriggerGamePriorityPopups();
 
     LVBMachineLoaderDelegate* GetMachineLoaderDelegate() const { return m_machineLoaderDelegate.get(); }
 
@@ -334,8 +345,6 @@ public:
     // The sale whose store popup is shown (not owned); the store pages get it.
     kestova::KSSalesVO* GetCurrentCartSale() const { return m_currentCartSale; }
     void SetCurrentCartSale(kestova::KSSalesVO* sale) { m_currentCartSale = sale; }
-    // The network-disabled event opens the network-lost popup over whatever is open.
-    void HandleEvent(const std::string& name) override;
     // A ConnectionLostPopup for names containing "ConnectionLostPopupNoReload"
     // or "ConnectionLostPopup"; a ComingSoonPopup for other names containing
     // "NA"; a KSNetworkDisconnectPopup for "NetworkDisconnect"; null
@@ -564,6 +573,11 @@ private:
 
 private:
     void NoteProductAction(const std::string& name) { m_productActions.push_back(name); }
+    // The game events' longer rows (LVBGameDelegateEvents.cpp).
+    void RunLobbyStartUp();
+    void ExtractBonusGameAssetOf(const std::string& machineId);
+    // Drops the quest progress and loads the player's quests from the sheets.
+    void LoadQuests();
     // The widget-view hook's longer rows (LVBGameDelegateWidgets.cpp).
     zobrin::KSWidgetView* CreateSaleWidgetView();
     zobrin::KSWidgetView* CreateTitleWidgetView();

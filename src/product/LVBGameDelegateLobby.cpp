@@ -1,12 +1,7 @@
-// The product delegate's lobby operations: the quest refresh and the
-// subscription collect check.
+// The product delegate's lobby operations: the subscription collect check.
 #include "product/LVBGameDelegate.h"
 
 namespace lvb {
-
-void LVBGameDelegate::InitAndUpdateQuests() {
-    ++m_questRefreshes;
-}
 
 bool LVBGameDelegate::ShowSubscription() {
     ++m_subscriptionShows;

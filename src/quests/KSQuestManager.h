@@ -13,9 +13,11 @@
 #include "engine/String.h"
 #include "quests/KSQuest.h"
 #include "quests/KSQuestAction.h"
+#include "quests/KSQuestManagerNotificationDelegate.h"
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestova {
@@ -58,6 +60,18 @@ public:
     // content hands its quests over here.
     void AddQuest(KSQuest quest);
 
+    // Told of objective count changes (not owned); null for none.
+    void SetNotificationDelegate(KSQuestManagerNotificationDelegate* delegate) {
+        m_notificationDelegate = delegate;
+    }
+    KSQuestManagerNotificationDelegate* GetNotificationDelegate() const { return m_notificationDelegate; }
+    // Reads the quest content from the named sheets; the sheets are read when
+    // the quest content arrives, so far the names are kept.
+    void InitWithSheetNames(std::vector<std::string> sheetNames) { m_sheetNames = std::move(sheetNames); }
+    const std::vector<std::string>& GetSheetNames() const { return m_sheetNames; }
+    // A quest is active while the player's active quest ids hold one.
+    bool HasActiveQuest() const { return m_activeQuestIds && m_activeQuestIds->count() > 0; }
+
 private:
     KSQuestManager() = default;
     virtual ~KSQuestManager();
@@ -69,6 +83,8 @@ private:
     std::vector<KSQuestAction*> m_checkedActions;
     std::vector<KSQuestAction*> m_triggeredActions;
     std::map<std::string, KSQuest> m_quests;
+    KSQuestManagerNotificationDelegate* m_notificationDelegate = nullptr;
+    std::vector<std::string> m_sheetNames;
 };
 
 }  // namespace kestova

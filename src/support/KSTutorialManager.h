@@ -50,7 +50,19 @@ public:
         m_config = config;
     }
 
+    // The tutorial's reward popup is due; showing it is the tutorials' own,
+    // so far the shows are counted and the due flag clears.
+    bool getShowRewardPopup() const { return m_showRewardPopup; }
+    void setShowRewardPopup(bool due) { m_showRewardPopup = due; }
+    void ShowRewardPopup() {
+        m_showRewardPopup = false;
+        ++m_rewardPopupShows;
+    }
+    int GetRewardPopupShowCount() const { return m_rewardPopupShows; }
+
 private:
+    bool m_showRewardPopup = false;
+    int m_rewardPopupShows = 0;
     int m_initializations = 0;
     bool m_inProgress = false;
     std::string m_screenName;

@@ -1,0 +1,368 @@
+// The product's game events through the hub and the casino delegate: the
+// popups asked, the messages to the web game, the popup chain runs and the
+// settings keys of each event name, the level-up quest action held until the
+// round ends, the room unlock from a popup, the lobby start-up sequence, the
+// background's marketing attributes, the foreground's delayed chain, the bonus-game asset of a room being
+// loaded, the quest reload, the surfacing after the
+// loading and the HUD refresh.
+#include "product/LVBGameDelegate.h"
+
+#include "casino/KSCasinoManager.h"
+#include "casino/KSDummyScreen.h"
+#include "engine/Array.h"
+#include "engine/String.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/Tweener.h"
+#include "framework/ui/ZBRScreenManager.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/data/KSLevelManager.h"
+#include "game/hub/KSGame.h"
+#include "game/hub/KSGameEvents.h"
+#include "net/assets/AssetsVO.h"
+#include "net/assets/KSAssetDownloadManager.h"
+#include "net/assets/KSDownloadQueue.h"
+#include "quests/KSGenericAction.h"
+#include "quests/KSQuestManager.h"
+#include "rewards/KSRewardingSystem.h"
+#include "support/AnalyticsTestKit.h"
+#include "support/CasinoTestKit.h"
+#include "support/KSTutorialManager.h"
+#include "support/WebGamePageKit.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestova::KSGame;
+
+const char* const kTutorialKeys[] = {"TutorialCompleted", "TutorialCompleted01", "TutorialCompleted02"};
+
+// The product's own routing: the hub's events reach the casino delegate and
+// from there the product's hook.
+class ProductRouting : public zbrtest::RecordingDelegate {
+public:
+    void HandleEvent(const std::string& name) override { whitelabel::WLGameDelegate::HandleEvent(name); }
+};
+
+class LVBGameDelegateEventsTest : public zbrtest::CasinoTest {
+protected:
+    zbrtest::RecordingDelegate* CreateDelegate() override { return new ProductRouting(); }
+    void SetUp() override {
+        CasinoTest::SetUp();
+        product = dynamic_cast<lvb::LVBGameDelegate*>(delegate);
+        ClearTutorialKeys();
+        kestova::KSQuestManager::DistroyDataAfterFBSync();
+    }
+    void TearDown() override {
+        zobrin::Tweener::RemoveAllTweens();
+        kestova::KSQuestManager::DistroyDataAfterFBSync();
+        CasinoTest::TearDown();
+    }
+    void Send(const std::string& name) {
+        delegate->popupsAsked.clear();
+        delegate->ClearProductActions();
+        zbrtest::Page().clearReceived();
+        KSGame::GetInstance()->HandleEvent(name);
+    }
+    // The web game's post messages as "name message".
+    static std::vector<std::string> Posted() {
+        std::vector<std::string> posted;
+        for (const webview::ReceivedText& text : zbrtest::PostedToPage()) {
+            Json::Value message;
+            std::istringstream(text.text) >> message;
+            if (text.event == "post_message")
+                posted.push_back(message["name"].asString() + " " + message["message"].asString());
+        }
+        return posted;
+    }
+    static void ClearTutorialKeys() {
+        for (const char* key : kTutorialKeys)
+            zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(false, key);
+    }
+    static std::vector<std::string> TutorialKeysSet() {
+        std::vector<std::string> set;
+        for (const char* key : kTutorialKeys)
+            if (zobrin::ZBRUserDefaults::standardUserDefaults()->getBool(key, false)) set.push_back(key);
+        return set;
+    }
+    lvb::LVBGameDelegate* product = nullptr;
+};
+
+TEST_F(LVBGameDelegateEventsTest, EventNamesAskTheirPopupsMessagesAndChainRuns) {
+    const struct {
+        std::string event;
+        std::vector<std::string> popups;
+        std::vector<std::string> posted;
+        std::vector<std::string> actions;
+        std::vector<std::string> keys;
+    } cases[] = {
+        // Once, from the product's row: the network-lost popup and the web game told.
+        {kestova::KSGameEvents::NetworkDisabled,
+         {"NetworkDisconnect"},
+         {"KS_CONNECTION_LOST ConnectionLost"},
+         {},
+         {}},
+        // Reached by "contains" after the casino delegate's own row.
+        {kestova::KSGameEvents::NetworkRetry, {}, {"KS_CONNECTION_RETRY NetworkRetry"}, {}, {}},
+        {"NetworkRetry", {}, {"KS_CONNECTION_RETRY NetworkRetry"}, {}, {}},
+        {kestova::KSGameEvents::NetworkEnabled, {}, {}, {}, {}},
+        {"GAME_LAUNCH_POPUPS", {}, {}, {"TriggerGamePriorityPopups"}, {}},
+        {"TutorialCompleted", {}, {}, {}, {"TutorialCompleted"}},
+        {"TutorialCompleted02", {}, {}, {"TriggerGamePriorityPopups"}, {"TutorialCompleted02"}},
+        {"PURCHASE_INITIATED", {}, {}, {}, {}},
+        {"SOMETHING_NEW", {}, {}, {}, {}},
+        // Exact names only: these contain a row's name but match none.
+        {"GAME_LAUNCH_POPUPS_2", {}, {}, {}, {}},
+        {"TutorialCompleted03", {}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        ClearTutorialKeys();
+        Send(c.event);
+        EXPECT_EQ(delegate->popupsAsked, c.popups);
+        EXPECT_EQ(Posted(), c.posted);
+        EXPECT_EQ(delegate->GetProductActions(), c.actions);
+        EXPECT_EQ(TutorialKeysSet(), c.keys);
+    }
+}
+
+TEST_F(LVBGameDelegateEventsTest, ALevelUpHoldsItsQuestActionUntilTheRoundEnds) {
+    kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
+    Send("LEVEL_UP");
+    EXPECT_EQ(product->getIsLevelUp(), 1);
+    auto* action = dynamic_cast<kestova::KSGenericAction*>(product->GetPendingLevelUpAction());
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->count, kestova::KSLevelManager::GetInstance()->GetTriggeredLevelId());
+    EXPECT_EQ(action->bonusType, -1);
+    EXPECT_EQ(action->giftType, -1);
+    EXPECT_EQ(action->bonusAmount, -1);
+    EXPECT_EQ(action->giftAmount, -1);
+    EXPECT_EQ(action->eventType, 0);
+    ASSERT_EQ(quests->GetCheckedActions().size(), 1u);
+    EXPECT_EQ(quests->GetCheckedActions()[0], action);
+
+    // A second level-up before the round ends replaces the held action.
+    Send("LEVEL_UP");
+    kestova::KSQuestAction* second = product->GetPendingLevelUpAction();
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(quests->GetCheckedActions().size(), 2u);
+
+    Send("BINGO_GAMEPLAY_END");
+    ASSERT_EQ(quests->GetTriggeredActions().size(), 1u);
+    EXPECT_EQ(quests->GetTriggeredActions()[0], second);
+    EXPECT_EQ(product->GetPendingLevelUpAction(), nullptr);
+    Send("BINGO_GAMEPLAY_END");
+    EXPECT_EQ(quests->GetTriggeredActions().size(), 1u);
+}
+
+TEST_F(LVBGameDelegateEventsTest, TheUnlockPopupOpensOnlyWhileARoomUnlockIsInProgress) {
+    product->setNextUnlockRoomData("RoomUnlock:LVB_PU");
+    Send("UNLOADING_UNLOCK_ROOM_POPUP");
+    EXPECT_TRUE(delegate->popupsAsked.empty());
+    EXPECT_EQ(product->getNextUnlockRoomData(), "RoomUnlock:LVB_PU");
+
+    product->setIsRoomUnlockingInProgress(true);
+    Send("UNLOADING_UNLOCK_ROOM_POPUP");
+    EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"RoomUnlock:LVB_PU"});
+    EXPECT_FALSE(product->getIsRoomUnlockingInProgress());
+    EXPECT_EQ(product->getNextUnlockRoomData(), "");
+
+    // Loading the room from the popup forgets the unlock.
+    product->setIsRoomUnlockingInProgress(true);
+    product->setNextUnlockRoomData("RoomUnlock:LVB_HA");
+    Send("LOADING_UNLOCK_ROOM_FROM_POPUP");
+    EXPECT_FALSE(product->getIsRoomUnlockingInProgress());
+    EXPECT_EQ(product->getNextUnlockRoomData(), "");
+    EXPECT_TRUE(delegate->popupsAsked.empty());
+}
+
+TEST_F(LVBGameDelegateEventsTest, TheLobbyStartUpRewardsOrSurfacesThenRunsTheChainAndTheTutorialReward) {
+    kestova::KSRewardingSystem* rewards = KSGame::GetRewardingSystem();
+    ASSERT_NE(rewards, nullptr);
+    kestova::KSTutorialManager* tutorials = KSGame::GetTutorialManager();
+    ASSERT_NE(tutorials, nullptr);
+    const size_t asked = rewards->GetTriggeredPlacements().size();
+
+    tutorials->setShowRewardPopup(true);
+    product->setLobbyStatus(lvb::LVBGameDelegate::kLobbyLoading);
+    Send("GAME_LAUNCH_POPUPS");
+    ASSERT_EQ(rewards->GetTriggeredPlacements().size(), asked + 1);
+    EXPECT_EQ(rewards->GetTriggeredPlacements().back(), "MainLobby");
+    EXPECT_EQ(product->getLobbyStatus(), lvb::LVBGameDelegate::kLobbyReached);
+    EXPECT_EQ(delegate->GetProductActions(), std::vector<std::string>{"TriggerGamePriorityPopups"});
+    EXPECT_EQ(tutorials->GetRewardPopupShowCount(), 1);
+    EXPECT_FALSE(product->getShowSurfacing());
+
+    // Back from the leaderboard: surfacing instead of the rewards.
+    product->setCheckLBOnLobbyReEnter(true);
+    Send("GAME_LAUNCH_POPUPS");
+    EXPECT_EQ(rewards->GetTriggeredPlacements().size(), asked + 1);
+    EXPECT_FALSE(product->getCheckLBOnLobbyReEnter());
+    EXPECT_TRUE(product->getShowSurfacing());
+    EXPECT_EQ(delegate->GetProductActions(), std::vector<std::string>{"TriggerGamePriorityPopups"});
+    EXPECT_EQ(tutorials->GetRewardPopupShowCount(), 1);
+}
+
+TEST_F(LVBGameDelegateEventsTest, ComingBackToALobbyRunsTheChain480FramesLater) {
+    const struct {
+        const char* screen;
+        bool chain;
+    } cases[] = {{"main_lobby", true}, {"lum_lobby", true}, {"wis_lobby", true}, {"Machine", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        zobrin::Tweener::RemoveAllTweens();
+        product->setActiveScreenName(c.screen);
+        Send("APP_ENTER_FOREGROUND");
+        for (int frame = 0; frame < 480; ++frame) zobrin::Tweener::UpdateTweens();
+        EXPECT_TRUE(delegate->GetProductActions().empty());
+        for (int frame = 0; frame < 2; ++frame) zobrin::Tweener::UpdateTweens();
+        EXPECT_EQ(delegate->GetProductActions().size(), c.chain ? 1u : 0u);
+    }
+}
+
+TEST_F(LVBGameDelegateEventsTest, QuestsLoadWhenThePlayerHasActiveQuestsAndNoneRuns) {
+    const std::vector<std::string> sheets = {"QuestSets", "Quests", "ObjectiveLists", "Objectives",
+                                             "Conditions"};
+    engine::Dictionary* questData = record->GetDailyChallengeDetails();
+    ASSERT_NE(questData, nullptr);
+
+    // No "activeQuests": neither the refresh nor the lobby loads anything.
+    Send("USERDATA_REFRESH_UPDATE");
+    product->InitAndUpdateQuests();
+    EXPECT_TRUE(kestova::KSQuestManager::GetInstance()->GetSheetNames().empty());
+    EXPECT_TRUE(kestova::KSQuestManager::GetInstance()->GetTriggeredActions().empty());
+
+    engine::Array* active = engine::Array::create();
+    active->addObject(engine::String::create("quest_1"));
+    questData->setObject(active, "activeQuests");
+    Send("USERDATA_REFRESH_UPDATE");
+    kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
+    EXPECT_EQ(quests->GetSheetNames(), sheets);
+    EXPECT_EQ(quests->GetNotificationDelegate(), product);
+    ASSERT_NE(quests->getActiveQuestIds(), nullptr);
+    EXPECT_EQ(quests->getActiveQuestIds()->count(), 1u);
+
+    // A quest runs now: the refresh leaves it, the lobby hands it a level action.
+    quests->InitWithSheetNames({});
+    Send("USERDATA_REFRESH_UPDATE");
+    EXPECT_TRUE(quests->GetSheetNames().empty());
+    product->InitAndUpdateQuests();
+    EXPECT_EQ(kestova::KSQuestManager::GetInstance(), quests);
+    ASSERT_EQ(quests->GetTriggeredActions().size(), 1u);
+    auto* action = dynamic_cast<kestova::KSGenericAction*>(quests->GetTriggeredActions()[0]);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->count, kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
+}
+
+TEST_F(LVBGameDelegateEventsTest, TheLoadingEndSurfacesOnlyOnceTheWelcomeBonusIsAwarded) {
+    const struct {
+        bool awarded;
+        bool surfacing;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.awarded);
+        product->setShowSurfacing(false);
+        record->SetUserDataVariables(
+            Event(std::string(R"({"welcomeBonusAwarded":")") + (c.awarded ? "1" : "0") + R"("})"));
+        Send("LOADING COMPLETED");
+        EXPECT_EQ(product->getShowSurfacing(), c.surfacing);
+    }
+}
+
+// A HUD that keeps what it is shown.
+class ShownHud : public kestova::KSGenericHud {
+public:
+    explicit ShownHud(kestova::KSGameDelegate* delegate) : KSGenericHud(delegate, "Hud", true, 0) {}
+    void SetPrimaryCurrencyInHUD(int64_t value) override { coins = value; }
+    void SetSecondaryCurrencyInHUD(int64_t value) override { energy = value; }
+    void SetXPInHUD(int64_t value) override { xp = value; }
+    int64_t coins = -1, energy = -1, xp = -1;
+};
+
+TEST_F(LVBGameDelegateEventsTest, TheHudRefreshShowsTheRecordUnlessUpdatesAreOff) {
+    auto* shown = new ShownHud(delegate);
+    kestova::KSCasinoManager::GetInstance()->setHUD(shown);
+    record->SetUserDataVariables(Event(R"({"coins":"1200","energy":"35"})"));
+    Send("REFRESH_HUD");
+    EXPECT_EQ(shown->coins, 1200);
+    EXPECT_EQ(shown->energy, 35);
+    EXPECT_EQ(shown->xp, static_cast<int64_t>(kestova::KSLevelManager::GetInstance()->GetLevelBarProgress()));
+
+    shown->setDisableUpdate(true);
+    record->SetUserDataVariables(Event(R"({"coins":"5"})"));
+    Send("REFRESH_HUD");
+    EXPECT_EQ(shown->coins, 1200);
+    kestova::KSCasinoManager::GetInstance()->setHUD(hud);
+    shown->release();
+}
+
+TEST_F(LVBGameDelegateEventsTest, LoadingABingoRoomExtractsTheBonusGameAssetOfItsCollectibleSet) {
+    using zobrin::KSAssetDownloadManager;
+    KSAssetDownloadManager::Purge();
+    kestova::KSGameDataManager* data = kestova::KSGameDataManager::GetInstance();
+    std::string packs;
+    for (const char* pack : {"PU_SetAssets", "HA_SetAssets"})
+        packs += std::string(packs.empty() ? "" : ",") + R"({"id":")" + pack + R"(","assetURL":"packs/)" +
+                 pack + R"(.zip","checksum":"c","fileDestination":")" + pack + R"(","assetStatus":"0"})";
+    data->setMachineData(Event(R"({"casinoAssets":[)" + packs + R"(],"BingoMachineConfig":{"machines":[
+        {"machine_identifier":"LVB_PU","collectibleID":"pu_set"},
+        {"machine_identifier":"LVB_HA","collectibleID":"ha_set"}]}})"));
+    data->setGameData(Event(R"({"collectibleSet":[{"title":"ha_set","setAssetId":"HA_SetAssets"},
+        {"title":"pu_set","setAssetId":"PU_SetAssets"}]})"));
+    KSAssetDownloadManager* assets = KSAssetDownloadManager::GetInstance();
+    assets->InitAssetDownloadManager();
+    assets->setPauseDownload(true);  // a queued pack shows as started without a transfer
+
+    Send("LOAD_BINGO_MACHINE: LVB_PU");
+    zobrin::KSDownloadQueue* queue = assets->GetQueue("BonusGame");
+    ASSERT_NE(queue, nullptr);
+    EXPECT_EQ(queue->GetDownloadCount(), 1u);
+    EXPECT_EQ(assets->GetAssetRecord("PU_SetAssets")->assetStatus, zobrin::AssetsVO::kDownloadStarted);
+    EXPECT_NE(assets->GetAssetRecord("HA_SetAssets")->assetStatus, zobrin::AssetsVO::kDownloadStarted);
+
+    // A room the catalogue lacks extracts nothing.
+    Send("LOAD_BINGO_MACHINE: LVB_XX");
+    EXPECT_EQ(queue->GetDownloadCount(), 1u);
+
+    KSAssetDownloadManager::Purge();
+    data->setGameData(nullptr);
+    data->setMachineData(nullptr);
+}
+
+TEST_F(LVBGameDelegateEventsTest, TheTutorialEntersItsRoomAndShowLobbyGoesBackToTheScreenBefore) {
+    product->setCurrentScreen("main_lobby");
+    Send("TutorialCompleted01");
+    EXPECT_EQ(product->getPreviousScreen(), "main_lobby");
+    EXPECT_EQ(product->getCurrentScreen(), "Machine");
+    EXPECT_EQ(TutorialKeysSet(), std::vector<std::string>{"TutorialCompleted01"});
+    auto* dummy = dynamic_cast<kestova::KSDummyScreen*>(
+        zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen());
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_EQ(dummy->GetMachineId(), "LVB_HA");
+    EXPECT_EQ(dummy->GetCategory(), kestova::KSMachineCategoryBingo);
+
+    delegate->screensAsked.clear();
+    Send("ShowLobby");
+    EXPECT_EQ(delegate->screensAsked, std::vector<std::string>{"main_lobby"});
+}
+
+TEST_F(LVBGameDelegateEventsTest, GoingToTheBackgroundGivesTheMarketingSdkTheCurrencies) {
+    zbrtest::StartMarketingAutomation();
+    record->SetUserDataVariables(Event(R"({"coins":"1200","energy":"35"})"));
+    Send("APP_ENTER_BACKGROUND");
+    // The casino delegate's row sends the coins and XP too; the product's follows it.
+    const auto coinsAndXp = zbrtest::MarketingCalls("SetUserAttributesCoinAndXP");
+    ASSERT_EQ(coinsAndXp.size(), 2u);
+    EXPECT_EQ(coinsAndXp[1].args[0].asLong(), 1200);
+    const auto energy = zbrtest::MarketingCalls("SetUserAttributeEnergy");
+    ASSERT_EQ(energy.size(), 1u);
+    EXPECT_EQ(energy[0].args[0].asLong(), 35);
+}
+
+}  // namespace
