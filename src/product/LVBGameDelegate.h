@@ -365,6 +365,10 @@ public:
     // After an out-of-coins or purchase-disabled moment the closed cart
     // offers an ad or a follow-up popup, once; the moment is then over.
     virtual void TriggerAdOnCartClose();
+    // The marketing placements' popups: "LOCPopup" and "OOCPopup" fire the
+    // platform's moment for the active screen while purchases are enabled;
+    // without purchases "OOCPopup" shows the purchases-disabled popup.
+    void LoadPopup(const std::string& name) override;
     // Puts a new spinner (the widget tag + "LoadingSpinner") on the overlay
     // layer under "LoadingSpinner", without touches; while one is there the
     // new one is released unused.

@@ -323,6 +323,25 @@ void LVBGameDelegate::LoadCartDisabledPopup(const std::string& screenName, const
                                               nullptr);
 }
 
+void LVBGameDelegate::LoadPopup(const std::string& name) {
+    engine::log("OOC Carousel feature in progress");
+    const bool purchases = kestova::KSGameDataManager::GetInstance()->isPurchaseEnabled();
+    kestova::KSPlatformEventManager* events = kestova::KSPlatformEventManager::GetInstance();
+    if (name == "LOCPopup") {
+        if (!purchases) return;
+        m_oocMoment = 0;
+        events->TriggerLOC(getActiveScreenName());
+        if (!m_isLosingStreakShown) m_isLocShown = true;
+    } else if (name == "OOCPopup") {
+        if (!purchases) {
+            LoadCartDisabledPopup(GetAnalyticsIDForScreen(std::string()), "OOC ");
+            return;
+        }
+        m_oocMoment = 0;
+        events->TriggerOOC(getActiveScreenName());
+    }
+}
+
 void LVBGameDelegate::OnSalePopupClosed(const std::string&) {
     TriggerAdOnCartClose();
 }

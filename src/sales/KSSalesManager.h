@@ -1,8 +1,8 @@
 // The sales manager: the live sales by tag, and the entry points that show a
 // sale or open a purchase cart. A singleton created on first use; Purge
 // releases it (and the sales it holds) and the next use creates a new one.
-// The sale list, the sale popups and the carts arrive with their subsystem:
-// until then showing a sale or a cart is only logged.
+// The sale list and the sale popups arrive with their subsystem: until then
+// showing a sale is only logged; a cart goes to the installed cart loader.
 #pragma once
 
 #include "engine/Dictionary.h"

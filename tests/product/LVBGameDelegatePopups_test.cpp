@@ -476,4 +476,48 @@ TEST_F(LVBGameDelegatePopupsTest, AClosedCartOffersWhatItsMomentCallsFor) {
     EXPECT_EQ(delegate->getOocMoment(), 3);
 }
 
+TEST_F(LVBGameDelegatePopupsTest, PlacementPopupsFireTheCoinMomentsOfTheActiveScreen) {
+    delegate->setActiveScreenName("lobbyScreen");
+    struct Case {
+        const char* name;
+        bool purchases;
+        bool losingStreakShown;
+        const char* event;       // null: none
+        const char* popupAsked;  // null: none
+        int momentAfter;
+        bool locShown;
+    } cases[] = {
+        {"LOCPopup", true, false, "LOC|lobbyScreen", nullptr, 0, true},
+        {"LOCPopup", true, true, "LOC|lobbyScreen", nullptr, 0, false},
+        {"LOCPopup", false, false, nullptr, nullptr, 2, false},
+        {"OOCPopup", true, false, "OOC|lobbyScreen", nullptr, 0, false},
+        {"OOCPopup", false, false, nullptr, "PurchaseDisabled:lobbyScreen:OOC ", 2, false},
+        {"SomethingElse", true, false, nullptr, nullptr, 2, false},
+    };
+    for (const Case& c : cases) {
+        kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
+        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+        delegate->popupsAsked.clear();
+        kestova::KSGameDataManager::GetInstance()->setPurchaseEnabled(c.purchases);
+        delegate->setIsLosingStreakShown(c.losingStreakShown);
+        delegate->setIsLocShown(false);
+        delegate->setOocMoment(2);
+        delegate->LoadPopup(c.name);
+        const std::vector<std::string> events = Events();
+        if (c.event) {
+            ASSERT_EQ(events.size(), 1u) << c.name;
+            EXPECT_EQ(events[0], c.event) << c.name;
+        } else {
+            EXPECT_TRUE(events.empty()) << c.name;
+        }
+        if (c.popupAsked)
+            EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{c.popupAsked}) << c.name;
+        else
+            EXPECT_TRUE(delegate->popupsAsked.empty()) << c.name;
+        EXPECT_EQ(delegate->getOocMoment(), c.momentAfter) << c.name;
+        EXPECT_EQ(delegate->getIsLocShown(), c.locShown) << c.name;
+    }
+    zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+}
+
 }  // namespace
