@@ -416,6 +416,18 @@ TEST_F(LVBGameDelegatePopupsTest, LoadingASaleCartShowsTheStoreOfItsType) {
     zobrin::KSPopupManager::GetInstance()->ResetForTesting();
 }
 
+TEST_F(LVBGameDelegatePopupsTest, ASaleCartOverAWebGameHoldsTheHudButtonsForAWhile) {
+    for (bool loaded : {false, true}) {
+        delegate->ClearProductActions();
+        delegate->setMachineLoaded(loaded);
+        EXPECT_TRUE(delegate->LoadSaleCart(Sale("coin"), "", true));
+        const std::vector<std::string> expected =
+            loaded ? std::vector<std::string>{"EnableHUDButtonsAfterDelay 40"} : std::vector<std::string>{};
+        EXPECT_EQ(delegate->GetProductActions(), expected) << loaded;
+    }
+    delegate->setMachineLoaded(false);
+}
+
 TEST_F(LVBGameDelegatePopupsTest, TheDisabledCartPopupNamesTheScreenBeforeTheCartType) {
     delegate->LoadCartDisabledPopup("lobbyScreen", "energy");
     ASSERT_EQ(delegate->popupsAsked.size(), 1u);
