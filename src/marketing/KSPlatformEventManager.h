@@ -46,6 +46,9 @@ public:
         m_gameEvents.push_back("Event|" + eventType + "|" + popupName);
         return false;
     }
+    // The low-on-coins and out-of-coins moments of a screen ("LOC|lobbyScreen").
+    void TriggerLOC(const std::string& screenName) { m_gameEvents.push_back("LOC|" + screenName); }
+    void TriggerOOC(const std::string& screenName) { m_gameEvents.push_back("OOC|" + screenName); }
     const std::vector<std::string>& GetGameEvents() const { return m_gameEvents; }
     // The answerer of a watched rewarded ad (not owned); kept until the ads arrive.
     void setRewardedAdResponseDelegate(KSRewardedAdResponseDelegate* delegate) { m_adDelegate = delegate; }

@@ -1,12 +1,8 @@
 #include "product/LVBGameDelegate.h"
 
-#include "bingo/roominfo/MachineInfoPopup.h"
-#include "bingo/widgets/DaubAlertSuccessPopup.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/ZBRDrawable.h"
-#include "framework/ui/ComingSoonPopup.h"
-#include "framework/ui/ConnectionLostPopup.h"
 #include "framework/ui/LoadingSpinner.h"
 #include "framework/ui/ZBROverlayScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -22,10 +18,6 @@ namespace lvb {
 namespace {
 
 constexpr const char* kSpinnerName = "LoadingSpinner";
-
-bool Contains(const std::string& name, const char* part) {
-    return name.find(part) != std::string::npos;
-}
 
 zobrin::ZBROverlayScreen* Overlay() {
     return zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
@@ -52,20 +44,6 @@ void LVBGameDelegate::StartCustomAssetFetch() {
     }
     m_isWaitingForCustomAssets = true;
     m_isGameLoadingFromLaunch = false;
-}
-
-zobrin::KSPopupScreen* LVBGameDelegate::CreateWLPopupObject(const std::string& name, engine::Dictionary*) {
-    if (zobrin::KSPopupScreen* bonusGame = CreateBonusGamePopup(name)) return bonusGame;
-    // "ConnectionLostPopupNoReload" included: both give the same popup.
-    if (Contains(name, "ConnectionLostPopup")) return new zobrin::ConnectionLostPopup();
-    if (name == zobrin::KSNetworkDisconnectPopup::kPopupId) return new zobrin::KSNetworkDisconnectPopup();
-    if (Contains(name, "MachineInfo"))
-        return new whitelabel::MachineInfoPopup(
-            zobrin::ZBRString::replaceString(name, whitelabel::MachineInfoPopup::kPopupPrefix, ""));
-    if (Contains(name, whitelabel::DaubAlertSuccessPopup::kPopupId))
-        return new whitelabel::DaubAlertSuccessPopup();
-    if (Contains(name, "NA")) return new zobrin::ComingSoonPopup();
-    return nullptr;
 }
 
 void LVBGameDelegate::OnShowLoadSpinner(const std::string& tag) {

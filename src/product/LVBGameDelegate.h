@@ -37,6 +37,7 @@
 
 namespace kestova {
 class CollectibleSetVO;
+class InventoryBasePopup;
 class KSPowerUpsVO;
 class KSQuestAction;
 class KSSalesVO;
@@ -345,12 +346,38 @@ public:
     // The sale whose store popup is shown (not owned); the store pages get it.
     kestova::KSSalesVO* GetCurrentCartSale() const { return m_currentCartSale; }
     void SetCurrentCartSale(kestova::KSSalesVO* sale) { m_currentCartSale = sale; }
-    // A ConnectionLostPopup for names containing "ConnectionLostPopupNoReload"
-    // or "ConnectionLostPopup"; a ComingSoonPopup for other names containing
-    // "NA"; a KSNetworkDisconnectPopup for "NetworkDisconnect"; null
-    // otherwise. One reference for the caller.
+    // The product's popups by id (LVBGameDelegatePopups.cpp), matched in a
+    // fixed order, some ids by containment and some with arguments after a
+    // colon; the first entry that matches decides, even when it builds
+    // nothing. Stores, carts, new balances and the purchases-disabled notice
+    // are built here; the account, reward and room families keep the few
+    // popups built so far. One reference for the caller.
     zobrin::KSPopupScreen* CreateWLPopupObject(const std::string& name,
                                                engine::Dictionary* parameters) override;
+    // A "SalePopup" without its sale is refused (and reported) before any factory.
+    zobrin::KSPopupScreen* CreatePopupObject(const std::string& name,
+                                             engine::Dictionary* parameters) override;
+    // The store popup last opened by a store entry (one reference), or null.
+    kestova::InventoryBasePopup* GetPurchaseCartPopup() const { return m_purchaseCartPopup; }
+    void SetPurchaseCartPopup(kestova::InventoryBasePopup* popup);
+    // The inventory tab "InventoryPopup" opens on; the HUD and lobby set it.
+    const std::string& GetInventoryOpeningTab() const { return m_inventoryOpeningTab; }
+    void SetInventoryOpeningTab(const std::string& tab) { m_inventoryOpeningTab = tab; }
+    // The sales manager's cart loader: the store popup of the sale's type
+    // ("coin" queued, the others at once, all over the overlay); always
+    // taken, so the manager never shows a cart of its own.
+    bool LoadSaleCart(kestova::KSSalesVO* sale, const std::string& screenName, bool rememberOnly) override;
+    // "PurchaseDisabled:<screen>:<cart type>" over the overlay.
+    void LoadCartDisabledPopup(const std::string& screenName, const std::string& cartType) override;
+    void OnSalePopupOpened(const std::string&) override {}
+    void OnSalePopupClosed(const std::string& name) override;
+    // After an out-of-coins or purchase-disabled moment the closed cart
+    // offers an ad or a follow-up popup, once; the moment is then over.
+    virtual void TriggerAdOnCartClose();
+    // The marketing placements' popups: "LOCPopup" and "OOCPopup" fire the
+    // platform's moment for the active screen while purchases are enabled;
+    // without purchases "OOCPopup" shows the purchases-disabled popup.
+    void LoadPopup(const std::string& name) override;
     // Puts a new spinner (the widget tag + "LoadingSpinner") on the overlay
     // layer under "LoadingSpinner", without touches; while one is there the
     // new one is released unused.
@@ -666,9 +693,11 @@ private:
     int m_powerUpQueueCount = 0;
     bool m_powerUpQueued = false;
     zobrin::KSWidgetView* m_userPowerUpsView = nullptr;
-    engine::Object* m_cachedBingoMachine = nullptr;   // not owned
-    kestova::KSSalesVO* m_currentCartSale = nullptr;  // not owned
-    std::vector<LoadingTipsVO*> m_loadingTips;        // one reference each
+    engine::Object* m_cachedBingoMachine = nullptr;              // not owned
+    kestova::KSSalesVO* m_currentCartSale = nullptr;             // not owned
+    kestova::InventoryBasePopup* m_purchaseCartPopup = nullptr;  // one reference
+    std::string m_inventoryOpeningTab;
+    std::vector<LoadingTipsVO*> m_loadingTips;  // one reference each
     zobrin::ZBRTimerHandle m_tipTimer;
 
     int m_missedDaubCount = 0;

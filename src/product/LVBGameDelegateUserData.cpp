@@ -51,6 +51,7 @@ LVBGameDelegate::~LVBGameDelegate() {
     engine::safeRelease(m_observers);
     engine::safeRelease(m_pendingLevelUpAction);
     engine::safeRelease(m_urlRewardDataDict);
+    SetPurchaseCartPopup(nullptr);
     engine::safeRelease(m_purchaseData);
     engine::safeRelease(m_inGamePurchaseData);
     engine::safeRelease(m_saleData);

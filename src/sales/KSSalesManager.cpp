@@ -1,8 +1,10 @@
 #include "sales/KSSalesManager.h"
 
 #include "engine/Log.h"
+#include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
+#include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesVO.h"
 
 namespace kestova {
@@ -86,9 +88,22 @@ bool KSSalesManager::ShowSaleWithTag(const std::string& tag, const std::string& 
 bool KSSalesManager::ShowPurchaseCart(const std::string& cartType, bool, const std::string& placement,
                                       int triggerType, bool) {
     m_offersAsked.push_back("cart " + cartType + " " + placement + " " + std::to_string(triggerType));
-    engine::log("[KSSalesManager] Purchase cart \"%s\" asked (placement \"%s\", trigger %d); no cart yet",
-                cartType.c_str(), placement.c_str(), triggerType);
-    return false;
+    if (!m_cartLoader) {
+        engine::log("[KSSalesManager] Purchase cart \"%s\" asked (placement \"%s\", trigger %d); no cart yet",
+                    cartType.c_str(), placement.c_str(), triggerType);
+        return false;
+    }
+    if (!KSGameDataManager::GetInstance()->isPurchaseEnabled()) {
+        m_cartLoader->LoadCartDisabledPopup(placement, cartType);
+        return false;
+    }
+    KSSalesVO* sale = GetPurchaseCartSale(cartType);
+    if (!sale) {
+        engine::log("[KSSalesManager] No sale for the purchase cart \"%s\" (placement \"%s\", trigger %d)",
+                    cartType.c_str(), placement.c_str(), triggerType);
+        return false;
+    }
+    return m_cartLoader->LoadSaleCart(sale, placement, false);
 }
 
 void KSSalesManager::InitTestSale(engine::Dictionary* sale) {

@@ -1,8 +1,8 @@
 // The sales manager: the live sales by tag, and the entry points that show a
 // sale or open a purchase cart. A singleton created on first use; Purge
 // releases it (and the sales it holds) and the next use creates a new one.
-// The sale list, the sale popups and the carts arrive with their subsystem:
-// until then showing a sale or a cart is only logged.
+// The sale list and the sale popups arrive with their subsystem: until then
+// showing a sale is only logged; a cart goes to the installed cart loader.
 #pragma once
 
 #include "engine/Dictionary.h"
@@ -37,8 +37,10 @@ public:
     // Shows the popup of the active sale under the tag; false when there is none.
     bool ShowSaleWithTag(const std::string& tag, const std::string& placement, int triggerType,
                          bool outOfCurrency, const std::string& screenName);
-    // Opens the purchase cart of the type ("coin", "energy", ...); false
-    // while no cart can be opened.
+    // Opens the purchase cart of the type ("coin", "energy", ...) through the
+    // cart loader with the type's purchase-cart sale; while purchases are
+    // disabled the loader shows its purchase-disabled popup for the placement
+    // (as screen name) and the type instead. False when no cart was opened.
     bool ShowPurchaseCart(const std::string& cartType, bool flag, const std::string& placement,
                           int triggerType, bool outOfCurrency);
 
@@ -84,6 +86,12 @@ public:
     const std::string& GetFontName() const { return m_saleFont; }
     void SetPriceLableScale(float scale) { m_priceLabelScale = scale; }
     float GetPriceLableScale() const { return m_priceLabelScale; }
+    // The cart type the open sale cart is for.
+    void setSaleCartType(const std::string& type) { m_saleCartType = type; }
+    const std::string& getSaleCartType() const { return m_saleCartType; }
+    // The power-up item the instant-bingo offer of a sale grants.
+    void setInstantBingoKey(const std::string& key) { m_instantBingoKey = key; }
+    const std::string& getInstantBingoKey() const { return m_instantBingoKey; }
     void setShowPurchaseCartOnSaleExit(bool show) { m_cartOnSaleExit = show; }
     bool getShowPurchaseCartOnSaleExit() const { return m_cartOnSaleExit; }
 
@@ -105,6 +113,8 @@ private:
 
     std::map<std::string, KSSalesVO*> m_purchaseCartSales;
     std::string m_defaultCartType;
+    std::string m_saleCartType;
+    std::string m_instantBingoKey;
     std::string m_saleFont;
     float m_priceLabelScale = 1;
     bool m_cartOnSaleExit = true;

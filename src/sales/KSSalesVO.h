@@ -28,9 +28,13 @@ public:
     bool getCartAnimNeeded() const { return m_cartAnimNeeded; }
     void setCartAnimNeeded(bool needed) { m_cartAnimNeeded = needed; }
 
-    // The sale's kind ("type"); the other keys of the record are read by the
+    // The sale's kind ("type") and version; the other keys of the record are read by the
     // sales subsystem.
-    void SetVOVariables() override { SetVOVariable(&type, "type"); }
+    void SetVOVariables() override {
+        SetVOVariable(&type, "type");
+        SetVOVariable(&saleVersion, "saleVersion");
+        if (saleVersion.empty()) saleVersion = "v1";
+    }
     void SetVODictionary() override {}
     // Where the sale's layout for the file group is, and where its asset
     // file of that name is; empty when the sale has none. Until the sale's
@@ -40,6 +44,8 @@ public:
     std::string GetResourcePathForCustomFile(const std::string& name) const { return PathOf(name); }
 
     std::string type;
+    // "v1" unless the record says otherwise; "v2" sales bring their own cart layouts.
+    std::string saleVersion = "v1";
 
 private:
     std::string PathOf(const std::string& name) const {

@@ -191,7 +191,7 @@ TEST_F(CallbacksTest, ASaleCartIsShownNowOrQueuedByItsType) {
     auto* sale = new kestova::KSSalesVO();  // the pool's
     sale->type = "Daily";
     delegate->popups.insert("PurchaseCartDaily");
-    EXPECT_TRUE(routing->LoadSaleCart(sale, "unused", false));
+    EXPECT_TRUE(routing->whitelabel::WLGameDelegate::LoadSaleCart(sale, "unused", false));
     EXPECT_TRUE(routing->getActiveCartToLoad().queued);
     EXPECT_EQ(routing->getActiveCartToLoad().sale, sale);
     EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"PurchaseCartDaily"});
@@ -199,7 +199,7 @@ TEST_F(CallbacksTest, ASaleCartIsShownNowOrQueuedByItsType) {
 
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
     const int screens = stack->GetScreenCount();
-    EXPECT_TRUE(routing->LoadSaleCart(sale, "unused", true));
+    EXPECT_TRUE(routing->whitelabel::WLGameDelegate::LoadSaleCart(sale, "unused", true));
     EXPECT_FALSE(routing->getActiveCartToLoad().queued);
     EXPECT_EQ(stack->GetScreenCount(), screens + 1);
     EXPECT_EQ(Queued(), 1);
