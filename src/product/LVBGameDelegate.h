@@ -73,6 +73,7 @@ class LoadingTipsVO;
 
 namespace lvb {
 
+class HUDCoinFlyAnim;
 class LoadingTipsVO;
 class MapTileView;
 class LVBMainLobbyView;
@@ -256,10 +257,7 @@ public:
     // ---- The casino delegate's product hooks, at their least until the
     // lobby, bonuses and machines arrive ----
     void HandleWLSubLobbyButton(const std::string&) override {}
-    void HandleWLMainLobbyButton(const std::string&) override {}
-    void HandleWLHudButtons(const std::string&) override {}
     void HandleWLGameEvent(const std::string&) override {}
-    void OnHBCollectButtonClick(engine::Point) override {}
     int64_t GetMachineUnlockForMachine(int) override { return 0; }
     void SetMachineUnlockForMachine(int, kestova::KSMachineCategory) override {}
     bool IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) override { return false; }
@@ -280,6 +278,38 @@ public:
     // the asks are counted and none is collectable.
     virtual bool ShowSubscription();
     int GetSubscriptionShowCount() const { return m_subscriptionShows; }
+
+    // ---- HUD, main-lobby and hourly-bonus buttons (LVBGameDelegateButtons.cpp) ----
+    // Names are compared exactly, "InviteFriends" by containment; unknown
+    // names do nothing. Inside a web game every HUD tap keeps the HUD buttons
+    // off for 40 frames.
+    void HandleWLHudButtons(const std::string& name) override;
+    void HandleWLMainLobbyButton(const std::string& name) override;
+    void OnHBCollectButtonClick(engine::Point point) override;
+    // Reports "trigger" once after start-up and once after each collect.
+    void OnHBTimerFinish() override;
+    void HBWatchAD() override;
+    void EnableButtonComplete();
+    void EnableButtonUpdate(engine::Object*) {}
+    void DelayedHudRefresh();
+    void ConnectToFB();
+    // The product's own close action; the casino delegate's forms stay reachable.
+    using WLGameDelegate::CloseLeaderboardWeeklyReward;
+    void CloseLeaderboardWeeklyReward();
+    void XPBarUpdatedToNewLevel() override {}
+    void RoomUnlockPopup(const std::string& roomId);
+    // "btnProfile" or "btnCollectibles": the inventory popup's opening tab.
+    const std::string& GetInventoryOpeningTab() const { return m_inventoryOpeningTab; }
+    void SetInventoryOpeningTab(const std::string& tab) { m_inventoryOpeningTab = tab; }
+
+    // ---- Currency flights into the HUD (LVBGameDelegateCredits.cpp) ----------------
+    // The balances were credited by the caller; these only fly the currencies
+    // in and redraw the HUD. One fly widget at a time lives in the overlay as
+    // "coinFly"; a flight the overlay refuses is dropped with its widget.
+    void CollectCoinsFrom(engine::Point point) override;
+    void DailyBonusGameOver() override;
+    // Sends the bingo data to the running web game and redraws the HUD.
+    virtual void RefreshUserDataAfterSaving();
 
     LVBMachineLoaderDelegate* GetMachineLoaderDelegate() const { return m_machineLoaderDelegate.get(); }
 
@@ -416,10 +446,9 @@ public:
     // The purchase cart that waits for a purchase result; forgotten at round start.
     virtual const std::string& getOpenPurchaseCart() const { return m_openPurchaseCart; }
     virtual void setOpenPurchaseCart(const std::string& cart) { m_openPurchaseCart = cart; }
-    // Noted as "EnableHUDButtonsAfterDelay <frames>" until the HUD tween arrives.
-    virtual void EnableHUDButtonsAfterDelay(int frames) {
-        NoteProductAction("EnableHUDButtonsAfterDelay " + std::to_string(frames));
-    }
+    // Re-enables the HUD buttons after that many frames (noted as
+    // "EnableHUDButtonsAfterDelay <frames>" too).
+    virtual void EnableHUDButtonsAfterDelay(int frames);
     // The out-of-currency moment of the kind ("coin" 1, "powerup" 3, else 0),
     // then the running sale, or else the purchase cart on the kind's tab, for
     // the current screen's analytics id.
@@ -564,6 +593,11 @@ private:
 
 private:
     void NoteProductAction(const std::string& name) { m_productActions.push_back(name); }
+    // A new fly widget added to the overlay as "coinFly", or null (and none
+    // kept) while the overlay still holds one.
+    HUDCoinFlyAnim* AddCoinFly();
+    // Asks the server for the record and redraws the HUD 3.5 s later.
+    void RefreshRecordSoon();
     // The widget-view hook's longer rows (LVBGameDelegateWidgets.cpp).
     zobrin::KSWidgetView* CreateSaleWidgetView();
     zobrin::KSWidgetView* CreateTitleWidgetView();
@@ -641,6 +675,7 @@ private:
     int m_questRefreshes = 0;
     int m_subscriptionShows = 0;
     bool m_hourlyBonusReady = false;
+    std::string m_inventoryOpeningTab;
     bool m_musicOn = true;
     bool m_effectsOn = true;
     std::string m_featuredRoom;
@@ -681,6 +716,8 @@ private:
     bool m_isBonusGameOpen = false;
     std::string m_openPurchaseCart;
     zobrin::ZBRTimerHandle m_hudRefresh;
+    // One per grant; none is cancelled by a later one.
+    std::vector<zobrin::ZBRTimerHandle> m_recordRefreshes;
     zobrin::ZBRTimerHandle m_bonusSpeechDelay;
     // New at every game start.
     std::unique_ptr<LVBMachineLoaderDelegate> m_machineLoaderDelegate;

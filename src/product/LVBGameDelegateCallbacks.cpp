@@ -64,10 +64,6 @@ zobrin::KSWidgetModel* LVBGameDelegate::GetMachineUnlockPopupModel(const std::st
 
 void LVBGameDelegate::UpdateGiftObject(engine::Object*) {}
 
-void LVBGameDelegate::UpdateCurrencyInHudWith(const std::string&, int, int) {}
-
-void LVBGameDelegate::UpdateCurrencyInHudWith(engine::Dictionary*, int, int) {}
-
 void LVBGameDelegate::VolumeUpdated(bool, bool) {}
 
 void LVBGameDelegate::FeatureStateChanged(const std::string&, bool) {}

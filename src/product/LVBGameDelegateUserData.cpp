@@ -41,6 +41,7 @@ engine::Array* BingoMachineRows() {
 
 LVBGameDelegate::~LVBGameDelegate() {
     m_hudRefresh.invalidate();
+    for (zobrin::ZBRTimerHandle& refresh : m_recordRefreshes) refresh.invalidate();
     m_bonusSpeechDelay.invalidate();
     zobrin::Tweener::RemoveTweensInAScreen(this);
     m_tipTimer.invalidate();
