@@ -262,7 +262,6 @@ public:
     void SetMachineUnlockForMachine(int, kestova::KSMachineCategory) override {}
     bool IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) override { return false; }
     void ShowDailyBonusScreen() override {}
-    void DailyBonusCollected(int64_t, float, float) override {}
     void TrackDailyBonusPayoutAsPaid(int64_t) override {}
     void ShowAd() override {}
     void OnForceReloadRewardCollect(engine::Point) override {}
@@ -310,6 +309,21 @@ public:
     void DailyBonusGameOver() override;
     // Sends the bingo data to the running web game and redraws the HUD.
     virtual void RefreshUserDataAfterSaving();
+
+    // ---- Bonus and reward collection (LVBGameDelegateCredits.cpp) -----------------
+    // The rewarded ad's coins were credited by the ad manager; its energy and
+    // power-ups are credited here. Every kind saves the offsets, and the HUD
+    // is redrawn once the save has completed.
+    void UpdateReward(int64_t amount, const std::string& kind, engine::Point point);
+    void RefreshContentData(engine::Object* unused = nullptr);
+    // True when a tracker-reward popup was put up; while the welcome popup is
+    // up the reward is held for after the welcome bonus.
+    bool ShowTrackerReward();
+    bool GetTrackerRewardShown() const { return m_trackerRewardShown; }
+    bool GetTutorialPending() const { return m_tutorialPending; }
+    void SetWelcomePopupShown(bool shown) { m_welcomePopupShown = shown; }
+    // Marks the daily bonus collected for the start-up popups.
+    void DailyBonusCollected(int64_t amount, float, float) override;
 
     LVBMachineLoaderDelegate* GetMachineLoaderDelegate() const { return m_machineLoaderDelegate.get(); }
 

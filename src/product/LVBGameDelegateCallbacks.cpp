@@ -53,8 +53,6 @@ engine::Object* LVBGameDelegate::GetGiftObject(const std::string&, const std::st
 
 void LVBGameDelegate::UpdateUserBlobGiftData(int64_t, engine::Dictionary*, int64_t, engine::Dictionary*) {}
 
-void LVBGameDelegate::OnRewardedAdBonusCollect(engine::Dictionary*, engine::Point) {}
-
 void LVBGameDelegate::KSQuestObjectiveCountUpdate(engine::Object*) {}
 
 zobrin::KSWidgetModel* LVBGameDelegate::GetMachineUnlockPopupModel(const std::string&,

@@ -1,19 +1,28 @@
 // Granted currencies made visible: sprites fly from the tapped point into the
-// HUD, the record is fetched again and the HUD numbers are redrawn later. No
-// balance changes here; the caller has credited them.
+// HUD, the record is fetched again and the HUD numbers are redrawn later; and
+// the end of the rewarded-ad, tracker and daily bonuses. Only the rewarded ad's
+// energy and power-ups are credited here; the callers credit the rest.
+#include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
+#include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/HUDCoinFlyAnim.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/ZBROverlayScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/widgets/KSWidgetView.h"
 #include "game/hub/KSGame.h"
+#include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
+#include "game/user/LVBUserData.h"
 #include "lobby/KSGenericHud.h"
 #include "lobby/LVBMainLobbyView.h"
+#include "marketing/KSPlatformEventManager.h"
+#include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
 
 #include <algorithm>
@@ -116,6 +125,103 @@ void LVBGameDelegate::DailyBonusGameOver() {
         }
     }
     if (!getShowSurfacing()) setShowSurfacing(true);
+}
+
+// ---- Bonus and reward collection ----
+
+namespace {
+
+constexpr int kPaidSource = 1;
+constexpr int kRewardTarget = 3;
+
+std::string Balance(int64_t (kestova::KSCasinoManager::*read)()) {
+    return std::to_string((kestova::KSCasinoManager::GetInstance()->*read)());
+}
+
+}  // namespace
+
+void LVBGameDelegate::OnRewardedAdBonusCollect(engine::Dictionary* data, engine::Point point) {
+    if (m_mainLobbyView) m_mainLobbyView->HandleRewardPopupClose();
+    auto* rewards = data ? dynamic_cast<engine::Dictionary*>(data->objectForKey("rewards")) : nullptr;
+    if (!rewards) return;
+    // Keys first: the steps below may change what the dictionary holds.
+    std::vector<std::string> kinds;
+    for (const auto& entry : *rewards) kinds.push_back(entry.key);
+    for (const std::string& kind : kinds) {
+        engine::Object* value = rewards->objectForKey(kind);
+        auto* powerUps = dynamic_cast<engine::Dictionary*>(value);
+        const int64_t amount = powerUps ? 0 : zobrin::IntegerOf(value);
+        if (kind.find("powerups") != std::string::npos && powerUps) {
+            auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();
+            if (record) record->AddPowerUpsToBlob(powerUps, false);
+            kestova::KestovaAnalyticsManager::GetInstance()->TrackEconomySource(
+                kPaidSource, "powerups", "video_bonus",
+                kestova::KSPlatformEventManager::GetInstance()->getEventAnalyticsName(),
+                zobrin::ZBRAdsManager::GetInstance()->GetAdNetworkName(),
+                record ? record->GetPowerAnalyticsList(powerUps, true) : std::string(),
+                Balance(&kestova::KSCasinoManager::GetPrimaryCurrency),
+                Balance(&kestova::KSCasinoManager::GetXP), "", kRewardTarget);
+        }
+        UpdateReward(amount, kind, point);
+    }
+}
+
+void LVBGameDelegate::UpdateReward(int64_t amount, const std::string& kind, engine::Point point) {
+    auto* record = dynamic_cast<whitelabel::WLUserData*>(kestova::KSGame::GetUserData());
+    if (kind == "coin") {
+        if (record) record->AddPaidCoins(amount);
+        if (HUDCoinFlyAnim* fly = AddCoinFly()) fly->CollectCoinsFrom(point, this, kAdsTag);
+    } else if (kind == "energy") {
+        kestova::KSCasinoManager::GetInstance()->AddSecondaryCurrency(amount);
+        kestova::KestovaAnalyticsManager::GetInstance()->TrackEconomySource(
+            kPaidSource, "energy", "video_bonus",
+            kestova::KSPlatformEventManager::GetInstance()->getEventAnalyticsName(),
+            zobrin::ZBRAdsManager::GetInstance()->GetAdNetworkName(), std::to_string(amount),
+            Balance(&kestova::KSCasinoManager::GetPrimaryCurrency), Balance(&kestova::KSCasinoManager::GetXP),
+            "", kRewardTarget);
+        if (record) record->AddPaidEnergy(amount);
+        if (HUDCoinFlyAnim* fly = AddCoinFly()) fly->CollectEnergyFrom(point, this, kAdsTag);
+    } else if (kind.find("powerups") != std::string::npos) {
+        if (HUDCoinFlyAnim* fly = AddCoinFly()) fly->CollectPowerupFrom(point, this, kAdsTag);
+    }
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->SaveOffsetUserData();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, engine::callfuncO_selector(&LVBGameDelegate::RefreshContentData),
+        kestova::KSGameEvents::SaveOffsetDataCallCompleted, nullptr);
+}
+
+void LVBGameDelegate::RefreshContentData(engine::Object*) {
+    if (kestova::KSGenericHud* hud = Hud()) hud->RefreshHUD(true);
+    SendBingoDataToMachine();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, kestova::KSGameEvents::SaveOffsetDataCallCompleted);
+}
+
+bool LVBGameDelegate::ShowTrackerReward() {
+    if (m_welcomePopupShown) {
+        if (m_urlRewardDataDict && m_urlRewardDataDict->count() > 0) m_trackerRewardShown = true;
+        return false;
+    }
+    if (!m_urlRewardDataDict || m_urlRewardDataDict->count() == 0) return false;
+    auto* popupData = dynamic_cast<engine::Dictionary*>(m_urlRewardDataDict->objectForKey("popupData"));
+    const std::string type = TextAt(popupData, "type");
+    kestova::KSGame* hub = kestova::KSGame::GetInstance();
+    if (type == "Claimed") {
+        hub->LoadPopup("PromoRewardClaimed", false, false, nullptr);
+    } else if (type == "Expired") {
+        hub->LoadPopup("PromoRewardExpired", false, false, nullptr);
+    } else if (type == "Available") {
+        m_urlRewardDataDict->removeObjectForKey("type");
+        hub->LoadPopup("PromoRewardAvailable", false, false, nullptr);
+    }
+    setUrlRewardDataDict(nullptr);
+    m_trackerRewardShown = false;
+    return true;
+}
+
+void LVBGameDelegate::DailyBonusCollected(int64_t, float, float) {
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(true, "dailyBonusCollected");
 }
 
 }  // namespace lvb

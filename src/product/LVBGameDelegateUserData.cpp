@@ -1,6 +1,7 @@
 // The product delegate's answers to the player record: the shadow-card,
 // machine and collectible-set lookups, the power-up descriptions, the
 // power-up save and the game-play tutorial flag.
+#include "game/hub/KSGameEvents.h"
 #include "product/LVBGameDelegate.h"
 
 #include "framework/display/Tweener.h"
@@ -48,6 +49,7 @@ LVBGameDelegate::~LVBGameDelegate() {
     zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
     center->removeObserver(this, "ON_SUBSCRIPTION_SALE_CLOSE");
     center->removeObserver(this, "FBSessionLoginSuccess");
+    center->removeObserver(this, kestova::KSGameEvents::SaveOffsetDataCallCompleted);
     if (m_observers) m_observers->RemoveAllObserversInInstance();
     engine::safeRelease(m_observers);
     engine::safeRelease(m_pendingLevelUpAction);
