@@ -322,6 +322,12 @@ public:
     bool GetTrackerRewardShown() const { return m_trackerRewardShown; }
     bool GetTutorialPending() const { return m_tutorialPending; }
     void SetWelcomePopupShown(bool shown) { m_welcomePopupShown = shown; }
+    // The hub's crediting, then the music, the power-up report, a record
+    // refresh, and the first tutorial (or the held tracker reward first).
+    void WelcomeBonusCollected(int64_t coins, int64_t energy, int64_t tertiary, bool alreadyCredited,
+                               const std::string& source, int64_t casinoBonus, bool flag) override;
+    void RefreshUserDataAfterWelcomeBonusSaving();
+    void SetTrackerRewardShown(bool shown) { m_trackerRewardShown = shown; }
     // Marks the daily bonus collected for the start-up popups.
     void DailyBonusCollected(int64_t amount, float, float) override;
 

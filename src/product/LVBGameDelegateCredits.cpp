@@ -3,6 +3,8 @@
 // the end of the rewarded-ad, tracker and daily bonuses. Only the rewarded ad's
 // energy and power-ups are credited here; the callers credit the rest.
 #include "analytics/KestovaAnalyticsManager.h"
+#include "audio/AudioEngine.h"
+#include "bingo/data/RewardVO.h"
 #include "casino/KSCasinoManager.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
@@ -24,6 +26,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
+#include "support/KSTutorialManager.h"
 
 #include <algorithm>
 
@@ -222,6 +225,44 @@ bool LVBGameDelegate::ShowTrackerReward() {
 
 void LVBGameDelegate::DailyBonusCollected(int64_t, float, float) {
     zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(true, "dailyBonusCollected");
+}
+
+void LVBGameDelegate::WelcomeBonusCollected(int64_t coins, int64_t energy, int64_t tertiary,
+                                            bool alreadyCredited, const std::string&, int64_t, bool) {
+    KSGameDelegate::WelcomeBonusCollected(coins, energy, tertiary, alreadyCredited, "", 0, false);
+    engine::AudioEngine::getInstance().playBackgroundMusic("gamebg.mp3", true);
+
+    const std::map<std::string, whitelabel::RewardVO*> sheet = GetRewardSheetWithName();
+    const auto row = sheet.find("WelcomeBonus");
+    engine::Dictionary* powerUps = row != sheet.end() && row->second ? row->second->powerup : nullptr;
+    auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();
+    kestova::KestovaAnalyticsManager::GetInstance()->TrackEconomySource(
+        0, "powerups", "welcome_bonus", "onetime_bonus", "",
+        record && powerUps ? record->GetPowerAnalyticsList(powerUps, true) : std::string(),
+        Balance(&kestova::KSCasinoManager::GetPrimaryCurrency), Balance(&kestova::KSCasinoManager::GetXP),
+        Balance(&kestova::KSCasinoManager::GetSecondaryCurrency), 1);
+
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->UserDataRefreshServer(std::string());
+    m_recordRefreshes.emplace_back(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
+        kRecordRefreshSeconds, this,
+        engine::callfunc_selector(&LVBGameDelegate::RefreshUserDataAfterWelcomeBonusSaving), false));
+
+    kestova::KSTutorialManager* tutorials = kestova::KSGame::GetTutorialManager();
+    if (tutorials) tutorials->setPulsateAnimation(true);
+    if (m_welcomePopupShown && m_trackerRewardShown) {
+        m_welcomePopupShown = false;
+        m_tutorialPending = true;
+        ShowTrackerReward();
+    } else if (tutorials) {
+        tutorials->StartTutorial(true, false, 0, nullptr);
+    }
+    DownloadCasinoAssets();
+    if (kestova::KSGenericHud* hud = Hud()) hud->RefreshHUD(true);
+}
+
+void LVBGameDelegate::RefreshUserDataAfterWelcomeBonusSaving() {
+    if (kestova::KSGenericHud* hud = Hud()) hud->RefreshHUD(true);
 }
 
 }  // namespace lvb

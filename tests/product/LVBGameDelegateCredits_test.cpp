@@ -3,7 +3,8 @@
 // the overlay the frame after its flight ends, a second grant during a flight
 // and kinds naming no currency leaving no widget behind, and the redraw of
 // the HUD 100 frames after the tutorial's collect; the rewarded ad's rewards,
-// the tracker reward held across the welcome popup, and the daily bonus mark.
+// the tracker reward held across the welcome popup and the welcome bonus, and
+// the daily bonus mark.
 #include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
 #include "framework/core/EngineUtils.h"
@@ -20,6 +21,7 @@
 #include "product/LVBGameDelegate.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
+#include "support/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,10 @@ const char kHudLayout[] = R"({"screenName": "Hud", "objects": [
 class CreditsDelegate : public zbrtest::RecordingDelegate {
 public:
     void HandleGameLayerOnUpdate() override { LVBGameDelegate::HandleGameLayerOnUpdate(); }
+    void WelcomeBonusCollected(int64_t coins, int64_t energy, int64_t tertiary, bool credited,
+                               const std::string& source, int64_t amount, bool report) override {
+        LVBGameDelegate::WelcomeBonusCollected(coins, energy, tertiary, credited, source, amount, report);
+    }
 };
 
 class ProductCreditsTest : public zbrtest::CasinoTest {
@@ -286,6 +292,33 @@ TEST_F(ProductCreditsTest, TheDailyBonusCollectIsStoredForTheStartUpPopups) {
     settings->setBool(false, "dailyBonusCollected");
     product->DailyBonusCollected(100, 0, 0);
     EXPECT_TRUE(settings->getBool("dailyBonusCollected", false));
+}
+
+TEST_F(ProductCreditsTest, TheWelcomeBonusStartsTheTutorialUnlessATrackerRewardWasHeld) {
+    kestova::KSTutorialManager* tutorials = kestova::KSGame::GetTutorialManager();
+    ASSERT_NE(tutorials, nullptr);
+    const struct {
+        bool held;
+        bool tutorial;
+        std::vector<std::string> popups;
+    } cases[] = {{false, true, {}}, {true, false, {"PromoRewardClaimed"}}};
+    for (const auto& c : cases) {
+        tutorials->setTutorialInProgress(false);
+        tutorials->setPulsateAnimation(false);
+        delegate->popupsAsked.clear();
+        if (c.held) {
+            product->setUrlRewardDataDict(dynamic_cast<engine::Dictionary*>(
+                zobrin::ZBRJSONParser::ParseData(R"({"popupData": {"type": "Claimed"}})")));
+            product->SetWelcomePopupShown(true);
+            EXPECT_FALSE(product->ShowTrackerReward());
+        }
+        product->WelcomeBonusCollected(0, 0, 0, true, "", 0, false);
+        EXPECT_EQ(tutorials->getTutorialInProgress(), c.tutorial) << c.held;
+        EXPECT_EQ(product->GetTutorialPending(), c.held) << c.held;
+        EXPECT_TRUE(tutorials->getPulsateAnimation()) << c.held;
+        EXPECT_EQ(delegate->popupsAsked, c.popups) << c.held;
+        EXPECT_FALSE(product->GetTrackerRewardShown()) << c.held;
+    }
 }
 
 }  // namespace
