@@ -16,6 +16,10 @@ class KSRewardedAdResponseDelegate;
 class KSPlatformEventManager {
 public:
     static KSPlatformEventManager* GetInstance();
+    // The running marketing event's name for analytics; empty while none runs
+    // (the events' schedule arrives with the campaigns).
+    std::string getEventAnalyticsName() const { return m_eventAnalyticsName; }
+    void setEventAnalyticsName(const std::string& name) { m_eventAnalyticsName = name; }
 
     // Clears the configured, pending and game-session events.
     void ClearAllEvents();
@@ -68,6 +72,7 @@ public:
     void ClearEventStatus() { m_eventStatus.clear(); }
 
 private:
+    std::string m_eventAnalyticsName;
     KSPlatformEventManager() = default;
     bool m_gameReloaded = false;
     std::vector<std::string> m_bonusEvents;

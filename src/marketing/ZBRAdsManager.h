@@ -3,6 +3,8 @@
 // arrive with the ads.
 #pragma once
 
+#include <string>
+
 namespace zobrin {
 
 class ZBRAdsManager {
@@ -20,12 +22,16 @@ public:
     // requests arrive a loaded video is marked by setRewardedVideoReady.
     bool IsRewardedVideoAdsReadyToPlay() const { return m_rewardedVideoReady; }
     void setRewardedVideoReady(bool ready) { m_rewardedVideoReady = ready; }
+    // The network that served the last rewarded video; empty until the ads arrive.
+    std::string GetAdNetworkName() const { return m_adNetworkName; }
+    void setAdNetworkName(const std::string& name) { m_adNetworkName = name; }
 
 private:
     ZBRAdsManager() = default;
     bool m_mediationInitialized = false;
     int m_adNetworkInitializations = 0;
     bool m_rewardedVideoReady = false;
+    std::string m_adNetworkName;
 };
 
 }  // namespace zobrin

@@ -74,6 +74,7 @@ class LoadingTipsVO;
 
 namespace lvb {
 
+class HUDCoinFlyAnim;
 class LoadingTipsVO;
 class MapTileView;
 class LVBMainLobbyView;
@@ -257,14 +258,10 @@ public:
     // ---- The casino delegate's product hooks, at their least until the
     // lobby, bonuses and machines arrive ----
     void HandleWLSubLobbyButton(const std::string&) override {}
-    void HandleWLMainLobbyButton(const std::string&) override {}
-    void HandleWLHudButtons(const std::string&) override {}
-    void OnHBCollectButtonClick(engine::Point) override {}
     int64_t GetMachineUnlockForMachine(int) override { return 0; }
     void SetMachineUnlockForMachine(int, kestova::KSMachineCategory) override {}
     bool IsPurchasedRoomAvailable(int, kestova::KSMachineCategory) override { return false; }
     void ShowDailyBonusScreen() override {}
-    void DailyBonusCollected(int64_t, float, float) override {}
     void TrackDailyBonusPayoutAsPaid(int64_t) override {}
     void ShowAd() override {}
     void OnForceReloadRewardCollect(engine::Point) override {}
@@ -292,6 +289,55 @@ public:
     // One pass of the start-up and lobby popup chain; the chain arrives with
     // its popups, so far each pass is noted by name in GetProductActions.
     virtual void TriggerGamePriorityPopups();
+    // ---- HUD, main-lobby and hourly-bonus buttons (LVBGameDelegateButtons.cpp) ----
+    // Names are compared exactly, "InviteFriends" by containment; unknown
+    // names do nothing. Inside a web game every HUD tap keeps the HUD buttons
+    // off for 40 frames.
+    void HandleWLHudButtons(const std::string& name) override;
+    void HandleWLMainLobbyButton(const std::string& name) override;
+    void OnHBCollectButtonClick(engine::Point point) override;
+    // Reports "trigger" once after start-up and once after each collect.
+    void OnHBTimerFinish() override;
+    void HBWatchAD() override;
+    void EnableButtonComplete();
+    void EnableButtonUpdate(engine::Object*) {}
+    void DelayedHudRefresh();
+    void ConnectToFB();
+    // The product's own close action; the casino delegate's forms stay reachable.
+    using WLGameDelegate::CloseLeaderboardWeeklyReward;
+    void CloseLeaderboardWeeklyReward();
+    void XPBarUpdatedToNewLevel() override {}
+    void RoomUnlockPopup(const std::string& roomId);
+
+    // ---- Currency flights into the HUD (LVBGameDelegateCredits.cpp) ----------------
+    // The balances were credited by the caller; these only fly the currencies
+    // in and redraw the HUD. One fly widget at a time lives in the overlay as
+    // "coinFly"; a flight the overlay refuses is dropped with its widget.
+    void CollectCoinsFrom(engine::Point point) override;
+    void DailyBonusGameOver() override;
+    // Sends the bingo data to the running web game and redraws the HUD.
+    virtual void RefreshUserDataAfterSaving();
+
+    // ---- Bonus and reward collection (LVBGameDelegateCredits.cpp) -----------------
+    // The rewarded ad's coins were credited by the ad manager; its energy and
+    // power-ups are credited here. Every kind saves the offsets, and the HUD
+    // is redrawn once the save has completed.
+    void UpdateReward(int64_t amount, const std::string& kind, engine::Point point);
+    void RefreshContentData(engine::Object* unused = nullptr);
+    // True when a tracker-reward popup was put up; while the welcome popup is
+    // up the reward is held for after the welcome bonus.
+    bool ShowTrackerReward();
+    bool GetTrackerRewardShown() const { return m_trackerRewardShown; }
+    bool GetTutorialPending() const { return m_tutorialPending; }
+    void SetWelcomePopupShown(bool shown) { m_welcomePopupShown = shown; }
+    // The hub's crediting, then the music, the power-up report, a record
+    // refresh, and the first tutorial (or the held tracker reward first).
+    void WelcomeBonusCollected(int64_t coins, int64_t energy, int64_t tertiary, bool alreadyCredited,
+                               const std::string& source, int64_t casinoBonus, bool flag) override;
+    void RefreshUserDataAfterWelcomeBonusSaving();
+    void SetTrackerRewardShown(bool shown) { m_trackerRewardShown = shown; }
+    // Marks the daily bonus collected for the start-up popups.
+    void DailyBonusCollected(int64_t amount, float, float) override;
 
     LVBMachineLoaderDelegate* GetMachineLoaderDelegate() const { return m_machineLoaderDelegate.get(); }
 
@@ -452,10 +498,9 @@ public:
     // The purchase cart that waits for a purchase result; forgotten at round start.
     virtual const std::string& getOpenPurchaseCart() const { return m_openPurchaseCart; }
     virtual void setOpenPurchaseCart(const std::string& cart) { m_openPurchaseCart = cart; }
-    // Noted as "EnableHUDButtonsAfterDelay <frames>" until the HUD tween arrives.
-    virtual void EnableHUDButtonsAfterDelay(int frames) {
-        NoteProductAction("EnableHUDButtonsAfterDelay " + std::to_string(frames));
-    }
+    // Re-enables the HUD buttons after that many frames (noted as
+    // "EnableHUDButtonsAfterDelay <frames>" too).
+    virtual void EnableHUDButtonsAfterDelay(int frames);
     // The out-of-currency moment of the kind ("coin" 1, "powerup" 3, else 0),
     // then the running sale, or else the purchase cart on the kind's tab, for
     // the current screen's analytics id.
@@ -605,6 +650,11 @@ private:
     void ExtractBonusGameAssetOf(const std::string& machineId);
     // Drops the quest progress and loads the player's quests from the sheets.
     void LoadQuests();
+    // A new fly widget added to the overlay as "coinFly", or null (and none
+    // kept) while the overlay still holds one.
+    HUDCoinFlyAnim* AddCoinFly();
+    // Asks the server for the record and redraws the HUD 3.5 s later.
+    void RefreshRecordSoon();
     // The widget-view hook's longer rows (LVBGameDelegateWidgets.cpp).
     zobrin::KSWidgetView* CreateSaleWidgetView();
     zobrin::KSWidgetView* CreateTitleWidgetView();
@@ -724,6 +774,8 @@ private:
     bool m_isBonusGameOpen = false;
     std::string m_openPurchaseCart;
     zobrin::ZBRTimerHandle m_hudRefresh;
+    // One per grant; none is cancelled by a later one.
+    std::vector<zobrin::ZBRTimerHandle> m_recordRefreshes;
     zobrin::ZBRTimerHandle m_bonusSpeechDelay;
     // New at every game start.
     std::unique_ptr<LVBMachineLoaderDelegate> m_machineLoaderDelegate;

@@ -53,8 +53,6 @@ engine::Object* LVBGameDelegate::GetGiftObject(const std::string&, const std::st
 
 void LVBGameDelegate::UpdateUserBlobGiftData(int64_t, engine::Dictionary*, int64_t, engine::Dictionary*) {}
 
-void LVBGameDelegate::OnRewardedAdBonusCollect(engine::Dictionary*, engine::Point) {}
-
 void LVBGameDelegate::KSQuestObjectiveCountUpdate(engine::Object*) {}
 
 zobrin::KSWidgetModel* LVBGameDelegate::GetMachineUnlockPopupModel(const std::string&,
@@ -63,10 +61,6 @@ zobrin::KSWidgetModel* LVBGameDelegate::GetMachineUnlockPopupModel(const std::st
 }
 
 void LVBGameDelegate::UpdateGiftObject(engine::Object*) {}
-
-void LVBGameDelegate::UpdateCurrencyInHudWith(const std::string&, int, int) {}
-
-void LVBGameDelegate::UpdateCurrencyInHudWith(engine::Dictionary*, int, int) {}
 
 void LVBGameDelegate::VolumeUpdated(bool, bool) {}
 

@@ -1,6 +1,7 @@
 // The product delegate's answers to the player record: the shadow-card,
 // machine and collectible-set lookups, the power-up descriptions, the
 // power-up save and the game-play tutorial flag.
+#include "game/hub/KSGameEvents.h"
 #include "product/LVBGameDelegate.h"
 
 #include "framework/display/Tweener.h"
@@ -41,12 +42,14 @@ engine::Array* BingoMachineRows() {
 
 LVBGameDelegate::~LVBGameDelegate() {
     m_hudRefresh.invalidate();
+    for (zobrin::ZBRTimerHandle& refresh : m_recordRefreshes) refresh.invalidate();
     m_bonusSpeechDelay.invalidate();
     zobrin::Tweener::RemoveTweensInAScreen(this);
     m_tipTimer.invalidate();
     zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
     center->removeObserver(this, "ON_SUBSCRIPTION_SALE_CLOSE");
     center->removeObserver(this, "FBSessionLoginSuccess");
+    center->removeObserver(this, kestova::KSGameEvents::SaveOffsetDataCallCompleted);
     if (m_observers) m_observers->RemoveAllObserversInInstance();
     engine::safeRelease(m_observers);
     engine::safeRelease(m_pendingLevelUpAction);

@@ -30,6 +30,10 @@ public:
     void HandleWLSubLobbyButton(const std::string& id) override { hooks.push_back("sub " + id); }
     bool IsLobbyEnabled(const std::string& id) override { return id != lobbyDisabled; }
     void ShowDailyBonusScreen() override { ++dailyBonusScreens; }
+    // The casino delegate's own forms, not the product's.
+    void HBWatchAD() override { whitelabel::WLGameDelegate::HBWatchAD(); }
+    using whitelabel::WLGameDelegate::CloseLeaderboardWeeklyReward;
+    void CloseLeaderboardWeeklyReward() { whitelabel::WLGameDelegate::CloseLeaderboardWeeklyReward(); }
     // The HUD hands its coin flights to the delegate.
     void CollectCoinsFrom(engine::Point point) override { coinFlights.push_back(point); }
     std::vector<std::string> hooks;

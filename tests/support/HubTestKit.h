@@ -92,6 +92,11 @@ public:
     void InitiliazeSDKs() override { ++sdkSetUps; }
     void XPBarUpdatedToNewLevel() override { ++xpBarUpdates; }
     void HandleWLHudButtons(const std::string& name) override { hudButtons.push_back(name); }
+    // The hub's own crediting and reports, not the product's follow-ups.
+    void WelcomeBonusCollected(int64_t coins, int64_t energy, int64_t tertiary, bool credited,
+                               const std::string& source, int64_t amount, bool report) override {
+        KSGameDelegate::WelcomeBonusCollected(coins, energy, tertiary, credited, source, amount, report);
+    }
     // The base delegate's spinner (the Java loader), not the product's overlay spinner.
     void OnShowLoadSpinner(const std::string& name) override { KSGameDelegate::OnShowLoadSpinner(name); }
     void OnHideLoadSpinner(const std::string& name) override { KSGameDelegate::OnHideLoadSpinner(name); }

@@ -96,6 +96,9 @@ public:
     // Whether the leaderboard's lobby surfacing has been shown; the main lobby reads and marks it.
     bool GetLeaderBoardSurfacingShown() const { return m_leaderBoardSurfacingShown; }
     void SetLeaderBoardSurfacingShown(bool shown) { m_leaderBoardSurfacingShown = shown; }
+    // Whether the gifting introduction has been shown; the gift button reads and marks it.
+    bool GetGiftSurfaceShown() const { return m_giftSurfaceShown; }
+    void SetGiftSurfaceShown(bool shown) { m_giftSurfaceShown = shown; }
 
 protected:
     // The migration's full save ("User.setData"); the caller gives the

@@ -1,0 +1,324 @@
+// Granted currencies flown into the HUD: which kinds and reward dictionaries
+// fly what, flights aimed at the HUD's currency positions, "coinFly" leaving
+// the overlay the frame after its flight ends, a second grant during a flight
+// and kinds naming no currency leaving no widget behind, and the redraw of
+// the HUD 100 frames after the tutorial's collect; the rewarded ad's rewards,
+// the tracker reward held across the welcome popup and the welcome bonus, and
+// the daily bonus mark.
+#include "bingo/casino/LVBCasinoInterface.h"
+#include "casino/KSCasinoManager.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/HUDCoinFlyAnim.h"
+#include "framework/display/Tweener.h"
+#include "framework/ui/ZBROverlayScreen.h"
+#include "framework/ui/ZBRScreenManager.h"
+#include "game/hub/KSGameEvents.h"
+#include "game/user/LVBUserData.h"
+#include "product/LVBGameDelegate.h"
+#include "support/AnalyticsTestKit.h"
+#include "support/CasinoTestKit.h"
+#include "support/KSTutorialManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using lvb::HUDCoinFlyAnim;
+
+const char kHudLayout[] = R"({"screenName": "Hud", "objects": [
+  {"name": "primaryPos", "type": "CurrencyPos", "x": 120, "y": 300, "w": 10, "h": 10},
+  {"name": "secondaryPos", "type": "CurrencyPos", "x": 260, "y": 305, "w": 10, "h": 10},
+  {"name": "tertiaryPos", "type": "CurrencyPos", "x": 400, "y": 310, "w": 10, "h": 10}
+]})";
+
+class CreditsDelegate : public zbrtest::RecordingDelegate {
+public:
+    void HandleGameLayerOnUpdate() override { LVBGameDelegate::HandleGameLayerOnUpdate(); }
+    void WelcomeBonusCollected(int64_t coins, int64_t energy, int64_t tertiary, bool credited,
+                               const std::string& source, int64_t amount, bool report) override {
+        LVBGameDelegate::WelcomeBonusCollected(coins, energy, tertiary, credited, source, amount, report);
+    }
+};
+
+class ProductCreditsTest : public zbrtest::CasinoTest {
+protected:
+    zbrtest::RecordingDelegate* CreateDelegate() override { return product = new CreditsDelegate(); }
+    void SetUp() override {
+        CasinoTest::SetUp();
+        std::vector<std::pair<std::string, std::string>> assets;
+        for (const char* device : {"iPhone4", "iPhone5", "iPad", "iPhoneX"})
+            assets.emplace_back(std::string("Hud_layout_") + device + ".json", kHudLayout);
+        folders.SetPackagedAssets(assets);
+        hud->LoadContent();
+        overlay = zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
+    }
+    void TearDown() override {
+        zobrin::Tweener::RemoveAllTweens();
+        overlay->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
+        CasinoTest::TearDown();
+    }
+    HUDCoinFlyAnim* Fly() const {
+        return dynamic_cast<HUDCoinFlyAnim*>(overlay->GetZBRUpdatable(HUDCoinFlyAnim::kOverlayName));
+    }
+    // What the fly widget now flies, as "coins", "energy", "powerups" in that order.
+    std::vector<std::string> Flying() const {
+        std::vector<std::string> kinds;
+        HUDCoinFlyAnim* fly = Fly();
+        if (!fly) return kinds;
+        if (fly->GetCoinEmitter()->isRunning()) kinds.push_back("coins");
+        if (fly->GetEnergyEmitter()->isRunning()) kinds.push_back("energy");
+        if (fly->GetPowerupEmitter()->isRunning()) kinds.push_back("powerups");
+        return kinds;
+    }
+    // One game frame: the delegate's frame hook, the tweens, the screens.
+    void GameFrame() {
+        product->HandleGameLayerOnUpdate();
+        zobrin::Tweener::UpdateTweens();
+        Frame();
+    }
+    static engine::Dictionary* Rewards(const std::vector<std::pair<const char*, const char*>>& entries) {
+        auto* rewards = engine::Dictionary::create();
+        for (const auto& entry : entries)
+            rewards->setObject(zobrin::ZBRString::createWithString(entry.second), entry.first);
+        return rewards;
+    }
+
+    CreditsDelegate* product = nullptr;
+    zobrin::ZBROverlayScreen* overlay = nullptr;
+};
+
+TEST_F(ProductCreditsTest, AKindFliesItsCurrencyAndOtherKindsLeaveNoWidget) {
+    const struct {
+        const char* kind;
+        std::vector<std::string> flying;
+        bool widget;
+    } cases[] = {
+        {"coins", {"coins"}, true},
+        {"energy", {"energy"}, true},
+        {"powerups", {"powerups"}, true},
+        {"powerup", {"powerups"}, true},
+        {"Coins", {}, false},
+        {"coin", {}, false},
+        {"", {}, false},
+    };
+    for (const auto& c : cases) {
+        product->UpdateCurrencyInHudWith(c.kind, 10, 20);
+        EXPECT_EQ(Fly() != nullptr, c.widget) << c.kind;
+        EXPECT_EQ(Flying(), c.flying) << c.kind;
+        overlay->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
+    }
+}
+
+TEST_F(ProductCreditsTest, ARewardDictionaryFliesEveryCurrencyItNames) {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> rewards;
+        std::vector<std::string> flying;
+    } cases[] = {
+        {{{"coins", "coins"}, {"energy", "energy"}}, {"coins", "energy"}},
+        {{{"coins", "coins"}, {"energy", "energy"}, {"powerup", "powerup"}}, {"coins", "energy", "powerups"}},
+        {{{"powerup", "powerup"}}, {"powerups"}},
+        {{{"coins", "100"}}, {}},
+        {{{"energy", "coins"}}, {}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        product->UpdateCurrencyInHudWith(Rewards(c.rewards), 10, 20);
+        EXPECT_EQ(Flying(), c.flying) << c.rewards.size();
+        EXPECT_EQ(Fly() != nullptr, !c.flying.empty()) << c.rewards.size();
+        overlay->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
+    }
+    product->UpdateCurrencyInHudWith(nullptr, 10, 20);
+    EXPECT_EQ(Fly(), nullptr);
+}
+
+TEST_F(ProductCreditsTest, FlightsLandOnTheHudAndCoinFlyLeavesTheFrameAfter) {
+    product->UpdateCurrencyInHudWith("coins", 10, 20);
+    HUDCoinFlyAnim* fly = Fly();
+    ASSERT_NE(fly, nullptr);
+    const std::map<std::string, engine::Point> positions = hud->GetHUDCurrencyPos();
+    ASSERT_EQ(positions.size(), 3u);
+    EXPECT_FLOAT_EQ(fly->GetCoinTarget().x, positions.at("primary").x);
+    EXPECT_FLOAT_EQ(fly->GetCoinTarget().y, positions.at("primary").y);
+    EXPECT_FLOAT_EQ(fly->GetEnergyTarget().x, positions.at("secondary").x);
+    EXPECT_FLOAT_EQ(fly->GetPowerupTarget().x, positions.at("tertiary").x);
+
+    int frames = 0;
+    while (!product->GetCoinFlyFinished() && frames < 1000) {
+        GameFrame();
+        ++frames;
+    }
+    ASSERT_TRUE(product->GetCoinFlyFinished()) << "the flight ends";
+    EXPECT_NE(Fly(), nullptr) << "still there in the frame the flight ended";
+    GameFrame();
+    EXPECT_EQ(Fly(), nullptr);
+    EXPECT_FALSE(product->GetCoinFlyFinished());
+}
+
+TEST_F(ProductCreditsTest, ASecondGrantDuringAFlightIsDroppedWithItsWidget) {
+    product->UpdateCurrencyInHudWith("coins", 10, 20);
+    HUDCoinFlyAnim* first = Fly();
+    ASSERT_NE(first, nullptr);
+    const size_t held = overlay->GetUpdatableCount();
+    product->UpdateCurrencyInHudWith("energy", 30, 40);
+    product->CollectCoinsFrom(engine::Point{5, 5});
+    EXPECT_EQ(Fly(), first);
+    EXPECT_EQ(overlay->GetUpdatableCount(), held);
+    EXPECT_EQ(Flying(), std::vector<std::string>{"coins"});
+
+    // A kind that names nothing does not hold back the next flight.
+    overlay->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
+    product->UpdateCurrencyInHudWith("gems", 10, 20);
+    product->UpdateCurrencyInHudWith("energy", 10, 20);
+    EXPECT_EQ(Flying(), std::vector<std::string>{"energy"});
+}
+
+TEST_F(ProductCreditsTest, TheTutorialCollectRedrawsTheHudAfter100Frames) {
+    hud->setDisableUpdate(true);
+    const int refreshes = hud->GetRefreshCount();
+    product->CollectCoinsFrom(engine::Point{50, 60});
+    EXPECT_EQ(Flying(), (std::vector<std::string>{"coins", "energy"}));
+    // A tween completes on the step after its last frame.
+    for (int i = 0; i < 100; ++i) zobrin::Tweener::UpdateTweens();
+    EXPECT_TRUE(hud->getDisableUpdate());
+    EXPECT_EQ(hud->GetRefreshCount(), refreshes);
+    zobrin::Tweener::UpdateTweens();
+    EXPECT_FALSE(hud->getDisableUpdate());
+    EXPECT_EQ(hud->GetRefreshCount(), refreshes + 1);
+}
+
+TEST_F(ProductCreditsTest, TheDailyBonusEndShowsTheRecordAndAllowsSurfacing) {
+    product->setShowSurfacing(false);
+    hud->SetPrimaryCurrencyInHUD(0);
+    product->DailyBonusGameOver();
+    EXPECT_TRUE(product->getShowSurfacing());
+    EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), kestova::KSGame::GetUserData()->GetPrimaryCurrency());
+}
+
+TEST_F(ProductCreditsTest, RewardedAdRewardsCreditWhatTheAdManagerLeftAndRedrawAfterTheSave) {
+    const struct {
+        const char* json;
+        int64_t paidCoins, paidEnergy, energy;
+        std::vector<std::string> flying;
+        size_t videoSources;
+    } cases[] = {
+        // One fly widget at a time: the energy of the same reward is not drawn.
+        {R"({"rewards": {"coin": "500", "energy": "10"}})", 500, 10, 10, {"coins"}, 1},
+        {R"({"rewards": {"energy": "7"}})", 0, 7, 7, {"energy"}, 1},
+        {R"({"rewards": {"Xp": "50"}})", 0, 0, 0, {}, 0},
+        {R"({"other": 1})", 0, 0, 0, {}, 0},
+    };
+    // The product's casino interface, which credits the energy to the record.
+    lvb::LVBCasinoInterface productCasino;
+    kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&productCasino);
+    for (const auto& c : cases) {
+        auto* data = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(c.json));
+        ASSERT_NE(data, nullptr) << c.json;
+        zbrtest::ClearAnalyticsRecords();
+        const int64_t paidCoins = record->GetPaidCoins();
+        const int64_t paidEnergy = record->GetPaidEnergy();
+        const int64_t energy = record->GetSecondaryCurrency();
+        const int refreshes = hud->GetRefreshCount();
+        product->OnRewardedAdBonusCollect(data, engine::Point{10, 10});
+        EXPECT_EQ(record->GetPaidCoins() - paidCoins, c.paidCoins) << c.json;
+        EXPECT_EQ(record->GetPaidEnergy() - paidEnergy, c.paidEnergy) << c.json;
+        EXPECT_EQ(kestova::KSCasinoManager::GetInstance()->GetSecondaryCurrency() - energy, c.energy)
+            << c.json;
+        EXPECT_EQ(Flying(), c.flying) << c.json;
+        size_t sources = 0;
+        for (const std::string& name : zbrtest::AnalyticsEventNames())
+            if (name.find("video_bonus") != std::string::npos) ++sources;
+        EXPECT_EQ(sources, c.videoSources) << c.json;
+
+        // The redraw waits for the offset save; it runs once and stops listening.
+        EXPECT_EQ(hud->GetRefreshCount(), refreshes) << c.json;
+        zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+        center->postNotification(kestova::KSGameEvents::SaveOffsetDataCallCompleted);
+        center->ProcessFiredNotifications();
+        const int after = hud->GetRefreshCount();
+        EXPECT_EQ(after > refreshes, std::string(c.json).find("rewards") != std::string::npos) << c.json;
+        center->postNotification(kestova::KSGameEvents::SaveOffsetDataCallCompleted);
+        center->ProcessFiredNotifications();
+        EXPECT_EQ(hud->GetRefreshCount(), after) << c.json;
+        overlay->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
+    }
+    kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&casino);
+}
+
+TEST_F(ProductCreditsTest, ATrackerRewardWaitsForTheWelcomePopupAndAvailableLosesItsType) {
+    auto reward = [](const char* type) {
+        return dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
+            std::string(R"({"type": "x", "popupData": {"type": ")") + type + R"("}})"));
+    };
+    product->setUrlRewardDataDict(reward("Available"));
+    product->SetWelcomePopupShown(true);
+    EXPECT_FALSE(product->ShowTrackerReward());
+    EXPECT_TRUE(product->GetTrackerRewardShown());
+    EXPECT_NE(product->getUrlRewardDataDict(), nullptr);
+    EXPECT_TRUE(delegate->popupsAsked.empty());
+
+    product->SetWelcomePopupShown(false);
+    engine::Dictionary* held = product->getUrlRewardDataDict();
+    held->retain();
+    EXPECT_TRUE(product->ShowTrackerReward());
+    EXPECT_EQ(held->objectForKey("type"), nullptr);
+    held->release();
+    EXPECT_EQ(product->getUrlRewardDataDict(), nullptr);
+    EXPECT_FALSE(product->GetTrackerRewardShown());
+
+    const struct {
+        const char* type;
+        std::vector<std::string> popups;
+    } cases[] = {{"Claimed", {"PromoRewardClaimed"}}, {"Expired", {"PromoRewardExpired"}}, {"Other", {}}};
+    for (const auto& c : cases) {
+        delegate->popupsAsked.clear();
+        product->setUrlRewardDataDict(reward(c.type));
+        EXPECT_TRUE(product->ShowTrackerReward()) << c.type;
+        EXPECT_EQ(delegate->popupsAsked, c.popups) << c.type;
+        EXPECT_EQ(product->getUrlRewardDataDict(), nullptr) << c.type;
+    }
+    EXPECT_FALSE(product->ShowTrackerReward()) << "nothing held";
+}
+
+TEST_F(ProductCreditsTest, TheDailyBonusCollectIsStoredForTheStartUpPopups) {
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    settings->setBool(false, "dailyBonusCollected");
+    product->DailyBonusCollected(100, 0, 0);
+    EXPECT_TRUE(settings->getBool("dailyBonusCollected", false));
+}
+
+TEST_F(ProductCreditsTest, TheWelcomeBonusStartsTheTutorialUnlessATrackerRewardWasHeld) {
+    kestova::KSTutorialManager* tutorials = kestova::KSGame::GetTutorialManager();
+    ASSERT_NE(tutorials, nullptr);
+    const struct {
+        bool held;
+        bool tutorial;
+        std::vector<std::string> popups;
+    } cases[] = {{false, true, {}}, {true, false, {"PromoRewardClaimed"}}};
+    for (const auto& c : cases) {
+        tutorials->setTutorialInProgress(false);
+        tutorials->setPulsateAnimation(false);
+        delegate->popupsAsked.clear();
+        if (c.held) {
+            product->setUrlRewardDataDict(dynamic_cast<engine::Dictionary*>(
+                zobrin::ZBRJSONParser::ParseData(R"({"popupData": {"type": "Claimed"}})")));
+            product->SetWelcomePopupShown(true);
+            EXPECT_FALSE(product->ShowTrackerReward());
+        }
+        product->WelcomeBonusCollected(0, 0, 0, true, "", 0, false);
+        EXPECT_EQ(tutorials->getTutorialInProgress(), c.tutorial) << c.held;
+        EXPECT_EQ(product->GetTutorialPending(), c.held) << c.held;
+        EXPECT_TRUE(tutorials->getPulsateAnimation()) << c.held;
+        EXPECT_EQ(delegate->popupsAsked, c.popups) << c.held;
+        EXPECT_FALSE(product->GetTrackerRewardShown()) << c.held;
+    }
+}
+
+}  // namespace
