@@ -100,9 +100,7 @@ std::string BlackjackMachineLoader::LoadMachine(const std::string& machineId, bo
             machineId, static_cast<kestova::KSMachineCategory>(kBlackjackCategory)));
     if (!machine) {
         // Nothing to open: the caller sees a launch without a screen.
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-            kMachineNotFoundTag, "No catalogue record for blackjack table " + machineId,
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        ReportError(kMachineNotFoundTag, "No catalogue record for blackjack table " + machineId);
         return "";
     }
     WLGameDelegate* delegate = Delegate();

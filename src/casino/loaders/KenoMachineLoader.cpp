@@ -65,9 +65,7 @@ std::string KenoMachineLoader::LoadMachine(const std::string& machineId, bool de
             machineId, static_cast<kestova::KSMachineCategory>(kKenoCategory)));
     if (!machine) {
         // Nothing to open: the caller sees a launch without a screen.
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-            kMachineNotFoundTag, "No catalogue record for keno machine " + machineId,
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        ReportError(kMachineNotFoundTag, "No catalogue record for keno machine " + machineId);
         return "";
     }
     WLGameDelegate* delegate = Delegate();

@@ -2,6 +2,7 @@
 // numbers, the casino delegate and the player's prefixed id.
 #pragma once
 
+#include "analytics/KSInhouseErrorTracker.h"
 #include "casino/delegate/WLGameDelegate.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
@@ -41,6 +42,12 @@ inline WLGameDelegate* Delegate() {
 inline std::string PrefixedUserId() {
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     return users ? users->GetUserIdWithPrefix() : std::string();
+}
+
+// A fault the loaders meet (a missing record, a refused event), for the error tracker.
+inline void ReportError(const std::string& tag, const std::string& message) {
+    kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
+        tag, message, kestova::KSInhouseErrorTracker::GetFrameworkOwner());
 }
 
 }  // namespace loadersupport

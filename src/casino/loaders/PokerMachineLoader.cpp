@@ -67,11 +67,6 @@ kestova::KSMachineVO* ActiveMachine() {
     return delegate ? delegate->getActiveMachine() : nullptr;
 }
 
-void ReportError(const std::string& tag, const std::string& message) {
-    kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-        tag, message, kestova::KSInhouseErrorTracker::GetFrameworkOwner());
-}
-
 struct GameChoice {
     const char* mark;
     CurrentHTMLGameType gameType;

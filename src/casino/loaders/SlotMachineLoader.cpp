@@ -94,9 +94,7 @@ std::string SlotMachineLoader::LoadMachine(const std::string& machineId, bool de
             machineId, static_cast<kestova::KSMachineCategory>(kSlotCategory)));
     if (!machine) {
         // Nothing to open: the caller sees a launch without a screen.
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-            kMachineNotFoundTag, "No catalogue record for slot machine " + machineId,
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        ReportError(kMachineNotFoundTag, "No catalogue record for slot machine " + machineId);
         return "";
     }
     WLGameDelegate* delegate = Delegate();
