@@ -12,12 +12,14 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace kestova {
 
 namespace {
 
 KSInhouseErrorTracker* g_tracker = nullptr;
+std::mutex g_trackerLock;
 
 zobrin::ZBRNotificationCenter* Notifications() {
     return zobrin::ZBRNotificationCenter::sharedNotificationCenter();
@@ -100,13 +102,20 @@ std::string KSInhouseErrorQueueObject::GetAsURLParam(engine::Dictionary*) const 
 // ---- KSInhouseErrorTracker ------------------------------------------------------
 
 KSInhouseErrorTracker* KSInhouseErrorTracker::GetInstance() {
+    // Workers report failures too: two of them must not both build it.
+    std::lock_guard<std::mutex> hold(g_trackerLock);
     if (!g_tracker) g_tracker = new KSInhouseErrorTracker();
     return g_tracker;
 }
 
 void KSInhouseErrorTracker::Purge() {
-    if (g_tracker) g_tracker->release();
-    g_tracker = nullptr;
+    KSInhouseErrorTracker* tracker = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(g_trackerLock);
+        tracker = g_tracker;
+        g_tracker = nullptr;
+    }
+    if (tracker) tracker->release();
 }
 
 KSInhouseErrorTracker::KSInhouseErrorTracker() {

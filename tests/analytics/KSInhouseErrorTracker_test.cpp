@@ -38,6 +38,13 @@ time_t FakeNow() {
     return g_now;
 }
 
+// Counts the outcomes of sendings, whoever started them.
+class OutcomeCounter : public engine::Object {
+public:
+    void Outcome(engine::Object*) { ++outcomes; }
+    int outcomes = 0;
+};
+
 class ErrorTrackerThreads : public zbrtest::TempAppFoldersTest {
 protected:
     void SetUp() override {
@@ -173,16 +180,26 @@ TEST_F(ErrorTrackerThreads, AReportInFlightSurvivesARestartAndIsSentAgain) {
     Tracker()->TrackErrorMessageFromMainThread("waiting", "w", "o");
     Initialize();
     RunUntil([this] { return Posts() == 1u; });
-    // The process ends while the first report is on its way.
+    // The process ends while the first report is on its way. A real end takes
+    // that sending with it; here its outcome is let through before the next
+    // tracker starts, so that tracker does not take it for its own.
+    OutcomeCounter counter;
+    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    center->addObserver(&counter, engine::callfuncO_selector(&OutcomeCounter::Outcome),
+                        kestova::KSInhouseErrorEvents::ErrorTrackingCalled(), nullptr);
     KSInhouseErrorTracker::Purge();
+    ASSERT_TRUE(RunUntil([&counter] { return counter.outcomes == 1; }));
+    center->removeObserver(&counter, kestova::KSInhouseErrorEvents::ErrorTrackingCalled());
     const auto restored = Tracker()->GetQueuedReports();
     ASSERT_EQ(restored.size(), 2u) << "a report leaves the file only once taken";
     EXPECT_EQ(restored[0].tag, "in flight");
     EXPECT_EQ(restored[0].message, "quoted \"text\"");
+    // The service kept the cut-off sending too; what matters is what follows it.
+    const unsigned before = static_cast<unsigned>(KeptCount());
     Initialize();
-    ASSERT_TRUE(RunUntil([this] { return KeptCount() == 2u; }));
-    EXPECT_EQ(Kept()[0][1][1].asString(), "in flight");
-    EXPECT_EQ(Kept()[1][1][1].asString(), "waiting");
+    ASSERT_TRUE(RunUntil([this, before] { return KeptCount() == before + 2u; }));
+    EXPECT_EQ(Kept()[before][1][1].asString(), "in flight");
+    EXPECT_EQ(Kept()[before + 1][1][1].asString(), "waiting");
 }
 
 TEST_F(ErrorTrackerThreads, AFailedDeliveryKeepsItsPlaceAndWaitsLongerEachTime) {

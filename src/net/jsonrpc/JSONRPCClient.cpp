@@ -214,6 +214,11 @@ void JSONRPCClient::SendCall(const std::string* url, engine::Object* successTarg
         BuildRequestText(method, params, signing ? &signing->key : nullptr, signing ? signing->number : 0);
     const std::string target = client->BuildRequestURL(url ? *url : client->getServerURL(), jsonMethod);
 
+    // The error tracker registers with the notification center when it is
+    // made, so it is made here on the caller's thread rather than by the
+    // worker that reports a failed reply.
+    kestova::KSInhouseErrorTracker::GetInstance();
+
     // The pending list keeps the record's first reference until its reply
     // has been handled (ReplyArrived). It is listed before the worker starts,
     // since the worker takes it out again.
