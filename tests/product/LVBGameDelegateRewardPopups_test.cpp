@@ -346,6 +346,7 @@ TEST_F(LVBGameDelegateRewardPopupsTest, TheWeeklyRewardTakesTheAnimationOrTheCon
         const char* rank;
         const char* day;
         bool zeroReported;
+        const char* position = nullptr;  // the rank in the position text, when not `rank`
     } cases[] = {
         {R"({"energy": "300", "rank": "1"})", 100, "animation", 300, "1", "day1", false},
         {R"({"energy": "300", "rank": "3"})", 86400, "animation", 300, "3", "day1", false},
@@ -358,6 +359,8 @@ TEST_F(LVBGameDelegateRewardPopupsTest, TheWeeklyRewardTakesTheAnimationOrTheCon
         {R"({"rank": "2"})", -1, "animation", 0, "2", "", true},
         {R"({"energy": "1200", "rank": "4"})", 3600, "congratulations", 1200, "4", "day1", false},
         {R"({"energy": "0", "rank": "12"})", -1, "congratulations", 0, "12", "", true},
+        // The position text shows the rank as given; the reports carry its number.
+        {R"({"energy": "50", "rank": "007"})", -1, "congratulations", 50, "7", "", false, "007"},
         // A lower rank without its reward is left to the casino factory.
         {R"({"rank": "4"})", -1, nullptr, 0, "4", "", true},
         {R"({"rank": "4", "coins": "500"})", -1, nullptr, 0, "4", "", true},
@@ -416,17 +419,17 @@ TEST_F(LVBGameDelegateRewardPopupsTest, TheWeeklyRewardTakesTheAnimationOrTheCon
             EXPECT_FALSE(configuration.useCustomWidget);
             EXPECT_EQ(Texts(configuration.labelTexts),
                       "KSLeaderboardCongratulationsTitle=Well done;LeaderboardPositionTxt=You came " +
-                          std::string(c.rank) + "th;LeaderboardWinTxt=You win;LeaderboardWinAmount=" +
+                          std::string(c.position ? c.position : c.rank) +
+                          "th;LeaderboardWinTxt=You win;LeaderboardWinAmount=" +
                           zobrin::ZBRUtils::FormatNumberWithComma(c.reward) + ";")
                 << label;
             EXPECT_EQ(animations->GetPlayCount(), 0) << label;
             EXPECT_TRUE(engine::hosttest::audioCalls().empty()) << label;
         }
         EXPECT_EQ(manager->GetSecondaryCurrency(), shownBefore + c.reward) << label;
-        kestova::KSCasinoManager* m = manager;
-        const std::string coins = std::to_string(m->GetPrimaryCurrency());
-        const std::string xp = std::to_string(m->GetXP());
-        const std::string energy = std::to_string(m->GetSecondaryCurrency());
+        const std::string coins = std::to_string(manager->GetPrimaryCurrency());
+        const std::string xp = std::to_string(manager->GetXP());
+        const std::string energy = std::to_string(manager->GetSecondaryCurrency());
         EXPECT_EQ(Reports(), (std::vector<std::string>{
                                  "gui|leaderboard|win|collect|" + std::string(c.rank) + "|" + c.day + "|" +
                                      coins + "|" + xp + "|" + energy,
