@@ -431,6 +431,34 @@ public:
     // Hides and then drops the overlay's spinner, except for "PurchaseMachine".
     void OnHideLoadSpinner(const std::string& tag) override;
 
+    // ---- Reward, gift, promotion and leaderboard popups ----------------------------
+    // (LVBGameDelegateRewardPopups.cpp.) The entries of CreateWLPopupObject
+    // that hand out or announce rewards; each new popup holds one reference
+    // for the caller. They show and report amounts and credit nothing.
+    // Queues the losing-streak gift for the bonus row's share of the energy
+    // bought; without a "losingStreakBonus" row it reports and queues nothing.
+    void QueueLosingStreakGiftPopup();
+    // Once per installation ("WelcomePopupShown"); null afterwards.
+    zobrin::KSPopupScreen* CreateWelcomeBonusPopup();
+    zobrin::KSPopupScreen* CreateMigrationSuccessPopup();
+    zobrin::KSPopupScreen* CreateGiftCollectPopup();
+    zobrin::KSPopupScreen* CreateGiftingCenterPopup();
+    // The sent tab for "send", the request tab for any other kind.
+    zobrin::KSPopupScreen* CreateSendGiftPopup(const std::string& kind, const std::string& friendId);
+    // The launch link's "data" amounts; null (and reported) without them.
+    zobrin::KSPopupScreen* CreatePromoRewardAvailablePopup();
+    // "expired" or "claimed", with nothing awarded.
+    zobrin::KSPopupScreen* CreatePromoRewardEndedPopup(const char* promoStatus);
+    // The sign-in reward "r_80"; null (and reported) when the sheet lacks it.
+    zobrin::KSPopupScreen* CreateSignInRewardPopup();
+    // "Reimbursement:<energy>".
+    zobrin::KSPopupScreen* CreateReimbursementPopup(const std::string& name);
+    void ShowLeaderboardFromPopupRequest();
+    // The weekly winner's animation (rank 3 or better, or none given), the
+    // congratulations popup (a lower rank with its reward), or null, so that
+    // the casino factory shows its own.
+    zobrin::KSPopupScreen* CreateWeeklyWinnerRewardPopup(engine::Dictionary* parameters);
+
     // ---- What the product's player record asks of the delegate -----------------
     // (LVBGameDelegateUserData.cpp.) Lookups read the hub's game data; the
     // cached ones keep what they read for the delegate's life, and their

@@ -164,7 +164,12 @@ zobrin::KSPopupScreen* SalePopup(LVBGameDelegate& product, engine::Dictionary* p
 
 const Entry kEntries[] = {
     {"SettingsPopUp", nullptr, false, nullptr},
-    {"LoosingStreak", nullptr, false, nullptr},
+    // Queues its popup itself.
+    {"LoosingStreak", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
+         p.QueueLosingStreakGiftPopup();
+         return nullptr;
+     }},
     {zobrin::KSNetworkDisconnectPopup::kPopupId, nullptr, false,
      [](LVBGameDelegate&, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
          return new zobrin::KSNetworkDisconnectPopup();
@@ -173,7 +178,8 @@ const Entry kEntries[] = {
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return Store(p, "CoinsBtn"); }},
     {"DaubAlertStore", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return Store(p, "BoostsBtn"); }},
-    {"GiftCollect", nullptr, true, nullptr},
+    {"GiftCollect", nullptr, true,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateGiftCollectPopup(); }},
     {"COIN_CART", nullptr, false,
      [](LVBGameDelegate&, const std::string&, engine::Dictionary*) { return Cart("coin"); }},
     {"ENERGY_CART", "PURCHASE_CART", false,
@@ -199,10 +205,21 @@ const Entry kEntries[] = {
      [](LVBGameDelegate&, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
          return new whitelabel::DaubAlertSuccessPopup();
      }},
-    {"WelcomePopup", nullptr, false, nullptr},
-    {"MigrationSuccessPopup", nullptr, false, nullptr},
-    {"GiftCenter", nullptr, true, nullptr},
-    {"SendGiftPopup", nullptr, true, nullptr},
+    {"WelcomePopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateWelcomeBonusPopup(); }},
+    {"MigrationSuccessPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) {
+         return p.CreateMigrationSuccessPopup();
+     }},
+    {"GiftCenter", nullptr, true,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) {
+         return p.CreateGiftingCenterPopup();
+     }},
+    {"SendGiftPopup", nullptr, true,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary*) {
+         const std::pair<std::string, std::string> arguments = Arguments(name, "SendGiftPopup");
+         return p.CreateSendGiftPopup(arguments.first, arguments.second);
+     }},
     {"AppInbox", nullptr, false, nullptr},
     {"PowerupStore", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return Store(p, "PowerupsBtn"); }},
@@ -236,10 +253,20 @@ const Entry kEntries[] = {
     {"FBConnectAndRateUs", nullptr, true, nullptr},
     {"FBConnect", "FB_CONNECT", true, nullptr},
     {"RateUs", nullptr, true, nullptr},
-    {"PromoRewardAvailable", nullptr, true, nullptr},
-    {"PromoRewardExpired", nullptr, false, nullptr},
-    {"PromoRewardClaimed", nullptr, false, nullptr},
-    {"SSORewardPopup", nullptr, false, nullptr},
+    {"PromoRewardAvailable", nullptr, true,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) {
+         return p.CreatePromoRewardAvailablePopup();
+     }},
+    {"PromoRewardExpired", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) {
+         return p.CreatePromoRewardEndedPopup("expired");
+     }},
+    {"PromoRewardClaimed", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) {
+         return p.CreatePromoRewardEndedPopup("claimed");
+     }},
+    {"SSORewardPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateSignInRewardPopup(); }},
     {"PurchaseDisabled", nullptr, true,
      [](LVBGameDelegate&, const std::string& name, engine::Dictionary*) { return PurchaseDisabled(name); }},
     // "ConnectionLostPopupNoReload" and "ConnectionLostPopup": the same popup.
@@ -247,15 +274,26 @@ const Entry kEntries[] = {
      [](LVBGameDelegate&, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
          return new zobrin::ConnectionLostPopup();
      }},
-    {"Reimbursement", nullptr, true, nullptr},
+    {"Reimbursement", nullptr, true,
+     [](LVBGameDelegate& p, const std::string& name,
+        engine::Dictionary*) { return p.CreateReimbursementPopup(name); }},
     {"RoomUnlockPopup", nullptr, true, nullptr},
     // Any id with the two capitals that nothing above took.
     {"NA", nullptr, true,
      [](LVBGameDelegate&, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
          return new zobrin::ComingSoonPopup();
      }},
-    {"Leaderboard", nullptr, false, nullptr},
-    {"LeaderboardWeeklyReward", nullptr, false, nullptr},
+    // Shows the board itself.
+    {"Leaderboard", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
+         p.ShowLeaderboardFromPopupRequest();
+         return nullptr;
+     }},
+    // An empty answer lets the casino factory show its own weekly reward.
+    {"LeaderboardWeeklyReward", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary* params) {
+         return p.CreateWeeklyWinnerRewardPopup(params);
+     }},
     {"SalePopup", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary* params) { return SalePopup(p, params); }},
     {"IDFAPopup", nullptr, false, nullptr},

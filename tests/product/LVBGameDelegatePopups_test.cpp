@@ -15,6 +15,8 @@
 #include "framework/ui/KSCustomPopup.h"
 #include "framework/ui/KSPopupManager.h"
 #include "game/data/KSGameDataManager.h"
+#include "gifting/GiftCollectPopup.h"
+#include "leaderboards/LBAnimations.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "net/http/KSNetworkDisconnectPopup.h"
 #include "sales/KSSalesManager.h"
@@ -86,13 +88,14 @@ TEST_F(LVBGameDelegatePopupsTest, EveryIdFindsItsEntryInOrder) {
     } cases[] = {
         // Families not built yet answer nothing, and nothing after them is tried.
         {"SettingsPopUp", nullptr, ""},
-        {"LoosingStreak", nullptr, ""},
-        {"GiftCollect", nullptr, ""},
-        {"NA_GiftCollect_NA", nullptr, "an early containment entry, before the coming-soon one"},
         {"FBConnectAndRateUsNA", nullptr, ""},
-        {"PromoRewardAvailableNA", nullptr, ""},
-        {"Leaderboard", nullptr, ""},
-        {"LeaderboardWeeklyReward", nullptr, ""},
+        // Entries that show something themselves, or lack what they need, answer nothing too.
+        {"LoosingStreak", nullptr, "no losing-streak rows"},
+        {"PromoRewardAvailableNA", nullptr, "no launch-link reward"},
+        {"Leaderboard", nullptr, "shows the board"},
+        {"GiftCollect", "gift", ""},
+        {"NA_GiftCollect_NA", "gift", "an early containment entry, before the coming-soon one"},
+        {"LeaderboardWeeklyReward", "winner", "no rank: the winner's animation"},
         {"GenericDeleteAccountPopup", nullptr, ""},
         {"DailyBonus", nullptr, "no entry"},
         {"coinstore", nullptr, "equals is case-sensitive"},
@@ -142,6 +145,10 @@ TEST_F(LVBGameDelegatePopupsTest, EveryIdFindsItsEntryInOrder) {
             EXPECT_NE(dynamic_cast<zobrin::KSNetworkDisconnectPopup*>(popup), nullptr) << c.id;
         } else if (made == "daub") {
             EXPECT_NE(dynamic_cast<whitelabel::DaubAlertSuccessPopup*>(popup), nullptr) << c.id;
+        } else if (made == "gift") {
+            EXPECT_NE(dynamic_cast<kestova::GiftCollectPopup*>(popup), nullptr) << c.id;
+        } else if (made == "winner") {
+            EXPECT_NE(dynamic_cast<kestova::LBAnimationPopup*>(popup), nullptr) << c.id;
         } else if (made == "lost") {
             EXPECT_NE(dynamic_cast<zobrin::ConnectionLostPopup*>(popup), nullptr) << c.id;
         } else {
