@@ -17,9 +17,11 @@ void SmallSettings(KSIconContainerData* record) {
     record->iconLayout = "PokerLobbySmallWidgetIconBig_layout_widget";
 }
 
-// The list becomes the record's; the lists the widget data manager answers are the caller's.
+// The list becomes the record's; the lists the widget data manager answers
+// are the caller's. An empty list counts as none, so the record's sheet shows
+// instead of an empty strip.
 void TakeList(KSIconContainerData* record, engine::Dictionary* machines) {
-    record->setMachineDictionary(machines);
+    if (machines && machines->count() > 0) record->setMachineDictionary(machines);
     engine::safeRelease(machines);
 }
 
@@ -42,7 +44,8 @@ PokerSubLobbyModel::PokerSubLobbyModel() {
     preview->analyticsName = "sneak_preview";
     engine::Dictionary* previewed =
         KSWidgetDataManager::GetMachinesForFeaturing(kBigIcon, "preview", kVideoPoker);
-    if (!previewed) {
+    if (!previewed || previewed->count() == 0) {
+        engine::safeRelease(previewed);
         // Without a preview the widget shows the featured machines, even none.
         preview->layoutName = "PokerTopFeaturedWidget_layout_widget";
         preview->analyticsName = "top_featured";
