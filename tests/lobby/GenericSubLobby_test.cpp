@@ -257,6 +257,8 @@ TEST_F(GenericSubLobbyTest, EveryLobbyIdEntersFromTheMainLobbyAndReturnsFromAMac
             auto* stripView = strip->GetView<kestova::KSIconsContainerView>();
             ASSERT_NE(stripView, nullptr);
             EXPECT_EQ(lobby->GetView()->GetWidget(stripView->GetWidgetId()), stripView);
+            // Only the keno-bingo strip sweeps back to its start as the lobby opens.
+            EXPECT_EQ(stripView->GetPanDuration(), std::string(c.view) == "KenoBingoSublobbyView" ? 80 : 0);
             // The loading transition tells the screen once it has faded in.
             EXPECT_FALSE(stripView->getLobbyScreenRevealed());
             lobby->ScreenRevealed();
