@@ -18,10 +18,12 @@
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSButton.h"
+#include "framework/ui/controls/KSIncrementerLabel.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineVO.h"
 #include "game/hub/KSGame.h"
+#include "game/user/KSUserData.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
 #include "lobby/KSGenericHud.h"
@@ -133,6 +135,9 @@ protected:
               "VideoPokerLobbyWidget", "PokerPreviewWidget", "PokerTopFeaturedWidget",
               "PokerNewlyAddedWidget", "PokerMostPlayedWidget"})
             extra.emplace_back(std::string(layout) + "_layout_widget.json", strip);
+        for (const char* file :
+             {"TopHUD_layout_iPhone4.json", "TopHUD_layout_iPhone5.json", "HUDFontConfig.json"})
+            extra.emplace_back(file, FixtureText(std::string("hud/") + file));
         zbrtest::PackageSysPopupFixtures(folders, {"InfoButton", "Glow"}, extra);
 
         hud = new kestova::KSGenericHud(delegate, "", true, 4);
@@ -448,6 +453,25 @@ TEST_F(GenericSubLobbyTest, TheLayoutBuildsButtonsAnimationsAndWidgetsAndTheLobb
     Leave();
     EXPECT_EQ(zobrin::KSWidgetsManager::GetController("HourlyBonusWidgetContainer"), nullptr);
     EXPECT_EQ(zobrin::KSWidgetsManager::GetController("SlotWidgetContoller"), nullptr);
+}
+
+TEST_F(GenericSubLobbyTest, TheHudShowsThePlayersLevelWithThousandsSeparators) {
+    auto* top = new kestova::KSGenericHud(delegate, "TopHUD", true, 4);
+    kestova::KSCasinoManager::GetInstance()->setHUD(top);
+    top->release();
+    hud = top;
+    kestova::KSUserData* record = kestova::KSGame::GetUserData();
+    ASSERT_NE(record, nullptr);
+    record->SetUserLevel(1234);
+    ASSERT_NE(top->GetHudLabel("Level"), nullptr);
+    // Built without the screen factory, which refreshes the whole HUD itself.
+    auto* view = dynamic_cast<GenericSubLobbyView*>(
+        delegate->whitelabel::WLGameDelegate::CreateWidgetView("slots_lobby"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(top->GetHudLabel("Level")->GetText(), "1,234");
+    manager->AddScreen(
+        new GenericSubLobby(view, view->GetModel<kestova::GenericSubLobbyModel>(), "SlotsLobbyController"));
+    EXPECT_EQ(top->GetHudLabel("Level")->GetText(), "1,234");
 }
 
 TEST_F(GenericSubLobbyTest, TheBackKeyIsTheHudBackButton) {
