@@ -1,105 +1,57 @@
-// The casino's sub-lobbies of one game kind (slots, keno, bingo, poker,
-// blackjack and the rest): the screen, its view named after its layout, and
-// the base model with the per-kind models, at their least. The screen keeps
-// the view it was built from and destroys it with itself; the view owns its
-// model. Their icon lists arrive with the lobby.
+// The sub-lobby of one game kind: a widget triple whose controller is the
+// screen itself, with the view built from the kind's layout and the model
+// that names its music and machine widgets. The screen draws the view and the
+// HUD, gives touches to the HUD first, hands the device back key to the HUD
+// button routing and tells the machine strip when the screen has revealed.
+// Ownership: the view owns its model; the screen's display list owns the view
+// once the screen has loaded (before that the screen destroys it itself).
 #pragma once
 
-#include "casino/KSCasinoLobby.h"
-#include "framework/ui/widgets/KSWidgetModel.h"
-#include "framework/ui/widgets/KSWidgetView.h"
+#include "framework/ui/KSInteractiveScreen.h"
+#include "framework/ui/widgets/KSWidgetController.h"
+#include "lobby/BingoSubLobbyModel.h"
+#include "lobby/BlackjackSubLobbyModel.h"
+#include "lobby/GenericSubLobbyModel.h"
+#include "lobby/GenericSubLobbyView.h"
+#include "lobby/KenoSubLobbyModel.h"
+#include "lobby/PokerSubLobbyModel.h"
+#include "lobby/SlotsSubLobbyModel.h"
 
+#include <cstdint>
 #include <string>
 
 namespace kestova {
 
-class GenericSubLobbyModel : public zobrin::KSWidgetModel {
-public:
-    void OnModelLoad() override {}
-    void OnModelUnload() override {}
-    // The kind the model is for ("SLOTS", "KENO", ...).
-    virtual std::string GetLobbyKind() const = 0;
-    // The sheet of the lobby's machine list ("LobbyMachineWidget"); empty
-    // when the kind has none.
-    virtual std::string GetMachineSheet() const { return ""; }
-};
-
-class SlotsSubLobbyModel : public GenericSubLobbyModel {
-public:
-    std::string GetLobbyKind() const override { return "SLOTS"; }
-    std::string GetMachineSheet() const override { return "slotsLobby"; }
-};
-
-class BingoSubLobbyModel : public GenericSubLobbyModel {
-public:
-    std::string GetLobbyKind() const override { return "BINGO"; }
-    std::string GetMachineSheet() const override { return "bingoLobby"; }
-};
-
-class PokerSubLobbyModel : public GenericSubLobbyModel {
-public:
-    std::string GetLobbyKind() const override { return "POKER"; }
-    std::string GetMachineSheet() const override { return "pokerLobby"; }
-};
-
-class KenoSubLobbyModel : public GenericSubLobbyModel {
-public:
-    explicit KenoSubLobbyModel(const std::string& text) : m_text(text) {}
-    std::string GetLobbyKind() const override { return "KENO"; }
-    std::string GetMachineSheet() const override { return "kenoLobby"; }
-    const std::string& GetText() const { return m_text; }
-
-private:
-    std::string m_text;
-};
-
-class BlackjackSubLobbyModel : public GenericSubLobbyModel {
-public:
-    explicit BlackjackSubLobbyModel(const std::string& text) : m_text(text) {}
-    std::string GetLobbyKind() const override { return "BLACKJACK"; }
-    std::string GetMachineSheet() const override { return "blackjackLobby"; }
-    const std::string& GetText() const { return m_text; }
-
-private:
-    std::string m_text;
-};
-
-class GenericSubLobbyView : public zobrin::KSWidgetView {
-public:
-    explicit GenericSubLobbyView(const std::string& layoutName)
-        : KSWidgetView(layoutName), m_layoutName(layoutName) {}
-    const std::string& GetLayoutName() const { return m_layoutName; }
-    void OnInitcompleted() override {}
-    void OnViewLoad() override {}
-    void OnViewUnload() override {}
-    void OnViewUpdate() override {}
-    // The layout's custom entries arrive with the widget.
-    zobrin::ZBRDrawable* CreateCustomObject(engine::String*, const zobrin::layoutData&, bool) override {
-        return nullptr;
-    }
-
-private:
-    std::string m_layoutName;
-};
-
-class GenericSubLobby : public KSCasinoLobby {
+class GenericSubLobby : public zobrin::KSInteractiveScreen, public zobrin::KSWidgetController {
 public:
     // Either may be null (a view of another kind was asked for).
-    GenericSubLobby(GenericSubLobbyView* view, GenericSubLobbyModel* model, const std::string& controllerName)
-        : m_view(view), m_model(model), m_controllerName(controllerName) {}
+    GenericSubLobby(GenericSubLobbyView* view, GenericSubLobbyModel* model,
+                    const std::string& controllerName);
     ~GenericSubLobby() override;
 
-    GenericSubLobbyView* GetView() const { return m_view; }
-    GenericSubLobbyModel* GetModel() const { return m_model; }
-    const std::string& GetControllerName() const { return m_controllerName; }
+    GenericSubLobbyView* GetView() const { return m_lobbyView; }
+    GenericSubLobbyModel* GetModel() const { return m_lobbyModel; }
 
-protected:
-    void DrawLobby() override;
+    void LoadContent() override;
+    void UnloadContent() override;
+    void ScreenRevealed() override;
+    void Update(int64_t now) override;
+    // The display list, the HUD, then the view's refresh.
+    void Draw() override;
+    // The HUD first, then the screen; the screen's answer counts.
+    bool HandleTouchAtX(int x, int y) override;
+    bool HandleTouchMoveAtX(int x, int y) override;
+    bool HandleTouchEndAtX(int x, int y) override;
+    // The device back key is the HUD's back button.
+    void HandleBackButton() override;
+    void OnControllerAdded() override {}
+    void OnControllerRemoved() override {}
 
 private:
-    GenericSubLobbyView* m_view;
-    GenericSubLobbyModel* m_model;  // the view's
-    std::string m_controllerName;
+    GenericSubLobbyView* m_lobbyView;
+    GenericSubLobbyModel* m_lobbyModel;  // the view's
+    // Once the view is in the display list, the list owns it.
+    bool m_viewInDisplayList = false;
 };
 
 }  // namespace kestova

@@ -30,6 +30,7 @@
 #include "leaderboards/LBAnimations.h"
 #include "lobby/GenericSubLobby.h"
 #include "lobby/KSGenericHud.h"
+#include "lobby/KSIconContainerData.h"
 #include "lobby/KSIconContainerVO.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "net/assets/CustomAssetsManager.h"
@@ -321,7 +322,8 @@ int MainLobbyView::CategoryForMachineId(const std::string& machineId) {
 bool MainLobbyView::LaunchSingleMachine(zobrin::KSWidgetModel* model) {
     auto* subLobby = dynamic_cast<GenericSubLobbyModel*>(model);
     if (!subLobby || !m_launchSingleMachineDirectly) return false;
-    const std::string sheet = subLobby->GetMachineSheet();
+    KSIconContainerData* record = subLobby->GetWidgetData(GenericSubLobbyModel::kLobbyMachineWidget);
+    const std::string sheet = record ? record->machineSheet : std::string();
     if (sheet.empty()) return false;
     std::vector<KSIconContainerVO*> rows = KSGameDataManager::GetVOVector<KSIconContainerVO>(sheet);
     const std::string machineId = rows.size() == 1 ? rows.front()->id : std::string();

@@ -3,16 +3,19 @@
 // button still off, the loop, the platform events and "GAME_LAUNCH_POPUPS" a
 // frame later), a later visit and a lobby without animations entering at
 // once, the music fade at the reveal, the layout's object kinds, an embedded
-// widget's controller given back once and the category a single-machine
-// launch derives from a machine id.
+// widget's controller given back once, the single-machine launch from a
+// kind button and the category it derives from a machine id.
 #include "lobby/MainLobby.h"
 
 #include "audio/AudioRecorder.h"
 #include "casino/KSCasinoManager.h"
+#include "casino/KSDummyScreen.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/controls/KSTileScroller.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
+#include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "lobby/KSGenericHud.h"
 #include "marketing/KSPlatformEventManager.h"
@@ -200,6 +203,36 @@ TEST_F(MainLobbyTest, AnEmbeddedWidgetGivesItsControllerBackOnceWhenTheLobbyGoes
     manager->RemoveAllScreens();
     Step();
     EXPECT_EQ(zobrin::KSWidgetsManager::GetController("HourlyBonusWidgetContainer"), nullptr);
+}
+
+TEST_F(MainLobbyTest, AKindButtonLaunchesTheOnlyMachineOfItsSubLobbyAtOnce) {
+    delegate->setIsMainLobbyAnimationComplete(true);
+    struct Case {
+        const char* name;
+        const char* rows;
+        bool launched;
+    } cases[] = {
+        {"one machine", R"([{"id":"S_Only","category":"0","type":"0"}])", true},
+        {"two machines",
+         R"([{"id":"S_One","category":"0","type":"0"},{"id":"S_Two","category":"0","type":"0"}])", false},
+        {"no sheet", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The slots sub-lobby's machine strip reads "slotsLobby".
+        const std::string sheets = c.rows ? std::string(R"({"slotsLobby":)") + c.rows + "}" : "{}";
+        kestova::KSGameDataManager::GetInstance()->setGameData(
+            dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(sheets)));
+        MainLobby* lobby = Enter("");
+        auto* button = lobby->GetView()->GetLayoutObjectByName<zobrin::KSButton>("SlotsButton");
+        ASSERT_NE(button, nullptr);
+        lobby->GetView()->ButtonCallbackAction(button);
+        auto* dummy = dynamic_cast<kestova::KSDummyScreen*>(manager->GetTopScreen());
+        EXPECT_EQ(dummy != nullptr, c.launched);
+        manager->RemoveAllScreens();
+        Step();
+    }
+    kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
 }
 
 TEST(MainLobbyCategories, TheFirstKnownPrefixNamesTheCategory) {

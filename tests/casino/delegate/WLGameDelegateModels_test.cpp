@@ -92,25 +92,21 @@ TEST_F(WLGameDelegateModelsTest, EveryIdOfTheTableBuildsItsModelWithItsLayout) {
          {"MainLobby"}},
         {"SLOTS",
          [](zobrin::KSWidgetModel* m) { return dynamic_cast<kestova::SlotsSubLobbyModel*>(m) != nullptr; },
-         {}},
+         {"SlotsSubLobby"}},
         {"KENO",
-         [](zobrin::KSWidgetModel* m) {
-             auto* keno = dynamic_cast<kestova::KenoSubLobbyModel*>(m);
-             return keno && keno->GetText().empty();
-         },
-         {}},
+         [](zobrin::KSWidgetModel* m) { return dynamic_cast<kestova::KenoSubLobbyModel*>(m) != nullptr; },
+         {"KenoSubLobby"}},
         {"BINGO",
          [](zobrin::KSWidgetModel* m) { return dynamic_cast<kestova::BingoSubLobbyModel*>(m) != nullptr; },
-         {}},
+         {"BingoSubLobby"}},
         {"POKER",
          [](zobrin::KSWidgetModel* m) { return dynamic_cast<kestova::PokerSubLobbyModel*>(m) != nullptr; },
-         {}},
+         {"VideoPokerSubLobby"}},
         {"BLACKJACK",
          [](zobrin::KSWidgetModel* m) {
-             auto* blackjack = dynamic_cast<kestova::BlackjackSubLobbyModel*>(m);
-             return blackjack && blackjack->GetText().empty();
+             return dynamic_cast<kestova::BlackjackSubLobbyModel*>(m) != nullptr;
          },
-         {}},
+         {"BlackjackSubLobby"}},
         {"MostPlayedWidget",
          [](zobrin::KSWidgetModel* m) { return dynamic_cast<kestova::KSIconsContainerModel*>(m) != nullptr; },
          {"MostPlayedWidget_layout_widget"}},
@@ -251,7 +247,7 @@ TEST_F(WLGameDelegateModelsTest, PokerLobbyRecordsAndTheTabOfTheSubType) {
         auto model = Model("PokerLobbyWidget");
         auto* tabbed = dynamic_cast<kestova::KSSubLobbyTabbedWidgetModel*>(model.get());
         ASSERT_NE(tabbed, nullptr);
-        EXPECT_EQ(tabbed->GetTabIndex(), c.tab) << c.subType;
+        EXPECT_EQ(tabbed->GetTabID(), c.tab) << c.subType;
     }
     auto model = Model("PokerLobbyWidget");
     auto* tabbed = dynamic_cast<kestova::KSSubLobbyTabbedWidgetModel*>(model.get());
@@ -266,7 +262,7 @@ TEST_F(WLGameDelegateModelsTest, PokerLobbyRecordsAndTheTabOfTheSubType) {
         {"MPPWidgetScroller", "MPPWidgetContainer", "MPPWidgetScrollerContoller", "pokerMPPLobby"},
         {"DODWidgetScroller", "DODWidgetContainer", "DODWidgetScrollerContoller", "dodLobby"},
     };
-    EXPECT_EQ(tabbed->GetRecords()->count(), 4u);
+    EXPECT_EQ(tabbed->GetWidgetDataSource()->count(), 4u);
     for (const RecordCase& c : records) {
         KSIconContainerData* record = tabbed->GetRecord(c.key);
         ASSERT_NE(record, nullptr) << c.key;
@@ -292,7 +288,7 @@ TEST_F(WLGameDelegateModelsTest, SlotsLobbyTabIsTheExactSubTypeOrOne) {
     for (const TabCase& c : tabs) {
         kestova::KSGame::GetInstance()->setCurrentMachineSubType(c.subType);
         auto model = Model("SlotsLobbyWidget");
-        EXPECT_EQ(dynamic_cast<kestova::KSSubLobbyTabbedWidgetModel*>(model.get())->GetTabIndex(), c.tab)
+        EXPECT_EQ(dynamic_cast<kestova::KSSubLobbyTabbedWidgetModel*>(model.get())->GetTabID(), c.tab)
             << c.subType;
     }
 }

@@ -97,7 +97,7 @@ std::function<bool(KSWidgetView*)> SubLobby(const char* layout,
                                             std::function<bool(zobrin::KSWidgetModel*)> model) {
     return [layout, model](KSWidgetView* view) {
         auto* sub = dynamic_cast<kestova::GenericSubLobbyView*>(view);
-        return sub && sub->GetLayoutName() == layout && model(view->GetModel<zobrin::KSWidgetModel>());
+        return sub && sub->GetWidgetId() == layout && model(view->GetModel<zobrin::KSWidgetModel>());
     };
 }
 
@@ -149,14 +149,14 @@ TEST_F(WLGameDelegateWidgetsTest, EveryIdOfTheTableBuildsItsViewModelAndControll
          [](KSWidgetView* v) {
              auto* tabbed = dynamic_cast<kestova::KSSubLobbyTabbedWidgetView*>(v);
              // Lazily initialised: the model is there, not yet loaded.
-             return tabbed && !tabbed->GetFlag() && !tabbed->GetinitLoadCompletedStatus() &&
+             return tabbed && !tabbed->GetPanOnStart() && !tabbed->GetinitLoadCompletedStatus() &&
                     v->GetModel<kestova::KSSubLobbyTabbedWidgetModel>();
          },
          "PokerLobbyWidget"},
         {"SlotsLobbyWidget",
          [](KSWidgetView* v) {
              auto* tabbed = dynamic_cast<kestova::KSSubLobbyTabbedWidgetView*>(v);
-             return tabbed && tabbed->GetFlag() && !tabbed->GetinitLoadCompletedStatus();
+             return tabbed && tabbed->GetPanOnStart() && !tabbed->GetinitLoadCompletedStatus();
          },
          "SlotsLobbyWidget"},
         {"CCPAWidget", OfWithModel<kestova::CCPAWidget, kestova::CCPAWidgetModel>(), ""},
@@ -217,7 +217,7 @@ TEST_F(WLGameDelegateWidgetsTest, LobbyViewsWithoutACasinoModelNeedTheProductsMo
     for (const auto& row : rows) {
         auto* view = dynamic_cast<kestova::GenericSubLobbyView*>(View(row[0]));
         ASSERT_NE(view, nullptr) << row[0];
-        EXPECT_EQ(view->GetLayoutName(), row[1]);
+        EXPECT_EQ(view->GetWidgetId(), row[1]);
         EXPECT_EQ(view->GetModel<zbrtest::ProductTestModel>()->id, row[2]);
     }
 }
@@ -260,7 +260,7 @@ TEST_F(WLGameDelegateWidgetsTest, TheSlotsLobbyFlagIsOffWhileAMachineIsCurrent) 
         kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(c.machineVO ? machine : nullptr);
         auto* view = dynamic_cast<kestova::KSSubLobbyTabbedWidgetView*>(View("SlotsLobbyWidget"));
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->GetFlag(), c.flag) << c.type << " " << c.machineVO;
+        EXPECT_EQ(view->GetPanOnStart(), c.flag) << c.type << " " << c.machineVO;
     }
 }
 
