@@ -8,6 +8,7 @@
 // bonus; and, against the local game server, the rewarded ad's offset saves.
 #include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
+#include "engine/LogCapture.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -24,6 +25,7 @@
 #include "game/user/LVBUserData.h"
 #include "product/LVBGameDelegate.h"
 #include "support/AnalyticsTestKit.h"
+#include "support/BingoRoomTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/KSTutorialManager.h"
 
@@ -453,6 +455,93 @@ TEST_F(ProductCreditsTest, TheLevelUpCountsItsBonusesUpThenJumpsToTheRecordAndFl
     zbrtest::ClearAnalyticsRecords();
     product->OnLevelUpBonusCollect(0, 10, 0, 13, first, coinPoint, powerUpPoint);
     EXPECT_EQ(Reports("level_up").size(), 2u);
+}
+
+// The rewarded ad's saves against the local game server, with the product's
+// record loaded from it.
+class ProductCreditsThreads : public zbrtest::BingoRoomTest {
+protected:
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        Json::Value known;
+        known["player_record"]["firstName"] = "Ann";
+        known["player_record"]["blobVersion"] = 1;
+        known["player_record"]["coins"] = 1000;
+        known["player_record"]["energy"] = 50;
+        ScriptNext("User.getData", known);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+        if (record) record->InitUserData();
+        product = dynamic_cast<lvb::LVBGameDelegate*>(delegate);
+    }
+    void TearDown() override {
+        zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay()->RemoveZBRUpdatable(
+            HUDCoinFlyAnim::kOverlayName, true);
+        BingoRoomTest::TearDown();
+    }
+    // The server's stored number, as text.
+    std::string Stored(const char* key) {
+        return server.Kept("player")["records"][kBlob][key]["N"].asString();
+    }
+    lvb::LVBUserData* record = nullptr;
+    lvb::LVBGameDelegate* product = nullptr;
+};
+
+TEST_F(ProductCreditsThreads, TheRewardedAdsOffsetSavesReachTheServerAndCountEachAmountOnce) {
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->GetPrimaryCurrency(), 1000);
+    ASSERT_EQ(Stored("coins"), "1000");
+    const struct {
+        bool adSaveAnswered;
+        size_t savesSent;
+    } cases[] = {
+        // The ad manager's save is still out: the collect's two saves are
+        // dropped by the client, and their amounts go with the next save.
+        {false, 1},
+        // Answered before the collect: the coin save goes, the energy save
+        // (asked while that one is out) is dropped.
+        {true, 2},
+    };
+    int64_t coins = 1000, energy = 50, paidCoins = 0, paidEnergy = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adSaveAnswered);
+        const size_t savesBefore = ParamsOf("User.setOffsetDataWithHashing").size();
+        // The ad manager's part: the coins credited and their offsets saved.
+        kestova::KSCasinoManager::GetInstance()->AddPrimaryCurrency(500);
+        Users()->SaveOffsetUserData();
+        if (c.adSaveAnswered) Deliver();
+        const int refreshes = hud->GetRefreshCount();
+        engine::hosttest::LogCapture log;
+        product->OnRewardedAdBonusCollect(Parsed(R"({"rewards": {"coin": "500", "energy": "10"}})"),
+                                          engine::Point{10, 10});
+        size_t asked = 0;
+        for (const std::string& line : log.lines())
+            asked += line.find("[KSUserDataManager] SaveOffsetUserData") != std::string::npos;
+        EXPECT_EQ(asked, 2u) << "one save per reward kind";
+        coins += 500;
+        energy += 10;
+        paidCoins += 500;
+        paidEnergy += 10;
+        EXPECT_EQ(record->GetPrimaryCurrency(), coins);
+        EXPECT_EQ(record->GetSecondaryCurrency(), energy);
+
+        Deliver();
+        EXPECT_EQ(ParamsOf("User.setOffsetDataWithHashing").size() - savesBefore, c.savesSent);
+        EXPECT_EQ(Stored("coins"), std::to_string(coins)) << "the ad's coins, once";
+        EXPECT_GT(hud->GetRefreshCount(), refreshes) << "the HUD is redrawn once a save has answered";
+
+        // Whatever waited goes with the next save, and nothing is counted twice.
+        Users()->SaveOffsetUserData();
+        Deliver();
+        EXPECT_EQ(Stored("coins"), std::to_string(coins));
+        EXPECT_EQ(Stored("energy"), std::to_string(energy));
+        EXPECT_EQ(Stored("paidCoins"), std::to_string(paidCoins));
+        EXPECT_EQ(Stored("paidEnergy"), std::to_string(paidEnergy));
+        EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->count(), 0u) << "nothing left to send";
+        zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay()->RemoveZBRUpdatable(
+            HUDCoinFlyAnim::kOverlayName, true);
+    }
 }
 
 }  // namespace
