@@ -1,7 +1,8 @@
 // Granted currencies made visible: sprites fly from the tapped point into the
 // HUD, the record is fetched again and the HUD numbers are redrawn later; and
-// the end of the rewarded-ad, tracker and daily bonuses. Only the rewarded ad's
-// energy and power-ups are credited here; the callers credit the rest.
+// the end of the rewarded-ad, tracker, welcome, daily and level-up bonuses.
+// Only the rewarded ad's energy and power-ups are credited here; the callers
+// credit the rest.
 #include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioEngine.h"
 #include "bingo/data/RewardVO.h"
