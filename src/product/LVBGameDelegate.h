@@ -338,6 +338,13 @@ public:
     void SetTrackerRewardShown(bool shown) { m_trackerRewardShown = shown; }
     // Marks the daily bonus collected for the start-up popups.
     void DailyBonusCollected(int64_t amount, float, float) override;
+    // The level-up popup's collect (the level-up flow credited the rewards):
+    // the HUD counts the coin and power-up bonuses up, then jumps to the
+    // record; the coins fly from the coin point and the power-ups from the
+    // power-up point. The first amount and the first point are not used.
+    void OnLevelUpBonusCollect(int64_t primary, int64_t coins, int64_t powerUps, int64_t level,
+                               engine::Point primaryPosition, engine::Point coinPosition,
+                               engine::Point powerUpPosition) override;
 
     LVBMachineLoaderDelegate* GetMachineLoaderDelegate() const { return m_machineLoaderDelegate.get(); }
 

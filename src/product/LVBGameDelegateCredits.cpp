@@ -1,7 +1,8 @@
 // Granted currencies made visible: sprites fly from the tapped point into the
 // HUD, the record is fetched again and the HUD numbers are redrawn later; and
-// the end of the rewarded-ad, tracker and daily bonuses. Only the rewarded ad's
-// energy and power-ups are credited here; the callers credit the rest.
+// the end of the rewarded-ad, tracker, welcome, daily and level-up bonuses.
+// Only the rewarded ad's energy and power-ups are credited here; the callers
+// credit the rest.
 #include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioEngine.h"
 #include "bingo/data/RewardVO.h"
@@ -16,6 +17,8 @@
 #include "framework/ui/ZBROverlayScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/widgets/KSWidgetView.h"
+#include "game/data/KSLevelManager.h"
+#include "game/data/KSMachineVO.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserData.h"
@@ -27,6 +30,7 @@
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
 #include "support/KSTutorialManager.h"
+#include "webgames/service/FennicManager.h"
 
 #include <algorithm>
 
@@ -263,6 +267,48 @@ void LVBGameDelegate::WelcomeBonusCollected(int64_t coins, int64_t energy, int64
 
 void LVBGameDelegate::RefreshUserDataAfterWelcomeBonusSaving() {
     if (kestova::KSGenericHud* hud = Hud()) hud->RefreshHUD(true);
+}
+
+void LVBGameDelegate::OnLevelUpBonusCollect(int64_t, int64_t coins, int64_t powerUps, int64_t level,
+                                            engine::Point, engine::Point coinPosition,
+                                            engine::Point powerUpPosition) {
+    kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
+    kestova::KSGenericHud* hud = Hud();
+    if (hud) {
+        hud->SetPrimaryCurrencyInHUD("PrimaryCurrency", hud->GetPrimaryCurrencyInHUD() + coins, true);
+        hud->UpdateHudLabel("PowerupsCount", hud->GetPowerupsCountInHUD() + powerUps, true);
+        hud->UpdateHudLabel("Level", level, false);
+        hud->SetMetreProgression("XPMeter", levels->GetLevelBarProgress());
+    }
+
+    kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
+    const std::string levelText = std::to_string(level);
+    analytics->TrackEconomySource(0, "coins", "level_up", "level_up", levelText, std::to_string(coins),
+                                  Balance(&kestova::KSCasinoManager::GetPrimaryCurrency),
+                                  Balance(&kestova::KSCasinoManager::GetXP),
+                                  Balance(&kestova::KSCasinoManager::GetSecondaryCurrency), kRewardTarget);
+    // The bingo loader keeps the power-ups of the last level-up here.
+    auto* levelUpPowerUps = dynamic_cast<engine::Dictionary*>(
+        zobrin::ZBRUserDefaults::standardUserDefaults()->getEngineObject("LEVELUPPOWERUPLIST"));
+    auto* record = dynamic_cast<whitelabel::WLUserData*>(kestova::KSGame::GetUserData());
+    analytics->TrackEconomySource(
+        0, "powerups", "level_up", "level_up", levelText,
+        record && levelUpPowerUps ? record->GetPowerAnalyticsList(levelUpPowerUps, true) : std::string(),
+        Balance(&kestova::KSCasinoManager::GetPrimaryCurrency), Balance(&kestova::KSCasinoManager::GetXP), "",
+        kRewardTarget);
+
+    if (kestova::KSMachineVO* machine = getActiveMachine()) {
+        kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+        fennics::FennicManager::PostCoinUpdateToKSMachines(
+            kestova::KSCasinoManager::GetInstance()->GetPrimaryCurrency(), machine->machine_name,
+            users ? users->GetUserIdWithPrefix() : std::string());
+    }
+    if (hud) hud->RefreshHUD(false);
+    if (HUDCoinFlyAnim* fly = AddCoinFly()) {
+        fly->CollectCoinsFrom(coinPosition, this, "Levelup");
+        fly->CollectPowerupFrom(powerUpPosition, this, "Levelup");
+    }
+    if (hud) hud->SetXPInHUD(static_cast<int64_t>(levels->GetLevelBarProgress()));
 }
 
 }  // namespace lvb

@@ -226,7 +226,8 @@ void LVBGameDelegate::RefreshGenericHUD() {
     if (!hud || !record || hud->getDisableUpdate()) return;
     hud->SetPrimaryCurrencyInHUD(record->GetPrimaryCurrency());
     hud->SetSecondaryCurrencyInHUD(record->GetSecondaryCurrency());
-    hud->UpdateHudLabel("PowerupsCount", std::to_string(record->GetUserPowerUpCount()));
+    // As a number: a fixed text would keep every later count-up off the label.
+    hud->UpdateHudLabel("PowerupsCount", record->GetUserPowerUpCount(), true);
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     auto* player = dynamic_cast<whitelabel::WLUserData*>(record);
     const bool alertActive = users && player && users->GetCurrentServerTime() < player->GetDaubAlertTime();

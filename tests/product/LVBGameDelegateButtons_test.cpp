@@ -1,7 +1,8 @@
 // The product's HUD, main-lobby and hourly-bonus buttons: the HUD rows (carts,
 // popups, the home path on and off the lobby and inside a web game), the
 // 40-frame button lock stepped frame by frame, the lobby-return events, the
-// gifting and leaderboard paths, and the hourly bonus's collect and trigger.
+// invitation's report, the gifting and leaderboard paths, and the hourly
+// bonus's collect and trigger.
 #include "account/KSFacebookAdapter.h"
 #include "casino/KSCasinoManager.h"
 #include "framework/core/EngineUtils.h"
@@ -22,6 +23,7 @@
 #include "support/WebGamePageKit.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <string>
 #include <vector>
@@ -222,6 +224,31 @@ TEST_F(ProductButtonsTest, MainLobbyButtons) {
         EXPECT_EQ(delegate->popupsAsked, c.popups) << c.name;
         EXPECT_EQ(facebook->GetInvitations().size() - invitationsBefore, c.invitations) << c.name;
         EXPECT_EQ(product->GetInventoryOpeningTab(), c.tab) << c.name;
+    }
+}
+
+TEST_F(ProductButtonsTest, AnInvitationSentIsReportedWithTheBalances) {
+    record->SetUserDataVariables(Event(R"({"coins":"4200","xp":"310"})"));
+    const struct {
+        bool loggedIn;
+        size_t reports;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loggedIn);
+        SetFacebookLoggedIn(c.loggedIn);
+        zbrtest::ClearAnalyticsRecords();
+        product->HandleWLMainLobbyButton("BtnInviteFriendsLobby");
+        std::vector<Json::Value> reports;
+        for (const Json::Value& report : zbrtest::AnalyticsRecords())
+            if (report["category"].asString() == "virality") reports.push_back(report);
+        ASSERT_EQ(reports.size(), c.reports);
+        if (reports.empty()) continue;
+        kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+        EXPECT_EQ(reports[0]["action"].asString(), "fb_invite");
+        EXPECT_EQ(reports[0]["coins"].asString(), std::to_string(casino->GetPrimaryCurrency()));
+        EXPECT_EQ(reports[0]["xp"].asString(), std::to_string(casino->GetXP()));
+        EXPECT_EQ(reports[0]["other"].asString(), std::to_string(casino->GetSecondaryCurrency()));
+        EXPECT_EQ(reports[0]["coins"].asString(), "4200");
     }
 }
 

@@ -3,28 +3,37 @@
 // the overlay the frame after its flight ends, a second grant during a flight
 // and kinds naming no currency leaving no widget behind, and the redraw of
 // the HUD 100 frames after the tutorial's collect; the rewarded ad's rewards,
-// the tracker reward held across the welcome popup and the welcome bonus, and
-// the daily bonus mark.
+// the tracker reward held across the welcome popup and the welcome bonus, the
+// welcome bonus's power-up report, the daily bonus mark and the level-up
+// bonus; and, against the local game server, the rewarded ad's offset saves.
 #include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
+#include "engine/LogCapture.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/CoinCollectionEmitter.h"
 #include "framework/display/HUDCoinFlyAnim.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/ZBROverlayScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
+#include "framework/ui/controls/KSIncrementerLabel.h"
+#include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/user/LVBUserData.h"
 #include "product/LVBGameDelegate.h"
 #include "support/AnalyticsTestKit.h"
+#include "support/BingoRoomTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,8 +45,33 @@ using lvb::HUDCoinFlyAnim;
 const char kHudLayout[] = R"({"screenName": "Hud", "objects": [
   {"name": "primaryPos", "type": "CurrencyPos", "x": 120, "y": 300, "w": 10, "h": 10},
   {"name": "secondaryPos", "type": "CurrencyPos", "x": 260, "y": 305, "w": 10, "h": 10},
-  {"name": "tertiaryPos", "type": "CurrencyPos", "x": 400, "y": 310, "w": 10, "h": 10}
+  {"name": "tertiaryPos", "type": "CurrencyPos", "x": 400, "y": 310, "w": 10, "h": 10},
+  {"name": "PrimaryCurrency", "type": "Label", "x": 120, "y": 20, "w": 160, "h": 30},
+  {"name": "PowerupsCount", "type": "Label", "x": 420, "y": 20, "w": 60, "h": 30},
+  {"name": "Level", "type": "Label", "x": 40, "y": 20, "w": 60, "h": 30}
 ]})";
+
+const char kHudFonts[] =
+    R"({"labels": {"PrimaryCurrency": "small", "PowerupsCount": "small", "Level": "small"},
+  "fonts": [{"id": "small", "fontName": "fonts/TestFont", "isLocal": true, "fontSize": 0.5}]})";
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(ZBR_FIXTURES_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+// The queued analytics records whose label is the name (and whose action
+// names the currency, when one is given).
+std::vector<Json::Value> Reports(const std::string& label, const std::string& currency = "") {
+    std::vector<Json::Value> named;
+    for (const Json::Value& record : zbrtest::AnalyticsRecords())
+        if (record["opt_label"].asString() == label &&
+            record["action"].asString().find(currency) != std::string::npos)
+            named.push_back(record);
+    return named;
+}
 
 class CreditsDelegate : public zbrtest::RecordingDelegate {
 public:
@@ -56,6 +90,9 @@ protected:
         std::vector<std::pair<std::string, std::string>> assets;
         for (const char* device : {"iPhone4", "iPhone5", "iPad", "iPhoneX"})
             assets.emplace_back(std::string("Hud_layout_") + device + ".json", kHudLayout);
+        assets.emplace_back("HUDFontConfig.json", kHudFonts);
+        for (const char* font : {"TestFont.fnt", "TestFont.png", "TestFont-hd.fnt", "TestFont-hd.png"})
+            assets.emplace_back(std::string("fonts/") + font, Fixture(std::string("ui/fonts/") + font));
         folders.SetPackagedAssets(assets);
         hud->LoadContent();
         overlay = zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
@@ -63,8 +100,18 @@ protected:
     void TearDown() override {
         zobrin::Tweener::RemoveAllTweens();
         overlay->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
+        kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
+        zobrin::ZBRUserDefaults::standardUserDefaults()->setEngineObject(nullptr, "LEVELUPPOWERUPLIST");
         CasinoTest::TearDown();
     }
+    // The game data: the power-ups' analytics names and the reward rows.
+    static void UseGameData(const std::string& rewards) {
+        kestova::KSGameDataManager::GetInstance()->setGameData(Event(
+            R"({"powerups":[{"id":"powerItem1","analyticsID":"instant_daub"},
+                {"id":"powerItem2","analyticsID":"extra_ball"}],"rewards":)" +
+            rewards + "}"));
+    }
+    zobrin::KSNumberIncrementerLabel* Label(const std::string& name) const { return hud->GetHudLabel(name); }
     HUDCoinFlyAnim* Fly() const {
         return dynamic_cast<HUDCoinFlyAnim*>(overlay->GetZBRUpdatable(HUDCoinFlyAnim::kOverlayName));
     }
@@ -318,6 +365,182 @@ TEST_F(ProductCreditsTest, TheWelcomeBonusStartsTheTutorialUnlessATrackerRewardW
         EXPECT_TRUE(tutorials->getPulsateAnimation()) << c.held;
         EXPECT_EQ(delegate->popupsAsked, c.popups) << c.held;
         EXPECT_FALSE(product->GetTrackerRewardShown()) << c.held;
+    }
+}
+
+TEST_F(ProductCreditsTest, TheWelcomeBonusReportsItsRowsPowerUpsWithoutTheZeroCounts) {
+    // Found by the row's name, not its id.
+    UseGameData(R"([{"id":"WelcomeBonus","name":"other","powerup":{"powerItem2":"5"}},
+        {"id":"9","name":"WelcomeBonus","powerup":{"powerItem1":"3","powerItem2":"0"}}])");
+    record->SetUserDataVariables(Event(R"({"coins":"2500","energy":"40"})"));
+    lvb::LVBCasinoInterface productCasino;  // the one with energy
+    kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&productCasino);
+    zbrtest::ClearAnalyticsRecords();
+    product->WelcomeBonusCollected(2500, 40, 0, true, "", 0, false);
+    kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&casino);
+
+    // Besides the hub's coin and energy reports.
+    const std::vector<Json::Value> reports = Reports("welcome_bonus", "powerups");
+    ASSERT_EQ(reports.size(), 1u);
+    const Json::Value& report = reports[0];
+    EXPECT_EQ(report["category"].asString(), "economy");
+    EXPECT_EQ(report["opt_value2"].asString(), "onetime_bonus");
+    const std::string list = report["opt_value1"].asString();
+    EXPECT_NE(list.find("instant_daub"), std::string::npos) << list;
+    EXPECT_NE(list.find('3'), std::string::npos) << list;
+    EXPECT_EQ(list.find("extra_ball"), std::string::npos) << "a zero count is left out: " << list;
+    EXPECT_EQ(report["coins"].asString(), "2500");
+    EXPECT_EQ(report["other"].asString(), "40");
+}
+
+TEST_F(ProductCreditsTest, TheLevelUpCountsItsBonusesUpThenJumpsToTheRecordAndFliesThemFromTheirPoints) {
+    UseGameData("[]");
+    auto* levelUpPowerUps = Event(R"({"powerItem1":"2","powerItem2":"0"})");
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setEngineObject(levelUpPowerUps, "LEVELUPPOWERUPLIST");
+    // The level-up flow has credited the bonuses already.
+    record->SetUserDataVariables(Event(R"({"coins":"7000","powerUps":{"powerItem1":"4"}})"));
+    const engine::Point first{1, 1}, coinPoint{200, 150}, powerUpPoint{260, 150};
+    const struct {
+        bool updatesOff;
+        int64_t coins;
+        int64_t powerUps;
+    } cases[] = {
+        // The count-up towards the shown amount plus the bonus is cut short
+        // by the HUD's refresh, which shows the record.
+        {false, 7000, 4},
+        // With the HUD's updates off (a game's own count runs) only the count-up shows.
+        {true, 6000, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.updatesOff);
+        hud->setDisableUpdate(false);
+        hud->SetPrimaryCurrencyInHUD("PrimaryCurrency", 5000, false);
+        hud->SetPowerupsCountInHUD("PowerupsCount", 3, false);
+        hud->setDisableUpdate(c.updatesOff);
+        zbrtest::ClearAnalyticsRecords();
+        product->OnLevelUpBonusCollect(999, 1000, 2, 12, first, coinPoint, powerUpPoint);
+
+        EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), c.coins);
+        ASSERT_NE(Label("PrimaryCurrency"), nullptr);
+        EXPECT_EQ(Label("PrimaryCurrency")->incrementer->GetStartValue(), c.coins);
+        EXPECT_EQ(Label("PowerupsCount")->incrementer->GetStartValue(), c.powerUps);
+        EXPECT_EQ(Label("Level")->incrementer->GetStartValue(), 12);
+
+        EXPECT_EQ(Flying(), (std::vector<std::string>{"coins", "powerups"}));
+        HUDCoinFlyAnim* fly = Fly();
+        ASSERT_NE(fly, nullptr);
+        EXPECT_FLOAT_EQ(fly->GetCoinEmitter()->getOrigin().x, coinPoint.x);
+        EXPECT_FLOAT_EQ(fly->GetPowerupEmitter()->getOrigin().x, powerUpPoint.x);
+        EXPECT_EQ(fly->GetCoinEmitter()->getTag(), "Levelup");
+        EXPECT_EQ(fly->GetPowerupEmitter()->getTag(), "Levelup");
+
+        // The coin bonus and the stored level-up power-ups, each once.
+        const std::vector<Json::Value> reports = Reports("level_up");
+        ASSERT_EQ(reports.size(), 2u);
+        EXPECT_NE(reports[0]["action"].asString().find("coins"), std::string::npos) << reports[0]["action"];
+        EXPECT_EQ(reports[0]["opt_value1"].asString(), "1000");
+        EXPECT_EQ(reports[0]["opt_value3"].asString(), "12");
+        EXPECT_EQ(reports[0]["coins"].asString(), "7000");
+        EXPECT_NE(reports[1]["action"].asString().find("powerups"), std::string::npos)
+            << reports[1]["action"];
+        EXPECT_NE(reports[1]["opt_value1"].asString().find("instant_daub"), std::string::npos);
+        EXPECT_EQ(reports[1]["opt_value1"].asString().find("extra_ball"), std::string::npos);
+        EXPECT_EQ(reports[1]["opt_value3"].asString(), "12");
+        overlay->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
+    }
+    hud->setDisableUpdate(false);
+
+    // No stored level-up power-ups: the report goes with an empty list.
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setEngineObject(nullptr, "LEVELUPPOWERUPLIST");
+    zbrtest::ClearAnalyticsRecords();
+    product->OnLevelUpBonusCollect(0, 10, 0, 13, first, coinPoint, powerUpPoint);
+    EXPECT_EQ(Reports("level_up").size(), 2u);
+}
+
+// The rewarded ad's saves against the local game server, with the product's
+// record loaded from it.
+class ProductCreditsThreads : public zbrtest::BingoRoomTest {
+protected:
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        Json::Value known;
+        known["player_record"]["firstName"] = "Ann";
+        known["player_record"]["blobVersion"] = 1;
+        known["player_record"]["coins"] = 1000;
+        known["player_record"]["energy"] = 50;
+        ScriptNext("User.getData", known);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+        if (record) record->InitUserData();
+        product = dynamic_cast<lvb::LVBGameDelegate*>(delegate);
+    }
+    void TearDown() override {
+        zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay()->RemoveZBRUpdatable(
+            HUDCoinFlyAnim::kOverlayName, true);
+        BingoRoomTest::TearDown();
+    }
+    // The server's stored number, as text.
+    std::string Stored(const char* key) {
+        return server.Kept("player")["records"][kBlob][key]["N"].asString();
+    }
+    lvb::LVBUserData* record = nullptr;
+    lvb::LVBGameDelegate* product = nullptr;
+};
+
+TEST_F(ProductCreditsThreads, TheRewardedAdsOffsetSavesReachTheServerAndCountEachAmountOnce) {
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->GetPrimaryCurrency(), 1000);
+    ASSERT_EQ(Stored("coins"), "1000");
+    const struct {
+        bool adSaveAnswered;
+        size_t savesSent;
+    } cases[] = {
+        // The ad manager's save is still out: the collect's two saves are
+        // dropped by the client, and their amounts go with the next save.
+        {false, 1},
+        // Answered before the collect: the coin save goes, the energy save
+        // (asked while that one is out) is dropped.
+        {true, 2},
+    };
+    int64_t coins = 1000, energy = 50, paidCoins = 0, paidEnergy = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adSaveAnswered);
+        const size_t savesBefore = ParamsOf("User.setOffsetDataWithHashing").size();
+        // The ad manager's part: the coins credited and their offsets saved.
+        kestova::KSCasinoManager::GetInstance()->AddPrimaryCurrency(500);
+        Users()->SaveOffsetUserData();
+        if (c.adSaveAnswered) Deliver();
+        const int refreshes = hud->GetRefreshCount();
+        engine::hosttest::LogCapture log;
+        product->OnRewardedAdBonusCollect(Parsed(R"({"rewards": {"coin": "500", "energy": "10"}})"),
+                                          engine::Point{10, 10});
+        size_t asked = 0;
+        for (const std::string& line : log.lines())
+            asked += line.find("[KSUserDataManager] SaveOffsetUserData") != std::string::npos;
+        EXPECT_EQ(asked, 2u) << "one save per reward kind";
+        coins += 500;
+        energy += 10;
+        paidCoins += 500;
+        paidEnergy += 10;
+        EXPECT_EQ(record->GetPrimaryCurrency(), coins);
+        EXPECT_EQ(record->GetSecondaryCurrency(), energy);
+
+        Deliver();
+        EXPECT_EQ(ParamsOf("User.setOffsetDataWithHashing").size() - savesBefore, c.savesSent);
+        EXPECT_EQ(Stored("coins"), std::to_string(coins)) << "the ad's coins, once";
+        EXPECT_GT(hud->GetRefreshCount(), refreshes) << "the HUD is redrawn once a save has answered";
+
+        // Whatever waited goes with the next save, and nothing is counted twice.
+        Users()->SaveOffsetUserData();
+        Deliver();
+        EXPECT_EQ(Stored("coins"), std::to_string(coins));
+        EXPECT_EQ(Stored("energy"), std::to_string(energy));
+        EXPECT_EQ(Stored("paidCoins"), std::to_string(paidCoins));
+        EXPECT_EQ(Stored("paidEnergy"), std::to_string(paidEnergy));
+        EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->count(), 0u) << "nothing left to send";
+        zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay()->RemoveZBRUpdatable(
+            HUDCoinFlyAnim::kOverlayName, true);
     }
 }
 

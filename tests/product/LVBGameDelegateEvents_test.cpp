@@ -4,21 +4,28 @@
 // round ends, the room unlock from a popup, the lobby start-up sequence, the
 // background's marketing attributes, the foreground's delayed chain, the bonus-game asset of a room being
 // loaded, the quest reload, the surfacing after the
-// loading and the HUD refresh.
+// loading, the HUD refresh (balances, power-up count, daub-alert state) and
+// the kept tutorial bonus game closed on the way back to the lobby.
 #include "product/LVBGameDelegate.h"
 
+#include "bingo/bonusgame/BonusGamePopup.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/KSDummyScreen.h"
+#include "casino/loaders/MachineLoader.h"
 #include "engine/Array.h"
 #include "engine/String.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/Tweener.h"
+#include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRScreenManager.h"
+#include "framework/ui/controls/KSIncrementerLabel.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
+#include "game/user/KSUserDataManager.h"
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "net/assets/KSDownloadQueue.h"
@@ -33,6 +40,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -300,6 +308,123 @@ TEST_F(LVBGameDelegateEventsTest, TheHudRefreshShowsTheRecordUnlessUpdatesAreOff
     EXPECT_EQ(shown->coins, 1200);
     kestova::KSCasinoManager::GetInstance()->setHUD(hud);
     shown->release();
+}
+
+// A HUD layout with the labels the refresh writes, and its fonts.
+class LabelHudTest : public LVBGameDelegateEventsTest {
+protected:
+    void SetUp() override {
+        LVBGameDelegateEventsTest::SetUp();
+        const std::string layout = R"({"screenName": "LabelHud", "objects": [
+          {"name": "PrimaryCurrency", "type": "Label", "x": 120, "y": 20, "w": 160, "h": 30},
+          {"name": "SecondaryCurrency", "type": "Label", "x": 300, "y": 20, "w": 120, "h": 30},
+          {"name": "PowerupsCount", "type": "Label", "x": 420, "y": 20, "w": 60, "h": 30},
+          {"name": "DaubAlertLabel", "type": "Label", "x": 500, "y": 20, "w": 60, "h": 30},
+          {"name": "Level", "type": "Label", "x": 40, "y": 20, "w": 60, "h": 30}]})";
+        std::vector<std::pair<std::string, std::string>> assets;
+        for (const char* device : {"iPhone4", "iPhone5", "iPad", "iPhoneX"})
+            assets.emplace_back(std::string("LabelHud_layout_") + device + ".json", layout);
+        assets.emplace_back("HUDFontConfig.json", R"({"labels": {"PrimaryCurrency": "small",
+          "SecondaryCurrency": "small", "PowerupsCount": "small", "DaubAlertLabel": "small", "Level": "small"},
+          "fonts": [{"id": "small", "fontName": "fonts/TestFont", "isLocal": true, "fontSize": 0.5}]})");
+        for (const char* font : {"TestFont.fnt", "TestFont.png", "TestFont-hd.fnt", "TestFont-hd.png"})
+            assets.emplace_back(std::string("fonts/") + font, Fixture(std::string("ui/fonts/") + font));
+        folders.SetPackagedAssets(assets);
+        labelled = new kestova::KSGenericHud(delegate, "LabelHud", true, 0);
+        kestova::KSCasinoManager::GetInstance()->setHUD(labelled);
+    }
+    void TearDown() override {
+        kestova::KSCasinoManager::GetInstance()->setHUD(hud);
+        engine::safeRelease(labelled);
+        LVBGameDelegateEventsTest::TearDown();
+    }
+    static std::string Fixture(const std::string& name) {
+        std::ifstream in(std::string(ZBR_FIXTURES_DIR) + "/" + name, std::ios::binary);
+        std::ostringstream data;
+        data << in.rdbuf();
+        return data.str();
+    }
+    // The label's text once every count-up has ended.
+    std::string Shown(const std::string& name) {
+        for (int frame = 0; frame < 400 && labelled->getRollupStarted(); ++frame) labelled->Update(16);
+        zobrin::KSNumberIncrementerLabel* label = labelled->GetHudLabel(name);
+        return label ? label->GetText() : "<no label>";
+    }
+    kestova::KSGenericHud* labelled = nullptr;
+};
+
+TEST_F(LabelHudTest, TheHudRefreshShowsThePowerUpCountAndTheDaubAlertState) {
+    constexpr int64_t kNow = 1700000000;
+    KSGame::GetUserDataManager()->SetServerTime(kNow);
+    record->SetUserDataVariables(Event(R"({"powerUps":{"powerItem1":"3","powerItem2":"4"}})"));
+    engine::Dictionary* powerUps = record->GetPowerUps();
+    ASSERT_NE(powerUps, nullptr);
+    ASSERT_EQ(record->GetUserPowerUpCount(), 7);
+
+    const struct {
+        int64_t alertEnds;
+        bool tutorial;
+        const char* shown;
+    } cases[] = {
+        {kNow + 3600, false, "ACTIVE"},
+        {kNow + 5, false, "ACTIVE"},
+        {kNow - 1, false, "BUY"},
+        {0, false, "BUY"},
+        // The game-play tutorial hides a running daub alert.
+        {kNow + 3600, true, "BUY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alertEnds - kNow);
+        record->SetUserDataVariables(Event(R"({"daubAlertTime":")" + std::to_string(c.alertEnds) + R"("})"));
+        product->setGamePlayTutorialInProgress(c.tutorial);
+        Send("REFRESH_HUD");
+        EXPECT_EQ(Shown("DaubAlertLabel"), c.shown);
+        EXPECT_EQ(Shown("PowerupsCount"), "7");
+    }
+    product->setGamePlayTutorialInProgress(false);
+
+    // The count stays a number after the refresh: a later grant counts it up.
+    powerUps->setObject(zobrin::ZBRString::createWithString("6"), "powerItem2");
+    product->DailyBonusGameOver();
+    EXPECT_EQ(Shown("PowerupsCount"), "9");
+
+    // With the HUD's updates off the refresh leaves every label alone.
+    labelled->setDisableUpdate(true);
+    powerUps->setObject(zobrin::ZBRString::createWithString("1"), "powerItem2");
+    record->SetUserDataVariables(Event(R"({"daubAlertTime":")" + std::to_string(kNow + 60) + R"("})"));
+    Send("REFRESH_HUD");
+    EXPECT_EQ(Shown("PowerupsCount"), "9");
+    EXPECT_EQ(Shown("DaubAlertLabel"), "BUY");
+}
+
+TEST_F(LVBGameDelegateEventsTest, ShowLobbyClosesAndForgetsTheKeptTutorialBonusGame) {
+    delegate->productPopups = true;
+    product->setPreviousScreen("main_lobby");
+    KSGame::GetInstance()->LoadPopup("BG_Tutorial:ha_set", true, false, nullptr);
+    for (int frame = 0; frame < 2; ++frame) Frame();
+    zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+    auto* kept = dynamic_cast<lvb::BonusGamePopup*>(product->GetKeptBonusGamePopup());
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(popups->GetPopupQueueSize(), 1);
+
+    delegate->screensAsked.clear();
+    Send("ShowLobby");
+    EXPECT_EQ(product->GetKeptBonusGamePopup(), nullptr);
+    EXPECT_EQ(delegate->screensAsked, std::vector<std::string>{"main_lobby"});
+    EXPECT_EQ(whitelabel::MachineLoader::getInstance()->GetCurrentLoader(), nullptr);
+    for (int frame = 0; frame < 60 && popups->GetPopupQueueSize() > 0; ++frame) {
+        zobrin::Tweener::UpdateTweens();
+        Frame();
+    }
+    EXPECT_EQ(popups->GetPopupQueueSize(), 0) << "the popup went";
+
+    // Nothing is kept any more: a second return closes nothing and still goes back.
+    delegate->screensAsked.clear();
+    Send("ShowLobby");
+    EXPECT_EQ(delegate->screensAsked, std::vector<std::string>{"main_lobby"});
+    EXPECT_EQ(popups->GetPopupQueueSize(), 0);
+    if (kestova::KSTutorialManager* tutorials = KSGame::GetTutorialManager())
+        tutorials->setTutorialInProgress(false);
 }
 
 TEST_F(LVBGameDelegateEventsTest, LoadingABingoRoomExtractsTheBonusGameAssetOfItsCollectibleSet) {

@@ -32,6 +32,12 @@ public:
     void ShowDailyBonusScreen() override { ++dailyBonusScreens; }
     // The casino delegate's own forms, not the product's.
     void HBWatchAD() override { whitelabel::WLGameDelegate::HBWatchAD(); }
+    void OnLevelUpBonusCollect(int64_t primary, int64_t secondary, int64_t tertiary, int64_t level,
+                               engine::Point primaryPosition, engine::Point secondaryPosition,
+                               engine::Point tertiaryPosition) override {
+        whitelabel::WLGameDelegate::OnLevelUpBonusCollect(
+            primary, secondary, tertiary, level, primaryPosition, secondaryPosition, tertiaryPosition);
+    }
     using whitelabel::WLGameDelegate::CloseLeaderboardWeeklyReward;
     void CloseLeaderboardWeeklyReward() { whitelabel::WLGameDelegate::CloseLeaderboardWeeklyReward(); }
     // The HUD hands its coin flights to the delegate.
