@@ -248,7 +248,10 @@ const Entry kEntries[] = {
          return new zobrin::ConnectionLostPopup();
      }},
     {"Reimbursement", nullptr, true, nullptr},
-    {"RoomUnlockPopup", nullptr, true, nullptr},
+    {"RoomUnlockPopup", nullptr, true,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary*) {
+         return p.CreateRoomUnlockPopup(name);
+     }},
     // Any id with the two capitals that nothing above took.
     {"NA", nullptr, true,
      [](LVBGameDelegate&, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
