@@ -65,7 +65,6 @@ protected:
         product->setActiveLobbyNameForAnalytics("main_lobby");
         // A known player's record, so that its changes are saved.
         LoadRecord(R"({"blobVersion": "68", "prevFeaturedRoom": "lodge"})");
-        record->retain();
         kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
         zobrin::CustomAssetsManager::Purge();
     }
@@ -116,12 +115,11 @@ protected:
     // The custom pack "featuredAsset" switched on, with its layout files in
     // the documents folder (naming no sprite sheet of the app).
     static void ReadyCustomLayout() {
-        auto* pack = new zobrin::CustomAssetsVO();
+        auto* pack = new zobrin::CustomAssetsVO();  // autoreleased; the list keeps it
         pack->id = FeaturedRoomPopup::kCustomAssetId;
         pack->isEnabled = true;
         engine::Array* packs = engine::Array::create();
         packs->addObject(pack);
-        pack->release();
         zobrin::CustomAssetsManager::GetInstance()->setCustomAssetsVOArray(packs);
         ServeSheets(R"({"enableScreenAssets": [{"id": "featuredAsset", "isEnabled": true}]})");
         const std::string folder =
@@ -139,7 +137,6 @@ protected:
 
 TEST_F(FeaturedRoomPopupTest, OpeningSavesTheRoomAsThePreviouslyFeaturedOneBeforeAnyButton) {
     popup = new FeaturedRoomPopup("LVB_HA");
-    popup->retain();
     EXPECT_EQ(popup->GetAnalyticsId(), "harbour");
     EXPECT_EQ(record->GetPrevFeaturedRoom(), "harbour");
     engine::Dictionary* changes = record->GetModifiedKSUserDataDictionary();

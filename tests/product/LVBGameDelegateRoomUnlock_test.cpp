@@ -78,11 +78,12 @@ protected:
     static void Steps(int count) {
         for (int i = 0; i < count; ++i) Step();
     }
-    // A room unlocked by a quest is recorded and then asked for, as the
-    // quest's completion does while a room is loaded.
+    // A room unlocked by a quest is recorded and then asked for (not over
+    // the popup shown, not queued), as the quest's completion does while a
+    // room is loaded.
     void QuestUnlocks(const std::string& room) {
         product->setMachineUnlockName(room);
-        kestova::KSGame::GetInstance()->LoadPopup("RoomUnlockPopup:" + room, false, false, nullptr);
+        product->RoomUnlockPopup(room);
     }
     // The unlock popup shown now, or null.
     static MachineUnlockPopup* Shown() {
