@@ -9,6 +9,12 @@
 
 namespace lvb {
 
+namespace {
+
+constexpr int kPopInFrames = 30;
+
+}  // namespace
+
 FeaturedRoomBubbleWidgetView::FeaturedRoomBubbleWidgetView(const std::string& widgetId,
                                                            const std::string& roomId,
                                                            const std::string& textPrefix)
@@ -17,6 +23,13 @@ FeaturedRoomBubbleWidgetView::FeaturedRoomBubbleWidgetView(const std::string& wi
     auto* delegate = kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>();
     whitelabel::MachineInfoVO* info = delegate ? delegate->GetMachineInfo(roomId) : nullptr;
     if (info) m_machineName = info->machineName;
+}
+
+void FeaturedRoomBubbleWidgetView::OnViewLoad() {
+    if (GetOrigin().x > kRightHandSideX)
+        if (zobrin::ZBRBasicObject* info = GetLayoutObjectByName("BubbleInfo")) info->SetFlipHorizontal(true);
+    // From 1 to 1: the bubble keeps its size, the tween only runs its course.
+    TweenYScaleTo(1, 0, "EaseOutBack", kPopInFrames, 1.0f, 1.0f);
 }
 
 void FeaturedRoomBubbleWidgetView::OnViewUpdate() {

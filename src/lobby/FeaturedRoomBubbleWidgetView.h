@@ -13,12 +13,16 @@ namespace lvb {
 class FeaturedRoomBubbleWidgetView : public zobrin::KSWidgetView {
 public:
     static constexpr int kHideAfterUpdates = 500;
+    // Origins with a larger x are on the right-hand side.
+    static constexpr float kRightHandSideX = 100;
 
     FeaturedRoomBubbleWidgetView(const std::string& widgetId, const std::string& roomId,
                                  const std::string& textPrefix);
 
     void OnInitcompleted() override {}
-    void OnViewLoad() override {}
+    // On the right-hand side (an origin x above 100) the bubble's "BubbleInfo"
+    // is flipped to point the other way; then the bubble's pop-in tween runs.
+    void OnViewLoad() override;
     void OnViewUnload() override {}
     // Counts the updates; hides the bubble on the 500th.
     void OnViewUpdate() override;

@@ -639,7 +639,14 @@ public:
     // null for other ids. The tutorial's and the puzzle's popup is kept (not
     // owned) until it unloads.
     zobrin::KSPopupScreen* CreateBonusGamePopup(const std::string& name);
-    zobrin::KSPopupScreen* GetKeptBonusGamePopup() const { return m_tutorialBonusGamePopup; }
+    // The tutorial's popup (closed on "ShowLobby") and the puzzle's popup
+    // (whose speech waits for the shadow-card reset), each not owned.
+    zobrin::KSPopupScreen* GetTutorialBonusGamePopup() const { return m_tutorialBonusGamePopup; }
+    zobrin::KSPopupScreen* GetBonusGamePopup() const { return m_bonusGamePopup; }
+    // Whichever of the two is kept, the tutorial's first.
+    zobrin::KSPopupScreen* GetKeptBonusGamePopup() const {
+        return m_tutorialBonusGamePopup ? m_tutorialBonusGamePopup : m_bonusGamePopup;
+    }
     // The popup is going: it is no longer kept.
     void ForgetBonusGamePopup(zobrin::KSPopupScreen* popup);
     // Fades the background music from its volume to `volume` over `frames`.
@@ -658,6 +665,15 @@ public:
     virtual void SaveCollectableStatusToSearver(engine::Dictionary* status);
     void SaveCollectableStatusSuccess(engine::Object* answer);
     void SaveCollectableStatusFail(engine::Object* failure);
+
+    // ---- Room-unlock popups (LVBGameDelegateRoomUnlock.cpp) ----------------------
+    // The factory's "RoomUnlockPopup:<room>" entry: the unlock popup of the
+    // room with the next room of its map (the Lumbra map, else the Wistera
+    // map), after the unlock's marketing attributes. While one is in
+    // progress the whole id is parked instead (a later one replaces it) and
+    // nothing is built. Nothing either, with an error report, when the
+    // unlocked room or the requested room is no bingo machine.
+    zobrin::KSPopupScreen* CreateRoomUnlockPopup(const std::string& name);
 
 private:
     // Released with the delegate (LVBGameDelegateConfig.cpp).
@@ -750,6 +766,7 @@ private:
     LVBGameDelegateObservers* m_observers = nullptr;
     kestova::KSQuestAction* m_pendingLevelUpAction = nullptr;   // one reference
     zobrin::KSPopupScreen* m_tutorialBonusGamePopup = nullptr;  // not owned
+    zobrin::KSPopupScreen* m_bonusGamePopup = nullptr;          // not owned
     // Shown now, not owned; set by the factories, cleared by the objects.
     MapScreen* m_roomMapScreen = nullptr;
     LVBMainLobbyView* m_mainLobbyView = nullptr;

@@ -52,7 +52,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateBonusGamePopup(const std::string& 
     } else if (Contains(name, "FG_Puzzle")) {
         popup = new BonusGamePopup(Without(name, BonusGamePopup::kPuzzlePrefix));
         // Kept for the bubble that waits for the shadow-card reset.
-        m_tutorialBonusGamePopup = popup;
+        m_bonusGamePopup = popup;
         popup->LoadLayout(BonusGamePopup::kPuzzleLayout, 1);
     }
     return popup;
@@ -60,6 +60,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateBonusGamePopup(const std::string& 
 
 void LVBGameDelegate::ForgetBonusGamePopup(zobrin::KSPopupScreen* popup) {
     if (m_tutorialBonusGamePopup == popup) m_tutorialBonusGamePopup = nullptr;
+    if (m_bonusGamePopup == popup) m_bonusGamePopup = nullptr;
 }
 
 void LVBGameDelegate::FadeBGM(float volume, int frames) {
@@ -104,8 +105,8 @@ void LVBGameDelegate::ResetShadowCardFail(engine::Object*) {
 void LVBGameDelegate::ShowKeptBonusGameSpeech() {
     HideLoadSpinner(kBonusSpinner);
     // Only a popup still loaded is kept: one that closed was forgotten as it went.
-    if (auto* popup = dynamic_cast<BonusGamePopup*>(m_tutorialBonusGamePopup)) popup->ShowSpeechView();
-    m_tutorialBonusGamePopup = nullptr;
+    if (auto* popup = dynamic_cast<BonusGamePopup*>(m_bonusGamePopup)) popup->ShowSpeechView();
+    m_bonusGamePopup = nullptr;
 }
 
 void LVBGameDelegate::SaveCollectableStatusToSearver(engine::Dictionary* status) {

@@ -88,6 +88,9 @@ public:
     float GetMonetizationFactor() const { return m_monetizationFactor; }
     int GetMonetizationCount() const { return m_monetizationCount; }
     const std::string& GetPrevFeatured() const { return m_prevFeatured; }
+    // "prevFeaturedRoom": the analytics name of the featured room last presented.
+    const std::string& GetPrevFeaturedRoom() const { return m_prevFeaturedRoom; }
+    void SetPrevFeaturedRoom(const std::string& room) { m_prevFeaturedRoom = room; }
     long long GetEnergyPurchased() const { return m_energyPurchased; }
     long long GetEnergyAfterPuchase() const { return m_energyAfterPuchase; }
     long long GetLoosingStreakTimer() const { return m_loosingStreakTimer; }
