@@ -66,11 +66,7 @@ void LVBGameDelegate::VolumeUpdated(bool, bool) {}
 
 void LVBGameDelegate::FeatureStateChanged(const std::string&, bool) {}
 
-void LVBGameDelegate::OnSubsriptionSaleClose(engine::Object*) {}
-
 void LVBGameDelegate::FBLoggedIn(engine::Object*) {}
-
-void LVBGameDelegate::CheckForLBReward() {}
 
 void LVBGameDelegate::QuestCompleted(engine::Object*) {}
 
