@@ -31,6 +31,7 @@
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "store/KSInAppManager.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/KSTutorialManager.h"
 
@@ -129,11 +130,11 @@ protected:
     }
     void BackFromARoom() { product->setIsRevisitingMainLobby(true); }
     // "LVB_HA" featured now after "LVB_OLD"; the player may play it, a card costs 10.
-    void FeaturedRoomChanged(int64_t energyInHud) {
+    void FeaturedRoomChanged(int64_t energyInHud, const std::string& machineList = R"({"LVB_HA":{"enabled":"true"}})") {
         KSGame::GetGameDataManager()->setGameData(
             Parsed(R"({"mobileDefaults":[{"prevFeaturedRoom":"LVB_HA"}],
                        "machineInfo":[{"machineID":"LVB_HA","cardCost":"10"}]})"));
-        SetRecord(R"({"prevFeatured":"LVB_OLD","bingo":{"machineList":{"LVB_HA":{"enabled":"true"}}}})");
+        SetRecord(R"({"prevFeatured":"LVB_OLD","bingo":{"machineList":)" + machineList + "}}");
         product->SetPreviousFeaturedRoom();
         hud->SetSecondaryCurrencyInHUD(energyInHud);
     }
@@ -331,6 +332,16 @@ const PlayerState kPlayerStates[] = {
     {"NewlyFeaturedRoomThePlayerCanAfford", [](LVBGameDelegateChainTest& t) { t.FeaturedRoomChanged(20); },
      "bubble"},
     {"NewlyFeaturedRoomWithoutEnoughEnergy", [](LVBGameDelegateChainTest& t) { t.FeaturedRoomChanged(9); }, ""},
+    {"NewlyFeaturedRoomNotOpenToThePlayer",
+     [](LVBGameDelegateChainTest& t) { t.FeaturedRoomChanged(20, R"({"LVB_HA":{"enabled":"false"}})"); }, ""},
+    {"NewlyFeaturedRoomNotInThePlayersList",
+     [](LVBGameDelegateChainTest& t) { t.FeaturedRoomChanged(20, R"({"LVB_TL":{"enabled":"true"}})"); }, ""},
+    {"NewlyFeaturedRoomWithoutLobby",
+     [](LVBGameDelegateChainTest& t) {
+         t.FeaturedRoomChanged(20);
+         t.product->setMainLobbyView(nullptr);
+     },
+     ""},
     {"LeaderboardIntroAfterTheRankAnimation",
      [](LVBGameDelegateChainTest& t) {
          t.SetRecord(R"({"leaderBoardSurfacingShown":"0"})");
@@ -361,5 +372,266 @@ TEST_P(LVBGameDelegateChainStates, OnePassShowsTheOneThingDue) {
 
 INSTANTIATE_TEST_SUITE_P(Players, LVBGameDelegateChainStates, ::testing::ValuesIn(kPlayerStates),
                          [](const ::testing::TestParamInfo<PlayerState>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+size_t LinesWith(const engine::hosttest::LogCapture& log, const std::string& text) {
+    size_t count = 0;
+    for (const std::string& line : log.lines())
+        if (line.find(text) != std::string::npos) ++count;
+    return count;
+}
+
+size_t ChainPasses(lvb::LVBGameDelegate* product) {
+    size_t passes = 0;
+    for (const std::string& action : product->GetProductActions())
+        passes += action == "TriggerGamePriorityPopups" ? 1 : 0;
+    return passes;
+}
+
+TEST_F(LVBGameDelegateChainTest, APendingPurchaseRunsThePassAgainOnceEvenWhenItsValidationNeverReportsStarting) {
+    kestova::KSInAppManager* store = kestova::KSInAppManager::GetInstance();
+    store->setPendingTransactionCount(1);
+    ActiveSale();
+    product->ClearProductActions();
+    product->TriggerGamePriorityPopups();
+    // Asked once, and the pass ran once more from the top, where the still
+    // pending purchase ends it: no third pass, no second validation.
+    EXPECT_EQ(store->GetPendingValidationCount(), 1);
+    EXPECT_EQ(ChainPasses(product), 2u);
+    EXPECT_FALSE(product->GetSaleShown());
+
+    // The next pass may rerun again, and once the validation runs the sale comes.
+    product->ClearProductActions();
+    product->TriggerGamePriorityPopups();
+    EXPECT_EQ(store->GetPendingValidationCount(), 2);
+    EXPECT_EQ(ChainPasses(product), 2u);
+    store->setValidateInitiated(true);
+    product->TriggerGamePriorityPopups();
+    EXPECT_EQ(store->GetPendingValidationCount(), 2);
+    EXPECT_TRUE(product->GetSaleShown());
+}
+
+TEST_F(LVBGameDelegateChainTest, RateUsOpensAtMostThreeTimesOverTheInstallation) {
+    const struct {
+        int counter;
+        bool opens;
+        int after;
+    } cases[] = {{0, true, 1}, {2, true, 3}, {3, false, 3}, {7, false, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter);
+        Settings()->setInt(c.counter, "RATE_US_COUNTER");
+        Setting("RateUsReturnToLobby", true);
+        delegate->popupsAsked.clear();
+        product->ShowRateUs();
+        EXPECT_EQ(delegate->popupsAsked, c.opens ? std::vector<std::string>{"RateUs"} : std::vector<std::string>{});
+        EXPECT_EQ(Settings()->getInt("RATE_US_COUNTER", 0), c.after);
+        EXPECT_EQ(Settings()->getBool("RateUsReturnToLobby", true), !c.opens);
+    }
+}
+
+TEST_F(LVBGameDelegateChainTest, TheSignInPromptAsksForTheRatingWhenItCloses) {
+    BackFromARoom();
+    Setting("FbPopupReturnToLobby", true);
+    EXPECT_EQ(PassShows(), "SingleSignOnPopup");
+    EXPECT_TRUE(product->GetSignInPopupShown());
+    EXPECT_FALSE(Settings()->getBool("FbPopupReturnToLobby", true));
+
+    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    delegate->popupsAsked.clear();
+    center->postNotification("BaseSignInWidgetView::ClosePopup");
+    center->ProcessFiredNotifications();
+    EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"RateUs"});
+    // Heard once: the observer went with it.
+    center->postNotification("BaseSignInWidgetView::ClosePopup");
+    center->ProcessFiredNotifications();
+    EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"RateUs"});
+
+    // Shown in this run already: the next return after a bingo only rates.
+    Setting("FbPopupReturnToLobby", true);
+    Setting("RateUsReturnToLobby", true);
+    product->setBingoWinInSession(true);
+    EXPECT_EQ(PassShows(), "RateUs");
+}
+
+TEST_F(LVBGameDelegateChainTest, TheSignInRewardMarksItsSettings) {
+    KSGame::GetUserDataManager()->setIsAnyLoginExist(1);
+    SetRecord(R"({"isSSOLoginBonusAwarded":"0"})");
+    Setting("SSO_ENABLE_FB_SYNC_REWARD", true);
+    EXPECT_EQ(PassShows(), "SSORewardPopup");
+    EXPECT_TRUE(Settings()->getBool("SSORewardPopupShown", false));
+    EXPECT_FALSE(Settings()->getBool("SSO_ENABLE_FB_SYNC_REWARD", true));
+    // Shown, and no Facebook reward asked any more: the next pass goes on.
+    EXPECT_EQ(PassShows(), "");
+
+    // Both rewards given: a stale Facebook-sync ask is dropped.
+    SetRecord(R"({"isSSOLoginBonusAwarded":"1","isFBLoginBonusCollected":"1"})");
+    Setting("SSO_ENABLE_FB_SYNC_REWARD", true);
+    EXPECT_FALSE(product->ShowRewardPopup());
+    EXPECT_FALSE(Settings()->getBool("SSO_ENABLE_FB_SYNC_REWARD", true));
+}
+
+TEST_F(LVBGameDelegateChainTest, TheFeaturedRoomIsSavedOnceAndItsBubbleEndsWhenTheMapReachedIt) {
+    FeaturedRoomChanged(20);
+    engine::hosttest::LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(product->IsRoomReadyToPlay());
+    EXPECT_EQ(player->GetPrevFeatured(), "LVB_HA");
+    EXPECT_EQ(LinesWith(log, "[KSUserDataManager] SaveModifiedUserData"), 1u);
+
+    EXPECT_TRUE(product->ShowRoomReadyToPlayBubble());
+    EXPECT_TRUE(product->GetRoomReadyBubbleShown());
+    // Still pointed out until the map has shown the room too.
+    EXPECT_TRUE(product->IsRoomReadyToPlay());
+    product->SetRoomReachedOnMap(true);
+    EXPECT_FALSE(product->IsRoomReadyToPlay());
+    EXPECT_FALSE(product->GetFeaturedRoomChanged());
+    EXPECT_FALSE(product->ShowRoomReadyToPlayBubble());
+    EXPECT_EQ(LinesWith(log, "[KSUserDataManager] SaveModifiedUserData"), 1u);
+}
+
+TEST_F(LVBGameDelegateChainTest, TheRoomLastFeaturedGetsNoBubble) {
+    FeaturedRoomChanged(20);
+    EXPECT_TRUE(product->IsRoomReadyToPlay());
+    // The next loading finds the room saved as the one last featured.
+    product->SetPreviousFeaturedRoom();
+    EXPECT_FALSE(product->GetFeaturedRoomChanged());
+    EXPECT_FALSE(product->ShowRoomReadyToPlayBubble());
+
+}
+
+TEST_F(LVBGameDelegateChainTest, AFeaturedGameNeedsAFeaturedBingoListAndANewName) {
+    KSGame::GetGameDataManager()->setMachineData(Parsed(R"({"BingoMachineConfig":{"machines":[
+        {"machine_identifier":"LVB_PU","analyticsName":"Pumpkin"},
+        {"machine_identifier":"LVB_HA","analyticsName":"Harbour"},
+        {"machine_identifier":"LVB_H2","analyticsName":"Harbour"}]}})"));
+    const struct {
+        const char* what;
+        const char* events;  // null: no marketing events at all
+        const char* seen;    // the record's "prevFeaturedRoom"
+        int64_t days;
+        int sessions;
+        bool available;
+        const char* machine;
+    } cases[] = {
+        {"no events", nullptr, "", 5, 3, false, ""},
+        {"no featured entry", R"({"other":{}})", "", 5, 3, false, ""},
+        {"featured without machines", R"({"featured":{"remainingTime":"50"}})", "", 5, 3, false, ""},
+        {"machines without bingo", R"({"featured":{"machines":{"slots":["S1"]}}})", "", 5, 3, false, ""},
+        {"empty bingo list", R"({"featured":{"machines":{"bingo":[]}}})", "", 5, 3, false, ""},
+        {"never seen", R"({"featured":{"machines":{"bingo":["Harbour","Pumpkin"]}}})", "", 5, 3, true, "LVB_HA"},
+        {"another seen", R"({"featured":{"machines":{"bingo":["Harbour"]}}})", "Pumpkin", 5, 3, true, "LVB_HA"},
+        {"seen already", R"({"featured":{"machines":{"bingo":["Harbour"]}}})", "Harbour", 5, 3, false, "LVB_HA"},
+        {"joined today", R"({"featured":{"machines":{"bingo":["Harbour"]}}})", "", 0, 3, false, "LVB_HA"},
+        {"first session", R"({"featured":{"machines":{"bingo":["Harbour"]}}})", "", 5, 1, false, "LVB_HA"},
+        {"unknown name", R"({"featured":{"machines":{"bingo":["Nowhere"]}}})", "", 5, 3, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kestova::MEConfigManager::GetInstance()->setMarketingEventsResponse(c.events ? Parsed(c.events) : nullptr);
+        SetRecord(std::string(R"({"prevFeaturedRoom":")") + c.seen + R"("})");
+        Days(c.days);
+        product->setSessionCounter(c.sessions);
+        product->SetFeaturedRoomMachineId("");
+        EXPECT_EQ(product->IsFeaturedGameAvailable(), c.available);
+        EXPECT_EQ(product->GetFeaturedRoomMachineId(), c.machine);
+        // The layout of the custom asset is not on the device: no popup.
+        EXPECT_FALSE(product->ShowFeaturedGamePopup());
+    }
+    EXPECT_EQ(product->GetMachineIDFromAnalyticsname("Pumpkin"), "LVB_PU");
+    EXPECT_EQ(product->GetMachineIDFromAnalyticsname(""), "");
+}
+
+TEST_F(LVBGameDelegateChainTest, TheIdleLobbyIsReportedOnceAfterTheLoading) {
+    zbrtest::StartMarketingAutomation();
+    const struct {
+        lvb::LVBGameDelegate::LobbyStatus status;
+        bool idle;
+        bool reported;
+    } cases[] = {{lvb::LVBGameDelegate::kLobbyLoading, true, true},
+                 {lvb::LVBGameDelegate::kLobbyLoading, false, false},
+                 {lvb::LVBGameDelegate::kLobbyReached, true, false},
+                 {lvb::LVBGameDelegate::kLobbyIdleReported, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        product->setLobbyStatus(c.status);
+        product->setIsIdle(c.idle);
+        const size_t before = zbrtest::MarketingCalls("LogCustomEvent").size();
+        product->TrackLoadingCompleteIdle();
+        EXPECT_EQ(product->getLobbyStatus() == lvb::LVBGameDelegate::kLobbyIdleReported,
+                  c.reported || c.status == lvb::LVBGameDelegate::kLobbyIdleReported);
+        EXPECT_EQ(product->getIsIdle(), c.idle && !c.reported);
+        const auto events = zbrtest::MarketingCalls("LogCustomEvent");
+        ASSERT_EQ(events.size() - before, c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_EQ(events.back().args[0].asString(), "loading_complete_idle");
+        }
+    }
+}
+
+TEST_F(LVBGameDelegateChainTest, TheSubscriptionSaleCloseShowsWhatFollowsItAndStopsListening) {
+    const struct {
+        const char* what;
+        bool sale;
+        bool introPending;
+        bool introSeen;
+        const char* shows;
+    } cases[] = {
+        {"a sale", true, true, false, "sale"},
+        {"the leaderboard intro", false, true, false, "LBIntroPopup"},
+        {"the intro already seen", false, true, true, ""},
+        {"nothing: the idle report", false, false, false, "idle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetChainCollaborators();
+        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+        product->setLobbyStatus(lvb::LVBGameDelegate::kLobbyLoading);
+        product->setIsIdle(true);
+        if (c.sale) ActiveSale();
+        product->setLeaderboardIntroPending(c.introPending);
+        SetRecord(c.introSeen ? "{}" : R"({"leaderBoardSurfacingShown":"0"})");
+        zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+        center->addObserver(product, engine::callfuncO_selector(&lvb::LVBGameDelegate::OnSubsriptionSaleClose),
+                            "ON_SUBSCRIPTION_SALE_CLOSE", nullptr);
+        const bool saleBefore = product->GetSaleShown();
+        center->postNotification("ON_SUBSCRIPTION_SALE_CLOSE");
+        center->ProcessFiredNotifications();
+        std::string shows;
+        if (!saleBefore && product->GetSaleShown()) shows = "sale";
+        if (zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize() > 0 &&
+            dynamic_cast<kestova::LBIntroPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0)))
+            shows = "LBIntroPopup";
+        if (product->getLobbyStatus() == lvb::LVBGameDelegate::kLobbyIdleReported) shows = "idle";
+        EXPECT_EQ(shows, c.shows);
+        // A sale leaves the intro for a later pass.
+        EXPECT_EQ(product->getLeaderboardIntroPending(), c.introPending && c.sale);
+        // Heard once.
+        product->setLobbyStatus(lvb::LVBGameDelegate::kLobbyLoading);
+        product->setIsIdle(true);
+        center->postNotification("ON_SUBSCRIPTION_SALE_CLOSE");
+        center->ProcessFiredNotifications();
+        EXPECT_EQ(product->getLobbyStatus(), lvb::LVBGameDelegate::kLobbyLoading);
+    }
+}
+
+TEST_F(LVBGameDelegateChainTest, TheLobbyLeaderboardRewardTriesTheLaunchPlacementFirst) {
+    kestova::KSRewardingSystem* rewards = KSGame::GetRewardingSystem();
+    ASSERT_NE(rewards, nullptr);
+    const struct {
+        bool launchRewardShows;
+        std::vector<std::string> asked;
+    } cases[] = {{true, {"MainLobby_Launch"}}, {false, {"MainLobby_Launch", "MainLobby"}}};
+    for (const auto& c : cases) {
+        const size_t before = rewards->GetTriggeredPlacements().size();
+        rewards->setShowsPendingReward(c.launchRewardShows);
+        product->CheckForLBReward();
+        const std::vector<std::string> asked(rewards->GetTriggeredPlacements().begin() + before,
+                                             rewards->GetTriggeredPlacements().end());
+        EXPECT_EQ(asked, c.asked);
+    }
+    rewards->setShowsPendingReward(false);
+}
 
 }  // namespace
