@@ -224,7 +224,8 @@ bool LVBGameDelegate::ShowFBSyncPopup() {
     const bool rankUpWaits = boards && boards->getShowRankUpAnimation() &&
                              !kestova::LBAnimations::GetInstance()->getRankUpShownInSession();
     LVBUserData* record = Record();
-    const bool introWillShow = m_leaderboardIntroPending && !(record && record->GetLeaderBoardSurfacingShown());
+    const bool introWillShow =
+        m_leaderboardIntroPending && !(record && record->GetLeaderBoardSurfacingShown());
     if (rankUpWaits || introWillShow) return false;
     if (!getIsRevisitingMainLobby() || !m_mainLobbyView) return false;
     if (FirstSessionEver(getSessionCounter())) {
@@ -246,8 +247,8 @@ bool LVBGameDelegate::ShowFBSyncPopup() {
 
 bool LVBGameDelegate::ShowFBSyncPopupOnReturnToLobby(bool withRateUs) {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, engine::callfuncO_selector(&LVBGameDelegate::OnBaseSignInWidgetClose), kSignInClosedNotification,
-        nullptr);
+        this, engine::callfuncO_selector(&LVBGameDelegate::OnBaseSignInWidgetClose),
+        kSignInClosedNotification, nullptr);
     if (kestova::KSFacebookAdapter::GetInstance()->IsLoggedIn() || m_signInPopupShown) {
         if (withRateUs) ShowRateUs();
         return false;
@@ -265,7 +266,8 @@ bool LVBGameDelegate::ShowFBSyncPopupOnReturnToLobby(bool withRateUs) {
 
 void LVBGameDelegate::OnBaseSignInWidgetClose(engine::Object*) {
     if (auto* product = kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>()) product->ShowRateUs();
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kSignInClosedNotification);
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this,
+                                                                              kSignInClosedNotification);
 }
 
 void LVBGameDelegate::ShowRateUs() {

@@ -34,8 +34,11 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/KSTutorialManager.h"
+#include "support/StartUpTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -105,7 +108,7 @@ protected:
         CasinoTest::TearDown();
     }
 
-  public:
+public:
     // ---- The player's state -------------------------------------------------
     // The record's fields: the returning player's, with these over them (the
     // record takes a field it is not given as unset).
@@ -130,9 +133,9 @@ protected:
     }
     void BackFromARoom() { product->setIsRevisitingMainLobby(true); }
     // "LVB_HA" featured now after "LVB_OLD"; the player may play it, a card costs 10.
-    void FeaturedRoomChanged(int64_t energyInHud, const std::string& machineList = R"({"LVB_HA":{"enabled":"true"}})") {
-        KSGame::GetGameDataManager()->setGameData(
-            Parsed(R"({"mobileDefaults":[{"prevFeaturedRoom":"LVB_HA"}],
+    void FeaturedRoomChanged(int64_t energyInHud,
+                             const std::string& machineList = R"({"LVB_HA":{"enabled":"true"}})") {
+        KSGame::GetGameDataManager()->setGameData(Parsed(R"({"mobileDefaults":[{"prevFeaturedRoom":"LVB_HA"}],
                        "machineInfo":[{"machineID":"LVB_HA","cardCost":"10"}]})"));
         SetRecord(R"({"prevFeatured":"LVB_OLD","bingo":{"machineList":)" + machineList + "}}");
         product->SetPreviousFeaturedRoom();
@@ -156,7 +159,8 @@ protected:
         for (int i = 0; i < queue->GetPopupQueueSize(); ++i) {
             zobrin::KSPopupScreen* popup = queue->GetQueuedPopup(i);
             if (dynamic_cast<zobrin::ForceReloadPopup*>(popup)) shown.push_back("ForceReloadPopup");
-            if (dynamic_cast<kestova::GiftingSurfacingPopup*>(popup)) shown.push_back("GiftingSurfacingPopup");
+            if (dynamic_cast<kestova::GiftingSurfacingPopup*>(popup))
+                shown.push_back("GiftingSurfacingPopup");
             if (dynamic_cast<kestova::LBIntroPopup*>(popup)) shown.push_back("LBIntroPopup");
             if (dynamic_cast<lvb::FeaturedRoomPopup*>(popup)) shown.push_back("FeaturedRoomPopup");
         }
@@ -331,7 +335,8 @@ const PlayerState kPlayerStates[] = {
      ""},
     {"NewlyFeaturedRoomThePlayerCanAfford", [](LVBGameDelegateChainTest& t) { t.FeaturedRoomChanged(20); },
      "bubble"},
-    {"NewlyFeaturedRoomWithoutEnoughEnergy", [](LVBGameDelegateChainTest& t) { t.FeaturedRoomChanged(9); }, ""},
+    {"NewlyFeaturedRoomWithoutEnoughEnergy", [](LVBGameDelegateChainTest& t) { t.FeaturedRoomChanged(9); },
+     ""},
     {"NewlyFeaturedRoomNotOpenToThePlayer",
      [](LVBGameDelegateChainTest& t) { t.FeaturedRoomChanged(20, R"({"LVB_HA":{"enabled":"false"}})"); }, ""},
     {"NewlyFeaturedRoomNotInThePlayersList",
@@ -348,8 +353,8 @@ const PlayerState kPlayerStates[] = {
          t.product->setLeaderboardIntroPending(true);
      },
      "LBIntroPopup"},
-    {"LeaderboardIntroOnlyOnce", [](LVBGameDelegateChainTest& t) { t.product->setLeaderboardIntroPending(true); },
-     ""},
+    {"LeaderboardIntroOnlyOnce",
+     [](LVBGameDelegateChainTest& t) { t.product->setLeaderboardIntroPending(true); }, ""},
     {"IdleLobbyAfterTheLoading",
      [](LVBGameDelegateChainTest& t) {
          t.product->setLobbyStatus(lvb::LVBGameDelegate::kLobbyLoading);
@@ -391,7 +396,8 @@ size_t ChainPasses(lvb::LVBGameDelegate* product) {
     return passes;
 }
 
-TEST_F(LVBGameDelegateChainTest, APendingPurchaseRunsThePassAgainOnceEvenWhenItsValidationNeverReportsStarting) {
+TEST_F(LVBGameDelegateChainTest,
+       APendingPurchaseRunsThePassAgainOnceEvenWhenItsValidationNeverReportsStarting) {
     kestova::KSInAppManager* store = kestova::KSInAppManager::GetInstance();
     store->setPendingTransactionCount(1);
     ActiveSale();
@@ -426,7 +432,8 @@ TEST_F(LVBGameDelegateChainTest, RateUsOpensAtMostThreeTimesOverTheInstallation)
         Setting("RateUsReturnToLobby", true);
         delegate->popupsAsked.clear();
         product->ShowRateUs();
-        EXPECT_EQ(delegate->popupsAsked, c.opens ? std::vector<std::string>{"RateUs"} : std::vector<std::string>{});
+        EXPECT_EQ(delegate->popupsAsked,
+                  c.opens ? std::vector<std::string>{"RateUs"} : std::vector<std::string>{});
         EXPECT_EQ(Settings()->getInt("RATE_US_COUNTER", 0), c.after);
         EXPECT_EQ(Settings()->getBool("RateUsReturnToLobby", true), !c.opens);
     }
@@ -498,7 +505,6 @@ TEST_F(LVBGameDelegateChainTest, TheRoomLastFeaturedGetsNoBubble) {
     product->SetPreviousFeaturedRoom();
     EXPECT_FALSE(product->GetFeaturedRoomChanged());
     EXPECT_FALSE(product->ShowRoomReadyToPlayBubble());
-
 }
 
 TEST_F(LVBGameDelegateChainTest, AFeaturedGameNeedsAFeaturedBingoListAndANewName) {
@@ -520,16 +526,20 @@ TEST_F(LVBGameDelegateChainTest, AFeaturedGameNeedsAFeaturedBingoListAndANewName
         {"featured without machines", R"({"featured":{"remainingTime":"50"}})", "", 5, 3, false, ""},
         {"machines without bingo", R"({"featured":{"machines":{"slots":["S1"]}}})", "", 5, 3, false, ""},
         {"empty bingo list", R"({"featured":{"machines":{"bingo":[]}}})", "", 5, 3, false, ""},
-        {"never seen", R"({"featured":{"machines":{"bingo":["Harbour","Pumpkin"]}}})", "", 5, 3, true, "LVB_HA"},
-        {"another seen", R"({"featured":{"machines":{"bingo":["Harbour"]}}})", "Pumpkin", 5, 3, true, "LVB_HA"},
-        {"seen already", R"({"featured":{"machines":{"bingo":["Harbour"]}}})", "Harbour", 5, 3, false, "LVB_HA"},
+        {"never seen", R"({"featured":{"machines":{"bingo":["Harbour","Pumpkin"]}}})", "", 5, 3, true,
+         "LVB_HA"},
+        {"another seen", R"({"featured":{"machines":{"bingo":["Harbour"]}}})", "Pumpkin", 5, 3, true,
+         "LVB_HA"},
+        {"seen already", R"({"featured":{"machines":{"bingo":["Harbour"]}}})", "Harbour", 5, 3, false,
+         "LVB_HA"},
         {"joined today", R"({"featured":{"machines":{"bingo":["Harbour"]}}})", "", 0, 3, false, "LVB_HA"},
         {"first session", R"({"featured":{"machines":{"bingo":["Harbour"]}}})", "", 5, 1, false, "LVB_HA"},
         {"unknown name", R"({"featured":{"machines":{"bingo":["Nowhere"]}}})", "", 5, 3, true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        kestova::MEConfigManager::GetInstance()->setMarketingEventsResponse(c.events ? Parsed(c.events) : nullptr);
+        kestova::MEConfigManager::GetInstance()->setMarketingEventsResponse(c.events ? Parsed(c.events)
+                                                                                     : nullptr);
         SetRecord(std::string(R"({"prevFeaturedRoom":")") + c.seen + R"("})");
         Days(c.days);
         product->setSessionCounter(c.sessions);
@@ -593,7 +603,8 @@ TEST_F(LVBGameDelegateChainTest, TheSubscriptionSaleCloseShowsWhatFollowsItAndSt
         product->setLeaderboardIntroPending(c.introPending);
         SetRecord(c.introSeen ? "{}" : R"({"leaderBoardSurfacingShown":"0"})");
         zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
-        center->addObserver(product, engine::callfuncO_selector(&lvb::LVBGameDelegate::OnSubsriptionSaleClose),
+        center->addObserver(product,
+                            engine::callfuncO_selector(&lvb::LVBGameDelegate::OnSubsriptionSaleClose),
                             "ON_SUBSCRIPTION_SALE_CLOSE", nullptr);
         const bool saleBefore = product->GetSaleShown();
         center->postNotification("ON_SUBSCRIPTION_SALE_CLOSE");
@@ -632,6 +643,54 @@ TEST_F(LVBGameDelegateChainTest, TheLobbyLeaderboardRewardTriesTheLaunchPlacemen
         EXPECT_EQ(asked, c.asked);
     }
     rewards->setShowsPendingReward(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole start-up against the local game server, then the server's
+// reload demand and the next entry into the lobby.
+class LVBGameDelegateChainThreads : public ::testing::Test {
+protected:
+    void SetUp() override { rig.Prepare(); }
+    void TearDown() override {
+        whitelabel::WLUtility::GetInstance()->setForceReloadFlag(false);
+        rig.Shutdown();
+    }
+    static bool ForceReloadPopupQueued() {
+        zobrin::KSPopupManager* queue = zobrin::KSPopupManager::GetInstance();
+        for (int i = 0; i < queue->GetPopupQueueSize(); ++i)
+            if (dynamic_cast<zobrin::ForceReloadPopup*>(queue->GetQueuedPopup(i))) return true;
+        return false;
+    }
+
+    zbrtest::StartUpRig rig;
+};
+
+TEST_F(LVBGameDelegateChainThreads, AChangedReloadCountQueuesTheForceReloadPopupAtTheNextLobbyEntry) {
+    ASSERT_TRUE(rig.server.IsRunning());
+    // The server's replies all carry its reload count, as they do in service.
+    ASSERT_TRUE(rig.server.Script(R"({"match":{},"action":{"reloadCount":4},"times":-1})"));
+    ASSERT_TRUE(rig.StartUpToFirstScreen());
+    ASSERT_EQ(KSGame::GetInstance()->getCurrentScreen(), "main_lobby");
+    rig.Settle();
+    whitelabel::WLUtility* utility = whitelabel::WLUtility::GetInstance();
+    EXPECT_FALSE(utility->getForceReloadFlag());
+    EXPECT_FALSE(ForceReloadPopupQueued());
+
+    // The server was reloaded: its replies carry a new count from now on.
+    ASSERT_TRUE(rig.server.Reset());
+    ASSERT_TRUE(rig.server.Script(R"({"match":{},"action":{"reloadCount":5},"times":-1})"));
+    KSGame::GetUserDataManager()->UserDataRefreshServer("refresh");
+    ASSERT_TRUE(rig.RunFramesUntil([utility] { return utility->getForceReloadFlag(); }, 3000));
+    EXPECT_FALSE(ForceReloadPopupQueued()) << "nothing shows before the lobby comes up again";
+
+    ASSERT_TRUE(KSGame::GetInstance()->LoadScreen("main_lobby", true));
+    ASSERT_TRUE(rig.RunFramesUntil(&ForceReloadPopupQueued, 3000));
+    EXPECT_FALSE(utility->getForceReloadFlag());
+    const std::vector<std::string> events = rig.HubEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "GAME_LAUNCH_POPUPS"), 2);
 }
 
 }  // namespace
