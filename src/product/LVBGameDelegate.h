@@ -506,9 +506,9 @@ public:
     virtual void setGamePlayTutorialInProgress(bool running) { m_gamePlayTutorialInProgress = running; }
 
     // ---- A bingo round's flags and the product's reactions to it ---------------
-    // (LVBGameDelegateBingo.cpp.) The reactions (bubbles, popups, sales, the
-    // losing streak) arrive with the lobby, sales and rewards; until then each
-    // call is noted by name, in order, in GetProductActions.
+    // (LVBGameDelegateBingo.cpp.) The reactions (the daub-alert sale, the
+    // losing streak) arrive with the sales and rewards; until then each call
+    // is noted by name, in order, in GetProductActions.
     virtual void setMissedDaubCount(int count) { m_missedDaubCount = count; }
     virtual int getMissedDaubCount() const { return m_missedDaubCount; }
     // The low-on-coins placement was triggered and waits for its game result.
