@@ -129,9 +129,7 @@ public:
     virtual LoadingTipsVO* GetRandomLoadingTipsVO();
     // Observer handlers whose reactions come with the start-up popups and the
     // remaining callbacks.
-    void OnSubsriptionSaleClose(engine::Object* object);
     void FBLoggedIn(engine::Object* object);
-    void CheckForLBReward();
     void QuestCompleted(engine::Object* quest);
     void PromoReward(engine::Dictionary* data);
     void PromoRewardExpired(engine::Dictionary* data);
@@ -286,9 +284,61 @@ public:
     // The player's coins, energy, power-ups, daub alert and level bar on the
     // HUD, unless its updates are off.
     virtual void RefreshGenericHUD();
-    // One pass of the start-up and lobby popup chain; the chain arrives with
-    // its popups, so far each pass is noted by name in GetProductActions.
+    // ---- Start-up and lobby popup chain (LVBGameDelegateChain.cpp) ------------------
+    // One pass: the candidates in priority order, the first that shows
+    // something ends it, so at most one start-up popup, sale, bubble or
+    // prompt appears per pass. Each pass is also noted by name in
+    // GetProductActions.
     virtual void TriggerGamePriorityPopups();
+    // The candidates; each says whether it showed something.
+    virtual bool ShowMigrationPopup();
+    virtual bool ShowWelcomePopup();
+    // The single-sign-on reward, by the record's login rewards and the
+    // settings "SSO_ENABLE_FB_SYNC_REWARD" and "SSORewardPopupShown".
+    bool ShowRewardPopup() override;
+    // The player's "giftSurfaceShown".
+    virtual bool isGiftSurfacingShown();
+    // Neither exists in this product: always false.
+    virtual bool ShowSyncRewardPopup() { return false; }
+    virtual bool ShowForceUpdateReward() { return false; }
+    // The prompts on coming back to the lobby from a room.
+    virtual bool ShowFBSyncPopup();
+    virtual bool IsSaleAvailable();
+    // The lobby points the newly featured room out (the room-available bubble).
+    virtual bool ShowRoomReadyToPlayBubble();
+    virtual bool ShowFeaturedGamePopup();
+    // Whether the newly featured room can be pointed out now; the room map
+    // asks it too. The record's "prevFeatured" is written (and saved) only
+    // when it differs from the delegate's.
+    virtual bool IsRoomReadyToPlay();
+    // A featured game from the marketing events that the player has not seen
+    // yet; remembers its machine id.
+    virtual bool IsFeaturedGameAvailable();
+    // The "machine_identifier" of the first bingo machine with that
+    // "analyticsName", or empty.
+    virtual std::string GetMachineIDFromAnalyticsname(const std::string& name);
+    // Reports the idle lobby once ("loading_complete_idle").
+    virtual void TrackLoadingCompleteIdle();
+    // At most three times over the installation's life ("RATE_US_COUNTER").
+    virtual void ShowRateUs();
+    virtual bool ShowFBSyncPopupOnReturnToLobby(bool withRateUs);
+    // Observer of "BaseSignInWidgetView::ClosePopup" while a sign-in prompt is up.
+    void OnBaseSignInWidgetClose(engine::Object* unused = nullptr);
+    // The subscription sale popup closed: the sale, bubble or featured popup
+    // the pass would have shown after it, else the leaderboard intro or the
+    // idle report; observer of "ON_SUBSCRIPTION_SALE_CLOSE" until then.
+    void OnSubsriptionSaleClose(engine::Object* unused = nullptr);
+    // A pending lobby reward for "MainLobby_Launch", else for "MainLobby".
+    void CheckForLBReward();
+    // Run flags the other screens set: the welcome-bonus handler, the room map.
+    void SetTutorialPending(bool pending) { m_tutorialPending = pending; }
+    bool GetRoomReachedOnMap() const { return m_roomReachedOnMap; }
+    void SetRoomReachedOnMap(bool reached) { m_roomReachedOnMap = reached; }
+    bool GetRoomReadyBubbleShown() const { return m_roomReadyBubbleShown; }
+    bool GetSaleShown() const { return m_saleShown; }
+    bool GetSignInPopupShown() const { return m_signInPopupShown; }
+    bool GetWelcomePopupShown() const { return m_welcomePopupShown; }
+
     // ---- HUD, main-lobby and hourly-bonus buttons (LVBGameDelegateButtons.cpp) ----
     // Names are compared exactly, "InviteFriends" by containment; unknown
     // names do nothing. Inside a web game every HUD tap keeps the HUD buttons
@@ -491,9 +541,9 @@ public:
     virtual void setGamePlayTutorialInProgress(bool running) { m_gamePlayTutorialInProgress = running; }
 
     // ---- A bingo round's flags and the product's reactions to it ---------------
-    // (LVBGameDelegateBingo.cpp.) The reactions (bubbles, popups, sales, the
-    // losing streak) arrive with the lobby, sales and rewards; until then each
-    // call is noted by name, in order, in GetProductActions.
+    // (LVBGameDelegateBingo.cpp.) The reactions (the daub-alert sale, the
+    // losing streak) arrive with the sales and rewards; until then each call
+    // is noted by name, in order, in GetProductActions.
     virtual void setMissedDaubCount(int count) { m_missedDaubCount = count; }
     virtual int getMissedDaubCount() const { return m_missedDaubCount; }
     // The low-on-coins placement was triggered and waits for its game result.
@@ -510,8 +560,6 @@ public:
     // Server seconds; 0 while no streak runs.
     virtual int64_t getLoosingStreakStartTime() const { return m_loosingStreakStartTime; }
     virtual void setLoosingStreakStartTime(int64_t seconds) { m_loosingStreakStartTime = seconds; }
-    virtual void ShowRoomReadyToPlayBubble();
-    virtual void ShowFeaturedGamePopup();
     virtual void ShowDaubAlertSale();
     virtual void SaveLoosingStreakData();
     virtual void CheckLoosingStreakCondition();
@@ -696,6 +744,11 @@ private:
 
 private:
     void NoteProductAction(const std::string& name) { m_productActions.push_back(name); }
+    // The popup chain's steps (LVBGameDelegateChain.cpp): one pass, naming
+    // what ended it (null when nothing did), and the leaderboard intro when
+    // the player has not had it.
+    const char* RunPopupChainPass();
+    bool ShowLeaderboardIntroOnce();
     // The game events' longer rows (LVBGameDelegateEvents.cpp).
     void RunLobbyStartUp();
     void ExtractBonusGameAssetOf(const std::string& machineId);
@@ -780,6 +833,8 @@ private:
     bool m_roomReachedOnMap = false;
     bool m_featuredRoomChanged = false;
     bool m_coinFlyFinished = false;
+    // Set while a pass runs again after a pending purchase's validation.
+    bool m_chainRerunAfterValidation = false;
     bool m_subscriptionCheckPending = true;
     int m_questRefreshes = 0;
     int m_subscriptionShows = 0;

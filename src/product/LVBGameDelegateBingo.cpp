@@ -30,14 +30,6 @@ T* Lookup(const std::map<std::string, T*>& rows, const std::string& id) {
 
 }  // namespace
 
-void LVBGameDelegate::ShowRoomReadyToPlayBubble() {
-    NoteProductAction("ShowRoomReadyToPlayBubble");
-}
-
-void LVBGameDelegate::ShowFeaturedGamePopup() {
-    NoteProductAction("ShowFeaturedGamePopup");
-}
-
 void LVBGameDelegate::ShowDaubAlertSale() {
     NoteProductAction("ShowDaubAlertSale");
 }

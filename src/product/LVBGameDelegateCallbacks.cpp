@@ -1,6 +1,7 @@
 // The product delegate's construction, the managers it leaves when it goes,
 // and the callbacks of its interfaces whose reactions arrive with their
 // screens, popups and rewards: until then each does nothing or answers none.
+#include "casino/bets/WLUtility.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSMachineManager.h"
@@ -27,6 +28,10 @@ LVBGameDelegate::LVBGameDelegate() {
     setShowSurfacing(false);
     for (const char* effect : kPreloadedEffects) engine::AudioEngine::getInstance().preloadEffect(effect);
     kestova::KSQuestManager::GetInstance()->setQuestActionStatus(false);
+    // The casino utility turns the server's reload demand into the flag the
+    // popup chain reads; it listens from its creation on, so it is made here
+    // rather than by the first lobby, or a demand before the lobby is lost.
+    whitelabel::WLUtility::GetInstance();
 }
 
 void LVBGameDelegate::ForgetInstalledParts() {
@@ -66,11 +71,7 @@ void LVBGameDelegate::VolumeUpdated(bool, bool) {}
 
 void LVBGameDelegate::FeatureStateChanged(const std::string&, bool) {}
 
-void LVBGameDelegate::OnSubsriptionSaleClose(engine::Object*) {}
-
 void LVBGameDelegate::FBLoggedIn(engine::Object*) {}
-
-void LVBGameDelegate::CheckForLBReward() {}
 
 void LVBGameDelegate::QuestCompleted(engine::Object*) {}
 

@@ -183,10 +183,6 @@ void LVBGameDelegate::RunLobbyStartUp() {
     }
 }
 
-void LVBGameDelegate::TriggerGamePriorityPopups() {
-    NoteProductAction("TriggerGamePriorityPopups");
-}
-
 void LVBGameDelegate::ExtractBonusGameAssetOf(const std::string& machineId) {
     auto* machine = dynamic_cast<kestova::BingoMachineVO*>(
         kestova::KSMachineManager::GetInstance()->GetMachineData(machineId, kestova::KSMachineCategoryBingo));

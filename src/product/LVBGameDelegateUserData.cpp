@@ -48,6 +48,7 @@ LVBGameDelegate::~LVBGameDelegate() {
     m_tipTimer.invalidate();
     zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
     center->removeObserver(this, "ON_SUBSCRIPTION_SALE_CLOSE");
+    center->removeObserver(this, "BaseSignInWidgetView::ClosePopup");
     center->removeObserver(this, "FBSessionLoginSuccess");
     center->removeObserver(this, kestova::KSGameEvents::SaveOffsetDataCallCompleted);
     if (m_observers) m_observers->RemoveAllObserversInInstance();

@@ -32,6 +32,14 @@ public:
     // until the store subsystem arrives.
     void ValidatePendingTransaction() { ++m_pendingValidations; }
     int GetPendingValidationCount() const { return m_pendingValidations; }
+    // Whether a validation has started and not yet been answered; set by the
+    // validation itself once the store's validation call arrives.
+    bool getValidateInitiated() const { return m_validateInitiated; }
+    void setValidateInitiated(bool started) { m_validateInitiated = started; }
+    // Whether a locally saved purchase still waits for its validation; the
+    // saved purchases arrive with the store, so far their count is set.
+    bool HavePendingTransation() const { return m_pendingTransactions > 0; }
+    void setPendingTransactionCount(int count) { m_pendingTransactions = count; }
 
     // ---- Attribution conditions ------------------------------------------------
     // Looks up the rows of the game-data sheet "SKANConditions" whose
@@ -86,6 +94,8 @@ private:
     std::string m_packagePrefix;
     int m_productLoads = 0;
     int m_pendingValidations = 0;
+    bool m_validateInitiated = false;
+    int m_pendingTransactions = 0;
 };
 
 }  // namespace kestova

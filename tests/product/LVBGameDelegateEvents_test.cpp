@@ -89,6 +89,14 @@ protected:
         }
         return posted;
     }
+    // The popup chain's passes among the product's noted actions (a pass
+    // notes the candidates it reaches too).
+    std::vector<std::string> ChainPasses() const {
+        std::vector<std::string> passes;
+        for (const std::string& action : delegate->GetProductActions())
+            if (action == "TriggerGamePriorityPopups") passes.push_back(action);
+        return passes;
+    }
     static void ClearTutorialKeys() {
         for (const char* key : kTutorialKeys)
             zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(false, key);
@@ -129,13 +137,15 @@ TEST_F(LVBGameDelegateEventsTest, EventNamesAskTheirPopupsMessagesAndChainRuns) 
         {"GAME_LAUNCH_POPUPS_2", {}, {}, {}, {}},
         {"TutorialCompleted03", {}, {}, {}, {}},
     };
+    // A player who has had the welcome popup: the chain's passes show nothing here.
+    record->SetUserDataVariables(Event(R"({"welcomeBonusAwarded":"1"})"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
         ClearTutorialKeys();
         Send(c.event);
         EXPECT_EQ(delegate->popupsAsked, c.popups);
         EXPECT_EQ(Posted(), c.posted);
-        EXPECT_EQ(delegate->GetProductActions(), c.actions);
+        EXPECT_EQ(ChainPasses(), c.actions);
         EXPECT_EQ(TutorialKeysSet(), c.keys);
     }
 }
@@ -200,20 +210,22 @@ TEST_F(LVBGameDelegateEventsTest, TheLobbyStartUpRewardsOrSurfacesThenRunsTheCha
     tutorials->setShowRewardPopup(true);
     product->setLobbyStatus(lvb::LVBGameDelegate::kLobbyLoading);
     Send("GAME_LAUNCH_POPUPS");
-    ASSERT_EQ(rewards->GetTriggeredPlacements().size(), asked + 1);
-    EXPECT_EQ(rewards->GetTriggeredPlacements().back(), "MainLobby");
+    // No server reward shows: the lobby's leaderboard rewards are asked next.
+    const std::vector<std::string> placements(rewards->GetTriggeredPlacements().begin() + asked,
+                                              rewards->GetTriggeredPlacements().end());
+    EXPECT_EQ(placements, (std::vector<std::string>{"MainLobby", "MainLobby_Launch", "MainLobby"}));
     EXPECT_EQ(product->getLobbyStatus(), lvb::LVBGameDelegate::kLobbyReached);
-    EXPECT_EQ(delegate->GetProductActions(), std::vector<std::string>{"TriggerGamePriorityPopups"});
+    EXPECT_EQ(ChainPasses(), std::vector<std::string>{"TriggerGamePriorityPopups"});
     EXPECT_EQ(tutorials->GetRewardPopupShowCount(), 1);
     EXPECT_FALSE(product->getShowSurfacing());
 
     // Back from the leaderboard: surfacing instead of the rewards.
     product->setCheckLBOnLobbyReEnter(true);
     Send("GAME_LAUNCH_POPUPS");
-    EXPECT_EQ(rewards->GetTriggeredPlacements().size(), asked + 1);
+    EXPECT_EQ(rewards->GetTriggeredPlacements().size(), asked + 3);
     EXPECT_FALSE(product->getCheckLBOnLobbyReEnter());
     EXPECT_TRUE(product->getShowSurfacing());
-    EXPECT_EQ(delegate->GetProductActions(), std::vector<std::string>{"TriggerGamePriorityPopups"});
+    EXPECT_EQ(ChainPasses(), std::vector<std::string>{"TriggerGamePriorityPopups"});
     EXPECT_EQ(tutorials->GetRewardPopupShowCount(), 1);
 }
 
@@ -228,9 +240,9 @@ TEST_F(LVBGameDelegateEventsTest, ComingBackToALobbyRunsTheChain480FramesLater) 
         product->setActiveScreenName(c.screen);
         Send("APP_ENTER_FOREGROUND");
         for (int frame = 0; frame < 480; ++frame) zobrin::Tweener::UpdateTweens();
-        EXPECT_TRUE(delegate->GetProductActions().empty());
+        EXPECT_TRUE(ChainPasses().empty());
         for (int frame = 0; frame < 2; ++frame) zobrin::Tweener::UpdateTweens();
-        EXPECT_EQ(delegate->GetProductActions().size(), c.chain ? 1u : 0u);
+        EXPECT_EQ(ChainPasses().size(), c.chain ? 1u : 0u);
     }
 }
 

@@ -115,6 +115,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool g_launchPopupsRaised = false;
+// What the product's first popup chain pass showed ("" before the first pass).
+std::string g_firstChainPass;
+constexpr const char* kChainPassLine = "[LVBGameDelegate] popup chain pass: ";
 
 const char* kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
 const char kGenericUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
@@ -338,6 +341,9 @@ void PrintLiveLine(const std::string& line) {
         printf("[frame %ld] server call: %s\n", g_frame.load(), line.c_str() + sent.size());
     else if (line.compare(0, event.size(), event) == 0)
         printf("[frame %ld] hub event: %s\n", g_frame.load(), line.c_str() + event.size());
+    else if (line.compare(0, std::strlen(kChainPassLine), kChainPassLine) == 0)
+        printf("[frame %ld] popup chain pass: %s\n", g_frame.load(),
+               line.c_str() + std::strlen(kChainPassLine));
     else if (line.compare(0, 7, "Error: ") == 0 || line.find("Failed") != std::string::npos)
         printf("[frame %ld] %s\n", g_frame.load(), line.c_str());
 }
@@ -700,6 +706,8 @@ void PrintMainLobby() {
            YesNo(lobby->getRevealed()), YesNo(view->getLobbySetupDone()),
            YesNo(view->getMainLobbyFlowCompleted()), view->getAnimationSequencer() ? "looping" : "none",
            YesNo(g_launchPopupsRaised));
+    printf("main lobby: the popup chain's first pass showed %s\n",
+           g_firstChainPass.empty() ? "no pass ran" : g_firstChainPass.c_str());
     printf("main lobby: objects drawn:");
     for (zobrin::ZBRDrawable* child : view->getChildren()) {
         auto* basic = dynamic_cast<zobrin::ZBRBasicObject*>(child);
@@ -1145,8 +1153,11 @@ int main(int argc, char** argv) {
         next += tick;
         std::this_thread::sleep_until(next);
     }
-    for (const std::string& line : log)
+    for (const std::string& line : log) {
         if (line.find("[KSGame] event GAME_LAUNCH_POPUPS") != std::string::npos) g_launchPopupsRaised = true;
+        if (g_firstChainPass.empty() && line.compare(0, std::strlen(kChainPassLine), kChainPassLine) == 0)
+            g_firstChainPass = line.substr(std::strlen(kChainPassLine));
+    }
     PrintMainLobby();
     bool slotRound = true;
     if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options);

@@ -104,7 +104,7 @@ public:
     void FacebookLoginWithoutReloadSuccess() override {}
     void SSOSyncingWithoutReloadSuccess() override {}
     void SSOSyncingWithReloadSuccess() override {}
-    void ShowRewardPopup() override {}
+    bool ShowRewardPopup() override { return false; }
     void XPBarUpdatedToNewLevel() override {}
     void CollectCoinsFrom(engine::Point point) override { (void)point; }
 

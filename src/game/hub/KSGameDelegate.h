@@ -83,7 +83,8 @@ public:
     virtual void FacebookLoginWithoutReloadSuccess() = 0;
     virtual void SSOSyncingWithoutReloadSuccess() = 0;
     virtual void SSOSyncingWithReloadSuccess() = 0;
-    virtual void ShowRewardPopup() = 0;
+    // The single-sign-on reward popup when it is due; whether it showed.
+    virtual bool ShowRewardPopup() = 0;
     virtual std::vector<engine::Point> GetHudPositions() = 0;
     // Credits (unless already credited) and reports the welcome bonus.
     virtual void WelcomeBonusCollected(int64_t coins, int64_t secondCurrency, int64_t thirdAmount,

@@ -88,6 +88,7 @@ public:
     float GetMonetizationFactor() const { return m_monetizationFactor; }
     int GetMonetizationCount() const { return m_monetizationCount; }
     const std::string& GetPrevFeatured() const { return m_prevFeatured; }
+    void SetPrevFeatured(const std::string& roomId) { m_prevFeatured = roomId; }
     // "prevFeaturedRoom": the analytics name of the featured room last presented.
     const std::string& GetPrevFeaturedRoom() const { return m_prevFeaturedRoom; }
     void SetPrevFeaturedRoom(const std::string& room) { m_prevFeaturedRoom = room; }
@@ -96,6 +97,7 @@ public:
     long long GetLoosingStreakTimer() const { return m_loosingStreakTimer; }
     // "ismigrated": 0 until the player's account is marked migrated.
     int GetIsMigrated() const { return m_ismigrated; }
+    void SetIsMigrated(int migrated) { m_ismigrated = migrated; }
     // Whether the leaderboard's lobby surfacing has been shown; the main lobby reads and marks it.
     bool GetLeaderBoardSurfacingShown() const { return m_leaderBoardSurfacingShown; }
     void SetLeaderBoardSurfacingShown(bool shown) { m_leaderBoardSurfacingShown = shown; }

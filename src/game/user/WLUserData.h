@@ -90,6 +90,7 @@ public:
     int64_t GetCoins() const { return m_coins; }
     // The "welcomeBonusAwarded" flag.
     bool IsFirstLaunch() const { return m_welcomeBonusAwarded; }
+    void SetWelcomeBonusAwarded(bool awarded) { m_welcomeBonusAwarded = awarded; }
     // The record's own dictionary, not a copy: the casino utility sets bits in it.
     engine::Dictionary* GetSlotMachineLockData() const { return m_slotMachinesLockStatus; }
 
