@@ -214,6 +214,12 @@ public:
     // The room map screen last built (not owned); cleared when the main lobby is built or the map goes.
     virtual MapScreen* getRoomMapScreen() const { return m_roomMapScreen; }
     virtual void setRoomMapScreen(MapScreen* screen) { m_roomMapScreen = screen; }
+    // ---- Room maps: the ready-to-play room (LVBGameDelegateMaps.cpp) ----
+    // Whether the newly featured room is open and affordable, to be pointed out.
+    virtual bool IsRoomReadyToPlay();
+    virtual bool getRoomReadyBubbleShown() const { return m_roomReadyBubbleShown; }
+    virtual void setRoomReadyBubbleShown(bool shown) { m_roomReadyBubbleShown = shown; }
+    // ---- End of room maps ----
     // The featured room's machine id (empty: none featured).
     const std::string& GetFeaturedRoomMachineId() const { return m_featuredRoomMachineId; }
     void SetFeaturedRoomMachineId(const std::string& id) { m_featuredRoomMachineId = id; }
