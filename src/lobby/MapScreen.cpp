@@ -130,6 +130,10 @@ void MapScreen::AddMapTileToScroller() {
                                           static_cast<float>(zobrin::EngineUtils::GetInstance()->designHeight)}});
 }
 
+void MapScreen::RefreshMapIcons() {
+    for (engine::Object* object : *m_tiles) static_cast<MapTileView*>(object)->RefreshMapIcons();
+}
+
 void MapScreen::AddedNewPageInScroller() {
     m_pageToggle = (m_pageToggle + 1) % 2;
     AddPageBackground(m_pageToggle + 1);
