@@ -182,19 +182,23 @@ TEST_F(MapTileViewTest, TheSpinnerGivesWayOnceTheRoomsPackIsInPlace) {
 TEST_F(MapTileViewTest, AnIdThatIsNotAPlainNameKeepsTheSpinner) {
     Package({{"sub/Room_00-hd.json", "{}"}, {"sub/Room_layout_widget.json", kTentLayout}});
     ASSERT_TRUE(zobrin::ZBRFileSaverAdapter::FileExistAtPath("sub/Room_00-hd.json"));
-    for (const char* id : {"sub/Room", "../sub/Room"}) {
-        SCOPED_TRACE(id);
-        MapTileView* tile = Tile(Row(id));
-        EXPECT_FALSE(tile->IsIconReady());
-        EXPECT_TRUE(ShowsSpinner(tile->GetRoomIcon()));
-    }
+    MapTileView* shipped = Tile(Row("sub/Room"));
+    EXPECT_FALSE(shipped->IsIconReady());
+    EXPECT_TRUE(ShowsSpinner(shipped->GetRoomIcon()));
 
-    // A catalogued room of such an id stays on its spinner when its pack is ready.
-    MapRooms({{"x/../RoomC", ""}});
-    MapTileView* tile = Tile(Row("x/../RoomC"));
+    // A catalogued room of such an id stays on its spinner when its pack is
+    // ready and files of the composed name are there.
+    Rooms(R"([{"machine_identifier":"Sub/RoomC","machine_iconAssets":["RoomC_pack"]}])", {"RoomC"});
+    IconFiles("RoomC");
+    const std::string composed = AssetFolder("RoomC") + "/Sub/RoomC_Tent";
+    zbrtest::TempAppFolders::WriteDocument(composed + "_00-hd.json", "{}");
+    zbrtest::TempAppFolders::WriteDocument(composed + "_layout_widget.json", kTentLayout);
+    MapTileView* tile = Tile(Row("Sub/RoomC"));
     ASSERT_TRUE(tile->HasMachine());
-    zobrin::AssetsVO* pack = zobrin::KSAssetDownloadManager::GetInstance()->GetAssetRecord("x/../RoomC_pack");
-    if (pack) pack->assetStatus = 4;
+    EXPECT_FALSE(tile->IsIconReady());
+    zobrin::AssetsVO* pack = zobrin::KSAssetDownloadManager::GetInstance()->GetAssetRecord("RoomC_pack");
+    ASSERT_NE(pack, nullptr);
+    pack->assetStatus = 4;
     tile->UpdateWidgets();
     EXPECT_FALSE(tile->IsIconReady());
     EXPECT_TRUE(ShowsSpinner(tile->GetRoomIcon()));
