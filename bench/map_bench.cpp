@@ -41,9 +41,12 @@ public:
         for (int i = 1; i <= kRooms; ++i) {
             const std::string id = "Room" + std::to_string(i);
             rooms.emplace_back(id, "");
-            rows.push_back(id + " Pos_" + std::to_string(i % 3 + 1) + " InfoPoint_" + std::to_string(i % 2 + 1));
-            list += std::string(i > 1 ? "," : "") + "\"" + id + "\":{\"enabled\":" + (i % 2 ? "true" : "false") + "}";
-            info += std::string(i > 1 ? "," : "") + R"({"machineID":")" + id + R"(","unlockQuest":"Win 3 games"})";
+            rows.push_back(id + " Pos_" + std::to_string(i % 3 + 1) + " InfoPoint_" +
+                           std::to_string(i % 2 + 1));
+            list += std::string(i > 1 ? "," : "") + "\"" + id +
+                    "\":{\"enabled\":" + (i % 2 ? "true" : "false") + "}";
+            info += std::string(i > 1 ? "," : "") + R"({"machineID":")" + id +
+                    R"(","unlockQuest":"Win 3 games"})";
             IconFiles(id);
         }
         MapRooms(rooms);
@@ -114,9 +117,10 @@ BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     zbrbench::BestRunReporter reporter(kName, [](double best) {
-        printf("one map frame while scrolling, %zu tiles on %zu pages (scrolled over %.0f%% of the map): "
-               "%.4f ms (aim: under 1 ms)\n",
-               g_tiles, g_pages, (g_highest - g_lowest) * 100, best / 1000.0);
+        printf(
+            "one map frame while scrolling, %zu tiles on %zu pages (scrolled over %.0f%% of the map): "
+            "%.4f ms (aim: under 1 ms)\n",
+            g_tiles, g_pages, (g_highest - g_lowest) * 100, best / 1000.0);
     });
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -4,9 +4,9 @@
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
+#include "game/data/BingoMachineVO.h"
 #include "game/data/KSLevelManager.h"
 #include "game/data/KSMachineManager.h"
-#include "game/data/BingoMachineVO.h"
 #include "game/data/KSMachineVO.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
@@ -74,8 +74,8 @@ void MapIconsView::OnViewUpdate() {
         if (spinner) spinner->SetRotation(spinner->GetRotation() + kSpinnerStep);
 }
 
-zobrin::ZBRDrawable* MapIconsView::CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
-                                                      bool animated) {
+zobrin::ZBRDrawable* MapIconsView::CreateCustomObject(engine::String* frameName,
+                                                      const zobrin::layoutData& entry, bool animated) {
     (void)animated;
     const std::string& name = entry.name;
     if (Contains(name, "Tent") || Contains(name, "Island")) {

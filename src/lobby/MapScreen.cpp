@@ -101,7 +101,8 @@ void MapScreen::AddPageBackground(int number) {
 void MapScreen::AddMapTileToScroller() {
     if (!m_scroller) return;
     LVBGameDelegate* product = Product();
-    std::vector<kestova::MapVO*> rows = product ? product->GetMapVOs(m_mapSheet) : std::vector<kestova::MapVO*>();
+    std::vector<kestova::MapVO*> rows =
+        product ? product->GetMapVOs(m_mapSheet) : std::vector<kestova::MapVO*>();
 
     auto addTile = [&](kestova::MapVO* row) {
         auto* model = new MapIconModel(row);
@@ -125,9 +126,10 @@ void MapScreen::AddMapTileToScroller() {
         addTile(m_placeholderRow);
     }
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) addTile(*row);
-    m_scroller->SetClipRect(engine::Rect{{0, 0},
-                                         {static_cast<float>(zobrin::EngineUtils::GetInstance()->designWidth),
-                                          static_cast<float>(zobrin::EngineUtils::GetInstance()->designHeight)}});
+    m_scroller->SetClipRect(
+        engine::Rect{{0, 0},
+                     {static_cast<float>(zobrin::EngineUtils::GetInstance()->designWidth),
+                      static_cast<float>(zobrin::EngineUtils::GetInstance()->designHeight)}});
 }
 
 void MapScreen::RefreshMapIcons() {
@@ -153,7 +155,7 @@ void MapScreen::TriggerScreenEvent() {
     LVBGameDelegate* product = Product();
     const bool returning = product && product->getIsRevisitingMainLobby();
     kestova::KSPlatformEventManager::GetInstance()->TriggerEvent(returning ? "ReturnToScreen" : "EnterScreen",
-                                                                  "BingoLobby", false, false);
+                                                                 "BingoLobby", false, false);
 }
 
 void MapScreen::ScreenRevealed() {

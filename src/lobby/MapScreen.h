@@ -100,7 +100,7 @@ private:
     int m_questBubbleFrames = 0;
     bool m_readyBubbleShown = false;
     int m_readyBubbleFrames = 0;
-    engine::Array* m_tiles;  // one reference
+    engine::Array* m_tiles;                      // one reference
     kestova::MapVO* m_placeholderRow = nullptr;  // one reference, for its tile's model
     int m_pageToggle = 0;
     zobrin::KSTileScroller* m_scroller = nullptr;  // in the display list

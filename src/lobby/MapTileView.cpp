@@ -68,11 +68,12 @@ bool MapTileView::IconFilesPresent() const {
     if (!zobrin::ServerPathCheck::IsPlainName(m_machineId)) return false;
     const std::string sheet = m_iconAssetPath + "_00-hd";
     return zobrin::ZBRFileSaverAdapter::FileExistAtPath(sheet + ".json") ||
-           zobrin::ZBRFileSaverAdapter::FileExistAtPath(zobrin::ZBRFileSaverAdapter::GetFilePathInBundle(sheet, "json"));
+           zobrin::ZBRFileSaverAdapter::FileExistAtPath(
+               zobrin::ZBRFileSaverAdapter::GetFilePathInBundle(sheet, "json"));
 }
 
-zobrin::ZBRDrawable* MapTileView::CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
-                                                     bool animated) {
+zobrin::ZBRDrawable* MapTileView::CreateCustomObject(engine::String* frameName,
+                                                     const zobrin::layoutData& entry, bool animated) {
     (void)animated;
     kestova::MapVO* row = Row();
     if (!row) return nullptr;
@@ -139,7 +140,8 @@ void MapTileView::OnInitcompleted() {
     if (!machine) return;
     m_hasMachine = true;
     engine::Array* packs = machine->machine_iconAssets;
-    auto* first = packs && packs->count() > 0 ? dynamic_cast<engine::String*>(packs->objectAtIndex(0)) : nullptr;
+    auto* first =
+        packs && packs->count() > 0 ? dynamic_cast<engine::String*>(packs->objectAtIndex(0)) : nullptr;
     m_assetId = first ? first->getString() : std::string();
     engine::safeRelease(m_assetIds);
     m_assetIds = new engine::Array();
@@ -206,8 +208,8 @@ void MapTileView::InfoButtonTapped(engine::Object*) {
 void MapTileView::ShowQuestStatusBubble(const std::string& mapName) {
     if (MapIconsView::IsWorkInProgress(m_machineId)) return;
     auto* bubble = new kestova::QuestBubbleWidgetView("QuestBubbleWidget", m_machineId);
-    bubble->LoadLayout(mapName == "Island" ? "QuestBubble_Wistera_layout_widget" : "QuestBubble_Lumbra_layout_widget",
-                       1);
+    bubble->LoadLayout(
+        mapName == "Island" ? "QuestBubble_Wistera_layout_widget" : "QuestBubble_Lumbra_layout_widget", 1);
     bubble->InitWithLayoutData(m_bubblePoint);
     AddWidget(bubble);
     m_questBubble = bubble;

@@ -25,8 +25,12 @@ class MapIconsViewTest : public zbrtest::MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
-        MapRooms({{"Open", ""}, {"Closed", ""}, {"Missing", ""}, {"Featured", R"("machine_featured":"1")"},
-                  {"Level5", ""}, {"Level5Closed", ""}});
+        MapRooms({{"Open", ""},
+                  {"Closed", ""},
+                  {"Missing", ""},
+                  {"Featured", R"("machine_featured":"1")"},
+                  {"Level5", ""},
+                  {"Level5Closed", ""}});
         MapSheets(R"([{"machineID":"Closed","unlockQuest":"Win 3 games","unlockLevel":"0"},)"
                   R"({"machineID":"Level5","unlockQuest":"Reach level 5","unlockLevel":"5"},)"
                   R"({"machineID":"Level5Closed","unlockQuest":"Reach level 5","unlockLevel":"5"}])",

@@ -8,14 +8,14 @@
 #include "engine/Array.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
-#include "framework/ui/KSPopupManager.h"
 #include "framework/ui/controls/KSTileScroller.h"
+#include "framework/ui/widgets/KSWidgetModel.h"
 #include "game/hub/KSGame.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
-#include "framework/ui/widgets/KSWidgetModel.h"
 #include "lobby/FeaturedRoomBubbleWidgetView.h"
 #include "lobby/MapIconsView.h"
 #include "lobby/MapTileView.h"
@@ -82,7 +82,8 @@ protected:
         return layouts;
     }
     static bool HasEvent(const std::string& event) {
-        const std::vector<std::string>& events = kestova::KSPlatformEventManager::GetInstance()->GetGameEvents();
+        const std::vector<std::string>& events =
+            kestova::KSPlatformEventManager::GetInstance()->GetGameEvents();
         return std::find(events.begin(), events.end(), "Event|" + event + "|BingoLobby") != events.end();
     }
     // The map leaves the screen stack (as it does for the next screen).
@@ -129,22 +130,21 @@ TEST_P(MapScreenSheetTest, TheSheetsRowsBecomeTilesLastRowFirstOnAlternatingPage
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, MapScreenSheetTest,
-    ::testing::Values(
-        SheetCase{"five rows",
-                  {"R1", "R2 Pos_2", "R3", "R4", "R5 Pos_3"},
-                  {"MapVO: nullPos_1", "MapVO: R5Pos_3", "MapVO: R4Pos_1", "MapVO: R3Pos_1", "MapVO: R2Pos_2",
-                   "MapVO: R1Pos_1"},
-                  4},
-        SheetCase{"seven rows",
-                  {"R1", "R2", "R3", "R4", "R5", "R1", "R2"},
-                  {"MapVO: nullPos_3", "MapVO: R2Pos_1", "MapVO: R1Pos_1", "MapVO: R5Pos_1", "MapVO: R4Pos_1",
-                   "MapVO: R3Pos_1", "MapVO: R2Pos_1", "MapVO: R1Pos_1"},
-                  5},
-        SheetCase{"four rows",
-                  {"R1", "R2", "R3", "R4"},
-                  {"MapVO: R4Pos_1", "MapVO: R3Pos_1", "MapVO: R2Pos_1", "MapVO: R1Pos_1"},
-                  3},
-        SheetCase{"no rows", {}, {}, 1}),
+    ::testing::Values(SheetCase{"five rows",
+                                {"R1", "R2 Pos_2", "R3", "R4", "R5 Pos_3"},
+                                {"MapVO: nullPos_1", "MapVO: R5Pos_3", "MapVO: R4Pos_1", "MapVO: R3Pos_1",
+                                 "MapVO: R2Pos_2", "MapVO: R1Pos_1"},
+                                4},
+                      SheetCase{"seven rows",
+                                {"R1", "R2", "R3", "R4", "R5", "R1", "R2"},
+                                {"MapVO: nullPos_3", "MapVO: R2Pos_1", "MapVO: R1Pos_1", "MapVO: R5Pos_1",
+                                 "MapVO: R4Pos_1", "MapVO: R3Pos_1", "MapVO: R2Pos_1", "MapVO: R1Pos_1"},
+                                5},
+                      SheetCase{"four rows",
+                                {"R1", "R2", "R3", "R4"},
+                                {"MapVO: R4Pos_1", "MapVO: R3Pos_1", "MapVO: R2Pos_1", "MapVO: R1Pos_1"},
+                                3},
+                      SheetCase{"no rows", {}, {}, 1}),
     [](const ::testing::TestParamInfo<SheetCase>& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -101,7 +101,8 @@ TEST_F(MapTileViewTest, ATileIsBuiltFromItsRowAccordingToWhatIsThere) {
         {"a room whose icon files are still to come", "RoomB", false, true, false, true, false, true, true},
         {"a room the catalogue lacks, shipped with the app", "Shipped", true, true, true, false, false, false,
          false},
-        {"a room the catalogue lacks, not shipped", "Nowhere", false, true, false, false, false, false, false},
+        {"a room the catalogue lacks, not shipped", "Nowhere", false, true, false, false, false, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,7 +173,8 @@ TEST_F(MapTileViewTest, TheSpinnerGivesWayOnceTheRoomsPackIsInPlace) {
     EXPECT_TRUE(InList(tile, tile->GetInfoButton()));
     // Exactly one icon stands in the tile.
     int icons = 0;
-    for (zobrin::ZBRDrawable* child : tile->getChildren()) icons += dynamic_cast<MapIconsView*>(child) ? 1 : 0;
+    for (zobrin::ZBRDrawable* child : tile->getChildren())
+        icons += dynamic_cast<MapIconsView*>(child) ? 1 : 0;
     EXPECT_EQ(icons, 1);
 }
 
@@ -354,7 +356,8 @@ TEST_F(MapTileServerTest, TheMapsRoomsWaitForTheirIconPacksAndThenShowTheirTents
         EXPECT_TRUE(ShowsTent(tile->GetRoomIcon()));
         EXPECT_TRUE(InList(tile, tile->GetInfoButton()));
         // The files the pack brought, where the tile looks for them.
-        EXPECT_TRUE(zobrin::ZBRFileSaverAdapter::FileExistAtPath(tile->GetIconAssetPath() + "_layout_widget.json"));
+        EXPECT_TRUE(
+            zobrin::ZBRFileSaverAdapter::FileExistAtPath(tile->GetIconAssetPath() + "_layout_widget.json"));
     }
 }
 

@@ -90,8 +90,8 @@ std::string MapTest::MapRows(const std::vector<std::string>& rooms) {
         std::string id, icon = "Pos_1", info = "InfoPoint_1";
         words >> id >> icon >> info;
         if (json.size() > 1) json += ",";
-        json += R"({"machineID":")" + id + R"(","iconPosition":")" + icon + R"(","infoButtonPosition":")" + info +
-                R"("})";
+        json += R"({"machineID":")" + id + R"(","iconPosition":")" + icon + R"(","infoButtonPosition":")" +
+                info + R"("})";
     }
     return json + "]";
 }
@@ -108,8 +108,10 @@ void MapTest::MapRooms(const std::vector<std::pair<std::string, std::string>>& r
     Rooms(json + "]", ids);
 }
 
-void MapTest::MapSheets(const std::string& machineInfo, const std::string& lumbra, const std::string& wistera) {
-    Sheets(R"({"machineInfo":)" + machineInfo + R"(,"lumbraMap":)" + lumbra + R"(,"wisteraMap":)" + wistera + "}");
+void MapTest::MapSheets(const std::string& machineInfo, const std::string& lumbra,
+                        const std::string& wistera) {
+    Sheets(R"({"machineInfo":)" + machineInfo + R"(,"lumbraMap":)" + lumbra + R"(,"wisteraMap":)" + wistera +
+           "}");
 }
 
 void MapTest::RoomList(const std::string& machineList) {
