@@ -362,6 +362,11 @@ TEST_F(MapScreenTest, RefreshingTheMapRefreshesEveryRoomsLock) {
     RoomList(R"({"R3":{"enabled":true}})");
     map->RefreshMapIcons();
     EXPECT_FALSE(r3->GetRoomIcon()->IsLocked());
+
+    // The game start after a loading refreshes the map that is up.
+    RoomList(R"({"R1":{"enabled":true}})");
+    product->InitiliazeGame();
+    EXPECT_TRUE(r3->GetRoomIcon()->IsLocked());
 }
 
 }  // namespace
