@@ -6,6 +6,8 @@
 
 namespace kestova {
 
+HiddenObject::HiddenObject() : m_origin{GetX(), GetY()} {}
+
 std::string HiddenObject::GetFrameName() const {
     zobrin::ZBRSpriteFrame* frame = GetCurrentSpriteFrame();
     return frame && frame->getName() ? frame->getName()->getString() : std::string();

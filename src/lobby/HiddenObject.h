@@ -25,7 +25,10 @@ class HiddenObject : public zobrin::ZBRBasicObject, public zobrin::ZBRTouchable 
 public:
     static constexpr float kDefaultDistance = 2;
 
-    HiddenObject() = default;
+    // The origin is where the object stands now.
+    HiddenObject();
+    // The origin stays (0, 0) until set.
+    HiddenObject(const std::string& id, HiddenObjectDelegate* delegate) : m_delegate(delegate), m_id(id) {}
 
     void SetDelegate(HiddenObjectDelegate* delegate) { m_delegate = delegate; }
     void SetId(const std::string& id) { m_id = id; }

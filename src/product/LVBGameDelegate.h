@@ -335,6 +335,8 @@ public:
     bool GetRoomReachedOnMap() const { return m_roomReachedOnMap; }
     void SetRoomReachedOnMap(bool reached) { m_roomReachedOnMap = reached; }
     bool GetRoomReadyBubbleShown() const { return m_roomReadyBubbleShown; }
+    // The room map raises it once it has shown the ready room's bubble.
+    void SetRoomReadyBubbleShown(bool shown) { m_roomReadyBubbleShown = shown; }
     bool GetSaleShown() const { return m_saleShown; }
     bool GetSignInPopupShown() const { return m_signInPopupShown; }
     bool GetWelcomePopupShown() const { return m_welcomePopupShown; }

@@ -28,6 +28,7 @@
 #include "game/user/LVBUserData.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "lobby/KSGenericHud.h"
+#include "lobby/MapScreen.h"
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "net/assets/CustomAssetsManager.h"
@@ -192,7 +193,7 @@ void LVBGameDelegate::InitiliazeGame() {
     StoreCartAnimationFlags();
     Settings()->setBool(false, "COUNTDOWNSTARTED");
     Settings()->synchronize();
-    // The room map refreshes its icons here once it exists.
+    if (MapScreen* map = getRoomMapScreen()) map->RefreshMapIcons();
     setAutoSaveEnabled(true);
     ResetAutoSaveCountdown();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(

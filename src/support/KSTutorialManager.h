@@ -2,6 +2,7 @@
 // it; the tutorial sheets and widgets arrive with the tutorials.
 #pragma once
 
+#include "framework/ui/KSGenericPopup.h"
 #include "support/KSTutorialConfigVO.h"
 
 #include <string>
@@ -36,6 +37,19 @@ public:
         m_kind = kind;
         m_page = 0;
     }
+    // The same, opened by a start popup of that configuration (kept without
+    // its dictionaries and views, which stay the caller's).
+    void StartTutorial(bool fromLobby, bool pausesGame, int kind,
+                       const zobrin::KSGenericPopupConfiguration& startPopup) {
+        m_startPopup = startPopup;
+        m_startPopup.buttons = nullptr;
+        m_startPopup.genericButtons = nullptr;
+        m_startPopup.labelTexts = nullptr;
+        m_startPopup.customWidgetView = nullptr;
+        m_startPopup.customWidgetModel = nullptr;
+        StartTutorial(fromLobby, pausesGame, kind, static_cast<KSTutorialConfigVO*>(nullptr));
+    }
+    const zobrin::KSGenericPopupConfiguration& GetStartPopup() const { return m_startPopup; }
     int GetTutorialKind() const { return m_kind; }
     bool GetStartedFromLobby() const { return m_startedFromLobby; }
     bool GetPausesGame() const { return m_pausesGame; }
@@ -72,6 +86,7 @@ private:
     bool m_pausesGame = false;
     bool m_pulsate = false;
     KSTutorialConfigVO* m_config = nullptr;
+    zobrin::KSGenericPopupConfiguration m_startPopup;
 };
 
 }  // namespace kestova

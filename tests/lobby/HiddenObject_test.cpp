@@ -65,4 +65,18 @@ TEST(HiddenObjectTest, AHitWithoutADelegateIsStillConsumedAndTheDefaultDistanceI
     object->release();
 }
 
+TEST(HiddenObjectTest, AnObjectMadeWithItsIdAndDelegateReportsToThatDelegate) {
+    CollisionLog log;
+    auto* object = new kestova::HiddenObject("ha_anchor", &log);
+    EXPECT_EQ(object->GetId(), "ha_anchor");
+    EXPECT_EQ(object->GetOrigin(), (std::pair<float, float>{0, 0}));
+    object->SetPosition(100, 100);
+    object->SetDistance(10);
+    EXPECT_TRUE(object->HandleTouchAtX(130, 70));
+    EXPECT_TRUE(object->HandleTouchMoveAtX(130, 115));
+    EXPECT_FALSE(object->HandleTouchAtX(100, 100)) << "about 42 away";
+    EXPECT_EQ(log.hits, (std::vector<std::string>{"ha_anchor", "ha_anchor"}));
+    object->release();
+}
+
 }  // namespace

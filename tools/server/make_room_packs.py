@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the bingo rooms' downloadable packs into the local server's files
 folder: for each playable room an icon pack ("rooms/<id>_icons.zip", the
-lobby and reveal pictures) and a machine pack ("rooms/<id>.zip", the room's
-loading picture and a short description). The pictures are drawn here.
+lobby and reveal pictures, and the room's map icon: "<id>_Tent_layout_widget.json"
+with its sheet "<id>_Tent_00-hd.json" and picture) and a machine pack
+("rooms/<id>.zip", the room's loading picture and a short description). The
+pictures are drawn here.
 
     python3 tools/server/make_room_packs.py FILES_DIR     # writes the packs
     python3 tools/server/make_room_packs.py --rows        # prints the "casinoAssets" rows
@@ -102,6 +104,33 @@ def loading_picture(width, height, top, bottom, ball):
     return png(width, height, pixel)
 
 
+def map_icon(room, top, bottom):
+    """The room's icon on the room maps: a sheet of two frames (the tent and
+    its lock), in HD and at half size, and the layout that stands them on the
+    map tile."""
+    name = room + "_Tent"
+    sheet = name + "_00"
+    members = []
+    for suffix, scale in (("-hd", 1), ("", 2)):
+        frames = [("Tent", 0, 0, 96 // scale, 96 // scale), ("Lock", 96 // scale, 0, 32 // scale, 32 // scale)]
+        description = {"frames": [{"filename": sheet + "/" + frame + ".png",
+                                   "frame": {"x": x, "y": y, "w": w, "h": h}, "rotated": False, "trimmed": False,
+                                   "spriteSourceSize": {"x": 0, "y": 0, "w": w, "h": h},
+                                   "sourceSize": {"w": w, "h": h}} for frame, x, y, w, h in frames],
+                       "meta": {"image": sheet + suffix + ".png"}}
+        width, height = 128 // scale, 96 // scale
+        # The tent on the left in the room's colours, a grey lock square beside it.
+        picture = png(width, height, lambda x, y: (150, 150, 160) if x >= 96 // scale
+                      else mix(top, bottom, y / float(height - 1)))
+        members += [(sheet + suffix + ".json", json.dumps(description, sort_keys=True, indent=1).encode()),
+                    (sheet + suffix + ".png", picture)]
+    layout = {"screenName": name, "objects": [
+        {"name": "Tent", "type": "Button", "x": 40, "y": 40, "w": 96, "h": 96},
+        {"name": "UnlockText", "type": "Text", "x": 40, "y": 8, "w": 120, "h": 24},
+        {"name": "Lock", "type": "Lock", "x": 40, "y": 40, "w": 32, "h": 32}]}
+    return members + [(name + "_layout_widget.json", json.dumps(layout, sort_keys=True, indent=1).encode())]
+
+
 def archive(members):
     """A zip of stored members with a fixed date, in the given order."""
     buffer = io.BytesIO()
@@ -119,7 +148,7 @@ def packs():
     result = []
     for room, icon_name, loading_name, top, bottom, ball in ROOMS:
         icons = archive([(icon_name + "-hd.png", icon(256, top, bottom, ball)),
-                         (icon_name + ".png", icon(128, top, bottom, ball))])
+                         (icon_name + ".png", icon(128, top, bottom, ball))] + map_icon(room, top, bottom))
         description = json.dumps({"machine_identifier": room, "loadingBackground": loading_name + ".png"},
                                  sort_keys=True).encode()
         room_pack = archive([(loading_name + "-hd.png", loading_picture(320, 180, top, bottom, ball)),

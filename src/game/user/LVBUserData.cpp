@@ -373,4 +373,13 @@ LVBUserMachineData* LVBUserData::GetUserRoomData(const std::string& roomId) {
     return room == m_roomData.end() ? nullptr : room->second;
 }
 
+bool LVBUserData::AddEnabledUserRoom(const std::string& roomId) {
+    auto* list = m_bingo ? dynamic_cast<engine::Dictionary*>(m_bingo->objectForKey("machineList")) : nullptr;
+    if (!list || list->objectForKey(roomId)) return false;
+    engine::Dictionary* entry = engine::Dictionary::create();
+    entry->setObject(ZBRString::createWithBool(true), "enabled");
+    list->setObject(entry, roomId);
+    return true;
+}
+
 }  // namespace lvb

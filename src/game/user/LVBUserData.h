@@ -84,6 +84,9 @@ public:
     // The room's record of the blob's machine list, or null. Every call reads
     // the list again; a record stays valid until the frame after the next call.
     LVBUserMachineData* GetUserRoomData(const std::string& roomId);
+    // Adds {"enabled": true} for the room to the machine list; false (and
+    // nothing changed) when there is no list or the room has an entry.
+    bool AddEnabledUserRoom(const std::string& roomId);
     // What the product delegate's game start reads of the record.
     float GetMonetizationFactor() const { return m_monetizationFactor; }
     int GetMonetizationCount() const { return m_monetizationCount; }
