@@ -10,6 +10,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/ui/KSPopupScreen.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/data/KSGameDataManager.h"
@@ -203,7 +204,13 @@ bool StartUpRig::FirstScreenUp() {
     if (zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething()) return false;
     // The hub still names the last loading's first screen while a reload's
     // loading screen is up.
-    zobrin::ZBRGameScreen* top = zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
+    // A start-up popup the lobby's first pass opened may stand above it.
+    zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager;
+    zobrin::ZBRGameScreen* top = nullptr;
+    for (int i = screens->GetScreenCount() - 1; i >= 0 && !top; --i) {
+        zobrin::ZBRGameScreen* screen = screens->GetScreenAt(i);
+        if (!dynamic_cast<zobrin::KSPopupScreen*>(screen)) top = screen;
+    }
     return top && top->getRevealed() && !dynamic_cast<kestova::KSLoadingScreen*>(top);
 }
 

@@ -13,6 +13,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/ui/ZBRLoadingScreen.h"
+#include "framework/ui/KSPopupScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -74,8 +75,15 @@ size_t LastOf(const std::vector<std::string>& names, const std::string& name) {
 // Idle-popup rounds (each restarts the parked steps) that the fault tests watch.
 constexpr int kIdleRounds = 3;
 
+// The top screen under any popups: the lobby's first popup-chain pass may
+// open a start-up popup over it.
 zobrin::ZBRGameScreen* TopScreen() {
-    return zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
+    zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
+    for (int i = stack->GetScreenCount() - 1; i >= 0; --i) {
+        zobrin::ZBRGameScreen* screen = stack->GetScreenAt(i);
+        if (!dynamic_cast<zobrin::KSPopupScreen*>(screen)) return screen;
+    }
+    return nullptr;
 }
 
 class StartUpThreads : public ::testing::Test {
@@ -295,6 +303,10 @@ TEST_F(StartUpThreads, ReloadRepeatsTheStartUpWithAFreshUserObjectAndTheSameMana
 
 TEST_F(StartUpThreads, FacebookLoadingWithoutReloadRunsItsOwnLoadingUnderTheLobby) {
     ASSERT_TRUE(rig.StartUpToFirstScreen());
+    // The new player closes the welcome popup the lobby opened for them.
+    zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager;
+    if (auto* welcome = dynamic_cast<zobrin::KSPopupScreen*>(screens->GetTopScreen())) welcome->ClosePopUp();
+    ASSERT_TRUE(rig.RunFramesUntil([&] { return screens->GetTopScreen() == TopScreen(); }, 600));
     KSGame* hub = KSGame::GetInstance();
     zobrin::ZBRGameScreen* lobby = TopScreen();
     const size_t eventCallsBefore = CountOf(CallsMade(rig), "TimeEventData.getEvents");
@@ -312,7 +324,7 @@ TEST_F(StartUpThreads, FacebookLoadingWithoutReloadRunsItsOwnLoadingUnderTheLobb
         lobbyStayed = lobbyStayed && stack->GetScreenAt(0) == lobby;
         for (int i = 0; i < stack->GetScreenCount(); ++i)
             lobbyStayed = lobbyStayed && !dynamic_cast<kestova::KSLoadingScreen*>(stack->GetScreenAt(i));
-        if (auto* popup = dynamic_cast<kestova::FacebookLoginFlowPopup*>(TopScreen())) {
+        if (auto* popup = dynamic_cast<kestova::FacebookLoginFlowPopup*>(stack->GetTopScreen())) {
             auto* view = dynamic_cast<kestova::FacebookLoginFlowWidgetView*>(popup->GetWidgetView());
             widgetShown = widgetShown || (view && view->GetMeter() && view->GetProgressionLabel() &&
                                           view->GetStatusLabel() && view->GetSpinner());
@@ -327,10 +339,10 @@ TEST_F(StartUpThreads, FacebookLoadingWithoutReloadRunsItsOwnLoadingUnderTheLobb
     rig.RunFramesUntil(
         [&] {
             watch();
-            return TopScreen() == lobby;
+            return screens->GetTopScreen() == lobby;
         },
         600);
-    EXPECT_EQ(TopScreen(), lobby);
+    EXPECT_EQ(screens->GetTopScreen(), lobby);
     EXPECT_TRUE(widgetShown);
     zbrtest::NotificationCatcher::DeliverQueued();
     EXPECT_EQ(popupDone.Count(), 1u);
