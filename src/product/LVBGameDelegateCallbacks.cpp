@@ -55,11 +55,6 @@ void LVBGameDelegate::UpdateUserBlobGiftData(int64_t, engine::Dictionary*, int64
 
 void LVBGameDelegate::KSQuestObjectiveCountUpdate(engine::Object*) {}
 
-zobrin::KSWidgetModel* LVBGameDelegate::GetMachineUnlockPopupModel(const std::string&,
-                                                                   kestova::RoomUnlockStatus) {
-    return nullptr;
-}
-
 void LVBGameDelegate::UpdateGiftObject(engine::Object*) {}
 
 void LVBGameDelegate::VolumeUpdated(bool, bool) {}
@@ -71,8 +66,6 @@ void LVBGameDelegate::OnSubsriptionSaleClose(engine::Object*) {}
 void LVBGameDelegate::FBLoggedIn(engine::Object*) {}
 
 void LVBGameDelegate::CheckForLBReward() {}
-
-void LVBGameDelegate::QuestCompleted(engine::Object*) {}
 
 void LVBGameDelegate::PromoReward(engine::Dictionary*) {}
 

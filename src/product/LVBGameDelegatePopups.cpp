@@ -10,6 +10,7 @@
 #include "framework/ui/ComingSoonPopup.h"
 #include "framework/ui/ConnectionLostPopup.h"
 #include "framework/ui/KSCustomPopup.h"
+#include "framework/ui/KSPopupManager.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/MobileDefaultsVO.h"
 #include "game/hub/KSGame.h"
@@ -17,6 +18,8 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "net/http/KSNetworkDisconnectPopup.h"
 #include "product/LVBGameDelegate.h"
+#include "rewards/LosingStreakBonusVO.h"
+#include "rewards/LosingStreakGiftPopup.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "store/StorePopups.h"
@@ -162,9 +165,30 @@ zobrin::KSPopupScreen* SalePopup(LVBGameDelegate& product, engine::Dictionary* p
     return popup;
 }
 
+// Queued here rather than handed back: the hub's loading of it asks for
+// nothing to be shown at once.
+zobrin::KSPopupScreen* LosingStreakGift(LVBGameDelegate& product) {
+    engine::Array* rows = kestova::KSGameDataManager::GetVOArray<zobrin::LosingStreakBonusVO>(
+        zobrin::LosingStreakBonusVO::kSheetName);
+    auto* config = rows && rows->count() > 0
+                       ? dynamic_cast<zobrin::LosingStreakBonusVO*>(rows->objectAtIndex(0))
+                       : nullptr;
+    if (!config) {
+        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
+            "LosingStreakWithoutConfig", "no \"losingStreakBonus\" row for the losing-streak gift",
+            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        return nullptr;
+    }
+    const auto amount =
+        static_cast<int64_t>(config->rewardPercent * static_cast<float>(product.GetEnergyPurchased()));
+    zobrin::KSPopupManager::GetInstance()->AddPopup(new zobrin::LosingStreakGiftPopup(amount, false), false);
+    return nullptr;
+}
+
 const Entry kEntries[] = {
     {"SettingsPopUp", nullptr, false, nullptr},
-    {"LoosingStreak", nullptr, false, nullptr},
+    {"LoosingStreak", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return LosingStreakGift(p); }},
     {zobrin::KSNetworkDisconnectPopup::kPopupId, nullptr, false,
      [](LVBGameDelegate&, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
          return new zobrin::KSNetworkDisconnectPopup();
