@@ -267,7 +267,7 @@ public:
     void OnForceReloadRewardCollect(engine::Point) override {}
     void RoomActionStarted() override {}
 
-    // ---- Lobby (LVBGameDelegateLobby.cpp) --------------------------------------------
+    // ---- Lobby (LVBGameDelegateEvents.cpp) -------------------------------------------
     // With active quests in the player's quest data: a level action for the
     // running quest, or the quests loaded again when none runs. Every call is
     // counted.
