@@ -265,17 +265,53 @@ public:
     void OnForceReloadRewardCollect(engine::Point) override {}
     void RoomActionStarted() override {}
 
-    // ---- Lobby (LVBGameDelegateLobby.cpp) --------------------------------------------
+    // ---- Lobby (LVBGameDelegateEvents.cpp) -------------------------------------------
     // With active quests in the player's quest data: a level action for the
     // running quest, or the quests loaded again when none runs. Every call is
     // counted.
     virtual void InitAndUpdateQuests();
     int GetQuestRefreshCount() const { return m_questRefreshes; }
-    // The subscription collect popup when one is due; true when a subscription
-    // can be collected now. The subscription sale arrives with the sales, so far
-    // the asks are counted and none is collectable.
-    virtual bool ShowSubscription();
+    // ShowSubscription (with the purchases below): every call is counted.
     int GetSubscriptionShowCount() const { return m_subscriptionShows; }
+
+    // ---- Purchases and subscriptions (LVBGameDelegatePurchases.cpp) ---------------
+    // A purchase the server validated: analytics of what was bought, the
+    // losing-streak counters for bought energy, the bought power-ups
+    // highlighted, the new-balance or daub-alert popup, the payer attributes;
+    // 3.5 s later the web game and the HUD are brought up to date. A purchase
+    // whose "saleData" is missing or does not parse gets only the follow-up
+    // (a text that does not parse is reported).
+    void HandlePurchaseSuccess(engine::Dictionary* purchase) override;
+    void HandlePurchaseAfterUserDataSaving();
+    // For a paying player, the first call opens the subscription collect
+    // popup; true when a subscription can be collected now.
+    virtual bool ShowSubscription();
+    // The new-balance popup closed: a purchase that activated subscription
+    // packs opens its sale's collect popup.
+    virtual void OnNewBalacePopupClose();
+    // The subscription sale manager's active-subscription answer.
+    virtual void OnGetActiveSubscriptionSuccess();
+    virtual void OnGetActiveSubscriptionFail();
+    bool GetSubscriptionCheckPending() const { return m_subscriptionCheckPending; }
+
+    // ---- Rooms (LVBGameDelegateRooms.cpp) -------------------------------------------
+    // The bingo game asked to go back: the room's analytics stop and the
+    // screen the room was entered from ("LumbraMap" for a room of that map
+    // when none is remembered, else "LobbyScreen"). Always true.
+    bool OnBackButtonClickFromMachine() override;
+    // The "roomType" of the first "bingoMachinesDetails" row of the machine;
+    // empty when none.
+    virtual std::string GetRoomTypeForMachine(const std::string& machineId);
+    // True once per player for a room whose type is not "normal": the intro
+    // is marked shown in the player's record (and saved) by asking.
+    virtual bool ShowNewGameTutorialForMachine(const std::string& machineId);
+
+    // ---- Losing streak and daub-alert sale (LVBGameDelegateOffers.cpp) -------------
+    void SetEnergyPurchased(int64_t energy) { m_energyPurchased = energy; }
+    void SetEnergyAfterPurchase(int64_t energy) { m_energyAfterPurchase = energy; }
+    // Once per process the daub-alert sale may be shown; true until then.
+    static bool GetDaubAlertSaleAllowed();
+    static void SetDaubAlertSaleAllowed(bool allowed);
 
     // ---- Game events (LVBGameDelegateEvents.cpp) ---------------------------------
     // Every named event, after the casino delegate's own rows: the first row
@@ -543,9 +579,8 @@ public:
     virtual void setGamePlayTutorialInProgress(bool running) { m_gamePlayTutorialInProgress = running; }
 
     // ---- A bingo round's flags and the product's reactions to it ---------------
-    // (LVBGameDelegateBingo.cpp.) The reactions (the daub-alert sale, the
-    // losing streak) arrive with the sales and rewards; until then each call
-    // is noted by name, in order, in GetProductActions.
+    // (LVBGameDelegateBingo.cpp, LVBGameDelegateOffers.cpp.) Each reaction is
+    // noted by name, in order, in GetProductActions.
     virtual void setMissedDaubCount(int count) { m_missedDaubCount = count; }
     virtual int getMissedDaubCount() const { return m_missedDaubCount; }
     // The low-on-coins placement was triggered and waits for its game result.
@@ -562,21 +597,24 @@ public:
     // Server seconds; 0 while no streak runs.
     virtual int64_t getLoosingStreakStartTime() const { return m_loosingStreakStartTime; }
     virtual void setLoosingStreakStartTime(int64_t seconds) { m_loosingStreakStartTime = seconds; }
+    // After a round with missed daubs and no daub alert running: the
+    // "daubalert" sale naming the missed daubs, once per process and while
+    // "DaubAlertSaleCount" is at most 2. The missed count is then 0.
     virtual void ShowDaubAlertSale();
+    // The three counters into the player's record, saved; the HUD redraws.
     virtual void SaveLoosingStreakData();
+    // After a round result: opens the watch window after an energy purchase,
+    // flags the popup when more of the bought energy than "lossPercent"
+    // allows is gone within "time", and resets the counters once the window
+    // has passed or the feature is off.
     virtual void CheckLoosingStreakCondition();
-    // When flagged: the "LoosingStreak" popup; then the flag clears and the
-    // losing-streak-shown flag is set.
+    // When flagged: the "LoosingStreak" popup; then the flag clears, the
+    // counters are reset and saved and the losing-streak-shown flag is set.
     virtual void HandleLoosingStreak();
     const std::vector<std::string>& GetProductActions() const { return m_productActions; }
     void ClearProductActions() { m_productActions.clear(); }
 
-    // ---- What the bingo room's events ask of the product, at their least ----
-    // True once for a room whose intro is due (marked shown by asking).
-    virtual bool ShowNewGameTutorialForMachine(const std::string& machineId) {
-        return m_newGameTutorialsDue.erase(machineId) > 0;
-    }
-    void SetNewGameTutorialDue(const std::string& machineId) { m_newGameTutorialsDue.insert(machineId); }
+    // ---- What the bingo room's events ask of the product ----
     // Set while the bonus-game popup is loaded.
     virtual bool getIsBonusGameOpen() const { return m_isBonusGameOpen; }
     virtual void setIsBonusGameOpen(bool open) { m_isBonusGameOpen = open; }
@@ -878,13 +916,13 @@ private:
     std::map<std::string, kestova::KSPowerUpsVO*> m_powerUpDescriptions;
     std::vector<kestova::CollectibleSetVO*> m_collectibleSets;
     bool m_gamePlayTutorialInProgress = false;
-    // What the bingo room's events ask of the product.
-    std::set<std::string> m_newGameTutorialsDue;
     bool m_isBonusGameOpen = false;
     std::string m_openPurchaseCart;
     zobrin::ZBRTimerHandle m_hudRefresh;
     // One per grant; none is cancelled by a later one.
     std::vector<zobrin::ZBRTimerHandle> m_recordRefreshes;
+    // One per purchase, the same way.
+    std::vector<zobrin::ZBRTimerHandle> m_purchaseFollowUps;
     zobrin::ZBRTimerHandle m_bonusSpeechDelay;
     // New at every game start.
     std::unique_ptr<LVBMachineLoaderDelegate> m_machineLoaderDelegate;

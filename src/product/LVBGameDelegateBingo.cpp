@@ -1,13 +1,9 @@
-// The product delegate's side of a bingo round: the low-on-coins and
-// losing-streak flags, the missed-daub count, the reactions the casino
-// interface asks for, and the custom dauber lookups.
+// The product delegate's side of a bingo round: the lobby reactions the
+// casino interface asks for, and the custom dauber lookups.
 #include "bingo/inventory/CustomDaubColorsVO.h"
 #include "bingo/inventory/CustomDaubItemVO.h"
 #include "game/data/KSGameDataManager.h"
-#include "game/hub/KSGame.h"
 #include "product/LVBGameDelegate.h"
-#include "sales/KSSalesManager.h"
-#include "sales/KSSalesVO.h"
 
 #include <cstdint>
 
@@ -30,24 +26,6 @@ T* Lookup(const std::map<std::string, T*>& rows, const std::string& id) {
 
 }  // namespace
 
-void LVBGameDelegate::ShowDaubAlertSale() {
-    NoteProductAction("ShowDaubAlertSale");
-}
-
-void LVBGameDelegate::SaveLoosingStreakData() {
-    NoteProductAction("SaveLoosingStreakData");
-}
-
-void LVBGameDelegate::CheckLoosingStreakCondition() {
-    NoteProductAction("CheckLoosingStreakCondition");
-}
-
-void LVBGameDelegate::HandleLoosingStreak() {
-    NoteProductAction("HandleLoosingStreak");
-    if (!m_showLoosingStreakPopup) return;
-    kestova::KSGame::GetInstance()->LoadPopup("LoosingStreak", true, false, nullptr);
-    m_showLoosingStreakPopup = false;
-    m_isLosingStreakShown = true;
 }
 
 whitelabel::CustomDaubItemVO* LVBGameDelegate::GetCustomDaubItemVO(const std::string& id) {
@@ -79,20 +57,6 @@ engine::Color4F LVBGameDelegate::GetRGBFromHexString(const std::string& hex) {
     color.b = static_cast<float>(v & 255) / 255.0f;
     color.a = 1.0f;
     return color;
-}
-
-void LVBGameDelegate::TriggerOOC(const std::string& kind) {
-    setOocMoment(kind == "coin" ? 1 : kind == "powerup" ? 3 : 0);
-    const std::string screen = GetAnalyticsIDForScreen(std::string());
-    kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
-    if (kestova::KSSalesVO* sale = sales->GetActiveSale())
-        sales->ShowSaleWithTag(sale->getTag(), screen, 0, false, "");
-    else
-        sales->ShowPurchaseCart(kind, false, screen, 0, false);
-}
-
-void LVBGameDelegate::SendBingoDataToMachine() {
-    if (getMachineLoaded()) WLGameDelegate::SendBingoDataToMachine();
 }
 
 }  // namespace lvb

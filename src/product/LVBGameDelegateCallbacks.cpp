@@ -60,11 +60,6 @@ void LVBGameDelegate::UpdateUserBlobGiftData(int64_t, engine::Dictionary*, int64
 
 void LVBGameDelegate::KSQuestObjectiveCountUpdate(engine::Object*) {}
 
-zobrin::KSWidgetModel* LVBGameDelegate::GetMachineUnlockPopupModel(const std::string&,
-                                                                   kestova::RoomUnlockStatus) {
-    return nullptr;
-}
-
 void LVBGameDelegate::UpdateGiftObject(engine::Object*) {}
 
 void LVBGameDelegate::VolumeUpdated(bool, bool) {}
@@ -73,7 +68,6 @@ void LVBGameDelegate::FeatureStateChanged(const std::string&, bool) {}
 
 void LVBGameDelegate::FBLoggedIn(engine::Object*) {}
 
-void LVBGameDelegate::QuestCompleted(engine::Object*) {}
 
 void LVBGameDelegate::PromoReward(engine::Dictionary*) {}
 

@@ -147,7 +147,7 @@ void LVBGameDelegate::QueueLosingStreakGiftPopup() {
 zobrin::KSPopupScreen* LVBGameDelegate::CreateWelcomeBonusPopup() {
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
     if (settings->getBool(kWelcomePopupShownKey, false)) return nullptr;
-    auto* popup = new kestova::WelcomeBonus(false, "", 2);
+    auto* popup = new zobrin::WelcomeBonus(false, "", 2);
     popup->setPopupTweenSoundsEnabled(false);
     settings->setBool(true, kWelcomePopupShownKey);
     return popup;

@@ -43,6 +43,7 @@ engine::Array* BingoMachineRows() {
 LVBGameDelegate::~LVBGameDelegate() {
     m_hudRefresh.invalidate();
     for (zobrin::ZBRTimerHandle& refresh : m_recordRefreshes) refresh.invalidate();
+    for (zobrin::ZBRTimerHandle& followUp : m_purchaseFollowUps) followUp.invalidate();
     m_bonusSpeechDelay.invalidate();
     zobrin::Tweener::RemoveTweensInAScreen(this);
     m_tipTimer.invalidate();

@@ -1,7 +1,12 @@
-// A quest as the room views read it, at its least: its id and its objective
-// lists, each a list of objectives with an id and a required count. Plain
-// values; the quest manager keeps the quests it is given.
+// A quest as the room views read it, at its least: its id, the id of its
+// reward row in "QuestRewards" and its objective lists, each a list of
+// objectives with an id and a required count. A quest is an engine object so
+// that it can travel as the object of the quest notifications; copying one
+// copies its values into a new object with a reference count of its own. The
+// quest manager keeps a copy of each quest it is given.
 #pragma once
+
+#include "engine/Object.h"
 
 #include <cstdint>
 #include <string>
@@ -31,16 +36,23 @@ private:
     std::vector<KSObjective> m_objectives;
 };
 
-class KSQuest {
+class KSQuest : public engine::Object {
 public:
-    KSQuest(std::string id, std::vector<KSObjectiveList> lists)
-        : m_id(std::move(id)), m_lists(std::move(lists)) {}
+    KSQuest(std::string id, std::vector<KSObjectiveList> lists, std::string rewardId = std::string())
+        : m_id(std::move(id)), m_lists(std::move(lists)), m_rewardId(std::move(rewardId)) {}
+    KSQuest(const KSQuest& other)
+        : engine::Object(), m_id(other.m_id), m_lists(other.m_lists), m_rewardId(other.m_rewardId) {}
+    KSQuest& operator=(const KSQuest&) = delete;
+
     const std::string& GetID() const { return m_id; }
     const std::vector<KSObjectiveList>& GetObjectiveLists() const { return m_lists; }
+    // The "id" of the quest's row in "QuestRewards"; empty when it has none.
+    const std::string& GetRewardId() const { return m_rewardId; }
 
 private:
     std::string m_id;
     std::vector<KSObjectiveList> m_lists;
+    std::string m_rewardId;
 };
 
 }  // namespace kestova

@@ -27,6 +27,7 @@ KSQuestManager::~KSQuestManager() {
     engine::safeRelease(m_lastSavedTime);
     for (KSQuestAction* action : m_checkedActions) action->release();
     for (KSQuestAction* action : m_triggeredActions) action->release();
+    for (auto& entry : m_quests) entry.second->release();
 }
 
 void KSQuestManager::CheckAction(KSQuestAction* action) {
@@ -43,13 +44,18 @@ void KSQuestManager::TriggerAction(KSQuestAction* action) {
 
 const KSQuest* KSQuestManager::GetQuest(const std::string& id) const {
     auto found = m_quests.find(id);
-    return found == m_quests.end() ? nullptr : &found->second;
+    return found == m_quests.end() ? nullptr : found->second;
 }
 
-void KSQuestManager::AddQuest(KSQuest quest) {
-    const std::string id = quest.GetID();
-    m_quests.erase(id);
-    m_quests.emplace(id, std::move(quest));
+void KSQuestManager::AddQuest(const KSQuest& quest) {
+    auto* kept = new KSQuest(quest);
+    auto found = m_quests.find(quest.GetID());
+    if (found != m_quests.end()) {
+        found->second->release();
+        found->second = kept;
+    } else {
+        m_quests.emplace(quest.GetID(), kept);
+    }
 }
 
 void KSQuestManager::SetUserQuestData(engine::Dictionary* questData) {

@@ -54,11 +54,11 @@ public:
     const std::vector<KSQuestAction*>& GetTriggeredActions() const { return m_triggeredActions; }
 
     // The quest of that id, or null. Valid until a quest of the same id is
-    // added or the manager goes.
+    // added or the manager goes (longer for whoever retains it).
     const KSQuest* GetQuest(const std::string& id) const;
-    // Kept under its id, replacing an earlier quest of that id; the quest
-    // content hands its quests over here.
-    void AddQuest(KSQuest quest);
+    // A copy is kept under its id, replacing an earlier quest of that id; the
+    // quest content hands its quests over here.
+    void AddQuest(const KSQuest& quest);
 
     // Told of objective count changes (not owned); null for none.
     void SetNotificationDelegate(KSQuestManagerNotificationDelegate* delegate) {
@@ -82,7 +82,7 @@ private:
     bool m_questActionStatus = false;
     std::vector<KSQuestAction*> m_checkedActions;
     std::vector<KSQuestAction*> m_triggeredActions;
-    std::map<std::string, KSQuest> m_quests;
+    std::map<std::string, KSQuest*> m_quests;  // one reference each
     KSQuestManagerNotificationDelegate* m_notificationDelegate = nullptr;
     std::vector<std::string> m_sheetNames;
 };

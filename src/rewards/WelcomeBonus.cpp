@@ -2,11 +2,11 @@
 
 #include "framework/core/ZBRNotificationCenter.h"
 
-namespace kestova {
+namespace zobrin {
 
 void WelcomeBonus::UnloadContent() {
     KSPopupScreen::UnloadContent();
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kRevealNotification);
+    ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kStartRevealNotification);
 }
 
-}  // namespace kestova
+}  // namespace zobrin

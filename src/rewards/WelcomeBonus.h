@@ -1,32 +1,36 @@
-// The welcome-bonus popup at its least: what it is built with (a flag, a text
-// and a count), recorded until its pages and collect arrive with the rewards,
-// and its leaving, which asks the lobby for its reveal animation
-// ("StartRevealAnimation"). The popup queue and then the screen stack own it.
+// The welcome-bonus popup of a new player. Its bonus and layout arrive with
+// the rewards; what is here is how it was asked for (the casino-bonus flag,
+// the source text and the number of sprite sheets of its layout) and its
+// leaving, which posts "StartRevealAnimation" so that the lobby reveals. The
+// popup queue and then the screen stack own it.
 #pragma once
 
 #include "framework/ui/KSPopupScreen.h"
 
 #include <string>
 
-namespace kestova {
+namespace zobrin {
 
-class WelcomeBonus : public zobrin::KSPopupScreen {
+class WelcomeBonus : public KSPopupScreen {
 public:
-    static constexpr const char* kRevealNotification = "StartRevealAnimation";
+    static constexpr const char* kStartRevealNotification = "StartRevealAnimation";
 
-    WelcomeBonus(bool flag, const std::string& text, int count)
-        : KSPopupScreen(true, true), m_flag(flag), m_text(text), m_count(count) {}
+    WelcomeBonus(bool casinoBonus, const std::string& source, int spriteSheetCount)
+        : KSPopupScreen(true, true),
+          m_casinoBonus(casinoBonus),
+          m_source(source),
+          m_spriteSheetCount(spriteSheetCount) {}
+
+    bool GetCasinoBonus() const { return m_casinoBonus; }
+    const std::string& GetSource() const { return m_source; }
+    int GetSpriteSheetCount() const { return m_spriteSheetCount; }
 
     void UnloadContent() override;
 
-    bool GetFlag() const { return m_flag; }
-    const std::string& GetText() const { return m_text; }
-    int GetCount() const { return m_count; }
-
 private:
-    bool m_flag;
-    std::string m_text;
-    int m_count;
+    bool m_casinoBonus;
+    std::string m_source;
+    int m_spriteSheetCount;
 };
 
-}  // namespace kestova
+}  // namespace zobrin

@@ -72,7 +72,7 @@ KSSalesVO* KSSalesManager::GetActiveSale() const {
 }
 
 bool KSSalesManager::ShowSaleWithTag(const std::string& tag, const std::string& placement, int triggerType,
-                                     bool outOfCurrency, const std::string& screenName) {
+                                     bool outOfCurrency, const std::string& message) {
     m_offersAsked.push_back("sale " + tag + " " + placement + " " + std::to_string(triggerType));
     if (!GetTaggedSaleActiveStatus(tag)) {
         engine::log("[KSSalesManager] No active sale with the tag \"%s\"", tag.c_str());
@@ -80,8 +80,9 @@ bool KSSalesManager::ShowSaleWithTag(const std::string& tag, const std::string& 
     }
     engine::log(
         "[KSSalesManager] Showing the sale \"%s\" (placement \"%s\", trigger %d, out of currency %d, "
-        "screen \"%s\")",
-        tag.c_str(), placement.c_str(), triggerType, outOfCurrency ? 1 : 0, screenName.c_str());
+        "message \"%s\")",
+        tag.c_str(), placement.c_str(), triggerType, outOfCurrency ? 1 : 0, message.c_str());
+    m_shownSaleMessage = message;
     return true;
 }
 

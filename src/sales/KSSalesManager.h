@@ -34,9 +34,12 @@ public:
     void SetTaggedSale(const std::string& tag, KSSalesVO* sale);
     // A sale with that tag exists, is available and is active.
     bool GetTaggedSaleActiveStatus(const std::string& tag) const;
-    // Shows the popup of the active sale under the tag; false when there is none.
+    // Shows the popup of the active sale under the tag, with the message as
+    // the popup's text (empty: the sale's own); false when there is none.
     bool ShowSaleWithTag(const std::string& tag, const std::string& placement, int triggerType,
-                         bool outOfCurrency, const std::string& screenName);
+                         bool outOfCurrency, const std::string& message);
+    // The message handed with the last sale shown.
+    const std::string& GetShownSaleMessage() const { return m_shownSaleMessage; }
     // Opens the purchase cart of the type ("coin", "energy", ...) through the
     // cart loader with the type's purchase-cart sale; while purchases are
     // disabled the loader shows its purchase-disabled popup for the placement
@@ -110,6 +113,7 @@ private:
     bool m_isOOCMoment = false;
     bool m_isLOCMoment = false;
     std::vector<std::string> m_offersAsked;
+    std::string m_shownSaleMessage;
 
     std::map<std::string, KSSalesVO*> m_purchaseCartSales;
     std::string m_defaultCartType;

@@ -10,6 +10,7 @@ void KSCoinPackageVO::SetVOVariables() {
     SetVOVariable(&price, "price");
     SetVOVariable(&value, "value");
     SetVOVariable(&analyticsName, "analyticsName");
+    SetVOVariable(&analyticsPrice, "analyticsPrice");
     SetVOVariable(&purchaseInitiatedFrom, "purchaseInitiatedFrom");
     SetVOVariable(&bundle, "bundle");
 }

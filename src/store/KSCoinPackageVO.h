@@ -25,6 +25,8 @@ public:
     float price = 0;
     long long value = 0;
     std::string analyticsName;
+    // The price as the analytics report it, a decimal text ("4.99").
+    std::string analyticsPrice;
     std::string purchaseInitiatedFrom;
     engine::Dictionary* bundle = nullptr;  // inside the parameters
 };

@@ -14,6 +14,10 @@ KSInAppManager* KSInAppManager::GetInstance() {
     return manager;
 }
 
+void KSInAppManager::setCurrentInAppVO(KSCoinPackageVO* package) {
+    engine::assignRetained(m_currentInAppVO, package);
+}
+
 void KSInAppManager::Initialize(const std::string& packageId) {
     switch (KSGenericUtils::GetInstance()->GetApplicationPlatform()) {
         case 1002:

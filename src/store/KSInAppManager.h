@@ -81,12 +81,18 @@ public:
     // dictionary (empty until the store's sale purchases arrive).
     engine::Dictionary* getSaleVOs();
 
+    // The coin package being bought (one reference), or null; the purchase
+    // flow sets it when it starts a purchase.
+    KSCoinPackageVO* getCurrentInAppVO() const { return m_currentInAppVO; }
+    void setCurrentInAppVO(KSCoinPackageVO* package);
+
 private:
     int m_monetizationCount = 0;
     float m_monetizationFactor = 0;
     std::vector<std::string> m_salePurchasesAsked;
     engine::Dictionary* m_saleVOs = nullptr;
     engine::Dictionary* m_products = nullptr;
+    KSCoinPackageVO* m_currentInAppVO = nullptr;
     std::vector<std::string> m_purchasesAsked;
 
     KSInAppManager() = default;

@@ -2,6 +2,8 @@
 
 #include "bingo/inventory/InventoryKSWidgetView.h"
 #include "engine/Dictionary.h"
+#include "game/hub/KSGame.h"
+#include "product/LVBGameDelegate.h"
 #include "sales/KSSalesVO.h"
 #include "store/InventoryBasePopupDelegate.h"
 
@@ -59,6 +61,14 @@ GenericNewBalancePopup::GenericNewBalancePopup(engine::Dictionary* purchaseData,
 
 GenericNewBalancePopup::~GenericNewBalancePopup() {
     engine::safeRelease(m_purchaseData);
+}
+
+void GenericNewBalancePopup::UnloadContent() {
+    KSPopupScreen::UnloadContent();
+    // A store purchase may have activated subscription packs.
+    if (m_inGame) return;
+    if (auto* product = KSGame::GetCustomeGameDelegate<lvb::LVBGameDelegate>())
+        product->OnNewBalacePopupClose();
 }
 
 PurchaseDisablePopup::PurchaseDisablePopup(const std::string& message, const std::string& screenName,

@@ -36,6 +36,8 @@ public:
     void SwitchTab(const std::string& tab);
     // The page of the current tab while loaded, else null.
     whitelabel::InventoryKSWidgetView* GetPage() const { return m_page; }
+    // Between its LoadContent and its UnloadContent.
+    bool IsShown() const { return m_loaded; }
 
     void LoadContent() override;
     void UnloadContent() override;
@@ -59,9 +61,14 @@ public:
     PurchaseCartBaseWidgetPopup(InventoryBasePopupDelegate* delegate, KSSalesVO* sale);
     ~PurchaseCartBaseWidgetPopup() override;
     KSSalesVO* GetSale() const { return m_sale; }
+    // A purchase made from the store has been validated and credited; the
+    // store's pages react once they arrive, so far the purchases are counted.
+    void OnPurchaseSuccess() { ++m_purchaseSuccesses; }
+    int GetPurchaseSuccessCount() const { return m_purchaseSuccesses; }
 
 private:
     KSSalesVO* m_sale;
+    int m_purchaseSuccesses = 0;
 };
 
 class GenericNewBalancePopup : public zobrin::KSPopupScreen {
@@ -71,6 +78,9 @@ public:
     ~GenericNewBalancePopup() override;
     engine::Dictionary* GetPurchaseData() const { return m_purchaseData; }
     bool GetIsInGame() const { return m_inGame; }
+    // The store purchase's popup (not the in-game one) tells the product
+    // delegate that it closed.
+    void UnloadContent() override;
 
 private:
     engine::Dictionary* m_purchaseData;

@@ -17,4 +17,11 @@ void UserPowerUpsModel::setPowerUpDescriptions(engine::Dictionary* descriptions)
     engine::assignRetained(m_descriptions, descriptions);
 }
 
+void UserPowerUpsView::HighlightPowerUpItems(engine::Dictionary* items, bool animated) {
+    auto* powerUps = items ? dynamic_cast<engine::Dictionary*>(items->objectForKey("powerup")) : nullptr;
+    if (!powerUps) return;
+    for (const std::string& id : powerUps->keys()) m_highlighted.insert(id);
+    m_highlightAnimated = animated;
+}
+
 }  // namespace kestova

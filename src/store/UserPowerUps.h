@@ -9,6 +9,7 @@
 #include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 
+#include <set>
 #include <string>
 
 namespace engine {
@@ -62,7 +63,19 @@ public:
     UserPowerUpsViewDelegate* GetDelegate() const { return m_delegate; }
     const std::string& GetItemIconLayout() const { return m_itemIconLayout; }
 
+    // The items drawn highlighted (a purchase's power-ups); the item widgets
+    // arrive with the store, so far the view keeps which ids they are.
+    void ClearAllHighlightedPowerUpItems() { m_highlighted.clear(); }
+    // Highlights the power-up ids of the items' "powerup" dictionary, keeping
+    // those already highlighted; items without one highlight nothing. The
+    // flag asks for the highlight to be animated.
+    void HighlightPowerUpItems(engine::Dictionary* items, bool animated);
+    const std::set<std::string>& GetHighlightedPowerUpItems() const { return m_highlighted; }
+    bool GetHighlightAnimated() const { return m_highlightAnimated; }
+
 private:
+    std::set<std::string> m_highlighted;
+    bool m_highlightAnimated = false;
     std::string m_fontConfiguration;
     UserPowerUpsViewDelegate* m_delegate;
     std::string m_itemIconLayout;

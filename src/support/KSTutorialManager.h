@@ -12,7 +12,10 @@ namespace kestova {
 class KSTutorialManager {
 public:
     KSTutorialManager() = default;
-    ~KSTutorialManager() { setConfigVO(nullptr); }
+    ~KSTutorialManager() {
+        setConfigVO(nullptr);
+        engine::safeRelease(m_startConfiguration);
+    }
     KSTutorialManager(const KSTutorialManager&) = delete;
     KSTutorialManager& operator=(const KSTutorialManager&) = delete;
 
@@ -27,10 +30,12 @@ public:
     // Moves the running tutorial to its next page.
     void ProceedToNextPage() { ++m_page; }
     int GetPage() const { return m_page; }
-    // Starts a tutorial of the given kind at its first page; the
-    // configuration (not owned, may be null) is the tutorial's own.
+    // Starts a tutorial of the given kind at its first page; with a start
+    // popup, the popup the configuration describes comes first (the popup
+    // arrives with the tutorials, so far the configuration is kept, one
+    // reference, may be null).
     void StartTutorial(bool fromLobby, bool pausesGame, int kind, KSTutorialConfigVO* configuration) {
-        (void)configuration;
+        engine::assignRetained(m_startConfiguration, configuration);
         m_inProgress = true;
         m_startedFromLobby = fromLobby;
         m_pausesGame = pausesGame;
@@ -58,6 +63,8 @@ public:
     bool getPulsateAnimation() const { return m_pulsate; }
     // The tutorial configuration; null until one is set. Retained.
     KSTutorialConfigVO* getConfigVO() const { return m_config; }
+    // The configuration the running tutorial was started with, or null.
+    KSTutorialConfigVO* GetStartConfiguration() const { return m_startConfiguration; }
     void setConfigVO(KSTutorialConfigVO* config) {
         if (config) config->retain();
         if (m_config) m_config->release();
@@ -87,6 +94,7 @@ private:
     bool m_pulsate = false;
     KSTutorialConfigVO* m_config = nullptr;
     zobrin::KSGenericPopupConfiguration m_startPopup;
+    KSTutorialConfigVO* m_startConfiguration = nullptr;
 };
 
 }  // namespace kestova

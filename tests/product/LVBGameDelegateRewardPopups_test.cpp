@@ -270,11 +270,11 @@ TEST_F(LVBGameDelegateRewardPopupsTest, GiftIdsOpenTheirPopupsWithTheirArguments
 }
 
 TEST_F(LVBGameDelegateRewardPopupsTest, TheWelcomeBonusComesOncePerInstallation) {
-    auto* first = dynamic_cast<kestova::WelcomeBonus*>(Build("WelcomePopup"));
+    auto* first = dynamic_cast<zobrin::WelcomeBonus*>(Build("WelcomePopup"));
     ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(first->GetFlag());
-    EXPECT_EQ(first->GetText(), "");
-    EXPECT_EQ(first->GetCount(), 2);
+    EXPECT_FALSE(first->GetCasinoBonus());
+    EXPECT_EQ(first->GetSource(), "");
+    EXPECT_EQ(first->GetSpriteSheetCount(), 2);
     EXPECT_FALSE(first->getPopupTweenSoundsEnabled());
     EXPECT_TRUE(zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("WelcomePopupShown", false));
     EXPECT_EQ(Build("WelcomePopup"), nullptr);
@@ -304,7 +304,7 @@ TEST_F(LVBGameDelegateRewardPopupsTest, TheLosingStreakGiftIsQueuedForTheBonusSh
     ASSERT_NE(gift, nullptr);
     // 0.35 × 150 is 52.5: truncated.
     EXPECT_EQ(gift->GetAmount(), 52);
-    EXPECT_FALSE(gift->GetFlag());
+    EXPECT_FALSE(gift->GetUseLocalizedTexts());
     EXPECT_FALSE(gift->getOverlayPopUp());
 }
 

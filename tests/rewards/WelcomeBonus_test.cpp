@@ -1,4 +1,4 @@
-// The welcome-bonus popup asks the lobby for its reveal animation when it goes.
+// The welcome bonus's leaving asks the lobby to reveal itself, once per close.
 #include "rewards/WelcomeBonus.h"
 
 #include "support/HubTestKit.h"
@@ -10,15 +10,17 @@ namespace {
 
 class WelcomeBonusTest : public zbrtest::HubTest {};
 
-TEST_F(WelcomeBonusTest, LeavingAsksForTheRevealAnimation) {
-    zbrtest::NotificationCatcher reveals(kestova::WelcomeBonus::kRevealNotification);
-    auto* popup = new kestova::WelcomeBonus(false, "", 2);
+TEST_F(WelcomeBonusTest, LeavingPostsTheLobbyRevealOnce) {
+    zbrtest::NotificationCatcher reveal("StartRevealAnimation");
+    auto* popup = new zobrin::WelcomeBonus(false, "", 2);
+    EXPECT_FALSE(popup->GetCasinoBonus());
+    EXPECT_EQ(popup->GetSpriteSheetCount(), 2);
     zbrtest::NotificationCatcher::DeliverQueued();
-    EXPECT_EQ(reveals.Count(), 0u);
+    EXPECT_EQ(reveal.Count(), 0u);
     popup->UnloadContent();
+    zbrtest::NotificationCatcher::DeliverQueued();
+    EXPECT_EQ(reveal.Count(), 1u);
     popup->release();
-    EXPECT_TRUE(reveals.WaitFor(1, 1.0));
-    EXPECT_EQ(reveals.Count(), 1u);
 }
 
 }  // namespace

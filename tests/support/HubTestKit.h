@@ -103,6 +103,12 @@ public:
     // The base delegate's loading bar, not the product's (which plays its intro music).
     zobrin::KSWidgetView* CreateLoadingWidget() override { return KSGameDelegate::CreateLoadingWidget(); }
     void HandlePurchaseSuccess(engine::Dictionary* purchase) override;
+    // True once for a room marked due, in place of the player record's intro list.
+    bool ShowNewGameTutorialForMachine(const std::string& machineId) override {
+        return newGameTutorialsDue.erase(machineId) > 0;
+    }
+    void SetNewGameTutorialDue(const std::string& machineId) { newGameTutorialsDue.insert(machineId); }
+    std::set<std::string> newGameTutorialsDue;
     kestova::KSUserData* CreateUserObject() override;
     kestova::KSGameLoader* CreateLoadingFlow() override { return new RecordingLoader(); }
     zobrin::ZBRGameScreen* CreateScreenObject(const std::string& name) override;

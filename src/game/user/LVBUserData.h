@@ -98,6 +98,17 @@ public:
     long long GetEnergyPurchased() const { return m_energyPurchased; }
     long long GetEnergyAfterPuchase() const { return m_energyAfterPuchase; }
     long long GetLoosingStreakTimer() const { return m_loosingStreakTimer; }
+    // The losing-streak counters the product delegate mirrors here; a save
+    // of the modified data sends what changed.
+    void SetLoosingStreakTimer(long long seconds) { m_loosingStreakTimer = seconds; }
+    void SetEnergyPurchased(long long energy) { m_energyPurchased = energy; }
+    void SetEnergyAfterPuchase(long long energy) { m_energyAfterPuchase = energy; }
+    // The "bingo" dictionary (its "machineList": room id to room dictionary)
+    // and "newGameTutorialStatus" (room id to {"IntroTutorialShown": ...}),
+    // the record's; null before the record has them. Changes made in them
+    // go with the next save of the modified data.
+    engine::Dictionary* GetBingoData() const { return m_bingo; }
+    engine::Dictionary* GetNewGameTutorialStatus() const { return m_newGameTutorialStatus; }
     // "ismigrated": 0 until the player's account is marked migrated.
     int GetIsMigrated() const { return m_ismigrated; }
     void SetIsMigrated(int migrated) { m_ismigrated = migrated; }

@@ -223,7 +223,7 @@ TEST_F(LVBCasinoInterfaceEventsTest, EachEventChangesWhatItShouldAndNothingElse)
          inPlay},
         {"round ends in a losing streak",
          R"({"event":"machine_result","param":[{"category":"game_action","action":"game_play_end"}]})",
-         {"streak from 5", "product SaveLoosingStreakData"},
+         {"streak from 5", "product SaveLoosingStreakData", "hud refreshed"},
          [](LVBCasinoInterfaceEventsTest* t) { t->Delegate()->setLoosingStreakStartTime(5); }},
         {"buy-in", R"({"event":"machine_result","param":[{"category":"buyIn","subCategory":"4"}]})", {}},
         {"hidden-object bonus",
@@ -273,7 +273,7 @@ TEST_F(LVBCasinoInterfaceEventsTest, EachEventChangesWhatItShouldAndNothingElse)
          inPlay},
         {"session quit after an energy purchase",
          R"({"event":"machine_result","param":[{"category":"player_action","action":"session_quit"}]})",
-         {"streak from now", "product SaveLoosingStreakData"},
+         {"streak from now", "product SaveLoosingStreakData", "hud refreshed"},
          [](LVBCasinoInterfaceEventsTest*) {
              zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(true, "energyPurchased");
          }},

@@ -216,10 +216,18 @@ TEST_F(LVBCasinoInterfaceTest, AGameResultGoesToThePlacementTheLosingStreakOrThe
          100,
          true,
          true,
-         {"SaveLoosingStreakData", "HandleLoosingStreak"},
+         // Showing the popup saves the counters it resets.
+         {"SaveLoosingStreakData", "HandleLoosingStreak", "SaveLoosingStreakData"},
          false,
          true},
-        {"streak popup due, not ready", false, 0, true, false, {"HandleLoosingStreak"}, false, false},
+        {"streak popup due, not ready",
+         false,
+         0,
+         true,
+         false,
+         {"HandleLoosingStreak", "SaveLoosingStreakData"},
+         false,
+         false},
     };
     for (const auto& c : cases) {
         KSPlacementManager::GetInstance()->ClearTriggers();

@@ -90,10 +90,12 @@ public:
     int64_t energy = 0;
 };
 
-// Records the HUD buttons pressed for it instead of running their flows.
+// Records the HUD buttons pressed for it instead of running their flows, and
+// leaves the room's back button to the loader's own way out.
 class ButtonDelegate : public zbrtest::RecordingDelegate {
 public:
     void HandleHudButtons(const std::string& name) override { pressed.push_back(name); }
+    bool OnBackButtonClickFromMachine() override { return false; }
     std::vector<std::string> pressed;
 };
 

@@ -1,0 +1,131 @@
+// The two offers that follow the bingo rounds: the losing-streak gift after
+// an energy purchase was mostly lost again, and the daub-alert sale after a
+// round with missed daubs.
+#include "casino/KSCasinoManager.h"
+#include "engine/Log.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/LVBUserData.h"
+#include "lobby/KSGenericHud.h"
+#include "product/LVBGameDelegate.h"
+#include "rewards/LosingStreakBonusVO.h"
+#include "sales/KSSalesManager.h"
+
+#include <string>
+
+namespace lvb {
+
+namespace {
+
+// At most three daub-alert sales in all, counted until a daub alert is bought.
+constexpr int kMaxDaubAlertSalesShown = 2;
+
+// One daub-alert sale per process.
+bool g_daubAlertSaleAllowed = true;
+
+int64_t ServerNow() {
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    return users ? users->GetCurrentServerTime() : 0;
+}
+
+zobrin::ZBRUserDefaults* Settings() {
+    return zobrin::ZBRUserDefaults::standardUserDefaults();
+}
+
+zobrin::LosingStreakBonusVO* LosingStreakConfig() {
+    engine::Array* rows = kestova::KSGameDataManager::GetVOArray<zobrin::LosingStreakBonusVO>(
+        zobrin::LosingStreakBonusVO::kSheetName);
+    if (!rows || rows->count() == 0) return nullptr;
+    return dynamic_cast<zobrin::LosingStreakBonusVO*>(rows->objectAtIndex(0));
+}
+
+}  // namespace
+
+bool LVBGameDelegate::GetDaubAlertSaleAllowed() {
+    return g_daubAlertSaleAllowed;
+}
+
+void LVBGameDelegate::SetDaubAlertSaleAllowed(bool allowed) {
+    g_daubAlertSaleAllowed = allowed;
+}
+
+void LVBGameDelegate::SaveLoosingStreakData() {
+    NoteProductAction("SaveLoosingStreakData");
+    if (auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>()) {
+        record->SetLoosingStreakTimer(m_loosingStreakStartTime);
+        record->SetEnergyAfterPuchase(m_energyAfterPurchase);
+        record->SetEnergyPurchased(m_energyPurchased);
+    }
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->SaveModifiedUserData();
+    if (auto* hud = dynamic_cast<kestova::KSGenericHud*>(kestova::KSCasinoManager::GetInstance()->getHUD()))
+        hud->RefreshHUD(true);
+}
+
+void LVBGameDelegate::CheckLoosingStreakCondition() {
+    NoteProductAction("CheckLoosingStreakCondition");
+    const int64_t now = ServerNow();
+    // A purchase whose window the casino interface did not open yet.
+    if (!Settings()->getBool("energyPurchased", false) && m_loosingStreakStartTime == 0 &&
+        m_energyAfterPurchase > 0) {
+        m_loosingStreakStartTime = now;
+        if (auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>())
+            record->SetLoosingStreakTimer(now);
+    }
+    if (m_loosingStreakStartTime < 1) return;
+    zobrin::LosingStreakBonusVO* config = LosingStreakConfig();
+    if (!config) return;
+    if (config->isEnabled) {
+        if (m_energyAfterPurchase < 1 || m_showLoosingStreakPopup) return;
+        if (m_loosingStreakStartTime + config->time >= now) {
+            const auto threshold =
+                static_cast<int64_t>(config->lossPercent * static_cast<float>(m_energyPurchased));
+            if (kestova::KSCasinoManager::GetInstance()->GetSecondaryCurrency() <
+                m_energyAfterPurchase - threshold)
+                m_showLoosingStreakPopup = true;
+            return;
+        }
+    } else {
+        engine::log("RESET AT Disable");
+    }
+    m_loosingStreakStartTime = 0;
+    m_energyAfterPurchase = 0;
+    m_energyPurchased = 0;
+    SaveLoosingStreakData();
+}
+
+void LVBGameDelegate::HandleLoosingStreak() {
+    NoteProductAction("HandleLoosingStreak");
+    if (!m_showLoosingStreakPopup) return;
+    // The popup reads the bought energy as it is built, before the reset.
+    kestova::KSGame::GetInstance()->LoadPopup("LoosingStreak", false, false, nullptr);
+    m_showLoosingStreakPopup = false;
+    m_loosingStreakStartTime = 0;
+    m_energyAfterPurchase = 0;
+    m_energyPurchased = 0;
+    SaveLoosingStreakData();
+    m_isLosingStreakShown = true;
+}
+
+void LVBGameDelegate::ShowDaubAlertSale() {
+    NoteProductAction("ShowDaubAlertSale");
+    auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();
+    // A daub alert still running leaves the missed daubs for later.
+    if (record && ServerNow() < record->GetDaubAlertTime()) return;
+    if (m_missedDaubCount == 0) return;
+    const int shown = Settings()->getInt("DaubAlertSaleCount", 0);
+    if (g_daubAlertSaleAllowed && shown <= kMaxDaubAlertSalesShown) {
+        g_daubAlertSaleAllowed = false;
+        Settings()->setInt(shown + 1, "DaubAlertSaleCount");
+        Settings()->synchronize();
+        const std::string daubs = m_missedDaubCount <= 1 ? " Daub" : " Daubs";
+        const std::string message = "You Missed " + std::to_string(m_missedDaubCount) + daubs + " Last Round";
+        kestova::KSSalesManager::GetInstance()->ShowSaleWithTag(
+            "daubalert", GetAnalyticsIDForScreen(std::string()), 0, false, message);
+    }
+    m_missedDaubCount = 0;
+}
+
+}  // namespace lvb
