@@ -26,8 +26,6 @@ T* Lookup(const std::map<std::string, T*>& rows, const std::string& id) {
 
 }  // namespace
 
-}
-
 whitelabel::CustomDaubItemVO* LVBGameDelegate::GetCustomDaubItemVO(const std::string& id) {
     if (!m_customDaubsRead) {
         m_customDaubsRead = true;

@@ -68,7 +68,6 @@ void LVBGameDelegate::FeatureStateChanged(const std::string&, bool) {}
 
 void LVBGameDelegate::FBLoggedIn(engine::Object*) {}
 
-
 void LVBGameDelegate::PromoReward(engine::Dictionary*) {}
 
 void LVBGameDelegate::PromoRewardExpired(engine::Dictionary*) {}
