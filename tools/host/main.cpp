@@ -56,6 +56,7 @@
 #include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSInteractiveScreen.h"
 #include "framework/ui/KSPopupManager.h"
+#include "framework/ui/KSPopupScreen.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSIncrementerLabel.h"
@@ -402,14 +403,36 @@ std::string RequestName(const Json::Value& request) {
     return request["verb"].asString() + " " + request["path"].asString();
 }
 
+// The top screen under any popups.
+zobrin::ZBRGameScreen* ScreenUnderPopups() {
+    zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
+    for (int i = stack ? stack->GetScreenCount() - 1 : -1; i >= 0; --i) {
+        zobrin::ZBRGameScreen* screen = stack->GetScreenAt(i);
+        if (!dynamic_cast<zobrin::KSPopupScreen*>(screen)) return screen;
+    }
+    return nullptr;
+}
+
 bool FirstScreenUp(kestova::KSGame* hub) {
     const std::string screen = hub->getCurrentScreen();
     if (screen != "main_lobby" && screen != "DailyBonus") return false;
     if (zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething()) return false;
     // The hub still names the last loading's first screen while a reload's
-    // loading screen is up.
-    zobrin::ZBRGameScreen* top = zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
+    // loading screen is up; a start-up popup may stand above the lobby.
+    zobrin::ZBRGameScreen* top = ScreenUnderPopups();
     return top && top->getRevealed() && !dynamic_cast<kestova::KSLoadingScreen*>(top);
+}
+
+// The new player closes the start-up popup the lobby's first chain pass
+// opened over it, once, as a player taps its close button.
+void ClosePopupOverTheLobby(long frame) {
+    static bool closed = false;
+    zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
+    auto* popup = dynamic_cast<zobrin::KSPopupScreen*>(stack->GetTopScreen());
+    if (closed || !popup || !dynamic_cast<kestova::MainLobby*>(ScreenUnderPopups())) return;
+    closed = true;
+    printf("[frame %ld] the player closes the popup over the lobby\n", frame);
+    popup->ClosePopUp();
 }
 
 // The start-up's loading screen, wherever it is in the stack; null once it has gone.
@@ -1141,6 +1164,7 @@ int main(int argc, char** argv) {
             lastScreen = hub->getCurrentScreen();
             printf("[frame %ld] screen asked for: \"%s\"\n", i, lastScreen.c_str());
         }
+        if (firstScreenFrame >= 0 && i < tripAt) ClosePopupOverTheLobby(i);
         if (firstScreenFrame < 0 && FirstScreenUp(hub)) {
             firstScreenFrame = i;
             const double seconds =
