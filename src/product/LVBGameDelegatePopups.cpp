@@ -281,9 +281,8 @@ const Entry kEntries[] = {
      [](LVBGameDelegate& p, const std::string& name,
         engine::Dictionary*) { return p.CreateReimbursementPopup(name); }},
     {"RoomUnlockPopup", nullptr, true,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary*) {
-         return p.CreateRoomUnlockPopup(name);
-     }},
+     [](LVBGameDelegate& p, const std::string& name,
+        engine::Dictionary*) { return p.CreateRoomUnlockPopup(name); }},
     // Any id with the two capitals that nothing above took.
     {"NA", nullptr, true,
      [](LVBGameDelegate&, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
