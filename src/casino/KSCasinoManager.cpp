@@ -85,6 +85,11 @@ int64_t KSCasinoManager::GetSecondaryCurrency() {
     return m_casinoInterface ? m_casinoInterface->GetSecondaryCurrency() : 0;
 }
 
+KSCasinoBalanceTexts KSCasinoManager::GetBalanceTexts() {
+    return {std::to_string(GetPrimaryCurrency()), std::to_string(GetXP()),
+            std::to_string(GetSecondaryCurrency())};
+}
+
 int64_t KSCasinoManager::GetXP() {
     return m_casinoInterface ? m_casinoInterface->GetXP() : 0;
 }

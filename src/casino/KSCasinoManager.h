@@ -16,6 +16,14 @@ namespace kestova {
 
 class KSCasinoHUD;
 
+// The player's coins, XP and energy as decimal texts, the way analytics
+// records carry them.
+struct KSCasinoBalanceTexts {
+    std::string coins;
+    std::string xp;
+    std::string energy;
+};
+
 class KSCasinoManager : public engine::Object {
 public:
     static constexpr const char* kNativeAndroidButtonHit = "kNativeAndroidButtonHit";
@@ -55,6 +63,9 @@ public:
     int64_t GetSecondaryCurrency();
     int64_t GetXP();
     int64_t GetCurrentLevel();
+    // The three balances as they are at the moment of the call: calls in
+    // between may change them.
+    KSCasinoBalanceTexts GetBalanceTexts();
 
     // ---- Passed on to the interface ----
     void NotifyLoadingCompleteToCasino();

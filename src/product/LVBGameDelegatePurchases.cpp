@@ -41,16 +41,6 @@ std::string Decimal(int64_t value) {
     return std::to_string(static_cast<long long>(value));
 }
 
-struct Balances {
-    std::string coins, xp, energy;
-};
-
-Balances CurrentBalances() {
-    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
-    return {Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()),
-            Decimal(casino->GetSecondaryCurrency())};
-}
-
 // "4.99" gives 499 and "5" gives 5: the price in the shortest general form,
 // without its decimal point.
 std::string PriceDigits(const std::string& price) {
@@ -70,7 +60,7 @@ std::string ItemName(engine::Dictionary* pack) {
 }
 
 void TrackPurchaseSource(const std::string& currency, const std::string& item, const std::string& amount) {
-    const Balances b = CurrentBalances();
+    const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     kestova::KestovaAnalyticsManager::GetInstance()->TrackEconomySource(
         kPaidSource, currency, "purchase", item, "", amount, b.coins, b.xp, b.energy, kTarget);
 }
@@ -158,7 +148,7 @@ void LVBGameDelegate::HandlePurchaseAfterUserDataSaving() {
     RefreshGenericHUD();
     if (m_powerUpPurchased < 1) return;
     auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();
-    const Balances b = CurrentBalances();
+    const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     kestova::KestovaAnalyticsManager::GetInstance()->TrackAnalyticsEvent(
         "user_info", "powerup_balance", "purchase_success",
         record ? record->GetPowerBalanceAnalyticsList() : std::string(), "", "", b.coins, b.xp, b.energy,

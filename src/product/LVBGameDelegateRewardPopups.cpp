@@ -62,19 +62,6 @@ std::string Decimal(int64_t value) {
     return std::to_string(value);
 }
 
-// The coin, XP and energy balances as the analytics records carry them.
-struct Balances {
-    std::string coins;
-    std::string xp;
-    std::string energy;
-};
-
-Balances CasinoBalances() {
-    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
-    return {Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()),
-            Decimal(casino->GetSecondaryCurrency())};
-}
-
 kestova::KestovaAnalyticsManager* Analytics() {
     return kestova::KestovaAnalyticsManager::GetInstance();
 }
@@ -109,7 +96,7 @@ zobrin::KSPopupScreen* RewardPopup(engine::Dictionary* status, int type, bool fl
 void AddLinkReward(engine::Dictionary* status, const char* statusKey, engine::String* text,
                    const char* sourceName, const char* giftingName, const std::string& amount) {
     status->setObject(zobrin::ZBRString::createWithString(text->getString()), statusKey);
-    const Balances b = CasinoBalances();
+    const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     Analytics()->TrackEconomySource(0, sourceName, "url_scheme", kestova::KestovaAnalyticsManager::metagame,
                                     "", amount, b.coins, b.xp, b.energy, kReportTarget);
     Analytics()->TrackAnalyticsEvent(kestova::KestovaAnalyticsManager::gifting, "url_scheme", giftingName,
@@ -154,7 +141,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateWelcomeBonusPopup() {
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateMigrationSuccessPopup() {
-    const Balances b = CasinoBalances();
+    const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     Analytics()->TrackGUI("migration_popup", "trigger", "", b.coins, b.xp, b.energy, kReportTarget, "", "");
     return new kestova::WelcomePopup("MigrationBonus");
 }
@@ -231,7 +218,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateReimbursementPopup(const std::stri
     const int64_t energy = std::strtoll(argument.c_str(), nullptr, 10);
     engine::Dictionary* status = NewRewardStatus("Reimbursement");
     status->setObject(zobrin::ZBRString::createWithLongLong(energy), "energy");
-    const Balances b = CasinoBalances();
+    const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     Analytics()->TrackEconomySource(0, Analytics()->GetSecondaryCurrencyName(), "reimbursement", "", "",
                                     Decimal(energy), b.coins, b.xp, b.energy, kReportTarget);
     return RewardPopup(status, 0, true);
@@ -261,7 +248,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateWeeklyWinnerRewardPopup(engine::Di
     const std::string rankText = Decimal(rank);
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
     auto report = [&] {
-        const Balances b = CasinoBalances();
+        const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         Analytics()->TrackGUI("leaderboard", "win", "collect", b.coins, b.xp, b.energy, 1, rankText, day);
         Analytics()->TrackEconomySource(0, "energy", "leaderboard_win", rankText, day, Decimal(reward),
                                         b.coins, b.xp, "", kReportTarget);

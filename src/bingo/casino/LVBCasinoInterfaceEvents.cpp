@@ -56,17 +56,6 @@ kestova::BingoMachineVO* BingoRoom(const std::string& id) {
         kestova::KSMachineManager::GetInstance()->GetMachineData(id, kestova::KSMachineCategoryBingo));
 }
 
-struct Balances {
-    std::string coins, xp, energy;
-};
-
-Balances CurrentBalances() {
-    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
-    return {std::to_string(static_cast<long long>(casino->GetPrimaryCurrency())),
-            std::to_string(static_cast<long long>(casino->GetXP())),
-            std::to_string(static_cast<long long>(casino->GetSecondaryCurrency()))};
-}
-
 kestova::KSCasinoHUD* Hud() {
     return kestova::KSCasinoManager::GetInstance()->getHUD();
 }
@@ -188,7 +177,7 @@ void LVBCasinoInterface::RoundEvent(engine::Dictionary* item) {
     } else if (category == "bingo_tutorial_popup") {
         const std::string roomId = TextAt(item, "machine_identifier");
         kestova::BingoMachineVO* room = BingoRoom(roomId);
-        const Balances b = CurrentBalances();
+        const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackGUI(TextAt(item, "subCategory"), TextAt(item, "value"),
                             room ? room->GetMachineAnalyticsName() : roomId, b.coins, b.xp, b.energy, 3, "",
                             "");
@@ -199,14 +188,14 @@ void LVBCasinoInterface::RoundEvent(engine::Dictionary* item) {
         kestova::KSSalesManager::GetInstance()->ShowPurchaseCart(
             "daubAlert", false, product ? product->GetAnalyticsIDForScreen("") : std::string(), 2, false);
         kestova::BingoMachineVO* room = BingoRoom(TextAt(item, "machine_identifier"));
-        const Balances b = CurrentBalances();
+        const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackGUI("daub_alert", "click", "open_from_" + TextAt(item, "subCategory"), b.coins, b.xp,
                             b.energy, 3, "open_from_" + (room ? room->analyticsName : std::string()), "");
     } else if (category == "BUY_BACK_RESPONSE") {
         if (auto* hud = dynamic_cast<kestova::KSGenericHud*>(Hud())) hud->RefreshHUD(false);
     } else if (category == "tutorial_game_action") {
         const std::string action = TextAt(item, "action");
-        const Balances b = CurrentBalances();
+        const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackGUI("tutorial_gameplay", "game_play", action, b.coins, b.xp, b.energy, 1, "", "");
         if (action != "card_select") return;
         kestova::BingoMachineVO* room = BingoRoom(TextAt(item, "machine_identifier"));
@@ -257,7 +246,8 @@ void LVBCasinoInterface::PageMachineEvent(const std::string& name, const std::st
         auto* data = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(param));
         if (data && TextAt(data, "category") == "bingo_game_action") {
             kestova::KSMachineVO* machine = kestova::KSMachineManager::GetInstance()->getCurrentMachineVO();
-            const Balances b = CurrentBalances();
+            const kestova::KSCasinoBalanceTexts b =
+                kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             kestova::KestovaAnalyticsManager::GetInstance()->TrackBingoGameActionWithRoundID(
                 TextAt(data, "action"), TextAt(data, "label"),
                 machine ? machine->GetMachineAnalyticsName() : std::string(), b.coins, b.xp, b.energy, 3,

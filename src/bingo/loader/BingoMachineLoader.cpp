@@ -89,17 +89,6 @@ std::string Decimal(int64_t value) {
     return std::to_string(static_cast<long long>(value));
 }
 
-struct Balances {
-    std::string coins, xp, energy;
-};
-
-// Read at the moment of each call: the calls in between may change them.
-Balances CurrentBalances() {
-    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
-    return {Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()),
-            Decimal(casino->GetSecondaryCurrency())};
-}
-
 kestova::KestovaAnalyticsManager* Analytics() {
     return kestova::KestovaAnalyticsManager::GetInstance();
 }
@@ -458,7 +447,8 @@ void BingoMachineLoader::HandleMachineResult(engine::Dictionary* event) {
         if (sub == "blob_Sync") {
             BlobSync();
         } else if (sub == "chat_button") {
-            const Balances b = CurrentBalances();
+            const kestova::KSCasinoBalanceTexts b =
+                kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             Analytics()->TrackBingoGameAction("chat_button", TextIn(first, "action"),
                                               TextIn(first, "machine_identifier"), b.coins, b.xp, b.energy,
                                               kTarget, "");
@@ -496,7 +486,8 @@ void BingoMachineLoader::HandleItem(engine::Dictionary* item, engine::Dictionary
             for (engine::Object* object : *ranks) {
                 auto* rank = dynamic_cast<engine::String*>(object);
                 const long long value = rank ? std::atoll(rank->getCString()) : 0;
-                const Balances b = CurrentBalances();
+                const kestova::KSCasinoBalanceTexts b =
+                    kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
                 Analytics()->TrackBingoGameActionWithRoundID("bingo_win_" + std::to_string(value),
                                                              Decimal(NumberIn(item, "param")), room, b.coins,
                                                              b.xp, b.energy, kTarget, "");
@@ -522,7 +513,8 @@ void BingoMachineLoader::HandleFirstItemCategory(engine::Dictionary* first, engi
     if (category == "intermediateLoading_started") {
     } else if (category == "bingoCardStatus") {
         if (sub == "badBingo" || sub == "buyBack") {
-            const Balances b = CurrentBalances();
+            const kestova::KSCasinoBalanceTexts b =
+                kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             Analytics()->TrackBingoGameActionWithRoundID("bingo_bad", TextIn(first, "value"), room, b.coins,
                                                          b.xp, b.energy, target, "");
         } else if (sub == "bingoWin") {
@@ -551,17 +543,19 @@ void BingoMachineLoader::HandleFirstItemCategory(engine::Dictionary* first, engi
         nativeHud->UpdatePendingXPProgress();
     } else if (category == "chat") {
         if (action == "chat_message_sent") {
-            const Balances b = CurrentBalances();
+            const kestova::KSCasinoBalanceTexts b =
+                kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             Analytics()->TrackBingoGameActionWithRoundID("chat_button", "send", room, b.coins, b.xp, b.energy,
                                                          target, "");
         }
     } else if (category == "chat_button_clicked") {
-        const Balances b = CurrentBalances();
+        const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         Analytics()->TrackBingoGameActionWithRoundID("chat_button", "click", room, b.coins, b.xp, b.energy,
                                                      target, "");
     } else if (category == "player_action") {
         if (action == "session_quit") {
-            const Balances b = CurrentBalances();
+            const kestova::KSCasinoBalanceTexts b =
+                kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             Analytics()->TrackInhousePlayerAction("round_quit", "", room, TextIn(first, "card_count"),
                                                   b.coins, b.xp, b.energy, target, "");
             Analytics()->ResetRoundID();
@@ -601,10 +595,10 @@ void BingoMachineLoader::HandleGameAction(engine::Dictionary* first) {
     if (action == "game_play_start") {
         zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
         const int64_t loadTime = ServerTime() - m_roundStartTime;
-        Balances b = CurrentBalances();
+        kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         Analytics()->TrackInhousePlayerAction("game_play", "load_time", room, Decimal(loadTime), b.coins,
                                               b.xp, b.energy, target, "");
-        b = CurrentBalances();
+        b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         Analytics()->TrackInhousePlayerAction("round_start", "", room, TextIn(first, "card_count"), b.coins,
                                               b.xp, b.energy, target, "");
         SetRoundQuestAction(nullptr);
@@ -632,11 +626,12 @@ void BingoMachineLoader::HandleBackButton(const std::string& room) {
     if (!delegate || !delegate->OnBackButtonClickFromMachine()) {
         if (kestova::KSGame* game = kestova::KSGame::GetInstance()) game->LoadScreen("main_lobby", true);
         if (TutorialInProgress()) {
-            const Balances b = CurrentBalances();
+            const kestova::KSCasinoBalanceTexts b =
+                kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             Analytics()->TrackGUI("tutorial_gameplay", "continue", "home_button", b.coins, b.xp, b.energy, 1,
                                   "", "");
         }
-        const Balances b = CurrentBalances();
+        const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         Analytics()->TrackGameStop("", room, b.coins, b.xp, b.energy, "", "");
     }
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kFBSyncWithoutReload);
@@ -678,7 +673,7 @@ void BingoMachineLoader::HandlePowerupUsed(engine::Dictionary* first) {
         kestova::KSGameDataManager::GetVOMap<kestova::KSPowerUpsVO>("powerups", "id");
     auto found = powerups.find(powerup);
     if (found != powerups.end()) {
-        const Balances b = CurrentBalances();
+        const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         Analytics()->TrackBingoGameActionWithRoundID("powerup_activated", found->second->analyticsID,
                                                      RoomAnalyticsName(TextIn(first, "machine_identifier")),
                                                      b.coins, b.xp, b.energy, kTarget, "");
@@ -723,7 +718,7 @@ void BingoMachineLoader::HandleOutOfCurrency(engine::Dictionary* event) {
         else
             moment = casino->GetSecondaryCurrency() < 1 ? "ooe" : "loe";
     }
-    const Balances b = CurrentBalances();
+    const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     Analytics()->TrackInhousePlayerAction(moment, "", room, currency, b.coins, b.xp, b.energy, kTarget, "");
 }
 

@@ -83,7 +83,7 @@ void BingoMachineLoader::CardSelectResponse(engine::Dictionary* first) {
         tutorialEnergy = IntAt(first, "card_cost");
         if (record) record->UpdateAndSyncLocalEnergy(-tutorialEnergy);
         RefreshHudLabels();
-        const Balances b = CurrentBalances();
+        const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackCardSelect("", roomName, TextAt(first, "card_count"), b.coins, b.xp, b.energy,
                                    kTarget);
     } else if (engine::Dictionary* data = DictionaryAt(first, "data")) {
@@ -92,10 +92,10 @@ void BingoMachineLoader::CardSelectResponse(engine::Dictionary* first) {
         if (casino->GetSecondaryCurrency() >= buyIn && record) record->UpdateAndSyncLocalEnergy(-buyIn);
         RefreshHudLabels();
         if (buyIn > 0) casino->TriggerMachineEventCoinSink("card_select", buyIn, ActiveScreenName(), "");
-        Balances b = CurrentBalances();
+        kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackCardSelect("", roomName, TextAt(first, "cardCount"), b.coins, b.xp, b.energy,
                                    kTarget);
-        b = CurrentBalances();
+        b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackEconomySinkWithPaid("energy", "card_select", roomName, buyIn,
                                             IntAt(data, "initialPaidCurrency"), b.coins, b.xp, b.energy,
                                             TextAt(first, "cardCount"), kTarget);
@@ -118,7 +118,7 @@ void BingoMachineLoader::BuyBackResponse(engine::Dictionary* first) {
     if (Has(first, "result") && record) record->UpdateAndSyncLocalEnergy(-result);
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
     kestova::BingoMachineVO* room = BingoRoom(TextAt(first, "machine_identifier"));
-    const Balances b = CurrentBalances();
+    const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     analytics->TrackEconomySinkWithPaid(
         analytics->GetSecondaryCurrencyName(), "buy_back", room ? room->analyticsName : std::string(), result,
         record ? record->GetPaidEnergy() : 0, b.coins, b.xp, b.energy, "", kTarget);
@@ -139,7 +139,8 @@ void BingoMachineLoader::RoundResults(engine::Dictionary* first) {
         for (engine::Object* object : *ranks) {
             auto* rank = dynamic_cast<engine::String*>(object);
             if (!rank) continue;
-            const Balances b = CurrentBalances();
+            const kestova::KSCasinoBalanceTexts b =
+                kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             analytics->TrackBingoGameActionWithRoundID("bingo_win", Decimal(IntAt(first, "param")), roomName,
                                                        b.coins, b.xp, b.energy, kTarget,
                                                        Decimal(rank->intValue()));
@@ -173,19 +174,19 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
     engine::Dictionary* powerupsWon = nullptr;
 
     casino->TriggerMachineEvent("DaubAlertSaleStatus", IntAt(extra, "DaubAlertSaleStatus"), 0);
-    Balances b = CurrentBalances();
+    kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     analytics->TrackInhousePlayerAction("round_complete", "", roomName, TextAt(extra, "cardCount"), b.coins,
                                         b.xp, b.energy, kTarget, "");
     if (TextAt(extra, "roomType") == "multipleBingoRoom") {
-        b = CurrentBalances();
+        b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackBingoGameActionWithRoundID("bingo_win", TextAt(extra, "cardCount"), roomName, b.coins,
                                                    b.xp, b.energy, kTarget, "[]");
-        b = CurrentBalances();
+        b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackInhousePlayerAction("round_summary", "multiple_bingos", roomName,
                                             TextAt(extra, "multipleBingo"), b.coins, b.xp, b.energy, kTarget,
                                             "");
     } else {
-        b = CurrentBalances();
+        b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackBingoGameActionWithRoundID("bingo_win", TextAt(extra, "cardCount"), roomName, b.coins,
                                                    b.xp, b.energy, kTarget,
                                                    zobrin::ZBRJSONParser::GetEscapedJsonString(bingoRanks));
@@ -196,7 +197,7 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
         const int64_t treasure = IntAt(extra, "treasuresecondaryCurrency");
         coinsWon += treasure;
         if (treasure > 0) {
-            b = CurrentBalances();
+            b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             analytics->TrackEconomySource(kestova::kSourceFree, analytics->GetPrimaryCurrencyName(),
                                           "treasure_coins", roomName, "", Decimal(treasure), b.coins, b.xp,
                                           b.energy, 1);
@@ -208,7 +209,7 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
         int64_t sum = 0;
         for (const auto& entry : *powerupsWon) sum += static_cast<engine::String*>(entry.object)->intValue();
         if (powerupsWon->count() > 0 && sum > 0 && record) {
-            b = CurrentBalances();
+            b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             analytics->TrackEconomySource(
                 kestova::kSourceFree, analytics->GetTertiaryCurrencyName(), "treasure_powerups", roomName,
                 record->GetPowerBalanceAnalyticsList(), record->GetPowerAnalyticsList(powerupsWon, true),
@@ -223,7 +224,7 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
             ++collectiblesWon;
             collectibleIds->addObject(zobrin::ZBRString::createWithString(id));
             const std::string name = product ? product->GetCollectibleAnalyticsName(id) : id;
-            b = CurrentBalances();
+            b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             analytics->TrackBingoGameActionWithRoundID(
                 product ? product->GetCollectibleAnalyticsType(name) : name, name, roomName, b.coins, b.xp,
                 b.energy, 1, "");
@@ -237,17 +238,17 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
             engine::Dictionary* row = PowerupRow(entry.key);
             if (!row) continue;
             auto* count = dynamic_cast<engine::String*>(entry.object);
-            b = CurrentBalances();
+            b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             analytics->TrackBingoGameActionWithRoundID(
                 "bingo_powerups", TextAt(row, "analyticsID"), roomName, b.coins, b.xp,
                 count ? count->getString() : std::string(), kTarget, Decimal(count ? count->intValue() : 0));
         }
     }
-    b = CurrentBalances();
+    b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     analytics->TrackEconomySource(kestova::kSourceFree, analytics->GetPrimaryCurrencyName(),
                                   "bingo_win_coins", roomName, "", Decimal(coinsWon), b.coins, b.xp, b.energy,
                                   1);
-    b = CurrentBalances();
+    b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     analytics->TrackEconomySource(kestova::kSourceFree, analytics->GetSecondaryCurrencyName(),
                                   "bingo_win_energy", roomName, "", Decimal(energyWon), b.coins, b.xp,
                                   b.energy, 1);
@@ -279,7 +280,7 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
     }
 
     const std::string balanceList = record ? record->GetPowerBalanceAnalyticsList() : std::string();
-    b = CurrentBalances();
+    b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     analytics->TrackAnalyticsEvent("user_info", "powerup_balance", "round_over", balanceList, "", "", b.coins,
                                    b.xp, b.energy, kTarget);
     const std::pair<const char*, std::string> summary[] = {
@@ -292,12 +293,12 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
         {"collectible_won", Decimal(collectiblesWon)},
     };
     for (const auto& line : summary) {
-        b = CurrentBalances();
+        b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackInhousePlayerAction("round_summary", line.first, roomName, line.second, b.coins, b.xp,
                                             b.energy, kTarget, "");
     }
     if (powerupsWon && record) {
-        b = CurrentBalances();
+        b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackInhousePlayerAction("round_summary", "powerups_rewarded", roomName,
                                             record->GetPowerAnalyticsList(powerupsWon, true), b.coins, b.xp,
                                             b.energy, kTarget, "");

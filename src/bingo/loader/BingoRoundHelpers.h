@@ -26,17 +26,6 @@ inline std::string Decimal(int64_t value) {
     return std::to_string(static_cast<long long>(value));
 }
 
-struct Balances {
-    std::string coins, xp, energy;
-};
-
-// Taken at the moment of each call: the calls in between may change them.
-inline Balances CurrentBalances() {
-    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
-    return {Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()),
-            Decimal(casino->GetSecondaryCurrency())};
-}
-
 inline whitelabel::WLUserData* Record() {
     return kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
 }

@@ -105,31 +105,31 @@ void BingoMachineLoader::SaveSpinWheelRewardsSuccess(engine::Object* response) {
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
     whitelabel::WLUserData* record = Record();
     const auto balances = [record] {
-        Balances b = CurrentBalances();
+        kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         b.xp = Decimal(record ? record->GetXp() : 0);
         return b;
     };
     const int64_t coins = Int64At(answer, "coinsOffset");
     if (coins < 0) {
-        const Balances b = balances();
+        const kestova::KSCasinoBalanceTexts b = balances();
         analytics->TrackEconomySinkWithPaid(analytics->GetPrimaryCurrencyName(), "spin_wheel", roomName,
                                             -coins, Int64At(answer, "initialPaidCoins"), b.coins, b.xp,
                                             b.energy, "", kTarget);
         return;
     }
     if (coins > 0) {
-        const Balances b = balances();
+        const kestova::KSCasinoBalanceTexts b = balances();
         analytics->TrackEconomySource(kestova::kSourceFree, "coins", "spin_wheel", roomName, "",
                                       TextAt(answer, "coinsOffset"), b.coins, b.xp, b.energy, kTarget);
     }
     if (Int64At(answer, "energyOffset") > 0) {
-        const Balances b = balances();
+        const kestova::KSCasinoBalanceTexts b = balances();
         analytics->TrackEconomySource(kestova::kSourceFree, "energy", "spin_wheel", roomName, "",
                                       TextAt(answer, "energyOffset"), b.coins, b.xp, b.energy, kTarget);
     }
     engine::Dictionary* powerupsWon = DictionaryAt(answer, "PowerupsOffset");
     if (powerupsWon && powerupsWon->count() > 0 && record) {
-        const Balances b = balances();
+        const kestova::KSCasinoBalanceTexts b = balances();
         analytics->TrackEconomySource(kestova::kSourceFree, "powerups", "spin_wheel", roomName, "",
                                       record->GetPowerAnalyticsList(powerupsWon, true), b.coins, b.xp,
                                       b.energy, kTarget);
@@ -139,7 +139,7 @@ void BingoMachineLoader::SaveSpinWheelRewardsSuccess(engine::Object* response) {
         zobrin::ZBRUserDefaults::standardUserDefaults()->setEngineObject(levelUpPowerups,
                                                                          "LEVELUPPOWERUPLIST");
     if (Int64At(answer, "xpOffset") > 0) {
-        const Balances b = balances();
+        const kestova::KSCasinoBalanceTexts b = balances();
         analytics->TrackInhousePlayerAction("spin_wheel", "xp_rewarded", roomName, TextAt(answer, "xpOffset"),
                                             b.coins, b.xp, b.energy, kTarget, "");
     }

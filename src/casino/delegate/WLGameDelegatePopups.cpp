@@ -100,19 +100,6 @@ std::string PackageAnalyticsName(kestova::KSCoinPackageVO* package) {
     return name;
 }
 
-// The coin, XP and energy balances as the analytics records carry them.
-struct Balances {
-    std::string coins;
-    std::string xp;
-    std::string energy;
-};
-
-Balances CasinoBalances() {
-    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
-    return {Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()),
-            Decimal(casino->GetSecondaryCurrency())};
-}
-
 }  // namespace
 
 zobrin::KSPopupScreen* WLGameDelegate::CreatePopupObject(const std::string& name,
@@ -192,7 +179,8 @@ zobrin::KSPopupScreen* WLGameDelegate::CreateFeedbackQuestionPopup(engine::Dicti
                         ? dynamic_cast<kestova::KSCoinPackageVO*>(parameters->objectForKey("currentInAppVO"))
                         : nullptr;
     if (package) {
-        const Balances balances = CasinoBalances();
+        const kestova::KSCasinoBalanceTexts balances =
+            kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         kestova::KestovaAnalyticsManager::GetInstance()->TrackGUI(
             "having_trouble", "trigger",
             "open_from_" + package->purchaseInitiatedFrom + "|" + PackageAnalyticsName(package),
@@ -265,7 +253,8 @@ zobrin::KSPopupScreen* WLGameDelegate::CreateLeaderboardWeeklyReward(engine::Dic
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
     auto sendCollectEvent = [&] {
-        const Balances balances = CasinoBalances();
+        const kestova::KSCasinoBalanceTexts balances =
+            kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
         analytics->TrackGUI("leaderboard", "win", "collect", balances.coins, balances.xp, balances.energy, 1,
                             rankText, dayLabel);
     };
