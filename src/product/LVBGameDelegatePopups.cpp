@@ -37,7 +37,7 @@ struct Entry {
     const char* id;
     const char* otherId;  // a second id of the same entry, or null
     bool contains;
-    Builder build;  // null: the family is not built yet, and the request gets nothing
+    Builder build;
 };
 
 bool Matches(const Entry& entry, const std::string& name) {
@@ -166,7 +166,8 @@ zobrin::KSPopupScreen* SalePopup(LVBGameDelegate& product, engine::Dictionary* p
 }
 
 const Entry kEntries[] = {
-    {"SettingsPopUp", nullptr, false, nullptr},
+    {"SettingsPopUp", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateSettingsPopup(); }},
     // Queues its popup itself.
     {"LoosingStreak", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
@@ -223,7 +224,8 @@ const Entry kEntries[] = {
          const std::pair<std::string, std::string> arguments = Arguments(name, "SendGiftPopup");
          return p.CreateSendGiftPopup(arguments.first, arguments.second);
      }},
-    {"AppInbox", nullptr, false, nullptr},
+    {"AppInbox", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateAppInboxPopup(); }},
     {"PowerupStore", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return Store(p, "PowerupsBtn"); }},
     {"InventoryPopupUserPowerUps", nullptr, false,
@@ -253,9 +255,17 @@ const Entry kEntries[] = {
      [](LVBGameDelegate& p, const std::string& name, engine::Dictionary*) {
          return p.CreateBonusGamePopup(name);
      }},
-    {"FBConnectAndRateUs", nullptr, true, nullptr},
-    {"FBConnect", "FB_CONNECT", true, nullptr},
-    {"RateUs", nullptr, true, nullptr},
+    // The sign-in popup alone: the rate-us entry below is never reached.
+    {"FBConnectAndRateUs", nullptr, true,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary* params) {
+         return p.CreateAccountPopup("SingleSignOnPopup", params);
+     }},
+    {"FBConnect", "FB_CONNECT", true,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary* params) {
+         return p.CreateAccountPopup("SingleSignOnPopup", params);
+     }},
+    {"RateUs", nullptr, true,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateRateUsPopup(); }},
     {"PromoRewardAvailable", nullptr, true,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) {
          return p.CreatePromoRewardAvailablePopup();
@@ -265,9 +275,8 @@ const Entry kEntries[] = {
          return p.CreatePromoRewardEndedPopup("expired");
      }},
     {"PromoRewardClaimed", nullptr, false,
-     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) {
-         return p.CreatePromoRewardEndedPopup("claimed");
-     }},
+     [](LVBGameDelegate& p, const std::string&,
+        engine::Dictionary*) { return p.CreatePromoRewardEndedPopup("claimed"); }},
     {"SSORewardPopup", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateSignInRewardPopup(); }},
     {"PurchaseDisabled", nullptr, true,
@@ -281,9 +290,8 @@ const Entry kEntries[] = {
      [](LVBGameDelegate& p, const std::string& name,
         engine::Dictionary*) { return p.CreateReimbursementPopup(name); }},
     {"RoomUnlockPopup", nullptr, true,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary*) {
-         return p.CreateRoomUnlockPopup(name);
-     }},
+     [](LVBGameDelegate& p, const std::string& name,
+        engine::Dictionary*) { return p.CreateRoomUnlockPopup(name); }},
     // Any id with the two capitals that nothing above took.
     {"NA", nullptr, true,
      [](LVBGameDelegate&, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
@@ -302,17 +310,50 @@ const Entry kEntries[] = {
      }},
     {"SalePopup", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary* params) { return SalePopup(p, params); }},
-    {"IDFAPopup", nullptr, false, nullptr},
-    {"SingleSignOnPopup", nullptr, false, nullptr},
-    {"SwitchAccountsPopup", nullptr, false, nullptr},
-    {"VerifyEmailPopup", nullptr, false, nullptr},
-    {"EditEmailPopup", nullptr, false, nullptr},
-    {"RestorePasswordPopup", nullptr, false, nullptr},
-    {"ReconnectInfoPopup", nullptr, false, nullptr},
-    {"LogoutConfirmationPopup", nullptr, false, nullptr},
-    {"GenericDeleteAccountPopup", nullptr, false, nullptr},
-    {"DeleteConfirmationPopup", nullptr, false, nullptr},
-    {"DeleteMyAccountPopup", nullptr, false, nullptr},
+    {"IDFAPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
+    {"SingleSignOnPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
+    {"SwitchAccountsPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
+    {"VerifyEmailPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
+    {"EditEmailPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
+    {"RestorePasswordPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
+    {"ReconnectInfoPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
+    {"LogoutConfirmationPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
+    {"GenericDeleteAccountPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
+    {"DeleteConfirmationPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
+    {"DeleteMyAccountPopup", nullptr, false,
+     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
+         return p.CreateAccountPopup(name, params);
+     }},
 };
 
 }  // namespace
@@ -321,7 +362,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateWLPopupObject(const std::string& n
                                                             engine::Dictionary* parameters) {
     for (const Entry& entry : kEntries) {
         if (!Matches(entry, name)) continue;
-        return entry.build ? entry.build(*this, name, parameters) : nullptr;
+        return entry.build(*this, name, parameters);
     }
     return nullptr;
 }
