@@ -5,12 +5,15 @@
 // the app inbox's font, and the rate-us prompt by version.
 #include "product/LVBGameDelegate.h"
 
+#include "account/DeleteAccountWidgets.h"
 #include "account/SignInWidgets.h"
 #include "account/SwitchAccountsWidget.h"
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/KSCustomPopup.h"
+#include "framework/ui/widgets/GenericInfoWidget.h"
+#include "framework/ui/widgets/GenericInfoWidgetModel.h"
 #include "framework/ui/widgets/KSWidgetView.h"
 #include "game/data/KSGameDataManager.h"
 #include "platform/KSGenericUtils.h"
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +163,32 @@ TEST_F(LVBGameDelegateAccountPopupsTest, TheHostedWidgetsFindWhatThePopupKept) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->GetModel<kestova::EmailLoginWidgetModel>()->getImmediateVerification());
     popup->release();
+}
+
+TEST_F(LVBGameDelegateAccountPopupsTest, TheGenericLayoutsReachTheirPopupsOwnWidgets) {
+    struct Case {
+        const char* id;
+        const char* object;  // the "CustomWidget" entry of the popup's generic layout
+        std::function<bool(zobrin::KSWidgetView*)> built;
+    } cases[] = {
+        {"ReconnectInfoPopup", "GenericInfoWidget",
+         [](zobrin::KSWidgetView* view) {
+             auto* model = view->GetModel<zobrin::GenericInfoWidgetModel>();
+             return dynamic_cast<zobrin::GenericInfoWidget*>(view) && model && model->title == "LOGIN ERROR";
+         }},
+        {"GenericDeleteAccountPopup", "InfoWidget",
+         [](zobrin::KSWidgetView* view) { return dynamic_cast<kestova::GenericDeleteInfoWidget*>(view); }},
+        {"DeleteConfirmationPopup", "InfoWidget",
+         [](zobrin::KSWidgetView* view) { return dynamic_cast<kestova::DeleteConfirmationWidget*>(view); }},
+    };
+    for (const Case& c : cases) {
+        auto* popup = dynamic_cast<zobrin::KSCustomPopup*>(Build(c.id));
+        ASSERT_NE(popup, nullptr) << c.id;
+        zobrin::KSWidgetView* view = Keep(product->CreateWLWidgetView(popup->widgetNamePrefix + c.object));
+        ASSERT_NE(view, nullptr) << c.id;
+        EXPECT_TRUE(c.built(view)) << c.id << " hosts " << view->GetWidgetId();
+        popup->release();
+    }
 }
 
 TEST_F(LVBGameDelegateAccountPopupsTest, SettingsComeWithTheConfiguredAddressesAndReportToTheProduct) {
