@@ -165,6 +165,12 @@ zobrin::KSPopupScreen* SalePopup(LVBGameDelegate& product, engine::Dictionary* p
     return popup;
 }
 
+// The account popups by their own ids.
+zobrin::KSPopupScreen* Account(LVBGameDelegate& product, const std::string& name,
+                               engine::Dictionary* parameters) {
+    return product.CreateAccountPopup(name, parameters);
+}
+
 const Entry kEntries[] = {
     {"SettingsPopUp", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateSettingsPopup(); }},
@@ -310,50 +316,17 @@ const Entry kEntries[] = {
      }},
     {"SalePopup", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary* params) { return SalePopup(p, params); }},
-    {"IDFAPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
-    {"SingleSignOnPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
-    {"SwitchAccountsPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
-    {"VerifyEmailPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
-    {"EditEmailPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
-    {"RestorePasswordPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
-    {"ReconnectInfoPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
-    {"LogoutConfirmationPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
-    {"GenericDeleteAccountPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
-    {"DeleteConfirmationPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
-    {"DeleteMyAccountPopup", nullptr, false,
-     [](LVBGameDelegate& p, const std::string& name, engine::Dictionary* params) {
-         return p.CreateAccountPopup(name, params);
-     }},
+    {"IDFAPopup", nullptr, false, Account},
+    {"SingleSignOnPopup", nullptr, false, Account},
+    {"SwitchAccountsPopup", nullptr, false, Account},
+    {"VerifyEmailPopup", nullptr, false, Account},
+    {"EditEmailPopup", nullptr, false, Account},
+    {"RestorePasswordPopup", nullptr, false, Account},
+    {"ReconnectInfoPopup", nullptr, false, Account},
+    {"LogoutConfirmationPopup", nullptr, false, Account},
+    {"GenericDeleteAccountPopup", nullptr, false, Account},
+    {"DeleteConfirmationPopup", nullptr, false, Account},
+    {"DeleteMyAccountPopup", nullptr, false, Account},
 };
 
 }  // namespace

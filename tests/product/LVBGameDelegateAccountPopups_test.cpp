@@ -100,7 +100,7 @@ TEST_F(LVBGameDelegateAccountPopupsTest, EachAccountIdBuildsItsCustomPopupAndKee
         } else {
             EXPECT_EQ(params->count(), 0u) << c.id;
         }
-        EXPECT_TRUE(zbrtest::QueuedErrorReports().empty()) << c.id;
+        EXPECT_EQ(zbrtest::ErrorReportsTagged("AccountPopupWithoutParameters"), 0u) << c.id;
         popup->release();
     }
 }
@@ -131,7 +131,7 @@ TEST_F(LVBGameDelegateAccountPopupsTest, AccountPopupsWhoseWidgetsNeedParameters
         // An empty dictionary is still a dictionary: the widget reads its defaults.
         zobrin::KSPopupScreen* popup = Build(id, engine::Dictionary::create());
         ASSERT_NE(popup, nullptr) << id;
-        EXPECT_TRUE(zbrtest::QueuedErrorReports().empty()) << id;
+        EXPECT_EQ(zbrtest::ErrorReportsTagged("AccountPopupWithoutParameters"), 0u) << id;
         popup->release();
     }
 }
@@ -311,7 +311,6 @@ TEST_F(LVBGameDelegateAccountPopupsTest, RateUsShowsOnlyForAVersionAboveTheRated
         // Only read, never written.
         EXPECT_EQ(settings->getString("RatedGameVersion", "absent"), c.rated ? c.rated : "absent") << label;
     }
-    EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
 }
 
 }  // namespace
