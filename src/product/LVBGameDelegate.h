@@ -491,8 +491,8 @@ public:
     // fixed order, some ids by containment and some with arguments after a
     // colon; the first entry that matches decides, even when it builds
     // nothing. Stores, carts, new balances and the purchases-disabled notice
-    // are built here; the account, reward and room families keep the few
-    // popups built so far. One reference for the caller.
+    // are built here; the account, reward and room families by the members
+    // of their own files. One reference for the caller.
     zobrin::KSPopupScreen* CreateWLPopupObject(const std::string& name,
                                                engine::Dictionary* parameters) override;
     // A "SalePopup" without its sale is refused (and reported) before any factory.
@@ -553,6 +553,25 @@ public:
     // congratulations popup (a lower rank with its reward), or null, so that
     // the casino factory shows its own.
     zobrin::KSPopupScreen* CreateWeeklyWinnerRewardPopup(engine::Dictionary* parameters);
+
+    // ---- Account, connection and system popups -----------------------------------
+    // (LVBGameDelegateAccountPopups.cpp.) The entries of CreateWLPopupObject
+    // for the settings, the inbox, the rate-us prompt and the sign-in and
+    // account popups; each new popup holds one reference for the caller.
+    // The settings popup with the configuration's terms and privacy addresses
+    // (a missing one is reported and left empty), reporting to this delegate.
+    zobrin::KSPopupScreen* CreateSettingsPopup();
+    // Sets the inbox widgets' font first.
+    zobrin::KSPopupScreen* CreateAppInboxPopup();
+    // Only when the app's version is above the one last rated ("RatedGameVersion").
+    zobrin::KSPopupScreen* CreateRateUsPopup();
+    // The tweened custom popup of an account popup by its name (the entries
+    // "FBConnectAndRateUs", "FBConnect" and "FB_CONNECT" ask for
+    // "SingleSignOnPopup"): its size, layout, widget prefix and close button,
+    // with the request's parameters kept for its widgets where they read them.
+    // "SwitchAccountsPopup" and "LogoutConfirmationPopup" without parameters
+    // build nothing and are reported; an unknown name builds nothing.
+    zobrin::KSPopupScreen* CreateAccountPopup(const std::string& name, engine::Dictionary* parameters);
 
     // ---- What the product's player record asks of the delegate -----------------
     // (LVBGameDelegateUserData.cpp.) Lookups read the hub's game data; the

@@ -37,7 +37,7 @@ struct Entry {
     const char* id;
     const char* otherId;  // a second id of the same entry, or null
     bool contains;
-    Builder build;  // null: the family is not built yet, and the request gets nothing
+    Builder build;
 };
 
 bool Matches(const Entry& entry, const std::string& name) {
@@ -165,8 +165,15 @@ zobrin::KSPopupScreen* SalePopup(LVBGameDelegate& product, engine::Dictionary* p
     return popup;
 }
 
+// The account popups by their own ids.
+zobrin::KSPopupScreen* Account(LVBGameDelegate& product, const std::string& name,
+                               engine::Dictionary* parameters) {
+    return product.CreateAccountPopup(name, parameters);
+}
+
 const Entry kEntries[] = {
-    {"SettingsPopUp", nullptr, false, nullptr},
+    {"SettingsPopUp", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateSettingsPopup(); }},
     // Queues its popup itself.
     {"LoosingStreak", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) -> zobrin::KSPopupScreen* {
@@ -223,7 +230,8 @@ const Entry kEntries[] = {
          const std::pair<std::string, std::string> arguments = Arguments(name, "SendGiftPopup");
          return p.CreateSendGiftPopup(arguments.first, arguments.second);
      }},
-    {"AppInbox", nullptr, false, nullptr},
+    {"AppInbox", nullptr, false,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateAppInboxPopup(); }},
     {"PowerupStore", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return Store(p, "PowerupsBtn"); }},
     {"InventoryPopupUserPowerUps", nullptr, false,
@@ -253,9 +261,17 @@ const Entry kEntries[] = {
      [](LVBGameDelegate& p, const std::string& name, engine::Dictionary*) {
          return p.CreateBonusGamePopup(name);
      }},
-    {"FBConnectAndRateUs", nullptr, true, nullptr},
-    {"FBConnect", "FB_CONNECT", true, nullptr},
-    {"RateUs", nullptr, true, nullptr},
+    // The sign-in popup alone: the rate-us entry below is never reached.
+    {"FBConnectAndRateUs", nullptr, true,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary* params) {
+         return p.CreateAccountPopup("SingleSignOnPopup", params);
+     }},
+    {"FBConnect", "FB_CONNECT", true,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary* params) {
+         return p.CreateAccountPopup("SingleSignOnPopup", params);
+     }},
+    {"RateUs", nullptr, true,
+     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateRateUsPopup(); }},
     {"PromoRewardAvailable", nullptr, true,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) {
          return p.CreatePromoRewardAvailablePopup();
@@ -265,9 +281,8 @@ const Entry kEntries[] = {
          return p.CreatePromoRewardEndedPopup("expired");
      }},
     {"PromoRewardClaimed", nullptr, false,
-     [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) {
-         return p.CreatePromoRewardEndedPopup("claimed");
-     }},
+     [](LVBGameDelegate& p, const std::string&,
+        engine::Dictionary*) { return p.CreatePromoRewardEndedPopup("claimed"); }},
     {"SSORewardPopup", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary*) { return p.CreateSignInRewardPopup(); }},
     {"PurchaseDisabled", nullptr, true,
@@ -301,17 +316,17 @@ const Entry kEntries[] = {
      }},
     {"SalePopup", nullptr, false,
      [](LVBGameDelegate& p, const std::string&, engine::Dictionary* params) { return SalePopup(p, params); }},
-    {"IDFAPopup", nullptr, false, nullptr},
-    {"SingleSignOnPopup", nullptr, false, nullptr},
-    {"SwitchAccountsPopup", nullptr, false, nullptr},
-    {"VerifyEmailPopup", nullptr, false, nullptr},
-    {"EditEmailPopup", nullptr, false, nullptr},
-    {"RestorePasswordPopup", nullptr, false, nullptr},
-    {"ReconnectInfoPopup", nullptr, false, nullptr},
-    {"LogoutConfirmationPopup", nullptr, false, nullptr},
-    {"GenericDeleteAccountPopup", nullptr, false, nullptr},
-    {"DeleteConfirmationPopup", nullptr, false, nullptr},
-    {"DeleteMyAccountPopup", nullptr, false, nullptr},
+    {"IDFAPopup", nullptr, false, Account},
+    {"SingleSignOnPopup", nullptr, false, Account},
+    {"SwitchAccountsPopup", nullptr, false, Account},
+    {"VerifyEmailPopup", nullptr, false, Account},
+    {"EditEmailPopup", nullptr, false, Account},
+    {"RestorePasswordPopup", nullptr, false, Account},
+    {"ReconnectInfoPopup", nullptr, false, Account},
+    {"LogoutConfirmationPopup", nullptr, false, Account},
+    {"GenericDeleteAccountPopup", nullptr, false, Account},
+    {"DeleteConfirmationPopup", nullptr, false, Account},
+    {"DeleteMyAccountPopup", nullptr, false, Account},
 };
 
 }  // namespace
@@ -320,7 +335,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateWLPopupObject(const std::string& n
                                                             engine::Dictionary* parameters) {
     for (const Entry& entry : kEntries) {
         if (!Matches(entry, name)) continue;
-        return entry.build ? entry.build(*this, name, parameters) : nullptr;
+        return entry.build(*this, name, parameters);
     }
     return nullptr;
 }

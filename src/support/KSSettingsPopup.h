@@ -1,7 +1,8 @@
 // The settings popup at its least: it keeps its delegate (none in the
 // casino framework), the terms and privacy addresses and the flag it was
-// given, until its switches arrive with the settings. The popup queue and
-// the screen stack own it; the delegate is not owned.
+// given, and passes the player's choices on to the delegate; its layout and
+// switches arrive with the settings. The popup queue and the screen stack own
+// it; the delegate is not owned.
 #pragma once
 
 #include "framework/ui/KSPopupScreen.h"
@@ -10,8 +11,18 @@
 
 namespace kestova {
 
-// What the settings popup tells its creator; nothing yet.
+// What the settings popup tells its creator. Each operation does nothing
+// unless the creator takes it up.
 class KSSettingsPopupDelegate {
+public:
+    virtual void ShowPlayerSupport() {}
+    virtual void RestorePurchase() {}
+    virtual void LikeUsTapped() {}
+    virtual void RateUsTapped() {}
+    virtual void VolumeUpdated(bool /*music*/, bool /*effects*/) {}
+    virtual void FeatureStateChanged(const std::string& /*name*/, bool /*on*/) {}
+    virtual void CloseButtonClicked() {}
+
 protected:
     ~KSSettingsPopupDelegate() = default;
 };
@@ -30,6 +41,16 @@ public:
     const std::string& GetTermsAddress() const { return m_termsAddress; }
     const std::string& GetPrivacyAddress() const { return m_privacyAddress; }
     bool GetFlag() const { return m_flag; }
+
+    // The player's choices, each handed to the delegate (without one, nothing happens).
+    void SupportTapped();
+    void RestorePurchaseTapped();
+    void LikeUsButtonTapped();
+    void RateUsButtonTapped();
+    void VolumeSwitched(bool music, bool effects);
+    void FeatureSwitched(const std::string& name, bool on);
+    // Tells the delegate, then closes.
+    void CloseTapped();
 
 private:
     KSSettingsPopupDelegate* m_delegate;

@@ -22,6 +22,7 @@
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "store/StorePopups.h"
+#include "support/KSSettingsPopup.h"
 
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"
@@ -81,14 +82,16 @@ protected:
 
 TEST_F(LVBGameDelegatePopupsTest, EveryIdFindsItsEntryInOrder) {
     delegate->SetInventoryOpeningTab("btnCustomize");
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setString("999.0.0", "RatedGameVersion");
     struct Case {
         const char* id;
         const char* made;  // null: nothing
         const char* detail;
     } cases[] = {
-        // Families not built yet answer nothing, and nothing after them is tried.
-        {"SettingsPopUp", nullptr, ""},
-        {"FBConnectAndRateUsNA", nullptr, ""},
+        {"SettingsPopUp", "settings", ""},
+        {"FBConnectAndRateUsNA", "custom", "SingleSignOnPopup"},
+        {"NA_FB_CONNECT", "custom", "SingleSignOnPopup"},
+        {"RateUsNA", nullptr, "already rated: the rate-us entry still comes before the coming-soon one"},
         // Entries that show something themselves, or lack what they need, answer nothing too.
         {"LoosingStreak", nullptr, "no losing-streak rows"},
         {"PromoRewardAvailableNA", nullptr, "no launch-link reward"},
@@ -96,7 +99,8 @@ TEST_F(LVBGameDelegatePopupsTest, EveryIdFindsItsEntryInOrder) {
         {"GiftCollect", "gift", ""},
         {"NA_GiftCollect_NA", "gift", "an early containment entry, before the coming-soon one"},
         {"LeaderboardWeeklyReward", "winner", "no rank: the winner's animation"},
-        {"GenericDeleteAccountPopup", nullptr, ""},
+        {"GenericDeleteAccountPopup", "custom", "GenericDeleteAccountPopup"},
+        {"SwitchAccountsPopup", nullptr, "no parameters"},
         {"DailyBonus", nullptr, "no entry"},
         {"coinstore", nullptr, "equals is case-sensitive"},
         {"NetworkDisconnect", "network", ""},
@@ -149,6 +153,12 @@ TEST_F(LVBGameDelegatePopupsTest, EveryIdFindsItsEntryInOrder) {
             EXPECT_NE(dynamic_cast<kestova::GiftCollectPopup*>(popup), nullptr) << c.id;
         } else if (made == "winner") {
             EXPECT_NE(dynamic_cast<kestova::LBAnimationPopup*>(popup), nullptr) << c.id;
+        } else if (made == "settings") {
+            EXPECT_NE(dynamic_cast<kestova::KSSettingsPopup*>(popup), nullptr) << c.id;
+        } else if (made == "custom") {
+            auto* custom = dynamic_cast<zobrin::KSCustomPopup*>(popup);
+            ASSERT_NE(custom, nullptr) << c.id;
+            EXPECT_EQ(custom->layoutName, c.detail) << c.id;
         } else if (made == "lost") {
             EXPECT_NE(dynamic_cast<zobrin::ConnectionLostPopup*>(popup), nullptr) << c.id;
         } else {

@@ -1,0 +1,7 @@
+#include "support/AppInboxWidgetView.h"
+
+namespace kestova {
+
+std::string AppInboxWidgetView::appInboxWidgetViewFontName;
+
+}  // namespace kestova
