@@ -234,16 +234,10 @@ public:
     // ---- Callbacks whose reactions come with their screens and popups ----------
     // (LVBGameDelegateCallbacks.cpp.) Declared with their interfaces; until
     // then each does nothing, or answers none.
-    int AvailableCountInUserBlob(const std::string& type, const std::string& id) override;
-    engine::Object* GetGiftObject(const std::string& type, const std::string& id,
-                                  const std::string& name) override;
-    void UpdateUserBlobGiftData(int64_t coins, engine::Dictionary* coinData, int64_t energy,
-                                engine::Dictionary* energyData) override;
     void OnRewardedAdBonusCollect(engine::Dictionary* rewards, engine::Point point) override;
     void KSQuestObjectiveCountUpdate(engine::Object* objective) override;
     zobrin::KSWidgetModel* GetMachineUnlockPopupModel(const std::string& roomId,
                                                       kestova::RoomUnlockStatus status) override;
-    void UpdateGiftObject(engine::Object* giftingData) override;
     void UpdateCurrencyInHudWith(const std::string& name, int first, int second) override;
     void UpdateCurrencyInHudWith(engine::Dictionary* amounts, int first, int second) override;
     virtual void ShowPlayerSupport() {}
@@ -760,18 +754,50 @@ public:
     virtual void FadeBGM(float volume, int frames);
     void UpdateBGMFade(engine::Object* value);
     void BGMFadeCompleted();
-    // Resets the room's shadow card ("Game.setShadowCardDetails"); once it is
-    // reset the "BonusGame" spinner goes and, shortly after, the kept puzzle
-    // popup shows its speech bubble and is no longer kept.
+
+    // ---- Shadow-card reset and collectible saving (LVBGameDelegateShadowCard.cpp) ----
+    // Resets the room's shadow card ("Game.setShadowCardDetails" with the
+    // prefixed user id, the card's "bingoMachinesDetails" id and "0"). A
+    // failure is retried three times; when the fourth attempt fails too, the
+    // room's collectible reward is taken back from the player. On success the
+    // web game hears "reset_shadow_card", the record is asked for again and
+    // the "BonusGame" spinner goes (with the kept puzzle popup's speech
+    // bubble) 3.5 s later at the latest. A new reset replaces one in flight.
     virtual void ResetShadowCardInServer(const std::string& roomId);
-    void ResetShadowCardSuccess(engine::Object* answer);
-    void ResetShadowCardFail(engine::Object* failure);
-    void ShowKeptBonusGameSpeech();
-    // Saves the placed collectibles ({"CollectiblesOffset": {...}}) with
-    // "User.updateCollectibles" behind the load spinner.
+    void ResetShadowCardInServerSuccess(engine::Object* answer);
+    void ResetShadowCardInServerFail(engine::Object* failure);
+    // Once per reset: whichever of the reset's tween and timer ends first.
+    void HideShadowCardResetSpinner();
+    // The shadow id whose reset is in flight (empty when none) and its
+    // failed attempts so far.
+    const std::string& GetPendingShadowCardId() const { return m_pendingShadowCardId; }
+    int GetShadowCardResetAttempts() const { return m_shadowCardResetAttempts; }
+    // Saves the placed collectibles ({"CollectiblesOffset": {...}}), signed,
+    // with "User.updateCollectibles" behind the load spinner. A failed save
+    // is not tried again: either answer only hides the spinner.
     virtual void SaveCollectableStatusToSearver(engine::Dictionary* status);
-    void SaveCollectableStatusSuccess(engine::Object* answer);
-    void SaveCollectableStatusFail(engine::Object* failure);
+    void UpdateCollectiblesSuccess(engine::Object* answer);
+    void UpdateCollectiblesFailure(engine::Object* failure);
+
+    // ---- Gift tiles and gifting data (LVBGameDelegateGifts.cpp) -------------------
+    // A gift tile of a special type: title, description, image path, type and
+    // item id. "randomCollectibles" describes the player's last random
+    // collectible (its image below its set's asset folder, empty without a
+    // set or for a file name that is not a plain name); "giftBox" the gift
+    // box; any other type gives an empty list.
+    virtual std::vector<std::string> GetGiftVectorForType(const std::string& type);
+    // The player's stock of giftable items is not kept in this product: no
+    // count and no object for any request.
+    int AvailableCountInUserBlob(const std::string& type, const std::string& id) override;
+    engine::Object* GetGiftObject(const std::string& type, const std::string& id,
+                                  const std::string& name) override;
+    // After gifts were collected: the record is asked for again, redrawn
+    // 3.5 s later, and "GiftCollect" is queued over the overlay. The amounts
+    // are not read: the server's record has them.
+    void UpdateUserBlobGiftData(int64_t coins, engine::Dictionary* coinData, int64_t energy,
+                                engine::Dictionary* energyData) override;
+    void UpdateGiftObject(engine::Object* giftingData) override;
+    // ---- end of gift tiles ----
 
     // ---- Room-unlock popups (LVBGameDelegateRoomUnlock.cpp) ----------------------
     // The factory's "RoomUnlockPopup:<room>" entry: the unlock popup of the
@@ -942,7 +968,13 @@ private:
     std::vector<zobrin::ZBRTimerHandle> m_recordRefreshes;
     // One per purchase, the same way.
     std::vector<zobrin::ZBRTimerHandle> m_purchaseFollowUps;
-    zobrin::ZBRTimerHandle m_bonusSpeechDelay;
+    // The shadow-card reset (LVBGameDelegateShadowCard.cpp).
+    std::string m_pendingShadowCardId;
+    int m_shadowCardResetAttempts = 0;
+    zobrin::ZBRTimerHandle m_shadowCardSpinnerTimer;
+    void SendShadowCardReset(const std::string& shadowId);
+    void TakeBackShadowCardReward(const std::string& shadowId);
+    // ---- end of the shadow-card reset ----
     // New at every game start.
     std::unique_ptr<LVBMachineLoaderDelegate> m_machineLoaderDelegate;
     std::unique_ptr<LVBCasinoInterface> m_casinoInterface;

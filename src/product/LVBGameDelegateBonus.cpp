@@ -1,16 +1,11 @@
 // The product delegate's side of the bonus games: the popup factory's rows,
-// the kept popup, the music fade, the shadow-card reset and the placed
-// collectibles' save.
+// the kept popup and the music fade.
 #include "audio/AudioEngine.h"
 #include "bingo/bonusgame/BonusGamePopup.h"
-#include "engine/Log.h"
 #include "framework/core/BoxedNumber.h"
-#include "framework/core/ZBRJSONParser.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "game/hub/KSGame.h"
-#include "game/user/KSUserDataManager.h"
-#include "net/jsonrpc/JSONRPCClient.h"
 #include "product/LVBGameDelegate.h"
 #include "support/KSTutorialManager.h"
 
@@ -18,10 +13,6 @@ namespace lvb {
 
 namespace {
 
-constexpr const char* kBonusSpinner = "BonusGame";
-constexpr const char* kCollectiblesSpinner = "UpdateCollectibles";
-// The bubble follows the reset a little later, once the spinner is gone.
-constexpr double kSpeechDelaySeconds = 0.5;
 constexpr int kTutorialKind = 2;
 
 bool Contains(const std::string& text, const std::string& word) {
@@ -78,54 +69,6 @@ void LVBGameDelegate::UpdateBGMFade(engine::Object* value) {
 
 void LVBGameDelegate::BGMFadeCompleted() {
     engine::AudioEngine::getInstance().setBackgroundMusicVolume(m_musicFadeTarget);
-}
-
-void LVBGameDelegate::ResetShadowCardInServer(const std::string& roomId) {
-    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-    if (!users) return;
-    const std::string shadowCard = GetMachineIDForShadowCard(roomId);
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&LVBGameDelegate::ResetShadowCardSuccess), this,
-        engine::callfuncO_selector(&LVBGameDelegate::ResetShadowCardFail), "Game.setShadowCardDetails",
-        users->GetUserIdWithPrefix(), shadowCard.empty() ? roomId : shadowCard,
-        zobrin::JSONRPCClient::kParamsEnd);
-}
-
-void LVBGameDelegate::ResetShadowCardSuccess(engine::Object*) {
-    m_bonusSpeechDelay.invalidate();
-    m_bonusSpeechDelay = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
-        kSpeechDelaySeconds, this, engine::callfunc_selector(&LVBGameDelegate::ShowKeptBonusGameSpeech),
-        false));
-}
-
-void LVBGameDelegate::ResetShadowCardFail(engine::Object*) {
-    engine::log("[LVBGameDelegate] the shadow card was not reset");
-}
-
-void LVBGameDelegate::ShowKeptBonusGameSpeech() {
-    HideLoadSpinner(kBonusSpinner);
-    // Only a popup still loaded is kept: one that closed was forgotten as it went.
-    if (auto* popup = dynamic_cast<BonusGamePopup*>(m_bonusGamePopup)) popup->ShowSpeechView();
-    m_bonusGamePopup = nullptr;
-}
-
-void LVBGameDelegate::SaveCollectableStatusToSearver(engine::Dictionary* status) {
-    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-    if (!users || !status) return;
-    ShowLoadSpinner(kCollectiblesSpinner);
-    zobrin::JSONRPCClient::CallServerMethodWithHashing(
-        this, engine::callfuncO_selector(&LVBGameDelegate::SaveCollectableStatusSuccess), this,
-        engine::callfuncO_selector(&LVBGameDelegate::SaveCollectableStatusFail), users->getFBSecretKey(),
-        users->GetCurrentServerTime(), "User.updateCollectibles", users->GetUserIdWithPrefix(),
-        zobrin::ZBRJSONParser::GetJsonString(status), zobrin::JSONRPCClient::kParamsEnd);
-}
-
-void LVBGameDelegate::SaveCollectableStatusSuccess(engine::Object*) {
-    HideLoadSpinner(kCollectiblesSpinner);
-}
-
-void LVBGameDelegate::SaveCollectableStatusFail(engine::Object*) {
-    HideLoadSpinner(kCollectiblesSpinner);
 }
 
 }  // namespace lvb

@@ -48,19 +48,7 @@ void LVBGameDelegate::ForgetInstalledParts() {
     }
 }
 
-int LVBGameDelegate::AvailableCountInUserBlob(const std::string&, const std::string&) {
-    return 0;
-}
-
-engine::Object* LVBGameDelegate::GetGiftObject(const std::string&, const std::string&, const std::string&) {
-    return nullptr;
-}
-
-void LVBGameDelegate::UpdateUserBlobGiftData(int64_t, engine::Dictionary*, int64_t, engine::Dictionary*) {}
-
 void LVBGameDelegate::KSQuestObjectiveCountUpdate(engine::Object*) {}
-
-void LVBGameDelegate::UpdateGiftObject(engine::Object*) {}
 
 void LVBGameDelegate::VolumeUpdated(bool, bool) {}
 

@@ -44,7 +44,7 @@ LVBGameDelegate::~LVBGameDelegate() {
     m_hudRefresh.invalidate();
     for (zobrin::ZBRTimerHandle& refresh : m_recordRefreshes) refresh.invalidate();
     for (zobrin::ZBRTimerHandle& followUp : m_purchaseFollowUps) followUp.invalidate();
-    m_bonusSpeechDelay.invalidate();
+    m_shadowCardSpinnerTimer.invalidate();
     zobrin::Tweener::RemoveTweensInAScreen(this);
     m_tipTimer.invalidate();
     zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();

@@ -97,9 +97,17 @@ public:
                                const std::string& source, int64_t amount, bool report) override {
         KSGameDelegate::WelcomeBonusCollected(coins, energy, tertiary, credited, source, amount, report);
     }
-    // The base delegate's spinner (the Java loader), not the product's overlay spinner.
-    void OnShowLoadSpinner(const std::string& name) override { KSGameDelegate::OnShowLoadSpinner(name); }
-    void OnHideLoadSpinner(const std::string& name) override { KSGameDelegate::OnHideLoadSpinner(name); }
+    // The base delegate's spinner (the Java loader), not the product's overlay
+    // spinner; each show and hide is noted as "+tag" and "-tag".
+    void OnShowLoadSpinner(const std::string& name) override {
+        spinnerTags.push_back("+" + name);
+        KSGameDelegate::OnShowLoadSpinner(name);
+    }
+    void OnHideLoadSpinner(const std::string& name) override {
+        spinnerTags.push_back("-" + name);
+        KSGameDelegate::OnHideLoadSpinner(name);
+    }
+    std::vector<std::string> spinnerTags;
     // The base delegate's loading bar, not the product's (which plays its intro music).
     zobrin::KSWidgetView* CreateLoadingWidget() override { return KSGameDelegate::CreateLoadingWidget(); }
     void HandlePurchaseSuccess(engine::Dictionary* purchase) override;

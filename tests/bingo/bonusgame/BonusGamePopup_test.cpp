@@ -97,6 +97,7 @@ protected:
         Manager()->setGameConfig(
             Parsed(R"({"BingoHtmlBaseUrl":"https://bingo.test/index.html?machineName="})"));
         Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}],
+            "bingoMachinesDetails":[{"id":"SC_PU","machine_identifier":"LVB_PU"}],
             "powerups":[{"id":"powerItem1","analyticsID":"instant_daub"},{"id":"powerItem2","analyticsID":"extra"}],
             "collectibleSet":[
              {"title":"ha_set","collectibles":["ha_lamp","ha_key"],"setAssetId":"HA_PICTURES",
@@ -432,7 +433,12 @@ TEST_F(BonusGamePopupThreads, APuzzleWaitsForTheShadowCardBeforeItsBubbleAndPlac
     Deliver();
     ASSERT_NE(popup->GetSpeechBubble(), nullptr);
     EXPECT_FALSE(popup->GetSpeechBubble()->GetVisibility()) << "waits for the shadow card";
-    ASSERT_EQ(ParamsOf("Game.setShadowCardDetails").size(), 1u);
+    const std::vector<Json::Value> resets = ParamsOf("Game.setShadowCardDetails");
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0][1].asString(), "SC_PU");
+    // The bubble comes with the end of the reset's spinner, 3.5 s on.
+    Advance(2);
+    EXPECT_FALSE(popup->GetSpeechBubble()->GetVisibility());
     Advance(1);
     EXPECT_TRUE(popup->GetSpeechBubble()->GetVisibility());
     EXPECT_EQ(delegate->GetKeptBonusGamePopup(), nullptr) << "forgotten once shown";

@@ -13,14 +13,21 @@ collectible (never below 0) and forgets their placed states, and answers
 
 "User.updateCollectibles" (blob id, signed {"CollectiblesOffset": {id: state}})
 stores the states in the record's "collectibles"; answer {"status": "200"}.
+Its kept entry also holds the signed JSON text exactly as it arrived
+("text").
 
-"Game.setShadowCardDetails" (blob id, shadow-card id; not signed) clears the
-card in the record's "shadowCardDetails"; answer {"status": "200"}.
+"Game.setShadowCardDetails" (blob id, shadow-card id, the card's new value
+"0", the closing null; not signed; the client writes numeric texts bare, so
+the id and the value may come as numbers) clears the card in the record's
+"shadowCardDetails" (an empty id changes nothing there); answer
+{"status": "200"}. Its kept body is {"shadowCardId", "value"}.
 
 A wrong digest gives -32602 "Invalid digest.", any other fault -32602
 "Invalid params."; neither changes the record. Every accepted call is kept as
 {"method", "body"} per blob id in arrival order (kept as
-"collectible_saves"); failures and delays come from the generic actions.
+"collectible_saves"). Failures and delays come from the generic actions: a
+rule {"match": {"kvcall": method}, "action": {"rpc_error": {...}},
+"times": n} fails the next n calls, and a failed call is not kept.
 """
 
 import json
@@ -48,9 +55,9 @@ def counts(value):
     return result
 
 
-def keep(context, blob_id, method, body):
+def keep(context, blob_id, method, body, **extra):
     context.server.state.setdefault(STATE_KEY, {}).setdefault(blob_id, []).append(
-        {"method": method, "body": body})
+        dict(method=method, body=body, **extra))
 
 
 def store_collection(record, name, value):
@@ -101,20 +108,32 @@ def update_collectibles(params, context):
         stored = bingo_saves.stored_collection(record, "collectibles")
         stored.update({key: str(state) for key, state in states.items()})
         store_collection(record, "collectibles", stored)
-        keep(context, blob_id, "User.updateCollectibles", json.loads(text))
+        keep(context, blob_id, "User.updateCollectibles", json.loads(text), text=text)
     return {"status": "200"}
+
+
+def id_text(value):
+    """A parameter the client may have sent bare: it writes numeric texts as numbers."""
+    if isinstance(value, str):
+        return value
+    if bingo_saves.is_int(value):
+        return str(value)
+    raise bingo_saves.invalid()
 
 
 def set_shadow_card_details(params, context):
     blob_id = player.blob_param(params)
-    if len(params) < 2 or not isinstance(params[1], str) or not blob_id:
+    if not isinstance(params, list) or len(params) not in (3, 4) or not blob_id \
+            or (len(params) == 4 and params[3] is not None):
         raise bingo_saves.invalid()
+    shadow_id, value = id_text(params[1]), id_text(params[2])
     with context.server.state_lock:
         record = player.records(context).setdefault(blob_id, {})
-        cards = bingo_saves.stored_collection(record, "shadowCardDetails")
-        cards[params[1]] = "0"
-        store_collection(record, "shadowCardDetails", cards)
-        keep(context, blob_id, "Game.setShadowCardDetails", {"shadowCardId": params[1]})
+        if shadow_id:
+            cards = bingo_saves.stored_collection(record, "shadowCardDetails")
+            cards[shadow_id] = value
+            store_collection(record, "shadowCardDetails", cards)
+        keep(context, blob_id, "Game.setShadowCardDetails", {"shadowCardId": shadow_id, "value": value})
     return {"status": "200"}
 
 
