@@ -27,7 +27,32 @@ time_t FixedClock() {
     return MachineUnlockTest::kClock;
 }
 
+const std::vector<std::string> kFrames{"IconFrame", "PlayNow", "UnlockText",   "Shine", "Title",
+                                       "Glow",      "Sparkle", "KeepSpinning", "Close"};
+
+// The HD sheet an HD display reads: one 40 × 40 frame per name, in rows of 12.
+std::string HDSheetJson() {
+    std::ostringstream out;
+    out << "{\"frames\": [";
+    for (size_t i = 0; i < kFrames.size(); ++i) {
+        out << (i ? "," : "") << "{\"filename\": \"" << kSysPopupSheet << "_00/" << kFrames[i]
+            << ".png\", \"frame\": {\"x\": " << (i % 12) * 40 << ", \"y\": " << (i / 12) * 40
+            << ", \"w\": 40, \"h\": 40}, \"rotated\": false, \"trimmed\": false, "
+               "\"spriteSourceSize\": {\"x\": 0, \"y\": 0, \"w\": 40, \"h\": 40}, "
+               "\"sourceSize\": {\"w\": 40, \"h\": 40}}";
+    }
+    out << "], \"meta\": {\"app\": \"packer\", \"image\": \"" << kSysPopupSheet
+        << "_00-hd.png\", \"format\": \"RGBA8888\", \"size\": {\"w\": 512, \"h\": 512}}}";
+    return out.str();
+}
+
 }  // namespace
+
+int MachineUnlockTest::SheetFrameOf(const std::string& name) {
+    for (size_t i = 0; i < kFrames.size(); ++i)
+        if (kFrames[i] == name) return static_cast<int>(i);
+    return -1;
+}
 
 void MachineUnlockTest::SetUp() {
     LobbyTest::SetUp();
@@ -82,7 +107,7 @@ void MachineUnlockTest::Package(float labelFontSize, bool labelFont) {
                                              {"Sparkle", "Animation", 60, 60, 40, 40},
                                              {"KeepSpinning", "Button", 240, 290, 80, 40},
                                              {"Close", "Button", 450, 20, 40, 40},
-                                             {"Backdrop", "Panel", 10, 10, 40, 40}}))
+                                             {"Backdrop", "Frame", 10, 10, 40, 40}}))
         extra.push_back(layout);
     for (int count = 0; count <= 4; ++count) {
         std::vector<LayoutEntry> panels;
@@ -97,10 +122,9 @@ void MachineUnlockTest::Package(float labelFontSize, bool labelFont) {
              "\"fontSize\": "
           << labelFontSize << "}]}";
     extra.emplace_back("MachineUnlockFontConfig.json", fonts.str());
-    PackageSysPopupFixtures(
-        folders,
-        {"IconFrame", "PlayNow", "UnlockText", "Shine", "Title", "Glow", "Sparkle", "KeepSpinning", "Close"},
-        extra);
+    extra.emplace_back(std::string(kSysPopupSheet) + "_00-hd.json", HDSheetJson());
+    extra.emplace_back(std::string(kSysPopupSheet) + "_00-hd.png", MakePNG(512, 512));
+    PackageSysPopupFixtures(folders, kFrames, extra);
 }
 
 void MachineUnlockTest::Slots(const std::vector<UnlockSlot>& slots) {
@@ -142,8 +166,10 @@ void MachineUnlockTest::Steps(int count) {
 }
 
 void MachineUnlockTest::Tap(int x, int y) {
-    manager->HandleTouchAtX(x, y);
-    manager->HandleTouchEndAtX(x, y);
+    // The screen stack halves touches on an HD display.
+    const int scale = zobrin::EngineUtils::GetInstance()->getIsHDDisplay() ? 2 : 1;
+    manager->HandleTouchAtX(x * scale, y * scale);
+    manager->HandleTouchEndAtX(x * scale, y * scale);
 }
 
 }  // namespace zbrtest

@@ -66,8 +66,11 @@ protected:
     // The picture file the icon of `id` looks for, `width` pixels square.
     void WritePicture(const std::string& id, const std::string& smallIcon, int width);
 
+    // The sheet frame a still object of that name shows until told otherwise.
+    static int SheetFrameOf(const std::string& name);
     static void Step();
     static void Steps(int count);
+    // A tap (down and up) at a layout point, through the screen stack.
     void Tap(int x, int y);
 
     UnlockCasino casino;
