@@ -5,6 +5,7 @@
 // run frame by frame, the play button's launch, and the unload.
 #include "lobby/MachineIcon.h"
 
+#include "analytics/KSPlatformSDKManager.h"
 #include "casino/KSDummyScreen.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
@@ -17,6 +18,7 @@
 #include "game/data/KSMachineVO.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
+#include "java/JavaSideControl.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/MachineUnlockTestKit.h"
 
@@ -55,6 +57,7 @@ protected:
         }
         icons.clear();
         engine::safeRelease(target);
+        kestova::KSPlatformSDKManager::Purge();
         MachineUnlockTest::TearDown();
     }
 
@@ -99,7 +102,14 @@ TEST_F(MachineIconTest, BothLooksBuildTheirPartsInLayoutOrder) {
     } cases[] = {{true, 0, false, ""}, {false, 1, true, "6"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.newUnlock ? "new unlock" : "coming unlock");
+        zbrtest::StartMarketingAutomation();
+        jni::hosttest::clearRecordedCalls();
         MachineIcon* icon = Make("S_alpha", c.newUnlock);
+        std::vector<std::string> lastUnlocked;
+        for (const auto& call : zbrtest::MarketingCalls("SetLastSlotUnlocked"))
+            lastUnlocked.push_back(call.args.empty() ? "" : call.args.front().asString());
+        EXPECT_EQ(lastUnlocked,
+                  c.newUnlock ? std::vector<std::string>{"S_alpha name"} : std::vector<std::string>{});
         EXPECT_EQ(PartNames(icon), (std::vector<std::string>{"IconFrame", "IconHolder", "PlayNow",
                                                              "LevelValue", "UnlockText"}));
         EXPECT_EQ(icon->GetCenterX(), zbrtest::MachineUnlockTest::kFrameX);
