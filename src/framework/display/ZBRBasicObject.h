@@ -95,6 +95,7 @@ public:
     // One animation step.
     virtual void NextFrame();
     void SetAnimSpeed(float speed) override { m_animationSpeed = speed; }
+    float GetAnimSpeed() const { return m_animationSpeed; }
 
     // ---- Touch ----
     // Hit test in design points, touch margins included.
