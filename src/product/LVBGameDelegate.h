@@ -772,6 +772,7 @@ public:
     // failed attempts so far.
     const std::string& GetPendingShadowCardId() const { return m_pendingShadowCardId; }
     int GetShadowCardResetAttempts() const { return m_shadowCardResetAttempts; }
+    bool IsShadowCardResetInFlight() const { return m_shadowCardResetInFlight; }
     // Saves the placed collectibles ({"CollectiblesOffset": {...}}), signed,
     // with "User.updateCollectibles" behind the load spinner. A failed save
     // is not tried again: either answer only hides the spinner.
@@ -971,6 +972,9 @@ private:
     // The shadow-card reset (LVBGameDelegateShadowCard.cpp).
     std::string m_pendingShadowCardId;
     int m_shadowCardResetAttempts = 0;
+    // Apart from the pending id, which is empty for a room without a shadow
+    // card: that reset's failures must still end it and hide its spinner.
+    bool m_shadowCardResetInFlight = false;
     zobrin::ZBRTimerHandle m_shadowCardSpinnerTimer;
     void SendShadowCardReset(const std::string& shadowId);
     void TakeBackShadowCardReward(const std::string& shadowId);

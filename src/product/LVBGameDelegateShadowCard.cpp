@@ -47,6 +47,7 @@ void LVBGameDelegate::ResetShadowCardInServer(const std::string& roomId) {
     SendShadowCardReset(shadowId);
     m_pendingShadowCardId = shadowId;
     m_shadowCardResetAttempts = 0;
+    m_shadowCardResetInFlight = true;
     setShadowCardSpinnerRemoved(false);
 }
 
@@ -68,6 +69,7 @@ void LVBGameDelegate::ResetShadowCardInServerSuccess(engine::Object*) {
                               engine::callfunc_selector(&LVBGameDelegate::HideShadowCardResetSpinner),
                               nullptr, 0);
     m_pendingShadowCardId.clear();
+    m_shadowCardResetInFlight = false;
     if (users) users->UserDataRefreshServer(std::string());
     // The timer comes well before the tween ends; whichever is first hides
     // the spinner and the other finds it hidden.
@@ -79,7 +81,7 @@ void LVBGameDelegate::ResetShadowCardInServerSuccess(engine::Object*) {
 
 void LVBGameDelegate::ResetShadowCardInServerFail(engine::Object*) {
     // A late answer of a reset that has already ended.
-    if (m_pendingShadowCardId.empty()) return;
+    if (!m_shadowCardResetInFlight) return;
     if (m_shadowCardResetAttempts <= kLastRetry) {
         ShowLoadSpinner(kRetrySpinner);
         SendShadowCardReset(m_pendingShadowCardId);
@@ -91,6 +93,7 @@ void LVBGameDelegate::ResetShadowCardInServerFail(engine::Object*) {
     HideLoadSpinner(kBonusSpinner);
     setShadowCardSpinnerRemoved(true);
     m_pendingShadowCardId.clear();
+    m_shadowCardResetInFlight = false;
 }
 
 void LVBGameDelegate::TakeBackShadowCardReward(const std::string& shadowId) {

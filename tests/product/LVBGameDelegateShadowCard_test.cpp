@@ -219,14 +219,18 @@ TEST_F(LVBGameDelegateShadowCardThreads, AFailureThatComesAfterTheResetEndedDoes
     }
 }
 
-TEST_F(LVBGameDelegateShadowCardThreads, ARoomWithoutAShadowCardSendsAnEmptyIdAndIsNotRetried) {
-    FailNext(kReset, 1);
+TEST_F(LVBGameDelegateShadowCardThreads, ARoomWithoutAShadowCardSendsAnEmptyIdAndItsFailuresStillEndIt) {
+    // The bonus game's spinner keeps touches off: a reset that fails for good
+    // must hide it even without a card to name.
+    FailNext(kReset, 4);
     delegate->ResetShadowCardInServer("LVB_UNKNOWN");
+    ASSERT_TRUE(PumpUntil([this] { return !delegate->IsShadowCardResetInFlight(); }));
     Deliver();
     const std::vector<Json::Value> calls = ParamsOf(kReset);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0][1].asString(), "");
-    EXPECT_TRUE(delegate->spinnerTags.empty());
+    ASSERT_EQ(calls.size(), 4u);
+    for (const Json::Value& call : calls) EXPECT_EQ(call[1].asString(), "");
+    EXPECT_EQ(Count("-BonusGame"), 1u);
+    EXPECT_TRUE(delegate->getShadowCardSpinnerRemoved());
     EXPECT_EQ(Coins(), 1000);
 }
 
