@@ -58,20 +58,6 @@ engine::Object* LVBGameDelegate::GetGiftObject(const std::string&, const std::st
 
 void LVBGameDelegate::UpdateUserBlobGiftData(int64_t, engine::Dictionary*, int64_t, engine::Dictionary*) {}
 
-void LVBGameDelegate::KSQuestObjectiveCountUpdate(engine::Object*) {}
-
 void LVBGameDelegate::UpdateGiftObject(engine::Object*) {}
-
-void LVBGameDelegate::VolumeUpdated(bool, bool) {}
-
-void LVBGameDelegate::FeatureStateChanged(const std::string&, bool) {}
-
-void LVBGameDelegate::FBLoggedIn(engine::Object*) {}
-
-void LVBGameDelegate::PromoReward(engine::Dictionary*) {}
-
-void LVBGameDelegate::PromoRewardExpired(engine::Dictionary*) {}
-
-void LVBGameDelegate::PromoRewardClaimed(engine::Dictionary*) {}
 
 }  // namespace lvb
