@@ -7,10 +7,14 @@
 #include "audio/AudioEngine.h"
 #include "audio/AudioRecorder.h"
 #include "casino/KSCasinoManager.h"
+#include "engine/LogCapture.h"
 #include "engine/String.h"
+#include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/Tweener.h"
+#include "framework/ui/ZBROverlayScreen.h"
+#include "framework/ui/ZBRScreenManager.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
@@ -367,6 +371,44 @@ TEST_F(MusicFadeTest, WithTheMusicSwitchedOffTheVolumeStaysAndEndsAtZero) {
     EXPECT_FLOAT_EQ(Volume(), 0.0f);
     EXPECT_EQ(engine::hosttest::backgroundMusic().path, "map.mp3") << "started silently";
     EXPECT_FALSE(zobrin::Tweener::IsTweenerActive()) << "without a fade";
+}
+
+}  // namespace
+
+namespace {
+
+zobrin::ZBROverlayScreen* Overlay() {
+    return zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
+}
+
+class SupportHooksTest : public zbrtest::CasinoTest {
+protected:
+    void TearDown() override {
+        Overlay()->RemoveZBRUpdatable("LoadingSpinner", false);
+        CasinoTest::TearDown();
+    }
+    // The product's own spinner hooks (the recording delegate shows the Java loader).
+    void Show(const std::string& tag) { delegate->LVBGameDelegate::OnShowLoadSpinner(tag); }
+    void Hide(const std::string& tag) { delegate->LVBGameDelegate::OnHideLoadSpinner(tag); }
+};
+
+TEST_F(SupportHooksTest, OneSpinnerShowsAndOnlyAPurchaseOfAMachineKeepsItOnHide) {
+    Show("BonusGame");
+    zobrin::ZBRUpdatable* first = Overlay()->GetZBRUpdatable("LoadingSpinner");
+    ASSERT_NE(first, nullptr);
+    Show("ActionSheetShare");
+    EXPECT_EQ(Overlay()->GetZBRUpdatable("LoadingSpinner"), first) << "the one shown stays";
+    Hide("PurchaseMachine");
+    EXPECT_EQ(Overlay()->GetZBRUpdatable("LoadingSpinner"), first);
+    EXPECT_FALSE(Overlay()->IsInRemovePool("LoadingSpinner"));
+    Hide("SomethingElse");
+    EXPECT_TRUE(Overlay()->IsInRemovePool("LoadingSpinner")) << "whichever tag showed it";
+}
+
+TEST_F(SupportHooksTest, AQuestObjectiveSavesTheModifiedRecord) {
+    engine::hosttest::LogCapture log;
+    delegate->KSQuestObjectiveCountUpdate(nullptr);
+    EXPECT_TRUE(log.contains("[KSUserDataManager] SaveModifiedUserData"));
 }
 
 }  // namespace
