@@ -87,15 +87,18 @@ protected:
 };
 
 TEST_F(SyncDelegateTest, PromotionNoticesShowAtOnceOnlyWithTheLobbyUp) {
-    using Handler = void (lvb::LVBGameDelegate::*)(engine::Dictionary*);
+    using Handler = void (*)(lvb::LVBGameDelegate&, engine::Dictionary*);
     const struct {
         Handler handler;
         const char* type;
         const char* popup;
     } notices[] = {
-        {&lvb::LVBGameDelegate::PromoReward, "Available", "PromoRewardAvailable"},
-        {&lvb::LVBGameDelegate::PromoRewardExpired, "Expired", "PromoRewardExpired"},
-        {&lvb::LVBGameDelegate::PromoRewardClaimed, "Claimed", "PromoRewardClaimed"},
+        {[](lvb::LVBGameDelegate& p, engine::Dictionary* d) { p.PromoReward(d); }, "Available",
+         "PromoRewardAvailable"},
+        {[](lvb::LVBGameDelegate& p, engine::Dictionary* d) { p.PromoRewardExpired(d); }, "Expired",
+         "PromoRewardExpired"},
+        {[](lvb::LVBGameDelegate& p, engine::Dictionary* d) { p.PromoRewardClaimed(d); }, "Claimed",
+         "PromoRewardClaimed"},
     };
     for (const auto& notice : notices) {
         // Lobby not up: only kept, with the notice's own data.
@@ -103,7 +106,7 @@ TEST_F(SyncDelegateTest, PromotionNoticesShowAtOnceOnlyWithTheLobbyUp) {
         product->popupsAsked.clear();
         product->ClearProductActions();
         engine::Dictionary* data = Parsed(R"({"data": {"coins": "500"}})");
-        (product->*notice.handler)(data);
+        notice.handler(*product, data);
         EXPECT_EQ(product->getUrlRewardDataDict(), data) << notice.type;
         EXPECT_EQ(PopupType(product->getUrlRewardDataDict()), notice.type);
         EXPECT_NE(data->objectForKey("data"), nullptr) << "the notice keeps its own data";
@@ -117,7 +120,7 @@ TEST_F(SyncDelegateTest, PromotionNoticesShowAtOnceOnlyWithTheLobbyUp) {
         // Lobby up: the chain runs at once.
         product->setLobbyStatus(lvb::LVBGameDelegate::kLobbyReached);
         product->popupsAsked.clear();
-        (product->*notice.handler)(Parsed(R"({"data": {"coins": "500"}})"));
+        notice.handler(*product, Parsed(R"({"data": {"coins": "500"}})"));
         EXPECT_EQ(product->popupsAsked, std::vector<std::string>{notice.popup}) << notice.type;
         EXPECT_EQ(product->getUrlRewardDataDict(), nullptr) << "shown and forgotten";
     }
