@@ -328,6 +328,22 @@ TEST_F(SettingsDelegateTest, TheSettingsPopupHandsItsChoicesToTheProduct) {
     delete bare;
 }
 
+// The back button closes as the close button does, and only once while the
+// popup tweens out.
+TEST_F(SettingsDelegateTest, TheBackButtonReportsTheCloseOnce) {
+    auto* popup = new kestova::KSSettingsPopup(delegate, "", "", false);
+    popup->setStackIndex(0);  // the bottom visible popup: it tweens out
+    zbrtest::ClearAnalyticsRecords();
+    popup->HandleBackButton();
+    popup->HandleBackButton();
+    const std::vector<std::string> gui = zbrtest::GuiEvents();
+    ASSERT_EQ(gui.size(), 1u);
+    EXPECT_EQ(gui[0].rfind("gui|hud|settings|close|", 0), 0u) << gui[0];
+    EXPECT_TRUE(popup->getExitingPopUp());
+    zobrin::Tweener::RemoveAllTweens();
+    delete popup;
+}
+
 class MusicFadeTest : public SettingsDelegateTest {
 protected:
     void SetUp() override {
