@@ -37,6 +37,7 @@
 
 namespace kestova {
 class CollectibleSetVO;
+class HelpShiftHSTagsVO;
 class InventoryBasePopup;
 class KSPowerUpsVO;
 class KSQuestAction;
@@ -127,13 +128,56 @@ public:
     // One tip of "loadingTips" at random, or null when the sheet has no rows;
     // the tips are read once and belong to the delegate.
     virtual LoadingTipsVO* GetRandomLoadingTipsVO();
-    // Observer handlers whose reactions come with the start-up popups and the
-    // remaining callbacks.
-    void FBLoggedIn(engine::Object* object);
     void QuestCompleted(engine::Object* quest);
+
+    // ---- Promotion, account-sync and save callbacks (LVBGameDelegateSync.cpp) ----
+    // A promotion reward became available, expired or was claimed: the notice
+    // (a fresh dictionary when none came) carries {"type": ...} under
+    // "popupData" and becomes the tracker reward; with the lobby up the popup
+    // chain runs at once, otherwise its next pass shows it.
     void PromoReward(engine::Dictionary* data);
     void PromoRewardExpired(engine::Dictionary* data);
     void PromoRewardClaimed(engine::Dictionary* data);
+    // Observer of "FBSessionLoginSuccess", once: the friends are fetched when
+    // the session is open.
+    void FBLoggedIn(engine::Object* unused);
+    // The login flow synced the account, without or with reloading the game.
+    void SSOSyncingWithoutReloadSuccess() override;
+    void SSOSyncingWithReloadSuccess() override;
+    // A Facebook login that keeps the game running: the lobby's Facebook
+    // button, the record again, the HUD 3.5 s later and the profile picture.
+    void FacebookLoginWithoutReloadSuccess() override;
+    void RefreshUserDataAfterFBSync();
+    // Set once the main lobby was current at a sync; from then on every sync
+    // refreshes the lobby view's hourly bonus.
+    bool GetSyncedOnMainLobby() const { return m_syncedOnMainLobby; }
+
+    // ---- Settings, help desk and music (LVBGameDelegateSettings.cpp) ----------
+    // The settings popup's choices.
+    void ShowPlayerSupport() override;
+    // Nothing to restore in this product.
+    void RestorePurchase() override {}
+    // The "fbPageURL" of the first "mobileDefaults" row; nothing without the row.
+    void LikeUsTapped() override;
+    // Reported, then the game configuration's "rateFeedbackURL" as the rating page.
+    void RateUsTapped() override;
+    // The web game gets both switches with the hub's voice call-out; the
+    // delegate's copy of the music switch follows a change of it, and only
+    // when the music is unchanged the effects copy follows.
+    void VolumeUpdated(bool music, bool effects) override;
+    // Only "StatusVoiceCallout" reaches the web game, with the hub's music and effects.
+    void FeatureStateChanged(const std::string& name, bool on) override;
+    void CloseButtonClicked() override;
+    // The help desk's FAQ for the entry point with the player's metadata and
+    // tags; contact is offered at once to a player who has bought anything.
+    virtual void OpenHelpShift(const std::string& entryPoint);
+    void HandleSupportLinkAction() override;
+    // New (autoreleased) tag flags: whale and spender from the record's
+    // "monetization_factor" against the first "mobileDefaults" row (neither
+    // without the row), VIP tier 0.
+    virtual kestova::HelpShiftHSTagsVO* GetUserHSTag();
+    // Saves the record's modified fields.
+    void KSQuestObjectiveCountUpdate(engine::Object* objective) override;
 
     // ---- Session properties ------------------------------------------------------
     virtual std::string getPreviousScreen() const { return m_previousScreen; }
@@ -235,18 +279,10 @@ public:
     // (LVBGameDelegateCallbacks.cpp.) Declared with their interfaces; until
     // then each does nothing, or answers none.
     void OnRewardedAdBonusCollect(engine::Dictionary* rewards, engine::Point point) override;
-    void KSQuestObjectiveCountUpdate(engine::Object* objective) override;
     zobrin::KSWidgetModel* GetMachineUnlockPopupModel(const std::string& roomId,
                                                       kestova::RoomUnlockStatus status) override;
     void UpdateCurrencyInHudWith(const std::string& name, int first, int second) override;
     void UpdateCurrencyInHudWith(engine::Dictionary* amounts, int first, int second) override;
-    virtual void ShowPlayerSupport() {}
-    virtual void RestorePurchase() {}
-    virtual void VolumeUpdated(bool music, bool effects);
-    virtual void CloseButtonClicked() {}
-    virtual void LikeUsTapped() {}
-    virtual void RateUsTapped() {}
-    virtual void FeatureStateChanged(const std::string& name, bool on);
     // ---- The casino delegate's product hooks, at their least until the
     // lobby, bonuses and machines arrive ----
     void HandleWLSubLobbyButton(const std::string&) override {}
@@ -750,10 +786,13 @@ public:
     }
     // The popup is going: it is no longer kept.
     void ForgetBonusGamePopup(zobrin::KSPopupScreen* popup);
-    // Fades the background music from its volume to `volume` over `frames`.
+    // Fades the background music from its volume to `volume` over `frames`
+    // (LVBGameDelegateSettings.cpp). With "AudioMusic" off the fade still
+    // runs but the volume stays put until it ends at 0. At its end a waiting
+    // NextMusicFile starts looping and fades in to 1.0 over 30 frames.
     virtual void FadeBGM(float volume, int frames);
-    void UpdateBGMFade(engine::Object* value);
-    void BGMFadeCompleted();
+    void UpdateFading(engine::Object* value);
+    void FadingComplete();
 
     // ---- Shadow-card reset and collectible saving (LVBGameDelegateShadowCard.cpp) ----
     // Resets the room's shadow card ("Game.setShadowCardDetails" with the
@@ -953,6 +992,9 @@ private:
     std::map<std::string, whitelabel::CustomDaubItemVO*> m_customDaubItems;
     std::map<std::string, whitelabel::CustomDaubColorsVO*> m_customDaubColors;
     bool m_customDaubsRead = false;
+
+    bool m_syncedOnMainLobby = false;
+    zobrin::ZBRTimerHandle m_fbSyncRefresh;
 
     bool m_isGameLoadingFromLaunch = false;
     bool m_isWaitingForCustomAssets = false;

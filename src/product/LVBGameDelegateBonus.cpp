@@ -54,21 +54,4 @@ void LVBGameDelegate::ForgetBonusGamePopup(zobrin::KSPopupScreen* popup) {
     if (m_bonusGamePopup == popup) m_bonusGamePopup = nullptr;
 }
 
-void LVBGameDelegate::FadeBGM(float volume, int frames) {
-    m_musicFadeTarget = volume;
-    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone,
-                              engine::AudioEngine::getInstance().getBackgroundMusicVolume(), volume, frames,
-                              this, engine::callfunc_selector(&LVBGameDelegate::BGMFadeCompleted),
-                              engine::callfuncO_selector(&LVBGameDelegate::UpdateBGMFade), 0);
-}
-
-void LVBGameDelegate::UpdateBGMFade(engine::Object* value) {
-    if (auto* number = dynamic_cast<zobrin::BoxedNumber<double>*>(value))
-        engine::AudioEngine::getInstance().setBackgroundMusicVolume(static_cast<float>(number->getValue()));
-}
-
-void LVBGameDelegate::BGMFadeCompleted() {
-    engine::AudioEngine::getInstance().setBackgroundMusicVolume(m_musicFadeTarget);
-}
-
 }  // namespace lvb

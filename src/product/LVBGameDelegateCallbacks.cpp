@@ -48,18 +48,4 @@ void LVBGameDelegate::ForgetInstalledParts() {
     }
 }
 
-void LVBGameDelegate::KSQuestObjectiveCountUpdate(engine::Object*) {}
-
-void LVBGameDelegate::VolumeUpdated(bool, bool) {}
-
-void LVBGameDelegate::FeatureStateChanged(const std::string&, bool) {}
-
-void LVBGameDelegate::FBLoggedIn(engine::Object*) {}
-
-void LVBGameDelegate::PromoReward(engine::Dictionary*) {}
-
-void LVBGameDelegate::PromoRewardExpired(engine::Dictionary*) {}
-
-void LVBGameDelegate::PromoRewardClaimed(engine::Dictionary*) {}
-
 }  // namespace lvb

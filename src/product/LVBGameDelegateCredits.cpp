@@ -77,11 +77,6 @@ void LVBGameDelegate::RefreshRecordSoon() {
         false));
 }
 
-void LVBGameDelegate::RefreshUserDataAfterSaving() {
-    SendBingoDataToMachine();
-    if (kestova::KSGenericHud* hud = Hud()) hud->RefreshHUD(true);
-}
-
 void LVBGameDelegate::UpdateCurrencyInHudWith(const std::string& kind, int x, int y) {
     RefreshRecordSoon();
     const engine::Point from{static_cast<float>(x), static_cast<float>(y)};

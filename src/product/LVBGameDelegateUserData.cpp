@@ -42,6 +42,7 @@ engine::Array* BingoMachineRows() {
 
 LVBGameDelegate::~LVBGameDelegate() {
     m_hudRefresh.invalidate();
+    m_fbSyncRefresh.invalidate();
     for (zobrin::ZBRTimerHandle& refresh : m_recordRefreshes) refresh.invalidate();
     for (zobrin::ZBRTimerHandle& followUp : m_purchaseFollowUps) followUp.invalidate();
     m_shadowCardSpinnerTimer.invalidate();

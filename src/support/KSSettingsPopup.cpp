@@ -1,34 +1,40 @@
 #include "support/KSSettingsPopup.h"
 
+#include "game/hub/KSGame.h"
+
 namespace kestova {
 
-void KSSettingsPopup::SupportTapped() {
+void KSSettingsPopup::NotifySettingsClose() {
+    if (m_delegate) m_delegate->CloseButtonClicked();
+    ClosePopUp();
+}
+
+void KSSettingsPopup::OpenPlayerSupport() {
     if (m_delegate) m_delegate->ShowPlayerSupport();
 }
 
-void KSSettingsPopup::RestorePurchaseTapped() {
+void KSSettingsPopup::RestorePurchase() {
     if (m_delegate) m_delegate->RestorePurchase();
 }
 
-void KSSettingsPopup::LikeUsButtonTapped() {
-    if (m_delegate) m_delegate->LikeUsTapped();
-}
-
-void KSSettingsPopup::RateUsButtonTapped() {
-    if (m_delegate) m_delegate->RateUsTapped();
-}
-
-void KSSettingsPopup::VolumeSwitched(bool music, bool effects) {
-    if (m_delegate) m_delegate->VolumeUpdated(music, effects);
-}
-
-void KSSettingsPopup::FeatureSwitched(const std::string& name, bool on) {
-    if (m_delegate) m_delegate->FeatureStateChanged(name, on);
-}
-
-void KSSettingsPopup::CloseTapped() {
-    if (m_delegate) m_delegate->CloseButtonClicked();
+void KSSettingsPopup::RateUsTapped() {
     ClosePopUp();
+}
+
+void KSSettingsPopup::LikeUsTapped() {
+    if (m_delegate) m_delegate->LikeUsTapped();
+    ClosePopUp();
+}
+
+void KSSettingsPopup::VolumeUpdated(bool musicOn, bool effectsOn) {
+    if (m_delegate) m_delegate->VolumeUpdated(musicOn, effectsOn);
+}
+
+void KSSettingsPopup::FeatureUpdated(const std::string& featureName, bool on) {
+    KSGame* hub = KSGame::GetInstance();
+    if (featureName == "StatusVoiceCallout") hub->setStatusVoiceCallout(on);
+    if (featureName == "StatusDaub") hub->setStatusDaub(on);
+    if (m_delegate) m_delegate->FeatureStateChanged(featureName, on);
 }
 
 }  // namespace kestova

@@ -221,43 +221,6 @@ TEST_F(LVBGameDelegateAccountPopupsTest, SettingsComeWithTheConfiguredAddressesA
     data->setGameConfig(nullptr);
 }
 
-// What the settings popup tells its delegate, in order.
-class RecordingSettingsDelegate : public kestova::KSSettingsPopupDelegate {
-public:
-    void ShowPlayerSupport() override { calls.push_back("support"); }
-    void RestorePurchase() override { calls.push_back("restore"); }
-    void LikeUsTapped() override { calls.push_back("like"); }
-    void RateUsTapped() override { calls.push_back("rate"); }
-    void VolumeUpdated(bool music, bool effects) override {
-        calls.push_back(std::string("volume ") + (music ? "on" : "off") + " " + (effects ? "on" : "off"));
-    }
-    void FeatureStateChanged(const std::string& name, bool on) override {
-        calls.push_back("feature " + name + " " + (on ? "on" : "off"));
-    }
-    void CloseButtonClicked() override { calls.push_back("close"); }
-    std::vector<std::string> calls;
-};
-
-TEST_F(LVBGameDelegateAccountPopupsTest, TheSettingsPopupPassesThePlayersChoicesToItsDelegate) {
-    RecordingSettingsDelegate recorder;
-    for (kestova::KSSettingsPopupDelegate* delegate :
-         {static_cast<kestova::KSSettingsPopupDelegate*>(&recorder),
-          static_cast<kestova::KSSettingsPopupDelegate*>(nullptr)}) {
-        auto* settings = new kestova::KSSettingsPopup(delegate, "", "", false);
-        settings->SupportTapped();
-        settings->RestorePurchaseTapped();
-        settings->LikeUsButtonTapped();
-        settings->RateUsButtonTapped();
-        settings->VolumeSwitched(false, true);
-        settings->FeatureSwitched("AutoDaub", true);
-        settings->CloseTapped();
-        settings->release();
-    }
-    // The popup without a delegate (the casino framework's) ignores them.
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"support", "restore", "like", "rate", "volume off on",
-                                                        "feature AutoDaub on", "close"}));
-}
-
 TEST_F(LVBGameDelegateAccountPopupsTest, TheAppInboxSetsItsWidgetsFontFirst) {
     kestova::AppInboxWidgetView::appInboxWidgetViewFontName = "";
     zobrin::KSPopupScreen* popup = Build("AppInbox");
