@@ -1,0 +1,16 @@
+// The currency a bonus pays out in. A panel shows the layout object named
+// "Cur_<number>" as its currency icon, so the numbers are part of the layouts.
+#pragma once
+
+#include <cstdint>
+
+namespace zobrin {
+
+enum KSCurrencyType : int32_t {
+    KSCurrencyTypeNone = -1,
+    KSCurrencyTypePrimary = 0,    // coins
+    KSCurrencyTypeSecondary = 1,  // energy
+    KSCurrencyTypeTertiary = 2,   // power-ups
+};
+
+}  // namespace zobrin
