@@ -11,9 +11,6 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
-#include "framework/core/ZBRNotificationCenter.h"
-#include "framework/display/Tweener.h"
-#include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSButton.h"
 #include "game/data/KSGameDataManager.h"
@@ -23,6 +20,7 @@
 #include "net/assets/CustomAssetsVO.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"
+#include "support/PopupTestKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +49,7 @@ public:
     int64_t GetXP() override { return 800; }
 };
 
-class FeaturedRoomPopupTest : public zbrtest::ProductFactoryTest {
+class FeaturedRoomPopupTest : public zbrtest::PopupTest<zbrtest::ProductFactoryTest> {
 protected:
     void SetUp() override {
         ProductFactoryTest::SetUp();
@@ -69,8 +67,7 @@ protected:
         zobrin::CustomAssetsManager::Purge();
     }
     void TearDown() override {
-        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
-        Steps(10);
+        CloseQueuedPopups();
         manager->RemoveAllScreens();
         Steps(2);
         engine::safeRelease(popup);
@@ -83,34 +80,18 @@ protected:
     }
 
     FeaturedRoomPopup* Show() {
-        popup = new FeaturedRoomPopup("LVB_HA");
-        popup->retain();  // kept for the checks after it has gone
-        zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
-        Steps(32);
+        popup = QueueKept(new FeaturedRoomPopup("LVB_HA"), 32);
         return popup;
-    }
-    static void Step() {
-        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
-        zobrin::Tweener::UpdateTweens();
-        Frame();
-    }
-    static void Steps(int count) {
-        for (int i = 0; i < count; ++i) Step();
     }
     void Tap(int x, int y) {
         manager->HandleTouchAtX(x, y);
         manager->HandleTouchEndAtX(x, y);
         Steps(20);
     }
-    bool IsOpen() const {
-        for (int i = 0; i < manager->GetScreenCount(); ++i)
-            if (manager->GetScreenAt(i) == popup) return true;
-        return false;
-    }
-    kestova::KSDummyScreen* Launch() const {
-        for (int i = 0; i < manager->GetScreenCount(); ++i)
-            if (auto* screen = dynamic_cast<kestova::KSDummyScreen*>(manager->GetScreenAt(i))) return screen;
-        return nullptr;
+    bool IsOpen() const { return zbrtest::OnScreenStack(popup); }
+    static kestova::KSDummyScreen* Launch() {
+        const std::vector<kestova::KSDummyScreen*> launches = zbrtest::DummyScreens();
+        return launches.empty() ? nullptr : launches.front();
     }
     // The custom pack "featuredAsset" switched on, with its layout files in
     // the documents folder (naming no sprite sheet of the app).
@@ -169,8 +150,7 @@ TEST_F(FeaturedRoomPopupTest, TheAppsLayoutUnlessACustomOneIsReady) {
         EXPECT_NE(popup->GetButtonByName("CloseBtn"), nullptr);
         // Only the two buttons of type "Button" are built.
         EXPECT_EQ(popup->GetButtonByName("InfoBtn"), nullptr);
-        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
-        Steps(10);
+        CloseQueuedPopups();
         engine::safeRelease(popup);
     }
 }

@@ -43,30 +43,21 @@ protected:
                {"S_g", 12, "g.png"}});
     }
     void TearDown() override {
-        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
-        Steps(10);
+        CloseQueuedPopups();
         engine::safeRelease(popup);
         MachineUnlockTest::TearDown();
     }
 
     KSMachineUnlockPopup* Show(int64_t from, int64_t to, int frames = 80) {
         if (popup) {
-            zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
-            Steps(10);
+            CloseQueuedPopups();
             engine::safeRelease(popup);
         }
         casino.journal.clear();
-        popup = new KSMachineUnlockPopup(from, to, "MachineUnlockFontConfig.json");
-        popup->retain();  // kept for the checks after it has gone
-        zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
-        Steps(frames);
+        popup = QueueKept(new KSMachineUnlockPopup(from, to, "MachineUnlockFontConfig.json"), frames);
         return popup;
     }
-    bool IsOpen() const {
-        for (int i = 0; i < manager->GetScreenCount(); ++i)
-            if (manager->GetScreenAt(i) == popup) return true;
-        return false;
-    }
+    bool IsOpen() const { return zbrtest::OnScreenStack(popup); }
     std::vector<std::string> IconIds() const {
         std::vector<std::string> ids;
         for (MachineIcon* icon : popup->GetIcons())
@@ -80,26 +71,8 @@ protected:
         return played;
     }
     static float MusicVolume() { return engine::AudioEngine::getInstance().getBackgroundMusicVolume(); }
-    static std::vector<std::string> PlayerActions() {
-        std::vector<std::string> actions;
-        for (const Json::Value& record : zbrtest::AnalyticsRecords()) {
-            if (record["category"].asString() != "player_action") continue;
-            if (record["action"].asString() != "machine_unlock") continue;
-            std::string text;
-            for (const char* key :
-                 {"action", "opt_label", "opt_value1", "opt_value2", "coins", "xp", "other"})
-                text += (text.empty() ? "" : "|") + record[key].asString();
-            actions.push_back(text);
-        }
-        return actions;
-    }
-    std::vector<kestova::KSDummyScreen*> Launches() const {
-        std::vector<kestova::KSDummyScreen*> launches;
-        for (int i = 0; i < manager->GetScreenCount(); ++i)
-            if (auto* screen = dynamic_cast<kestova::KSDummyScreen*>(manager->GetScreenAt(i)))
-                launches.push_back(screen);
-        return launches;
-    }
+    static std::vector<std::string> PlayerActions() { return zbrtest::PlayerActionTexts("machine_unlock"); }
+    static std::vector<kestova::KSDummyScreen*> Launches() { return zbrtest::DummyScreens(); }
 
     KSMachineUnlockPopup* popup = nullptr;
 };

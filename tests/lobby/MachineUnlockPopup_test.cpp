@@ -11,9 +11,7 @@
 #include "casino/WLCasinoInterface.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
-#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/display/KSAnimationSequenceV2.h"
-#include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -23,6 +21,7 @@
 #include "quests/KSQuestManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/LobbyTestKit.h"
+#include "support/PopupTestKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +76,7 @@ public:
     std::vector<std::string> journal;
 };
 
-class MachineUnlockPopupTest : public zbrtest::LobbyTest {
+class MachineUnlockPopupTest : public zbrtest::PopupTest<zbrtest::LobbyTest> {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
@@ -106,8 +105,7 @@ protected:
             zobrin::ZBRJSONParser::ParseData(R"({"coins": "500", "xp": "70", "energy": "9"})")));
     }
     void TearDown() override {
-        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
-        Steps(10);
+        CloseQueuedPopups();
         engine::safeRelease(popup);
         kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(nullptr);
         kestova::KSQuestManager::GetInstance()->setQuestActionStatus(false);
@@ -115,44 +113,13 @@ protected:
     }
 
     MachineUnlockPopup* Show(const std::string& room, const std::string& next) {
-        popup = new MachineUnlockPopup(&models, room, next);
-        popup->retain();  // kept for the checks after it has gone
-        zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
-        Steps(32);
+        popup = QueueKept(new MachineUnlockPopup(&models, room, next), 32);
         return popup;
     }
-    static void Step() {
-        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
-        zobrin::Tweener::UpdateTweens();
-        Frame();
-    }
-    static void Steps(int count) {
-        for (int i = 0; i < count; ++i) Step();
-    }
-    bool IsOpen() const {
-        for (int i = 0; i < manager->GetScreenCount(); ++i)
-            if (manager->GetScreenAt(i) == popup) return true;
-        return false;
-    }
-    bool DummyScreenPushed() const {
-        for (int i = 0; i < manager->GetScreenCount(); ++i)
-            if (dynamic_cast<kestova::KSDummyScreen*>(manager->GetScreenAt(i))) return true;
-        return false;
-    }
+    bool IsOpen() const { return zbrtest::OnScreenStack(popup); }
+    static bool DummyScreenPushed() { return !zbrtest::DummyScreens().empty(); }
     // The popup's in-house player actions as "action|label|value1|value2|coins|xp|other".
-    static std::vector<std::string> PlayerActions() {
-        std::vector<std::string> actions;
-        for (const Json::Value& record : zbrtest::AnalyticsRecords()) {
-            if (record["category"].asString() != "player_action") continue;
-            if (record["action"].asString() != "machine_unlock") continue;
-            std::string text;
-            for (const char* key :
-                 {"action", "opt_label", "opt_value1", "opt_value2", "coins", "xp", "other"})
-                text += (text.empty() ? "" : "|") + record[key].asString();
-            actions.push_back(text);
-        }
-        return actions;
-    }
+    static std::vector<std::string> PlayerActions() { return zbrtest::PlayerActionTexts("machine_unlock"); }
     static std::vector<std::string> JavaCallsNamed(const std::vector<std::string>& names) {
         std::vector<std::string> calls;
         for (const auto& call : jni::hosttest::recordedCalls())
@@ -206,8 +173,7 @@ TEST_F(MachineUnlockPopupTest, TheIconsAndTheSequenceFollowTheNextRoom) {
         EXPECT_EQ(popup->GetPlayedSequence(), c.sequence);
         ASSERT_NE(popup->GetSequencer(), nullptr);
         EXPECT_EQ(popup->GetSequencer()->getAnimationName(), c.sequence);
-        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
-        Steps(10);
+        CloseQueuedPopups();
         engine::safeRelease(popup);
     }
 }
@@ -228,8 +194,7 @@ TEST_F(MachineUnlockPopupTest, TheSequenceStartsFromTheInitialStatesAndAnUnreada
         zobrin::ZBRBasicObject* glow = popup->GetLayoutObjectByName("Glow");
         ASSERT_NE(glow, nullptr);
         EXPECT_FLOAT_EQ(glow->GetCenterX(), 300 + c.glowShift);
-        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
-        Steps(10);
+        CloseQueuedPopups();
         engine::safeRelease(popup);
     }
 }

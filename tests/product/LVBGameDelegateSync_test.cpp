@@ -7,23 +7,19 @@
 #include "casino/KSCasinoManager.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
-#include "framework/core/ZBRTimer.h"
-#include "framework/core/ZBRTimerPool.h"
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
 #include "gifting/KSGiftingSystem.h"
 #include "java/JavaSideControl.h"
-#include "lobby/KSGenericHud.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "product/LVBGameDelegate.h"
 #include "support/CasinoTestKit.h"
-#include "support/GameConfigTestKit.h"
+#include "support/HudClockTestKit.h"
 #include "support/NotificationCatcher.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -53,13 +49,6 @@ std::string PopupType(engine::Dictionary* data) {
     return type ? type->getString() : std::string();
 }
 
-class RecordingHud : public kestova::KSGenericHud {
-public:
-    RecordingHud() : KSGenericHud("TopHUD") {}
-    void RefreshHUD(bool animate) override { refreshes.push_back(animate); }
-    std::vector<bool> refreshes;
-};
-
 class SyncDelegateTest : public zbrtest::CasinoTest {
 protected:
     void SetUp() override {
@@ -68,7 +57,7 @@ protected:
         // Welcomed, migrated and introduced: nothing else in the chain comes first.
         KSGame::GetCustomeUserData<lvb::LVBUserData>()->SetUserDataVariables(Parsed(
             R"({"welcomeBonusAwarded":"1","ismigrated":"1","giftSurfaceShown":"1","leaderBoardSurfacingShown":"1"})"));
-        recordingHud = new RecordingHud();
+        recordingHud = new zbrtest::RecordingHud();
         kestova::KSCasinoManager::GetInstance()->setHUD(recordingHud);
         SetFacebookLoggedIn(false);
         control::clearRecordedCalls();
@@ -82,7 +71,7 @@ protected:
         CasinoTest::TearDown();
     }
     zbrtest::RecordingDelegate* product = nullptr;
-    RecordingHud* recordingHud = nullptr;
+    zbrtest::RecordingHud* recordingHud = nullptr;
     lvb::LVBMainLobbyView* lobbyView = nullptr;
 };
 
@@ -191,34 +180,7 @@ TEST_F(SyncDelegateTest, ASyncWithoutReloadRefreshesTheHudGiftsAndLobby) {
     EXPECT_EQ(FriendFetches(), 0u);
 }
 
-time_t g_now = 0;
-time_t FakeNow() {
-    return g_now;
-}
-
-class SyncDelegateThreads : public zbrtest::GameConfigTest {
-protected:
-    void SetUp() override {
-        GameConfigTest::SetUp();
-        g_now = 1700000000;
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
-        Users()->SetBlobID("Lorvane_3000001");
-        hud = new RecordingHud();
-        kestova::KSCasinoManager::GetInstance()->setHUD(hud);
-        hud->release();
-    }
-    void TearDown() override {
-        kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
-        GameConfigTest::TearDown();
-    }
-    void Advance(int seconds) {
-        g_now += seconds;
-        zobrin::ZBRTimer::UpdateTimer();
-        Frame();
-    }
-    RecordingHud* hud = nullptr;
-};
+class SyncDelegateThreads : public zbrtest::HudClockTest {};
 
 TEST_F(SyncDelegateThreads, AFacebookLoginWithoutReloadFetchesTheRecordAndRedrawsTheHudLater) {
     const size_t loadsBefore = ParamsOf("User.getData").size();

@@ -3,62 +3,21 @@
 // 3.5 s later, and the power-up description cache.
 #include "product/LVBGameDelegate.h"
 
-#include "casino/KSCasinoManager.h"
 #include "framework/core/ZBRJSONParser.h"
-#include "framework/core/ZBRTimer.h"
-#include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUtils.h"
 #include "game/data/KSGameDataManager.h"
-#include "lobby/KSGenericHud.h"
 #include "store/KSPowerUpsVO.h"
-#include "support/GameConfigTestKit.h"
+#include "support/HudClockTestKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
 
-time_t g_now = 0;
-time_t FakeNow() {
-    return g_now;
-}
-
-class RecordingHud : public kestova::KSGenericHud {
-public:
-    RecordingHud() : KSGenericHud("TopHUD") {}
-    void RefreshHUD(bool flag) override { refreshes.push_back(flag); }
-    std::vector<bool> refreshes;
-};
-
-class LVBGameDelegateUserDataThreads : public zbrtest::GameConfigTest {
-protected:
-    void SetUp() override {
-        GameConfigTest::SetUp();
-        g_now = 1700000000;
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
-        Users()->SetBlobID("Lorvane_3000001");
-        hud = new RecordingHud();
-        kestova::KSCasinoManager::GetInstance()->setHUD(hud);
-        hud->release();
-    }
-    void TearDown() override {
-        kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
-        GameConfigTest::TearDown();
-    }
-    // Moves the clock on and runs the frame's timers and notifications.
-    void Advance(int seconds) {
-        g_now += seconds;
-        zobrin::ZBRTimer::UpdateTimer();
-        Frame();
-    }
-
-    RecordingHud* hud = nullptr;
-};
+class LVBGameDelegateUserDataThreads : public zbrtest::HudClockTest {};
 
 TEST_F(LVBGameDelegateUserDataThreads, AnAcceptedPowerUpSaveRefreshesTheRecordAndLaterTheHud) {
     const size_t loadsBefore = ParamsOf("User.getData").size();

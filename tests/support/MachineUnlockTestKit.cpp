@@ -5,10 +5,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
-#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimerPool.h"
-#include "framework/display/Tweener.h"
-#include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
@@ -80,8 +77,7 @@ void MachineUnlockTest::SetUp() {
 }
 
 void MachineUnlockTest::TearDown() {
-    zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
-    Steps(10);
+    CloseQueuedPopups();
     kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(nullptr);
     zobrin::ZBRTimerPool::SetTimeSource(nullptr);
     zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
@@ -153,16 +149,6 @@ void MachineUnlockTest::WritePicture(const std::string& id, const std::string& s
     downloads->CheckAndCreateFolder(folder);
     const std::string stem = smallIcon.substr(0, smallIcon.rfind('.'));
     std::ofstream(folder + "/" + stem + "-hd.png", std::ios::binary) << MakePNG(width, width);
-}
-
-void MachineUnlockTest::Step() {
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
-    zobrin::Tweener::UpdateTweens();
-    Frame();
-}
-
-void MachineUnlockTest::Steps(int count) {
-    for (int i = 0; i < count; ++i) Step();
 }
 
 void MachineUnlockTest::Tap(int x, int y) {

@@ -9,6 +9,7 @@
 
 #include "casino/WLCasinoInterface.h"
 #include "support/LobbyTestKit.h"
+#include "support/PopupTestKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <ctime>
@@ -41,7 +42,7 @@ struct UnlockSlot {
     int vipTier = 0;
 };
 
-class MachineUnlockTest : public LobbyTest {
+class MachineUnlockTest : public PopupTest<LobbyTest> {
 public:
     static constexpr time_t kClock = 1700000000;
 
@@ -68,8 +69,6 @@ protected:
 
     // The sheet frame a still object of that name shows until told otherwise.
     static int SheetFrameOf(const std::string& name);
-    static void Step();
-    static void Steps(int count);
     // A tap (down and up) at a layout point, through the screen stack.
     void Tap(int x, int y);
 

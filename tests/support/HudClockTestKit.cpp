@@ -1,0 +1,41 @@
+#include "support/HudClockTestKit.h"
+
+#include "casino/KSCasinoManager.h"
+#include "framework/core/ZBRTimer.h"
+#include "framework/core/ZBRTimerPool.h"
+
+namespace zbrtest {
+
+namespace {
+
+time_t g_now = 0;
+
+time_t FakeNow() {
+    return g_now;
+}
+
+}  // namespace
+
+void HudClockTest::SetUp() {
+    GameConfigTest::SetUp();
+    g_now = kStart;
+    zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+    Users()->SetBlobID(kBlobId);
+    hud = new RecordingHud();
+    kestova::KSCasinoManager::GetInstance()->setHUD(hud);
+    hud->release();
+}
+
+void HudClockTest::TearDown() {
+    kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
+    zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+    GameConfigTest::TearDown();
+}
+
+void HudClockTest::Advance(int seconds) {
+    g_now += seconds;
+    zobrin::ZBRTimer::UpdateTimer();
+    Frame();
+}
+
+}  // namespace zbrtest
