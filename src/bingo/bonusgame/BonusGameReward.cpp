@@ -25,6 +25,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "product/LVBGameDelegate.h"
 #include "quests/CollectibleSetVO.h"
 
@@ -64,6 +65,15 @@ BonusGameSaves* BonusGameSaves::GetInstance() {
 }
 
 void BonusGameSaves::SendCollectibleSetSave(BonusGamePopup* popup, const std::string& parameters) {
+    // The client refuses the call while an earlier one of the method is out,
+    // and that earlier reply must not be taken for this popup's: when it
+    // belongs to a popup that has gone, this save has failed.
+    if (m_popup != popup &&
+        zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(BonusGamePopup::kSaveMethod)) {
+        engine::log("[BonusGameSaves] an earlier reward save is still out; this one is not sent");
+        popup->SaveBingoRewardsFail(nullptr);
+        return;
+    }
     m_popup = popup;
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     if (!users) return;

@@ -18,7 +18,9 @@ public:
     // Made on first use, kept for the process.
     static BonusGameSaves* GetInstance();
 
-    // Sends the reward text with request hashing for the popup.
+    // Sends the reward text with request hashing for the popup. While a save
+    // of another popup (or of one that has gone) is still out, the popup is
+    // told at once that its save failed.
     void SendCollectibleSetSave(BonusGamePopup* popup, const std::string& parameters);
     // The popup is going: its replies are dropped from now on.
     void Detach(BonusGamePopup* popup);

@@ -3,8 +3,10 @@
 // hidden-object or puzzle popup, the picture awaited until its pack is ready
 // from the local server, zoom, drag, collisions, placement, the collect
 // button, the reward save's exact body, the HUD from the reply, the fly and
-// the speech bubble; a tutorial's pages; and closing mid-save, after which
-// neither the reply nor the record's refresh reaches the freed popup.
+// the speech bubble; a tutorial's pages; closing mid-save, after which
+// neither the reply nor the record's refresh reaches the freed popup; and a
+// later popup's save, asked while that reply is still out, failing at once
+// rather than taking the reply for its own.
 #include "bingo/bonusgame/BonusGamePopup.h"
 
 #include "audio/AudioRecorder.h"
@@ -32,6 +34,7 @@
 #include "game/user/LVBUserData.h"
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSAssetDownloadManager.h"
+#include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/KSTutorialManager.h"
@@ -498,6 +501,53 @@ TEST_F(BonusGamePopupThreads, ARefreshThatArrivesAfterThePopupClosedReachesNothi
     Deliver();
     Pump(200);
     EXPECT_FALSE(delegate->getIsBonusGameOpen());
+}
+
+TEST_F(BonusGamePopupThreads, ASaveAskedWhileAClosedPopupsSaveIsOutFailsAndTheLateReplyIsNotTakenForIt) {
+    OpenRoom("LVB_HA", "Harbour Arcade");
+    PageSends(ShowCollectible("LVB_HA"));
+    Pump(2);
+    BonusGamePopup* first = Shown();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return first->GetPictureLoaded(); }));
+    Pump(8);
+    Drag(first, "ha_lamp");
+    Drag(first, "ha_key");
+    ASSERT_TRUE(first->GetScroller()->CheckAllPlaced());
+    Json::Value slow;
+    slow["delay_ms"] = 1500;
+    ScriptNext(kSave, slow);
+    first->CollectReward(nullptr);
+    PageSends(R"({"event":"exit_machine"})");
+    Pump(10);
+    ASSERT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
+    engine::AutoreleasePool::shared().drain();
+
+    // The puzzle, opened and completed while the first save is still out.
+    kestova::KSGame::GetInstance()->LoadPopup("FG_Puzzle:pz_set", true, false, nullptr);
+    Pump(2);
+    BonusGamePopup* second = Shown();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return second->GetPictureLoaded(); }));
+    Drag(second, "pz_corner");
+    Drag(second, "pz_middle");
+    ASSERT_TRUE(second->GetScroller()->CheckAllPlaced());
+    ASSERT_TRUE(zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(kSave))
+        << "the first save must still be out for this case";
+    delegate->spinnerTags.clear();
+    second->CollectReward(nullptr);
+    EXPECT_EQ(lvb::BonusGameSaves::GetInstance()->GetPopup(), nullptr);
+    EXPECT_EQ(delegate->spinnerTags, (std::vector<std::string>{"+BonusGame", "-BonusGame"}))
+        << "failed at once";
+    EXPECT_EQ(second->GetCollectButton()->getCurrentState(), 0) << "still enabled for another try";
+
+    // The first popup's reply arrives: the puzzle shows no reward for it.
+    Deliver();
+    Pump(20);
+    EXPECT_EQ(second->GetSpeechBubble(), nullptr);
+    EXPECT_EQ(second->GetCollectButton()->getCurrentState(), 0);
+    EXPECT_TRUE(ParamsOf("Game.setShadowCardDetails").empty()) << "no reset for a reward not saved";
+    EXPECT_EQ(SentBodies(kSave).size(), 1u);
 }
 
 TEST_F(BonusGamePopupThreads, ASetWithoutARoomOrAKnownRewardPaysAndSavesNothing) {
