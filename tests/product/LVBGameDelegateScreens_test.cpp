@@ -12,7 +12,7 @@
 #include "lobby/LVBMainLobbyView.h"
 #include "lobby/MainLobby.h"
 #include "lobby/MapScreen.h"
-#include "rewards/DailyBonusScreen.h"
+#include "rewards/dailybonus/DailyBonusScreen.h"
 #include "store/KSCartButtonController.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"

@@ -1,4 +1,4 @@
-#include "rewards/DailyBonusScreen.h"
+#include "rewards/dailybonus/DailyBonusScreen.h"
 
 namespace kestova {
 

@@ -1,7 +1,7 @@
 // The daily-bonus screen at its least: it keeps what the factory passes,
 // reveals itself once loaded and tells its delegate the game is over when it
 // unloads; the class-wide animation names are writable before it is built.
-#include "rewards/DailyBonusScreen.h"
+#include "rewards/dailybonus/DailyBonusScreen.h"
 
 #include "framework/core/EngineUtils.h"
 #include "framework/ui/ZBRScreenManager.h"

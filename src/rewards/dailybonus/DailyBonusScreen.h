@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/ui/KSInteractiveScreen.h"
-#include "rewards/DailyBonusDelegate.h"
+#include "rewards/dailybonus/DailyBonusDelegate.h"
 
 #include <cstdint>
 #include <string>
