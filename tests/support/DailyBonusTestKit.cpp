@@ -5,6 +5,7 @@
 #include "framework/display/Tweener.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/BMFontNodeLabel.h"
+#include "framework/ui/text/KSBMFontLabel.h"
 #include "java/JavaSideControl.h"
 #include "support/AnalyticsTestKit.h"
 
@@ -84,6 +85,12 @@ void DailyBonusPanelTest::Tap(zobrin::KSWidgetView* view, const std::string& but
     const int y = static_cast<int>(b->GetCenterY() + origin.y);
     view->HandleTouchAtX(x, y);
     view->HandleTouchEndAtX(x, y);
+}
+
+float DailyBonusPanelTest::LabelShade(zobrin::KSWidgetView* view, const std::string& name) {
+    auto* label = view->GetLayoutObjectByName<zobrin::KSBMFontLabel>(name);
+    if (!label || !label->getLabel()) return -1;
+    return static_cast<float>(label->getLabel()->getColor().r) / 255.0f;
 }
 
 std::vector<std::string> DailyBonusPanelTest::MarketingEvents() {

@@ -30,6 +30,8 @@ protected:
     static std::string LabelText(zobrin::KSWidgetView* view, const std::string& name);
     // A tap at the centre of the layout button, in the view's parent's coordinates.
     static void Tap(zobrin::KSWidgetView* view, const std::string& button);
+    // The red share of the label's text colour (1 white, 0.5 the disabled grey); -1 without a label.
+    static float LabelShade(zobrin::KSWidgetView* view, const std::string& name);
     // The marketing events logged so far, oldest first.
     static std::vector<std::string> MarketingEvents();
 };
