@@ -157,8 +157,10 @@ TEST_F(DailyBonusBaseWidgetViewTest, ANewTotalCountsUpOver40FramesWithThousandsC
 TEST_F(DailyBonusBaseWidgetViewTest, EachChangeOfTheTotalPlaysThePanelAnimationAndAnUnchangedTotalNothing) {
     Build();
     kestova::KSAnimationSequenceV2* sequence = view->GetAnimationSequence();
+    view->StartTotalValueCountUp();
     Frames(view, 5);
     EXPECT_EQ(sequence->getAnimationName(), "") << "nothing while the total stays";
+    EXPECT_EQ(LabelText(view, "TotalAmount"), "0");
     model->ConfigureDailyBonusBase(500);
     Frames(view, 1);
     EXPECT_EQ(sequence->getAnimationName(), "DailyBonusBaseAnim");
