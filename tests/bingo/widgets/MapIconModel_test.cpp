@@ -2,11 +2,11 @@
 // icon pack, the "machineID" itself for a room the bingo catalogue lacks or
 // one without a usable icon pack list, the path worked out once per model,
 // and the map page model's sheet name.
-#include "lobby/MapIconModel.h"
+#include "bingo/widgets/MapIconModel.h"
 
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "game/data/KSMachineManager.h"
-#include "lobby/MapModel.h"
+#include "bingo/widgets/MapModel.h"
 #include "lobby/MapVO.h"
 #include "support/RoomInfoTestKit.h"
 

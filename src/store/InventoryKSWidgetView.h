@@ -5,7 +5,7 @@
 // sprites alone.
 #pragma once
 
-#include "bingo/inventory/InventoryPopupBase.h"
+#include "store/InventoryPopupBase.h"
 #include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 
 #include <string>

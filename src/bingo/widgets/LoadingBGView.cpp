@@ -1,4 +1,4 @@
-#include "bingo/loading/LoadingBGView.h"
+#include "bingo/widgets/LoadingBGView.h"
 
 #include "engine/String.h"
 #include "framework/core/ZBRUtils.h"

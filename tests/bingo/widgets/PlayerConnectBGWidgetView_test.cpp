@@ -1,7 +1,7 @@
 // The player-connect background: its layout "PlayerConnectBG" is read when
 // the view is added to a parent, not when it is built, and its entries
 // create nothing.
-#include "lobby/PlayerConnectBGWidgetView.h"
+#include "bingo/widgets/PlayerConnectBGWidgetView.h"
 
 #include "support/HubTestKit.h"
 

@@ -1,6 +1,6 @@
 // The login and loading background: the random pick among its layouts, the animation file named after the
 // pick, "S1" reset once and then repeated from where it left the objects, and the loop ending with the view.
-#include "bingo/loading/LoadingBGView.h"
+#include "bingo/widgets/LoadingBGView.h"
 
 #include "framework/display/KSAnimationSequenceV2.h"
 #include "framework/display/Tweener.h"

@@ -1,4 +1,4 @@
-#include "lobby/MapIconModel.h"
+#include "bingo/widgets/MapIconModel.h"
 
 #include "engine/Array.h"
 #include "engine/Log.h"
