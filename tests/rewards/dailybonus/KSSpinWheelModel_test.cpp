@@ -66,15 +66,16 @@ TEST_F(KSSpinWheelModelTest, PicksTheFirstRowWhoseRunningTotalReachesTheDraw) {
         int draw;
         int32_t expected;
     } cases[] = {
-        {&halves, 0, 0},       {&halves, 5000, 0},   {&halves, 5001, 1},     {&halves, 8000, 1},
-        {&halves, 8001, 2},    {&halves, 9999, 2},   {&halves, 10000, 0},    {&halves, 18001, 2},
-        {&zeroFirst, 0, 3},    {&zeroFirst, 1, 5},   {&short80, 8000, 2},    {&short80, 8001, 0},
-        {&short80, 9999, 0},   {&over100, 6001, 2},  {&over100, 9999, 2},    {&decimals, 3333, 1},
-        {&decimals, 3334, 2},  {&decimals, 6666, 2}, {&decimals, 6667, 3},   {&decimals, 9999, 3},
-        {&ties, 0, 4},         {&ties, 1, 6},        {&ownPositions, 999, 9}, {&ownPositions, 1001, 4},
+        {&halves, 0, 0},      {&halves, 5000, 0},   {&halves, 5001, 1},      {&halves, 8000, 1},
+        {&halves, 8001, 2},   {&halves, 9999, 2},   {&halves, 10000, 0},     {&halves, 18001, 2},
+        {&zeroFirst, 0, 3},   {&zeroFirst, 1, 5},   {&short80, 8000, 2},     {&short80, 8001, 0},
+        {&short80, 9999, 0},  {&over100, 6001, 2},  {&over100, 9999, 2},     {&decimals, 3333, 1},
+        {&decimals, 3334, 2}, {&decimals, 6666, 2}, {&decimals, 6667, 3},    {&decimals, 9999, 3},
+        {&ties, 0, 4},        {&ties, 1, 6},        {&ownPositions, 999, 9}, {&ownPositions, 1001, 4},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Pick(*c.rows, c.draw), c.expected) << "draw " << c.draw << " over " << c.rows->size() << " rows";
+        EXPECT_EQ(Pick(*c.rows, c.draw), c.expected)
+            << "draw " << c.draw << " over " << c.rows->size() << " rows";
     }
 }
 
