@@ -27,7 +27,7 @@
 #include "lobby/KSGenericHud.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "marketing/MEConfigManager.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "store/KSInAppManager.h"

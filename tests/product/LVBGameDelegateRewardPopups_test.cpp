@@ -23,7 +23,7 @@
 #include "gifting/GiftCollectPopup.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "rewards/LVBGenericRewardPopup.h"
 #include "rewards/LosingStreakGiftPopup.h"
 #include "rewards/WelcomeBonus.h"

@@ -18,7 +18,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "rewards/KestoRewardsClubManager.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"

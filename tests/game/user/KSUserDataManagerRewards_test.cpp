@@ -12,7 +12,7 @@
 #include "game/user/WLUserData.h"
 #include "gifting/KSGiftingSystem.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "rewards/KestoRewardsClubManager.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"

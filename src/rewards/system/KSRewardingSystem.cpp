@@ -1,4 +1,4 @@
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 
 #include "engine/Log.h"
 #include "framework/core/DictionaryMembers.h"
