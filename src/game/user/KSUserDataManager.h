@@ -11,6 +11,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
 #include "framework/core/ZBRTimer.h"
+#include "game/data/KSDelegateManager.h"
 #include "net/jsonrpc/ZBRDataConnectionTarget.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ enum LinkRewardStatus : int32_t {
     kLinkRewardFailed = 3,
 };
 
-class KSUserDataManager : public zobrin::ZBRDataConnectionTarget {
+class KSUserDataManager : public zobrin::ZBRDataConnectionTarget, public KSCustomDelegate {
 public:
     // Widgets and systems waiting for a user-data server call; told once.
     class KSUserDataUIRefreshDelegate {
@@ -316,8 +317,8 @@ public:
     static bool IsLinkEventAllowed(const std::string& name);
     // The rewarding system's answers to a link's or a loyalty-mall reward. The
     // success without reward data is a failure.
-    void PromotionLinkUpdateRewardSuccess(engine::Object* rewardData);
-    void PromotionLinkUpdateRewardFail(engine::Object* answer);
+    void PromotionLinkUpdateRewardSuccess(engine::Dictionary* rewardData);
+    void PromotionLinkUpdateRewardFail(engine::Dictionary* answer);
     // Answers of a request nothing sends any more, kept with their notifications.
     void GetRewardFromPromotionLinkSuccess(engine::Object* answer);
     void GetRewardFromPromotionLinkFailed(engine::Object* answer);

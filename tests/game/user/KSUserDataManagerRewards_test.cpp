@@ -116,6 +116,13 @@ protected:
             settings.removeMember(KSUserDataManager::kTestSaleLinksSetting);
         ASSERT_TRUE(zobrin::ZBRDeploymentSettings::LoadFromText(Json::FastWriter().write(settings)));
     }
+    // The ids of the rewards the rewarding system lists under the placement.
+    static std::vector<std::string> RewardIds(const char* placement) {
+        std::vector<std::string> ids;
+        for (const kestova::KSRewardingVO* reward : KSGame::GetRewardingSystem()->GetRewads(placement))
+            ids.push_back(reward->keyId);
+        return ids;
+    }
     static size_t QueuedPopups() { return zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(); }
 
     zbrtest::NotificationLog notices;
@@ -158,7 +165,6 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
         {"somethingElse", "mystery", true, false, "", 0, "", "", 0, "", false},
     };
     delegate->popups = {"GiftCenterPopup", "Reimbursement:500000"};
-    kestova::KSRewardingSystem* rewards = KSGame::GetRewardingSystem();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.trackingId + (c.lobbyIdle ? " idle" : " busy") +
                      (c.facebookSession ? " fb" : ""));
@@ -174,9 +180,9 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
         // A portrait game was running: a navigation turns the device back first.
         zobrin::EngineUtils::GetInstance()->setGameInPortraitMode(true);
         const size_t shownBefore =
-            rewards->GetRewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size();
+            RewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size();
         const size_t pendingBefore =
-            rewards->GetRewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size();
+            RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size();
 
         Launch({{"type", c.type}, {"trackingId", c.trackingId}, {"packId", "pack7"}, {"saleId", "sale3"}});
         EXPECT_EQ(Users()->getLinkRewardStatus(), kestova::kLinkRewardAsked);
@@ -185,7 +191,10 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
 
         std::vector<std::string> asked;
         if (*c.popupAsked) asked.push_back(c.popupAsked);
+        // While idle the granted reward opens at once, and is claimed.
+        if (c.lobbyIdle) asked.push_back("RewardPopup");
         EXPECT_EQ(delegate->popupsAsked, asked);
+        EXPECT_EQ(ParamsOf("RewardsManager.claimReward").size(), c.lobbyIdle ? 1u : 0u);
         EXPECT_EQ(QueuedPopups(), c.popupsQueued);
         EXPECT_EQ(hub->getCurrentScreen(), c.screen);
         std::vector<std::string> events;
@@ -202,10 +211,9 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
         // The reward is claimed in every case, shown at once only while idle.
         EXPECT_EQ(RewardTrackIds(), std::vector<std::string>{c.trackingId});
         EXPECT_EQ(Users()->getLinkRewardStatus(), kestova::kLinkRewardReceived);
-        EXPECT_EQ(rewards->GetRewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size() - shownBefore,
-                  c.lobbyIdle ? 1u : 0u);
+        EXPECT_EQ(RewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size(), shownBefore);
         EXPECT_EQ(
-            rewards->GetRewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size() - pendingBefore,
+            RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size() - pendingBefore,
             c.lobbyIdle ? 0u : 1u);
         zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
     }
@@ -446,9 +454,8 @@ TEST_F(KSUserDataManagerRewardsThreads, AnswersWithoutRewardDataAreFailuresNotRe
         ASSERT_EQ(notices.deliveries().size(), before + 1);
         EXPECT_EQ(notices.deliveries().back().name, KSGameTrackerEvents::RewardFromPromotionCallFailed);
     }
-    kestova::KSRewardingSystem* rewards = KSGame::GetRewardingSystem();
-    EXPECT_TRUE(rewards->GetRewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).empty());
-    EXPECT_TRUE(rewards->GetRewardIds(kestova::KSRewardingSystem::kForceShowPlacement).empty());
+    EXPECT_TRUE(RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).empty());
+    EXPECT_TRUE(RewardIds(kestova::KSRewardingSystem::kForceShowPlacement).empty());
 
     // Told directly without reward data, the manager counts a failure too.
     Users()->PromotionLinkUpdateRewardSuccess(nullptr);
@@ -486,7 +493,7 @@ TEST_F(KSUserDataManagerRewardsThreads, LoyaltyMallClaimsAskForTheURLRewardOfThe
     Deliver();
     EXPECT_EQ(RewardTrackIds(), std::vector<std::string>{"mall-42"});
     EXPECT_EQ(Users()->getLinkRewardStatus(), kestova::kLinkRewardReceived);
-    EXPECT_EQ(KSGame::GetRewardingSystem()->GetRewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement),
+    EXPECT_EQ(RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement),
               std::vector<std::string>{"mall-42_1"});
     // The same track again: the server says claimed.
     Users()->GetRewardForLoyaltyMall("mall-42");
