@@ -123,6 +123,14 @@ protected:
             ids.push_back(reward->keyId);
         return ids;
     }
+    // The popups the link itself asked for: a reward the server grants while
+    // the lobby is idle opens its own popup ("RewardPopup") at once too.
+    std::vector<std::string> LinkPopupsAsked() const {
+        std::vector<std::string> asked;
+        for (const std::string& name : delegate->popupsAsked)
+            if (name != "RewardPopup") asked.push_back(name);
+        return asked;
+    }
     static size_t QueuedPopups() { return zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(); }
 
     zbrtest::NotificationLog notices;
@@ -288,9 +296,8 @@ TEST_F(KSUserDataManagerRewardsThreads, SubscriptionLinkChoosesTheFailurePopupOr
 
         Launch({{"type", "popup"}, {"trackingId", "SHOW_SUB_SALE"}});
         Deliver();
-        EXPECT_EQ(delegate->popupsAsked, c.failurePopup
-                                             ? std::vector<std::string>{"SubscriptionSaleFailurePopup"}
-                                             : std::vector<std::string>{});
+        EXPECT_EQ(LinkPopupsAsked(), c.failurePopup ? std::vector<std::string>{"SubscriptionSaleFailurePopup"}
+                                                    : std::vector<std::string>{});
         EXPECT_EQ(log.contains("Eligible for subscription sale,  show SubscriptionSalePopup"),
                   !c.failurePopup);
         EXPECT_EQ(log.contains("[KSSalesManager] No active sale with the tag \"subscription\""), c.saleShown);
@@ -321,7 +328,7 @@ TEST_F(KSUserDataManagerRewardsThreads, SubscriptionLinkOpensTheCalendarOfAnActi
     Launch({{"type", "popup"}, {"trackingId", "SHOW_SUB_SALE"}});
     Deliver();
     EXPECT_TRUE(log.contains("Subscription is Active, show SubscriptionSaleCalendarPopup"));
-    EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"SubscriptionSaleCalendarPopup"});
+    EXPECT_EQ(LinkPopupsAsked(), std::vector<std::string>{"SubscriptionSaleCalendarPopup"});
     const std::vector<Json::Value> asked = ParamsOf("Subscription.getCollectedDates");
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1][3].asString(), "2026-12-28");
