@@ -18,8 +18,8 @@
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/system/KSRewardingSystem.h"
 #include "rewards/KestoRewardsClubManager.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
@@ -201,7 +201,8 @@ void KSUserDataManager::RequestURLReward(const std::string& trackId) {
     auto* request = new engine::Dictionary();
     request->setObject(zobrin::ZBRString::createWithString(trackId), "trackId");
     request->setObject(zobrin::ZBRString::createWithString("URLReward"), "type");
-    rewards->UpdateReward(request, this, delegate_selector(&KSUserDataManager::PromotionLinkUpdateRewardSuccess),
+    rewards->UpdateReward(request, this,
+                          delegate_selector(&KSUserDataManager::PromotionLinkUpdateRewardSuccess),
                           delegate_selector(&KSUserDataManager::PromotionLinkUpdateRewardFail),
                           KSGame::GetInstance()->getLobbyIdleAfterLoading());
     request->release();

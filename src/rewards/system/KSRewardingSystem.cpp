@@ -96,7 +96,8 @@ bool KSRewardingSystem::TriggerRewardInternal(std::string placement) {
         if (!m_currentReward) continue;  // the next one is first now
         KSRewardingVO* reward = m_currentReward;
         if (reward->type == "Popup") {
-            if (KSGame* hub = KSGame::GetInstance()) hub->LoadPopup(reward->content, false, true, reward->custom);
+            if (KSGame* hub = KSGame::GetInstance())
+                hub->LoadPopup(reward->content, false, true, reward->custom);
             ClaimReward(reward, nullptr);
         } else if (reward->type == "Sale") {
             KSSalesManager::GetInstance()->ShowSaleWithTag(reward->content, placement, 0, true, "");
@@ -150,8 +151,8 @@ void KSRewardingSystem::DeleteReward(std::string keyId) {
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSRewardingSystem::RewardDeleteRPCSuccess), this,
-        engine::callfuncO_selector(&KSRewardingSystem::RewardDeleteRPCFailed), NextTag(kDeleteMethod), UserId(),
-        utils->GetPlatform(), utils->GetGameVersion(), keyId, zobrin::JSONRPCClient::kParamsEnd);
+        engine::callfuncO_selector(&KSRewardingSystem::RewardDeleteRPCFailed), NextTag(kDeleteMethod),
+        UserId(), utils->GetPlatform(), utils->GetGameVersion(), keyId, zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSRewardingSystem::RewardDeleteRPCSuccess(engine::Object* answer) {
@@ -185,8 +186,9 @@ bool KSRewardingSystem::ClaimCurrentReward(KSRewardingClaimHandler* handler) {
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSRewardingSystem::RewardClaimRPCSucess), this,
-        engine::callfuncO_selector(&KSRewardingSystem::RewardClaimRPCFailed), tag, UserId(), utils->GetPlatform(),
-        utils->GetGameVersion(), m_currentReward->keyId, zobrin::JSONRPCClient::kParamsEnd);
+        engine::callfuncO_selector(&KSRewardingSystem::RewardClaimRPCFailed), tag, UserId(),
+        utils->GetPlatform(), utils->GetGameVersion(), m_currentReward->keyId,
+        zobrin::JSONRPCClient::kParamsEnd);
     return true;
 }
 
@@ -222,7 +224,8 @@ void KSRewardingSystem::RewardClaimRPCSucess(engine::Object* answer) {
         m_retriggerPlacement = reward ? reward->placement : std::string();
     // The answer belongs to the reward it was sent for, whichever is current now.
     if (reward) Unlist(reward);
-    if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD())) hud->RefreshHUD(false);
+    if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD()))
+        hud->RefreshHUD(false);
     if (reward) reward->release();
 }
 
@@ -237,7 +240,8 @@ void KSRewardingSystem::RewardClaimRPCFailed(engine::Object* answer) {
 // ---- Updates -------------------------------------------------------------------------------------
 
 void KSRewardingSystem::UpdateReward(engine::Dictionary* request, KSCustomDelegate* target,
-                                     SEL_DelegateCallback success, SEL_DelegateCallback failure, bool directLoad) {
+                                     SEL_DelegateCallback success, SEL_DelegateCallback failure,
+                                     bool directLoad) {
     // Each update has a tag (and caller) of its own: one started while
     // another waits is neither dropped nor given the other's answer.
     const std::string tag = NextTag(kUpdateMethod);

@@ -12,8 +12,8 @@
 #include "game/user/WLUserData.h"
 #include "gifting/KSGiftingSystem.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/system/KSRewardingSystem.h"
 #include "rewards/KestoRewardsClubManager.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
@@ -187,10 +187,8 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
         hub->setCurrentScreen("");
         // A portrait game was running: a navigation turns the device back first.
         zobrin::EngineUtils::GetInstance()->setGameInPortraitMode(true);
-        const size_t shownBefore =
-            RewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size();
-        const size_t pendingBefore =
-            RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size();
+        const size_t shownBefore = RewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size();
+        const size_t pendingBefore = RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size();
 
         Launch({{"type", c.type}, {"trackingId", c.trackingId}, {"packId", "pack7"}, {"saleId", "sale3"}});
         EXPECT_EQ(Users()->getLinkRewardStatus(), kestova::kLinkRewardAsked);
@@ -220,9 +218,8 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
         EXPECT_EQ(RewardTrackIds(), std::vector<std::string>{c.trackingId});
         EXPECT_EQ(Users()->getLinkRewardStatus(), kestova::kLinkRewardReceived);
         EXPECT_EQ(RewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size(), shownBefore);
-        EXPECT_EQ(
-            RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size() - pendingBefore,
-            c.lobbyIdle ? 0u : 1u);
+        EXPECT_EQ(RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size() - pendingBefore,
+                  c.lobbyIdle ? 0u : 1u);
         zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
     }
     zobrin::EngineUtils::GetInstance()->setGameInPortraitMode(false);

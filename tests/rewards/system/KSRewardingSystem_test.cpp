@@ -102,7 +102,8 @@ protected:
     }
     // The "rewardData" of an update answer.
     static engine::Dictionary* RewardData(const std::string& newReward) {
-        return zobrin::DictionaryMember(zobrin::DictionaryMember(UpdateAnswer(newReward), "data"), "rewardData");
+        return zobrin::DictionaryMember(zobrin::DictionaryMember(UpdateAnswer(newReward), "data"),
+                                        "rewardData");
     }
     static std::vector<std::string> Listed(const char* placement) {
         std::vector<std::string> ids;
@@ -115,8 +116,8 @@ protected:
         return nullptr;
     }
     // A reward record; its expiry relative to the server's clock now.
-    static std::string Record(const char* placement, const char* type, const char* content, long long expiryIn,
-                              const char* custom = "{}") {
+    static std::string Record(const char* placement, const char* type, const char* content,
+                              long long expiryIn, const char* custom = "{}") {
         const long long now = kestova::KSUserDataManager::GetInstance()->GetCurrentServerTime();
         const long long expiry = expiryIn == 0 ? 0 : now + expiryIn;
         return std::string("{\"expiryTime\":") + std::to_string(expiry) + ",\"type\":\"" + type +
@@ -137,16 +138,17 @@ protected:
     }
     size_t SpinnersShown() const {
         size_t shown = 0;
-        for (const std::string& tag : delegate->spinnerTags) shown += tag == "+RewardingSystemCollect" ? 1 : 0;
+        for (const std::string& tag : delegate->spinnerTags)
+            shown += tag == "+RewardingSystemCollect" ? 1 : 0;
         return shown;
     }
     size_t SpinnersHidden() const {
         size_t hidden = 0;
-        for (const std::string& tag : delegate->spinnerTags) hidden += tag == "-RewardingSystemCollect" ? 1 : 0;
+        for (const std::string& tag : delegate->spinnerTags)
+            hidden += tag == "-RewardingSystemCollect" ? 1 : 0;
         return hidden;
     }
-
-    };
+};
 
 // ---- Triggers over the player's reward list ------------------------------------------------------
 
@@ -165,27 +167,75 @@ TEST_F(KSRewardingSystemThreads, ATriggerOpensAndClaimsTheFirstValidRewardAndDel
         std::vector<std::string> left;     // still listed under the placement
     };
     const Case cases[] = {
-        {"a placement without rewards", {{"a", Record("MainLobby", "Popup", kPopupName, kNever)}},
-         "PendingReward", false, {}, {}, {}, {}, {}},
-        {"a popup", {{"a", Record("MainLobby", "Popup", kPopupName, kLater, kCustom)}, {"b", Record("MainLobby", "Popup", kPopupName, kNever)}},
-         "MainLobby", true, {std::string(kPopupName) + " " + kCustom}, {}, {"a"}, {}, {"b"}},
+        {"a placement without rewards",
+         {{"a", Record("MainLobby", "Popup", kPopupName, kNever)}},
+         "PendingReward",
+         false,
+         {},
+         {},
+         {},
+         {},
+         {}},
+        {"a popup",
+         {{"a", Record("MainLobby", "Popup", kPopupName, kLater, kCustom)},
+          {"b", Record("MainLobby", "Popup", kPopupName, kNever)}},
+         "MainLobby",
+         true,
+         {std::string(kPopupName) + " " + kCustom},
+         {},
+         {"a"},
+         {},
+         {"b"}},
         // Records keep their ids' order: "e1" and "e2" come first.
         {"two expired, then a valid one",
          {{"e1", Record("MainLobby", "Popup", kPopupName, kPast)},
           {"e2", Record("MainLobby", "Popup", kPopupName, kPast)},
           {"ok", Record("MainLobby", "Popup", kPopupName, kNever)}},
-         "MainLobby", true, {std::string(kPopupName) + " {}"}, {}, {"ok"}, {"e1", "e2"}, {}},
+         "MainLobby",
+         true,
+         {std::string(kPopupName) + " {}"},
+         {},
+         {"ok"},
+         {"e1", "e2"},
+         {}},
         {"all expired",
          {{"x1", Record("MainLobby_Launch", "Popup", kPopupName, kPast)},
           {"x2", Record("MainLobby_Launch", "Sale", "summer", kPast)}},
-         "MainLobby_Launch", false, {}, {}, {}, {"x1", "x2"}, {}},
+         "MainLobby_Launch",
+         false,
+         {},
+         {},
+         {},
+         {"x1", "x2"},
+         {}},
         {"a lower-case type blocks its placement",
-         {{"p", Record("PendingReward", "popup", kPopupName, kNever)}, {"q", Record("PendingReward", "Popup", kPopupName, kNever)}},
-         "PendingReward", true, {}, {}, {}, {}, {"p", "q"}},
-        {"a sale without an active sale is claimed all the same", {{"s", Record("MainLobby", "Sale", "summer", kNever)}},
-         "MainLobby", true, {}, {"sale summer MainLobby 0"}, {"s"}, {}, {}},
-        {"a cart", {{"c", Record("MainLobby", "Cart", "coin", kNever)}}, "MainLobby", true, {},
-         {"cart coin MainLobby 0"}, {"c"}, {}, {}},
+         {{"p", Record("PendingReward", "popup", kPopupName, kNever)},
+          {"q", Record("PendingReward", "Popup", kPopupName, kNever)}},
+         "PendingReward",
+         true,
+         {},
+         {},
+         {},
+         {},
+         {"p", "q"}},
+        {"a sale without an active sale is claimed all the same",
+         {{"s", Record("MainLobby", "Sale", "summer", kNever)}},
+         "MainLobby",
+         true,
+         {},
+         {"sale summer MainLobby 0"},
+         {"s"},
+         {},
+         {}},
+        {"a cart",
+         {{"c", Record("MainLobby", "Cart", "coin", kNever)}},
+         "MainLobby",
+         true,
+         {},
+         {"cart coin MainLobby 0"},
+         {"c"},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +278,8 @@ TEST_F(KSRewardingSystemThreads, ATriggerOpensAndClaimsTheFirstValidRewardAndDel
 TEST_F(KSRewardingSystemThreads, RewardIdsGoIntoTheListedRewardsNotIntoThePlayersRecord) {
     LoadPlayer("{\"r1\":" + Record("GiftingCenter", "Popup", kPopupName, 0, "{\"coins\":\"5\"}") + "}");
     EXPECT_EQ(Listed("GiftingCenter"), std::vector<std::string>{"r1"});
-    auto* list = dynamic_cast<engine::Dictionary*>(KSGame::GetUserData()->getParameters()->objectForKey("rewardList"));
+    auto* list =
+        dynamic_cast<engine::Dictionary*>(KSGame::GetUserData()->getParameters()->objectForKey("rewardList"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(zobrin::DictionaryMember(list, "r1")->objectForKey("keyId"), nullptr);
     EXPECT_EQ(Rewards()->GetRewadsListingCount("GiftingCenter"), 1);
@@ -248,8 +299,8 @@ TEST_F(KSRewardingSystemThreads, ARecordWithoutRewardsKeepsTheListsAndAnEmptyOne
 }
 
 TEST_F(KSRewardingSystemThreads, TheNextRewardOfAPlacementFollowsTheClosedPopup) {
-    LoadPlayer("{\"a\":" + Record("MainLobby", "Popup", kPopupName, 0) + ",\"b\":" +
-               Record("MainLobby", "Popup", kPopupName, 0) + "}");
+    LoadPlayer("{\"a\":" + Record("MainLobby", "Popup", kPopupName, 0) +
+               ",\"b\":" + Record("MainLobby", "Popup", kPopupName, 0) + "}");
     ASSERT_TRUE(Rewards()->TriggerRewardFor("MainLobby"));
     Deliver();
     EXPECT_EQ(Rewards()->GetRetriggerPlacement(), "MainLobby");
@@ -289,8 +340,8 @@ TEST_F(KSRewardingSystemThreads, AFailedClaimLeavesTheRewardCurrentAndTheNextTri
 }
 
 TEST_F(KSRewardingSystemThreads, ClaimsStartedTogetherAreEachSentAndAnsweredToTheirOwnTile) {
-    LoadPlayer("{\"g1\":" + Record("GiftingCenter", "Popup", kPopupName, 0, "{\"coins\":\"100\"}") + ",\"g2\":" +
-               Record("GiftingCenter", "Popup", kPopupName, 0, "{\"coins\":\"200\"}") + "}");
+    LoadPlayer("{\"g1\":" + Record("GiftingCenter", "Popup", kPopupName, 0, "{\"coins\":\"100\"}") +
+               ",\"g2\":" + Record("GiftingCenter", "Popup", kPopupName, 0, "{\"coins\":\"200\"}") + "}");
     KSRewardingVO* first = Listed("GiftingCenter", "g1");
     KSRewardingVO* second = Listed("GiftingCenter", "g2");
     ASSERT_TRUE(first && second);
@@ -396,8 +447,8 @@ TEST_F(KSRewardingSystemThreads, ADirectLoadShowsTheNewRewardAtOnceAndAnActivePl
 
     // Once the lobby has gone, an update triggers nothing.
     Rewards()->ClearActivePlacement();
-    Rewards()->UpdateReward(dynamic_cast<engine::Dictionary*>(
-                                zobrin::ZBRJSONParser::ParseData("{\"type\":\"URLReward\",\"trackId\":\"d2\"}")),
+    Rewards()->UpdateReward(dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
+                                "{\"type\":\"URLReward\",\"trackId\":\"d2\"}")),
                             nullptr, nullptr, nullptr, false);
     Deliver();
     EXPECT_EQ(Rewards()->GetTriggeredPlacements().size(), triggered + 1);
@@ -406,8 +457,8 @@ TEST_F(KSRewardingSystemThreads, ADirectLoadShowsTheNewRewardAtOnceAndAnActivePl
 
 TEST_F(KSRewardingSystemThreads, OnlyTheLastNewRewardTakesTheNewPlacement) {
     LoadPlayer("{}");
-    const std::string two = "{\"w1\":" + Record("GiftingCenter", "Popup", kPopupName, 0) + ",\"w2\":" +
-                            Record("GiftingCenter", "Popup", kPopupName, 0) + "}";
+    const std::string two = "{\"w1\":" + Record("GiftingCenter", "Popup", kPopupName, 0) +
+                            ",\"w2\":" + Record("GiftingCenter", "Popup", kPopupName, 0) + "}";
     Rewards()->UpdateRewardWith(RewardData(two), false);
     EXPECT_EQ(Listed("GiftingCenter"), std::vector<std::string>{"w1"});
     EXPECT_EQ(Listed("PendingReward"), std::vector<std::string>{"w2"});
@@ -415,7 +466,8 @@ TEST_F(KSRewardingSystemThreads, OnlyTheLastNewRewardTakesTheNewPlacement) {
 
     // Shown at once: under "FORCE_SHOW", without taking the lobby's placement.
     Rewards()->ClearActivePlacement();
-    Rewards()->UpdateRewardWith(RewardData("{\"w3\":" + Record("MainLobby", "Popup", kPopupName, 0) + "}"), true);
+    Rewards()->UpdateRewardWith(RewardData("{\"w3\":" + Record("MainLobby", "Popup", kPopupName, 0) + "}"),
+                                true);
     Deliver();
     EXPECT_EQ(Rewards()->GetActivePlacement(), "");
     EXPECT_EQ(Claims(), std::vector<std::string>{"w3"});

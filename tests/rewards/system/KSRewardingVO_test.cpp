@@ -69,7 +69,11 @@ TEST_F(KSRewardingVOTest, MessageTurnsEveryBreakIntoALineFeedAndAmountsReadOnlyN
         const char* key;
         int64_t amount;
     } cases[] = {
-        {"coins", 2500}, {"energy", 40}, {"powerup", 0}, {"missing", 0}, {"nested", 0},
+        {"coins", 2500},
+        {"energy", 40},
+        {"powerup", 0},
+        {"missing", 0},
+        {"nested", 0},
         // Beyond a double's exact range: read as a whole number, not rounded.
         {"big", 9007199254740993LL},
     };
