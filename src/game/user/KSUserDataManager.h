@@ -34,7 +34,7 @@ enum LinkRewardStatus : int32_t {
     kLinkRewardFailed = 3,
 };
 
-class KSUserDataManager : public zobrin::ZBRDataConnectionTarget, public KSCustomDelegate {
+class KSUserDataManager : public zobrin::ZBRDataConnectionTarget {
 public:
     // Widgets and systems waiting for a user-data server call; told once.
     class KSUserDataUIRefreshDelegate {
@@ -347,6 +347,21 @@ private:
     // Asks the rewarding system for the URL reward of the track id.
     void RequestURLReward(const std::string& trackId);
     void StoreRewardPoints();
+
+    // The caller the rewarding system answers for a URL reward: a separate
+    // object, so that the manager's own callbacks keep their single base.
+    class URLRewardCaller : public KSCustomDelegate {
+    public:
+        explicit URLRewardCaller(KSUserDataManager* manager) : m_manager(manager) {}
+        void Succeeded(engine::Dictionary* rewardData) {
+            m_manager->PromotionLinkUpdateRewardSuccess(rewardData);
+        }
+        void Failed(engine::Dictionary* answer) { m_manager->PromotionLinkUpdateRewardFail(answer); }
+
+    private:
+        KSUserDataManager* m_manager;  // the owner
+    };
+    URLRewardCaller m_urlRewardCaller{this};
 
     std::string m_lastPromotionTrackingId;
     bool m_newLinkEventInQueue = false;

@@ -201,9 +201,8 @@ void KSUserDataManager::RequestURLReward(const std::string& trackId) {
     auto* request = new engine::Dictionary();
     request->setObject(zobrin::ZBRString::createWithString(trackId), "trackId");
     request->setObject(zobrin::ZBRString::createWithString("URLReward"), "type");
-    rewards->UpdateReward(request, this,
-                          delegate_selector(&KSUserDataManager::PromotionLinkUpdateRewardSuccess),
-                          delegate_selector(&KSUserDataManager::PromotionLinkUpdateRewardFail),
+    rewards->UpdateReward(request, &m_urlRewardCaller, delegate_selector(&URLRewardCaller::Succeeded),
+                          delegate_selector(&URLRewardCaller::Failed),
                           KSGame::GetInstance()->getLobbyIdleAfterLoading());
     request->release();
 }

@@ -5,6 +5,7 @@
 #include "game/user/KSUserDataManager.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace kestova {
@@ -32,9 +33,14 @@ int64_t KSRewardingVO::GetData(const std::string& key) const {
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(begin, &end, 10);
-    // A text that is not wholly a number counts as no amount.
-    if (errno != 0 || end == begin || *end != '\0') return 0;
-    return value;
+    if (errno == 0 && end != begin && *end == '\0') return value;
+    // A number with a fraction or an exponent counts its whole part; a text
+    // that is not wholly a number counts as no amount.
+    errno = 0;
+    const double real = std::strtod(begin, &end);
+    if (errno != 0 || end == begin || *end != '\0' || !std::isfinite(real) || std::fabs(real) >= 9.2e18)
+        return 0;
+    return static_cast<int64_t>(real);
 }
 
 bool KSRewardingVO::GetExpiryStatus() const {

@@ -63,7 +63,8 @@ TEST_F(KSRewardingVOTest, FieldsComeFromTheRecordAndMissingOnesAreEmpty) {
 TEST_F(KSRewardingVOTest, MessageTurnsEveryBreakIntoALineFeedAndAmountsReadOnlyNumbers) {
     KSRewardingVO* reward = Reward(
         "{\"custom\":{\"message\":\"Well done<br>Here are<br>your coins\",\"coins\":2500,"
-        "\"energy\":\"40\",\"powerup\":\"lots\",\"big\":\"9007199254740993\",\"nested\":{\"a\":1}}}");
+        "\"energy\":\"40\",\"half\":\"12.5\",\"sci\":1e3,\"powerup\":\"lots\",\"big\":\"9007199254740993\","
+        "\"nested\":{\"a\":1}}}");
     EXPECT_EQ(reward->GetMessage(), "Well done\nHere are\nyour coins");
     const struct {
         const char* key;
@@ -71,6 +72,8 @@ TEST_F(KSRewardingVOTest, MessageTurnsEveryBreakIntoALineFeedAndAmountsReadOnlyN
     } cases[] = {
         {"coins", 2500},
         {"energy", 40},
+        {"half", 12},
+        {"sci", 1000},
         {"powerup", 0},
         {"missing", 0},
         {"nested", 0},
