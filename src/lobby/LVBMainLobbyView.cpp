@@ -29,7 +29,7 @@
 #include "product/LVBGameDelegate.h"
 #include "rewards/HourlyBonusVO.h"
 #include "rewards/HourlyBonusWidget.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 
 #include <string>
 

@@ -26,7 +26,7 @@
 #include "lobby/LVBMainLobbyView.h"
 #include "product/LVBGameDelegate.h"
 #include "rewards/HourlyBonusVO.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "webgames/service/FennicManager.h"
 

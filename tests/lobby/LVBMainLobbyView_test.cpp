@@ -32,7 +32,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
 #include "rewards/HourlyBonusWidget.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>

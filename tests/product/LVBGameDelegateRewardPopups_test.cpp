@@ -23,11 +23,11 @@
 #include "gifting/GiftCollectPopup.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
-#include "rewards/KSRewardingSystem.h"
 #include "rewards/LVBGenericRewardPopup.h"
 #include "rewards/LosingStreakGiftPopup.h"
 #include "rewards/WelcomeBonus.h"
 #include "rewards/WelcomePopup.h"
+#include "rewards/system/KSRewardingSystem.h"
 
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"
