@@ -27,8 +27,8 @@
 #include "marketing/KSPlatformEvents.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/HourlyBonusVO.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusVO.h"
+#include "rewards/hourly/HourlyBonusWidget.h"
 #include "rewards/KSRewardingSystem.h"
 
 #include <string>

@@ -25,7 +25,7 @@
 #include "lobby/KSGenericHud.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/HourlyBonusVO.h"
+#include "rewards/hourly/HourlyBonusVO.h"
 #include "rewards/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "webgames/service/FennicManager.h"

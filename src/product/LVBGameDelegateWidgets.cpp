@@ -29,7 +29,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusWidget.h"
 #include "rewards/WelcomePopupWidgetView.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleCartButtonWidget.h"

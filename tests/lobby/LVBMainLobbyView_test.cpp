@@ -31,7 +31,7 @@
 #include "lobby/KSIconsContainer.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusWidget.h"
 #include "rewards/KSRewardingSystem.h"
 #include "support/SysPopupFixtures.h"
 

@@ -21,7 +21,7 @@
 #include "product/LoadingTipsVO.h"
 #include "quests/CollectibleSetVO.h"
 #include "quests/CollectibleVO.h"
-#include "rewards/HourlyBonusVO.h"
+#include "rewards/hourly/HourlyBonusVO.h"
 #include "rewards/LosingStreakBonusVO.h"
 #include "store/PowerUpRewardsVO.h"
 #include "support/FixedLevel.h"

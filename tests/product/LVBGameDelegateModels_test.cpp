@@ -15,7 +15,7 @@
 #include "lobby/ComingSoonWidget.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusWidget.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleWidget.h"
 #include "store/StoreWidgets.h"

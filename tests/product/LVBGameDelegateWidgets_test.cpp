@@ -28,7 +28,7 @@
 #include "lobby/LVBMainLobbyView.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusWidget.h"
 #include "rewards/WelcomePopupWidgetView.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleCartButtonWidget.h"

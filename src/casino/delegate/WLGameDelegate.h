@@ -16,7 +16,7 @@
 #include "game/hub/KSGameDelegate.h"
 #include "marketing/KSPlacementDelegateHandler.h"
 #include "rewards/DailyBonusDelegate.h"
-#include "rewards/HourlyBonusControllerDelegate.h"
+#include "rewards/hourly/HourlyBonusControllerDelegate.h"
 #include "rewards/KSLevelUpPopUpDelegate.h"
 #include "sales/KSPurchaseCartLoader.h"
 

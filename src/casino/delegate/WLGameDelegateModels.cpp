@@ -16,7 +16,7 @@
 #include "lobby/KSSubLobbyTabbedWidget.h"
 #include "lobby/KSWidgetDataManager.h"
 #include "lobby/MainLobby.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusWidget.h"
 #include "sales/SaleCartButtonWidget.h"
 
 #include <string>

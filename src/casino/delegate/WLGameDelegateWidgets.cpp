@@ -17,7 +17,7 @@
 #include "lobby/KSIconsContainer.h"
 #include "lobby/KSSubLobbyTabbedWidget.h"
 #include "lobby/MainLobby.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusWidget.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "sales/SaleWidget.h"

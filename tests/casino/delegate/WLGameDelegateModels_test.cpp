@@ -21,7 +21,7 @@
 #include "lobby/KSSubLobbyTabbedWidget.h"
 #include "lobby/MainLobby.h"
 #include "marketing/MEConfigManager.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusWidget.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "support/FactoryTestKit.h"
 

@@ -1,4 +1,4 @@
-#include "rewards/HourlyBonusVO.h"
+#include "rewards/hourly/HourlyBonusVO.h"
 
 namespace zobrin {
 

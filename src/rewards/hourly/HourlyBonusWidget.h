@@ -10,7 +10,7 @@
 #include "framework/ui/widgets/KSWidgetController.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 #include "framework/ui/widgets/KSWidgetView.h"
-#include "rewards/HourlyBonusControllerDelegate.h"
+#include "rewards/hourly/HourlyBonusControllerDelegate.h"
 
 #include <cstdint>
 #include <string>

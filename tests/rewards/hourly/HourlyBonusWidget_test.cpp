@@ -1,7 +1,7 @@
 // The hourly-bonus widget at its least: the controller tells its delegate of
 // the collect tap, the timer's end and the watch-ad button; the view's refresh
 // puts the amount and the watch-ad offer into its model.
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusWidget.h"
 
 #include <gtest/gtest.h>
 

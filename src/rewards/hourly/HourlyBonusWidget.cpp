@@ -1,4 +1,4 @@
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusWidget.h"
 
 #include "framework/ui/widgets/KSWidgetsManager.h"
 
