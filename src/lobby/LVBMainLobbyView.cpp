@@ -28,7 +28,9 @@
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
 #include "rewards/hourly/HourlyBonusVO.h"
-#include "rewards/hourly/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
+#include "rewards/hourly/HourlyBonusView.h"
 #include "rewards/KSRewardingSystem.h"
 
 #include <string>
@@ -208,6 +210,11 @@ void LVBMainLobbyView::OnViewUnload() {
 void LVBMainLobbyView::OnViewUpdate() {
     MainLobbyView::OnViewUpdate();
     if (m_machineIconController) m_machineIconController->RefreshUI();
+    // The hourly bonus keeps no clock: its count-down is recomputed here, every frame.
+    if (m_hourlyBonusWidget)
+        if (auto* hourly = dynamic_cast<zobrin::HourlyBonusController*>(
+                m_hourlyBonusWidget->GetController<zobrin::KSWidgetController>()))
+            hourly->ControllerUpdate(0);
 }
 
 void LVBMainLobbyView::PlayBgMusic() {
@@ -440,7 +447,7 @@ void LVBMainLobbyView::UpdateHBView() {
     zobrin::HourlyBonusView* bonus = HourlyBonus(m_hourlyBonusWidget);
     if (!bonus) return;
     LVBGameDelegate* delegate = Delegate();
-    zobrin::HourlyBonusVO* row = delegate ? delegate->GetHourlyBonusVO() : nullptr;
+    lvb::HourlyBonusVO* row = delegate ? delegate->GetHourlyBonusVO() : nullptr;
     bonus->RefreshHourlyBonus(row ? row->energy : 0, WatchAdOffered());
 }
 

@@ -222,7 +222,7 @@ void LVBGameDelegate::ConnectToFB() {
 void LVBGameDelegate::OnHBCollectButtonClick(engine::Point point) {
     TrackGui("bihourly_bonus", "collect", "", "", "", "");
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
-    zobrin::HourlyBonusVO* bonus = GetHourlyBonusVO();
+    lvb::HourlyBonusVO* bonus = GetHourlyBonusVO();
     analytics->TrackEconomySource(0, analytics->GetSecondaryCurrencyName(), "bihourly_bonus", "metagame", "",
                                   std::to_string(bonus ? bonus->energy : 0), Coins(), Xp(), Energy(),
                                   kGuiTarget);

@@ -31,7 +31,12 @@
 #include "lobby/KSIconsContainer.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
-#include "rewards/hourly/HourlyBonusWidget.h"
+#include "rewards/hourly/HBCollectRewardView.h"
+#include "rewards/hourly/HBTimerModel.h"
+#include "rewards/hourly/HBTimerView.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
+#include "rewards/hourly/HourlyBonusView.h"
 #include "rewards/KSRewardingSystem.h"
 #include "support/SysPopupFixtures.h"
 
@@ -96,11 +101,13 @@ protected:
         for (auto& asset : zbrtest::ScreenLayout(
                  "LBTutorial", {{"LBHandAnim", "Sprite", 250, 60}, {"LBSpeechBubble", "Sprite", 280, 60}}))
             extra.push_back(asset);
+        for (auto& asset : zbrtest::WidgetLayout("HourlyBonusWidget", {{"VideoButton", "Button", 20, 20}}))
+            extra.push_back(asset);
         extra.emplace_back("MainLobbyIconWidgetFontConfig.json", kFontConfig);
         zbrtest::PackageSysPopupFixtures(
             folders,
             {"FBButton", "InviteButton", "FBBtnAnim", "InviteBtnAnim", "GiftNotification", "ShineAnim",
-             "HandAnim", "SpeechBubble", "LBHandAnim", "LBSpeechBubble"},
+             "HandAnim", "SpeechBubble", "LBHandAnim", "LBSpeechBubble", "VideoButton"},
             extra);
         kestova::KSGameDataManager::GetInstance()->setGameData(
             dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(kSheets)));
@@ -255,8 +262,8 @@ TEST_F(LVBMainLobbyTest, AFacebookLoginWithoutReloadSwitchesTheButtonsAndRefresh
     EXPECT_TRUE(Visible(view->GetInviteButtonAnim()));
     auto* model = dynamic_cast<zobrin::HourlyBonusModel*>(bonus->GetModel<zobrin::KSWidgetModel>());
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->GetAmount(), 9);
-    EXPECT_TRUE(model->GetWatchAdAvailable());
+    EXPECT_EQ(model->getAmount(), 9);
+    EXPECT_TRUE(model->getIsAdAvailable());
 }
 
 TEST_F(LVBMainLobbyTest, TheWatchAdOfferNeedsBothTheEventAndAReadyVideo) {
@@ -272,13 +279,17 @@ TEST_F(LVBMainLobbyTest, TheWatchAdOfferNeedsBothTheEventAndAReadyVideo) {
                                                                        c.eventOn);
         zobrin::ZBRAdsManager::GetInstance()->setRewardedVideoReady(c.videoReady);
         view->HandleRewardPopupClose();
-        EXPECT_EQ(bonus->GetTimerWatchAd(), c.eventOn && c.videoReady) << c.eventOn << c.videoReady;
+        EXPECT_EQ(bonus->GetTimerModel()->getIsAdAvailable(), c.eventOn && c.videoReady)
+            << c.eventOn << c.videoReady;
         view->UpdateHBView();
         auto* model = dynamic_cast<zobrin::HourlyBonusModel*>(bonus->GetModel<zobrin::KSWidgetModel>());
-        EXPECT_EQ(model->GetWatchAdAvailable(), c.eventOn && c.videoReady) << c.eventOn << c.videoReady;
+        EXPECT_EQ(model->getIsAdAvailable(), c.eventOn && c.videoReady) << c.eventOn << c.videoReady;
     }
+    zobrin::KSButton* video = bonus->GetTimerView()->GetVideoButton();
+    ASSERT_NE(video, nullptr);
+    video->DisableTouch();
     view->HandleWatchAdButton();
-    EXPECT_TRUE(bonus->GetWatchAdButtonHandled());
+    EXPECT_NE(video->getCurrentState(), zobrin::kButtonStateDisabled);
 }
 
 // ---- Badge and observers ---------------------------------------------------------------
@@ -553,7 +564,10 @@ TEST_F(LVBMainLobbyTest, LoadingReadsTheQuestsAndRefreshesTheHourlyBonusState) {
     EXPECT_EQ(lobbyDelegate->GetQuestRefreshCount(), refreshes + 1);
     auto* bonus = dynamic_cast<zobrin::HourlyBonusView*>(view->GetHourlyBonusWidget());
     ASSERT_NE(bonus, nullptr);
-    EXPECT_GT(bonus->GetStateUpdateCount(), 0);
+    // The widget starts counting: the timer view is the one shown and touched.
+    EXPECT_TRUE(bonus->GetShowTimer());
+    EXPECT_TRUE(bonus->GetTimerView()->GetVisibility());
+    EXPECT_FALSE(bonus->GetCollectView()->GetVisibility());
     EXPECT_TRUE(view->getLobbySetupDone());
     EXPECT_TRUE(view->CheckAndTriggerFeatureReveal());
 }

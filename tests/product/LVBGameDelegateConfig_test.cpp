@@ -275,7 +275,7 @@ TEST_F(LVBGameDelegateConfigTest, TheHourlyBonusRowIsTheLastOneNotAboveThePlayer
         else
             ServeFixtureSheets();
         AtLevel(c.level);
-        zobrin::HourlyBonusVO* row = delegate->GetHourlyBonusVO();
+        lvb::HourlyBonusVO* row = delegate->GetHourlyBonusVO();
         ASSERT_NE(row, nullptr) << c.rows << " " << c.level;
         EXPECT_EQ(row->energy, c.energy) << c.rows << " level " << c.level;
     }
