@@ -210,11 +210,6 @@ void LVBMainLobbyView::OnViewUnload() {
 void LVBMainLobbyView::OnViewUpdate() {
     MainLobbyView::OnViewUpdate();
     if (m_machineIconController) m_machineIconController->RefreshUI();
-    // The hourly bonus keeps no clock: its count-down is recomputed here, every frame.
-    if (m_hourlyBonusWidget)
-        if (auto* hourly = dynamic_cast<zobrin::HourlyBonusController*>(
-                m_hourlyBonusWidget->GetController<zobrin::KSWidgetController>()))
-            hourly->ControllerUpdate(0);
 }
 
 void LVBMainLobbyView::PlayBgMusic() {

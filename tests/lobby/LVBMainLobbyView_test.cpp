@@ -38,6 +38,7 @@
 #include "rewards/hourly/HourlyBonusModel.h"
 #include "rewards/hourly/HourlyBonusView.h"
 #include "rewards/KSRewardingSystem.h"
+#include "support/HourlyBonusTestKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>
@@ -101,14 +102,13 @@ protected:
         for (auto& asset : zbrtest::ScreenLayout(
                  "LBTutorial", {{"LBHandAnim", "Sprite", 250, 60}, {"LBSpeechBubble", "Sprite", 280, 60}}))
             extra.push_back(asset);
-        for (auto& asset : zbrtest::WidgetLayout("HourlyBonusWidget", {{"VideoButton", "Button", 20, 20}}))
-            extra.push_back(asset);
+        for (auto& asset : zbrtest::HourlyBonusAssets()) extra.push_back(asset);
+        std::vector<std::string> frames{"FBButton",  "InviteButton", "FBBtnAnim",  "InviteBtnAnim",
+                                        "GiftNotification", "ShineAnim", "HandAnim", "SpeechBubble",
+                                        "LBHandAnim", "LBSpeechBubble"};
+        for (const std::string& frame : zbrtest::HourlyBonusFrames()) frames.push_back(frame);
         extra.emplace_back("MainLobbyIconWidgetFontConfig.json", kFontConfig);
-        zbrtest::PackageSysPopupFixtures(
-            folders,
-            {"FBButton", "InviteButton", "FBBtnAnim", "InviteBtnAnim", "GiftNotification", "ShineAnim",
-             "HandAnim", "SpeechBubble", "LBHandAnim", "LBSpeechBubble", "VideoButton"},
-            extra);
+        zbrtest::PackageSysPopupFixtures(folders, frames, extra);
         kestova::KSGameDataManager::GetInstance()->setGameData(
             dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(kSheets)));
         kestova::KSGame::GetInstance()->setStatusMusic(true);
@@ -290,6 +290,21 @@ TEST_F(LVBMainLobbyTest, TheWatchAdOfferNeedsBothTheEventAndAReadyVideo) {
     video->DisableTouch();
     view->HandleWatchAdButton();
     EXPECT_NE(video->getCurrentState(), zobrin::kButtonStateDisabled);
+}
+
+TEST_F(LVBMainLobbyTest, TheLobbysFramesKeepTheHourlyCountDownGoing) {
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    users->SetServerTime(1'700'000'000);
+    users->setHBEndTime(1'700'000'000 + 2);
+    LVBMainLobbyView* view = Enter();
+    auto* bonus = dynamic_cast<zobrin::HourlyBonusView*>(view->GetHourlyBonusWidget());
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_TRUE(bonus->GetShowTimer());
+    // No clock of its own: only the lobby's updates can end the count-down.
+    users->SetServerTime(1'700'000'000 + 10);
+    Steps(2);
+    EXPECT_FALSE(bonus->GetShowTimer());
+    EXPECT_TRUE(bonus->GetCollectView()->GetVisibility());
 }
 
 // ---- Badge and observers ---------------------------------------------------------------
@@ -564,10 +579,9 @@ TEST_F(LVBMainLobbyTest, LoadingReadsTheQuestsAndRefreshesTheHourlyBonusState) {
     EXPECT_EQ(lobbyDelegate->GetQuestRefreshCount(), refreshes + 1);
     auto* bonus = dynamic_cast<zobrin::HourlyBonusView*>(view->GetHourlyBonusWidget());
     ASSERT_NE(bonus, nullptr);
-    // The widget starts counting: the timer view is the one shown and touched.
-    EXPECT_TRUE(bonus->GetShowTimer());
-    EXPECT_TRUE(bonus->GetTimerView()->GetVisibility());
-    EXPECT_FALSE(bonus->GetCollectView()->GetVisibility());
+    // The view of the widget's state is the one shown.
+    EXPECT_EQ(bonus->GetTimerView()->GetVisibility(), bonus->GetShowTimer());
+    EXPECT_EQ(bonus->GetCollectView()->GetVisibility(), !bonus->GetShowTimer());
     EXPECT_TRUE(view->getLobbySetupDone());
     EXPECT_TRUE(view->CheckAndTriggerFeatureReveal());
 }

@@ -232,7 +232,7 @@ TEST_F(WLGameDelegateModelsTest, TheHourlyBonusIsAFixedThousandWithItsThreeLogLi
     ASSERT_NE(bonus, nullptr);
     EXPECT_EQ(bonus->getAmount(), 1000);
     EXPECT_FALSE(bonus->getIsAdAvailable());
-    EXPECT_EQ(bonus->GetLayoutName(), "HourlyBonusWidget");
+    EXPECT_EQ(bonus->getLayoutName(), "HourlyBonusWidget");
     const std::string stars(35, '*');
     EXPECT_EQ(log.lines(), (std::vector<std::string>{stars, "**********Hardcoded bonus**********", stars}));
 }
