@@ -27,11 +27,11 @@
 #include "marketing/KSPlatformEvents.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/hourly/HourlyBonusVO.h"
+#include "rewards/KSRewardingSystem.h"
 #include "rewards/hourly/HourlyBonusController.h"
 #include "rewards/hourly/HourlyBonusModel.h"
+#include "rewards/hourly/HourlyBonusVO.h"
 #include "rewards/hourly/HourlyBonusView.h"
-#include "rewards/KSRewardingSystem.h"
 
 #include <string>
 

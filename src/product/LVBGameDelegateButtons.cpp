@@ -25,8 +25,8 @@
 #include "lobby/KSGenericHud.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/hourly/HourlyBonusVO.h"
 #include "rewards/KSRewardingSystem.h"
+#include "rewards/hourly/HourlyBonusVO.h"
 #include "sales/KSSalesManager.h"
 #include "webgames/service/FennicManager.h"
 

@@ -31,13 +31,13 @@
 #include "lobby/KSIconsContainer.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
+#include "rewards/KSRewardingSystem.h"
 #include "rewards/hourly/HBCollectRewardView.h"
 #include "rewards/hourly/HBTimerModel.h"
 #include "rewards/hourly/HBTimerView.h"
 #include "rewards/hourly/HourlyBonusController.h"
 #include "rewards/hourly/HourlyBonusModel.h"
 #include "rewards/hourly/HourlyBonusView.h"
-#include "rewards/KSRewardingSystem.h"
 #include "support/HourlyBonusTestKit.h"
 #include "support/SysPopupFixtures.h"
 
@@ -103,9 +103,9 @@ protected:
                  "LBTutorial", {{"LBHandAnim", "Sprite", 250, 60}, {"LBSpeechBubble", "Sprite", 280, 60}}))
             extra.push_back(asset);
         for (auto& asset : zbrtest::HourlyBonusAssets()) extra.push_back(asset);
-        std::vector<std::string> frames{"FBButton",  "InviteButton", "FBBtnAnim",  "InviteBtnAnim",
-                                        "GiftNotification", "ShineAnim", "HandAnim", "SpeechBubble",
-                                        "LBHandAnim", "LBSpeechBubble"};
+        std::vector<std::string> frames{"FBButton",         "InviteButton",  "FBBtnAnim", "InviteBtnAnim",
+                                        "GiftNotification", "ShineAnim",     "HandAnim",  "SpeechBubble",
+                                        "LBHandAnim",       "LBSpeechBubble"};
         for (const std::string& frame : zbrtest::HourlyBonusFrames()) frames.push_back(frame);
         extra.emplace_back("MainLobbyIconWidgetFontConfig.json", kFontConfig);
         zbrtest::PackageSysPopupFixtures(folders, frames, extra);

@@ -34,31 +34,32 @@ void HoldServerTime(int64_t now) {
     using chrono::seconds;
     using chrono::system_clock;
     const auto sinceSecond = system_clock::now().time_since_epoch() % seconds(1);
-    if (sinceSecond > milliseconds(800)) std::this_thread::sleep_for(seconds(1) - sinceSecond + milliseconds(20));
+    if (sinceSecond > milliseconds(800))
+        std::this_thread::sleep_for(seconds(1) - sinceSecond + milliseconds(20));
     kestova::KSGame::GetUserDataManager()->SetServerTime(now);
 }
 
 std::vector<std::string> HourlyBonusFrames() {
-    return {"VideoIcon", "VideoButton", "HBCloseLid", "Clock", "TimerBase", "HBOpenChest", "CollectButton",
-            "TimerFrame", "Ribbon"};
+    return {"VideoIcon",   "VideoButton",   "HBCloseLid", "Clock", "TimerBase",
+            "HBOpenChest", "CollectButton", "TimerFrame", "Ribbon"};
 }
 
 Assets HourlyBonusAssets() {
-    Assets assets = WidgetLayout("HourlyBonusWidget", {
-                                                          {"VideoIcon", "Sprite", 20, 20},
-                                                          {"VideoButton", "Button", 20, 20, 40, 40},
-                                                          {"HBCloseLid", "Sprite", 60, 20},
-                                                          {"TimerLbl", "Label", 60, 40, 100, 20},
-                                                          {"Clock", "Sprite", 20, 40},
-                                                          {"TimerBase", "Sprite", 60, 40},
-                                                          {"HBOpenChest", "Sprite", 120, 20},
-                                                          {"CollectButton", "Button", kCollectButtonX,
-                                                           kCollectButtonY, 80, 40},
-                                                          {"AmountLbl", "Label", 120, 60, 100, 20},
-                                                          {"TouchArea", "Area", 120, 80, 80, 20},
-                                                          {"TimerFrame", "Timer", 160, 20},
-                                                          {"Ribbon", "Sprite", 200, 20},
-                                                      });
+    Assets assets = WidgetLayout("HourlyBonusWidget",
+                                 {
+                                     {"VideoIcon", "Sprite", 20, 20},
+                                     {"VideoButton", "Button", 20, 20, 40, 40},
+                                     {"HBCloseLid", "Sprite", 60, 20},
+                                     {"TimerLbl", "Label", 60, 40, 100, 20},
+                                     {"Clock", "Sprite", 20, 40},
+                                     {"TimerBase", "Sprite", 60, 40},
+                                     {"HBOpenChest", "Sprite", 120, 20},
+                                     {"CollectButton", "Button", kCollectButtonX, kCollectButtonY, 80, 40},
+                                     {"AmountLbl", "Label", 120, 60, 100, 20},
+                                     {"TouchArea", "Area", 120, 80, 80, 20},
+                                     {"TimerFrame", "Timer", 160, 20},
+                                     {"Ribbon", "Sprite", 200, 20},
+                                 });
     assets.emplace_back("HourlyBonusFontConfig.json", kFontConfig);
     return assets;
 }

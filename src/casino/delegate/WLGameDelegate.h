@@ -16,8 +16,8 @@
 #include "game/hub/KSGameDelegate.h"
 #include "marketing/KSPlacementDelegateHandler.h"
 #include "rewards/DailyBonusDelegate.h"
-#include "rewards/hourly/HourlyBonusControllerDelegate.h"
 #include "rewards/KSLevelUpPopUpDelegate.h"
+#include "rewards/hourly/HourlyBonusControllerDelegate.h"
 #include "sales/KSPurchaseCartLoader.h"
 
 #include <cstdint>

@@ -56,14 +56,15 @@ ZBRDrawable* HBCollectRewardView::CreateCustomObject(engine::String* frameName, 
     }
     if (name == "AmountLbl") {
         HBCollectRewardModel* collect = GetCollectModel();
-        amountLabel =
-            LoadAndAddLabelFromConfig<KSBMFontLabel>(AmountText(collect ? collect->getAmount() : 0), frameName, entry);
+        amountLabel = LoadAndAddLabelFromConfig<KSBMFontLabel>(AmountText(collect ? collect->getAmount() : 0),
+                                                               frameName, entry);
         return amountLabel;
     }
     if (name == "TouchArea") {
         if (touchArea) return nullptr;  // one area: a second entry would leak the first
         touchArea = new KSInteractiveRectangle(
-            this, static_cast<KSInteractiveRectangle::Callback>(&HBCollectRewardView::OnCollectButtonClick), false);
+            this, static_cast<KSInteractiveRectangle::Callback>(&HBCollectRewardView::OnCollectButtonClick),
+            false);
         touchArea->CreateFrom(entry);
         AddToInteractiveList(touchArea);
         return nullptr;

@@ -26,8 +26,11 @@ public:
     ~HBCollectRewardView() override;
 
     virtual bool getWatchAdWithTimerEnabledRewardView() { return watchAdWithTimerEnabledRewardView; }
-    virtual void setWatchAdWithTimerEnabledRewardView(bool enabled) { watchAdWithTimerEnabledRewardView = enabled; }
-    ZBRDrawable* CreateCustomObject(engine::String* frameName, const layoutData& entry, bool animated) override;
+    virtual void setWatchAdWithTimerEnabledRewardView(bool enabled) {
+        watchAdWithTimerEnabledRewardView = enabled;
+    }
+    ZBRDrawable* CreateCustomObject(engine::String* frameName, const layoutData& entry,
+                                    bool animated) override;
 
     void OnInitcompleted() override {}
     void OnViewLoad() override {}

@@ -42,7 +42,8 @@ ZBRDrawable* HBTimerView::GetTimerLabelDrawable() const {
     return dynamic_cast<ZBRDrawable*>(timerLabel);
 }
 
-ZBRDrawable* HBTimerView::CreateCustomObject(engine::String* frameName, const layoutData& entry, bool animated) {
+ZBRDrawable* HBTimerView::CreateCustomObject(engine::String* frameName, const layoutData& entry,
+                                             bool animated) {
     HBTimerModel* timer = GetTimerModel();
     const bool ad = timer && timer->getIsAdAvailable();
     const bool mode = getWatchAdWithTimerEnabledTimerView();
@@ -112,7 +113,8 @@ void HBTimerView::Draw() {
     // In the mode the count-down sits over the video objects.
     engine::pushMatrix();
     ApplyTransform();
-    for (ZBRDrawable* object : {timerBase, GetTimerLabelDrawable(), clock, static_cast<ZBRDrawable*>(videoButton)})
+    for (ZBRDrawable* object :
+         {timerBase, GetTimerLabelDrawable(), clock, static_cast<ZBRDrawable*>(videoButton)})
         if (object) object->Draw();
     engine::popMatrix();
 }
@@ -144,8 +146,8 @@ std::string HBTimerView::FormatTimeForDisplay(int64_t seconds, const std::string
     const int64_t days = hours / kHoursPerDay;
     const int64_t h = hours % kHoursPerDay;
     if (days == 0) {
-        return ZBRString::createWithFormat("%s:%s:%s", AppendTimeWithZero(h).c_str(), AppendTimeWithZero(m).c_str(),
-                                           AppendTimeWithZero(s).c_str())
+        return ZBRString::createWithFormat("%s:%s:%s", AppendTimeWithZero(h).c_str(),
+                                           AppendTimeWithZero(m).c_str(), AppendTimeWithZero(s).c_str())
             ->getCString();
     }
     const std::string count = std::to_string(days);

@@ -25,8 +25,11 @@ public:
     HBTimerView(const std::string& name, HBTimerViewDelegate* delegate);
 
     virtual bool getWatchAdWithTimerEnabledTimerView() { return watchAdWithTimerEnabledTimerView; }
-    virtual void setWatchAdWithTimerEnabledTimerView(bool enabled) { watchAdWithTimerEnabledTimerView = enabled; }
-    ZBRDrawable* CreateCustomObject(engine::String* frameName, const layoutData& entry, bool animated) override;
+    virtual void setWatchAdWithTimerEnabledTimerView(bool enabled) {
+        watchAdWithTimerEnabledTimerView = enabled;
+    }
+    ZBRDrawable* CreateCustomObject(engine::String* frameName, const layoutData& entry,
+                                    bool animated) override;
 
     void OnInitcompleted() override {}
     void OnViewLoad() override;

@@ -12,8 +12,8 @@ namespace zobrin {
 
 int32_t HourlyBonusController::biHourlyRewardCurrency = 0;
 
-HourlyBonusController::HourlyBonusController(KSWidgetModel* model, KSWidgetView* view, const std::string& name,
-                                             HourlyBonusControllerDelegate* delegate)
+HourlyBonusController::HourlyBonusController(KSWidgetModel* model, KSWidgetView* view,
+                                             const std::string& name, HourlyBonusControllerDelegate* delegate)
     : KSWidgetController(model, view, name), delegate(delegate) {}
 
 HourlyBonusController::~HourlyBonusController() {

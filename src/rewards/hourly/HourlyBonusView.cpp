@@ -134,7 +134,8 @@ void HourlyBonusView::OnCollectSuccess() {
     Show(timerView, true);
     SetHourlyBonusReady(false);
     bonusCollectTimer = ZBRTimerHandle(ZBRTimer::setTimerWithDurationInMainThread(
-        kBonusCollectEventDelay, this, engine::callfunc_selector(&HourlyBonusView::TriggerBonusCollect), false));
+        kBonusCollectEventDelay, this, engine::callfunc_selector(&HourlyBonusView::TriggerBonusCollect),
+        false));
 }
 
 void HourlyBonusView::TriggerBonusCollect() {

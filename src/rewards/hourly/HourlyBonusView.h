@@ -35,7 +35,7 @@ public:
     void OnTimerFinish() override;
     void OnCollectButtonClick() override;
     void WatchAD() override;
-    virtual ZBRDrawable* CreateCustomObject(engine::String*, const layoutData&, bool) override { return nullptr; }
+    ZBRDrawable* CreateCustomObject(engine::String*, const layoutData&, bool) override { return nullptr; }
     void SwitchView() override;
 
     // Shows the current view (timer or collect) and hides the other.

@@ -150,7 +150,8 @@ TEST_F(HourlyBonusControllerThreads, TheProductsWidgetCountsDownCollectsBehindTh
     const struct {
         int64_t now;
         const char* text;
-    } after[] = {{kStart + 2, "01:59:59"}, {kStart + 1 + 3600 - 5, "01:00:05"}, {kStart + kInterval, "00:00:01"}};
+    } after[] = {
+        {kStart + 2, "01:59:59"}, {kStart + 1 + 3600 - 5, "01:00:05"}, {kStart + kInterval, "00:00:01"}};
     for (const auto& step : after) {
         widget->UpdateAt(step.now);
         EXPECT_EQ(widget->TimerText(), step.text) << step.now;

@@ -4,8 +4,8 @@
 #include "rewards/hourly/HourlyBonusView.h"
 
 #include "framework/core/ZBRTimer.h"
-#include "framework/core/ZBRUtils.h"
 #include "framework/core/ZBRTimerPool.h"
+#include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
@@ -110,7 +110,8 @@ TEST_F(HourlyBonusViewTest, TheWidgetCountsDownFinishesOnceAndCountsDownAgainAft
     EXPECT_TRUE(view->GetShowTimer());
     EXPECT_EQ(widget.TimerText(), "01:02:05");
     ASSERT_NE(widget.Collect()->GetAmountLabel(), nullptr);
-    EXPECT_EQ(widget.Collect()->GetAmountLabel()->GetText(), zobrin::ZBRUtils::FormatNumberWithSigns(2500, 3));
+    EXPECT_EQ(widget.Collect()->GetAmountLabel()->GetText(),
+              zobrin::ZBRUtils::FormatNumberWithSigns(2500, 3));
 
     const struct {
         int64_t now;
@@ -205,7 +206,8 @@ TEST_F(HourlyBonusViewTest, ARefreshSwitchesBackToCountingWhenTimeIsLeftAndStays
     // An account sync brings a later bonus: the next update counts again.
     Users()->setHBEndTime(kNow + 600);
     view->RefreshHourlyBonus(5000, true);
-    EXPECT_EQ(widget.Collect()->GetAmountLabel()->GetText(), zobrin::ZBRUtils::FormatNumberWithSigns(5000, 3));
+    EXPECT_EQ(widget.Collect()->GetAmountLabel()->GetText(),
+              zobrin::ZBRUtils::FormatNumberWithSigns(5000, 3));
     EXPECT_EQ(widget.Collect()->GetCollectModel()->getAmount(), 5000);
     EXPECT_TRUE(view->GetTimerModel()->getIsAdAvailable());
     widget.UpdateAt(kNow + 3);
