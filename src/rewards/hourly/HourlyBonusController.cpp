@@ -32,6 +32,12 @@ void HourlyBonusController::OnControllerRemoved() {
     ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, kestova::KSUserDataManager::kHourlyBonusCollectNotification);
     observing = false;
+    // The answer will reach no one now: the loader it would have hidden goes
+    // down here, or touches stay off for good.
+    if (collecting) {
+        collecting = false;
+        kestova::KSGenericUtils::GetInstance()->HideCustomLoader();
+    }
 }
 
 int64_t HourlyBonusController::Amount() const {

@@ -277,16 +277,19 @@ TEST_F(HourlyBonusControllerThreads, ARefusedStatusIsAFailureAndTheRetryIsPaidOn
     EXPECT_EQ(server.Kept("player")["records"][kBlob]["coins"]["N"].asString(), "500");
 }
 
-TEST_F(HourlyBonusControllerThreads, AControllerOutOfTheRegistryHearsNoAnswer) {
+TEST_F(HourlyBonusControllerThreads, AWidgetTakenDownDuringACollectHearsNoAnswerAndLeavesNoLoader) {
     OwnWidget();
-    HourlyBonusController* controller = widget->Controller();
-    ASSERT_NE(controller, nullptr);
+    widget->UpdateAt(kStart + 1);
+    Failing(1);
+    widget->Collect()->GetCollectButton()->ProcessButton();
+    EXPECT_EQ(Loader("ShowCustomLoader"), 1u);
     widget.reset();
-    // The notice arrives after the widget went: no one is called.
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
-        KSUserDataManager::kHourlyBonusCollectNotification, zobrin::ZBRString::createWithBool(false));
+    EXPECT_EQ(Loader("HideCustomLoader"), 1u);
+    // The failure arrives after the widget went: nothing is sent again.
     Deliver();
-    EXPECT_TRUE(CollectCurrencies().empty());
+    EXPECT_EQ(CollectCurrencies(), std::vector<int>{0});
+    EXPECT_EQ(Loader("HideCustomLoader"), 1u);
+    EXPECT_EQ(recorder.collects, 0);
 }
 
 }  // namespace
