@@ -5,6 +5,7 @@
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/ZBRLabelBase.h"
+#include "framework/ui/widgets/KSWidgetPanel.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "rewards/hourly/HBTimerModel.h"
@@ -35,9 +36,11 @@ class HBTimerViewTest : public zbrtest::HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        InstallDelegate();
-        zbrtest::PackageHourlyBonus(folders);
+        InstallDelegate(NewDelegate());
+        Package();
     }
+    virtual zbrtest::RecordingDelegate* NewDelegate() { return nullptr; }
+    virtual void Package() { zbrtest::PackageHourlyBonus(folders); }
     void TearDown() override {
         if (view) view->Destroy();
         HubTest::TearDown();
@@ -58,6 +61,26 @@ protected:
 
     RecordingTimerDelegate delegate;
     HBTimerView* view = nullptr;
+};
+
+// A timer widget of the game's own: a widget that takes texts.
+class TextWidget : public zobrin::KSWidgetHolder, public zobrin::ZBRLabelBase {
+public:
+    TextWidget() : KSWidgetHolder("TimerWidget") {}
+    void SetText(const std::string& value) override { text = value; }
+    std::string GetText() override { return text; }
+    std::string text;
+};
+
+class TimerWidgetDelegate : public zbrtest::RecordingDelegate {
+public:
+    zobrin::KSWidgetView* CreateWidgetView(const std::string& name) override {
+        if (name != "TimerWidget") return RecordingDelegate::CreateWidgetView(name);
+        made = new TextWidget();
+        made->initWithModel(nullptr);
+        return made;
+    }
+    TextWidget* made = nullptr;
 };
 
 TEST(HBTimerViewText, TimesBelowADayAreClockTextsAndLongerOnesCountDays) {
@@ -177,6 +200,27 @@ TEST_F(HBTimerViewTest, TheVideoButtonIsOffUntilTheWatchAdRequestHasBeenHandled)
     EXPECT_EQ(button->getCurrentState(), zobrin::kButtonStateDisabled);
     view->HandleWatchAdButton();
     EXPECT_EQ(button->getCurrentState(), zobrin::kButtonStateNormal);
+}
+
+class HBTimerWidgetTest : public HBTimerViewTest {
+protected:
+    zbrtest::RecordingDelegate* NewDelegate() override { return game = new TimerWidgetDelegate(); }
+    void Package() override {
+        zbrtest::PackageSysPopupFixtures(
+            folders, {},
+            zbrtest::WidgetLayout("HourlyBonusWidget", {{"TimerWidget", "Widget", 60, 40, 100, 20}}));
+    }
+    TimerWidgetDelegate* game = nullptr;
+};
+
+TEST_F(HBTimerWidgetTest, ATimerWidgetOfTheGamesFactoryTakesTheCountDown) {
+    Build(kNow + 3725, false);
+    ASSERT_NE(game->made, nullptr);
+    EXPECT_EQ(view->GetTimerLabel(), static_cast<zobrin::ZBRLabelBase*>(game->made));
+    EXPECT_TRUE(game->made->GetVisibility());
+    zbrtest::HoldServerTime(kNow);
+    view->SetTimer();
+    EXPECT_EQ(game->made->text, "01:02:05");
 }
 
 }  // namespace
