@@ -28,8 +28,10 @@
 #include "lobby/LVBMainLobbyView.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
-#include "rewards/HourlyBonusWidget.h"
 #include "rewards/WelcomePopupWidgetView.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
+#include "rewards/hourly/HourlyBonusView.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "sales/SaleWidget.h"
@@ -434,8 +436,7 @@ TEST_F(LVBGameDelegateWidgetsTest, TheHourlyBonusOffersAnAdOnlyWithAReadyVideoAn
                                                                        c.eventOn);
         KSWidgetView* view = Hook("HourlyBonusWidget");
         EXPECT_EQ(view->GetWidgetId(), "HourlyBonusWidget");
-        EXPECT_EQ(view->GetModel<zobrin::HourlyBonusModel>()->GetWatchAdAvailable(),
-                  c.videoReady && c.eventOn);
+        EXPECT_EQ(view->GetModel<zobrin::HourlyBonusModel>()->getIsAdAvailable(), c.videoReady && c.eventOn);
         // Attached to the view, not registered.
         auto* controller = view->GetController<zobrin::HourlyBonusController>();
         ASSERT_NE(controller, nullptr);

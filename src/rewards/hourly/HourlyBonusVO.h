@@ -5,15 +5,14 @@
 #include "framework/core/KSBasicVO.h"
 
 #include <cstdint>
-#include <string>
 
-namespace zobrin {
+namespace lvb {
 
 class HourlyBonusVO : public kestova::KSBasicVO {
 public:
     static constexpr const char* kSheetName = "hourlyBonusConfig";
 
-    // A missing key leaves its field empty, zero or false.
+    // A missing column reads as 0.
     void SetVOVariables() override;
     // Configuration rows are read-only: nothing is written back.
     void SetVODictionary() override {}
@@ -22,4 +21,4 @@ public:
     int32_t energy = 0;
 };
 
-}  // namespace zobrin
+}  // namespace lvb

@@ -1,10 +1,10 @@
-#include "rewards/HourlyBonusVO.h"
+#include "rewards/hourly/HourlyBonusVO.h"
 
-namespace zobrin {
+namespace lvb {
 
 void HourlyBonusVO::SetVOVariables() {
     SetVOVariable(&level, "level");
     SetVOVariable(&energy, "energy");
 }
 
-}  // namespace zobrin
+}  // namespace lvb
