@@ -17,7 +17,7 @@
 #include "marketing/KSPlacementDelegateHandler.h"
 #include "rewards/DailyBonusDelegate.h"
 #include "rewards/HourlyBonusControllerDelegate.h"
-#include "rewards/KSLevelUpPopUpDelegate.h"
+#include "rewards/levelup/KSLevelUpPopUpDelegate.h"
 #include "sales/KSPurchaseCartLoader.h"
 
 #include <cstdint>

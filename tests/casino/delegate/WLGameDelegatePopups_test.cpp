@@ -20,7 +20,7 @@
 #include "java/JavaSideControl.h"
 #include "leaderboards/LBAnimations.h"
 #include "rewards/GenericRewardWidget.h"
-#include "rewards/KSCasinoLevelUpPopup.h"
+#include "rewards/levelup/KSCasinoLevelUpPopup.h"
 #include "sales/KSSalesVO.h"
 #include "sales/PurchaseCancelledFeedbackWidget.h"
 #include "store/KSCoinPackageVO.h"

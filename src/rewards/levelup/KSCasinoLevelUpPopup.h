@@ -6,7 +6,7 @@
 #pragma once
 
 #include "framework/ui/KSPopupScreen.h"
-#include "rewards/KSLevelUpPopUpDelegate.h"
+#include "rewards/levelup/KSLevelUpPopUpDelegate.h"
 
 #include <cstdint>
 #include <map>
