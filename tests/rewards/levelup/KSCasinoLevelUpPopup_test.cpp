@@ -8,6 +8,7 @@
 #include "audio/AudioRecorder.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/WLCasinoInterface.h"
+#include "engine/LogCapture.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -408,6 +409,18 @@ TEST_F(CasinoLevelUpPopupTest, MissingPartsAreSkippedAndTheSequenceStillEnds) {
     EXPECT_FLOAT_EQ(handed.points[0].x, popup->GetLayoutObjectByName("Currency_0")->GetCenterX());
     EXPECT_FLOAT_EQ(handed.points[1].x, 0) << "neither the currency nor the star to fly from";
     ASSERT_TRUE(RunUntil([&] { return !IsOpen(popup); }));
+}
+
+TEST_F(CasinoLevelUpPopupTest, ThePopupGoneSendsTheOffsetsBeforeTheModifiedValues) {
+    engine::hosttest::LogCapture logs;
+    auto* gone = new KSCasinoLevelUpPopup();
+    gone->release();
+    std::vector<std::string> saves;
+    for (const std::string& line : logs.lines())
+        for (const char* save : {"SaveOffsetUserData", "SaveModifiedUserData"})
+            if (line.find(std::string("[KSUserDataManager] ") + save) != std::string::npos)
+                saves.push_back(save);
+    EXPECT_EQ(saves, (std::vector<std::string>{"SaveOffsetUserData", "SaveModifiedUserData"}));
 }
 
 TEST(CasinoLevelUpRewards, TheFirstAmountUnderANameStaysAndAnUnsetNameReadsZero) {
