@@ -21,6 +21,10 @@ public:
     void Initialize(const std::string& packageId);
     // 0 iOS, 1 Android, 2 Amazon; -1 before Initialize.
     int getPlatform() const { return m_platform; }
+    // Whether prices are shown in the store's local currency (off until the
+    // store's product details arrive).
+    bool getShowInLocalCurrency() const { return m_showInLocalCurrency; }
+    void setShowInLocalCurrency(bool on) { m_showInLocalCurrency = on; }
     std::string getPackagePrefix() const { return m_packagePrefix; }
     // Asks the platform billing to reconnect to the store.
     void ReconnectInappBilling();
@@ -87,6 +91,7 @@ public:
     void setCurrentInAppVO(KSCoinPackageVO* package);
 
 private:
+    bool m_showInLocalCurrency = false;
     int m_monetizationCount = 0;
     float m_monetizationFactor = 0;
     std::vector<std::string> m_salePurchasesAsked;

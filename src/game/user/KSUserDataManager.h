@@ -184,6 +184,13 @@ public:
     // the delegate, when given, is told once under "UpdateSocialLogin".
     void UpdateSocialLogin(const std::string& type, const std::string& email, const std::string& loginId,
                            KSUserDataUIRefreshDelegate* delegate);
+    // The one listener of the next social-login update's answer, kept under
+    // "CustomUpdateSocialLogin" (a later one replaces it): told once, with
+    // success only for a status code of 200, then forgotten.
+    static constexpr const char* kCustomUpdateSocialLoginKey = "CustomUpdateSocialLogin";
+    void AddUpdateSocialLoginCustomDelegate(KSUserDataUIRefreshDelegate* delegate);
+    // Only when that very delegate is registered.
+    void RemoveUpdateSocialLoginCustomDelegate(KSUserDataUIRefreshDelegate* delegate);
     // The player continues with another login: the named one is logged out.
     void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
 
