@@ -32,8 +32,8 @@
 #include "rewards/LVBGenericRewardPopup.h"
 #include "rewards/LosingStreakBonusVO.h"
 #include "rewards/LosingStreakGiftPopup.h"
-#include "rewards/WelcomeBonus.h"
-#include "rewards/WelcomePopup.h"
+#include "rewards/welcome/WelcomeBonus.h"
+#include "rewards/welcome/WelcomePopup.h"
 
 #include <cstdint>
 #include <cstdlib>

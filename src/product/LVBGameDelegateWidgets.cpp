@@ -30,7 +30,7 @@
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
 #include "rewards/HourlyBonusWidget.h"
-#include "rewards/WelcomePopupWidgetView.h"
+#include "rewards/welcome/WelcomePopupWidgetView.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "sales/SaleWidget.h"

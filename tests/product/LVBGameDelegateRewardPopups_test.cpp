@@ -26,8 +26,8 @@
 #include "rewards/KSRewardingSystem.h"
 #include "rewards/LVBGenericRewardPopup.h"
 #include "rewards/LosingStreakGiftPopup.h"
-#include "rewards/WelcomeBonus.h"
-#include "rewards/WelcomePopup.h"
+#include "rewards/welcome/WelcomeBonus.h"
+#include "rewards/welcome/WelcomePopup.h"
 
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"

@@ -29,7 +29,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
 #include "rewards/HourlyBonusWidget.h"
-#include "rewards/WelcomePopupWidgetView.h"
+#include "rewards/welcome/WelcomePopupWidgetView.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "sales/SaleWidget.h"

@@ -1,5 +1,5 @@
 // The welcome bonus's leaving asks the lobby to reveal itself, once per close.
-#include "rewards/WelcomeBonus.h"
+#include "rewards/welcome/WelcomeBonus.h"
 
 #include "support/HubTestKit.h"
 #include "support/NotificationCatcher.h"

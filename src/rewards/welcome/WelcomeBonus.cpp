@@ -1,4 +1,4 @@
-#include "rewards/WelcomeBonus.h"
+#include "rewards/welcome/WelcomeBonus.h"
 
 #include "framework/core/ZBRNotificationCenter.h"
 
