@@ -297,7 +297,7 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateWLWidgetView(const std::string& id)
     if (Contains(id, "MigrationBonus")) {
         zobrin::KSWidgetModel* model = CreateModelForID("MigrationData");
         if (!model) return nullptr;
-        auto* view = new kestova::WelcomePopupWidgetView("MigrationWidget");
+        auto* view = new lvb::WelcomePopupWidgetView("MigrationWidget");
         view->initWithModel(model);
         return view;
     }

@@ -270,7 +270,7 @@ TEST_F(LVBGameDelegateRewardPopupsTest, GiftIdsOpenTheirPopupsWithTheirArguments
 }
 
 TEST_F(LVBGameDelegateRewardPopupsTest, TheWelcomeBonusComesOncePerInstallation) {
-    auto* first = dynamic_cast<zobrin::WelcomeBonus*>(Build("WelcomePopup"));
+    auto* first = dynamic_cast<whitelabel::WelcomeBonus*>(Build("WelcomePopup"));
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->GetCasinoBonus());
     EXPECT_EQ(first->GetSource(), "");
@@ -282,9 +282,9 @@ TEST_F(LVBGameDelegateRewardPopupsTest, TheWelcomeBonusComesOncePerInstallation)
 
     // The migration bonus is a welcome popup of its own, every time, and reports its trigger.
     for (int i = 0; i < 2; ++i) {
-        auto* migration = dynamic_cast<kestova::WelcomePopup*>(Build("MigrationSuccessPopup"));
+        auto* migration = dynamic_cast<lvb::WelcomePopup*>(Build("MigrationSuccessPopup"));
         ASSERT_NE(migration, nullptr);
-        EXPECT_EQ(migration->GetName(), "MigrationBonus");
+        EXPECT_EQ(migration->getWidgetName(), "MigrationBonus");
         EXPECT_EQ(Reports(), std::vector<std::string>{"gui|migration_popup|trigger|||" + balances});
         migration->release();
     }

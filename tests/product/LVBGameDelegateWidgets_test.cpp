@@ -134,7 +134,7 @@ TEST_F(LVBGameDelegateWidgetsTest, EveryIdOfTheTableBuildsItsViewModelLayoutsFon
         {"LoadingSpinner", WithoutModel<zobrin::LoadingSpinner>(), {}, "", ""},
         {"KSGiftTabWidget", Of<kestova::KSGiftTabWidget, zobrin::KSGenericWidgetModel<bool>>(), {}, "", ""},
         {"MigrationBonus",
-         Of<kestova::WelcomePopupWidgetView, zobrin::KSGenericWidgetModel<std::vector<std::string>>>(),
+         Of<lvb::WelcomePopupWidgetView, zobrin::KSGenericWidgetModel<std::vector<std::string>>>(),
          {{"MigrationSuccessPopup", 1}},
          "HUDFontConfig.json",
          ""},
@@ -259,7 +259,7 @@ TEST_F(LVBGameDelegateWidgetsTest, ContainmentRowsMatchAnywhereInTheIdAndExactRo
         EXPECT_EQ(spinner->GetWidgetId(), "LoadingSpinner") << id;
     }
     EXPECT_NE(dynamic_cast<kestova::KSGiftTabWidget*>(Hook("SentKSGiftTabWidget")), nullptr);
-    EXPECT_NE(dynamic_cast<kestova::WelcomePopupWidgetView*>(Hook("WelcomeMigrationBonus2")), nullptr);
+    EXPECT_NE(dynamic_cast<lvb::WelcomePopupWidgetView*>(Hook("WelcomeMigrationBonus2")), nullptr);
     // The gift tab's model says true; the tab binds it on its first load.
     EXPECT_TRUE(Hook("KSGiftTabWidget")->GetModel<zobrin::KSGenericWidgetModel<bool>>()->value);
 
