@@ -47,8 +47,11 @@ void WelcomeBonus::TrailTracer::InitialiseSystem() {
 
 namespace {
 
+// A coordinate already at its end does not move: stepping it away (and back
+// the next frame) kept a coin level with or beside its counter from ever
+// arriving, and the trail from ever finishing.
 float SignOf(float delta) {
-    return delta < 0 ? -1.0f : 1.0f;
+    return delta < 0 ? -1.0f : delta > 0 ? 1.0f : 0.0f;
 }
 
 // The new coordinate, held at the end when the step would pass it.
