@@ -159,8 +159,7 @@ void WelcomeBonus::LoadContent() {
         kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
             "WelcomeBonusWithoutRow", "no row in the \"welcomeBonus\" sheet",
             kestova::KSInhouseErrorTracker::GetFrameworkOwner());
-        row = new zobrin::WelcomeBonusVO();
-        row->autorelease();
+        row = new zobrin::WelcomeBonusVO();  // autoreleased by its construction
     }
     setDataVO(row);
 
