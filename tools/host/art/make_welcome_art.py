@@ -92,7 +92,7 @@ for index, name in enumerate(('NewAnim', 'NewAnim2', 'SC_Splash_Right', 'SC_Spla
 # The migration reward: the panel and its "Play" button, with the three amounts over it.
 both('MigrationSuccessPopup_00', [('MigrationSuccessPopup_00/Panel', 160, 100, BLUE),
                                   ('MigrationSuccessPopup_00/Play', 64, 24, GREEN)])
-layout('MigrationSuccessPopup_layout_widget', 'MigrationSuccessPopup',
+layout('MigrationSuccessPopup', 'MigrationSuccessPopup',
        [('Panel', 'bo', 284, 160, 320, 200), ('Play', 'Button', 284, 100, 128, 48),
         ('CoinAmount', 'Label', 284, 200, 200, 30), ('EnergyAmount', 'Label', 284, 175, 200, 30),
-        ('PowerupAmount', 'Label', 284, 150, 200, 30)], devices=(None,))
+        ('PowerupAmount', 'Label', 284, 150, 200, 30)])

@@ -136,6 +136,8 @@ def html_migration(params, context):
             bingo_saves.add_number(record, "coins", coins)
             bingo_saves.add_number(record, "energy", energy)
             bingo_saves.add_counts(record, "powerUps", powerups)
+            # The player counts as migrated from now on, as the game server marks it.
+            bingo_saves.set_number(record, "ismigrated", 1)
         calls.append({"method": "User.htmlMigration", "params": params, "credited": credit})
     if refused:
         return {"status": "failed", "message": "refused"}
