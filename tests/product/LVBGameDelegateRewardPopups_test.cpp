@@ -272,9 +272,9 @@ TEST_F(LVBGameDelegateRewardPopupsTest, GiftIdsOpenTheirPopupsWithTheirArguments
 TEST_F(LVBGameDelegateRewardPopupsTest, TheWelcomeBonusComesOncePerInstallation) {
     auto* first = dynamic_cast<whitelabel::WelcomeBonus*>(Build("WelcomePopup"));
     ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(first->GetCasinoBonus());
-    EXPECT_EQ(first->GetSource(), "");
-    EXPECT_EQ(first->GetSpriteSheetCount(), 2);
+    EXPECT_FALSE(first->getWithCasinoBonus());
+    EXPECT_EQ(first->getCasinoBonusSource(), "");
+    EXPECT_EQ(first->getSheetCount(), 2);
     EXPECT_FALSE(first->getPopupTweenSoundsEnabled());
     EXPECT_TRUE(zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("WelcomePopupShown", false));
     EXPECT_EQ(Build("WelcomePopup"), nullptr);
