@@ -74,6 +74,7 @@ TEST_F(WelcomeServerThreads, TheWelcomeBonusIsPaidOncePerPlayerFromTheServersShe
     // The sheet's amounts, whatever was asked; the "WelcomeBonus" row's power-ups.
     EXPECT_EQ(Stored(kBlob, "coins"), "1500000");
     EXPECT_EQ(Stored(kBlob, "energy"), "100");
+    EXPECT_EQ(Stored(kBlob, "welcomeBonusAwarded_"), "true");
     EXPECT_EQ(zbrtest::ParseJsonText(Stored(kBlob, "powerUps_"))["powerItem1"].asInt(), 3);
     // Another player is paid too, once.
     Collect(kOther);

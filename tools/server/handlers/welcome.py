@@ -5,7 +5,8 @@
 first row of the served "welcomeBonus" sheet into player.py's record: its
 "primaryCurrency" to "coins" and "secondaryCurrency" to "energy", and the
 power-ups of the "rewards" row named "WelcomeBonus" to "powerUps_" (the
-server's amounts, not the asked ones). It answers {"status": "200", "data":
+server's amounts, not the asked ones), and marks the record
+"welcomeBonusAwarded". It answers {"status": "200", "data":
 {"status": "200", "credited": true|false, "coins", "energy"}}: a repeated
 call succeeds without paying again ("credited" false).
 
@@ -112,6 +113,8 @@ def collect_welcome_bonus(params, context):
             bingo_saves.add_number(record, "coins", coins)
             bingo_saves.add_number(record, "energy", energy)
             bingo_saves.add_counts(record, "powerUps", counts(reward_row("WelcomeBonus", context).get("powerup")))
+            # Welcomed: a record read again does not offer the bonus a second time.
+            record["welcomeBonusAwarded_"] = {"S": "true"}
         calls.append({"method": "User.collectWelcomeBonusV1", "params": params, "credited": credit})
     if not answered:
         return {"status": "200"}
