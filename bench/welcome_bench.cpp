@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtilsControl.h"
 #include "engine/Layer.h"
+#include "engine/NativeEntryControl.h"
 #include "engine/Scene.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/display/Tweener.h"
@@ -83,26 +84,30 @@ void BM_WelcomeFrameAllTrailsFlying(benchmark::State& state) {
 
     int frames = 0;
     int restarts = 0;
+    size_t firstFrameDraws = 0;
     for (auto _ : state) {
         zobrin::Tweener::UpdateTweens();
         screen->Update(16);
         director.drawFrame();
-        ++frames;
+        if (++frames == 1) firstFrameDraws = gl::hosttest::DrawCalls().size();
         bool landed = false;
         for (const auto& trail : screen->getTrailTracers()) landed = landed || !trail->IsPlaying();
         if (landed || frames % 500 == 0) {
+            // All three fly again together from their start, so every timed frame has all trails in flight.
             state.PauseTiming();
             for (const auto& trail : screen->getTrailTracers()) {
-                if (trail->IsPlaying()) continue;
                 trail->InitialiseSystem();
                 trail->PlayAnimation();
-                ++restarts;
             }
+            ++restarts;
             engine::AutoreleasePool::shared().drain();
             state.ResumeTiming();
         }
     }
     state.counters["trail restarts"] = restarts;
+    // The first frame drew the screen's objects and the forty-five coins in flight.
+    state.counters["draws in the first frame"] = static_cast<double>(firstFrameDraws);
+    if (firstFrameDraws < 45) state.SkipWithError("the flying coins were not drawn");
     engine::hosttest::resetEngine();
     screen->UnloadContent();
     screen->release();
