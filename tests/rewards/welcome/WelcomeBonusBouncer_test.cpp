@@ -14,7 +14,10 @@ using Bouncer = whitelabel::WelcomeBonus::Bouncer;
 
 class WelcomeBonusBouncerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Fresh(); }
+    // A new two-frame object, hidden, faint and large, in the bouncer.
+    void Fresh() {
+        engine::safeRelease(object);
         object = new zobrin::ZBRBasicObject();
         object->Initialize(false, 0, 2, 2, 20, 20, 0);
         object->SetVisible(false);
@@ -24,7 +27,7 @@ protected:
     }
     void TearDown() override {
         zobrin::Tweener::RemoveAllTweens();
-        object->release();
+        engine::safeRelease(object);
     }
     zobrin::ZBRBasicObject* object = nullptr;
     Bouncer bouncer;
@@ -54,16 +57,14 @@ TEST_F(WelcomeBonusBouncerTest, EachKeyOfTheBounceSetsItsScaleAlphaAndFrame) {
     };
     for (const Key& key : keys) {
         SCOPED_TRACE(testing::Message() << "value " << key.value << " style " << key.style);
-        SetUp();
+        Fresh();
         bouncer.setBounceStyle(key.style);
         bouncer.BounceUpdateValue(key.value);
         EXPECT_FLOAT_EQ(object->GetScaleFromCenter(), key.scale);
         EXPECT_FLOAT_EQ(object->GetAlpha(), key.alpha);
         EXPECT_EQ(object->IsVisible(), key.visible);
         EXPECT_EQ(object->GetFrame(), key.frame);
-        object->release();
     }
-    SetUp();
 }
 
 TEST_F(WelcomeBonusBouncerTest, TheFrameSwitchesBackAndForth) {
