@@ -19,7 +19,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
 #include "rewards/KSRewardingSystem.h"
-#include "rewards/KestoRewardsClubManager.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"

@@ -13,7 +13,7 @@
 #include "gifting/KSGiftingSystem.h"
 #include "platform/KSGenericUtils.h"
 #include "rewards/KSRewardingSystem.h"
-#include "rewards/KestoRewardsClubManager.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"

@@ -1,4 +1,4 @@
-#include "rewards/KestoRewardsClubManager.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 
 namespace kestova {
 
