@@ -204,7 +204,8 @@ void KestoRewardsClubManager::AddPoints(double amount) {
 }
 
 void KestoRewardsClubManager::CheckForTierUpgrade() {
-    if (!tierInfoArray || currentTier < 0 || static_cast<size_t>(currentTier) >= tierInfoArray->count()) return;
+    if (!tierInfoArray || currentTier < 0 || static_cast<size_t>(currentTier) >= tierInfoArray->count())
+        return;
     auto* row = dynamic_cast<engine::Dictionary*>(tierInfoArray->objectAtIndex(currentTier));
     if (!row || points < NumberMember(row, "max_points")) return;
     const int before = currentTier++;
@@ -293,7 +294,8 @@ void KestoRewardsClubManager::OnUserDataFailed(engine::Object*) {
 
 void KestoRewardsClubManager::AskServerTime(engine::SEL_CallFuncO success) {
     zobrin::JSONRPCClient::CallServerURLWithParams(
-        serverURL, this, success, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeFailed),
+        serverURL, this, success, this,
+        engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeFailed),
         "KestoRewardClub.getServerTime", email, zobrin::JSONRPCClient::kParamsEnd);
 }
 
@@ -421,8 +423,8 @@ void KestoRewardsClubManager::OnServerTimeForPurchase(engine::Object* answer) {
     purchase->setObject(zobrin::ZBRString::createWithString(purchaseAmount), "amount");
     purchase->setObject(zobrin::ZBRString::createWithString(purchasePlatform), "platform");
     purchase->setObject(time, "seed");  // as the server sent it
-    const std::string signature = Signature(
-        {email, purchaseAppId, purchaseItem, purchaseAmount, purchasePlatform, std::to_string(Seconds(time))});
+    const std::string signature = Signature({email, purchaseAppId, purchaseItem, purchaseAmount,
+                                             purchasePlatform, std::to_string(Seconds(time))});
     if (signature.empty()) {
         OnUpdatePurchaseFailed(nullptr);
         return;

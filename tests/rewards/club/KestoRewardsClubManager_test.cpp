@@ -104,7 +104,8 @@ protected:
         for (const Json::Value& request : server.Requests()) {
             if (request["path"].asString() != kClubPath) continue;
             Json::Value body = zbrtest::ParseJsonText(request["body"].asString());
-            calls.push_back({body["method"].asString(), body["params"], request["headers"]["Host"].asString()});
+            calls.push_back(
+                {body["method"].asString(), body["params"], request["headers"]["Host"].asString()});
         }
         return calls;
     }
@@ -138,9 +139,9 @@ TEST_F(KestoRewardsClubManagerThreads, ANewMemberIsWrittenSignedAndInitialisesTh
     Script("KestoRewardClub.getServerTime", Action(R"({"server_time":1700000123})"));
     Start(250);
 
-    EXPECT_EQ(ClubMethods(), (std::vector<std::string>{"GameData.getKRCGameData", "KestoRewardClub.getKestoRewards",
-                                                       "KestoRewardClub.getServerTime",
-                                                       "KestoRewardClub.setKestoRewards"}));
+    EXPECT_EQ(ClubMethods(),
+              (std::vector<std::string>{"GameData.getKRCGameData", "KestoRewardClub.getKestoRewards",
+                                        "KestoRewardClub.getServerTime", "KestoRewardClub.setKestoRewards"}));
     EXPECT_EQ(Notices(), std::vector<std::string>{KRCEvents::OnInitialize()});
     EXPECT_TRUE(Club()->IsKRCInitialized());
     EXPECT_DOUBLE_EQ(Club()->GetPoints(), 250);
@@ -245,25 +246,28 @@ TEST_F(KestoRewardsClubManagerThreads, AFailedStepEndsTheStartUp) {
         const char* name;
         const char* method;  // scripted
         const char* action;
-        size_t calls;        // club calls made
-        bool failedNotice;   // "KRCEvents::OnInitializeFailed" (else no notification at all)
+        size_t calls;       // club calls made
+        bool failedNotice;  // "KRCEvents::OnInitializeFailed" (else no notification at all)
         const char* log;
     };
     const Case cases[] = {
-        {"tier table error", "GameData.getKRCGameData", R"({"rpc_error":{"code":-32000,"message":"down"}})", 1,
-         true, "[KRC] : Failed - GameData.getKRCGameData"},
+        {"tier table error", "GameData.getKRCGameData", R"({"rpc_error":{"code":-32000,"message":"down"}})",
+         1, true, "[KRC] : Failed - GameData.getKRCGameData"},
         {"tier table cut", "GameData.getKRCGameData", R"({"drop":true})", 1, true,
          "[KRC] : Failed - GameData.getKRCGameData"},
-        {"member read error", "KestoRewardClub.getKestoRewards", R"({"rpc_error":{"code":-32000,"message":"x"}})", 2,
-         true, "[KRC] : Failed - KestoRewardClub.getKestoRewards"},
-        {"member read with a wrong envelope hash", "KestoRewardClub.getKestoRewards", R"({"bad_hash":true})", 2,
-         true, "[KRC] : Failed - KestoRewardClub.getKestoRewards"},
-        {"server time error", "KestoRewardClub.getServerTime", R"({"rpc_error":{"code":-32000,"message":"x"}})", 3,
-         false, "[KRC] : Failed - KestoRewardClub.getServerTime"},
+        {"member read error", "KestoRewardClub.getKestoRewards",
+         R"({"rpc_error":{"code":-32000,"message":"x"}})", 2, true,
+         "[KRC] : Failed - KestoRewardClub.getKestoRewards"},
+        {"member read with a wrong envelope hash", "KestoRewardClub.getKestoRewards", R"({"bad_hash":true})",
+         2, true, "[KRC] : Failed - KestoRewardClub.getKestoRewards"},
+        {"server time error", "KestoRewardClub.getServerTime",
+         R"({"rpc_error":{"code":-32000,"message":"x"}})", 3, false,
+         "[KRC] : Failed - KestoRewardClub.getServerTime"},
         {"server time without a time", "KestoRewardClub.getServerTime", R"({"no_data":true})", 3, false,
          "[KRC] : Failed - KestoRewardClub.getServerTime"},
-        {"member write error", "KestoRewardClub.setKestoRewards", R"({"rpc_error":{"code":-32000,"message":"x"}})",
-         4, true, "[KRC] : Failed - KestoRewardClub.setKestoRewards"},
+        {"member write error", "KestoRewardClub.setKestoRewards",
+         R"({"rpc_error":{"code":-32000,"message":"x"}})", 4, true,
+         "[KRC] : Failed - KestoRewardClub.setKestoRewards"},
         {"member write refused", "KestoRewardClub.setKestoRewards", R"({"club_status":"500"})", 4, true,
          "[KRC] : Failed - KestoRewardClub.setKestoRewards"},
     };
@@ -278,9 +282,8 @@ TEST_F(KestoRewardsClubManagerThreads, AFailedStepEndsTheStartUp) {
         EXPECT_FALSE(Club()->IsKRCInitialized());
         EXPECT_FALSE(Club()->IsWelcomePopupActive());
         EXPECT_EQ(ClubCalls().size(), c.calls);
-        EXPECT_EQ(Notices(),
-                  c.failedNotice ? std::vector<std::string>{KRCEvents::OnInitializeFailed()}
-                                 : std::vector<std::string>{});
+        EXPECT_EQ(Notices(), c.failedNotice ? std::vector<std::string>{KRCEvents::OnInitializeFailed()}
+                                            : std::vector<std::string>{});
         EXPECT_TRUE(lines.contains(c.log));
         EXPECT_DOUBLE_EQ(Club()->GetPoints(), 0);
     }
@@ -334,12 +337,11 @@ TEST_F(KestoRewardsClubManagerThreads, PointsClimbTheTiersOneCachedStepAtATime) 
     };
     // Thresholds 1000, 5000, 15000, 40000, 100000.
     const Step steps[] = {
-        {999, 999, 0, false, 0},
-        {1, 1000, 1, true, 1},          // a threshold reached counts as completed
-        {20000, 21000, 2, true, 3},     // two thresholds passed: one step, one notice
-        {20000, 41000, 4, true, 4},     // from the recomputed 3 to the top tier
-        {60000, 101000, 5, false, 4},   // past the top: no notice, never tier 5
-        {5, 101005, 5, false, 4},       // nothing left to pass
+        {999, 999, 0, false, 0},      {1, 1000, 1, true, 1},  // a threshold reached counts as completed
+        {20000, 21000, 2, true, 3},                           // two thresholds passed: one step, one notice
+        {20000, 41000, 4, true, 4},                           // from the recomputed 3 to the top tier
+        {60000, 101000, 5, false, 4},                         // past the top: no notice, never tier 5
+        {5, 101005, 5, false, 4},                             // nothing left to pass
     };
     double sent = 0;
     for (const Step& s : steps) {
@@ -396,14 +398,14 @@ TEST_F(KestoRewardsClubManagerThreads, AFailedPointUpdateKeepsThePointsAndTheLas
         bool updateSent;
     };
     const Case cases[] = {
-        {"update error", "KestoRewardClub.updateKestoRewards", R"({"rpc_error":{"code":-32000,"message":"x"}})",
-         KRCEvents::OnPointUpdateFailed(), true},
+        {"update error", "KestoRewardClub.updateKestoRewards",
+         R"({"rpc_error":{"code":-32000,"message":"x"}})", KRCEvents::OnPointUpdateFailed(), true},
         {"update refused", "KestoRewardClub.updateKestoRewards", R"({"club_status":"503"})",
          KRCEvents::OnPointUpdateFailed(), true},
-        {"update lost", "KestoRewardClub.updateKestoRewards", R"({"drop":true})", KRCEvents::OnPointUpdateFailed(),
-         true},
-        {"server time error", "KestoRewardClub.getServerTime", R"({"rpc_error":{"code":-32000,"message":"x"}})", "",
-         false},
+        {"update lost", "KestoRewardClub.updateKestoRewards", R"({"drop":true})",
+         KRCEvents::OnPointUpdateFailed(), true},
+        {"server time error", "KestoRewardClub.getServerTime",
+         R"({"rpc_error":{"code":-32000,"message":"x"}})", "", false},
     };
     double points = 0;
     for (const Case& c : cases) {
@@ -501,7 +503,8 @@ TEST_F(KestoRewardsClubManagerThreads, TheLogShowsNeitherTheMemberNorTheKey) {
         EXPECT_EQ(line.find(zbrtest::ClubRequestKey()), std::string::npos) << line;
         if (line.find("[KRC] : User Blob ") == 0) {
             ++blobs;
-            const Json::Value blob = zbrtest::ParseJsonText(line.substr(std::string("[KRC] : User Blob ").size()));
+            const Json::Value blob =
+                zbrtest::ParseJsonText(line.substr(std::string("[KRC] : User Blob ").size()));
             EXPECT_EQ(blob["email"].asString(), "***");
             EXPECT_EQ(blob["gender"].asString(), "***");
             EXPECT_EQ(blob["kestoPoints"].asString(), "12.000000");  // the rest stays readable
