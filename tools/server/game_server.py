@@ -2,8 +2,8 @@
 """Local game server for the tests and the desktop host.
 
 Listens on loopback only and speaks HTTPS: the game server's JSON-RPC 2.0
-("/jsonrpc/v2/?kvcall=Method") and the rewards club's ("/jsonrpc/v1/"), plain POST endpoints for the trackers and
-services, files to download (with Range), and a control endpoint through
+("/jsonrpc/v2/?kvcall=Method") and the rewards club's ("/jsonrpc/v1/"),
+plain POST endpoints for the trackers and services, files to download (with Range), and a control endpoint through
 which a test scripts faults and reads back what the server received.
 See README.md for the endpoints, the fault actions and the handler hook.
 """

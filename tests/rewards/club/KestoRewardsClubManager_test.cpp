@@ -324,6 +324,46 @@ TEST_F(KestoRewardsClubManagerThreads, TheEndpointRefusesAWriteThatIsNotSignedWi
     }
 }
 
+TEST_F(KestoRewardsClubManagerThreads, TheEndpointTakesOnlySeedsItHandedOutAndOnlyItsOwnMethods) {
+    StartMember(0);
+    struct Case {
+        const char* name;
+        std::string seed;  // of a point update signed with the right key
+        bool clubEndpoint;
+        const char* outcome;  // the answer's "status", or "failure" for a JSON-RPC error
+    };
+    const std::string handedOut = CallsOf("KestoRewardClub.setKestoRewards")[0].params[0]["seed"].asString();
+    const Case cases[] = {
+        {"a seed it handed out", handedOut, true, "200"},
+        {"a seed it never handed out", "1000", true, "400"},
+        {"the game server's endpoint", handedOut, false, "failure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string update =
+            std::string(R"({"email":")") + kEmail + R"(","kestoPoints":"5.000000","seed":")" + c.seed + "\"}";
+        zbrtest::RecordingTarget target;
+        const engine::SEL_CallFuncO success =
+            engine::callfuncO_selector(&zbrtest::RecordingTarget::OnSuccess);
+        const engine::SEL_CallFuncO failure =
+            engine::callfuncO_selector(&zbrtest::RecordingTarget::OnFailure);
+        zobrin::JSONRPCClient::CallServerURLWithParams(
+            c.clubEndpoint ? zbrtest::ClubProductionURL(server) : server.JsonRpcURL(), &target, success,
+            &target, failure, "KestoRewardClub.updateKestoRewards", update,
+            Sign({kEmail, "5.000000", c.seed}), zobrin::JSONRPCClient::kParamsEnd);
+        Deliver();
+        ASSERT_EQ(target.count(), 1u);
+        if (std::string(c.outcome) == "failure") {
+            EXPECT_FALSE(target.last().success);
+        } else {
+            ASSERT_TRUE(target.last().success);
+            EXPECT_EQ(zbrtest::ParseJsonText(target.lastJson())["status"].asString(), c.outcome);
+        }
+    }
+    EXPECT_DOUBLE_EQ(zbrtest::KeptClub(server)["members"][kEmail]["kestoPoints"].asDouble(), 5);
+    EXPECT_EQ(zbrtest::KeptClub(server)["refused"][0]["reason"].asString(), "seed");
+}
+
 // ---- Points and tiers -------------------------------------------------------------------------
 
 TEST_F(KestoRewardsClubManagerThreads, PointsClimbTheTiersOneCachedStepAtATime) {

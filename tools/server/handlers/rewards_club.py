@@ -32,7 +32,7 @@ Kept as "rewards_club": {"members": {email: member}, "point_updates":
 "reason"}]}.
 
 Scripted action members read here:
-  club_status   the "status" to answer a write with (the write is still applied when it is "200")
+  club_status   the "status" to answer a write with; any but "200" leaves everything unchanged
   member        an object: the member answered by getKestoRewards (nothing is stored)
   no_data       the answer has no "data" (getKestoRewards, getServerTime, getKRCGameData)
   tiers         the "tierData" to answer
@@ -118,7 +118,7 @@ def signed_object(params, fields, integer_seed):
     return value, signature
 
 
-def check(context, method, value, signature, fields):
+def check(context, value, signature, fields):
     """Verifies the seed and the signature; raises Refused."""
     seed = int(value["seed"])
     with context.server.state_lock:
@@ -134,14 +134,16 @@ def write(method, fields, integer_seed, apply):
     def handler(params, context):
         try:
             value, signature = signed_object(params, fields, integer_seed)
-            check(context, method, value, signature, fields)
-            with context.server.state_lock:
-                status = apply(state(context), value)
+            check(context, value, signature, fields)
         except Refused as refused:
             with context.server.state_lock:
                 state(context)["refused"].append({"method": method, "reason": refused.reason})
             return {"status": refused.status}
-        return {"status": str(context.action.get("club_status", status))}
+        scripted = str(context.action.get("club_status", "200"))
+        if scripted != "200":
+            return {"status": scripted}  # refused as scripted: nothing changes
+        with context.server.state_lock:
+            return {"status": apply(state(context), value)}
     return handler
 
 
