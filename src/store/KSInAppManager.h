@@ -81,6 +81,16 @@ public:
     const std::vector<std::string>& GetPurchasesAsked() const { return m_purchasesAsked; }
     void ClearPurchasesAsked() { m_purchasesAsked.clear(); }
 
+    // ---- Validation ----------------------------------------------------------------
+    // Validates the package's purchase with the server. Until the store's
+    // validation call arrives, the members the package adds to the request
+    // are kept as JSON text: for a package with a bundle, "tier" ("tier" and
+    // the rewards club's tier, "tier0" while the club is not running) and
+    // "bundle"; "{}" for one without.
+    void ValidatePurchase(KSCoinPackageVO* package);
+    const std::vector<std::string>& GetValidationsAsked() const { return m_validationsAsked; }
+    void ClearValidationsAsked() { m_validationsAsked.clear(); }
+
     // Product id to the KSSaleVO of a purchase in progress; the manager's own
     // dictionary (empty until the store's sale purchases arrive).
     engine::Dictionary* getSaleVOs();
@@ -99,6 +109,7 @@ private:
     engine::Dictionary* m_products = nullptr;
     KSCoinPackageVO* m_currentInAppVO = nullptr;
     std::vector<std::string> m_purchasesAsked;
+    std::vector<std::string> m_validationsAsked;
 
     KSInAppManager() = default;
     int m_platform = -1;

@@ -18,7 +18,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KestoRewardsClubManager.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 #include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"

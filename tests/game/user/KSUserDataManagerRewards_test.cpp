@@ -12,7 +12,7 @@
 #include "game/user/WLUserData.h"
 #include "gifting/KSGiftingSystem.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KestoRewardsClubManager.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 #include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"
@@ -21,6 +21,7 @@
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/RewardsClubTestKit.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ protected:
         jni::hosttest::registerAnswer(kFacebookClass, "DoFBLoginWithPermissions", "()V", jni::Value());
         jni::hosttest::registerAnswer(kUtilsClass, "ResetDeviceAfterPotraitGame", "()V", jni::Value());
         kestova::KSInAppManager::GetInstance()->ClearSalePurchasesAsked();
-        kestova::KestoRewardsClubManager::GetInstance()->SetInitializedForTesting(false);
+        kestova::KestoRewardsClubManager::Purge();
         delegate->popups = {"GiftCenterPopup", "SubscriptionSaleFailurePopup", "Reimbursement:500000"};
         delegate->screens = {"main_lobby", "BingoRoom"};
         notices.Listen(KSGameTrackerEvents::HavePromotionReward);
@@ -76,7 +77,7 @@ protected:
         kestova::KSGenericUtils::GetInstance()->setAppLaunchParams(nullptr);
         kestova::KSSalesManager::Purge();
         kestova::KSGameDataManager::GetInstance()->setPurchaseEnabled(false);
-        kestova::KestoRewardsClubManager::GetInstance()->SetInitializedForTesting(false);
+        kestova::KestoRewardsClubManager::Purge();
     }
 
     // The launch parameters of a link, as the hub stores them.
@@ -546,6 +547,11 @@ TEST_F(KSUserDataManagerRewardsThreads, PointsStayPendingUntilTheServerConfirmsT
     EXPECT_DOUBLE_EQ(Users()->GetKRCOffsetPoints(), 7.5);
     EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 110);
     EXPECT_EQ(Json::FastWriter().write(ParamsOf("User.setRewardPoints").back()[1]), "2.5\n");
+
+    // The club, never started, took none of them and asked its server nothing.
+    EXPECT_FALSE(kestova::KestoRewardsClubManager::GetInstance()->IsKRCInitialized());
+    for (const Json::Value& request : server.Requests())
+        EXPECT_NE(request["path"].asString(), "/jsonrpc/v1/");
 }
 
 TEST_F(KSUserDataManagerRewardsThreads, ARunningClubTakesThePointsAndAResetClearsTheTotal) {
@@ -553,10 +559,16 @@ TEST_F(KSUserDataManagerRewardsThreads, ARunningClubTakesThePointsAndAResetClear
     Deliver();
     EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 4);  // the server's total of a fresh player
 
-    kestova::KestoRewardsClubManager::GetInstance()->SetInitializedForTesting(true);
+    // A club started against the local club endpoint.
+    kestova::KestoRewardsClubManager* club = kestova::KestoRewardsClubManager::GetInstance();
+    zbrtest::UseLocalRewardsClub(server);
+    club->Initialize(kestova::KRCModeProduction, "ada@example.com", "", "Ada", "Lovelace", "female", 0);
+    Deliver();
+    ASSERT_TRUE(club->IsKRCInitialized());
     Users()->AddKestoRewardPoints(6);
     Deliver();
-    EXPECT_DOUBLE_EQ(kestova::KestoRewardsClubManager::GetInstance()->GetPoints(), 6);
+    EXPECT_DOUBLE_EQ(club->GetPoints(), 6);
+    EXPECT_DOUBLE_EQ(zbrtest::KeptClub(server)["members"]["ada@example.com"]["kestoPoints"].asDouble(), 6);
     EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 0);
     EXPECT_EQ(ParamsOf("User.setRewardPoints").size(), 1u);
 
