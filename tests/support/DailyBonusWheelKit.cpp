@@ -43,6 +43,7 @@ std::vector<std::pair<std::string, std::string>> DailyBonusWheelAssets() {
     AddFolder(UITestScene::UIFixturesPath(), &assets);
     AddFolder(DailyBonusFixturesPath(), &assets);
     assets.emplace_back("DailyBonusWheel_00.png", MakePNG(256, 256));
+    assets.emplace_back("DailyBonusScratcher_00.png", MakePNG(256, 128));
     return assets;
 }
 

@@ -1,10 +1,10 @@
-// Test support for the spin wheel, the daily bonus wheel stage and their
-// benchmark: an app package holding the wheel's fixtures (tests/fixtures/
-// dailybonus: layouts, font configuration, wedge and title sequences, the
-// "DailyBonusWheel" sprite sheet with a made-up picture) next to the UI
-// fixtures' fonts; wheel sheets as the game data hands them over; scripted
-// draws for the weighted pick; and a recorder of what a wheel or a stage
-// reports.
+// Test support for the spin wheel, the daily bonus wheel stage, the scratcher
+// stage and their benchmark: an app package holding their fixtures
+// (tests/fixtures/dailybonus: layouts, font configurations, wedge and title
+// sequences, the "DailyBonusWheel" and "DailyBonusScratcher" sprite sheets
+// with made-up pictures) next to the UI fixtures' fonts; sheets as the game
+// data hands them over; scripted draws for the weighted picks; and a recorder
+// of what a wheel or a stage reports.
 #pragma once
 
 #include "engine/Array.h"
@@ -22,7 +22,7 @@ namespace zbrtest {
 
 // tests/fixtures/dailybonus.
 std::string DailyBonusFixturesPath();
-// The package entries: the wheel fixtures and the UI fixtures (fonts under "fonts/").
+// The package entries: the daily bonus fixtures and the UI fixtures (fonts under "fonts/").
 std::vector<std::pair<std::string, std::string>> DailyBonusWheelAssets();
 
 // The rows of sheets/<name>.json (autoreleased), or null when it is missing.
