@@ -1,6 +1,7 @@
 #include "store/KSInAppManager.h"
 
 #include "engine/Log.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSGameDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/InAppBillingJni.h"
@@ -61,6 +62,9 @@ KSCoinPackageVO* KSInAppManager::GetInAppVOWithOutPackName(const std::string& pr
 void KSInAppManager::BuyProduct(KSCoinPackageVO* package, const std::string& placement) {
     if (!package) return;
     m_purchasesAsked.push_back(package->id + "|" + (placement.empty() ? "not_set" : placement));
+    if (!m_purchaseOutcome.empty())
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+            m_purchaseOutcome.c_str());
 }
 
 engine::Dictionary* KSInAppManager::getSaleVOs() {
