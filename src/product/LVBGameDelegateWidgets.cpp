@@ -10,7 +10,7 @@
 #include "account/SignInWidgets.h"
 #include "account/SwitchAccountsWidget.h"
 #include "analytics/KSInhouseErrorTracker.h"
-#include "bingo/loading/LoadingBGView.h"
+#include "bingo/widgets/LoadingBGView.h"
 #include "engine/String.h"
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRUserDefaults.h"

@@ -12,7 +12,7 @@
 #include "account/LogoutConfirmationWidget.h"
 #include "account/SignInWidgets.h"
 #include "account/SwitchAccountsWidget.h"
-#include "bingo/loading/LoadingBGView.h"
+#include "bingo/widgets/LoadingBGView.h"
 #include "engine/String.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/LoadingSpinner.h"

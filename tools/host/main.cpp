@@ -32,7 +32,7 @@
 //       at the end unless --keep)
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
-#include "bingo/loading/LoadingBGView.h"
+#include "bingo/widgets/LoadingBGView.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
 #include "casino/loaders/SlotMachineLoader.h"

@@ -482,6 +482,42 @@ TEST_F(DauberTabThreads, WithoutDauberItemsTheColoursAndThePreviewStillWork) {
     EXPECT_TRUE(SameColour(tab->GetPreview()->GetIcon()->GetColor(), 1, 0, 0));
 }
 
+TEST_F(DauberTabThreads, ACurrentIconWithoutATileLosesNoMarkWhenAnotherItemIsUsed) {
+    PlayerHas(100, R"(["custom_daub_1","custom_daub_2"])", "custom_daub_9", "custom_daubColor_2");
+    OpenTab();
+    EXPECT_EQ(tab->GetPreview()->GetModel<lvb::MyDauberWidgetModel>()->GetCurrentDaubFrame(), "");
+    EXPECT_EQ(State(Tile("custom_daub_1")), "use");
+    EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+    EXPECT_EQ(State(Tile("custom_daub_3")), "buy");
+
+    Tile("custom_daub_2")->GetUseButton()->ProcessButton();
+    Deliver();
+    EXPECT_EQ(State(Tile("custom_daub_1")), "use");
+    EXPECT_EQ(State(Tile("custom_daub_2")), "active");
+    EXPECT_EQ(State(Tile("custom_daub_3")), "buy");
+    EXPECT_EQ(tab->GetPreview()->GetModel<lvb::MyDauberWidgetModel>()->GetCurrentDaubFrame(),
+              "CustomDaubIcons_00/Daub02");
+    EXPECT_EQ(Symbol("daubIcon"), "custom_daub_2");
+}
+
+TEST_F(DauberTabThreads, ALayoutWithoutAnItemScrollerKeepsNoTilesAndTheColoursStillWork) {
+    PlayerHas(100, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+    // Only the first of the tab's two layouts: the scroller entry is in the second.
+    auto* model = new lvb::DauberPopupWidgetModel();
+    model->AddLayout("ProfileDauberPopup_layout_widget", 1);
+    model->fontConfigFile = DauberPopupWidgetView::kFonts;
+    tab = new DauberPopupWidgetView("DauberPopupWidget");
+    tab->initWithModel(model);
+    EXPECT_EQ(tab->GetItemsScroller(), nullptr);
+    EXPECT_TRUE(tab->GetTiles().empty());
+    ASSERT_NE(tab->GetColours(), nullptr);
+    ASSERT_NE(tab->GetPreview(), nullptr);
+    tab->GetColours()->GetTabWidget()->GetTabs()[2]->ProcessButton();
+    Deliver();
+    EXPECT_EQ(Symbol("daubColor"), "custom_daubColor_3");
+    EXPECT_TRUE(SameColour(tab->GetPreview()->GetIcon()->GetColor(), 0, 0, 1));
+}
+
 TEST_F(DauberTabThreads, OfTwoRowsWithOneIdOnlyTheLaterTileFollowsTheTab) {
     Manager()->setGameData(Parsed(R"({
         "customDaubs":[
