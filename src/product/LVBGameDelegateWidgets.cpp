@@ -29,8 +29,10 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/HourlyBonusWidget.h"
-#include "rewards/WelcomePopupWidgetView.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
+#include "rewards/hourly/HourlyBonusView.h"
+#include "rewards/welcome/WelcomePopupWidgetView.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "sales/SaleWidget.h"
@@ -297,7 +299,7 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateWLWidgetView(const std::string& id)
     if (Contains(id, "MigrationBonus")) {
         zobrin::KSWidgetModel* model = CreateModelForID("MigrationData");
         if (!model) return nullptr;
-        auto* view = new kestova::WelcomePopupWidgetView("MigrationWidget");
+        auto* view = new lvb::WelcomePopupWidgetView("MigrationWidget");
         view->initWithModel(model);
         return view;
     }

@@ -1,11 +1,14 @@
 #include "store/KSInAppManager.h"
 
 #include "engine/Log.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/InAppBillingJni.h"
 #include "platform/KSGenericUtils.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 #include "store/KSCoinPackageVO.h"
 
 namespace kestova {
@@ -65,6 +68,17 @@ void KSInAppManager::BuyProduct(KSCoinPackageVO* package, const std::string& pla
     if (!m_purchaseOutcome.empty())
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
             m_purchaseOutcome.c_str());
+}
+
+void KSInAppManager::ValidatePurchase(KSCoinPackageVO* package) {
+    if (!package) return;
+    engine::Dictionary* members = engine::Dictionary::create();
+    if (package->bundle && package->bundle->count() > 0) {  // a row without one reads as empty
+        const std::string tier = "tier" + std::to_string(KestoRewardsClubManager::GetInstance()->GetTier());
+        members->setObject(zobrin::ZBRString::createWithString(tier), "tier");
+        members->setObject(package->bundle, "bundle");
+    }
+    m_validationsAsked.push_back(zobrin::ZBRJSONParser::GetJsonString(members));
 }
 
 engine::Dictionary* KSInAppManager::getSaleVOs() {

@@ -83,6 +83,7 @@
 #include "lobby/KSGenericIconView.h"
 #include "lobby/KSIconsContainer.h"
 #include "lobby/KSMachineOpenPopup.h"
+#include "rewards/welcome/WelcomeBonus.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "lobby/MainLobby.h"
 #include "net/CurlSupport.h"
@@ -358,13 +359,13 @@ size_t AppendToString(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-// The requests the local game server received (its control endpoint), or null.
-Json::Value ServerRequests(const Options& options) {
+// What the local game server's control endpoint answers at the path, or null.
+Json::Value ServerControl(const Options& options, const std::string& path) {
     Json::Value requests;
     zobrin::CurlSupport::EnsureGlobalInit();
     CURL* handle = curl_easy_init();
     if (!handle) return requests;
-    const std::string url = options.server + "/control/requests";
+    const std::string url = options.server + path;
     std::string received;
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_CAINFO, options.ca.c_str());
@@ -382,6 +383,11 @@ Json::Value ServerRequests(const Options& options) {
     std::istringstream in(received);
     Json::parseFromStream(reader, in, &requests, &errors);
     return requests;
+}
+
+// The requests the local game server received, or null.
+Json::Value ServerRequests(const Options& options) {
+    return ServerControl(options, "/control/requests");
 }
 
 // "kvcall" of a JSON-RPC request's query, else the path.
@@ -428,15 +434,30 @@ bool FirstScreenUp(kestova::KSGame* hub) {
 }
 
 // The new player closes the start-up popup the lobby's first chain pass
-// opened over it, once, as a player taps its close button.
-void ClosePopupOverTheLobby(long frame) {
+// opened over it, once, as a player taps its close button. The welcome bonus
+// has no close button: the player watches it until it closes itself, and
+// the answer is true while it plays.
+bool ClosePopupOverTheLobby(long frame) {
     static bool closed = false;
+    static bool welcomePlayed = false;
+    static bool welcomeGone = false;
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
     auto* popup = dynamic_cast<zobrin::KSPopupScreen*>(stack->GetTopScreen());
-    if (closed || !popup || !dynamic_cast<kestova::MainLobby*>(ScreenUnderPopups())) return;
+    const bool overTheLobby = popup && dynamic_cast<kestova::MainLobby*>(ScreenUnderPopups());
+    if (overTheLobby && dynamic_cast<whitelabel::WelcomeBonus*>(popup)) {
+        if (!welcomePlayed) printf("[frame %ld] the welcome bonus plays over the lobby\n", frame);
+        welcomePlayed = true;
+        return true;
+    }
+    if (welcomePlayed && !welcomeGone) {
+        welcomeGone = true;
+        printf("[frame %ld] the welcome bonus closed itself\n", frame);
+    }
+    if (closed || !overTheLobby) return false;
     closed = true;
     printf("[frame %ld] the player closes the popup over the lobby\n", frame);
     popup->ClosePopUp();
+    return false;
 }
 
 // The start-up's loading screen, wherever it is in the stack; null once it has gone.
@@ -1221,7 +1242,11 @@ int main(int argc, char** argv) {
             lastScreen = hub->getCurrentScreen();
             printf("[frame %ld] screen asked for: \"%s\"\n", i, lastScreen.c_str());
         }
-        if (firstScreenFrame >= 0 && i < tripAt) ClosePopupOverTheLobby(i);
+        if (firstScreenFrame >= 0 && i < tripAt && ClosePopupOverTheLobby(i)) {
+            // The trip to the background waits for the welcome bonus to end.
+            tripAt = i + kFramesAfterFirstScreen;
+            stopAt = std::min(frames, tripAt + kFramesAfterFirstScreen);
+        }
         if (firstScreenFrame < 0 && FirstScreenUp(hub)) {
             firstScreenFrame = i;
             const double seconds =
@@ -1292,6 +1317,15 @@ int main(int argc, char** argv) {
     if (withServer) {
         const Json::Value requests = ServerRequests(options);
         std::map<std::string, int> byName;
+        // Each player's welcome bonus and migration reward, as the server paid them.
+        const Json::Value welcome = ServerControl(options, "/control/kept/welcome");
+        std::map<std::string, int> paid;
+        if (welcome.isObject())
+            for (const std::string& player : welcome.getMemberNames())
+                for (const Json::Value& call : welcome[player])
+                    if (call["credited"].asBool()) ++paid[call["method"].asString()];
+        printf("the game server paid: the welcome bonus %d time(s), the migration reward %d time(s)\n",
+               paid["User.collectWelcomeBonusV1"], paid["User.htmlMigration"]);
         printf("requests the game server received (%u):", requests.isArray() ? requests.size() : 0u);
         if (requests.isArray())
             for (const Json::Value& request : requests) {

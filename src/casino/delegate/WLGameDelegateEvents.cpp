@@ -20,7 +20,7 @@
 #include "lobby/KSGenericHud.h"
 #include "platform/KSGenericUtils.h"
 #include "rewards/ForceUpdateRewardPopup.h"
-#include "rewards/KSCasinoLevelUpPopup.h"
+#include "rewards/levelup/KSCasinoLevelUpPopup.h"
 #include "support/ActionSheetAutoShareScreen.h"
 #include "webgames/service/FennicManager.h"
 

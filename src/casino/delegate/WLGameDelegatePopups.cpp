@@ -24,7 +24,7 @@
 #include "leaderboards/LBAnimations.h"
 #include "lobby/KSGenericHud.h"
 #include "rewards/GenericRewardWidget.h"
-#include "rewards/KSCasinoLevelUpPopup.h"
+#include "rewards/levelup/KSCasinoLevelUpPopup.h"
 #include "sales/KSSalesVO.h"
 #include "sales/PurchaseCancelledFeedbackWidget.h"
 #include "store/KSCoinPackageVO.h"

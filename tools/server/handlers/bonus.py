@@ -20,7 +20,10 @@ deployment settings):
       collect flag (true/false), amount, md5("<amount>|key"), currency.
 Hourly bonus: per user, the last collection time and the interval (7200 s);
 a new user's bonus is ready. A collect while ready answers "coinsAdded" with
-the amount asked and restarts the interval; while not ready "coinsAdded" is 0.
+the amount asked, restarts the interval and adds the amount to player.py's
+record of the user (currency 1: "energy", any other: "coins"), so a due bonus
+pays once however often it is asked for; while not ready "coinsAdded" is 0
+and nothing is added. Each paid collect is listed in the kept "bonus" as "collects".
 No "userData" is sent unless scripted, so the client refreshes the record.
 "Device.syncToFacebook" / "Device.saveFacebookDetails" (KS id, blob id,
 profile object) and "User.updateGameId" (KS id, "", vendor id, advertising id,
@@ -33,6 +36,10 @@ Scripted action members read here:
   interval    the hourly interval in seconds
   hourly      an object merged into the hourly answer's "data"
   user_data   an object sent as the hourly answer's "userData"
+  now         the server's clock in seconds for the hourly call (a number;
+              otherwise the machine's clock)
+  hourly_status  a status other than "200" (such as "failed"): the hourly
+              call is refused, pays nothing and answers only that status
 """
 
 import copy
@@ -40,7 +47,9 @@ import hashlib
 import time
 
 from handlers import RpcError
+from handlers import bingo_saves
 from handlers import jsonrpc
+from handlers import player
 
 STATE_KEY = "bonus"
 DEFAULT_INTERVAL = 7200
@@ -173,7 +182,12 @@ def get_hourly_bonus_status(params, context):
         raise RpcError(-32602, "Invalid params.")
     if digest != md5("%d|%s" % (amount, request_key(context))):
         raise RpcError(-32602, "Invalid digest.")
-    now = int(time.time())
+    now = context.action.get("now", time.time())
+    if isinstance(now, bool) or not isinstance(now, (int, float)):
+        raise RpcError(-32602, "Invalid params.")
+    now = int(now)
+    if context.action.get("hourly_status", "200") != "200":
+        return {"status": str(context.action["hourly_status"])}
     with context.server.state_lock:
         hourly = state(context)["hourly"]
         interval = int(context.action.get("interval", DEFAULT_INTERVAL))
@@ -184,6 +198,8 @@ def get_hourly_bonus_status(params, context):
             entry["collectedTime"] = now
             added = amount
             state(context)["collects"].append({"user": user, "amount": amount, "currency": currency})
+            record = player.records(context).setdefault(user, {})
+            bingo_saves.add_number(record, "energy" if currency == 1 else "coins", amount)
         data = {"collectedTime": entry["collectedTime"], "interval": entry["interval"], "coinsAdded": added}
     if isinstance(context.action.get("hourly"), dict):
         data.update(copy.deepcopy(context.action["hourly"]))
