@@ -112,13 +112,8 @@ def daily_remaining(entry, interval, now):
 
 
 def credit_record(context, user, field, amount):
-    """Adds the amount to the record's number (player.py's item form). Callers hold state_lock."""
-    record = context.server.state.setdefault("player", {"records": {}})["records"].setdefault(user, {})
-    try:
-        stored = int(float(record.get(field, {}).get("N", "0")))
-    except ValueError:
-        stored = 0
-    record[field] = {"N": str(stored + amount)}
+    """Adds the amount to the number of player.py's record. Callers hold state_lock."""
+    bingo_saves.add_number(player.records(context).setdefault(user, {}), field, amount)
 
 
 def pay_daily_bonus(user, params, key, interval, context):
