@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -64,6 +65,9 @@ KSCoinPackageVO* KSInAppManager::GetInAppVOWithOutPackName(const std::string& pr
 void KSInAppManager::BuyProduct(KSCoinPackageVO* package, const std::string& placement) {
     if (!package) return;
     m_purchasesAsked.push_back(package->id + "|" + (placement.empty() ? "not_set" : placement));
+    if (!m_purchaseOutcome.empty())
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+            m_purchaseOutcome.c_str());
 }
 
 void KSInAppManager::ValidatePurchase(KSCoinPackageVO* package) {

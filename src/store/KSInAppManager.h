@@ -80,6 +80,11 @@ public:
     void BuyProduct(KSCoinPackageVO* package, const std::string& placement);
     const std::vector<std::string>& GetPurchasesAsked() const { return m_purchasesAsked; }
     void ClearPurchasesAsked() { m_purchasesAsked.clear(); }
+    // What the store answers a purchase with until its purchase flow arrives:
+    // the notification BuyProduct posts (one of the KSInAppEvents names), or
+    // nothing while it is empty.
+    void setPurchaseOutcome(const std::string& notificationName) { m_purchaseOutcome = notificationName; }
+    std::string getPurchaseOutcome() const { return m_purchaseOutcome; }
 
     // ---- Validation ----------------------------------------------------------------
     // Validates the package's purchase with the server. Until the store's
@@ -109,6 +114,7 @@ private:
     engine::Dictionary* m_products = nullptr;
     KSCoinPackageVO* m_currentInAppVO = nullptr;
     std::vector<std::string> m_purchasesAsked;
+    std::string m_purchaseOutcome;
     std::vector<std::string> m_validationsAsked;
 
     KSInAppManager() = default;

@@ -61,6 +61,7 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSIncrementerLabel.h"
 #include "framework/ui/text/KSBMFontLabel.h"
+#include "framework/ui/widgets/KSWidgetController.h"
 #include "framework/ui/widgets/KSWidgetPanel.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineManager.h"
@@ -88,6 +89,8 @@
 #include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
+#include "rewards/dailybonus/DailyBonusBaseWidgetView.h"
+#include "rewards/dailybonus/DailyBonusScreen.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
@@ -104,6 +107,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -577,6 +581,59 @@ void ShowDemo() {
             i, call.mode, call.textures[0], call.vertexCount, minX, minY, maxX, maxY, first.r, first.g,
             first.b, first.a, call.scissor ? ", clipped" : "");
     }
+}
+
+// ---- The daily bonus, when it is the first screen --------------------------------------------
+//
+// A migrated player whose bonus is due (./run.sh --daily-bonus) gets the daily
+// bonus screen first: its stages play, the payout goes to the game server and
+// the record is refreshed; the player then taps collect once the panel is
+// enabled, and the coin fly ends in the main lobby.
+
+// Real-time frames until `done` holds, at most `limit`.
+bool FramesUntil(const std::function<bool()>& done, int limit) {
+    const auto tick = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        engine::native::render();
+        TakeSnapshots();
+        ++g_frame;
+        next += tick;
+        std::this_thread::sleep_until(next);
+    }
+    return done();
+}
+
+// True when there was no daily bonus screen, or it was played to the lobby.
+bool PlayDailyBonus(kestova::KSGame* hub) {
+    auto* screen = dynamic_cast<kestova::DailyBonusScreen*>(ScreenUnderPopups());
+    if (!screen) return true;
+    screen->retain();  // ours, to read it once it has gone
+    printf("[frame %ld] daily bonus: the stages play\n", g_frame.load());
+    bool played = FramesUntil([screen] { return screen->GetServerCallPending(); }, 3000) &&
+                  FramesUntil([screen] { return !screen->GetServerCallPending(); }, 3000);
+    printf("[frame %ld] daily bonus: %s %lld in currency %d, the record refreshed\n", g_frame.load(),
+           played ? "paid" : "not paid", static_cast<long long>(screen->GetBonusTotal()),
+           static_cast<int>(screen->GetPayoutCurrency()));
+    zobrin::KSWidgetController* controller = screen->GetPanelController();
+    auto* panel = controller ? controller->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr;
+    if (played && panel && panel->GetCollectButton()) {
+        printf("[frame %ld] daily bonus: the player taps collect\n", g_frame.load());
+        panel->CollectButtonPressed(nullptr);
+    }
+    played =
+        FramesUntil([hub] { return hub->getCurrentScreen() == "main_lobby" && FirstScreenUp(hub); }, 3000) &&
+        played;
+    printf("[frame %ld] daily bonus: %s, screen \"%s\"\n", g_frame.load(),
+           played ? "closed to the main lobby" : "did not reach the main lobby",
+           hub->getCurrentScreen().c_str());
+    screen->release();
+    // The lobby's start-up popup, as after the loading.
+    FramesUntil([] { return false; }, 30);
+    ClosePopupOverTheLobby(g_frame.load());
+    FramesUntil([] { return false; }, 30);
+    return played;
 }
 
 // ---- One slot round after the lobby -------------------------------------------------------
@@ -1207,9 +1264,11 @@ int main(int argc, char** argv) {
         if (g_firstChainPass.empty() && line.compare(0, std::strlen(kChainPassLine), kChainPassLine) == 0)
             g_firstChainPass = line.substr(std::strlen(kChainPassLine));
     }
+    bool dailyBonus = true;
+    if (withServer && firstScreenFrame >= 0) dailyBonus = PlayDailyBonus(hub);
     PrintMainLobby();
-    bool slotRound = true;
-    if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options);
+    bool slotRound = dailyBonus;
+    if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options) && slotRound;
     if (withServer && firstScreenFrame >= 0) slotRound = PlayBingoRound(options) && slotRound;
     if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);

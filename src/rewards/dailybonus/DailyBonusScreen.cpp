@@ -81,6 +81,7 @@ DailyBonusScreen::~DailyBonusScreen() {
     // A screen destroyed without being unloaded still gives back what it holds.
     engine::safeRelease(configVO);
     engine::safeRelease(serverResponse);
+    delete coinFlyEmitter;
 }
 
 void DailyBonusScreen::setConfigVO(zobrin::DailyBonusConfigVO* value) {
@@ -91,18 +92,7 @@ void DailyBonusScreen::SetLayoutConfigurations(const std::map<std::string, int>&
     layoutConfig.reset(new DailyBonusLayoutConfig(counts));
 }
 
-void DailyBonusScreen::LoadContent() {
-    KSInteractiveScreen::LoadContent();
-    FetchWidgetValues();
-    RevealScreen();
-}
-
-void DailyBonusScreen::UnloadContent() {
-    setServerResponse(nullptr);
-    if (delegate) delegate->DailyBonusGameOver();
-    setConfigVO(nullptr);
-    KSInteractiveScreen::UnloadContent();
-}
+// LoadContent and UnloadContent are with the stages (DailyBonusScreenStages.cpp).
 
 namespace {
 

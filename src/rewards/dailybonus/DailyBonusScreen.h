@@ -1,15 +1,22 @@
 // The daily bonus screen: the full screen that plays the daily bonus's stages
-// (wheel, VIP, retention, friend bonus) over its own layout and lets the
-// player collect the total. So far it keeps what it was built with, works out
-// its amounts and offers from the game-data sheets and the player's state at
-// load, reveals itself and tells its delegate when it unloads; the stage
-// widgets and their step machine arrive with the screen's stages. The screen
-// stack owns the screen; the delegate is not owned.
+// (mascot, wheel, VIP, retention, friend bonus) over its own layout, sends the
+// total to the game server, refreshes the player's record and lets the player
+// collect with a coin fly, or buy or watch an ad for a second spin, before it
+// closes to the main lobby. Its amounts and offers come from the game-data
+// sheets (this file's source); the stages, the payout and the analytics have
+// sources of their own (DailyBonusScreenStages, -Payout, -Analytics). The
+// screen stack owns the screen, which keeps itself alive for a payout reply
+// still out; the stage widgets are the widget registry's; the delegate is not
+// owned.
 #pragma once
 
 #include "engine/Dictionary.h"
+#include "framework/display/KSCustomAnimationEmitter.h"
+#include "framework/display/KSEmitterParticleParams.h"
 #include "framework/ui/KSInteractiveScreen.h"
+#include "rewards/dailybonus/DailyBonusBaseWidgetViewDelegate.h"
 #include "rewards/dailybonus/DailyBonusDelegate.h"
+#include "rewards/dailybonus/DailyBonusWidgetDelegate.h"
 #include "rewards/dailybonus/KSCurrencyType.h"
 
 #include <cstdint>
@@ -18,10 +25,11 @@
 #include <string>
 
 namespace zobrin {
+class DailyBonusBaseWidgetModel;
 class DailyBonusConfigVO;
 class KSButton;
-class KSCustomAnimationEmitter;
 class KSWidgetController;
+class KSWidgetView;
 class PlatformSoundManager;
 class ZBRParticleEmitter;
 }  // namespace zobrin
@@ -30,7 +38,10 @@ namespace kestova {
 
 class KSAnimationSequenceV2;
 
-class DailyBonusScreen : public zobrin::KSInteractiveScreen {
+class DailyBonusScreen : public zobrin::KSInteractiveScreen,
+                         public zobrin::DailyBonusWidgetDelegate,
+                         public zobrin::DailyBonusBaseWidgetViewDelegate,
+                         public KSCustomEmitterCallbackDelegate {
 public:
     // The number of sprite sheets each of the screen's layouts loads, and the
     // names the screen loads and plays.
@@ -116,6 +127,91 @@ public:
     int GetFriendCount() const { return friendCount; }
     zobrin::PlatformSoundManager* GetSoundManager() const { return soundManager.get(); }
 
+    // ---- Stages, payout and exit ------------------------------------------------------------
+    // The load spinner shown while the payout's record refresh is out.
+    static constexpr const char* kSpinnerName = "DailyBonusCollect";
+    // The platform name of the payout, by application platform.
+    static std::string PayoutPlatformName();
+
+    void Update(int64_t now) override;
+    void Draw() override;
+    // The back button is ignored while the screen is up.
+    void HandleBackButton() override {}
+    zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
+                                            bool animated) override;
+
+    // The stage step numbered `state`; the final one (10) stays the current one.
+    void ProceedToNextState();
+    void MascotAnimationComplete(engine::Object* name);
+    void DailyBonusWidgetEntryAnimationComplete(engine::Object* name);
+    void WedgeEntrySequenceComplete(engine::Object* name);
+    void MultiplierAnimationComplete(engine::Object* name);
+    void DailyBonusWidgetExitAnimationComplete(engine::Object* name);
+    void MascotExitAnimationComplete(engine::Object*) {}
+    void DailyBonusWidgetExitingAnimationsComplete(engine::Object*) {}
+    void WedgeExitSequenceComplete(engine::Object*) {}
+    void MultiplierExitSequenceComplete(engine::Object*) {}
+    void ConfettiAnimationComplete(engine::Object*) {}
+    // The close button: the wheel's quick stop.
+    void StopAndExit(engine::Object* sender);
+    // The wheel view's status; 0 without a wheel.
+    int GetStatus() const;
+
+    void BonusGameOver(int64_t amount, zobrin::KSCurrencyType currency, bool quickStopped) override;
+    void CollectBtnPressed(float x, float y) override;
+    void CollectAndBuyBtnPressed(float x, float y) override;
+    void CollectAndShowAd(float x, float y) override;
+    void ShareBtnPressed(float, float) override {}
+    void EmitterCompletedCallback() override;
+
+    // The attribution event of the first day, and the interface event of the screen and its buttons.
+    void TrackAttributionOnLoad();
+    void TrackGUIEvent(const std::string& label);
+    // The economy events of an accepted payout.
+    void TrackAnalyticsEventsOnCollection();
+
+    // Sends the payout; the server credits it and the record refresh brings the balances.
+    void NotifyServer(int64_t amount, zobrin::KSCurrencyType currency);
+    void ServerNotificationSuccess(engine::Object* reply);
+    void ServerNotificationFailed(engine::Object* reply);
+    void UserDataRefreshCompleted(engine::Object* success);
+    void PurchaseSuccess(engine::Object*);
+    void PurchaseFailed(engine::Object*);
+    void PurchaseCancelled(engine::Object*);
+    void AdRequestCompleted(engine::Object*);
+    void AdRequestFailed(engine::Object*);
+    // The ad result did not come within its wait.
+    void AdRequestTimedOut();
+    void ReconfigureDailyBonusOnReRun();
+    void InitExiting();
+    void DelayedScreenExit();
+    void DailyBonusClose();
+
+    // A failed refresh is asked again at most this many times before the screen closes.
+    static constexpr int kMaxRefreshRetries = 3;
+    // Frames an ad result is waited for before the ad counts as failed.
+    static constexpr int kAdResultWaitFrames = 60 * 60;
+
+    int GetState() const { return state; }
+    int GetFrameCountdown() const { return frameCountdown; }
+    int64_t GetBonusTotal() const { return bonusTotal; }
+    int64_t GetPanelTotal() const { return panelTotal; }
+    int64_t GetWheelAmount() const { return wheelAmount; }
+    zobrin::KSCurrencyType GetPayoutCurrency() const { return payoutCurrency; }
+    bool GetServerCallPending() const { return serverCallPending; }
+    bool GetCollectPressed() const { return collectPressed; }
+    bool GetAnimationsLoaded() const { return animationsLoaded; }
+    bool GetClosing() const { return closing; }
+    zobrin::KSButton* GetCloseButton() const { return closeButton; }
+    zobrin::ZBRParticleEmitter* GetConfettiEmitter() const { return confettiEmitter; }
+    KSCustomAnimationEmitter* GetCoinFlyEmitter() const { return coinFlyEmitter; }
+    zobrin::KSWidgetController* GetWheelController() const { return wheelController; }
+    zobrin::KSWidgetController* GetPanelController() const { return panelController; }
+    zobrin::KSWidgetController* GetRetentionController() const { return retentionController; }
+    zobrin::KSWidgetController* GetVipController() const { return vipController; }
+    zobrin::KSWidgetController* GetFriendController() const { return friendController; }
+    KSAnimationSequenceV2* GetAnimationSequence() const { return animationSequence; }
+
 protected:
     DailyBonusDelegate* delegate;
     std::string fontConfigFile;
@@ -149,7 +245,7 @@ protected:
     std::unique_ptr<zobrin::PlatformSoundManager> soundManager;
     zobrin::ZBRParticleEmitter* confettiEmitter = nullptr;
     zobrin::KSButton* closeButton = nullptr;
-    zobrin::KSCustomAnimationEmitter* coinFlyEmitter = nullptr;
+    KSCustomAnimationEmitter* coinFlyEmitter = nullptr;
     // Registered with KSWidgetsManager, which deletes them when they are removed.
     zobrin::KSWidgetController* wheelController = nullptr;
     zobrin::KSWidgetController* panelController = nullptr;
@@ -158,6 +254,34 @@ protected:
     zobrin::KSWidgetController* friendController = nullptr;
     bool serverCallPending = false;
     bool collectPressed = false;
+
+    // ---- Stages, payout and exit ------------------------------------------------------------
+    // The coin fly's parameters; the emitter reads them for as long as it lives.
+    KSEmitterParticleParams coinFlyParams;
+    // The three purchase names, the two ad names or the refresh are observed.
+    bool purchaseObserved = false;
+    bool adObserved = false;
+    bool refreshObserved = false;
+    int refreshRetries = 0;
+    // The last spin's total has been sent; the next spin's result clears it.
+    bool spinPaid = false;
+    // Frames left for the ad result; 0 while none is awaited.
+    int adWaitFrames = 0;
+    // The close is under way: nothing starts anything any more.
+    bool closing = false;
+    void StopObservingPurchase();
+    void StopObservingAd();
+    void StopObservingRefresh();
+    // Every stage view, scaled and moved by the steps.
+    zobrin::KSWidgetView* StageView(zobrin::KSWidgetController* controller) const;
+    zobrin::DailyBonusBaseWidgetModel* PanelModel() const;
+    void PlayAnimation(const std::string& name, engine::SEL_CallFuncO callback, bool withInit);
+    void PopInStage(zobrin::KSWidgetController* controller, const std::string& sequence);
+    // One step before the final one; its wait.
+    int RunStep(int step);
+    // The VIP, retention and friend steps; the step's wait.
+    int VipStage();
+    int AddingStage(zobrin::KSWidgetController* controller, int64_t amount, const std::string& sequence);
 };
 
 }  // namespace kestova
