@@ -122,7 +122,8 @@ class CpuReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName || run.error_occurred)
+            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName ||
+                run.error_occurred)
                 continue;
             const double cpu = run.GetAdjustedCPUTime();
             if (best < 0 || cpu < best) best = cpu;
@@ -132,8 +133,10 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (best >= 0)
-            printf("one welcome bonus frame, all trails flying: %.4f ms of main-thread CPU (aim: under 0.3 ms)\n",
-                   best / 1000.0);
+            printf(
+                "one welcome bonus frame, all trails flying: %.4f ms of main-thread CPU (aim: under 0.3 "
+                "ms)\n",
+                best / 1000.0);
     }
     double best = -1;
 };

@@ -5,8 +5,8 @@
 // sprites alone.
 #pragma once
 
-#include "store/InventoryPopupBase.h"
 #include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
+#include "store/InventoryPopupBase.h"
 
 #include <string>
 

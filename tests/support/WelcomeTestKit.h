@@ -29,7 +29,8 @@ public:
     };
     // Recorded only: the product's own handling asks much of the rest of the game.
     void WelcomeBonusCollected(int64_t primary, int64_t secondary, int64_t tertiary, bool confirmed,
-                               const std::string& source, int64_t casinoBonus, bool withCasinoBonus) override {
+                               const std::string& source, int64_t casinoBonus,
+                               bool withCasinoBonus) override {
         collected.push_back({primary, secondary, tertiary, confirmed, source, casinoBonus, withCasinoBonus});
     }
     std::vector<Collected> collected;

@@ -83,7 +83,6 @@
 #include "lobby/KSGenericIconView.h"
 #include "lobby/KSIconsContainer.h"
 #include "lobby/KSMachineOpenPopup.h"
-#include "rewards/welcome/WelcomeBonus.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "lobby/MainLobby.h"
 #include "net/CurlSupport.h"
@@ -91,6 +90,7 @@
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
 #include "rewards/dailybonus/DailyBonusBaseWidgetView.h"
 #include "rewards/dailybonus/DailyBonusScreen.h"
+#include "rewards/welcome/WelcomeBonus.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
@@ -807,8 +807,10 @@ void PrintMainLobby() {
            YesNo(lobby->getRevealed()), YesNo(view->getLobbySetupDone()),
            YesNo(view->getMainLobbyFlowCompleted()), view->getAnimationSequencer() ? "looping" : "none",
            YesNo(g_launchPopupsRaised));
-    printf("main lobby: the popup chain's first pass showed %s\n",
-           g_firstChainPass.empty() ? "no pass ran" : g_firstChainPass.c_str());
+    if (g_firstChainPass.empty())
+        printf("main lobby: no popup chain pass ran\n");
+    else
+        printf("main lobby: the popup chain's first pass showed %s\n", g_firstChainPass.c_str());
     printf("main lobby: objects drawn:");
     for (zobrin::ZBRDrawable* child : view->getChildren()) {
         auto* basic = dynamic_cast<zobrin::ZBRBasicObject*>(child);

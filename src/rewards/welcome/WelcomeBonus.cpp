@@ -70,13 +70,13 @@ WelcomeBonus::WelcomeBonus(bool withCasinoBonus, const std::string& casinoBonusS
     // The screen draws its own backdrop, which follows the fade.
     setShowBlackBG(false);
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, engine::callfuncO_selector(&WelcomeBonus::ParticlesFinished), TrailTracer::kFinishedNotification,
-        nullptr);
+        this, engine::callfuncO_selector(&WelcomeBonus::ParticlesFinished),
+        TrailTracer::kFinishedNotification, nullptr);
 }
 
 WelcomeBonus::~WelcomeBonus() {
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this,
-                                                                              TrailTracer::kFinishedNotification);
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, TrailTracer::kFinishedNotification);
     zobrin::Tweener::RemoveTweensInAScreen(this);
     m_letterBouncers.clear();
     m_bonusTextBouncer.reset();
@@ -95,8 +95,8 @@ void WelcomeBonus::setDataVO(zobrin::WelcomeBonusVO* row) {
 
 // ---- Building -----------------------------------------------------------------------
 
-zobrin::ZBRDrawable* WelcomeBonus::CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
-                                                      bool animated) {
+zobrin::ZBRDrawable* WelcomeBonus::CreateCustomObject(engine::String* frameName,
+                                                      const zobrin::layoutData& entry, bool animated) {
     const std::string& name = entry.name;
     if (entry.type == "Animation") {
         auto* object = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(frameName, entry, animated);
@@ -118,7 +118,8 @@ zobrin::ZBRDrawable* WelcomeBonus::CreateCustomObject(engine::String* frameName,
                                                  : name == "PowerUp_Text" ? &m_powerUpLabel
                                                                           : nullptr;
         if (!slot) return nullptr;
-        auto* label = m_fontManager->CreateCustomLabel<zobrin::KSDigitIncrementerLabel>("0", frameName, entry);
+        auto* label =
+            m_fontManager->CreateCustomLabel<zobrin::KSDigitIncrementerLabel>("0", frameName, entry);
         if (!label) return nullptr;
         label->incrementer->InitValues(0, 0, 1.0f);
         label->SetVisible(false);
@@ -149,10 +150,10 @@ void WelcomeBonus::LoadContent() {
     m_soundManager->LoadSoundConfigFile(kSoundConfig, "");
     m_fontManager->LoadFontConfigFile(kFontConfig, "");
 
-    engine::Array* rows = kestova::KSGameDataManager::GetVOArray<zobrin::WelcomeBonusVO>(
-        zobrin::WelcomeBonusVO::kSheetName);
-    auto* row = rows && rows->count() > 0 ? dynamic_cast<zobrin::WelcomeBonusVO*>(rows->objectAtIndex(0))
-                                          : nullptr;
+    engine::Array* rows =
+        kestova::KSGameDataManager::GetVOArray<zobrin::WelcomeBonusVO>(zobrin::WelcomeBonusVO::kSheetName);
+    auto* row =
+        rows && rows->count() > 0 ? dynamic_cast<zobrin::WelcomeBonusVO*>(rows->objectAtIndex(0)) : nullptr;
     if (!row) {
         // Nothing to show: the amounts read 0, and the collect still lets the
         // server pay what it holds for the player.
@@ -169,7 +170,8 @@ void WelcomeBonus::LoadContent() {
     m_powerUpAnim = GetLayoutObjectByName("PowerUpAnim");
 
     std::vector<engine::Point> hud;
-    if (auto* casino = kestova::KSGame::GetCustomeGameDelegate<WLGameDelegate>()) hud = casino->GetHudPositions();
+    if (auto* casino = kestova::KSGame::GetCustomeGameDelegate<WLGameDelegate>())
+        hud = casino->GetHudPositions();
     hud.resize(3, engine::Point{0, 0});
     CreateTrail(m_powerUpAnim, "TC_Splash_Right", "TC_Splash_Left", hud[2]);
     CreateTrail(m_secondaryAnim, "SC_Splash_Right", "SC_Splash_Left", hud[1]);
@@ -177,7 +179,8 @@ void WelcomeBonus::LoadContent() {
 
     zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
     for (zobrin::ZBRParticleEmitter* emitter : m_splashEmitters) {
-        emitter->SetPosition(static_cast<float>(utils->designWidth) / 2, static_cast<float>(utils->designHeight) / 2);
+        emitter->SetPosition(static_cast<float>(utils->designWidth) / 2,
+                             static_cast<float>(utils->designHeight) / 2);
         emitter->retain();  // the display list's reference; the screen keeps its own
         addDisplayChild(emitter);
         setIndex(0, emitter);  // behind everything
@@ -464,7 +467,8 @@ void WelcomeBonus::Update(int64_t milliseconds) {
         for (const Reward& reward : PresentRewards()) {
             if (!reward.label) continue;
             reward.label->Update();
-            reward.label->SetText(zobrin::ZBRUtils::FormatNumberWithComma(reward.label->incrementer->Value()));
+            reward.label->SetText(
+                zobrin::ZBRUtils::FormatNumberWithComma(reward.label->incrementer->Value()));
         }
     }
     for (const std::unique_ptr<TrailTracer>& trail : m_trailTracers) trail->Update();

@@ -8,7 +8,8 @@
 
 namespace lvb {
 
-WelcomePopup::WelcomePopup(const std::string& widgetName) : KSPopupScreen(true, true), widgetName(widgetName) {}
+WelcomePopup::WelcomePopup(const std::string& widgetName)
+    : KSPopupScreen(true, true), widgetName(widgetName) {}
 
 WelcomePopup::~WelcomePopup() {
     // The view may outlive the popup while its claim is answered.

@@ -65,7 +65,8 @@ void TrackSource(const char* currency, const char* source, const std::string& am
 }
 
 void HideSpinner(const char* name) {
-    if (kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(name);
+    if (kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate())
+        delegate->HideLoadSpinner(name);
 }
 
 }  // namespace
@@ -106,7 +107,8 @@ void WelcomePopupWidgetView::OnInitcompleted() {
 }
 
 zobrin::ZBRDrawable* WelcomePopupWidgetView::CreateCustomObject(engine::String* frameName,
-                                                                const zobrin::layoutData& entry, bool animated) {
+                                                                const zobrin::layoutData& entry,
+                                                                bool animated) {
     if (entry.type == "Button") {
         auto* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
         button->SetCallback(this, engine::callfuncO_selector(&WelcomePopupWidgetView::CloseClicked));
@@ -116,7 +118,8 @@ zobrin::ZBRDrawable* WelcomePopupWidgetView::CreateCustomObject(engine::String* 
         return button;
     }
     if (entry.type != "Label") return nullptr;
-    if (entry.name != "CoinAmount" && entry.name != "EnergyAmount" && entry.name != "PowerupAmount") return nullptr;
+    if (entry.name != "CoinAmount" && entry.name != "EnergyAmount" && entry.name != "PowerupAmount")
+        return nullptr;
     whitelabel::RewardVO* row = RewardRow();
     if (!row) {
         kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
@@ -131,10 +134,11 @@ zobrin::ZBRDrawable* WelcomePopupWidgetView::CreateCustomObject(engine::String* 
     } else {
         engine::Dictionary* powerUps = row ? row->powerup : nullptr;
         amount = PowerUpTotal(powerUps);
-        if (powerUps) engine::log("%s power-ups %s", kTag, zobrin::ZBRJSONParser::GetJsonString(powerUps).c_str());
+        if (powerUps)
+            engine::log("%s power-ups %s", kTag, zobrin::ZBRJSONParser::GetJsonString(powerUps).c_str());
     }
-    LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(zobrin::ZBRUtils::FormatNumberWithComma(amount), frameName,
-                                                      entry);
+    LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(zobrin::ZBRUtils::FormatNumberWithComma(amount),
+                                                     frameName, entry);
     return nullptr;
 }
 
@@ -167,16 +171,17 @@ void WelcomePopupWidgetView::CloseClicked(engine::Object*) {
         if (delegate) delegate->ShowLoadSpinner(kMigrationSpinner);
         zobrin::JSONRPCClient::CallServerMethodWithParams(
             this, engine::callfuncO_selector(&WelcomePopupWidgetView::MigrationFromServerSuccess), this,
-            engine::callfuncO_selector(&WelcomePopupWidgetView::MigrationFromServerFailed), kMigrationMethod, user,
-            platform->GetPlatform(), platform->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+            engine::callfuncO_selector(&WelcomePopupWidgetView::MigrationFromServerFailed), kMigrationMethod,
+            user, platform->GetPlatform(), platform->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
         return;
     }
     whitelabel::RewardVO* row = RewardRow();
     auto* bonus = engine::Dictionary::create();
     bonus->setObject(zobrin::ZBRString::createWithInt(row ? row->coins : 0), "coins");
     bonus->setObject(zobrin::ZBRString::createWithInt(row ? row->energy : 0), "energy");
-    bonus->setObject(row && row->powerup ? static_cast<engine::Object*>(row->powerup) : engine::Dictionary::create(),
-                     "powerups");
+    bonus->setObject(
+        row && row->powerup ? static_cast<engine::Object*>(row->powerup) : engine::Dictionary::create(),
+        "powerups");
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&WelcomePopupWidgetView::BonusSuccess), this,
         engine::callfuncO_selector(&WelcomePopupWidgetView::BonusFailed), kWelcomeMethod, user,
@@ -219,7 +224,8 @@ void WelcomePopupWidgetView::MigrationFromServerSuccess(engine::Object* reply) {
         }
     }
     HideSpinner(kMigrationSpinner);
-    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) users->GetDailyBonusStatus();
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->GetDailyBonusStatus();
     if (failed) LetGo();
 }
 
@@ -257,7 +263,8 @@ void WelcomePopupWidgetView::RefreshUserDataAfterSaving(engine::Object*) {
 }
 
 void WelcomePopupWidgetView::OnTweenComplete(std::string name) {
-    if (auto* product = kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>()) product->OnTweenComplete(name);
+    if (auto* product = kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>())
+        product->OnTweenComplete(name);
     if (m_delegate) m_delegate->NotifyClose();
     DisableTouch();
 }

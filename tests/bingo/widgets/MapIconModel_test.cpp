@@ -4,9 +4,9 @@
 // and the map page model's sheet name.
 #include "bingo/widgets/MapIconModel.h"
 
+#include "bingo/widgets/MapModel.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "game/data/KSMachineManager.h"
-#include "bingo/widgets/MapModel.h"
 #include "lobby/MapVO.h"
 #include "support/RoomInfoTestKit.h"
 

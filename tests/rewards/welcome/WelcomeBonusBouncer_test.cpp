@@ -44,15 +44,30 @@ struct Key {
 
 TEST_F(WelcomeBonusBouncerTest, EachKeyOfTheBounceSetsItsScaleAlphaAndFrame) {
     const Key keys[] = {
-        {0.05f, 0, 4, 0.25f, true, 0},  {0.05f, 1, 4, 0.5f, true, 0},   {0.15f, 0, 3, 0.25f, false, 0},
-        {0.15f, 1, 3, 0.25f, false, 0}, {0.2f, 0, 2, 0.25f, false, 0},  {0.2f, 1, 2, 0.8f, false, 0},
-        {0.4f, 0, 0.8f, 0.25f, false, 0}, {0.4f, 1, 0.8f, 1.0f, false, 0}, {0.5f, 0, 1.2f, 0.25f, false, 1},
-        {0.5f, 1, 1.1f, 0.25f, false, 0}, {0.6f, 0, 7, 0.25f, false, 0},   {0.6f, 1, 0.9f, 0.25f, false, 0},
-        {0.65f, 0, 0.9f, 0.25f, false, 1}, {0.65f, 1, 7, 0.25f, false, 0}, {0.7f, 0, 7, 0.25f, false, 0},
-        {0.7f, 1, 1.1f, 0.25f, false, 0}, {0.8f, 0, 1.1f, 0.25f, false, 0}, {0.8f, 1, 1.0f, 0.25f, false, 0},
-        {0.9f, 0, 1.0f, 0.25f, false, 0}, {0.9f, 1, 7, 0.25f, false, 0},
+        {0.05f, 0, 4, 0.25f, true, 0},
+        {0.05f, 1, 4, 0.5f, true, 0},
+        {0.15f, 0, 3, 0.25f, false, 0},
+        {0.15f, 1, 3, 0.25f, false, 0},
+        {0.2f, 0, 2, 0.25f, false, 0},
+        {0.2f, 1, 2, 0.8f, false, 0},
+        {0.4f, 0, 0.8f, 0.25f, false, 0},
+        {0.4f, 1, 0.8f, 1.0f, false, 0},
+        {0.5f, 0, 1.2f, 0.25f, false, 1},
+        {0.5f, 1, 1.1f, 0.25f, false, 0},
+        {0.6f, 0, 7, 0.25f, false, 0},
+        {0.6f, 1, 0.9f, 0.25f, false, 0},
+        {0.65f, 0, 0.9f, 0.25f, false, 1},
+        {0.65f, 1, 7, 0.25f, false, 0},
+        {0.7f, 0, 7, 0.25f, false, 0},
+        {0.7f, 1, 1.1f, 0.25f, false, 0},
+        {0.8f, 0, 1.1f, 0.25f, false, 0},
+        {0.8f, 1, 1.0f, 0.25f, false, 0},
+        {0.9f, 0, 1.0f, 0.25f, false, 0},
+        {0.9f, 1, 7, 0.25f, false, 0},
         // Between keys nothing happens.
-        {0.3f, 0, 7, 0.25f, false, 0},  {0.3f, 1, 7, 0.25f, false, 0},  {0.55f, 0, 7, 0.25f, false, 0},
+        {0.3f, 0, 7, 0.25f, false, 0},
+        {0.3f, 1, 7, 0.25f, false, 0},
+        {0.55f, 0, 7, 0.25f, false, 0},
         {1.0f, 1, 7, 0.25f, false, 0},
     };
     for (const Key& key : keys) {

@@ -72,10 +72,10 @@ TEST_F(WelcomeBonusTrailTracerTest, FifteenCoinsStartAtTheFirstFifteenPlacesTurn
 
 struct Step {
     const char* name;
-    float x, y;              // start
+    float x, y;  // start
     engine::Point end;
     int velocity;
-    float nextX, nextY;      // after one update
+    float nextX, nextY;  // after one update
 };
 
 TEST_F(WelcomeBonusTrailTracerTest, ACoinStepsTowardsItsEndAndStopsThere) {

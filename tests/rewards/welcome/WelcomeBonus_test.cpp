@@ -11,8 +11,8 @@
 
 #include "engine/AutoreleasePool.h"
 #include "framework/core/EngineUtils.h"
-#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSPopupManager.h"
@@ -122,7 +122,8 @@ TEST_F(WelcomeBonusThreads, PlaysItsStatesCollectsOnceAndCloses) {
     EXPECT_EQ(popup->getSplashEmitters().size(), 6u);
     // Power-ups, secondary, primary; each flies to its own HUD counter.
     ASSERT_EQ(popup->getTrailTracers().size(), 3u);
-    const char* order[] = {"WelcomeBonus_00/PowerUpAnim", "WelcomeBonus_00/SCAnim", "WelcomeBonus_00/PRCAnim"};
+    const char* order[] = {"WelcomeBonus_00/PowerUpAnim", "WelcomeBonus_00/SCAnim",
+                           "WelcomeBonus_00/PRCAnim"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(popup->getTrailTracers()[i]->getFrameName(), order[i]);
         EXPECT_EQ(popup->getTrailTracers()[i]->GetParticles().size(), 15u);
@@ -217,8 +218,8 @@ TEST_F(WelcomeBonusThreads, TheCollectsOutcomesAndRetries) {
         {"a lost reply's retry pays nothing more", R"({"action": {"drop": true}, "times": 1})", 2, true, 1},
         {"a reply failing the digest check is retried and pays nothing more",
          R"({"action": {"bad_hash": true}, "times": 1})", 2, true, 1},
-        {"three lost replies: paid once there, unconfirmed here", R"({"action": {"drop": true}, "times": 3})", 3,
-         false, 1},
+        {"three lost replies: paid once there, unconfirmed here", R"({"action": {"drop": true}, "times": 3})",
+         3, false, 1},
     };
     for (const Outcome& outcome : outcomes) {
         SCOPED_TRACE(outcome.name);

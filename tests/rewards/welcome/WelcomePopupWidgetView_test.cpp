@@ -94,7 +94,8 @@ TEST_F(WelcomePopupWidgetViewThreads, ShowsTheRowsAmountsAndClaimsOnceWithTheSpi
     EXPECT_EQ(calls[0][0].asString(), kBlob);
     EXPECT_EQ(calls[0][1].asString(), kPlatform);
     EXPECT_EQ(calls[0][2].asString(), kGameVersion);
-    EXPECT_EQ(product->spinnerTags, (std::vector<std::string>{"+MigrationRewardCollect", "-MigrationRewardCollect"}));
+    EXPECT_EQ(product->spinnerTags,
+              (std::vector<std::string>{"+MigrationRewardCollect", "-MigrationRewardCollect"}));
     EXPECT_EQ(PaidCalls(kMigration), 1);
     // The served reward of coins, energy and power-ups: one report each.
     EXPECT_EQ(EconomyActions("migration_reward"),
@@ -142,7 +143,8 @@ TEST_F(WelcomePopupWidgetViewThreads, AFailedClaimOnlyHidesTheSpinner) {
     ASSERT_NE(MigrationView(), nullptr);
     view->CloseClicked(nullptr);
     Deliver();
-    EXPECT_EQ(product->spinnerTags, (std::vector<std::string>{"+MigrationRewardCollect", "-MigrationRewardCollect"}));
+    EXPECT_EQ(product->spinnerTags,
+              (std::vector<std::string>{"+MigrationRewardCollect", "-MigrationRewardCollect"}));
     EXPECT_TRUE(EconomyActions("migration_reward").empty());
     EXPECT_EQ(Requests("User.getData"), 0u);
     EXPECT_EQ(Requests("User.getDailyBonusStatus"), 0u);
@@ -160,7 +162,8 @@ TEST_F(WelcomePopupWidgetViewThreads, EveryFlightEndAsksThePopupToClose) {
 // The other mode (any other view id): the row's amounts are sent to be set.
 TEST_F(WelcomePopupWidgetViewThreads, TheWelcomeModeSendsTheRowsAmounts) {
     view = new WelcomePopupWidgetView("WelcomeWidget");
-    auto* model = new zobrin::KSGenericWidgetModel<std::vector<std::string>>(std::vector<std::string>{"OtherReward"});
+    auto* model =
+        new zobrin::KSGenericWidgetModel<std::vector<std::string>>(std::vector<std::string>{"OtherReward"});
     model->fontConfigFile = "HUDFontConfig.json";
     model->AddLayout("MigrationSuccessPopup", 1);
     view->initWithModel(model);
@@ -176,7 +179,8 @@ TEST_F(WelcomePopupWidgetViewThreads, TheWelcomeModeSendsTheRowsAmounts) {
     EXPECT_EQ(calls[0][1]["coins"].asInt(), 1234567);
     EXPECT_EQ(calls[0][1]["energy"].asInt(), 0);
     EXPECT_TRUE(calls[0][1]["powerups"].isObject());
-    EXPECT_EQ(product->spinnerTags, (std::vector<std::string>{"+WelcomeBonusCollect", "-WelcomeBonusCollect"}));
+    EXPECT_EQ(product->spinnerTags,
+              (std::vector<std::string>{"+WelcomeBonusCollect", "-WelcomeBonusCollect"}));
     EXPECT_EQ(EconomyActions("welcome_bonus"),
               (std::vector<std::string>{"free_source_coins", "free_source_energy", "free_source_powerups"}));
 }

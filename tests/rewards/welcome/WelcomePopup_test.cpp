@@ -50,7 +50,8 @@ protected:
         rig.Prepare(true);
         Json::Value rule;
         rule["match"]["kvcall"] = "User.getData";
-        rule["action"]["player_record"]["joiningDate"] = static_cast<Json::Int64>(time(nullptr) - 3 * 86400 - 60);
+        rule["action"]["player_record"]["joiningDate"] =
+            static_cast<Json::Int64>(time(nullptr) - 3 * 86400 - 60);
         rule["times"] = -1;
         EXPECT_TRUE(rig.server.Script(rule));
         if (!migrationRule.isNull()) {
@@ -109,7 +110,8 @@ TEST_F(WelcomePopupThreads, TheChainOffersTheMigrationWhichIsPaidOnceAndClosesOn
     ASSERT_NE(view->GetCollectButton(), nullptr);
     // The "MigrationReward" row: coins, energy and the sum of its power-ups (2 + 3).
     const std::vector<std::string> texts = LabelTexts(view);
-    EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()), (std::set<std::string>{"25,000", "40", "5"}));
+    EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()),
+              (std::set<std::string>{"25,000", "40", "5"}));
     EXPECT_EQ(CountOf(kMigration), 0u);
 
     const size_t refreshesBefore = CountOf("User.getData");

@@ -127,8 +127,9 @@ TEST_F(WelcomeServerThreads, TheMigrationRewardIsPaidOnceAndMarksThePlayerMigrat
     rule["match"]["kvcall"] = "User.htmlMigration";
     rule["action"]["reply_status"] = "failed";
     ASSERT_TRUE(server.Script(rule));
-    EXPECT_EQ(zbrtest::ParseJsonText(Call("User.htmlMigration", kOther, "android", "7.1.0"))["status"].asString(),
-              "failed");
+    EXPECT_EQ(
+        zbrtest::ParseJsonText(Call("User.htmlMigration", kOther, "android", "7.1.0"))["status"].asString(),
+        "failed");
     EXPECT_EQ(Stored(kOther, "coins"), "");
 }
 
