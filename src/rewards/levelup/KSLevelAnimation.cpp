@@ -100,8 +100,8 @@ zobrin::ZBRDrawable* KSLevelAnimation::CreateCustomObject(engine::String* frameN
 
 zobrin::KSBMFontLabel* KSLevelAnimation::CreateLevelLabel(engine::String* frameName,
                                                           const zobrin::layoutData& entry) {
-    auto* label = m_fontManager->CreateCustomLabel<zobrin::KSBMFontLabel>(std::to_string(m_level), frameName,
-                                                                          entry);
+    auto* label =
+        m_fontManager->CreateCustomLabel<zobrin::KSBMFontLabel>(std::to_string(m_level), frameName, entry);
     // Without a font entry the label keeps the layout's look and shows no text.
     if (!label) label = zobrin::CreateObjectFromLayout<zobrin::KSBMFontLabel>(frameName, entry, false);
     m_labelBaseScale = label->GetScaleFromCenter();

@@ -152,8 +152,8 @@ zobrin::ZBRDrawable* KSLevelUpPopUp::CreateCustomObject(engine::String* frameNam
         return *slot;
     }
     if (type == "Holder" && name == "LevelUpAnim") {
-        m_levelAnimation = new KSLevelAnimation(this, kBadgeLayoutName, getLevel(), ShiftedX(entry),
-                                                ShiftedY(entry));
+        m_levelAnimation =
+            new KSLevelAnimation(this, kBadgeLayoutName, getLevel(), ShiftedX(entry), ShiftedY(entry));
         addDisplayChild(m_levelAnimation);  // the display list takes the reference
         return m_levelAnimation;
     }
@@ -162,7 +162,8 @@ zobrin::ZBRDrawable* KSLevelUpPopUp::CreateCustomObject(engine::String* frameNam
             return nullptr;
         KSGameDataManager* data = KSGameDataManager::GetInstance();
         engine::Array* rows =
-            data ? data->getSheetData(zobrin::GetFreeCoinsWidgetController::FREE_COINS_CONFIG_SHEET) : nullptr;
+            data ? data->getSheetData(zobrin::GetFreeCoinsWidgetController::FREE_COINS_CONFIG_SHEET)
+                 : nullptr;
         m_freeCoinsController = zobrin::GetFreeCoinsWidgetController::CreateAndAddFreeCoinsWidget(
             this, ShiftedX(entry), ShiftedY(entry),
             zobrin::GetFreeCoinsWidgetController::LEVEL_UP_FREE_COINS_WIDGET_FONT_CONFIG_FILE, rows,

@@ -8,7 +8,8 @@ namespace kestova {
 void RewardDrawableSet::SetScale(float scale) {
     if (currencySymbol) currencySymbol->SetScaleFromCenter(scale);
     if (rewardBg) rewardBg->SetScaleFromCenter(scale);
-    if (rewardLabel && scale <= labelBaseScale) rewardLabel->SetScaleFromCenter(scale);
+    // Clamped rather than skipped: the steps rarely land on the base scale itself.
+    if (rewardLabel) rewardLabel->SetScaleFromCenter(scale < labelBaseScale ? scale : labelBaseScale);
 }
 
 }  // namespace kestova
