@@ -23,13 +23,13 @@
 #include "game/data/KSLevelManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserLevelDataDelegate.h"
+#include "support/LevelUpTestKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,42 +56,12 @@ public:
     int64_t level = 1;
 };
 
-struct Collect {
-    int64_t primary, secondary, tertiary, level;
-    engine::Point points[3];
-};
-
-// Routes events through the casino delegate and keeps what the popup hands over.
-class LevelUpDelegate : public zbrtest::RecordingDelegate {
-public:
-    void HandleEvent(const std::string& name) override {
-        events.push_back(name);
-        if (name == "LEVEL_UP") whitelabel::WLGameDelegate::HandleEvent(name);
-    }
-    void OnLevelUpBonusCollect(int64_t primary, int64_t secondary, int64_t tertiary, int64_t level,
-                               engine::Point a, engine::Point b, engine::Point c) override {
-        collects.push_back({primary, secondary, tertiary, level, {a, b, c}});
-    }
-    std::vector<Collect> collects;
-};
-
-class LevelUpCasino : public whitelabel::WLCasinoInterface {
-public:
-    void SetVisibleHTMLViews(bool visible) override { journal.push_back(visible ? "shown" : "hidden"); }
-    void PauseHtmlBackgroundMusic() override { journal.push_back("music paused"); }
-    void ResumeHtmlBackgroundMusic() override { journal.push_back("music resumed"); }
-    std::vector<std::string> journal;
-};
+using Collect = zbrtest::LevelUpCollect;
+using LevelUpDelegate = zbrtest::LevelUpRecordingDelegate;
+using LevelUpCasino = zbrtest::LevelUpCasino;
 
 std::string Effect(double duration) {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-        << "<key>duration</key><real>" << duration << "</real>"
-        << "<key>maxParticles</key><real>4</real><key>particleLifespan</key><real>0.5</real>"
-        << "<key>speed</key><real>10</real><key>startParticleSize</key><real>4</real>"
-        << "<key>startColorAlpha</key><real>1</real><key>finishColorAlpha</key><real>1</real>"
-        << "</dict></plist>";
-    return out.str();
+    return zbrtest::ParticleEffect(duration);
 }
 
 const std::vector<zbrtest::LayoutEntry> kLayout = {
