@@ -1,5 +1,6 @@
 # The daily bonus screen's sheets of our own making: one per layout's screen name (the screen, the wheel with its
-# wheel and wedges, the collect panel and the three bonus stages), in the packer's format the other sheets use.
+# wheel and wedges, the collect panel and the three bonus stages) and the coins its collect sends flying, in the
+# packer's format the other sheets use.
 # A frame is a layout object's size in points (half its layout size); discs and rings keep the wheel's parts round.
 # Every byte is fixed, so a second run changes nothing.
 import json, math, struct, zlib, os
@@ -96,10 +97,12 @@ both(S, still(S, 'WheelFrame', 210, 210, GOLD, 'ring') + still(S, 'WheelBg', 200
      animation(S, 'QuickStopAnim', 50, 20, (TEAL, WHITE, TEAL, WHITE)) + still(S, 'QuickStopBtn', 60, 30, RED) +
      still(S, 'WinGlow', 30, 60, (255, 240, 150, 160)) + currencies(S, 15))
 
-# The collect panel: its back, the two collect buttons, the share and help buttons and the total's currency.
+# The collect panel: its back, the two collect buttons and their captions, the share and help buttons and the
+# total's currency.
 S = 'DailyBonusBaseWidget_00'
 both(S, still(S, 'PanelBack', 450, 100, NAVY) + still(S, 'CollectBtn', 100, 40, GREEN) +
-     still(S, 'CollectAndBuyBtn', 100, 40, GOLD) + still(S, 'ShareButton', 40, 40, BLUE) +
+     still(S, 'CollectAndBuyBtn', 100, 40, GOLD) + still(S, 'CollectLbl', 80, 15, WHITE) +
+     still(S, 'CollectAndBuy', 80, 15, WHITE) + still(S, 'ShareButton', 40, 40, BLUE) +
      still(S, 'HelpBtn', 20, 20, TEAL, 'disc') + currencies(S, 30))
 
 # The three bonus stages: a back each, the VIP badge, the friends' second back and info button.
@@ -111,3 +114,7 @@ both(S, still(S, 'RetentionBonusWidgetBG', 200, 120, TEAL) + currencies(S, 20))
 S = 'FriendBonusWidget_00'
 both(S, still(S, 'FriendBonusWidgetBG', 200, 120, BLUE) + still(S, 'OtherBG', 20, 20, NAVY) +
      still(S, 'InfoBtn', 15, 15, WHITE, 'disc') + currencies(S, 20))
+
+# The coins that fly to the HUD when the bonus is collected: one turning coin, the sheet's own folder.
+S = 'EnergyAnim_00'
+both(S, [('%s/%d' % (S, f), 16, 16, c, 'disc') for f, c in enumerate((GOLD, WHITE, GOLD, (250, 210, 90, 255)))])
