@@ -29,9 +29,9 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/LVBGenericRewardPopup.h"
-#include "rewards/LosingStreakBonusVO.h"
-#include "rewards/LosingStreakGiftPopup.h"
+#include "rewards/popups/LVBGenericRewardPopup.h"
+#include "rewards/popups/LosingStreakBonusVO.h"
+#include "rewards/popups/LosingStreakGiftPopup.h"
 #include "rewards/WelcomeBonus.h"
 #include "rewards/WelcomePopup.h"
 

@@ -22,7 +22,7 @@
 #include "quests/CollectibleSetVO.h"
 #include "quests/CollectibleVO.h"
 #include "rewards/HourlyBonusVO.h"
-#include "rewards/LosingStreakBonusVO.h"
+#include "rewards/popups/LosingStreakBonusVO.h"
 #include "store/PowerUpRewardsVO.h"
 #include "support/FixedLevel.h"
 #include "support/HubTestKit.h"

@@ -14,7 +14,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/LosingStreakGiftPopup.h"
+#include "rewards/popups/LosingStreakGiftPopup.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "support/AnalyticsTestKit.h"

@@ -24,8 +24,8 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
 #include "rewards/KSRewardingSystem.h"
-#include "rewards/LVBGenericRewardPopup.h"
-#include "rewards/LosingStreakGiftPopup.h"
+#include "rewards/popups/LVBGenericRewardPopup.h"
+#include "rewards/popups/LosingStreakGiftPopup.h"
 #include "rewards/WelcomeBonus.h"
 #include "rewards/WelcomePopup.h"
 

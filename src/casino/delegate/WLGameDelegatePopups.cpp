@@ -23,7 +23,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "leaderboards/LBAnimations.h"
 #include "lobby/KSGenericHud.h"
-#include "rewards/GenericRewardWidget.h"
+#include "rewards/popups/GenericRewardWidget.h"
 #include "rewards/KSCasinoLevelUpPopup.h"
 #include "sales/KSSalesVO.h"
 #include "sales/PurchaseCancelledFeedbackWidget.h"

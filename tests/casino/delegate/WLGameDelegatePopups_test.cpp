@@ -19,7 +19,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "leaderboards/LBAnimations.h"
-#include "rewards/GenericRewardWidget.h"
+#include "rewards/popups/GenericRewardWidget.h"
 #include "rewards/KSCasinoLevelUpPopup.h"
 #include "sales/KSSalesVO.h"
 #include "sales/PurchaseCancelledFeedbackWidget.h"

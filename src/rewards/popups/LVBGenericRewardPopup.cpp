@@ -1,4 +1,4 @@
-#include "rewards/LVBGenericRewardPopup.h"
+#include "rewards/popups/LVBGenericRewardPopup.h"
 
 namespace lvb {
 

@@ -1,4 +1,4 @@
-#include "rewards/LosingStreakGiftPopup.h"
+#include "rewards/popups/LosingStreakGiftPopup.h"
 
 #include "casino/KSCasinoManager.h"
 #include "game/hub/KSGame.h"

@@ -1,6 +1,6 @@
 // The losing-streak gift popup's leaving: the low-on-energy moment while the
 // low-on-coins placement is active, otherwise the daub-alert sale.
-#include "rewards/LosingStreakGiftPopup.h"
+#include "rewards/popups/LosingStreakGiftPopup.h"
 
 #include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
