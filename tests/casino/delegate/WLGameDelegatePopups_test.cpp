@@ -19,7 +19,8 @@
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "leaderboards/LBAnimations.h"
-#include "rewards/popups/GenericRewardWidget.h"
+#include "rewards/popups/GenericRewardWidgetModel.h"
+#include "rewards/popups/GenericRewardWidgetView.h"
 #include "rewards/KSCasinoLevelUpPopup.h"
 #include "sales/KSSalesVO.h"
 #include "sales/PurchaseCancelledFeedbackWidget.h"
@@ -395,7 +396,7 @@ TEST_F(WLGameDelegatePopupsTest, GenericRewardAndSalePopups) {
     EXPECT_EQ(config.size, 1);
     EXPECT_EQ(config.widgetLayoutName, "GenericReward_layout_widget");
     EXPECT_EQ(config.closeNotificationName, "GenericRewardWidget::ClosePopup");
-    EXPECT_EQ(dynamic_cast<kestova::GenericRewardWidgetModel*>(config.customWidgetModel)->GetParameters(),
+    EXPECT_EQ(dynamic_cast<kestova::GenericRewardWidgetModel*>(config.customWidgetModel)->getRewardDict(),
               reward);
     EXPECT_NE(dynamic_cast<kestova::GenericRewardWidgetView*>(config.customWidgetView), nullptr);
 
