@@ -128,7 +128,7 @@ void LVBGameDelegate::QueueLosingStreakGiftPopup() {
         return;
     }
     const auto amount = static_cast<int64_t>(bonus->rewardPercent * static_cast<float>(GetEnergyPurchased()));
-    zobrin::KSPopupManager::GetInstance()->AddPopup(new zobrin::LosingStreakGiftPopup(amount, false), false);
+    zobrin::KSPopupManager::GetInstance()->AddPopup(new lvb::LosingStreakGiftPopup(amount, false), false);
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateWelcomeBonusPopup() {

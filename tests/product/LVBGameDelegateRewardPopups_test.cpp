@@ -300,7 +300,7 @@ TEST_F(LVBGameDelegateRewardPopupsTest, TheLosingStreakGiftIsQueuedForTheBonusSh
 
     EXPECT_EQ(Build("LoosingStreak"), nullptr);
     ASSERT_EQ(popups->GetPopupQueueSize(), 1);
-    auto* gift = dynamic_cast<zobrin::LosingStreakGiftPopup*>(popups->GetQueuedPopup(0));
+    auto* gift = dynamic_cast<lvb::LosingStreakGiftPopup*>(popups->GetQueuedPopup(0));
     ASSERT_NE(gift, nullptr);
     // 0.35 × 150 is 52.5: truncated.
     EXPECT_EQ(gift->GetAmount(), 52);

@@ -29,7 +29,7 @@ TEST_F(LosingStreakGiftPopupTest, LeavingRaisesTheLowOnEnergyMomentOnlyWhileTheL
         delegate->ClearProductActions();
         delegate->setIsLocPlacementActive(active);
         bingo.setCardCost(40);
-        auto* popup = new zobrin::LosingStreakGiftPopup();
+        auto* popup = new lvb::LosingStreakGiftPopup(0, false);
         popup->UnloadContent();
         popup->release();
         const auto& triggers = kestova::KSPlacementManager::GetInstance()->GetEventTriggers();
