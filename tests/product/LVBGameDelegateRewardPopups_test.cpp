@@ -189,11 +189,11 @@ TEST_F(LVBGameDelegateRewardPopupsTest, RewardPopupsCarryTheirStatusTypeAndRepor
         ASSERT_NE(popup, nullptr) << c.id;
         // The builder let go of its status; the popup's own reference keeps it.
         engine::AutoreleasePool::shared().drain();
-        EXPECT_EQ(Json(popup->GetStatus()), c.status) << c.id;
-        EXPECT_EQ(popup->GetStatus()->retainCount(), 1u) << c.id;
-        EXPECT_EQ(popup->GetType(), c.type) << c.id;
-        EXPECT_EQ(popup->GetAmount(), 0) << c.id;
-        EXPECT_EQ(popup->GetFlag(), c.flag) << c.id;
+        EXPECT_EQ(Json(popup->getRewardStatusDict()), c.status) << c.id;
+        EXPECT_EQ(popup->getRewardStatusDict()->retainCount(), 1u) << c.id;
+        EXPECT_EQ(static_cast<int>(popup->GetPopupType()), c.type) << c.id;
+        EXPECT_EQ(popup->GetRewardAmount(), 0) << c.id;
+        EXPECT_EQ(popup->GetCollectMode(), c.flag) << c.id;
         std::vector<std::string> expected;
         for (const std::string& report : c.reports) expected.push_back(report + balances);
         EXPECT_EQ(Reports(), expected) << c.id;

@@ -51,9 +51,10 @@ void Style(zobrin::KSBMFontLabel* label, const std::string& text, const char* fo
 
 }  // namespace
 
-LosingStreakGiftPopup::LosingStreakGiftPopup(int64_t amount, bool useLocalizedTexts)
+LosingStreakGiftPopup::LosingStreakGiftPopup(int64_t amount, bool localized)
     : KSPopupScreen(true, true),
       giftAmount(amount),
+      useLocalizedTexts(localized),
       giftBoxes(new engine::Array()),
       rewardLabels(new engine::Array()) {
     engine::Array* rows =
@@ -64,7 +65,7 @@ LosingStreakGiftPopup::LosingStreakGiftPopup(int64_t amount, bool useLocalizedTe
     preText = LineBreaks(bonusVO->bonusPickTextPre);
     postText = LineBreaks(bonusVO->bonusPickTextPost);
     titleText = bonusVO->bonusPickTextTitle;
-    if (!useLocalizedTexts) return;
+    if (!localized) return;
     if (!bonusVO->bonusPickTextPreLOC.empty()) preText = bonusVO->bonusPickTextPreLOC;
     if (!bonusVO->bonusPickTextPostLOC.empty()) postText = bonusVO->bonusPickTextPostLOC;
     if (!bonusVO->bonusPickTextTitleLOC.empty()) titleText = bonusVO->bonusPickTextTitleLOC;

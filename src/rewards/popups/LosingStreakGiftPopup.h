@@ -57,6 +57,7 @@ public:
     void ParticleAnimComplete();
 
     int64_t GetAmount() const { return giftAmount; }
+    bool GetUseLocalizedTexts() const { return useLocalizedTexts; }
     const std::string& GetPreText() const { return preText; }
     const std::string& GetPostText() const { return postText; }
     const std::string& GetTitleText() const { return titleText; }
@@ -76,6 +77,7 @@ private:
     int BoxAt(int x, int y) const;
 
     int64_t giftAmount;
+    bool useLocalizedTexts;
     zobrin::LosingStreakBonusVO* bonusVO = nullptr;  // one reference, or null without a row
     std::string preText, postText, titleText;
     bool boxChosen = false;
