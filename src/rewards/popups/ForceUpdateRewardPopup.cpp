@@ -12,6 +12,7 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
+#include "rewards/popups/RewardSaveSequence.h"
 
 #include <cstdlib>
 #include <string>
@@ -116,10 +117,7 @@ void ForceUpdateRewardPopup::CollectButtonPressed() {
     KSCasinoManager* casino = KSCasinoManager::GetInstance();
     casino->AddPrimaryCurrency(amount);
     casino->TriggerMachineEventCoinSource(kSourceFree, "force_update_reward", amount, "onetime_bonus", "");
-    if (KSUserDataManager* users = KSGame::GetUserDataManager()) {
-        users->SaveOffsetUserData();
-        users->SaveModifiedUserData();
-    }
+    RewardSaveSequence::SaveOffsetsThenModified();
     zobrin::Tweener::AddTween("EaseNone", 0, kCloseFrames, kCloseFrames, this,
                               engine::callfunc_selector(&ForceUpdateRewardPopup::ClosePopUp), nullptr, 0);
 }

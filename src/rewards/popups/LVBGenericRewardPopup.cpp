@@ -21,6 +21,7 @@
 #include "lobby/KSGenericHud.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "product/LVBGameDelegate.h"
+#include "rewards/popups/RewardSaveSequence.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -277,10 +278,7 @@ void LVBGenericRewardPopup::Grant() {
         }
     }
 
-    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) {
-        users->SaveOffsetUserData();
-        users->SaveModifiedUserData();
-    }
+    kestova::RewardSaveSequence::SaveOffsetsThenModified();
     if (LVBGameDelegate* product = Product()) product->UpdateMonetizationInSDKs();
 
     if (!observingSave) {
