@@ -28,7 +28,6 @@
 #include <json/json.h>
 
 #include <filesystem>
-#include <iostream>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -79,8 +78,8 @@ protected:
         known["player_record"]["blobVersion"] = 1;
         known["player_record"]["coins"] = 1000;
         known["player_record"]["energy"] = 50;
-        known["player_record"]["isSSOLoginBonusAwarded"] = ssoFlag ? 1 : 0;
-        known["player_record"]["isFBLoginBonusCollected"] = fbFlag ? 1 : 0;
+        known["player_record"]["isSSOLoginBonusAwarded"] = ssoFlag;
+        known["player_record"]["isFBLoginBonusCollected"] = fbFlag;
         ScriptNext("User.getData", known);
         ReadRecordAgain();
     }
@@ -246,9 +245,6 @@ TEST_F(GenericRewardPopupThreads, OnlyTheSignOnRewardIsGatedAndMarkedByTheRecord
         EXPECT_EQ(std::stoll(Stored("coins")), std::stoll(storedBefore) + c.paid);
         EXPECT_EQ(record->GetSSORewardedStatus(), c.ssoAfter);
         EXPECT_EQ(popup->GetGrantedCoins(), c.paid);
-        for (const Json::Value& b : ParamsOf("User.setData")) std::cerr << "DBG setData " << b.toStyledString() << "\n";
-        for (const Json::Value& b : ParamsOf("User.setOffsetDataWithHashing")) std::cerr << "DBG offset " << b.toStyledString() << "\n";
-        if (&c == &cases[0]) return;
         Release();
     }
 }
