@@ -29,11 +29,11 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
 #include "product/LVBGameDelegate.h"
+#include "rewards/WelcomeBonus.h"
+#include "rewards/WelcomePopup.h"
 #include "rewards/popups/LVBGenericRewardPopup.h"
 #include "rewards/popups/LosingStreakBonusVO.h"
 #include "rewards/popups/LosingStreakGiftPopup.h"
-#include "rewards/WelcomeBonus.h"
-#include "rewards/WelcomePopup.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include "store/KSInAppManager.h"
 
 #include "engine/Log.h"
+#include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/InAppBillingJni.h"
 #include "platform/KSGenericUtils.h"
-#include "framework/core/ZBRString.h"
 #include "rewards/KestoRewardsClubManager.h"
 #include "store/KSCoinPackageVO.h"
 

@@ -24,10 +24,10 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
 #include "rewards/KSRewardingSystem.h"
-#include "rewards/popups/LVBGenericRewardPopup.h"
-#include "rewards/popups/LosingStreakGiftPopup.h"
 #include "rewards/WelcomeBonus.h"
 #include "rewards/WelcomePopup.h"
+#include "rewards/popups/LVBGenericRewardPopup.h"
+#include "rewards/popups/LosingStreakGiftPopup.h"
 
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"

@@ -63,16 +63,19 @@ zobrin::KSBMFontLabel* ForceUpdateRewardPopup::MakeLabel(const std::string& text
 }
 
 zobrin::ZBRDrawable* ForceUpdateRewardPopup::CreateCustomObject(engine::String* frameName,
-                                                                const zobrin::layoutData& entry, bool animated) {
+                                                                const zobrin::layoutData& entry,
+                                                                bool animated) {
     engine::String* last = frameName ? zobrin::ZBRString::GetLastPathComponent(frameName) : nullptr;
     const std::string name = last ? last->getString() : entry.name;
     if (name == "Message1") return messageLabel = MakeLabel("Here is your coin boost", frameName, entry);
     if (name == "Value")
-        return valueLabel = MakeLabel(zobrin::ZBRUtils::FormatNumberWithSigns(RewardAmount(), 3), frameName, entry);
+        return valueLabel =
+                   MakeLabel(zobrin::ZBRUtils::FormatNumberWithSigns(RewardAmount(), 3), frameName, entry);
     if (name == "Title") return titleLabel = MakeLabel("THANKS FOR THE UPDATE", frameName, entry);
     if (name == "CollectNow") {
         collectButton = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
-        collectButton->SetCallback(this, engine::callfuncO_selector(&ForceUpdateRewardPopup::CollectButtonTapped));
+        collectButton->SetCallback(this,
+                                   engine::callfuncO_selector(&ForceUpdateRewardPopup::CollectButtonTapped));
         addDisplayChild(collectButton);
         AddToInteractiveList(collectButton);
         return collectButton;
@@ -109,9 +112,9 @@ void ForceUpdateRewardPopup::CollectButtonPressed() {
     if (collectButton) collectButton->DisableButton();
     zobrin::Tweener::RemoveTweensInAScreen(this);
     if (auto* casinoDelegate = KSGame::GetCustomeGameDelegate<whitelabel::WLGameDelegate>()) {
-        const engine::Point centre = collectButton ? engine::Point{collectButton->GetCenterX(),
-                                                                   collectButton->GetCenterY()}
-                                                   : engine::Point{0, 0};
+        const engine::Point centre =
+            collectButton ? engine::Point{collectButton->GetCenterX(), collectButton->GetCenterY()}
+                          : engine::Point{0, 0};
         casinoDelegate->OnForceReloadRewardCollect(centre);
     }
     KSCasinoManager* casino = KSCasinoManager::GetInstance();

@@ -40,7 +40,8 @@ void ShowIcon(zobrin::ZBRBasicObject* icon, int frame) {
 
 }  // namespace
 
-GenericRewardWidgetView::GenericRewardWidgetView(const std::string& name) : KSGenericPopupContainerView(name) {
+GenericRewardWidgetView::GenericRewardWidgetView(const std::string& name)
+    : KSGenericPopupContainerView(name) {
     LoadFontConfig(kFontConfig, "");
 }
 
@@ -54,7 +55,8 @@ zobrin::KSBMFontLabel* GenericRewardWidgetView::GetRewardText(int number) const 
 }
 
 zobrin::ZBRDrawable* GenericRewardWidgetView::CreateCustomObject(engine::String* frameName,
-                                                                 const zobrin::layoutData& entry, bool animated) {
+                                                                 const zobrin::layoutData& entry,
+                                                                 bool animated) {
     if (entry.type == "RewardLabel") {
         for (int i = 0; i < kRewardTextCount; ++i) {
             if (entry.name != "RewardText" + std::to_string(i + 1)) continue;
@@ -81,7 +83,8 @@ void GenericRewardWidgetView::OnInitcompleted() {
 
 void GenericRewardWidgetView::ArrangeLayoutObjects() {
     auto icon = [this](const char* name) { return GetLayoutObjectByName<zobrin::ZBRBasicObject>(name); };
-    for (const char* name : {"RewardIconCenter", "RewardIcon2", "RewardIcon1", "RewardIcon3", "RewardIcon4"}) {
+    for (const char* name :
+         {"RewardIconCenter", "RewardIcon2", "RewardIcon1", "RewardIcon3", "RewardIcon4"}) {
         if (zobrin::ZBRBasicObject* object = icon(name)) {
             object->SetAnimSpeed(0);
             object->SetVisible(false);
@@ -150,7 +153,8 @@ void GenericRewardWidgetView::ArrangeLayoutObjects() {
 
     claimRewardButton = GetLayoutObjectByName<zobrin::KSButton>("ClaimRewardBtn");
     if (claimRewardButton) {
-        claimRewardButton->SetCallback(this, engine::callfuncO_selector(&GenericRewardWidgetView::CloseAction));
+        claimRewardButton->SetCallback(this,
+                                       engine::callfuncO_selector(&GenericRewardWidgetView::CloseAction));
         claimRewardButton->setCallbackValue(reward);
     }
 }
@@ -177,7 +181,8 @@ void GenericRewardWidgetView::CloseAction(engine::Object* value) {
     // Without a dictionary of its own (a button handing itself), the model's reward.
     if (!reward) reward = RewardDict();
 
-    auto* sourceText = reward ? dynamic_cast<engine::String*>(reward->objectForKey("analyticsValue")) : nullptr;
+    auto* sourceText =
+        reward ? dynamic_cast<engine::String*>(reward->objectForKey("analyticsValue")) : nullptr;
     const std::string source =
         sourceText && !sourceText->getString().empty() ? sourceText->getString() : kDefaultSource;
     const int64_t coins = Amount(reward, "coins");
@@ -199,12 +204,14 @@ void GenericRewardWidgetView::CloseAction(engine::Object* value) {
         // Local only: the server credits the reward, and the refresh brings its count.
         if (record) {
             record->UpdateAndSyncLocalEnergy(energy);
-            update->setObject(zobrin::ZBRString::createWithLongLong(record->GetSecondaryCurrency()), "energy");
+            update->setObject(zobrin::ZBRString::createWithLongLong(record->GetSecondaryCurrency()),
+                              "energy");
         }
         if (users) users->UserDataRefreshServer("");
         const KSCasinoBalanceTexts b = balances();
-        analytics->TrackEconomySource(kSourceFree, "energy", source, kMachineField, "", std::to_string(energy),
-                                      b.coins, b.xp, std::to_string(casino->GetCurrentLevel()), kTarget);
+        analytics->TrackEconomySource(kSourceFree, "energy", source, kMachineField, "",
+                                      std::to_string(energy), b.coins, b.xp,
+                                      std::to_string(casino->GetCurrentLevel()), kTarget);
     }
     if (powerUps >= 1) {
         if (users) users->UserDataRefreshServer("");
@@ -217,7 +224,7 @@ void GenericRewardWidgetView::CloseAction(engine::Object* value) {
     if (KSUserData* user = KSGame::GetUserData()) user->UpdateParameterDict(update);
 
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kCloseNotification, nullptr,
-                                                                                 false);
+                                                                                false);
 
     auto* hudAmounts = engine::Dictionary::create();
     if (coins >= 1) hudAmounts->setObject(zobrin::ZBRString::createWithString("coins"), "coins");

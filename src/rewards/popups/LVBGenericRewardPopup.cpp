@@ -105,7 +105,8 @@ bool LVBGenericRewardPopup::HasKey(const char* key) const {
 }
 
 int64_t LVBGenericRewardPopup::AmountOf(const char* key) const {
-    auto* text = rewardStatusDict ? dynamic_cast<engine::String*>(rewardStatusDict->objectForKey(key)) : nullptr;
+    auto* text =
+        rewardStatusDict ? dynamic_cast<engine::String*>(rewardStatusDict->objectForKey(key)) : nullptr;
     return text ? std::strtoll(text->getCString(), nullptr, 10) : 0;
 }
 
@@ -124,7 +125,8 @@ void LVBGenericRewardPopup::LoadContent() {
 }
 
 zobrin::ZBRDrawable* LVBGenericRewardPopup::CreateCustomObject(engine::String* frameName,
-                                                               const zobrin::layoutData& entry, bool animated) {
+                                                               const zobrin::layoutData& entry,
+                                                               bool animated) {
     using zobrin::CreateObjectFromLayout;
     if (entry.type == "Animation") {
         auto* object = CreateObjectFromLayout<zobrin::ZBRBasicObject>(frameName, entry, animated);
@@ -136,21 +138,23 @@ zobrin::ZBRDrawable* LVBGenericRewardPopup::CreateCustomObject(engine::String* f
         titleAnim->SetAnimSpeed(0);
         addDisplayChild(titleAnim);
     } else if (entry.type == "Awards") {
-        zobrin::ZBRBasicObject** slot = entry.name == "PowerUp" ? &powerUpIcon
+        zobrin::ZBRBasicObject** slot = entry.name == "PowerUp"  ? &powerUpIcon
                                         : entry.name == "Energy" ? &energyIcon
                                         : entry.name == "Coin"   ? &coinIcon
                                                                  : nullptr;
         if (!slot || *slot) return nullptr;
         *slot = CreateObjectFromLayout<zobrin::ZBRBasicObject>(frameName, entry, animated);
         notYetAdded.push_back(*slot);
-    } else if (entry.type == "Button" && ((entry.name == "CollectBtn" && collectMode) ||
-                                          (entry.name == "OkBtn" && !collectMode))) {
+    } else if (entry.type == "Button" &&
+               ((entry.name == "CollectBtn" && collectMode) || (entry.name == "OkBtn" && !collectMode))) {
         auto* button = CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
         if (collectMode) {
-            button->SetCallback(this, engine::callfuncO_selector(&LVBGenericRewardPopup::CollectButtonTapped));
+            button->SetCallback(this,
+                                engine::callfuncO_selector(&LVBGenericRewardPopup::CollectButtonTapped));
             button->EnablePulsatingAnimation();
         } else {
-            button->SetCallback(this, engine::callfuncO_selector(&LVBGenericRewardPopup::ContinueButtonTapped));
+            button->SetCallback(this,
+                                engine::callfuncO_selector(&LVBGenericRewardPopup::ContinueButtonTapped));
         }
         AddToInteractiveList(button);
         addDisplayChild(button);
@@ -262,8 +266,8 @@ void LVBGenericRewardPopup::Grant() {
     if (!source.empty()) {
         casino->TriggerMachineEventCurrencySource(kestova::kSourceFree, "coins", source,
                                                   static_cast<int32_t>(coins), kBonusDetail, "");
-        casino->TriggerMachineEventCurrencySource(kestova::kSourceFree, "energy", source, energy, kBonusDetail,
-                                                  "");
+        casino->TriggerMachineEventCurrencySource(kestova::kSourceFree, "energy", source, energy,
+                                                  kBonusDetail, "");
     }
     kestova::KSPlatformEventManager::GetInstance()->TriggerBonusCollect("FBConnect");
 
@@ -282,7 +286,8 @@ void LVBGenericRewardPopup::Grant() {
     if (LVBGameDelegate* product = Product()) product->UpdateMonetizationInSDKs();
 
     if (!observingSave) {
-        Notifications()->addObserver(this, engine::callfuncO_selector(&LVBGenericRewardPopup::DataSaveSuccess),
+        Notifications()->addObserver(this,
+                                     engine::callfuncO_selector(&LVBGenericRewardPopup::DataSaveSuccess),
                                      kSaveNotification, nullptr);
         observingSave = true;
     }
@@ -307,7 +312,8 @@ void LVBGenericRewardPopup::OnCollectButtonPress(bool fromUnload) {
     if (userDataRefreshed) {
         DisableAllButtons();
         if (!fromUnload) {
-            zobrin::ZBROverlayScreen* overlay = zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
+            zobrin::ZBROverlayScreen* overlay =
+                zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
             auto* fly = dynamic_cast<HUDCoinFlyAnim*>(overlay->GetZBRUpdatable(kFlyName));
             if (!fly) {
                 fly = new HUDCoinFlyAnim(kFlyName);

@@ -57,9 +57,10 @@ LosingStreakGiftPopup::LosingStreakGiftPopup(int64_t amount, bool localized)
       useLocalizedTexts(localized),
       giftBoxes(new engine::Array()),
       rewardLabels(new engine::Array()) {
-    engine::Array* rows =
-        kestova::KSGameDataManager::GetVOArray<zobrin::LosingStreakBonusVO>(zobrin::LosingStreakBonusVO::kSheetName);
-    if (rows && rows->count() > 0) bonusVO = dynamic_cast<zobrin::LosingStreakBonusVO*>(rows->objectAtIndex(0));
+    engine::Array* rows = kestova::KSGameDataManager::GetVOArray<zobrin::LosingStreakBonusVO>(
+        zobrin::LosingStreakBonusVO::kSheetName);
+    if (rows && rows->count() > 0)
+        bonusVO = dynamic_cast<zobrin::LosingStreakBonusVO*>(rows->objectAtIndex(0));
     if (bonusVO) bonusVO->retain();
     if (!bonusVO) return;
     preText = LineBreaks(bonusVO->bonusPickTextPre);
@@ -91,8 +92,8 @@ zobrin::KSBMFontLabel* LosingStreakGiftPopup::GetRewardLabel(int index) const {
 void LosingStreakGiftPopup::TrackGUI(const char* label) {
     const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     const std::string level = std::to_string(kestova::KSCasinoManager::GetInstance()->GetCurrentLevel());
-    kestova::KestovaAnalyticsManager::GetInstance()->TrackGUI("losing_streak", label, "", b.coins, b.xp, level, 1,
-                                                              "", "");
+    kestova::KestovaAnalyticsManager::GetInstance()->TrackGUI("losing_streak", label, "", b.coins, b.xp,
+                                                              level, 1, "", "");
 }
 
 void LosingStreakGiftPopup::LoadContent() {
@@ -107,7 +108,8 @@ void LosingStreakGiftPopup::LoadContent() {
 }
 
 zobrin::ZBRDrawable* LosingStreakGiftPopup::CreateCustomObject(engine::String* frameName,
-                                                               const zobrin::layoutData& entry, bool animated) {
+                                                               const zobrin::layoutData& entry,
+                                                               bool animated) {
     if (entry.type == "Label") {
         auto* label = zobrin::CreateObjectFromLayout<zobrin::KSBMFontLabel>(frameName, entry, animated);
         addDisplayChild(label);
@@ -208,11 +210,13 @@ void LosingStreakGiftPopup::GiftBoxClicked(int index) {
         kestova::KSMachineVO* machine = kestova::KSMachineManager::GetInstance()->getCurrentMachineVO();
         auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();
         kestova::KestovaAnalyticsManager::GetInstance()->TrackEconomySource(
-            kestova::kSourceFree, "energy", "losing_streak", machine ? machine->GetMachineAnalyticsName() : "", "",
-            std::to_string(giftAmount), std::to_string(record ? record->GetPrimaryCurrency() : 0),
-            std::to_string(record ? record->GetXp() : 0), std::to_string(record ? record->GetSecondaryCurrency() : 0),
-            3);
-        if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) users->SaveOffsetUserData();
+            kestova::kSourceFree, "energy", "losing_streak",
+            machine ? machine->GetMachineAnalyticsName() : "", "", std::to_string(giftAmount),
+            std::to_string(record ? record->GetPrimaryCurrency() : 0),
+            std::to_string(record ? record->GetXp() : 0),
+            std::to_string(record ? record->GetSecondaryCurrency() : 0), 3);
+        if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+            users->SaveOffsetUserData();
     }
     PlaySound();
 }
@@ -305,7 +309,8 @@ void LosingStreakGiftPopup::ClosePopUp() {
         record->SetEnergyAfterPuchase(0);
         record->SetEnergyPurchased(0);
     }
-    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) users->SaveModifiedUserData();
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->SaveModifiedUserData();
     KSPopupScreen::ClosePopUp();
 }
 

@@ -93,8 +93,9 @@ protected:
         delegate->whitelabel::WLGameDelegate::HandleEvent("GAME_LAUNCH_POPUPS");
         zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
         EXPECT_EQ(popups->GetPopupQueueSize(), 1);
-        auto* popup = popups->GetPopupQueueSize() ? dynamic_cast<ForceUpdateRewardPopup*>(popups->GetQueuedPopup(0))
-                                                  : nullptr;
+        auto* popup = popups->GetPopupQueueSize()
+                          ? dynamic_cast<ForceUpdateRewardPopup*>(popups->GetQueuedPopup(0))
+                          : nullptr;
         if (!popup) return nullptr;
         popup->retain();
         Steps(40);

@@ -48,8 +48,8 @@ using lvb::HUDCoinFlyAnim;
 void Package(zbrtest::TempAppFolders& folders) {
     namespace fs = std::filesystem;
     std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
-    for (const std::string& folder : {zbrtest::UITestScene::UIFixturesPath(),
-                                      std::string(ZBR_FIXTURES_DIR) + "/rewards/widget"}) {
+    for (const std::string& folder :
+         {zbrtest::UITestScene::UIFixturesPath(), std::string(ZBR_FIXTURES_DIR) + "/rewards/widget"}) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
             if (!entry.is_regular_file()) continue;
             std::ifstream in(entry.path(), std::ios::binary);
@@ -142,9 +142,24 @@ TEST_F(GenericRewardWidgetThreads, EachCombinationShowsItsIconsAmountsAndBackgro
         {R"({"coins": "1500"})", 1, {"RewardIconCenter:0"}, {"1,500", "-", "-", "-", "-"}, true, false},
         {R"({"powerup": "3"})", 2, {"RewardIconCenter:1"}, {"3", "-", "-", "-", "-"}, true, false},
         {R"({"energy": "25"})", 3, {"RewardIconCenter:2"}, {"25", "-", "-", "-", "-"}, false, false},
-        {R"({"coins": "2000", "powerup": "2"})", 4, {"RewardIcon4:1"}, {"-", "-", "-", "2,000", "2"}, false, true},
-        {R"({"coins": "2000", "energy": "10"})", 5, {"RewardIcon4:0"}, {"-", "-", "-", "2,000", "10"}, false, false},
-        {R"({"powerup": "4", "energy": "10"})", 6, {"RewardIcon4:2"}, {"-", "-", "-", "10", "4"}, false, false},
+        {R"({"coins": "2000", "powerup": "2"})",
+         4,
+         {"RewardIcon4:1"},
+         {"-", "-", "-", "2,000", "2"},
+         false,
+         true},
+        {R"({"coins": "2000", "energy": "10"})",
+         5,
+         {"RewardIcon4:0"},
+         {"-", "-", "-", "2,000", "10"},
+         false,
+         false},
+        {R"({"powerup": "4", "energy": "10"})",
+         6,
+         {"RewardIcon4:2"},
+         {"-", "-", "-", "10", "4"},
+         false,
+         false},
         {R"({"coins": "1234567", "powerup": "1", "energy": "30"})",
          7,
          {"RewardIconCenter:2", "RewardIcon1:1", "RewardIcon2:0"},
@@ -152,8 +167,12 @@ TEST_F(GenericRewardWidgetThreads, EachCombinationShowsItsIconsAmountsAndBackgro
          false,
          false},
         // Below 1 an amount does not count.
-        {R"({"coins": "0", "powerup": "-2", "energy": "7"})", 3, {"RewardIconCenter:2"}, {"7", "-", "-", "-", "-"},
-         false, false},
+        {R"({"coins": "0", "powerup": "-2", "energy": "7"})",
+         3,
+         {"RewardIconCenter:2"},
+         {"7", "-", "-", "-", "-"},
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reward);
@@ -163,15 +182,18 @@ TEST_F(GenericRewardWidgetThreads, EachCombinationShowsItsIconsAmountsAndBackgro
         auto* model = view->GetModel<GenericRewardWidgetModel>();
         EXPECT_EQ(model->getRewardType(), c.type);
         std::vector<std::string> icons;
-        for (const char* name : {"RewardIconCenter", "RewardIcon1", "RewardIcon2", "RewardIcon3", "RewardIcon4"}) {
+        for (const char* name :
+             {"RewardIconCenter", "RewardIcon1", "RewardIcon2", "RewardIcon3", "RewardIcon4"}) {
             zobrin::ZBRBasicObject* icon = Object(view, name);
             ASSERT_NE(icon, nullptr) << name;
             EXPECT_EQ(icon->GetAnimSpeed(), 0) << name;
-            if (icon->IsVisible()) icons.push_back(std::string(name) + ":" + std::to_string(icon->GetFrame()));
+            if (icon->IsVisible())
+                icons.push_back(std::string(name) + ":" + std::to_string(icon->GetFrame()));
         }
         EXPECT_EQ(icons, c.icons);
-        if (c.type >= 4 && c.type <= 6)
+        if (c.type >= 4 && c.type <= 6) {
             EXPECT_EQ(Object(view, "RewardIcon3")->GetFrame(), Object(view, "RewardIcon4")->GetFrame());
+        }
         std::vector<std::string> texts;
         for (int n = 1; n <= 5; ++n) texts.push_back(Text(view, n));
         EXPECT_EQ(texts, c.texts);
@@ -194,12 +216,28 @@ TEST_F(GenericRewardWidgetThreads, EachWayOfCollectingCreditsOnceAndSendsNothing
         const char* source;
         std::vector<std::string> flown;  // "coins", "energy", "powerups"
     } cases[] = {
-        {"claim button", kButton, R"({"coins": "300", "energy": "12", "analyticsValue": "promo_link"})", 300, 12,
-         "promo_link", {"coins", "energy"}},
+        {"claim button",
+         kButton,
+         R"({"coins": "300", "energy": "12", "analyticsValue": "promo_link"})",
+         300,
+         12,
+         "promo_link",
+         {"coins", "energy"}},
         {"closed", kClose, R"({"energy": "8", "analyticsValue": ""})", 0, 8, "url_scheme", {"energy"}},
-        {"countdown", kCountdown, R"({"coins": "40", "powerup": "2", "powerups": {"instant_daub": "2"}})", 40, 0,
-         "url_scheme", {"coins", "powerups"}},
-        {"button, then the countdown", kButtonThenCountdown, R"({"coins": "5"})", 5, 0, "url_scheme", {"coins"}},
+        {"countdown",
+         kCountdown,
+         R"({"coins": "40", "powerup": "2", "powerups": {"instant_daub": "2"}})",
+         40,
+         0,
+         "url_scheme",
+         {"coins", "powerups"}},
+        {"button, then the countdown",
+         kButtonThenCountdown,
+         R"({"coins": "5"})",
+         5,
+         0,
+         "url_scheme",
+         {"coins"}},
         {"power-ups only", kButton, R"({"powerup": "1"})", 0, 0, "url_scheme", {"powerups"}},
         {"negative coins: reported, not flown", kButton, R"({"coins": "-20"})", -20, 0, "url_scheme", {}},
     };
@@ -258,7 +296,8 @@ TEST_F(GenericRewardWidgetThreads, EachWayOfCollectingCreditsOnceAndSendsNothing
             if (report["category"].asString() != "economy") continue;
             const std::string action = report["action"].asString();
             EXPECT_EQ(report["opt_label"].asString(), c.source) << action;
-            coinReports += action.find("primary") != std::string::npos || action.find("coins") != std::string::npos;
+            coinReports +=
+                action.find("primary") != std::string::npos || action.find("coins") != std::string::npos;
             energyReports += action.find("energy") != std::string::npos;
             powerUpReports += action.find("powerups") != std::string::npos;
         }

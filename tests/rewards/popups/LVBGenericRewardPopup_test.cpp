@@ -144,8 +144,20 @@ TEST_F(GenericRewardPopupThreads, EachFactoryRowReachesTheServersRecordOnceWhate
          true,
          300,
          0},
-        {"expired", {{"promoStatus", "expired"}, {"awardCount", "0"}}, RewardPopupType::Promo, false, true, 0, 0},
-        {"claimed", {{"promoStatus", "claimed"}, {"awardCount", "0"}}, RewardPopupType::Promo, false, false, 0, 0},
+        {"expired",
+         {{"promoStatus", "expired"}, {"awardCount", "0"}},
+         RewardPopupType::Promo,
+         false,
+         true,
+         0,
+         0},
+        {"claimed",
+         {{"promoStatus", "claimed"}, {"awardCount", "0"}},
+         RewardPopupType::Promo,
+         false,
+         false,
+         0,
+         0},
         {"sign-on",
          {{"promoStatus", "available"}, {"awardCount", "2"}, {"coins", "700"}, {"energy", "5"}},
          RewardPopupType::SingleSignOn,
@@ -153,8 +165,13 @@ TEST_F(GenericRewardPopupThreads, EachFactoryRowReachesTheServersRecordOnceWhate
          false,
          700,
          5},
-        {"reimbursement", {{"promoStatus", "Reimbursement"}, {"energy", "40"}}, RewardPopupType::Promo, true, false,
-         0, 40},
+        {"reimbursement",
+         {{"promoStatus", "Reimbursement"}, {"energy", "40"}},
+         RewardPopupType::Promo,
+         true,
+         false,
+         0,
+         40},
     };
     int64_t coins = 1000, energy = 50;
     for (const Case& c : cases) {
@@ -292,7 +309,11 @@ TEST_F(GenericRewardPopupThreads, AwardIconsShiftByThePartsOfTheirWidthTheAwardC
         {"coins and energy", {{"coins", "1"}, {"energy", "1"}, {"awardCount", "2"}}, -0.5f, 0.5f, 0},
         {"power-ups and energy", {{"powerUps", "1"}, {"energy", "1"}, {"awardCount", "2"}}, 0, 0.5f, -0.5f},
         {"coins and power-ups", {{"coins", "1"}, {"powerUps", "1"}, {"awardCount", "2"}}, -0.5f, 0, 0.5f},
-        {"all three, counted two", {{"coins", "1"}, {"powerUps", "1"}, {"energy", "1"}, {"awardCount", "2"}}, 0, 0, 0},
+        {"all three, counted two",
+         {{"coins", "1"}, {"powerUps", "1"}, {"energy", "1"}, {"awardCount", "2"}},
+         0,
+         0,
+         0},
         {"four", {{"coins", "1"}, {"awardCount", "4"}}, 0, 0, 0},
     };
     float coinX = 0, energyX = 0, powerUpX = 0;
@@ -329,7 +350,8 @@ TEST_F(GenericRewardPopupThreads, AwardIconsShiftByThePartsOfTheirWidthTheAwardC
 
 TEST_F(GenericRewardPopupThreads, TheOkButtonWaitsForTheRefreshAndTheUnloadTopsUpOnlyThisPopupsAward) {
     // The record is asked for again at creation; until it is answered the OK button does nothing.
-    auto* waiting = new LVBGenericRewardPopup(Status({{"promoStatus", "claimed"}}), RewardPopupType::Promo, 0, false);
+    auto* waiting =
+        new LVBGenericRewardPopup(Status({{"promoStatus", "claimed"}}), RewardPopupType::Promo, 0, false);
     waiting->retain();
     EXPECT_FALSE(waiting->getUserDataRefreshed());
     waiting->OnContinueButtonPress();
@@ -355,7 +377,8 @@ TEST_F(GenericRewardPopupThreads, TheOkButtonWaitsForTheRefreshAndTheUnloadTopsU
     EXPECT_EQ(Stored("coins"), "1250");
 
     // Keys left by an earlier popup make a popup that granted nothing pay nothing.
-    zobrin::ZBRUserDefaults::standardUserDefaults()->setLongLong(999999, LVBGenericRewardPopup::kUpdatedPrimaryKey);
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setLongLong(999999,
+                                                                 LVBGenericRewardPopup::kUpdatedPrimaryKey);
     LVBGenericRewardPopup* nothing =
         Show(Status({{"promoStatus", "available"}, {"coins", "900"}}), RewardPopupType::SingleSignOn, true);
     record->UpdateSSORewardedStatus();

@@ -7,9 +7,8 @@
 #include "rewards/popups/LosingStreakGiftPopup.h"
 
 #include "bingo/casino/LVBCasinoInterface.h"
-#include "casino/KSCasinoManager.h"
-#include "marketing/KSPlacementManager.h"
 #include "casino/KSCasinoInterface.h"
+#include "casino/KSCasinoManager.h"
 #include "engine/Dictionary.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -24,6 +23,7 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
+#include "marketing/KSPlacementManager.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/PopupTestKit.h"
@@ -217,13 +217,15 @@ TEST_F(LosingStreakGiftThreads, AGameResultRaisesTheGiftWhosePickPaysOnceAndWhos
     int frames = 0;
     for (; frames < 200 && !popup->GetRevealStarted(); ++frames) Step();
     ASSERT_TRUE(popup->GetRevealStarted());
-    for (; frames < 300 && popup->GetHudFlyFrame() > lvb::LosingStreakGiftPopup::kHudFlyDelay; ++frames) Step();
+    for (; frames < 300 && popup->GetHudFlyFrame() > lvb::LosingStreakGiftPopup::kHudFlyDelay; ++frames)
+        Step();
     // The tween ended in this frame's tween step, and this frame's update counted 1.
     ASSERT_EQ(popup->GetHudFlyFrame(), 1);
     Steps(48);
     EXPECT_EQ(Overlay()->GetZBRUpdatable(lvb::HUDCoinFlyAnim::kOverlayName), nullptr);
     Step();
-    auto* fly = dynamic_cast<lvb::HUDCoinFlyAnim*>(Overlay()->GetZBRUpdatable(lvb::HUDCoinFlyAnim::kOverlayName));
+    auto* fly =
+        dynamic_cast<lvb::HUDCoinFlyAnim*>(Overlay()->GetZBRUpdatable(lvb::HUDCoinFlyAnim::kOverlayName));
     ASSERT_NE(fly, nullptr);
     EXPECT_FLOAT_EQ(fly->GetEnergyEmitter()->getOrigin().x, static_cast<int>(popup->GetHudFlyPoint().x));
     EXPECT_FLOAT_EQ(fly->GetEnergyEmitter()->getOrigin().y, static_cast<int>(popup->GetHudFlyPoint().y));
