@@ -14,9 +14,6 @@ public:
     // Adds points to the club (the tier check and the club's server arrive with the club).
     void AddPoints(double points) { m_points += points; }
     double GetPoints() const { return m_points; }
-    // The player's club tier; 0 while the club is not initialised (the tiers
-    // arrive with the club).
-    int GetTier() const { return m_initialized ? m_tier : 0; }
     // Tests only: a running club, or back to none with no points.
     void SetInitializedForTesting(bool initialized) {
         m_initialized = initialized;
@@ -27,7 +24,6 @@ private:
     KestoRewardsClubManager() = default;
     bool m_initialized = false;
     double m_points = 0;
-    int m_tier = 0;
 };
 
 }  // namespace kestova

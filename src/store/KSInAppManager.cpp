@@ -1,12 +1,10 @@
 #include "store/KSInAppManager.h"
 
 #include "engine/Log.h"
-#include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/InAppBillingJni.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KestoRewardsClubManager.h"
 #include "store/KSCoinPackageVO.h"
 
 namespace kestova {
@@ -63,17 +61,6 @@ KSCoinPackageVO* KSInAppManager::GetInAppVOWithOutPackName(const std::string& pr
 void KSInAppManager::BuyProduct(KSCoinPackageVO* package, const std::string& placement) {
     if (!package) return;
     m_purchasesAsked.push_back(package->id + "|" + (placement.empty() ? "not_set" : placement));
-}
-
-void KSInAppManager::ValidatePurchase(KSCoinPackageVO* package) {
-    if (!package) return;
-    auto* request = engine::Dictionary::create();
-    if (package->bundle && package->bundle->count() > 0) {
-        const std::string tier = "tier" + std::to_string(KestoRewardsClubManager::GetInstance()->GetTier());
-        request->setObject(zobrin::ZBRString::createWithString(tier), "tier");
-        request->setObject(package->bundle, "bundle");
-    }
-    engine::assignRetained(m_lastValidationRequest, request);
 }
 
 engine::Dictionary* KSInAppManager::getSaleVOs() {

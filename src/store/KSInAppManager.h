@@ -76,13 +76,6 @@ public:
     void BuyProduct(KSCoinPackageVO* package, const std::string& placement);
     const std::vector<std::string>& GetPurchasesAsked() const { return m_purchasesAsked; }
     void ClearPurchasesAsked() { m_purchasesAsked.clear(); }
-    // The validation of a bought package. A package that carries a bundle
-    // adds "tier" ("tier" and the rewards club's tier, so "tier0" while the
-    // club is not initialised) and its "bundle" to the request; the request's
-    // other members and the call arrive with the store's validation, until
-    // then the last request built is kept (one reference).
-    void ValidatePurchase(KSCoinPackageVO* package);
-    engine::Dictionary* GetLastValidationRequest() const { return m_lastValidationRequest; }
 
     // Product id to the KSSaleVO of a purchase in progress; the manager's own
     // dictionary (empty until the store's sale purchases arrive).
@@ -101,7 +94,6 @@ private:
     engine::Dictionary* m_products = nullptr;
     KSCoinPackageVO* m_currentInAppVO = nullptr;
     std::vector<std::string> m_purchasesAsked;
-    engine::Dictionary* m_lastValidationRequest = nullptr;
 
     KSInAppManager() = default;
     int m_platform = -1;

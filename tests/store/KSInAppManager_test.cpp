@@ -1,12 +1,10 @@
 // The store's package look-up by product id without the package-name prefix
-// (loaded products first, then the rows of "inAppPurchase"), the purchase
-// asks it records with their placement, and the validation's club tier and
-// bundle for a package that carries one.
+// (loaded products first, then the rows of "inAppPurchase") and the purchase
+// asks it records with their placement.
 #include "store/KSInAppManager.h"
 
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
-#include "rewards/KestoRewardsClubManager.h"
 #include "store/KSCoinPackageVO.h"
 #include "support/HubTestKit.h"
 
@@ -28,8 +26,7 @@ protected:
         kestova::KSGameDataManager::GetInstance()->setGameData(
             dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(R"({"inAppPurchase": [
                 {"id": "don_small", "title": "Plain", "price": "1.99", "value": "500"},
-                {"id": "com.lorvane.coins_big", "title": "Prefixed", "price": "9.99", "value": "9000"},
-                {"id": "bundle_pack", "title": "Bundle", "bundle": {"energy": "40"}}]})")));
+                {"id": "com.lorvane.coins_big", "title": "Prefixed", "price": "9.99", "value": "9000"}]})")));
     }
     void TearDown() override {
         store()->setProducts(nullptr);
@@ -69,31 +66,6 @@ TEST_F(KSInAppManagerTest, APurchaseIsRecordedWithItsPackageAndPlacement) {
     store()->BuyProduct(nullptr, "DoN");
     EXPECT_EQ(store()->GetPurchasesAsked(),
               (std::vector<std::string>{"don_small|DoN", "com.lorvane.coins_big|not_set"}));
-}
-
-TEST_F(KSInAppManagerTest, ABundlesValidationCarriesTheClubTierAndTheBundle) {
-    const struct Case {
-        const char* id;
-        bool clubInitialised;
-        const char* tier;  // null: none sent
-    } cases[] = {
-        {"bundle_pack", false, "tier0"},
-        {"bundle_pack", true, "tier0"},  // no tier reached yet
-        {"don_small", false, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        kestova::KestoRewardsClubManager::GetInstance()->SetInitializedForTesting(c.clubInitialised);
-        KSCoinPackageVO* package = store()->GetInAppVOWithOutPackName(c.id);
-        ASSERT_NE(package, nullptr);
-        store()->ValidatePurchase(package);
-        engine::Dictionary* request = store()->GetLastValidationRequest();
-        ASSERT_NE(request, nullptr);
-        auto* tier = dynamic_cast<engine::String*>(request->objectForKey("tier"));
-        EXPECT_EQ(tier ? tier->getString() : std::string("<none>"), c.tier ? c.tier : "<none>");
-        EXPECT_EQ(request->objectForKey("bundle") != nullptr, c.tier != nullptr);
-    }
-    kestova::KestoRewardsClubManager::GetInstance()->SetInitializedForTesting(false);
 }
 
 }  // namespace
