@@ -253,4 +253,35 @@ TEST_F(LosingStreakGiftThreads, AGameResultRaisesTheGiftWhosePickPaysOnceAndWhos
     popup->release();
 }
 
+TEST_F(LosingStreakGiftThreads, AGiftOfNothingStillOpensShowsZeroAndPaysNothing) {
+    lvb::LosingStreakGiftPopup* popup = Raise();
+    ASSERT_NE(popup, nullptr);
+    popup->release();
+    zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+    Steps(5);
+    // Nothing bought: the same result raises a gift of 0.
+    const int64_t now = Users()->GetCurrentServerTime();
+    delegate->setLoosingStreakStartTime(now - 10);
+    delegate->SetEnergyPurchased(0);
+    delegate->SetEnergyAfterPurchase(140);
+    auto* result = new kestova::KSCasinoMetaGameResult();
+    bingo.NotifyMetaGameResultToCasino(result);
+    result->release();
+    zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+    ASSERT_EQ(popups->GetPopupQueueSize(), 1);
+    popup = dynamic_cast<lvb::LosingStreakGiftPopup*>(popups->GetQueuedPopup(0));
+    ASSERT_NE(popup, nullptr);
+    popup->retain();
+    EXPECT_EQ(popup->GetAmount(), 0);
+    Steps(5);
+    Touch(popup, popup->GetGiftBox(0));
+    EXPECT_TRUE(popup->GetBoxChosen());
+    EXPECT_EQ(record->GetSecondaryCurrency(), 50);
+    for (int i = 0; i < 420 && zbrtest::OnScreenStack(popup); ++i) Step();
+    EXPECT_FALSE(zbrtest::OnScreenStack(popup));
+    Deliver();
+    EXPECT_EQ(Stored("energy"), "50");
+    popup->release();
+}
+
 }  // namespace
