@@ -10,6 +10,7 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Dictionary.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/HUDCoinFlyAnim.h"
@@ -21,6 +22,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "product/LVBGameDelegate.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/PopupTestKit.h"
 
@@ -389,6 +391,56 @@ TEST_F(GenericRewardPopupThreads, TheOkButtonWaitsForTheRefreshAndTheUnloadTopsU
     EXPECT_EQ(record->GetPrimaryCurrency(), 1250);
     EXPECT_EQ(Stored("coins"), "1250");
     Release();
+}
+
+TEST_F(GenericRewardPopupThreads, EachPopupTheProductFactoryBuildsPaysOnceThroughTheUnload) {
+    delegate->productPopups = true;
+    Manager()->setGameData(dynamic_cast<engine::Dictionary*>(
+        zobrin::ZBRJSONParser::ParseData(R"({"rewards": [{"id": "r_80", "coins": 5000, "energy": 25}]})")));
+    const struct Case {
+        const char* id;
+        const char* link;  // the launch link's reward, or none
+        int64_t coins, energy;
+    } cases[] = {
+        {"PromoRewardAvailable", R"({"data": {"coins": "200", "energy": "4"}})", 200, 4},
+        {"PromoRewardExpired", nullptr, 0, 0},
+        {"PromoRewardClaimed", nullptr, 0, 0},
+        {"SSORewardPopup", nullptr, 5000, 25},
+        {"Reimbursement:40", nullptr, 0, 40},
+    };
+    auto* product = dynamic_cast<lvb::LVBGameDelegate*>(delegate);
+    ASSERT_NE(product, nullptr);
+    int64_t coins = 1000, energy = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        product->setUrlRewardDataDict(
+            c.link ? dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(c.link)) : nullptr);
+        // What the start-up chain queued when the last one left.
+        CloseQueuedPopups();
+        hub->LoadPopup(c.id, false, false, nullptr);
+        zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+        ASSERT_EQ(popups->GetPopupQueueSize(), 1);
+        auto* popup = dynamic_cast<LVBGenericRewardPopup*>(popups->GetQueuedPopup(0));
+        ASSERT_NE(popup, nullptr);
+        popup->retain();
+        kept.push_back(popup);
+        Steps(40);
+        Deliver();
+        // Closed without a tap: the unload collects.
+        popup->ClosePopUp();
+        UntilGone(popup);
+        EXPECT_TRUE(popup->GetRewardCollected());
+        coins += c.coins;
+        energy += c.energy;
+        EXPECT_EQ(Stored("coins"), std::to_string(coins));
+        EXPECT_EQ(Stored("energy"), std::to_string(energy));
+        Release();
+    }
+    product->setUrlRewardDataDict(nullptr);
+    ReadRecordAgain();
+    EXPECT_EQ(record->GetPrimaryCurrency(), coins);
+    EXPECT_EQ(record->GetSecondaryCurrency(), energy);
+    Manager()->setGameData(nullptr);
 }
 
 }  // namespace
