@@ -4,14 +4,21 @@
 # first screen after the loading. The host's documents folder lasts from run
 # to run (build/host-data), so a second run starts from the caches the first
 # one wrote; --fresh forgets them first.
-# Usage: ./run.sh [frames] [--fresh] [--log] [--snapshot FRAME FILE]...   (frames: at most this many, default 1800)
+# With --daily-bonus the player is one whose daily bonus is due: a first
+# start against the same server makes the player, then the server's record
+# says the player joined three days ago and is migrated, the game data gets
+# the daily bonus sheets, and the second start shows the daily bonus screen
+# first; the host plays it to its payout, collects and goes on in the lobby.
+# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--log] [--snapshot FRAME FILE]...   (frames: at most this many, default 1800)
 set -euo pipefail
 cd "$(dirname "$0")"
 fresh=0
+daily_bonus=0
 host_args=()
 for argument in "$@"; do
   case "$argument" in
     --fresh) fresh=1 ;;
+    --daily-bonus) daily_bonus=1 ;;
     *) host_args+=("$argument") ;;
   esac
 done
@@ -34,4 +41,23 @@ read -r -t 60 word port _ ca <&"${SERVER[0]}" || { echo "the local game server d
 [ "$word" = "LISTENING" ] || { echo "the local game server did not start" >&2; exit 1; }
 echo "local game server on port $port"
 
+if [ "$daily_bonus" -eq 1 ]; then
+  echo "first start: the player is made (log in $data/first-start.log)"
+  ./build/release/tools/zbr_host --server "https://127.0.0.1:$port" --ca "$ca" --data "$data" >"$data/first-start.log" 2>&1 || true
+  # The player joined three days ago and is migrated; the game data, fetched
+  # again, carries the daily bonus sheets.
+  python3 - "$(date +%s)" <<'PY' | curl -sf --cacert "$ca" -X POST --data-binary @- "https://127.0.0.1:$port/control/script" >/dev/null
+import json, sys
+now = int(sys.argv[1])
+with open("tools/server/fixtures/daily_bonus_sheets.json") as handle:
+    sheets = json.load(handle)
+print(json.dumps([
+    {"match": {"kvcall": "User.getData"}, "times": -1,
+     "action": {"player_record": {"joiningDate": now - 3 * 86400 - 60, "ismigrated": 1}}},
+    {"match": {"kvcall": "GameData.getGameData"}, "times": -1, "action": {"answer_merge": sheets}},
+]))
+PY
+  rm -f "$data/documents/game_data_json_file.json"
+  echo "second start: the daily bonus is due"
+fi
 ./build/release/tools/zbr_host --server "https://127.0.0.1:$port" --ca "$ca" --data "$data" ${host_args[@]+"${host_args[@]}"}

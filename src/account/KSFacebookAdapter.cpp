@@ -19,6 +19,10 @@ bool KSFacebookAdapter::IsLoggedIn() {
     return KSIsLoggedInJni();
 }
 
+int KSFacebookAdapter::GetFriendsCount() {
+    return KSGetFriendsCountJni();
+}
+
 void KSFacebookAdapter::SetUserId(const std::string& id) {
     SetUserIdJni(id.c_str());
 }

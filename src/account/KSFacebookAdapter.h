@@ -17,6 +17,8 @@ public:
 
     // True when the Java side reports an open Facebook session.
     bool IsLoggedIn();
+    // The number of the player's Facebook friends, as the Java side reports it.
+    int GetFriendsCount();
 
     // The player's current access token, empty when the Java side has none.
     std::string GetFBAccessToken();

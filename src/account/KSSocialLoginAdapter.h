@@ -4,6 +4,9 @@
 // nothing.
 #pragma once
 
+#include "engine/Object.h"
+#include "game/user/KSUserDataManager.h"
+
 #include <string>
 
 namespace kestova {
@@ -17,14 +20,29 @@ protected:
     ~KSSocialLoginAdapterDelegate() = default;
 };
 
-class KSSocialLoginAdapter {
+class KSSocialLoginAdapter : public engine::Object, public KSUserDataManager::KSUserDataUIRefreshDelegate {
 public:
     static KSSocialLoginAdapter* GetInstance();
     // Starts a Facebook login on the Java side, with the preset permissions.
-    // The caller and source texts name who asked; the delegate (may be null)
-    // is for the result, which arrives with the login subsystem.
+    // The caller and source texts name who asked. With a delegate it links:
+    // once logged in, the Facebook profile is fetched and sent as the
+    // account's "facebook" login; when the server confirms it (status 1) the
+    // delegate is told LoggedIn("facebook", true) once and forgotten. A
+    // failed login, profile fetch or update tells it nothing. A later call
+    // replaces the delegate.
     void ShowFacebookLogin(const std::string& caller, const std::string& source,
                            KSSocialLoginAdapterDelegate* delegate);
+    // The delegate waiting for a link; null when none.
+    KSSocialLoginAdapterDelegate* GetLinkDelegate() const { return m_linkDelegate; }
+    // Forgets the delegate when it is this one (it is going away).
+    void ForgetLinkDelegate(KSSocialLoginAdapterDelegate* delegate);
+
+    // ---- The link's steps (notification and server callbacks) ----
+    void FacebookLoggedIn(engine::Object* unused);
+    void FacebookLoginFailed(engine::Object* unused);
+    void FacebookUserDataReceived(engine::Object* unused);
+    void FacebookUserDataFailed(engine::Object* unused);
+    void UpdateUIAfterFetchingData(const std::string& key, bool success, engine::Object* data) override;
 
     // The player is signed in with Google (the Java side's state).
     bool GetGoogleSignInStatus();
@@ -49,6 +67,10 @@ public:
 
 private:
     KSSocialLoginAdapter() = default;
+    void StopObservingLogin();
+    void StopObservingUserData();
+
+    KSSocialLoginAdapterDelegate* m_linkDelegate = nullptr;
     bool m_appleSignedIn = false;
     std::string m_appleId;
     std::string m_appleEmail;

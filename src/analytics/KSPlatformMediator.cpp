@@ -29,6 +29,14 @@ void KSPlatformMediator::RewardInGameCurrecny(const std::string& rewardKind) {
 }
 
 void KSPlatformMediator::RewardInGameCurrecnySuccess(engine::Object* reply) {
+    // An answer whose status is not "200" granted nothing: it is a failure,
+    // not a reward to show.
+    auto* answer = dynamic_cast<engine::Dictionary*>(reply);
+    auto* status = answer ? dynamic_cast<engine::String*>(answer->objectForKey("status")) : nullptr;
+    if (status && status->getString() != "200") {
+        RewardInGameCurrecnyFailed(reply);
+        return;
+    }
     if (reply) {
         engine::log("RewardInGameCurrecnySuccess data : %s",
                     zobrin::ZBRJSONParser::GetJsonString(reply).c_str());

@@ -3,7 +3,7 @@
 // own. The inventory popup owns it.
 #pragma once
 
-#include "bingo/inventory/InventoryKSWidgetView.h"
+#include "store/InventoryKSWidgetView.h"
 
 #include <string>
 

@@ -27,9 +27,11 @@
 #include "marketing/KSPlatformEvents.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/HourlyBonusVO.h"
-#include "rewards/HourlyBonusWidget.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
+#include "rewards/hourly/HourlyBonusVO.h"
+#include "rewards/hourly/HourlyBonusView.h"
+#include "rewards/system/KSRewardingSystem.h"
 
 #include <string>
 
@@ -440,7 +442,7 @@ void LVBMainLobbyView::UpdateHBView() {
     zobrin::HourlyBonusView* bonus = HourlyBonus(m_hourlyBonusWidget);
     if (!bonus) return;
     LVBGameDelegate* delegate = Delegate();
-    zobrin::HourlyBonusVO* row = delegate ? delegate->GetHourlyBonusVO() : nullptr;
+    lvb::HourlyBonusVO* row = delegate ? delegate->GetHourlyBonusVO() : nullptr;
     bonus->RefreshHourlyBonus(row ? row->energy : 0, WatchAdOffered());
 }
 

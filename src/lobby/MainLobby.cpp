@@ -35,7 +35,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "net/assets/CustomAssetsManager.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "store/KSInAppManager.h"
 
 #include <algorithm>

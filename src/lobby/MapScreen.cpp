@@ -1,6 +1,8 @@
 #include "lobby/MapScreen.h"
 
 #include "audio/AudioEngine.h"
+#include "bingo/widgets/MapIconModel.h"
+#include "bingo/widgets/MapModel.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/Array.h"
 #include "engine/Log.h"
@@ -16,8 +18,6 @@
 #include "game/user/LVBUserData.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
-#include "lobby/MapIconModel.h"
-#include "lobby/MapModel.h"
 #include "lobby/MapTileView.h"
 #include "lobby/MapVO.h"
 #include "lobby/MapView.h"

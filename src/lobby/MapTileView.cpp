@@ -1,5 +1,6 @@
 #include "lobby/MapTileView.h"
 
+#include "bingo/widgets/MapIconModel.h"
 #include "engine/Array.h"
 #include "engine/String.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
@@ -8,7 +9,6 @@
 #include "game/data/KSMachineVO.h"
 #include "game/hub/KSGame.h"
 #include "lobby/FeaturedRoomBubbleWidgetView.h"
-#include "lobby/MapIconModel.h"
 #include "lobby/MapIconsView.h"
 #include "lobby/MapVO.h"
 #include "net/ServerPathCheck.h"

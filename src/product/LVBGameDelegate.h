@@ -65,7 +65,6 @@ class RewardVO;
 }  // namespace whitelabel
 namespace zobrin {
 struct layoutData;
-class HourlyBonusVO;
 class RemoteImageWidget;
 class RemoteImageWidgetDelegate;
 }  // namespace zobrin
@@ -76,6 +75,7 @@ class LoadingTipsVO;
 namespace lvb {
 
 class HUDCoinFlyAnim;
+class HourlyBonusVO;
 class LoadingTipsVO;
 class MapTileView;
 class LVBMainLobbyView;
@@ -739,7 +739,7 @@ public:
     // The "hourlyBonusConfig" row of the highest level not above the
     // player's (the last such row in sheet order); the first row when none
     // qualifies; null without rows. Autoreleased with its frame.
-    zobrin::HourlyBonusVO* GetHourlyBonusVO();
+    HourlyBonusVO* GetHourlyBonusVO();
     // A map's rows. Every sheet name containing "wistera" shares one cache
     // and every other name the other one, whichever sheet filled it.
     std::vector<kestova::MapVO*> GetMapVOs(const std::string& sheet);

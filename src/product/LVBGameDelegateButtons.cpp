@@ -25,8 +25,8 @@
 #include "lobby/KSGenericHud.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/HourlyBonusVO.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/hourly/HourlyBonusVO.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "webgames/service/FennicManager.h"
 
@@ -222,7 +222,7 @@ void LVBGameDelegate::ConnectToFB() {
 void LVBGameDelegate::OnHBCollectButtonClick(engine::Point point) {
     TrackGui("bihourly_bonus", "collect", "", "", "", "");
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
-    zobrin::HourlyBonusVO* bonus = GetHourlyBonusVO();
+    lvb::HourlyBonusVO* bonus = GetHourlyBonusVO();
     analytics->TrackEconomySource(0, analytics->GetSecondaryCurrencyName(), "bihourly_bonus", "metagame", "",
                                   std::to_string(bonus ? bonus->energy : 0), Coins(), Xp(), Energy(),
                                   kGuiTarget);

@@ -33,7 +33,7 @@
 #include "marketing/MEConfigManager.h"
 #include "net/assets/CustomAssetsManager.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "store/KSInAppManager.h"

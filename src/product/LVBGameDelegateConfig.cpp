@@ -16,7 +16,7 @@
 #include "product/LoadingTipsVO.h"
 #include "quests/CollectibleSetVO.h"
 #include "quests/CollectibleVO.h"
-#include "rewards/HourlyBonusVO.h"
+#include "rewards/hourly/HourlyBonusVO.h"
 #include "store/PowerUpRewardsVO.h"
 
 #include <cstdlib>
@@ -215,16 +215,16 @@ engine::Dictionary* LVBGameDelegate::CreateVODictionary(const std::string& sheet
     return kestova::KSGameDataManager::GetVODictionary<kestova::PowerUpRewardsVO>(sheetName, "id");
 }
 
-zobrin::HourlyBonusVO* LVBGameDelegate::GetHourlyBonusVO() {
+lvb::HourlyBonusVO* LVBGameDelegate::GetHourlyBonusVO() {
     engine::Array* rows =
-        kestova::KSGameDataManager::GetVOArray<zobrin::HourlyBonusVO>(zobrin::HourlyBonusVO::kSheetName);
+        kestova::KSGameDataManager::GetVOArray<lvb::HourlyBonusVO>(lvb::HourlyBonusVO::kSheetName);
     if (rows->count() == 0) return nullptr;
     const int64_t level = kestova::KSLevelManager::GetInstance()->GetCurrentLevel();
     for (size_t i = rows->count(); i-- > 0;) {
-        auto* row = static_cast<zobrin::HourlyBonusVO*>(rows->objectAtIndex(i));
+        auto* row = static_cast<lvb::HourlyBonusVO*>(rows->objectAtIndex(i));
         if (row->level <= level) return row;
     }
-    return static_cast<zobrin::HourlyBonusVO*>(rows->objectAtIndex(0));
+    return static_cast<lvb::HourlyBonusVO*>(rows->objectAtIndex(0));
 }
 
 std::vector<kestova::MapVO*> LVBGameDelegate::GetMapVOs(const std::string& sheet) {

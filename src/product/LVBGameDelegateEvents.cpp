@@ -30,7 +30,7 @@
 #include "quests/CollectibleSetVO.h"
 #include "quests/KSGenericAction.h"
 #include "quests/KSQuestManager.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "support/KSTutorialManager.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"

@@ -9,8 +9,9 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/HourlyBonusVO.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
+#include "rewards/hourly/HourlyBonusVO.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleWidget.h"
 #include "store/StoreWidgets.h"
@@ -55,7 +56,7 @@ View* Bound(View* view, zobrin::KSWidgetModel* model) {
 zobrin::KSWidgetModel* LVBGameDelegate::CreateWLWidgetModel(const std::string& id) {
     if (id == "HourlyBonusWidget") {
         zobrin::HourlyBonusController::biHourlyRewardCurrency = 1;
-        zobrin::HourlyBonusVO* row = GetHourlyBonusVO();
+        lvb::HourlyBonusVO* row = GetHourlyBonusVO();
         const int64_t amount = row ? row->energy : 0;
         return new zobrin::HourlyBonusModel(amount, HourlyBonusAdAvailable(),
                                             "HourlyBonusWidget_layout_widget", 1);

@@ -29,11 +29,11 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/WelcomeBonus.h"
-#include "rewards/WelcomePopup.h"
 #include "rewards/popups/LVBGenericRewardPopup.h"
 #include "rewards/popups/LosingStreakBonusVO.h"
 #include "rewards/popups/LosingStreakGiftPopup.h"
+#include "rewards/welcome/WelcomeBonus.h"
+#include "rewards/welcome/WelcomePopup.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -134,7 +134,7 @@ void LVBGameDelegate::QueueLosingStreakGiftPopup() {
 zobrin::KSPopupScreen* LVBGameDelegate::CreateWelcomeBonusPopup() {
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
     if (settings->getBool(kWelcomePopupShownKey, false)) return nullptr;
-    auto* popup = new zobrin::WelcomeBonus(false, "", 2);
+    auto* popup = new whitelabel::WelcomeBonus(false, "", 2);
     popup->setPopupTweenSoundsEnabled(false);
     settings->setBool(true, kWelcomePopupShownKey);
     return popup;
@@ -143,7 +143,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateWelcomeBonusPopup() {
 zobrin::KSPopupScreen* LVBGameDelegate::CreateMigrationSuccessPopup() {
     const kestova::KSCasinoBalanceTexts b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
     Analytics()->TrackGUI("migration_popup", "trigger", "", b.coins, b.xp, b.energy, kReportTarget, "", "");
-    return new kestova::WelcomePopup("MigrationBonus");
+    return new lvb::WelcomePopup("MigrationBonus");
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateGiftCollectPopup() {

@@ -17,7 +17,7 @@
 #include "lobby/MainLobby.h"
 #include "lobby/MapScreen.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/DailyBonusScreen.h"
+#include "rewards/dailybonus/DailyBonusScreen.h"
 #include "store/KSCartButtonController.h"
 
 #include <string>

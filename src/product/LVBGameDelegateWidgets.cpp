@@ -10,7 +10,7 @@
 #include "account/SignInWidgets.h"
 #include "account/SwitchAccountsWidget.h"
 #include "analytics/KSInhouseErrorTracker.h"
-#include "bingo/loading/LoadingBGView.h"
+#include "bingo/widgets/LoadingBGView.h"
 #include "engine/String.h"
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -29,8 +29,10 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/HourlyBonusWidget.h"
-#include "rewards/WelcomePopupWidgetView.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
+#include "rewards/hourly/HourlyBonusView.h"
+#include "rewards/welcome/WelcomePopupWidgetView.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "sales/SaleWidget.h"
@@ -297,7 +299,7 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateWLWidgetView(const std::string& id)
     if (Contains(id, "MigrationBonus")) {
         zobrin::KSWidgetModel* model = CreateModelForID("MigrationData");
         if (!model) return nullptr;
-        auto* view = new kestova::WelcomePopupWidgetView("MigrationWidget");
+        auto* view = new lvb::WelcomePopupWidgetView("MigrationWidget");
         view->initWithModel(model);
         return view;
     }

@@ -1,10 +1,14 @@
 #include "store/KSInAppManager.h"
 
 #include "engine/Log.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/InAppBillingJni.h"
 #include "platform/KSGenericUtils.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 #include "store/KSCoinPackageVO.h"
 
 namespace kestova {
@@ -61,6 +65,20 @@ KSCoinPackageVO* KSInAppManager::GetInAppVOWithOutPackName(const std::string& pr
 void KSInAppManager::BuyProduct(KSCoinPackageVO* package, const std::string& placement) {
     if (!package) return;
     m_purchasesAsked.push_back(package->id + "|" + (placement.empty() ? "not_set" : placement));
+    if (!m_purchaseOutcome.empty())
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+            m_purchaseOutcome.c_str());
+}
+
+void KSInAppManager::ValidatePurchase(KSCoinPackageVO* package) {
+    if (!package) return;
+    engine::Dictionary* members = engine::Dictionary::create();
+    if (package->bundle && package->bundle->count() > 0) {  // a row without one reads as empty
+        const std::string tier = "tier" + std::to_string(KestoRewardsClubManager::GetInstance()->GetTier());
+        members->setObject(zobrin::ZBRString::createWithString(tier), "tier");
+        members->setObject(package->bundle, "bundle");
+    }
+    m_validationsAsked.push_back(zobrin::ZBRJSONParser::GetJsonString(members));
 }
 
 engine::Dictionary* KSInAppManager::getSaleVOs() {

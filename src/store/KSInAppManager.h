@@ -21,6 +21,10 @@ public:
     void Initialize(const std::string& packageId);
     // 0 iOS, 1 Android, 2 Amazon; -1 before Initialize.
     int getPlatform() const { return m_platform; }
+    // Whether prices are shown in the store's local currency (off until the
+    // store's product details arrive).
+    bool getShowInLocalCurrency() const { return m_showInLocalCurrency; }
+    void setShowInLocalCurrency(bool on) { m_showInLocalCurrency = on; }
     std::string getPackagePrefix() const { return m_packagePrefix; }
     // Asks the platform billing to reconnect to the store.
     void ReconnectInappBilling();
@@ -76,6 +80,21 @@ public:
     void BuyProduct(KSCoinPackageVO* package, const std::string& placement);
     const std::vector<std::string>& GetPurchasesAsked() const { return m_purchasesAsked; }
     void ClearPurchasesAsked() { m_purchasesAsked.clear(); }
+    // What the store answers a purchase with until its purchase flow arrives:
+    // the notification BuyProduct posts (one of the KSInAppEvents names), or
+    // nothing while it is empty.
+    void setPurchaseOutcome(const std::string& notificationName) { m_purchaseOutcome = notificationName; }
+    std::string getPurchaseOutcome() const { return m_purchaseOutcome; }
+
+    // ---- Validation ----------------------------------------------------------------
+    // Validates the package's purchase with the server. Until the store's
+    // validation call arrives, the members the package adds to the request
+    // are kept as JSON text: for a package with a bundle, "tier" ("tier" and
+    // the rewards club's tier, "tier0" while the club is not running) and
+    // "bundle"; "{}" for one without.
+    void ValidatePurchase(KSCoinPackageVO* package);
+    const std::vector<std::string>& GetValidationsAsked() const { return m_validationsAsked; }
+    void ClearValidationsAsked() { m_validationsAsked.clear(); }
 
     // Product id to the KSSaleVO of a purchase in progress; the manager's own
     // dictionary (empty until the store's sale purchases arrive).
@@ -87,6 +106,7 @@ public:
     void setCurrentInAppVO(KSCoinPackageVO* package);
 
 private:
+    bool m_showInLocalCurrency = false;
     int m_monetizationCount = 0;
     float m_monetizationFactor = 0;
     std::vector<std::string> m_salePurchasesAsked;
@@ -94,6 +114,8 @@ private:
     engine::Dictionary* m_products = nullptr;
     KSCoinPackageVO* m_currentInAppVO = nullptr;
     std::vector<std::string> m_purchasesAsked;
+    std::string m_purchaseOutcome;
+    std::vector<std::string> m_validationsAsked;
 
     KSInAppManager() = default;
     int m_platform = -1;

@@ -1,11 +1,11 @@
 #include "store/StorePopups.h"
 
-#include "bingo/inventory/InventoryKSWidgetView.h"
 #include "engine/Dictionary.h"
 #include "game/hub/KSGame.h"
 #include "product/LVBGameDelegate.h"
 #include "sales/KSSalesVO.h"
 #include "store/InventoryBasePopupDelegate.h"
+#include "store/InventoryKSWidgetView.h"
 
 namespace kestova {
 

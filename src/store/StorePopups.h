@@ -5,8 +5,8 @@
 // its tab when it loads. Their layouts and buttons arrive with the store.
 #pragma once
 
-#include "bingo/inventory/InventoryPopupBase.h"
 #include "framework/ui/KSPopupScreen.h"
+#include "store/InventoryPopupBase.h"
 
 #include <string>
 

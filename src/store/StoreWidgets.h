@@ -5,7 +5,7 @@
 // show nothing of their own. The store popup owns its pages.
 #pragma once
 
-#include "bingo/inventory/InventoryKSWidgetView.h"
+#include "store/InventoryKSWidgetView.h"
 
 #include <string>
 

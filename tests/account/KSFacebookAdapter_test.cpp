@@ -55,3 +55,11 @@ TEST_F(KSFacebookAdapterTest, LoggedInIsTheJavaSidesSessionState) {
     jni::hosttest::registerAnswer(kClass, "IsLoggedIn", "()Z", jni::Value(false));
     EXPECT_FALSE(kestova::KSFacebookAdapter::GetInstance()->IsLoggedIn());
 }
+
+TEST_F(KSFacebookAdapterTest, TheFriendsCountIsAskedOfTheJavaSideEachTime) {
+    EXPECT_EQ(kestova::KSFacebookAdapter::GetInstance()->GetFriendsCount(), 0);
+    for (const int count : {250, 0, 3}) {
+        jni::hosttest::registerAnswer(kClass, "GetFriendsCount", "()I", jni::Value(count));
+        EXPECT_EQ(kestova::KSFacebookAdapter::GetInstance()->GetFriendsCount(), count);
+    }
+}

@@ -31,8 +31,14 @@
 #include "lobby/KSIconsContainer.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
-#include "rewards/HourlyBonusWidget.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/hourly/HBCollectRewardView.h"
+#include "rewards/hourly/HBTimerModel.h"
+#include "rewards/hourly/HBTimerView.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
+#include "rewards/hourly/HourlyBonusView.h"
+#include "rewards/system/KSRewardingSystem.h"
+#include "support/HourlyBonusTestKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>
@@ -96,12 +102,13 @@ protected:
         for (auto& asset : zbrtest::ScreenLayout(
                  "LBTutorial", {{"LBHandAnim", "Sprite", 250, 60}, {"LBSpeechBubble", "Sprite", 280, 60}}))
             extra.push_back(asset);
+        for (auto& asset : zbrtest::HourlyBonusAssets()) extra.push_back(asset);
+        std::vector<std::string> frames{"FBButton",         "InviteButton",  "FBBtnAnim", "InviteBtnAnim",
+                                        "GiftNotification", "ShineAnim",     "HandAnim",  "SpeechBubble",
+                                        "LBHandAnim",       "LBSpeechBubble"};
+        for (const std::string& frame : zbrtest::HourlyBonusFrames()) frames.push_back(frame);
         extra.emplace_back("MainLobbyIconWidgetFontConfig.json", kFontConfig);
-        zbrtest::PackageSysPopupFixtures(
-            folders,
-            {"FBButton", "InviteButton", "FBBtnAnim", "InviteBtnAnim", "GiftNotification", "ShineAnim",
-             "HandAnim", "SpeechBubble", "LBHandAnim", "LBSpeechBubble"},
-            extra);
+        zbrtest::PackageSysPopupFixtures(folders, frames, extra);
         kestova::KSGameDataManager::GetInstance()->setGameData(
             dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(kSheets)));
         kestova::KSGame::GetInstance()->setStatusMusic(true);
@@ -255,8 +262,8 @@ TEST_F(LVBMainLobbyTest, AFacebookLoginWithoutReloadSwitchesTheButtonsAndRefresh
     EXPECT_TRUE(Visible(view->GetInviteButtonAnim()));
     auto* model = dynamic_cast<zobrin::HourlyBonusModel*>(bonus->GetModel<zobrin::KSWidgetModel>());
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->GetAmount(), 9);
-    EXPECT_TRUE(model->GetWatchAdAvailable());
+    EXPECT_EQ(model->getAmount(), 9);
+    EXPECT_TRUE(model->getIsAdAvailable());
 }
 
 TEST_F(LVBMainLobbyTest, TheWatchAdOfferNeedsBothTheEventAndAReadyVideo) {
@@ -272,13 +279,32 @@ TEST_F(LVBMainLobbyTest, TheWatchAdOfferNeedsBothTheEventAndAReadyVideo) {
                                                                        c.eventOn);
         zobrin::ZBRAdsManager::GetInstance()->setRewardedVideoReady(c.videoReady);
         view->HandleRewardPopupClose();
-        EXPECT_EQ(bonus->GetTimerWatchAd(), c.eventOn && c.videoReady) << c.eventOn << c.videoReady;
+        EXPECT_EQ(bonus->GetTimerModel()->getIsAdAvailable(), c.eventOn && c.videoReady)
+            << c.eventOn << c.videoReady;
         view->UpdateHBView();
         auto* model = dynamic_cast<zobrin::HourlyBonusModel*>(bonus->GetModel<zobrin::KSWidgetModel>());
-        EXPECT_EQ(model->GetWatchAdAvailable(), c.eventOn && c.videoReady) << c.eventOn << c.videoReady;
+        EXPECT_EQ(model->getIsAdAvailable(), c.eventOn && c.videoReady) << c.eventOn << c.videoReady;
     }
+    zobrin::KSButton* video = bonus->GetTimerView()->GetVideoButton();
+    ASSERT_NE(video, nullptr);
+    video->DisableTouch();
     view->HandleWatchAdButton();
-    EXPECT_TRUE(bonus->GetWatchAdButtonHandled());
+    EXPECT_NE(video->getCurrentState(), zobrin::kButtonStateDisabled);
+}
+
+TEST_F(LVBMainLobbyTest, TheLobbysFramesKeepTheHourlyCountDownGoing) {
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    users->SetServerTime(1'700'000'000);
+    users->setHBEndTime(1'700'000'000 + 2);
+    LVBMainLobbyView* view = Enter();
+    auto* bonus = dynamic_cast<zobrin::HourlyBonusView*>(view->GetHourlyBonusWidget());
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_TRUE(bonus->GetShowTimer());
+    // No clock of its own: only the lobby's updates can end the count-down.
+    users->SetServerTime(1'700'000'000 + 10);
+    Steps(2);
+    EXPECT_FALSE(bonus->GetShowTimer());
+    EXPECT_TRUE(bonus->GetCollectView()->GetVisibility());
 }
 
 // ---- Badge and observers ---------------------------------------------------------------
@@ -553,7 +579,9 @@ TEST_F(LVBMainLobbyTest, LoadingReadsTheQuestsAndRefreshesTheHourlyBonusState) {
     EXPECT_EQ(lobbyDelegate->GetQuestRefreshCount(), refreshes + 1);
     auto* bonus = dynamic_cast<zobrin::HourlyBonusView*>(view->GetHourlyBonusWidget());
     ASSERT_NE(bonus, nullptr);
-    EXPECT_GT(bonus->GetStateUpdateCount(), 0);
+    // The view of the widget's state is the one shown.
+    EXPECT_EQ(bonus->GetTimerView()->GetVisibility(), bonus->GetShowTimer());
+    EXPECT_EQ(bonus->GetCollectView()->GetVisibility(), !bonus->GetShowTimer());
     EXPECT_TRUE(view->getLobbySetupDone());
     EXPECT_TRUE(view->CheckAndTriggerFeatureReveal());
 }

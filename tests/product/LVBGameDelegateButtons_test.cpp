@@ -16,7 +16,7 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"

@@ -27,7 +27,7 @@
 #include "lobby/KSGenericHud.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "marketing/MEConfigManager.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "store/KSInAppManager.h"
@@ -635,14 +635,23 @@ TEST_F(LVBGameDelegateChainTest, TheLobbyLeaderboardRewardTriesTheLaunchPlacemen
         std::vector<std::string> asked;
     } cases[] = {{true, {"MainLobby_Launch"}}, {false, {"MainLobby_Launch", "MainLobby"}}};
     for (const auto& c : cases) {
+        // A launch reward of a kind the client does not open still holds its
+        // placement: nothing is shown or claimed, and the trigger succeeds.
+        engine::Dictionary* listed = engine::Dictionary::create();
+        if (c.launchRewardShows) {
+            engine::Dictionary* record = engine::Dictionary::create();
+            record->setObject(engine::String::create("MainLobby_Launch"), "placement");
+            record->setObject(engine::String::create("Offer"), "type");
+            listed->setObject(record, "launch-1");
+        }
+        rewards->UpdateRewardingSystem(listed);
         const size_t before = rewards->GetTriggeredPlacements().size();
-        rewards->setShowsPendingReward(c.launchRewardShows);
         product->CheckForLBReward();
         const std::vector<std::string> asked(rewards->GetTriggeredPlacements().begin() + before,
                                              rewards->GetTriggeredPlacements().end());
         EXPECT_EQ(asked, c.asked);
     }
-    rewards->setShowsPendingReward(false);
+    rewards->UpdateRewardingSystem(engine::Dictionary::create());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "product/LoadingTipsVO.h"
 #include "quests/CollectibleSetVO.h"
 #include "quests/CollectibleVO.h"
-#include "rewards/HourlyBonusVO.h"
+#include "rewards/hourly/HourlyBonusVO.h"
 #include "rewards/popups/LosingStreakBonusVO.h"
 #include "store/PowerUpRewardsVO.h"
 #include "support/FixedLevel.h"
@@ -275,7 +275,7 @@ TEST_F(LVBGameDelegateConfigTest, TheHourlyBonusRowIsTheLastOneNotAboveThePlayer
         else
             ServeFixtureSheets();
         AtLevel(c.level);
-        zobrin::HourlyBonusVO* row = delegate->GetHourlyBonusVO();
+        lvb::HourlyBonusVO* row = delegate->GetHourlyBonusVO();
         ASSERT_NE(row, nullptr) << c.rows << " " << c.level;
         EXPECT_EQ(row->energy, c.energy) << c.rows << " level " << c.level;
     }

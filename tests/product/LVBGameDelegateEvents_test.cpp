@@ -31,7 +31,7 @@
 #include "net/assets/KSDownloadQueue.h"
 #include "quests/KSGenericAction.h"
 #include "quests/KSQuestManager.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/KSTutorialManager.h"

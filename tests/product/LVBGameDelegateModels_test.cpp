@@ -15,7 +15,8 @@
 #include "lobby/ComingSoonWidget.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleWidget.h"
 #include "store/StoreWidgets.h"
@@ -82,7 +83,7 @@ TEST_F(LVBGameDelegateModelsTest, TheHourlyBonusModelTakesTheEnergyOfThePlayersL
         zobrin::HourlyBonusController::biHourlyRewardCurrency = 0;
         auto* model = dynamic_cast<zobrin::HourlyBonusModel*>(Model("HourlyBonusWidget"));
         ASSERT_NE(model, nullptr);
-        EXPECT_EQ(model->GetAmount(), c.second);
+        EXPECT_EQ(model->getAmount(), c.second);
         EXPECT_EQ(LayoutsOf(model), (Layouts{{"HourlyBonusWidget_layout_widget", 1}}));
         // Set again on every ask.
         EXPECT_EQ(zobrin::HourlyBonusController::biHourlyRewardCurrency, 1);
@@ -91,7 +92,7 @@ TEST_F(LVBGameDelegateModelsTest, TheHourlyBonusModelTakesTheEnergyOfThePlayersL
     ServeSheets("{}");
     auto* empty = dynamic_cast<zobrin::HourlyBonusModel*>(Model("HourlyBonusWidget"));
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->GetAmount(), 0);
+    EXPECT_EQ(empty->getAmount(), 0);
 }
 
 TEST_F(LVBGameDelegateModelsTest, TheHourlyBonusOffersAnAdOnlyWithAReadyVideoAndTheEventOn) {
@@ -102,7 +103,7 @@ TEST_F(LVBGameDelegateModelsTest, TheHourlyBonusOffersAnAdOnlyWithAReadyVideoAnd
                                                                        c.second);
         auto* model = dynamic_cast<zobrin::HourlyBonusModel*>(Model("HourlyBonusWidget"));
         ASSERT_NE(model, nullptr);
-        EXPECT_EQ(model->GetWatchAdAvailable(), c.first && c.second) << c.first << c.second;
+        EXPECT_EQ(model->getIsAdAvailable(), c.first && c.second) << c.first << c.second;
     }
 }
 

@@ -23,11 +23,11 @@
 #include "gifting/GiftCollectPopup.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
-#include "rewards/KSRewardingSystem.h"
-#include "rewards/WelcomeBonus.h"
-#include "rewards/WelcomePopup.h"
 #include "rewards/popups/LVBGenericRewardPopup.h"
 #include "rewards/popups/LosingStreakGiftPopup.h"
+#include "rewards/system/KSRewardingSystem.h"
+#include "rewards/welcome/WelcomeBonus.h"
+#include "rewards/welcome/WelcomePopup.h"
 
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"
@@ -270,11 +270,11 @@ TEST_F(LVBGameDelegateRewardPopupsTest, GiftIdsOpenTheirPopupsWithTheirArguments
 }
 
 TEST_F(LVBGameDelegateRewardPopupsTest, TheWelcomeBonusComesOncePerInstallation) {
-    auto* first = dynamic_cast<zobrin::WelcomeBonus*>(Build("WelcomePopup"));
+    auto* first = dynamic_cast<whitelabel::WelcomeBonus*>(Build("WelcomePopup"));
     ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(first->GetCasinoBonus());
-    EXPECT_EQ(first->GetSource(), "");
-    EXPECT_EQ(first->GetSpriteSheetCount(), 2);
+    EXPECT_FALSE(first->getWithCasinoBonus());
+    EXPECT_EQ(first->getCasinoBonusSource(), "");
+    EXPECT_EQ(first->getSheetCount(), 2);
     EXPECT_FALSE(first->getPopupTweenSoundsEnabled());
     EXPECT_TRUE(zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("WelcomePopupShown", false));
     EXPECT_EQ(Build("WelcomePopup"), nullptr);
@@ -282,9 +282,9 @@ TEST_F(LVBGameDelegateRewardPopupsTest, TheWelcomeBonusComesOncePerInstallation)
 
     // The migration bonus is a welcome popup of its own, every time, and reports its trigger.
     for (int i = 0; i < 2; ++i) {
-        auto* migration = dynamic_cast<kestova::WelcomePopup*>(Build("MigrationSuccessPopup"));
+        auto* migration = dynamic_cast<lvb::WelcomePopup*>(Build("MigrationSuccessPopup"));
         ASSERT_NE(migration, nullptr);
-        EXPECT_EQ(migration->GetName(), "MigrationBonus");
+        EXPECT_EQ(migration->getWidgetName(), "MigrationBonus");
         EXPECT_EQ(Reports(), std::vector<std::string>{"gui|migration_popup|trigger|||" + balances});
         migration->release();
     }

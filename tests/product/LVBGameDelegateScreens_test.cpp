@@ -12,7 +12,7 @@
 #include "lobby/LVBMainLobbyView.h"
 #include "lobby/MainLobby.h"
 #include "lobby/MapScreen.h"
-#include "rewards/DailyBonusScreen.h"
+#include "rewards/dailybonus/DailyBonusScreen.h"
 #include "store/KSCartButtonController.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"
@@ -186,15 +186,16 @@ TEST_F(LVBGameDelegateScreensTest, TheDailyBonusIsForMigratedPlayersAndSetsTheRe
         EXPECT_EQ(product->getCurrentScreen(), current);
         if (!bonus) continue;
         EXPECT_EQ(bonus->GetDelegate(), static_cast<kestova::DailyBonusDelegate*>(product));
-        EXPECT_EQ(bonus->GetFontConfig(), "DailyBonusFontConfig.json");
-        EXPECT_EQ(bonus->GetRetentionCount(), kestova::KSGame::GetUserDataManager()->getRetentionCount());
-        EXPECT_EQ(bonus->GetPickedCount(), kestova::KSGame::GetUserDataManager()->getDailyBonusPickedCount());
-        EXPECT_FALSE(bonus->GetFlagA());
-        EXPECT_EQ(bonus->GetCount(), 1);
-        EXPECT_FALSE(bonus->GetFlagB());
-        EXPECT_EQ(bonus->GetText(), "");
-        EXPECT_FLOAT_EQ(bonus->GetValue(), -1.0f);
-        EXPECT_FALSE(bonus->GetFlagC());
+        EXPECT_EQ(bonus->GetFontConfigFile(), "DailyBonusFontConfig.json");
+        EXPECT_EQ(bonus->GetRetentionDay(), kestova::KSGame::GetUserDataManager()->getRetentionCount());
+        EXPECT_EQ(bonus->GetDailyBonusPickedCount(),
+                  kestova::KSGame::GetUserDataManager()->getDailyBonusPickedCount());
+        EXPECT_FALSE(bonus->GetReRun());
+        EXPECT_EQ(bonus->GetVipMultiplier(), 1);
+        EXPECT_FALSE(bonus->GetSkipLobbyOnClose());
+        EXPECT_EQ(bonus->GetBackgroundImage(), "");
+        EXPECT_FLOAT_EQ(bonus->GetVipBonusPercent(), -1.0f);
+        EXPECT_FALSE(bonus->GetUseVipPercent());
         using Config = kestova::DailyBonusScreen::DailyBonusLayoutConfig;
         EXPECT_EQ(Config::coinAnimationName, "EnergyAnim_00");
         EXPECT_EQ(Config::energyAnimationName, "EnergyAnim_00");

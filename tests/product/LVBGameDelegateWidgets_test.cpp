@@ -12,7 +12,7 @@
 #include "account/LogoutConfirmationWidget.h"
 #include "account/SignInWidgets.h"
 #include "account/SwitchAccountsWidget.h"
-#include "bingo/loading/LoadingBGView.h"
+#include "bingo/widgets/LoadingBGView.h"
 #include "engine/String.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/LoadingSpinner.h"
@@ -28,8 +28,10 @@
 #include "lobby/LVBMainLobbyView.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
-#include "rewards/HourlyBonusWidget.h"
-#include "rewards/WelcomePopupWidgetView.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
+#include "rewards/hourly/HourlyBonusView.h"
+#include "rewards/welcome/WelcomePopupWidgetView.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "sales/SaleWidget.h"
@@ -134,7 +136,7 @@ TEST_F(LVBGameDelegateWidgetsTest, EveryIdOfTheTableBuildsItsViewModelLayoutsFon
         {"LoadingSpinner", WithoutModel<zobrin::LoadingSpinner>(), {}, "", ""},
         {"KSGiftTabWidget", Of<kestova::KSGiftTabWidget, zobrin::KSGenericWidgetModel<bool>>(), {}, "", ""},
         {"MigrationBonus",
-         Of<kestova::WelcomePopupWidgetView, zobrin::KSGenericWidgetModel<std::vector<std::string>>>(),
+         Of<lvb::WelcomePopupWidgetView, zobrin::KSGenericWidgetModel<std::vector<std::string>>>(),
          {{"MigrationSuccessPopup", 1}},
          "HUDFontConfig.json",
          ""},
@@ -259,7 +261,7 @@ TEST_F(LVBGameDelegateWidgetsTest, ContainmentRowsMatchAnywhereInTheIdAndExactRo
         EXPECT_EQ(spinner->GetWidgetId(), "LoadingSpinner") << id;
     }
     EXPECT_NE(dynamic_cast<kestova::KSGiftTabWidget*>(Hook("SentKSGiftTabWidget")), nullptr);
-    EXPECT_NE(dynamic_cast<kestova::WelcomePopupWidgetView*>(Hook("WelcomeMigrationBonus2")), nullptr);
+    EXPECT_NE(dynamic_cast<lvb::WelcomePopupWidgetView*>(Hook("WelcomeMigrationBonus2")), nullptr);
     // The gift tab's model says true; the tab binds it on its first load.
     EXPECT_TRUE(Hook("KSGiftTabWidget")->GetModel<zobrin::KSGenericWidgetModel<bool>>()->value);
 
@@ -434,8 +436,7 @@ TEST_F(LVBGameDelegateWidgetsTest, TheHourlyBonusOffersAnAdOnlyWithAReadyVideoAn
                                                                        c.eventOn);
         KSWidgetView* view = Hook("HourlyBonusWidget");
         EXPECT_EQ(view->GetWidgetId(), "HourlyBonusWidget");
-        EXPECT_EQ(view->GetModel<zobrin::HourlyBonusModel>()->GetWatchAdAvailable(),
-                  c.videoReady && c.eventOn);
+        EXPECT_EQ(view->GetModel<zobrin::HourlyBonusModel>()->getIsAdAvailable(), c.videoReady && c.eventOn);
         // Attached to the view, not registered.
         auto* controller = view->GetController<zobrin::HourlyBonusController>();
         ASSERT_NE(controller, nullptr);

@@ -1,10 +1,13 @@
 // The store's package look-up by product id without the package-name prefix
 // (loaded products first, then the rows of "inAppPurchase") and the purchase
-// asks it records with their placement.
+// asks it records with their placement, and what a package adds to its
+// purchase's validation (the rewards club's tier while the club is idle).
 #include "store/KSInAppManager.h"
 
+#include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 #include "store/KSCoinPackageVO.h"
 #include "support/HubTestKit.h"
 
@@ -26,11 +29,14 @@ protected:
         kestova::KSGameDataManager::GetInstance()->setGameData(
             dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(R"({"inAppPurchase": [
                 {"id": "don_small", "title": "Plain", "price": "1.99", "value": "500"},
-                {"id": "com.lorvane.coins_big", "title": "Prefixed", "price": "9.99", "value": "9000"}]})")));
+                {"id": "com.lorvane.coins_big", "title": "Prefixed", "price": "9.99", "value": "9000"},
+                {"id": "bundle_pack", "title": "Bundle", "price": "4.99", "value": "100",
+                 "bundle": {"coins": "5000", "energy": "20"}}]})")));
     }
     void TearDown() override {
         store()->setProducts(nullptr);
         store()->ClearPurchasesAsked();
+        store()->ClearValidationsAsked();
         store()->Initialize("");
         kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
         HubTest::TearDown();
@@ -66,6 +72,18 @@ TEST_F(KSInAppManagerTest, APurchaseIsRecordedWithItsPackageAndPlacement) {
     store()->BuyProduct(nullptr, "DoN");
     EXPECT_EQ(store()->GetPurchasesAsked(),
               (std::vector<std::string>{"don_small|DoN", "com.lorvane.coins_big|not_set"}));
+}
+
+TEST_F(KSInAppManagerTest, ABundleCarriesTheIdleClubsTierZeroIntoItsValidation) {
+    kestova::KestoRewardsClubManager::Purge();  // never started, as in the product
+    engine::hosttest::LogCapture log;
+    store()->ValidatePurchase(store()->GetInAppVOWithOutPackName("bundle_pack"));
+    store()->ValidatePurchase(store()->GetInAppVOWithOutPackName("don_small"));
+    store()->ValidatePurchase(nullptr);
+    EXPECT_EQ(
+        store()->GetValidationsAsked(),
+        (std::vector<std::string>{R"({"tier":"tier0","bundle":{"coins":"5000","energy":"20"}})", "{}"}));
+    EXPECT_TRUE(log.contains("[KRC] : ERROR - KRCManager not initialized!"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/NativeEntryControl.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -99,6 +100,7 @@ zobrin::ZBRGameScreen* RecordingDelegate::CreateScreenObject(const std::string& 
 zobrin::KSPopupScreen* RecordingDelegate::CreatePopupObject(const std::string& name,
                                                             engine::Dictionary* parameters) {
     popupsAsked.push_back(name);
+    popupParametersAsked.push_back(parameters ? zobrin::ZBRJSONParser::GetJsonString(parameters) : "null");
     if (!popups.count(name))
         return productPopups ? lvb::LVBGameDelegate::CreatePopupObject(name, parameters) : nullptr;
     return new TestPopup(name);

@@ -135,6 +135,8 @@ public:
     std::set<std::string> screens;
     std::set<std::string> popups;
     std::vector<std::string> popupsAsked;
+    // The parameters each popup asked for came with, as JSON ("null" for none).
+    std::vector<std::string> popupParametersAsked;
     // The HUD buttons the casino delegate was asked to handle, oldest first.
     std::vector<std::string> hudButtons;
     std::vector<std::string> screensAsked;

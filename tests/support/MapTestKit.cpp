@@ -1,12 +1,12 @@
 #include "support/MapTestKit.h"
 
+#include "bingo/widgets/MapIconModel.h"
 #include "casino/KSCasinoManager.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
-#include "lobby/MapIconModel.h"
 #include "lobby/MapVO.h"
 #include "support/TempAppFolders.h"
 

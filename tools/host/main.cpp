@@ -32,7 +32,7 @@
 //       at the end unless --keep)
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
-#include "bingo/loading/LoadingBGView.h"
+#include "bingo/widgets/LoadingBGView.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
 #include "casino/loaders/SlotMachineLoader.h"
@@ -61,6 +61,7 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSIncrementerLabel.h"
 #include "framework/ui/text/KSBMFontLabel.h"
+#include "framework/ui/widgets/KSWidgetController.h"
 #include "framework/ui/widgets/KSWidgetPanel.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineManager.h"
@@ -87,6 +88,9 @@
 #include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
+#include "rewards/dailybonus/DailyBonusBaseWidgetView.h"
+#include "rewards/dailybonus/DailyBonusScreen.h"
+#include "rewards/welcome/WelcomeBonus.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
@@ -103,6 +107,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -354,13 +359,13 @@ size_t AppendToString(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-// The requests the local game server received (its control endpoint), or null.
-Json::Value ServerRequests(const Options& options) {
+// What the local game server's control endpoint answers at the path, or null.
+Json::Value ServerControl(const Options& options, const std::string& path) {
     Json::Value requests;
     zobrin::CurlSupport::EnsureGlobalInit();
     CURL* handle = curl_easy_init();
     if (!handle) return requests;
-    const std::string url = options.server + "/control/requests";
+    const std::string url = options.server + path;
     std::string received;
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_CAINFO, options.ca.c_str());
@@ -378,6 +383,11 @@ Json::Value ServerRequests(const Options& options) {
     std::istringstream in(received);
     Json::parseFromStream(reader, in, &requests, &errors);
     return requests;
+}
+
+// The requests the local game server received, or null.
+Json::Value ServerRequests(const Options& options) {
+    return ServerControl(options, "/control/requests");
 }
 
 // "kvcall" of a JSON-RPC request's query, else the path.
@@ -424,15 +434,30 @@ bool FirstScreenUp(kestova::KSGame* hub) {
 }
 
 // The new player closes the start-up popup the lobby's first chain pass
-// opened over it, once, as a player taps its close button.
-void ClosePopupOverTheLobby(long frame) {
+// opened over it, once, as a player taps its close button. The welcome bonus
+// has no close button: the player watches it until it closes itself, and
+// the answer is true while it plays.
+bool ClosePopupOverTheLobby(long frame) {
     static bool closed = false;
+    static bool welcomePlayed = false;
+    static bool welcomeGone = false;
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
     auto* popup = dynamic_cast<zobrin::KSPopupScreen*>(stack->GetTopScreen());
-    if (closed || !popup || !dynamic_cast<kestova::MainLobby*>(ScreenUnderPopups())) return;
+    const bool overTheLobby = popup && dynamic_cast<kestova::MainLobby*>(ScreenUnderPopups());
+    if (overTheLobby && dynamic_cast<whitelabel::WelcomeBonus*>(popup)) {
+        if (!welcomePlayed) printf("[frame %ld] the welcome bonus plays over the lobby\n", frame);
+        welcomePlayed = true;
+        return true;
+    }
+    if (welcomePlayed && !welcomeGone) {
+        welcomeGone = true;
+        printf("[frame %ld] the welcome bonus closed itself\n", frame);
+    }
+    if (closed || !overTheLobby) return false;
     closed = true;
     printf("[frame %ld] the player closes the popup over the lobby\n", frame);
     popup->ClosePopUp();
+    return false;
 }
 
 // The start-up's loading screen, wherever it is in the stack; null once it has gone.
@@ -556,6 +581,59 @@ void ShowDemo() {
             i, call.mode, call.textures[0], call.vertexCount, minX, minY, maxX, maxY, first.r, first.g,
             first.b, first.a, call.scissor ? ", clipped" : "");
     }
+}
+
+// ---- The daily bonus, when it is the first screen --------------------------------------------
+//
+// A migrated player whose bonus is due (./run.sh --daily-bonus) gets the daily
+// bonus screen first: its stages play, the payout goes to the game server and
+// the record is refreshed; the player then taps collect once the panel is
+// enabled, and the coin fly ends in the main lobby.
+
+// Real-time frames until `done` holds, at most `limit`.
+bool FramesUntil(const std::function<bool()>& done, int limit) {
+    const auto tick = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        engine::native::render();
+        TakeSnapshots();
+        ++g_frame;
+        next += tick;
+        std::this_thread::sleep_until(next);
+    }
+    return done();
+}
+
+// True when there was no daily bonus screen, or it was played to the lobby.
+bool PlayDailyBonus(kestova::KSGame* hub) {
+    auto* screen = dynamic_cast<kestova::DailyBonusScreen*>(ScreenUnderPopups());
+    if (!screen) return true;
+    screen->retain();  // ours, to read it once it has gone
+    printf("[frame %ld] daily bonus: the stages play\n", g_frame.load());
+    bool played = FramesUntil([screen] { return screen->GetServerCallPending(); }, 3000) &&
+                  FramesUntil([screen] { return !screen->GetServerCallPending(); }, 3000);
+    printf("[frame %ld] daily bonus: %s %lld in currency %d, the record refreshed\n", g_frame.load(),
+           played ? "paid" : "not paid", static_cast<long long>(screen->GetBonusTotal()),
+           static_cast<int>(screen->GetPayoutCurrency()));
+    zobrin::KSWidgetController* controller = screen->GetPanelController();
+    auto* panel = controller ? controller->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr;
+    if (played && panel && panel->GetCollectButton()) {
+        printf("[frame %ld] daily bonus: the player taps collect\n", g_frame.load());
+        panel->CollectButtonPressed(nullptr);
+    }
+    played =
+        FramesUntil([hub] { return hub->getCurrentScreen() == "main_lobby" && FirstScreenUp(hub); }, 3000) &&
+        played;
+    printf("[frame %ld] daily bonus: %s, screen \"%s\"\n", g_frame.load(),
+           played ? "closed to the main lobby" : "did not reach the main lobby",
+           hub->getCurrentScreen().c_str());
+    screen->release();
+    // The lobby's start-up popup, as after the loading.
+    FramesUntil([] { return false; }, 30);
+    ClosePopupOverTheLobby(g_frame.load());
+    FramesUntil([] { return false; }, 30);
+    return played;
 }
 
 // ---- One slot round after the lobby -------------------------------------------------------
@@ -729,8 +807,10 @@ void PrintMainLobby() {
            YesNo(lobby->getRevealed()), YesNo(view->getLobbySetupDone()),
            YesNo(view->getMainLobbyFlowCompleted()), view->getAnimationSequencer() ? "looping" : "none",
            YesNo(g_launchPopupsRaised));
-    printf("main lobby: the popup chain's first pass showed %s\n",
-           g_firstChainPass.empty() ? "no pass ran" : g_firstChainPass.c_str());
+    if (g_firstChainPass.empty())
+        printf("main lobby: no popup chain pass ran\n");
+    else
+        printf("main lobby: the popup chain's first pass showed %s\n", g_firstChainPass.c_str());
     printf("main lobby: objects drawn:");
     for (zobrin::ZBRDrawable* child : view->getChildren()) {
         auto* basic = dynamic_cast<zobrin::ZBRBasicObject*>(child);
@@ -1164,7 +1244,11 @@ int main(int argc, char** argv) {
             lastScreen = hub->getCurrentScreen();
             printf("[frame %ld] screen asked for: \"%s\"\n", i, lastScreen.c_str());
         }
-        if (firstScreenFrame >= 0 && i < tripAt) ClosePopupOverTheLobby(i);
+        if (firstScreenFrame >= 0 && i < tripAt && ClosePopupOverTheLobby(i)) {
+            // The trip to the background waits for the welcome bonus to end.
+            tripAt = i + kFramesAfterFirstScreen;
+            stopAt = std::min(frames, tripAt + kFramesAfterFirstScreen);
+        }
         if (firstScreenFrame < 0 && FirstScreenUp(hub)) {
             firstScreenFrame = i;
             const double seconds =
@@ -1182,9 +1266,11 @@ int main(int argc, char** argv) {
         if (g_firstChainPass.empty() && line.compare(0, std::strlen(kChainPassLine), kChainPassLine) == 0)
             g_firstChainPass = line.substr(std::strlen(kChainPassLine));
     }
+    bool dailyBonus = true;
+    if (withServer && firstScreenFrame >= 0) dailyBonus = PlayDailyBonus(hub);
     PrintMainLobby();
-    bool slotRound = true;
-    if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options);
+    bool slotRound = dailyBonus;
+    if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options) && slotRound;
     if (withServer && firstScreenFrame >= 0) slotRound = PlayBingoRound(options) && slotRound;
     if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
@@ -1233,6 +1319,15 @@ int main(int argc, char** argv) {
     if (withServer) {
         const Json::Value requests = ServerRequests(options);
         std::map<std::string, int> byName;
+        // Each player's welcome bonus and migration reward, as the server paid them.
+        const Json::Value welcome = ServerControl(options, "/control/kept/welcome");
+        std::map<std::string, int> paid;
+        if (welcome.isObject())
+            for (const std::string& player : welcome.getMemberNames())
+                for (const Json::Value& call : welcome[player])
+                    if (call["credited"].asBool()) ++paid[call["method"].asString()];
+        printf("the game server paid: the welcome bonus %d time(s), the migration reward %d time(s)\n",
+               paid["User.collectWelcomeBonusV1"], paid["User.htmlMigration"]);
         printf("requests the game server received (%u):", requests.isArray() ? requests.size() : 0u);
         if (requests.isArray())
             for (const Json::Value& request : requests) {

@@ -2,8 +2,8 @@
 """Local game server for the tests and the desktop host.
 
 Listens on loopback only and speaks HTTPS: the game server's JSON-RPC 2.0
-("/jsonrpc/v2/?kvcall=Method"), plain POST endpoints for the trackers and
-services, files to download (with Range), and a control endpoint through
+("/jsonrpc/v2/?kvcall=Method") and the rewards club's ("/jsonrpc/v1/"),
+plain POST endpoints for the trackers and services, files to download (with Range), and a control endpoint through
 which a test scripts faults and reads back what the server received.
 See README.md for the endpoints, the fault actions and the handler hook.
 """
@@ -32,6 +32,7 @@ sys.path.insert(0, HERE)
 from handlers import RpcError  # noqa: E402  (handlers raise it)
 
 RPC_PATH = "/jsonrpc/v2/"
+CLUB_RPC_PATH = "/jsonrpc/v1/"  # the rewards-club server's endpoint (its own method table)
 CONTROL_PREFIX = "/control/"
 FILES_PREFIX = "/files/"
 GENERATED_PREFIX = "/files/gen/"
@@ -50,8 +51,9 @@ class RequestContext:
 
 
 def load_handlers():
-    """Collects HANDLERS, POST_HANDLERS and finish_reply hooks from every module of handlers/."""
+    """Collects HANDLERS, CLUB_HANDLERS, POST_HANDLERS and finish_reply hooks from every module of handlers/."""
     handlers = {}
+    club_handlers = {}
     post_handlers = {}
     finishers = []
     package = importlib.import_module("handlers")
@@ -61,13 +63,17 @@ def load_handlers():
             if name in handlers:
                 raise SystemExit("JSON-RPC method %s is defined twice (handlers.%s)" % (name, info.name))
             handlers[name] = function
+        for name, function in getattr(module, "CLUB_HANDLERS", {}).items():
+            if name in club_handlers:
+                raise SystemExit("club method %s is defined twice (handlers.%s)" % (name, info.name))
+            club_handlers[name] = function
         for path, function in getattr(module, "POST_HANDLERS", {}).items():
-            if path in post_handlers or path in (RPC_PATH, "/echo"):
+            if path in post_handlers or path in (RPC_PATH, CLUB_RPC_PATH, "/echo"):
                 raise SystemExit("POST path %s is defined twice (handlers.%s)" % (path, info.name))
             post_handlers[path] = function
         if hasattr(module, "finish_reply"):
             finishers.append(module.finish_reply)
-    return handlers, post_handlers, finishers
+    return handlers, club_handlers, post_handlers, finishers
 
 
 class Rules:
@@ -120,7 +126,7 @@ class GameServer(ThreadingHTTPServer):
         self.log_lock = threading.Lock()
         self.requests = []
         self.connections = 0  # TLS connections accepted so far
-        self.handlers, self.post_handlers, self.finishers = load_handlers()
+        self.handlers, self.club_handlers, self.post_handlers, self.finishers = load_handlers()
         self.state = {}  # free for handlers: shared across calls
         self.state_lock = threading.Lock()
 
@@ -279,8 +285,8 @@ class Handler(BaseHTTPRequestHandler):
         })
         action = self.action_for(path, query)
         self.server.pause(int(action.get("delay_ms", 0)))
-        if path == RPC_PATH and verb == "POST":
-            self.rpc(query, body, action)
+        if path in (RPC_PATH, CLUB_RPC_PATH) and verb == "POST":
+            self.rpc(query, body, action, self.server.club_handlers if path == CLUB_RPC_PATH else None)
         elif path.startswith(FILES_PREFIX) and verb == "GET":
             self.file(path, action)
         elif verb == "POST":
@@ -303,12 +309,15 @@ class Handler(BaseHTTPRequestHandler):
         else:
             self.answer(200, b"OK", action, "text/plain")
 
-    def rpc(self, query, body, action):
-        reply = self.rpc_reply(query, body, action)
+    def rpc(self, query, body, action, table=None):
+        reply = self.rpc_reply(query, body, action, table)
         text = json.dumps(reply, separators=(",", ":"), sort_keys=True).encode("utf-8")
         self.answer(200, text, action)
 
-    def rpc_reply(self, query, body, action):
+    def rpc_reply(self, query, body, action, table=None):
+        """The reply to one call; `table` is the endpoint's methods (the game server's when None)."""
+        if table is None:
+            table = self.server.handlers
         try:
             request = json.loads(body.decode("utf-8"))
         except ValueError:
@@ -330,8 +339,8 @@ class Handler(BaseHTTPRequestHandler):
                                error.get("data"))
             if "result" in action:
                 result = action["result"]
-            elif method in self.server.handlers:
-                result = self.server.handlers[method](request.get("params"), context)
+            elif method in table:
+                result = table[method](request.get("params"), context)
             else:
                 raise RpcError(-32601, "Method not found.")
             reply["result"] = result

@@ -7,11 +7,11 @@
 // sets belong to the product delegate.
 #pragma once
 
-#include "bingo/inventory/InventoryKSWidgetView.h"
 #include "framework/display/layoutData.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "quests/CollectibleSetView.h"
 #include "quests/CollectiblesRoomPanelView.h"
+#include "store/InventoryKSWidgetView.h"
 
 #include <string>
 

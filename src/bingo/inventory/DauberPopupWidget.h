@@ -8,10 +8,10 @@
 
 #include "bingo/inventory/DauberColorsWidget.h"
 #include "bingo/inventory/DauberItemWidget.h"
-#include "bingo/inventory/InventoryKSWidgetView.h"
 #include "bingo/inventory/MyDauberWidget.h"
 #include "framework/ui/controls/KSTileScroller.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
+#include "store/InventoryKSWidgetView.h"
 
 #include <map>
 #include <string>

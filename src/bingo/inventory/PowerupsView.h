@@ -6,10 +6,10 @@
 // forget it and counts its open power-ups views down.
 #pragma once
 
-#include "bingo/inventory/InventoryKSWidgetView.h"
 #include "engine/Object.h"
 #include "framework/display/layoutData.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
+#include "store/InventoryKSWidgetView.h"
 
 #include <string>
 

@@ -6,9 +6,9 @@
 // layout's object list).
 #pragma once
 
-#include "bingo/inventory/InventoryKSWidgetView.h"
 #include "framework/display/layoutData.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
+#include "store/InventoryKSWidgetView.h"
 
 #include <string>
 

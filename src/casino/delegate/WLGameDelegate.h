@@ -15,9 +15,9 @@
 #include "engine/Types.h"
 #include "game/hub/KSGameDelegate.h"
 #include "marketing/KSPlacementDelegateHandler.h"
-#include "rewards/DailyBonusDelegate.h"
-#include "rewards/HourlyBonusControllerDelegate.h"
-#include "rewards/KSLevelUpPopUpDelegate.h"
+#include "rewards/dailybonus/DailyBonusDelegate.h"
+#include "rewards/hourly/HourlyBonusControllerDelegate.h"
+#include "rewards/levelup/KSLevelUpPopUpDelegate.h"
 #include "sales/KSPurchaseCartLoader.h"
 
 #include <cstdint>

@@ -28,7 +28,7 @@
 #include "lobby/KSGenericHud.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/service/FennicManager.h"
 

@@ -16,7 +16,8 @@
 #include "lobby/KSSubLobbyTabbedWidget.h"
 #include "lobby/KSWidgetDataManager.h"
 #include "lobby/MainLobby.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
 #include "sales/SaleCartButtonWidget.h"
 
 #include <string>

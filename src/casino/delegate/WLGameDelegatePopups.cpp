@@ -23,7 +23,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "leaderboards/LBAnimations.h"
 #include "lobby/KSGenericHud.h"
-#include "rewards/KSCasinoLevelUpPopup.h"
+#include "rewards/levelup/KSCasinoLevelUpPopup.h"
 #include "rewards/popups/GenericRewardWidgetModel.h"
 #include "rewards/popups/GenericRewardWidgetView.h"
 #include "sales/KSSalesVO.h"

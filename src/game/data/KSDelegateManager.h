@@ -37,6 +37,15 @@ public:
     SEL_DelegateCallback GetSuccess() const { return m_success; }
     SEL_DelegateCallback GetFailure() const { return m_failure; }
 
+    // Call the target's success (or failure) member with the answer; nothing
+    // without a target or member.
+    void TriggerSucessCall(engine::Dictionary* answer) const {
+        if (m_target && m_success) (m_target->*m_success)(answer);
+    }
+    void TriggerFailCall(engine::Dictionary* answer) const {
+        if (m_target && m_failure) (m_target->*m_failure)(answer);
+    }
+
 private:
     KSCustomDelegate* m_target;  // not owned
     SEL_DelegateCallback m_success;

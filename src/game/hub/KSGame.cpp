@@ -44,7 +44,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSFacebookEvents.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "store/InAppHelper.h"
 #include "store/KSInAppManager.h"

@@ -20,7 +20,7 @@
 #include "marketing/KSGameEvent.h"
 #include "marketing/KSPlacementManager.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "store/KSInAppManager.h"
 #include "support/KSTutorialManager.h"
 

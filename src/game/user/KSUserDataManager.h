@@ -11,6 +11,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
 #include "framework/core/ZBRTimer.h"
+#include "game/data/KSDelegateManager.h"
 #include "net/jsonrpc/ZBRDataConnectionTarget.h"
 
 #include <cstdint>
@@ -183,6 +184,13 @@ public:
     // the delegate, when given, is told once under "UpdateSocialLogin".
     void UpdateSocialLogin(const std::string& type, const std::string& email, const std::string& loginId,
                            KSUserDataUIRefreshDelegate* delegate);
+    // The one listener of the next social-login update's answer, kept under
+    // "CustomUpdateSocialLogin" (a later one replaces it): told once, with
+    // success only for a status code of 200, then forgotten.
+    static constexpr const char* kCustomUpdateSocialLoginKey = "CustomUpdateSocialLogin";
+    void AddUpdateSocialLoginCustomDelegate(KSUserDataUIRefreshDelegate* delegate);
+    // Only when that very delegate is registered.
+    void RemoveUpdateSocialLoginCustomDelegate(KSUserDataUIRefreshDelegate* delegate);
     // The player continues with another login: the named one is logged out.
     void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
 
@@ -316,8 +324,8 @@ public:
     static bool IsLinkEventAllowed(const std::string& name);
     // The rewarding system's answers to a link's or a loyalty-mall reward. The
     // success without reward data is a failure.
-    void PromotionLinkUpdateRewardSuccess(engine::Object* rewardData);
-    void PromotionLinkUpdateRewardFail(engine::Object* answer);
+    void PromotionLinkUpdateRewardSuccess(engine::Dictionary* rewardData);
+    void PromotionLinkUpdateRewardFail(engine::Dictionary* answer);
     // Answers of a request nothing sends any more, kept with their notifications.
     void GetRewardFromPromotionLinkSuccess(engine::Object* answer);
     void GetRewardFromPromotionLinkFailed(engine::Object* answer);
@@ -346,6 +354,21 @@ private:
     // Asks the rewarding system for the URL reward of the track id.
     void RequestURLReward(const std::string& trackId);
     void StoreRewardPoints();
+
+    // The caller the rewarding system answers for a URL reward: a separate
+    // object, so that the manager's own callbacks keep their single base.
+    class URLRewardCaller : public KSCustomDelegate {
+    public:
+        explicit URLRewardCaller(KSUserDataManager* manager) : m_manager(manager) {}
+        void Succeeded(engine::Dictionary* rewardData) {
+            m_manager->PromotionLinkUpdateRewardSuccess(rewardData);
+        }
+        void Failed(engine::Dictionary* answer) { m_manager->PromotionLinkUpdateRewardFail(answer); }
+
+    private:
+        KSUserDataManager* m_manager;  // the owner
+    };
+    URLRewardCaller m_urlRewardCaller{this};
 
     std::string m_lastPromotionTrackingId;
     bool m_newLinkEventInQueue = false;

@@ -130,6 +130,14 @@ void KSUserDataManager::SetHourlyBonus(bool collect, int64_t amount, int32_t cur
 
 void KSUserDataManager::HourlyBonusCollectSuccess(engine::Object* answer) {
     auto* dict = dynamic_cast<engine::Dictionary*>(answer);
+    // A reply whose status refuses the call carries no bonus: it is a failure,
+    // not a collect to show.
+    auto* status = dict ? dynamic_cast<engine::String*>(dict->objectForKey("status")) : nullptr;
+    if (status && status->getString() != "200") {
+        engine::log("[KSUserDataManager] the hourly bonus call was refused: %s", status->getCString());
+        HourlyBonusCollectFail(answer);
+        return;
+    }
     engine::Dictionary* data = DictionaryIn(dict, "data");
     const int64_t collectedTime = Int64In(data, "collectedTime");
     const int64_t interval = Int64In(data, "interval");

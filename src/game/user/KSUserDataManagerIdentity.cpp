@@ -39,7 +39,17 @@ public:
 
 private:
     void Finish(bool success, engine::Object* answer) {
+        // Kept over the callbacks: they may drop the last other reference to the answer.
+        if (answer) answer->retain();
         if (m_delegate) m_delegate->UpdateUIAfterFetchingData(kUpdateSocialLoginTag, success, answer);
+        if (KSUserDataManager* users = KSUserDataManager::GetInstance()) {
+            auto* reply = dynamic_cast<engine::Dictionary*>(answer);
+            auto* code = reply ? dynamic_cast<zobrin::ZBRString*>(reply->objectForKey("status")) : nullptr;
+            const bool confirmed = success && code && code->longValue() == 200;
+            users->TriggerUIRefreshDelegate(KSUserDataManager::kCustomUpdateSocialLoginKey, confirmed,
+                                            answer);
+        }
+        if (answer) answer->release();
         release();
     }
     KSUserDataManager::KSUserDataUIRefreshDelegate* m_delegate;
@@ -67,6 +77,14 @@ void KSUserDataManager::UpdateSocialLogin(const std::string& type, const std::st
         call->Send(method, m_blobID, zobrin::ZBRJSONParser::GetJsonString(login));
     }
     call->release();
+}
+
+void KSUserDataManager::AddUpdateSocialLoginCustomDelegate(KSUserDataUIRefreshDelegate* delegate) {
+    AddUIRefreshDelegate(kCustomUpdateSocialLoginKey, delegate);
+}
+
+void KSUserDataManager::RemoveUpdateSocialLoginCustomDelegate(KSUserDataUIRefreshDelegate* delegate) {
+    RemoveUIRefreshDelegate(kCustomUpdateSocialLoginKey, delegate);
 }
 
 void KSUserDataManager::RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate*) {

@@ -18,8 +18,8 @@
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KSRewardingSystem.h"
-#include "rewards/KestoRewardsClubManager.h"
+#include "rewards/club/KestoRewardsClubManager.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
@@ -201,18 +201,16 @@ void KSUserDataManager::RequestURLReward(const std::string& trackId) {
     auto* request = new engine::Dictionary();
     request->setObject(zobrin::ZBRString::createWithString(trackId), "trackId");
     request->setObject(zobrin::ZBRString::createWithString("URLReward"), "type");
-    rewards->UpdateReward(request, this,
-                          engine::callfuncO_selector(&KSUserDataManager::PromotionLinkUpdateRewardSuccess),
-                          engine::callfuncO_selector(&KSUserDataManager::PromotionLinkUpdateRewardFail),
+    rewards->UpdateReward(request, &m_urlRewardCaller, delegate_selector(&URLRewardCaller::Succeeded),
+                          delegate_selector(&URLRewardCaller::Failed),
                           KSGame::GetInstance()->getLobbyIdleAfterLoading());
     request->release();
 }
 
-void KSUserDataManager::PromotionLinkUpdateRewardSuccess(engine::Object* rewardData) {
-    auto* data = dynamic_cast<engine::Dictionary*>(rewardData);
+void KSUserDataManager::PromotionLinkUpdateRewardSuccess(engine::Dictionary* data) {
     if (!data) {
         // Nothing to tell the player of: the request failed.
-        PromotionLinkUpdateRewardFail(rewardData);
+        PromotionLinkUpdateRewardFail(data);
         return;
     }
     m_linkRewardStatus = kLinkRewardReceived;
@@ -220,7 +218,7 @@ void KSUserDataManager::PromotionLinkUpdateRewardSuccess(engine::Object* rewardD
         Post(name, data);
 }
 
-void KSUserDataManager::PromotionLinkUpdateRewardFail(engine::Object* answer) {
+void KSUserDataManager::PromotionLinkUpdateRewardFail(engine::Dictionary* answer) {
     m_linkRewardStatus = kLinkRewardFailed;
     Post(KSGameTrackerEvents::RewardFromPromotionCallFailed, answer);
 }
@@ -239,7 +237,8 @@ void KSUserDataManager::GetRewardFromPromotionLinkSuccess(engine::Object* answer
 }
 
 void KSUserDataManager::GetRewardFromPromotionLinkFailed(engine::Object* answer) {
-    PromotionLinkUpdateRewardFail(answer);
+    m_linkRewardStatus = kLinkRewardFailed;
+    Post(KSGameTrackerEvents::RewardFromPromotionCallFailed, answer);
 }
 
 // ---- Rewards-club points ----------------------------------------------------------------------

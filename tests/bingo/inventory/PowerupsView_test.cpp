@@ -5,7 +5,7 @@
 // the view out and makes the delegate forget the inventory.
 #include "bingo/inventory/PowerupsView.h"
 
-#include "bingo/inventory/InventoryPopupBase.h"
+#include "store/InventoryPopupBase.h"
 
 #include "framework/ui/KSPopupScreen.h"
 #include "framework/ui/controls/KSButton.h"

@@ -21,7 +21,8 @@
 #include "lobby/KSSubLobbyTabbedWidget.h"
 #include "lobby/MainLobby.h"
 #include "marketing/MEConfigManager.h"
-#include "rewards/HourlyBonusWidget.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusModel.h"
 #include "sales/SaleCartButtonWidget.h"
 #include "support/FactoryTestKit.h"
 
@@ -229,9 +230,9 @@ TEST_F(WLGameDelegateModelsTest, TheHourlyBonusIsAFixedThousandWithItsThreeLogLi
     auto model = Model("HourlyBonusWidget");
     auto* bonus = dynamic_cast<zobrin::HourlyBonusModel*>(model.get());
     ASSERT_NE(bonus, nullptr);
-    EXPECT_EQ(bonus->GetAmount(), 1000);
-    EXPECT_FALSE(bonus->GetWatchAdAvailable());
-    EXPECT_EQ(bonus->GetLayoutName(), "HourlyBonusWidget");
+    EXPECT_EQ(bonus->getAmount(), 1000);
+    EXPECT_FALSE(bonus->getIsAdAvailable());
+    EXPECT_EQ(bonus->getLayoutName(), "HourlyBonusWidget");
     const std::string stars(35, '*');
     EXPECT_EQ(log.lines(), (std::vector<std::string>{stars, "**********Hardcoded bonus**********", stars}));
 }

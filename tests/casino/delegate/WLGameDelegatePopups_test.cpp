@@ -19,7 +19,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "leaderboards/LBAnimations.h"
-#include "rewards/KSCasinoLevelUpPopup.h"
+#include "rewards/levelup/KSCasinoLevelUpPopup.h"
 #include "rewards/popups/GenericRewardWidgetModel.h"
 #include "rewards/popups/GenericRewardWidgetView.h"
 #include "sales/KSSalesVO.h"
@@ -178,13 +178,15 @@ TEST_F(WLGameDelegatePopupsTest, TheLevelUpPopupGetsTheLevelTheScreenAndBothRewa
     delegate->setActiveScreenName("slots_lobby");
     kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
     const int64_t level = levels->GetTriggeredLevelId();
+    const std::pair<int64_t, int64_t> rewards = levels->GetLevelUpRewardMultiple(false);
     auto* popup = dynamic_cast<kestova::KSCasinoLevelUpPopup*>(Popup("LevelUp"));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->GetDelegate(), static_cast<kestova::KSLevelUpPopUpDelegate*>(delegate));
-    EXPECT_EQ(popup->GetLevel(), level);
-    EXPECT_EQ(popup->GetScreenName(), "slots_lobby");
-    EXPECT_EQ(popup->GetRewards().count("SecondaryReward"), 1u);
-    EXPECT_EQ(popup->GetRewards().count("TeritaryReward"), 1u);
+    EXPECT_EQ(popup->getDelegate(), static_cast<kestova::KSLevelUpPopUpDelegate*>(delegate));
+    EXPECT_EQ(popup->getLevel(), level);
+    EXPECT_EQ(popup->getMachineName(), "slots_lobby");
+    EXPECT_EQ(popup->GetReward("SecondaryReward"), rewards.first);
+    EXPECT_EQ(popup->GetReward("TeritaryReward"), rewards.second);
+    EXPECT_EQ(popup->GetReward("PrimaryReward"), 0);
     EXPECT_EQ(levels->GetLevelUpRewardMultiple(false), (std::pair<int64_t, int64_t>{0, 0}))
         << "the queue is consumed";
 }

@@ -17,7 +17,7 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "marketing/KSPlacementManager.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KSRewardingSystem.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "store/KSInAppManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"

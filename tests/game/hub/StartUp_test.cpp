@@ -27,7 +27,7 @@
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/DailyBonusScreen.h"
+#include "rewards/dailybonus/DailyBonusScreen.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/StartUpTestKit.h"

@@ -320,6 +320,22 @@ TEST_F(KSUserDataManagerBonusThreads, AFailedHourlyCallTellsTheScreenTheSequence
     EXPECT_TRUE(ParamsOf("User.getData").empty());
 }
 
+TEST_F(KSUserDataManagerBonusThreads, AnHourlyAnswerWhoseStatusRefusesTheCallIsAFailure) {
+    hub->setGameLoadingCompleted(true);
+    const int64_t before = Users()->getHBEndTime();
+    Json::Value refused;
+    refused["hourly_status"] = "failed";
+    ScriptNext("User.getHourlyBonusStatus", refused);
+    Users()->SetHourlyBonus(true, 100, 1, &waiting);
+    Deliver();
+    // Not shown as a collect: no refresh of the record, the end time stays.
+    EXPECT_EQ(HourlyOutcomes(), std::vector<std::string>{"0"});
+    EXPECT_EQ(Failed(), std::vector<std::string>{KSGameLoader::LoadingHourlyBonus});
+    EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:failed"});
+    EXPECT_TRUE(ParamsOf("User.getData").empty());
+    EXPECT_EQ(Users()->getHBEndTime(), before);
+}
+
 TEST_F(KSUserDataManagerBonusThreads, NeitherTheRequestKeyNorItsDigestsReachTheLog) {
     engine::hosttest::LogCapture log;
     Users()->GetDailyBonusStatus();

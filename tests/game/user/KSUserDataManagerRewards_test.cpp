@@ -12,8 +12,8 @@
 #include "game/user/WLUserData.h"
 #include "gifting/KSGiftingSystem.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/KSRewardingSystem.h"
-#include "rewards/KestoRewardsClubManager.h"
+#include "rewards/club/KestoRewardsClubManager.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
@@ -21,6 +21,7 @@
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/RewardsClubTestKit.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ protected:
         jni::hosttest::registerAnswer(kFacebookClass, "DoFBLoginWithPermissions", "()V", jni::Value());
         jni::hosttest::registerAnswer(kUtilsClass, "ResetDeviceAfterPotraitGame", "()V", jni::Value());
         kestova::KSInAppManager::GetInstance()->ClearSalePurchasesAsked();
-        kestova::KestoRewardsClubManager::GetInstance()->SetInitializedForTesting(false);
+        kestova::KestoRewardsClubManager::Purge();
         delegate->popups = {"GiftCenterPopup", "SubscriptionSaleFailurePopup", "Reimbursement:500000"};
         delegate->screens = {"main_lobby", "BingoRoom"};
         notices.Listen(KSGameTrackerEvents::HavePromotionReward);
@@ -76,7 +77,7 @@ protected:
         kestova::KSGenericUtils::GetInstance()->setAppLaunchParams(nullptr);
         kestova::KSSalesManager::Purge();
         kestova::KSGameDataManager::GetInstance()->setPurchaseEnabled(false);
-        kestova::KestoRewardsClubManager::GetInstance()->SetInitializedForTesting(false);
+        kestova::KestoRewardsClubManager::Purge();
     }
 
     // The launch parameters of a link, as the hub stores them.
@@ -115,6 +116,21 @@ protected:
         else
             settings.removeMember(KSUserDataManager::kTestSaleLinksSetting);
         ASSERT_TRUE(zobrin::ZBRDeploymentSettings::LoadFromText(Json::FastWriter().write(settings)));
+    }
+    // The ids of the rewards the rewarding system lists under the placement.
+    static std::vector<std::string> RewardIds(const char* placement) {
+        std::vector<std::string> ids;
+        for (const kestova::KSRewardingVO* reward : KSGame::GetRewardingSystem()->GetRewads(placement))
+            ids.push_back(reward->keyId);
+        return ids;
+    }
+    // The popups the link itself asked for: a reward the server grants while
+    // the lobby is idle opens its own popup ("RewardPopup") at once too.
+    std::vector<std::string> LinkPopupsAsked() const {
+        std::vector<std::string> asked;
+        for (const std::string& name : delegate->popupsAsked)
+            if (name != "RewardPopup") asked.push_back(name);
+        return asked;
     }
     static size_t QueuedPopups() { return zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(); }
 
@@ -158,7 +174,6 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
         {"somethingElse", "mystery", true, false, "", 0, "", "", 0, "", false},
     };
     delegate->popups = {"GiftCenterPopup", "Reimbursement:500000"};
-    kestova::KSRewardingSystem* rewards = KSGame::GetRewardingSystem();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.trackingId + (c.lobbyIdle ? " idle" : " busy") +
                      (c.facebookSession ? " fb" : ""));
@@ -173,10 +188,8 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
         hub->setCurrentScreen("");
         // A portrait game was running: a navigation turns the device back first.
         zobrin::EngineUtils::GetInstance()->setGameInPortraitMode(true);
-        const size_t shownBefore =
-            rewards->GetRewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size();
-        const size_t pendingBefore =
-            rewards->GetRewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size();
+        const size_t shownBefore = RewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size();
+        const size_t pendingBefore = RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size();
 
         Launch({{"type", c.type}, {"trackingId", c.trackingId}, {"packId", "pack7"}, {"saleId", "sale3"}});
         EXPECT_EQ(Users()->getLinkRewardStatus(), kestova::kLinkRewardAsked);
@@ -185,7 +198,10 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
 
         std::vector<std::string> asked;
         if (*c.popupAsked) asked.push_back(c.popupAsked);
+        // While idle the granted reward opens at once, and is claimed.
+        if (c.lobbyIdle) asked.push_back("RewardPopup");
         EXPECT_EQ(delegate->popupsAsked, asked);
+        EXPECT_EQ(ParamsOf("RewardsManager.claimReward").size(), c.lobbyIdle ? 1u : 0u);
         EXPECT_EQ(QueuedPopups(), c.popupsQueued);
         EXPECT_EQ(hub->getCurrentScreen(), c.screen);
         std::vector<std::string> events;
@@ -202,11 +218,9 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
         // The reward is claimed in every case, shown at once only while idle.
         EXPECT_EQ(RewardTrackIds(), std::vector<std::string>{c.trackingId});
         EXPECT_EQ(Users()->getLinkRewardStatus(), kestova::kLinkRewardReceived);
-        EXPECT_EQ(rewards->GetRewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size() - shownBefore,
-                  c.lobbyIdle ? 1u : 0u);
-        EXPECT_EQ(
-            rewards->GetRewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size() - pendingBefore,
-            c.lobbyIdle ? 0u : 1u);
+        EXPECT_EQ(RewardIds(kestova::KSRewardingSystem::kForceShowPlacement).size(), shownBefore);
+        EXPECT_EQ(RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).size() - pendingBefore,
+                  c.lobbyIdle ? 0u : 1u);
         zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
     }
     zobrin::EngineUtils::GetInstance()->setGameInPortraitMode(false);
@@ -280,9 +294,8 @@ TEST_F(KSUserDataManagerRewardsThreads, SubscriptionLinkChoosesTheFailurePopupOr
 
         Launch({{"type", "popup"}, {"trackingId", "SHOW_SUB_SALE"}});
         Deliver();
-        EXPECT_EQ(delegate->popupsAsked, c.failurePopup
-                                             ? std::vector<std::string>{"SubscriptionSaleFailurePopup"}
-                                             : std::vector<std::string>{});
+        EXPECT_EQ(LinkPopupsAsked(), c.failurePopup ? std::vector<std::string>{"SubscriptionSaleFailurePopup"}
+                                                    : std::vector<std::string>{});
         EXPECT_EQ(log.contains("Eligible for subscription sale,  show SubscriptionSalePopup"),
                   !c.failurePopup);
         EXPECT_EQ(log.contains("[KSSalesManager] No active sale with the tag \"subscription\""), c.saleShown);
@@ -313,7 +326,7 @@ TEST_F(KSUserDataManagerRewardsThreads, SubscriptionLinkOpensTheCalendarOfAnActi
     Launch({{"type", "popup"}, {"trackingId", "SHOW_SUB_SALE"}});
     Deliver();
     EXPECT_TRUE(log.contains("Subscription is Active, show SubscriptionSaleCalendarPopup"));
-    EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"SubscriptionSaleCalendarPopup"});
+    EXPECT_EQ(LinkPopupsAsked(), std::vector<std::string>{"SubscriptionSaleCalendarPopup"});
     const std::vector<Json::Value> asked = ParamsOf("Subscription.getCollectedDates");
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1][3].asString(), "2026-12-28");
@@ -446,9 +459,8 @@ TEST_F(KSUserDataManagerRewardsThreads, AnswersWithoutRewardDataAreFailuresNotRe
         ASSERT_EQ(notices.deliveries().size(), before + 1);
         EXPECT_EQ(notices.deliveries().back().name, KSGameTrackerEvents::RewardFromPromotionCallFailed);
     }
-    kestova::KSRewardingSystem* rewards = KSGame::GetRewardingSystem();
-    EXPECT_TRUE(rewards->GetRewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).empty());
-    EXPECT_TRUE(rewards->GetRewardIds(kestova::KSRewardingSystem::kForceShowPlacement).empty());
+    EXPECT_TRUE(RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement).empty());
+    EXPECT_TRUE(RewardIds(kestova::KSRewardingSystem::kForceShowPlacement).empty());
 
     // Told directly without reward data, the manager counts a failure too.
     Users()->PromotionLinkUpdateRewardSuccess(nullptr);
@@ -486,7 +498,7 @@ TEST_F(KSUserDataManagerRewardsThreads, LoyaltyMallClaimsAskForTheURLRewardOfThe
     Deliver();
     EXPECT_EQ(RewardTrackIds(), std::vector<std::string>{"mall-42"});
     EXPECT_EQ(Users()->getLinkRewardStatus(), kestova::kLinkRewardReceived);
-    EXPECT_EQ(KSGame::GetRewardingSystem()->GetRewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement),
+    EXPECT_EQ(RewardIds(kestova::KSRewardingSystem::kPendingRewardPlacement),
               std::vector<std::string>{"mall-42_1"});
     // The same track again: the server says claimed.
     Users()->GetRewardForLoyaltyMall("mall-42");
@@ -535,6 +547,11 @@ TEST_F(KSUserDataManagerRewardsThreads, PointsStayPendingUntilTheServerConfirmsT
     EXPECT_DOUBLE_EQ(Users()->GetKRCOffsetPoints(), 7.5);
     EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 110);
     EXPECT_EQ(Json::FastWriter().write(ParamsOf("User.setRewardPoints").back()[1]), "2.5\n");
+
+    // The club, never started, took none of them and asked its server nothing.
+    EXPECT_FALSE(kestova::KestoRewardsClubManager::GetInstance()->IsKRCInitialized());
+    for (const Json::Value& request : server.Requests())
+        EXPECT_NE(request["path"].asString(), "/jsonrpc/v1/");
 }
 
 TEST_F(KSUserDataManagerRewardsThreads, ARunningClubTakesThePointsAndAResetClearsTheTotal) {
@@ -542,10 +559,16 @@ TEST_F(KSUserDataManagerRewardsThreads, ARunningClubTakesThePointsAndAResetClear
     Deliver();
     EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 4);  // the server's total of a fresh player
 
-    kestova::KestoRewardsClubManager::GetInstance()->SetInitializedForTesting(true);
+    // A club started against the local club endpoint.
+    kestova::KestoRewardsClubManager* club = kestova::KestoRewardsClubManager::GetInstance();
+    zbrtest::UseLocalRewardsClub(server);
+    club->Initialize(kestova::KRCModeProduction, "ada@example.com", "", "Ada", "Lovelace", "female", 0);
+    Deliver();
+    ASSERT_TRUE(club->IsKRCInitialized());
     Users()->AddKestoRewardPoints(6);
     Deliver();
-    EXPECT_DOUBLE_EQ(kestova::KestoRewardsClubManager::GetInstance()->GetPoints(), 6);
+    EXPECT_DOUBLE_EQ(club->GetPoints(), 6);
+    EXPECT_DOUBLE_EQ(zbrtest::KeptClub(server)["members"]["ada@example.com"]["kestoPoints"].asDouble(), 6);
     EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 0);
     EXPECT_EQ(ParamsOf("User.setRewardPoints").size(), 1u);
 

@@ -1,6 +1,6 @@
 // The desktop host's login and loading backgrounds: each of the four layouts the product's factory names
 // loads from the host's assets, and its animation file plays "S1" over objects that layout holds.
-#include "bingo/loading/LoadingBGView.h"
+#include "bingo/widgets/LoadingBGView.h"
 
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/display/KSAnimationSequenceV2.h"

@@ -3,6 +3,7 @@
 Each module may define:
   HANDLERS: dict of JSON-RPC method name -> function(params, context) -> result
             (raise handlers.RpcError(code, message) for an error object)
+  CLUB_HANDLERS: the same for the rewards-club endpoint "/jsonrpc/v1/"
   POST_HANDLERS: dict of plain POST path -> function(context) -> (status, answer)
             (answer: bytes, a text, or a JSON value)
   finish_reply(reply, context): called for every JSON-RPC reply before it is

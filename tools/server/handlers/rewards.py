@@ -7,6 +7,15 @@
     with one new reward under "newReward" (placement "PendingReward"); a
     track id claimed before answers "claimed" without a new reward; an empty
     track id answers "unavailable". Every request is kept.
+"RewardsManager.claimReward"  params: user, platform name, game version, the
+    reward id. Takes the reward out of the record's "rewardList" (player.py's
+    record of that user) and answers {"status": "200"}; a reward not listed
+    (claimed before, or never granted) changes nothing and answers
+    {"status": "failed"}. Every claim is kept under "rewards" as
+    "reward_claims" ({"user", "keyId", "taken"}).
+"RewardsManager.deleteReward"  the same parameters; takes the reward out of
+    the "rewardList" as a claim does; every delete is kept
+    as "reward_deletes".
 "User.setRewardPoints"  params: user, points (a number or its text). Adds
     them to the user's total; answers {"data": {"rewardPoint", "totalPoints"}}.
 "User.unsetRewardPoints"  no params; the user is the call's "blob_id" query
@@ -21,6 +30,7 @@ Scripted action members read here:
 import json
 
 from handlers import RpcError
+from handlers import player
 
 STATE_KEY = "rewards"
 PLATFORM_NAMES = ("iOS", "android", "amazon")
@@ -29,7 +39,10 @@ REQUEST_TYPES = ("URLReward", "EmailConnect", "EmailConnectWithoutReward")
 
 def state(context):
     # Callers hold state_lock.
-    return context.server.state.setdefault(STATE_KEY, {"claims": {}, "points": {}, "requests": []})
+    rewards = context.server.state.setdefault(STATE_KEY, {"claims": {}, "points": {}, "requests": []})
+    rewards.setdefault("reward_claims", [])
+    rewards.setdefault("reward_deletes", [])
+    return rewards
 
 
 def text_param(value):
@@ -94,6 +107,47 @@ def update_reward(params, context):
     return {"status": "200", "data": {"rewardData": reward_data}}
 
 
+def reward_call(params):
+    """user, platform name, game version, reward id."""
+    if not isinstance(params, list) or len(params) < 4:
+        raise RpcError(-32602, "Invalid params.")
+    user, platform, version, key = (text_param(value) for value in params[:4])
+    if not user or platform not in PLATFORM_NAMES or not version or not key:
+        raise RpcError(-32602, "Invalid params.")
+    return user, key
+
+
+def take_listed_reward(context, user, key):
+    """Takes the reward out of the user's "rewardList"; False when it is not there. Callers hold state_lock."""
+    record = player.records(context).get(user)
+    stored = record.get("rewardList_") if record else None
+    try:
+        listed = json.loads(stored["S"]) if isinstance(stored, dict) else None
+    except (KeyError, TypeError, ValueError):
+        listed = None
+    if not isinstance(listed, dict) or key not in listed:
+        return False
+    del listed[key]
+    record["rewardList_"] = {"S": json.dumps(listed, separators=(",", ":"))}
+    return True
+
+
+def claim_reward(params, context):
+    user, key = reward_call(params)
+    with context.server.state_lock:
+        taken = take_listed_reward(context, user, key)
+        state(context)["reward_claims"].append({"user": user, "keyId": key, "taken": taken})
+    return {"status": "200" if taken else "failed"}
+
+
+def delete_reward(params, context):
+    user, key = reward_call(params)
+    with context.server.state_lock:
+        taken = take_listed_reward(context, user, key)
+        state(context)["reward_deletes"].append({"user": user, "keyId": key, "taken": taken})
+    return {"status": "200" if taken else "failed"}
+
+
 def set_reward_points(params, context):
     if not isinstance(params, list) or len(params) < 2:
         raise RpcError(-32602, "Invalid params.")
@@ -121,6 +175,8 @@ def unset_reward_points(params, context):
 
 HANDLERS = {
     "RewardsManager.updateReward": update_reward,
+    "RewardsManager.claimReward": claim_reward,
+    "RewardsManager.deleteReward": delete_reward,
     "User.setRewardPoints": set_reward_points,
     "User.unsetRewardPoints": unset_reward_points,
 }

@@ -15,10 +15,15 @@ Kept: "error_tracker" -> {"reports": [[[name, value], ...], ...]}.
 
 "InGamePurchase.updateReward" (JSON-RPC, hashed by jsonrpc.py): user, reward
 kind, store platform, game version -> {"status": "200", "data": {"rewardType":
-kind, "coinsAdded": 500}}. Kept: "rewards_granted" -> [[user, kind], ...].
+kind, "coinsAdded": 500}}. A kind is credited once per user: a repeated call
+answers the same success with "coinsAdded" 0 and credits nothing. Kept:
+"rewards_granted" -> [[user, kind], ...] (every accepted call) and
+"rewards_credited" -> {user: {kind: amount}} (the credits).
 
 Scripted action members: the generic ones ("body", "status", "drop",
-"delay_ms"); "coins" sets the reward's "coinsAdded".
+"delay_ms"); "coins" sets the reward's "coinsAdded"; "failed" answers
+{"status": "failed"} without a credit. A "drop" or "bad_hash" comes after the
+credit: the server counted the call, the answer is lost or spoiled.
 """
 
 import hashlib
@@ -62,9 +67,16 @@ def error_tracker(context):
 def update_reward(params, context):
     if len(params) < 4 or not all(isinstance(p, str) for p in params[:4]) or not params[0]:
         raise RpcError(-32602, "Invalid params.")
+    if context.action.get("failed"):
+        return {"status": "failed", "data": {"rewardType": params[1]}}
+    coins = context.action.get("coins", 500)
     with context.server.state_lock:
         context.server.state.setdefault("rewards_granted", []).append([params[0], params[1]])
-    coins = context.action.get("coins", 500)
+        credited = context.server.state.setdefault("rewards_credited", {}).setdefault(params[0], {})
+        if params[1] in credited:
+            coins = 0
+        else:
+            credited[params[1]] = coins
     return {"status": "200", "data": {"rewardType": params[1], "coinsAdded": coins}}
 
 

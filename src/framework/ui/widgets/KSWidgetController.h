@@ -48,6 +48,12 @@ public:
             return dynamic_cast<T*>(m_view);
     }
 
+    // The model as a T; null when it is not one.
+    template <class T>
+    T* GetModel() const {
+        return dynamic_cast<T*>(m_model);
+    }
+
 protected:
     std::string m_controllerName;
     KSWidgetModel* m_model;

@@ -502,11 +502,11 @@ void KSWidgetView::TweenProportionalScaleTo(int x, int y, const std::string& eas
 }
 
 void KSWidgetView::TweenRotateBy(int x, int y, const std::string& easing, int duration, float angle,
-                                 int delay) {
+                                 int delay, float easeParameter) {
     rotationCenterX = x;
     rotationCenterY = y;
     tweeningWidgetRotation = true;
-    pendingRotation = PendingRotation{easing, duration, rotation, rotation + angle};
+    pendingRotation = PendingRotation{easing, duration, rotation, rotation + angle, easeParameter};
     if (delay > 0) {
         // The engine has no delays: a tween without steps counts the frames.
         Tweener::AddTween("EaseNone", 0, 1, delay, this,
@@ -517,10 +517,10 @@ void KSWidgetView::TweenRotateBy(int x, int y, const std::string& easing, int du
 }
 
 void KSWidgetView::StartPendingRotation() {
-    Tweener::AddTween(pendingRotation.easing, pendingRotation.from, pendingRotation.to,
-                      pendingRotation.duration, this,
-                      engine::callfunc_selector(&KSWidgetView::TweenRotationCompleteHandle),
-                      engine::callfuncO_selector(&KSWidgetView::TweenUpdateRotationHandle), 0);
+    Tweener::AddTween(
+        pendingRotation.easing, pendingRotation.from, pendingRotation.to, pendingRotation.duration, this,
+        engine::callfunc_selector(&KSWidgetView::TweenRotationCompleteHandle),
+        engine::callfuncO_selector(&KSWidgetView::TweenUpdateRotationHandle), pendingRotation.easeParameter);
 }
 
 void KSWidgetView::TweenUpdateXHandle(engine::Object* value) {

@@ -198,8 +198,11 @@ public:
     void TweenYScaleTo(int x, int y, const std::string& easing, int duration, float from, float to);
     void TweenProportionalScaleTo(int x, int y, const std::string& easing, int duration, float from,
                                   float to);
-    // From the current rotation to current + angle, after `delay` frames.
-    void TweenRotateBy(int x, int y, const std::string& easing, int duration, float angle, int delay);
+    // From the current rotation to current + angle, after `delay` frames;
+    // `easeParameter` goes to the curve (the overshoot of "EaseInOutBack", 0
+    // for the curve's default).
+    void TweenRotateBy(int x, int y, const std::string& easing, int duration, float angle, int delay,
+                       float easeParameter = 0);
 
     // Tween callbacks (the value arrives as a BoxedNumber<double>).
     void TweenUpdateXHandle(engine::Object* value);
@@ -298,6 +301,7 @@ private:
         int duration = 0;
         float from = 0;
         float to = 0;
+        float easeParameter = 0;
     };
     PendingRotation pendingRotation;
 };

@@ -8,6 +8,7 @@
 #include "audio/AudioRecorder.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/PlatformSoundManager.h"
+#include "framework/display/EasingCurves.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/text/KSBMFontLabel.h"
@@ -689,6 +690,17 @@ TEST_F(KSWidgetViewTest, RotationTweensStartAfterTheirDelayFromTheCurrentAngle) 
     EXPECT_LT(view->GetRotation(), 120);
     for (int frame = 0; frame < 5; ++frame) Tweener::UpdateTweens();
     EXPECT_FLOAT_EQ(view->GetRotation(), 0);
+}
+
+TEST_F(KSWidgetViewTest, RotationTweensHandTheirCurveParameterToTheCurve) {
+    TestView* view = Make("Dial");
+    view->TweenRotateBy(0, 0, "EaseInOutBack", 10, 100, 0, 0.48f);
+    Tweener::UpdateTweens();
+    EXPECT_FLOAT_EQ(view->GetRotation(), static_cast<float>(zobrin::easeInOutBack(1, 0, 100, 10, 0.48f)));
+    EXPECT_NE(view->GetRotation(), static_cast<float>(zobrin::easeInOutBack(1, 0, 100, 10, 0)));
+    for (int frame = 0; frame < 10; ++frame) Tweener::UpdateTweens();
+    EXPECT_FLOAT_EQ(view->GetRotation(), 100);
+    EXPECT_FALSE(view->getTweeningWidgetRotation());
 }
 
 TEST_F(KSWidgetViewTest, TweensPlayedOutAtTheEngineLimitLeaveNoFlagSet) {

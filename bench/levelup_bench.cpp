@@ -1,0 +1,168 @@
+// Frames of the casino level-up popup while its confetti fly: the popup built
+// from a generated layout with the shipped confetti and star-burst effects,
+// run to the confetti step; then one frame is the hub's frame (notifications,
+// tweens, the screen stack's update with the emitters, the drawing). Each
+// popup gives 60 timed frames (its emitters at their fullest), then a fresh
+// one is brought to the same step untimed. Aim: under 0.3 ms of main-thread
+// CPU per frame.
+#include "engine/AutoreleasePool.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/display/Tweener.h"
+#include "framework/ui/KSPopupManager.h"
+#include "framework/ui/ZBRScreenManager.h"
+#include "rewards/levelup/KSCasinoLevelUpPopup.h"
+#include "support/HubTestKit.h"
+#include "support/SysPopupFixtures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kName[] = "BM_CasinoLevelUpConfettiFrame";
+constexpr int kFramesPerPopup = 60;
+
+std::string Source(const std::string& relative) {
+    return (std::filesystem::path(__FILE__).parent_path() / ".." / relative).string();
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::vector<zbrtest::LayoutEntry> kLayout = {
+    {"RayClockwise", "bo", 240, 160},
+    {"RayAntiClockwise", "bo", 240, 160},
+    {"Star", "bo", 240, 160},
+    {"CoinBase", "bo", 240, 250},
+    {"Currency_0", "Currency", 100, 250},
+    {"Currency_1", "Currency", 200, 250},
+    {"Currency_2", "Currency", 300, 250},
+    {"Rewards", "bo", 240, 280},
+    {"LabelCurrency_0", "Label", 100, 270},
+    {"LabelCurrency_1", "Label", 200, 270},
+    {"LabelCurrency_2", "Label", 300, 270},
+    {"LevelUpText", "Label", 240, 160},
+    {"TotalReward", "Label", 240, 290},
+    {"GlareLeft", "Animation", 120, 100},
+    {"GlareRight", "Animation", 360, 100},
+    {"NewLevelReached", "LevelUpTitle", 240, 60},
+};
+
+class LevelUpStage : public zbrtest::HubTest {
+public:
+    void TestBody() override {}
+    void Up() {
+        SetUp();
+        InstallDelegate();
+        const std::string host = Source("tools/host/assets/");
+        zbrtest::Assets assets = zbrtest::ScreenLayout(kestova::KSCasinoLevelUpPopup::kLayoutName, kLayout);
+        assets.emplace_back("CasinoLevelupFontConfig.json", R"({"labels": {"LabelCurrency_0": "f",
+            "LabelCurrency_1": "f", "LabelCurrency_2": "f", "LevelUpText": "f", "TotalReward": "f"},
+            "fonts": [{"id": "f", "fontName": "fonts/TestFont", "isLocal": true, "fontSize": 1}]})");
+        assets.emplace_back("CasinoLevelupSoundConfig.json", R"({"sounds": []})");
+        for (const char* file : {"LevelUp_confettiList.json", "ConfettiLeft.plist", "ConfettiRight.plist",
+                                 "ConfettiGold.plist", "RevealConfetti.png", "RevealSpark.png"})
+            assets.emplace_back(file, Read(host + file));
+        assets.emplace_back("Star_burst.plist", Read(host + "star.plist"));
+        std::vector<std::string> frames;
+        for (const auto& entry : kLayout) frames.push_back(entry.name);
+        zbrtest::PackageSysPopupFixtures(folders, frames, assets);
+        kestova::KSCasinoLevelUpPopup::ResetConfettiListForTesting();
+    }
+    void Down() {
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
+        OneFrame();
+        TearDown();
+    }
+    static void OneFrame() {
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        zobrin::Tweener::UpdateTweens();
+        Frame();
+    }
+    // A fresh popup brought to its confetti step; false when it never got there.
+    bool FreshPopupAtConfetti() {
+        zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
+        OneFrame();
+        auto* popup = new kestova::KSCasinoLevelUpPopup();
+        popup->SetReward("SecondaryReward", 125000);
+        popup->SetReward("TeritaryReward", 3);
+        popup->retain();
+        zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
+        for (int i = 0; i < 400 && popup->GetAnimationStep() < 4; ++i) OneFrame();
+        const bool ready = popup->GetAnimationStep() == 4 && !popup->GetConfettiList().empty();
+        popup->release();
+        return ready;
+    }
+};
+
+void BM_CasinoLevelUpConfettiFrame(benchmark::State& state) {
+    LevelUpStage stage;
+    stage.Up();
+    if (!stage.FreshPopupAtConfetti()) {
+        state.SkipWithError("the popup did not reach its confetti");
+        stage.Down();
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        LevelUpStage::OneFrame();
+        if (++frame % kFramesPerPopup == 0) {
+            state.PauseTiming();
+            engine::AutoreleasePool::shared().drain();
+            stage.FreshPopupAtConfetti();
+            state.ResumeTiming();
+        }
+    }
+    stage.Down();
+}
+// CPU time is the main thread's: everything here runs on it.
+BENCHMARK(BM_CasinoLevelUpConfettiFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The usual table, then the fastest repetition's main-thread CPU time.
+class CpuReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName ||
+                run.error_occurred)
+                continue;
+            const double cpu = run.GetAdjustedCPUTime();
+            if (m_best < 0 || cpu < m_best) m_best = cpu;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (m_best >= 0)
+            printf(
+                "one casino level-up frame with its confetti: %.4f ms main-thread CPU (aim: under 0.3 ms)\n",
+                m_best / 1000.0);
+    }
+
+private:
+    double m_best = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    CpuReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    engine::AutoreleasePool::shared().drain();
+    return 0;
+}

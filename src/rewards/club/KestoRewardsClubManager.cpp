@@ -1,0 +1,455 @@
+#include "rewards/club/KestoRewardsClubManager.h"
+
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "framework/core/DictionaryMembers.h"
+#include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUtils.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "rewards/club/KRCEvents.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+namespace kestova {
+
+KestoRewardsClubManager* KestoRewardsClubManager::s_instance = nullptr;
+
+namespace {
+
+const char kNotInitialized[] = "[KRC] : ERROR - KRCManager not initialized!";
+const int kTopTier = 4;
+const char kMask[] = "***";
+
+void Post(const char* name) {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name, false);
+}
+
+double NumberMember(engine::Dictionary* from, const char* key) {
+    auto* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
+    return text ? text->doubleValue() : 0;
+}
+
+engine::Dictionary* ResultData(engine::Object* answer) {
+    return zobrin::DictionaryMember(dynamic_cast<engine::Dictionary*>(answer), "data");
+}
+
+bool AnsweredOK(engine::Object* answer) {
+    return zobrin::IntMember(dynamic_cast<engine::Dictionary*>(answer), "status") == 200;
+}
+
+// "%lf": the club server compares the signed text with the one it receives.
+std::string PointsText(double points) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%lf", points);
+    return text;
+}
+
+// The club server shares the key: 32 lower-case hexadecimal characters.
+bool IsRequestKey(const std::string& key) {
+    if (key.size() != 32) return false;
+    for (char c : key)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// The signature: MD5 of the signed fields and the request key, all joined
+// with "|". Empty when the deployment has no usable key.
+std::string Signature(std::initializer_list<std::string> fields) {
+    const std::string key =
+        zobrin::ZBRDeploymentSettings::GetString(KestoRewardsClubManager::kRequestKeySetting);
+    if (!IsRequestKey(key)) {
+        engine::log("[KRC] : ERROR - the request key setting is missing or malformed");
+        return "";
+    }
+    std::string text;
+    for (const std::string& field : fields) text += field + "|";
+    return zobrin::ZBRUtils::digestString(text + key);
+}
+
+// The object's JSON for the log: the member's e-mail, names and gender are
+// personal data and never reach the log.
+std::string MaskedJson(engine::Dictionary* object) {
+    engine::Dictionary* copy = engine::Dictionary::create();
+    for (const auto& entry : *object) {
+        const bool personal = entry.key == "email" || entry.key == "firstName" || entry.key == "lastName" ||
+                              entry.key == "gender";
+        copy->setObject(personal ? zobrin::ZBRString::createWithString(kMask) : entry.object, entry.key);
+    }
+    return zobrin::ZBRJSONParser::GetJsonString(copy);
+}
+
+// The server time of a "KestoRewardClub.getServerTime" reply ("data" →
+// "currentTime"), or null when the reply carries none.
+engine::String* CurrentTime(engine::Object* answer) {
+    engine::Dictionary* data = ResultData(answer);
+    return data ? dynamic_cast<engine::String*>(data->objectForKey("currentTime")) : nullptr;
+}
+
+int64_t Seconds(engine::String* time) {
+    return static_cast<int64_t>(time->doubleValue());
+}
+
+}  // namespace
+
+// ---- The singleton ---------------------------------------------------------------------------
+
+KestoRewardsClubManager* KestoRewardsClubManager::GetInstance() {
+    if (!s_instance) s_instance = new KestoRewardsClubManager();  // one reference, kept for the process
+    return s_instance;
+}
+
+void KestoRewardsClubManager::Purge() {
+    engine::safeRelease(s_instance);
+}
+
+KestoRewardsClubManager::~KestoRewardsClubManager() {
+    engine::safeRelease(tierInfoArray);
+}
+
+void KestoRewardsClubManager::setTierInfoArray(engine::Array* rows) {
+    engine::assignRetained(tierInfoArray, rows);
+}
+
+// ---- Queries and commands --------------------------------------------------------------------
+
+void KestoRewardsClubManager::Initialize(KRCMode mode, const std::string& memberEmail,
+                                         const std::string& second, const std::string& first,
+                                         const std::string& last, const std::string& memberGender,
+                                         double pending) {
+    if (isInitialized) {
+        engine::log("[KRC] : ERROR - KRCManager cannot be re-initialized!");
+        return;
+    }
+    email = memberEmail;
+    secondText = second;
+    firstName = first;
+    lastName = last;
+    gender = memberGender;
+    pendingPoints = pending;
+    serverURL = zobrin::ZBRDeploymentSettings::GetString(mode == KRCModeProduction ? kProductionURLSetting
+                                                                                   : kStagingURLSetting);
+    GetKRCDataFromServer();
+}
+
+void KestoRewardsClubManager::EnableReInit() {
+    isInitialized = false;
+}
+
+bool KestoRewardsClubManager::IsWelcomePopupActive() {
+    const bool pending = welcomePopupPending;
+    welcomePopupPending = false;
+    return pending;
+}
+
+double KestoRewardsClubManager::GetPoints() const {
+    if (!isInitialized) {
+        engine::log("%s", kNotInitialized);
+        return 0;
+    }
+    return points;
+}
+
+int KestoRewardsClubManager::GetTier() {
+    if (!isInitialized) {
+        engine::log("%s", kNotInitialized);
+        return 0;
+    }
+    return GetCurrentTier();
+}
+
+double KestoRewardsClubManager::GetTierMaxPoints(int index) const {
+    if (!isInitialized) {
+        engine::log("%s", kNotInitialized);
+        return 0;
+    }
+    if (!tierInfoArray || index < 0 || static_cast<size_t>(index) >= tierInfoArray->count()) return 0;
+    return NumberMember(dynamic_cast<engine::Dictionary*>(tierInfoArray->objectAtIndex(index)), "max_points");
+}
+
+engine::Array* KestoRewardsClubManager::GetTierMaxPoints() const {
+    if (!isInitialized) {
+        engine::log("%s", kNotInitialized);
+        return nullptr;
+    }
+    return tierInfoArray;
+}
+
+int KestoRewardsClubManager::GetCurrentTier() {
+    int tier = 0;
+    if (tierInfoArray) {
+        for (engine::Object* item : *tierInfoArray) {
+            auto* row = dynamic_cast<engine::Dictionary*>(item);
+            if (row && NumberMember(row, "max_points") <= points) tier = zobrin::IntMember(row, "id") + 1;
+        }
+    }
+    if (tier > kTopTier) tier = kTopTier;
+    currentTier = tier;
+    return tier;
+}
+
+void KestoRewardsClubManager::AddPoints(double amount) {
+    if (!isInitialized) {
+        engine::log("%s", kNotInitialized);
+        return;
+    }
+    points += amount;
+    pendingPoints = amount;
+    CheckForTierUpgrade();
+    UpdateKRCInfoToServer();
+}
+
+void KestoRewardsClubManager::CheckForTierUpgrade() {
+    if (!tierInfoArray || currentTier < 0 || static_cast<size_t>(currentTier) >= tierInfoArray->count())
+        return;
+    auto* row = dynamic_cast<engine::Dictionary*>(tierInfoArray->objectAtIndex(currentTier));
+    if (!row || points < NumberMember(row, "max_points")) return;
+    const int before = currentTier++;
+    if (before != kTopTier) Post(KRCEvents::OnTierUpgrade());
+}
+
+void KestoRewardsClubManager::AddPurchaseData(const std::string& appId, const std::string& item,
+                                              const std::string& amount, const std::string& platform) {
+    if (!isInitialized) {
+        engine::log("%s", kNotInitialized);
+        return;
+    }
+    purchaseAppId = appId;
+    purchaseItem = item;
+    purchaseAmount = amount;
+    purchasePlatform = platform;
+    AskServerTime(engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForPurchase));
+}
+
+void KestoRewardsClubManager::BecomeInitialized() {
+    isInitialized = true;
+    // The cached tier follows the member's points from the start, so that the
+    // first addition does not report tiers the member already had.
+    GetCurrentTier();
+}
+
+// ---- The start-up chain ----------------------------------------------------------------------
+
+void KestoRewardsClubManager::GetKRCDataFromServer() {
+    engine::log("[KRC] : Server Call - GameData.getKRCGameData");
+    zobrin::JSONRPCClient::CallServerURLWithParams(
+        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnGameDataSuccess), this,
+        engine::callfuncO_selector(&KestoRewardsClubManager::OnGameDataFailed), "GameData.getKRCGameData",
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KestoRewardsClubManager::OnGameDataSuccess(engine::Object* answer) {
+    engine::log("[KRC] : Success - GameData.getKRCGameData");
+    engine::Dictionary* content = zobrin::DictionaryMember(ResultData(answer), "content");
+    setTierInfoArray(content ? dynamic_cast<engine::Array*>(content->objectForKey("tierData")) : nullptr);
+    GetUserDataFromServer();
+}
+
+void KestoRewardsClubManager::OnGameDataFailed(engine::Object*) {
+    Post(KRCEvents::OnInitializeFailed());
+    engine::log("[KRC] : Failed - GameData.getKRCGameData");
+}
+
+void KestoRewardsClubManager::GetUserDataFromServer() {
+    engine::log("[KRC] : Server Call - KestoRewardClub.getKestoRewards");
+    zobrin::JSONRPCClient::CallServerURLWithParams(
+        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnUserDataSuccess), this,
+        engine::callfuncO_selector(&KestoRewardsClubManager::OnUserDataFailed),
+        "KestoRewardClub.getKestoRewards", email, zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KestoRewardsClubManager::OnUserDataSuccess(engine::Object* answer) {
+    engine::log("[KRC] : Success - KestoRewardClub.getKestoRewards");
+    engine::Dictionary* data = ResultData(answer);
+    if (data && data->count() > 0) {
+        firstName = zobrin::TextMember(data, "firstName");
+        lastName = zobrin::TextMember(data, "lastName");
+        gender = zobrin::TextMember(data, "gender");
+        joiningDate = NumberMember(data, "joiningDate");
+        const double recorded = NumberMember(data, "kestoPoints");
+        if (pendingPoints > 0) {
+            points = recorded + pendingPoints;
+            SaveUserDataToServer();
+        } else {
+            points = recorded;
+            BecomeInitialized();
+            Post(KRCEvents::OnInitialize());
+        }
+        return;
+    }
+    points += pendingPoints;
+    SaveUserDataToServer();
+}
+
+void KestoRewardsClubManager::OnUserDataFailed(engine::Object*) {
+    engine::log("[KRC] : Failed - KestoRewardClub.getKestoRewards");
+    Post(KRCEvents::OnInitializeFailed());
+}
+
+// ---- Server time, then the write --------------------------------------------------------------
+
+void KestoRewardsClubManager::AskServerTime(engine::SEL_CallFuncO success) {
+    zobrin::JSONRPCClient::CallServerURLWithParams(
+        serverURL, this, success, this,
+        engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeFailed),
+        "KestoRewardClub.getServerTime", email, zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KestoRewardsClubManager::OnServerTimeFailed(engine::Object*) {
+    engine::log("[KRC] : Failed - KestoRewardClub.getServerTime");
+}
+
+void KestoRewardsClubManager::SaveUserDataToServer() {
+    AskServerTime(engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForMember));
+}
+
+void KestoRewardsClubManager::OnServerTimeForMember(engine::Object* answer) {
+    engine::String* time = CurrentTime(answer);
+    if (!time) {
+        OnServerTimeFailed(answer);  // a reply without a time cannot seed the write
+        return;
+    }
+    SaveUserDataToServerWithTime(Seconds(time));
+}
+
+void KestoRewardsClubManager::SaveUserDataToServerWithTime(int64_t serverTime) {
+    engine::log("[KRC] : Server Call - KestoRewardClub.setKestoRewards");
+    const std::string pointsText = PointsText(pendingPoints);
+    engine::Dictionary* member = engine::Dictionary::create();
+    member->setObject(zobrin::ZBRString::createWithString(email), "email");
+    member->setObject(zobrin::ZBRString::createWithString(firstName), "firstName");
+    member->setObject(zobrin::ZBRString::createWithString(lastName), "lastName");
+    member->setObject(zobrin::ZBRString::createWithString(gender), "gender");
+    member->setObject(zobrin::ZBRString::createWithString(pointsText), "kestoPoints");
+    member->setObject(zobrin::ZBRString::createWithLongLong(serverTime), "seed");
+    const std::string signature =
+        Signature({email, firstName, lastName, gender, pointsText, std::to_string(serverTime)});
+    if (signature.empty()) {
+        OnSetUserDataFailed(nullptr);
+        return;
+    }
+    engine::log("[KRC] : Hash Value : %s", signature.c_str());
+    engine::log("[KRC] : User Blob %s", MaskedJson(member).c_str());
+    zobrin::JSONRPCClient::CallServerURLWithParams(
+        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnSetUserDataSuccess), this,
+        engine::callfuncO_selector(&KestoRewardsClubManager::OnSetUserDataFailed),
+        "KestoRewardClub.setKestoRewards", zobrin::ZBRJSONParser::GetJsonString(member), signature,
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KestoRewardsClubManager::OnSetUserDataSuccess(engine::Object* answer) {
+    if (!AnsweredOK(answer)) {
+        isInitialized = false;
+        Post(KRCEvents::OnInitializeFailed());
+        engine::log("[KRC] : Failed - KestoRewardClub.setKestoRewards");
+        return;
+    }
+    BecomeInitialized();
+    welcomePopupPending = true;
+    Post(KRCEvents::OnInitialize());
+    engine::log("[KRC] : Success - KestoRewardClub.setKestoRewards");
+}
+
+void KestoRewardsClubManager::OnSetUserDataFailed(engine::Object*) {
+    Post(KRCEvents::OnInitializeFailed());
+    engine::log("[KRC] : Failed - KestoRewardClub.setKestoRewards");
+}
+
+// ---- Points ---------------------------------------------------------------------------------
+
+void KestoRewardsClubManager::UpdateKRCInfoToServer() {
+    AskServerTime(engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForPoints));
+}
+
+void KestoRewardsClubManager::OnServerTimeForPoints(engine::Object* answer) {
+    engine::String* time = CurrentTime(answer);
+    if (!time) {
+        OnServerTimeFailed(answer);
+        return;
+    }
+    engine::log("[KRC] : Server Call - KestoRewardClub.updateKestoRewards");
+    const std::string pointsText = PointsText(pendingPoints);
+    const std::string seed = std::to_string(Seconds(time));
+    engine::Dictionary* update = engine::Dictionary::create();
+    update->setObject(zobrin::ZBRString::createWithString(email), "email");
+    update->setObject(zobrin::ZBRString::createWithString(pointsText), "kestoPoints");
+    update->setObject(zobrin::ZBRString::createWithString(seed), "seed");
+    const std::string signature = Signature({email, pointsText, seed});
+    if (signature.empty()) {
+        OnUpdatePointsFailed(nullptr);
+        return;
+    }
+    engine::log("[KRC] : Hash Value : %s", signature.c_str());
+    engine::log("[KRC] : Data to Server : %s", MaskedJson(update).c_str());
+    zobrin::JSONRPCClient::CallServerURLWithParams(
+        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePointsSuccess), this,
+        engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePointsFailed),
+        "KestoRewardClub.updateKestoRewards", zobrin::ZBRJSONParser::GetJsonString(update), signature,
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KestoRewardsClubManager::OnUpdatePointsSuccess(engine::Object* answer) {
+    if (!AnsweredOK(answer)) {
+        OnUpdatePointsFailed(answer);
+        return;
+    }
+    pendingPoints = 0;
+    Post(KRCEvents::OnPointUpdateSuccess());
+    engine::log("[KRC] : Success - KestoRewardClub.updateKestoRewards");
+}
+
+void KestoRewardsClubManager::OnUpdatePointsFailed(engine::Object*) {
+    Post(KRCEvents::OnPointUpdateFailed());
+    engine::log("[KRC] : Failed - KestoRewardClub.updateKestoRewards");
+}
+
+// ---- Purchases ------------------------------------------------------------------------------
+
+void KestoRewardsClubManager::OnServerTimeForPurchase(engine::Object* answer) {
+    engine::String* time = CurrentTime(answer);
+    if (!time) {
+        OnServerTimeFailed(answer);
+        return;
+    }
+    engine::log("[KRC] : Server Call - KestoPurchases.updatePurchase");
+    engine::Dictionary* purchase = engine::Dictionary::create();
+    purchase->setObject(zobrin::ZBRString::createWithString(email), "email");
+    purchase->setObject(zobrin::ZBRString::createWithString(purchaseAppId), "appid");
+    purchase->setObject(zobrin::ZBRString::createWithString(purchaseItem), "item");
+    purchase->setObject(zobrin::ZBRString::createWithString(purchaseAmount), "amount");
+    purchase->setObject(zobrin::ZBRString::createWithString(purchasePlatform), "platform");
+    purchase->setObject(time, "seed");  // as the server sent it
+    const std::string signature = Signature({email, purchaseAppId, purchaseItem, purchaseAmount,
+                                             purchasePlatform, std::to_string(Seconds(time))});
+    if (signature.empty()) {
+        OnUpdatePurchaseFailed(nullptr);
+        return;
+    }
+    engine::log("[KRC] : Hash Value : %s", signature.c_str());
+    engine::log("[KRC] : Data to Server : %s", MaskedJson(purchase).c_str());
+    zobrin::JSONRPCClient::CallServerURLWithParams(
+        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePurchaseSuccess), this,
+        engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePurchaseFailed),
+        "KestoPurchases.updatePurchase", zobrin::ZBRJSONParser::GetJsonString(purchase), signature,
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KestoRewardsClubManager::OnUpdatePurchaseSuccess(engine::Object* answer) {
+    if (!AnsweredOK(answer)) {
+        OnUpdatePurchaseFailed(answer);
+        return;
+    }
+    Post(KRCEvents::OnPurchaseUpdateSuccess());
+    engine::log("[KRC] : Success - KestoPurchases.updatePurchase");
+}
+
+void KestoRewardsClubManager::OnUpdatePurchaseFailed(engine::Object*) {
+    Post(KRCEvents::OnPurchaseUpdateFailed());
+    engine::log("[KRC] : Failed - KestoPurchases.updatePurchase");
+}
+
+}  // namespace kestova

@@ -1,0 +1,22 @@
+// Binds the retention stage panel's model and view under the name
+// "RetentionBonusWidgetController" in the widget registry, which owns it.
+#pragma once
+
+#include "framework/ui/widgets/KSWidgetController.h"
+
+#include <string>
+
+namespace zobrin {
+
+class RetentionBonusWidgetController : public KSWidgetController {
+public:
+    static constexpr const char* kControllerName = "RetentionBonusWidgetController";
+
+    RetentionBonusWidgetController(KSWidgetModel* model, KSWidgetView* view, const std::string& name)
+        : KSWidgetController(model, view, name) {}
+
+    void OnControllerAdded() override {}
+    void OnControllerRemoved() override {}
+};
+
+}  // namespace zobrin
