@@ -4,7 +4,8 @@
 // whichever comes first of the claim button, a close of the popup and the
 // 350-update countdown: the displayed coins and the local energy once, the
 // analytics source, the fly to the HUD, the close notification, and nothing
-// sent to the game server's record.
+// sent to the game server's record; a reward the rewarding system opens
+// credited once on the server by its claim, also when a failed claim reopens it.
 #include "rewards/popups/GenericRewardWidgetView.h"
 
 #include "casino/KSCasinoManager.h"
@@ -23,8 +24,10 @@
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
 #include "rewards/popups/GenericRewardWidgetModel.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/PopupTestKit.h"
 #include "support/UITestScene.h"
@@ -124,6 +127,9 @@ protected:
         kept.clear();
     }
     size_t OffsetSaves() { return ParamsOf("User.setOffsetDataWithHashing").size(); }
+    std::string Stored(const char* key) {
+        return server.Kept("player")["records"][kBlob][key]["N"].asString();
+    }
 
     lvb::LVBUserData* record = nullptr;
     std::vector<zobrin::KSGenericPopup*> kept;
@@ -308,6 +314,65 @@ TEST_F(GenericRewardWidgetThreads, EachWayOfCollectingCreditsOnceAndSendsNothing
         Steps(2);
         Release();
     }
+}
+
+// A reward that the rewarding system opens: its claim is what the server
+// credits, once; the widget's own collect only shows it.
+TEST_F(GenericRewardWidgetThreads,
+       ARewardingSystemRewardIsCreditedOnceByItsClaimAlsoWhenAFailedClaimReopensIt) {
+    const long long expiry = Users()->GetCurrentServerTime() + 3600;
+    Json::Value action;
+    action["player_record"]["rewardList"] =
+        zbrtest::ParseJsonText(R"({"gr_1": {"expiryTime": )" + std::to_string(expiry) +
+                               R"(, "type": "Popup", "placement": "MainLobby", "content": "GenericReward",
+            "custom": {"coins": "300", "energy": "12", "analyticsValue": "reward_system"}, "analyticsId": "a1"}})");
+    ScriptNext("User.getData", action);
+    Users()->GetUserDataFromServer();
+    Deliver();
+    record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+    ASSERT_NE(record, nullptr);
+    kestova::KSRewardingSystem* rewards = kestova::KSGame::GetRewardingSystem();
+    ASSERT_NE(rewards, nullptr);
+    rewards->Initialize();
+
+    // The first claim fails: nothing is credited and the reward stays listed.
+    FailNext("RewardsManager.claimReward", 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(rewards->TriggerRewardFor("MainLobby"));
+        Steps(2);
+        zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+        ASSERT_EQ(popups->GetPopupQueueSize(), 1);
+        auto* popup = dynamic_cast<zobrin::KSGenericPopup*>(popups->GetQueuedPopup(0));
+        ASSERT_NE(popup, nullptr);
+        popup->retain();
+        kept.push_back(popup);
+        Steps(2);
+        GenericRewardWidgetView* view = View(popup);
+        ASSERT_NE(view, nullptr);
+        view->CloseAction(view->GetModel<GenericRewardWidgetModel>()->getRewardDict());
+        view->CloseAction(nullptr);
+        UntilGone(popup);
+        Deliver();
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        const int64_t paid = round == 0 ? 0 : 1;
+        EXPECT_EQ(Stored("coins"), std::to_string(1000 + 300 * paid));
+        EXPECT_EQ(Stored("energy"), std::to_string(50 + 12 * paid));
+        EXPECT_EQ(record->GetPrimaryCurrency(), 1000 + 300 * paid);
+        EXPECT_EQ(record->GetSecondaryCurrency(), 50 + 12 * paid);
+        Overlay()->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
+        Release();
+    }
+    // Claimed: a later trigger opens nothing and pays nothing.
+    EXPECT_FALSE(rewards->TriggerRewardFor("MainLobby"));
+    Steps(2);
+    EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
+    Users()->GetUserDataFromServer();
+    Deliver();
+    record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+    EXPECT_EQ(record->GetPrimaryCurrency(), 1300);
+    EXPECT_EQ(record->GetSecondaryCurrency(), 62);
 }
 
 }  // namespace
