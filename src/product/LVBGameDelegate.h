@@ -23,7 +23,7 @@
 #include "product/LVBGameDelegateObservers.h"
 #include "product/LVBMachineLoaderDelegate.h"
 #include "quests/KSQuestManagerNotificationDelegate.h"
-#include "rewards/KSGenericRewardDataDelegate.h"
+#include "rewards/popups/KSGenericRewardDataDelegate.h"
 #include "store/InGameCurrencyRewardDelegate.h"
 #include "store/InventoryBasePopupDelegate.h"
 #include "support/KSSettingsPopup.h"

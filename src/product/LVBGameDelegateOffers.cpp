@@ -10,7 +10,7 @@
 #include "game/user/LVBUserData.h"
 #include "lobby/KSGenericHud.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/LosingStreakBonusVO.h"
+#include "rewards/popups/LosingStreakBonusVO.h"
 #include "sales/KSSalesManager.h"
 
 #include <string>

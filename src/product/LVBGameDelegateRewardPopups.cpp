@@ -29,9 +29,9 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/LVBGenericRewardPopup.h"
-#include "rewards/LosingStreakBonusVO.h"
-#include "rewards/LosingStreakGiftPopup.h"
+#include "rewards/popups/LVBGenericRewardPopup.h"
+#include "rewards/popups/LosingStreakBonusVO.h"
+#include "rewards/popups/LosingStreakGiftPopup.h"
 #include "rewards/welcome/WelcomeBonus.h"
 #include "rewards/welcome/WelcomePopup.h"
 
@@ -128,7 +128,7 @@ void LVBGameDelegate::QueueLosingStreakGiftPopup() {
         return;
     }
     const auto amount = static_cast<int64_t>(bonus->rewardPercent * static_cast<float>(GetEnergyPurchased()));
-    zobrin::KSPopupManager::GetInstance()->AddPopup(new zobrin::LosingStreakGiftPopup(amount, false), false);
+    zobrin::KSPopupManager::GetInstance()->AddPopup(new lvb::LosingStreakGiftPopup(amount, false), false);
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateWelcomeBonusPopup() {

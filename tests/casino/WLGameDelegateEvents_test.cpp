@@ -10,7 +10,7 @@
 #include "game/data/KSLevelManager.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserDataManager.h"
-#include "rewards/ForceUpdateRewardPopup.h"
+#include "rewards/popups/ForceUpdateRewardPopup.h"
 #include "support/ActionSheetAutoShareScreen.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"

@@ -14,7 +14,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
 #include "product/LVBGameDelegate.h"
-#include "rewards/LosingStreakGiftPopup.h"
+#include "rewards/popups/LosingStreakGiftPopup.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "support/AnalyticsTestKit.h"
@@ -182,7 +182,7 @@ TEST_F(ProductOffersTest, TheDueGiftOffersAQuarterOfTheBoughtEnergyAndEndsTheWin
     EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"LoosingStreak"});
     zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
     ASSERT_EQ(popups->GetPopupQueueSize(), 1);
-    auto* gift = dynamic_cast<zobrin::LosingStreakGiftPopup*>(popups->GetQueuedPopup(0));
+    auto* gift = dynamic_cast<lvb::LosingStreakGiftPopup*>(popups->GetQueuedPopup(0));
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->GetAmount(), 25);
     EXPECT_FALSE(gift->GetUseLocalizedTexts());

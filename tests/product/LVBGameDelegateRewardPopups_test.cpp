@@ -23,8 +23,8 @@
 #include "gifting/GiftCollectPopup.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/LBAnimations.h"
-#include "rewards/LVBGenericRewardPopup.h"
-#include "rewards/LosingStreakGiftPopup.h"
+#include "rewards/popups/LVBGenericRewardPopup.h"
+#include "rewards/popups/LosingStreakGiftPopup.h"
 #include "rewards/system/KSRewardingSystem.h"
 #include "rewards/welcome/WelcomeBonus.h"
 #include "rewards/welcome/WelcomePopup.h"
@@ -189,11 +189,11 @@ TEST_F(LVBGameDelegateRewardPopupsTest, RewardPopupsCarryTheirStatusTypeAndRepor
         ASSERT_NE(popup, nullptr) << c.id;
         // The builder let go of its status; the popup's own reference keeps it.
         engine::AutoreleasePool::shared().drain();
-        EXPECT_EQ(Json(popup->GetStatus()), c.status) << c.id;
-        EXPECT_EQ(popup->GetStatus()->retainCount(), 1u) << c.id;
-        EXPECT_EQ(popup->GetType(), c.type) << c.id;
-        EXPECT_EQ(popup->GetAmount(), 0) << c.id;
-        EXPECT_EQ(popup->GetFlag(), c.flag) << c.id;
+        EXPECT_EQ(Json(popup->getRewardStatusDict()), c.status) << c.id;
+        EXPECT_EQ(popup->getRewardStatusDict()->retainCount(), 1u) << c.id;
+        EXPECT_EQ(static_cast<int>(popup->GetPopupType()), c.type) << c.id;
+        EXPECT_EQ(popup->GetRewardAmount(), 0) << c.id;
+        EXPECT_EQ(popup->GetCollectMode(), c.flag) << c.id;
         std::vector<std::string> expected;
         for (const std::string& report : c.reports) expected.push_back(report + balances);
         EXPECT_EQ(Reports(), expected) << c.id;
@@ -300,7 +300,7 @@ TEST_F(LVBGameDelegateRewardPopupsTest, TheLosingStreakGiftIsQueuedForTheBonusSh
 
     EXPECT_EQ(Build("LoosingStreak"), nullptr);
     ASSERT_EQ(popups->GetPopupQueueSize(), 1);
-    auto* gift = dynamic_cast<zobrin::LosingStreakGiftPopup*>(popups->GetQueuedPopup(0));
+    auto* gift = dynamic_cast<lvb::LosingStreakGiftPopup*>(popups->GetQueuedPopup(0));
     ASSERT_NE(gift, nullptr);
     // 0.35 × 150 is 52.5: truncated.
     EXPECT_EQ(gift->GetAmount(), 52);

@@ -19,8 +19,8 @@
 #include "game/user/KSUserDataManager.h"
 #include "lobby/KSGenericHud.h"
 #include "platform/KSGenericUtils.h"
-#include "rewards/ForceUpdateRewardPopup.h"
 #include "rewards/levelup/KSCasinoLevelUpPopup.h"
+#include "rewards/popups/ForceUpdateRewardPopup.h"
 #include "support/ActionSheetAutoShareScreen.h"
 #include "webgames/service/FennicManager.h"
 

@@ -26,11 +26,11 @@
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserData.h"
 #include "net/assets/KSAssetDownloadManager.h"
-#include "rewards/KSGenericRewardDataDelegate.h"
 #include "rewards/freecoins/FreeCoinsConfigVO.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetModel.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetView.h"
 #include "rewards/freecoins/ZBRRewardVideoAdsEvents.h"
+#include "rewards/popups/KSGenericRewardDataDelegate.h"
 #include "sales/KSSalesManager.h"
 
 namespace zobrin {

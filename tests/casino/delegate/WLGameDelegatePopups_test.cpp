@@ -19,8 +19,9 @@
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "leaderboards/LBAnimations.h"
-#include "rewards/GenericRewardWidget.h"
 #include "rewards/levelup/KSCasinoLevelUpPopup.h"
+#include "rewards/popups/GenericRewardWidgetModel.h"
+#include "rewards/popups/GenericRewardWidgetView.h"
 #include "sales/KSSalesVO.h"
 #include "sales/PurchaseCancelledFeedbackWidget.h"
 #include "store/KSCoinPackageVO.h"
@@ -397,7 +398,7 @@ TEST_F(WLGameDelegatePopupsTest, GenericRewardAndSalePopups) {
     EXPECT_EQ(config.size, 1);
     EXPECT_EQ(config.widgetLayoutName, "GenericReward_layout_widget");
     EXPECT_EQ(config.closeNotificationName, "GenericRewardWidget::ClosePopup");
-    EXPECT_EQ(dynamic_cast<kestova::GenericRewardWidgetModel*>(config.customWidgetModel)->GetParameters(),
+    EXPECT_EQ(dynamic_cast<kestova::GenericRewardWidgetModel*>(config.customWidgetModel)->getRewardDict(),
               reward);
     EXPECT_NE(dynamic_cast<kestova::GenericRewardWidgetView*>(config.customWidgetView), nullptr);
 

@@ -9,7 +9,8 @@
     track id answers "unavailable". Every request is kept.
 "RewardsManager.claimReward"  params: user, platform name, game version, the
     reward id. Takes the reward out of the record's "rewardList" (player.py's
-    record of that user) and answers {"status": "200"}; a reward not listed
+    record of that user), adds its "custom" "coins" and "energy" (whole
+    numbers or their texts) to the record, and answers {"status": "200"}; a reward not listed
     (claimed before, or never granted) changes nothing and answers
     {"status": "failed"}. Every claim is kept under "rewards" as
     "reward_claims" ({"user", "keyId", "taken"}).
@@ -127,16 +128,38 @@ def take_listed_reward(context, user, key):
         listed = None
     if not isinstance(listed, dict) or key not in listed:
         return False
-    del listed[key]
+    taken = listed.pop(key)
     record["rewardList_"] = {"S": json.dumps(listed, separators=(",", ":"))}
-    return True
+    return taken if isinstance(taken, dict) and taken else True
+
+
+def credit_claimed_reward(context, user, reward):
+    """Adds the claimed reward's "custom" coins and energy to the user's record,
+    as the game server credits a claimed reward. Callers hold state_lock."""
+    custom = reward.get("custom") if isinstance(reward, dict) else None
+    record = player.records(context).get(user)
+    if not isinstance(custom, dict) or record is None:
+        return
+    for name in ("coins", "energy"):
+        amount = custom.get(name)
+        if isinstance(amount, bool):
+            continue
+        try:
+            amount = int(str(amount))
+        except (TypeError, ValueError):
+            continue
+        stored = player.number(record.get(name, {}).get("N", "0")) or 0
+        record[name] = {"N": player.as_text(stored + amount)}
 
 
 def claim_reward(params, context):
     user, key = reward_call(params)
     with context.server.state_lock:
         taken = take_listed_reward(context, user, key)
-        state(context)["reward_claims"].append({"user": user, "keyId": key, "taken": taken})
+        # Each claim credits once: a second claim finds nothing listed.
+        if taken:
+            credit_claimed_reward(context, user, taken)
+        state(context)["reward_claims"].append({"user": user, "keyId": key, "taken": bool(taken)})
     return {"status": "200" if taken else "failed"}
 
 
@@ -144,7 +167,7 @@ def delete_reward(params, context):
     user, key = reward_call(params)
     with context.server.state_lock:
         taken = take_listed_reward(context, user, key)
-        state(context)["reward_deletes"].append({"user": user, "keyId": key, "taken": taken})
+        state(context)["reward_deletes"].append({"user": user, "keyId": key, "taken": bool(taken)})
     return {"status": "200" if taken else "failed"}
 
 

@@ -1,4 +1,4 @@
-#include "rewards/LosingStreakBonusVO.h"
+#include "rewards/popups/LosingStreakBonusVO.h"
 
 namespace zobrin {
 

@@ -1,0 +1,287 @@
+// The losing-streak gift popup: its leaving (the low-on-energy moment while
+// the low-on-coins placement is active, otherwise the daub-alert sale); its
+// texts from the configuration row (table); and, against the local game
+// server, the gift raised by a bingo game result through the pick, the
+// reveal, the one HUD fly and the close, its energy reaching the server's
+// record exactly once and the streak counters cleared and saved.
+#include "rewards/popups/LosingStreakGiftPopup.h"
+
+#include "bingo/casino/LVBCasinoInterface.h"
+#include "casino/KSCasinoInterface.h"
+#include "casino/KSCasinoManager.h"
+#include "engine/Dictionary.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/HUDCoinFlyAnim.h"
+#include "framework/display/MagicEmitter.h"
+#include "framework/display/ZBRBasicObject.h"
+#include "framework/ui/KSPopupManager.h"
+#include "framework/ui/ZBROverlayScreen.h"
+#include "framework/ui/ZBRScreenManager.h"
+#include "framework/ui/text/KSBMFontLabel.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/LVBUserData.h"
+#include "marketing/KSPlacementManager.h"
+#include "support/BingoRoomTestKit.h"
+#include "support/CasinoTestKit.h"
+#include "support/PopupTestKit.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class LosingStreakGiftPopupTest : public zbrtest::CasinoTest {
+protected:
+    void SetUp() override {
+        CasinoTest::SetUp();
+        kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&bingo);
+    }
+    lvb::LVBCasinoInterface bingo;
+};
+
+TEST_F(LosingStreakGiftPopupTest, LeavingRaisesTheLowOnEnergyMomentOnlyWhileTheLowOnCoinsPlacementIsActive) {
+    for (const bool active : {true, false}) {
+        kestova::KSPlacementManager::GetInstance()->ClearTriggers();
+        delegate->ClearProductActions();
+        delegate->setIsLocPlacementActive(active);
+        bingo.setCardCost(40);
+        auto* popup = new lvb::LosingStreakGiftPopup(0, false);
+        popup->UnloadContent();
+        popup->release();
+        const auto& triggers = kestova::KSPlacementManager::GetInstance()->GetEventTriggers();
+        if (active) {
+            // The moment consumed the round and sent its game result.
+            ASSERT_EQ(triggers.size(), 1u);
+            EXPECT_EQ(triggers[0].eventName, "GameResult");
+            EXPECT_EQ(triggers[0].value, 40);
+            EXPECT_EQ(bingo.getCardCost(), 0);
+            EXPECT_TRUE(delegate->GetProductActions().empty());
+        } else {
+            EXPECT_TRUE(triggers.empty());
+            EXPECT_EQ(bingo.getCardCost(), 40);
+            EXPECT_EQ(delegate->GetProductActions(), std::vector<std::string>{"ShowDaubAlertSale"});
+        }
+    }
+}
+
+void SetGameData(const std::string& json) {
+    kestova::KSGameDataManager::GetInstance()->setGameData(
+        dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json)));
+}
+
+TEST_F(LosingStreakGiftPopupTest, TheTextsComeFromTheFirstRowWithLineBreaksOrTheNonEmptyLocalisedOnes) {
+    SetGameData(R"({"losingStreakBonus": [
+        {"bonusPickTextPre": "Pick$a box", "bonusPickTextPost": "You$won", "bonusPickTextTitle": "A$gift",
+         "bonusPickTextPreLOC": "Elige$una", "bonusPickTextPostLOC": "", "bonusPickTextTitleLOC": "Regalo"},
+        {"bonusPickTextPre": "second row"}]})");
+    const struct Case {
+        bool localized;
+        const char *pre, *post, *title;
+    } cases[] = {
+        {false, "Pick\na box", "You\nwon", "A$gift"},
+        // A localised text stands as it is; an empty one keeps the plain text.
+        {true, "Elige$una", "You\nwon", "Regalo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.localized);
+        auto* popup = new lvb::LosingStreakGiftPopup(12, c.localized);
+        EXPECT_EQ(popup->GetPreText(), c.pre);
+        EXPECT_EQ(popup->GetPostText(), c.post);
+        EXPECT_EQ(popup->GetTitleText(), c.title);
+        popup->release();
+    }
+    kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
+}
+
+void Package(zbrtest::TempAppFolders& folders) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(std::string(ZBR_FIXTURES_DIR) + "/rewards/losingstreak")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream data;
+        data << in.rdbuf();
+        assets.emplace_back(entry.path().filename().string(), data.str());
+    }
+    folders.SetPackagedAssets(assets);
+}
+
+class LosingStreakGiftThreads : public zbrtest::PopupTest<zbrtest::BingoRoomTest> {
+protected:
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        Package(folders);
+        delegate->productPopups = true;
+        Json::Value known;
+        known["player_record"]["firstName"] = "Ann";
+        known["player_record"]["blobVersion"] = 1;
+        known["player_record"]["coins"] = 1000;
+        known["player_record"]["energy"] = 50;
+        ScriptNext("User.getData", known);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+        ASSERT_NE(record, nullptr);
+        record->InitUserData();
+        SetGameData(R"({"losingStreakBonus": [
+            {"time": "3600", "lossPercent": "0.5", "rewardPercent": "0.25", "isEnabled": "true",
+             "bonusPickTextPre": "Pick one", "bonusPickTextPost": "Yours"}]})");
+        zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(false, "energyPurchased");
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+    }
+    void TearDown() override {
+        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+        zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
+        Overlay()->RemoveZBRUpdatable(lvb::HUDCoinFlyAnim::kOverlayName, true);
+        Steps(2);
+        kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
+        BingoRoomTest::TearDown();
+    }
+    static zobrin::ZBROverlayScreen* Overlay() {
+        return zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
+    }
+    std::string Stored(const char* key) {
+        return server.Kept("player")["records"][kBlob][key]["N"].asString();
+    }
+    // The gift's popup, once a game result after a mostly lost purchase raised it.
+    lvb::LosingStreakGiftPopup* Raise() {
+        const int64_t now = Users()->GetCurrentServerTime();
+        delegate->setLoosingStreakStartTime(now - 10);
+        delegate->SetEnergyPurchased(100);
+        delegate->SetEnergyAfterPurchase(140);  // 50 left is below 140 - 0.5 × 100
+        auto* result = new kestova::KSCasinoMetaGameResult();
+        bingo.NotifyMetaGameResultToCasino(result);
+        result->release();
+        zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+        if (popups->GetPopupQueueSize() != 1) return nullptr;
+        auto* popup = dynamic_cast<lvb::LosingStreakGiftPopup*>(popups->GetQueuedPopup(0));
+        if (popup) popup->retain();
+        return popup;
+    }
+    static void Touch(lvb::LosingStreakGiftPopup* popup, zobrin::ZBRBasicObject* box, bool lift = true) {
+        const int x = static_cast<int>(box->GetCenterX()), y = static_cast<int>(box->GetCenterY());
+        popup->HandleTouchAtX(x, y);
+        if (lift) popup->HandleTouchEndAtX(x, y);
+    }
+    lvb::LVBUserData* record = nullptr;
+};
+
+TEST_F(LosingStreakGiftThreads, AGameResultRaisesTheGiftWhosePickPaysOnceAndWhoseCloseClearsTheCounters) {
+    lvb::LosingStreakGiftPopup* popup = Raise();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetAmount(), 25);
+    EXPECT_EQ(delegate->getLoosingStreakStartTime(), 0) << "raising the gift ends the window";
+    Steps(5);
+    Deliver();
+    ASSERT_TRUE(zbrtest::OnScreenStack(popup));
+    ASSERT_NE(popup->GetGiftBox(2), nullptr);
+    EXPECT_FLOAT_EQ(popup->GetGiftBox(1)->GetTouchExtraOffsetY(), 40);
+
+    // Not to be dismissed before a pick.
+    popup->HandleBackButton();
+    Steps(5);
+    EXPECT_FALSE(popup->getExitingPopUp());
+
+    // A press that slides off releases the box; a lift outside picks nothing.
+    zobrin::ZBRBasicObject* first = popup->GetGiftBox(0);
+    Touch(popup, first, false);
+    EXPECT_TRUE(popup->GetBoxPressed());
+    popup->HandleTouchMoveAtX(5, 5);
+    EXPECT_FALSE(popup->GetBoxPressed());
+    popup->HandleTouchEndAtX(static_cast<int>(first->GetCenterX()), static_cast<int>(first->GetCenterY()));
+    EXPECT_FALSE(popup->GetBoxChosen());
+
+    Touch(popup, popup->GetGiftBox(1));
+    ASSERT_TRUE(popup->GetBoxChosen());
+    EXPECT_EQ(popup->GetChosenIndex(), 1);
+    EXPECT_EQ(record->GetSecondaryCurrency(), 75);
+    // A second touch after the pick changes nothing.
+    Touch(popup, popup->GetGiftBox(2));
+    Touch(popup, popup->GetGiftBox(1));
+    EXPECT_EQ(popup->GetChosenIndex(), 1);
+    EXPECT_EQ(record->GetSecondaryCurrency(), 75);
+    Deliver();
+    EXPECT_EQ(Stored("energy"), "75");
+
+    // The reveal, then the one HUD fly 50 frames after it.
+    int frames = 0;
+    for (; frames < 200 && !popup->GetRevealStarted(); ++frames) Step();
+    ASSERT_TRUE(popup->GetRevealStarted());
+    for (; frames < 300 && popup->GetHudFlyFrame() > lvb::LosingStreakGiftPopup::kHudFlyDelay; ++frames)
+        Step();
+    // The tween ended in this frame's tween step, and this frame's update counted 1.
+    ASSERT_EQ(popup->GetHudFlyFrame(), 1);
+    Steps(48);
+    EXPECT_EQ(Overlay()->GetZBRUpdatable(lvb::HUDCoinFlyAnim::kOverlayName), nullptr);
+    Step();
+    auto* fly =
+        dynamic_cast<lvb::HUDCoinFlyAnim*>(Overlay()->GetZBRUpdatable(lvb::HUDCoinFlyAnim::kOverlayName));
+    ASSERT_NE(fly, nullptr);
+    EXPECT_FLOAT_EQ(fly->GetEnergyEmitter()->getOrigin().x, static_cast<int>(popup->GetHudFlyPoint().x));
+    EXPECT_FLOAT_EQ(fly->GetEnergyEmitter()->getOrigin().y, static_cast<int>(popup->GetHudFlyPoint().y));
+    Overlay()->RemoveZBRUpdatable(lvb::HUDCoinFlyAnim::kOverlayName, true);
+    Steps(60);
+    EXPECT_EQ(Overlay()->GetZBRUpdatable(lvb::HUDCoinFlyAnim::kOverlayName), nullptr) << "only once";
+
+    // Closed by itself 400 frames after the pick, the counters cleared and saved.
+    delegate->SetEnergyPurchased(7);
+    record->SetEnergyPurchased(7);
+    for (int i = 0; i < 400 && zbrtest::OnScreenStack(popup); ++i) Step();
+    EXPECT_FALSE(zbrtest::OnScreenStack(popup));
+    EXPECT_EQ(delegate->GetEnergyPurchased(), 0);
+    EXPECT_EQ(record->GetEnergyPurchased(), 0);
+    Deliver();
+    EXPECT_EQ(Stored("energy"), "75");
+    EXPECT_EQ(Stored("energyPurchased"), "0");
+    EXPECT_EQ(Stored("loosingStreakTimer"), "0");
+
+    // A fresh read shows the gift once.
+    Users()->GetUserDataFromServer();
+    Deliver();
+    record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+    EXPECT_EQ(record->GetSecondaryCurrency(), 75);
+    popup->release();
+}
+
+TEST_F(LosingStreakGiftThreads, AGiftOfNothingStillOpensShowsZeroAndPaysNothing) {
+    lvb::LosingStreakGiftPopup* popup = Raise();
+    ASSERT_NE(popup, nullptr);
+    popup->release();
+    zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+    Steps(5);
+    // Nothing bought: the same result raises a gift of 0.
+    const int64_t now = Users()->GetCurrentServerTime();
+    delegate->setLoosingStreakStartTime(now - 10);
+    delegate->SetEnergyPurchased(0);
+    delegate->SetEnergyAfterPurchase(140);
+    auto* result = new kestova::KSCasinoMetaGameResult();
+    bingo.NotifyMetaGameResultToCasino(result);
+    result->release();
+    zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+    ASSERT_EQ(popups->GetPopupQueueSize(), 1);
+    popup = dynamic_cast<lvb::LosingStreakGiftPopup*>(popups->GetQueuedPopup(0));
+    ASSERT_NE(popup, nullptr);
+    popup->retain();
+    EXPECT_EQ(popup->GetAmount(), 0);
+    Steps(5);
+    Touch(popup, popup->GetGiftBox(0));
+    EXPECT_TRUE(popup->GetBoxChosen());
+    EXPECT_EQ(record->GetSecondaryCurrency(), 50);
+    for (int i = 0; i < 420 && zbrtest::OnScreenStack(popup); ++i) Step();
+    EXPECT_FALSE(zbrtest::OnScreenStack(popup));
+    Deliver();
+    EXPECT_EQ(Stored("energy"), "50");
+    popup->release();
+}
+
+}  // namespace
