@@ -15,6 +15,8 @@
 #include "support/HubTestKit.h"
 #include "support/SysPopupFixtures.h"
 
+#include "BestRunReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -130,39 +132,16 @@ void BM_CasinoLevelUpConfettiFrame(benchmark::State& state) {
 // CPU time is the main thread's: everything here runs on it.
 BENCHMARK(BM_CasinoLevelUpConfettiFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// The usual table, then the fastest repetition's main-thread CPU time.
-class CpuReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName ||
-                run.error_occurred)
-                continue;
-            const double cpu = run.GetAdjustedCPUTime();
-            if (m_best < 0 || cpu < m_best) m_best = cpu;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_best >= 0)
-            printf(
-                "one casino level-up frame with its confetti: %.4f ms main-thread CPU (aim: under 0.3 ms)\n",
-                m_best / 1000.0);
-    }
-
-private:
-    double m_best = -1;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    CpuReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    zbrbench::BestRunReporter reporter(
+        kName,
+        [](double best) {
+            printf(
+                "one casino level-up frame with its confetti: %.4f ms main-thread CPU (aim: under 0.3 ms)\n",
+                best / 1000.0);
+        },
+        zbrbench::BestRunReporter::Time::kCpu);
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }
