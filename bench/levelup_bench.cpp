@@ -13,6 +13,7 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "rewards/levelup/KSCasinoLevelUpPopup.h"
 #include "support/HubTestKit.h"
+#include "support/LevelUpTestKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include "BestRunReporter.h"
@@ -42,24 +43,7 @@ std::string Read(const std::string& path) {
     return text.str();
 }
 
-const std::vector<zbrtest::LayoutEntry> kLayout = {
-    {"RayClockwise", "bo", 240, 160},
-    {"RayAntiClockwise", "bo", 240, 160},
-    {"Star", "bo", 240, 160},
-    {"CoinBase", "bo", 240, 250},
-    {"Currency_0", "Currency", 100, 250},
-    {"Currency_1", "Currency", 200, 250},
-    {"Currency_2", "Currency", 300, 250},
-    {"Rewards", "bo", 240, 280},
-    {"LabelCurrency_0", "Label", 100, 270},
-    {"LabelCurrency_1", "Label", 200, 270},
-    {"LabelCurrency_2", "Label", 300, 270},
-    {"LevelUpText", "Label", 240, 160},
-    {"TotalReward", "Label", 240, 290},
-    {"GlareLeft", "Animation", 120, 100},
-    {"GlareRight", "Animation", 360, 100},
-    {"NewLevelReached", "LevelUpTitle", 240, 60},
-};
+const std::vector<zbrtest::LayoutEntry>& kLayout = zbrtest::CasinoLevelUpLayout();
 
 class LevelUpStage : public zbrtest::HubTest {
 public:
@@ -132,16 +116,15 @@ void BM_CasinoLevelUpConfettiFrame(benchmark::State& state) {
 // CPU time is the main thread's: everything here runs on it.
 BENCHMARK(BM_CasinoLevelUpConfettiFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// The line under the table: the fastest repetition's main-thread CPU time per frame.
+void PrintBest(double best) {
+    printf("one casino level-up frame with its confetti: %.4f ms main-thread CPU (aim: under 0.3 ms)\n",
+           best / 1000.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(
-        kName,
-        [](double best) {
-            printf(
-                "one casino level-up frame with its confetti: %.4f ms main-thread CPU (aim: under 0.3 ms)\n",
-                best / 1000.0);
-        },
-        zbrbench::BestRunReporter::Time::kCpu);
+    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }
