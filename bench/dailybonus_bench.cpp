@@ -11,6 +11,8 @@
 #include "rewards/dailybonus/DailyBonusScreen.h"
 #include "support/DailyBonusScreenKit.h"
 
+#include "BestRunReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,40 +87,17 @@ void BM_DailyBonusScreenCoinFlyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DailyBonusScreenCoinFlyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// The usual table, then the fastest repetition's CPU time per frame.
-class CpuReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName) continue;
-            if (run.error_occurred) continue;
-            const double cpu = run.GetAdjustedCPUTime();
-            if (m_best < 0 || cpu < m_best) m_best = cpu;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_best >= 0)
-            printf(
-                "one daily bonus screen frame during the coin fly, %zu particles: %.4f ms main-thread CPU "
-                "(aim: "
-                "under 0.3 ms)\n",
-                g_particles, m_best / 1000.0);
-    }
-
-private:
-    double m_best = -1;
-};
+// The line under the table: the fastest repetition's main-thread CPU time per frame.
+void PrintBest(double best) {
+    printf(
+        "one daily bonus screen frame during the coin fly, %zu particles: %.4f ms main-thread CPU "
+        "(aim: under 0.3 ms)\n",
+        g_particles, best / 1000.0);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    CpuReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

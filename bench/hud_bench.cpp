@@ -3,17 +3,15 @@
 // towards new values (each frame re-shows and mirrors every number label to
 // the Java HUD, whose stand-in records each call) and its three meters set.
 // Aim: under 0.1 ms per frame.
-#include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtilsControl.h"
 #include "java/JavaSideControl.h"
 #include "lobby/KSGenericHud.h"
 
 #include "BestRunReporter.h"
+#include "HostPackageBenchSupport.h"
 
 #include <benchmark/benchmark.h>
-
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,24 +21,9 @@ namespace {
 
 constexpr char kName[] = "BM_HudFrameAllCounting";
 
-std::string HostAssets() {
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / "tools" / "host" / "assets").string();
-}
-
 void BM_HudFrameAllCounting(benchmark::State& state) {
-    char pattern[] = "/tmp/zbr-hud-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string folder = pattern;
-    engine::hosttest::setDocumentsPath(folder);
-    const std::string package = folder + "/app.zip";
-    if (!engine::hosttest::buildAppPackage(HostAssets(), package)) {
-        state.SkipWithError("no app package");
-        return;
-    }
-    engine::hosttest::setAppPackagePath(package);
+    std::string folder;
+    if (!StageHostAppPackage(state, "hud", folder)) return;
     jni::hosttest::installJavaHUD();
 
     auto* hud = new kestova::KSGenericHud(nullptr, "TopHUD", true, 4);

@@ -13,7 +13,10 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "rewards/levelup/KSCasinoLevelUpPopup.h"
 #include "support/HubTestKit.h"
+#include "support/LevelUpTestKit.h"
 #include "support/SysPopupFixtures.h"
+
+#include "BestRunReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,24 +43,7 @@ std::string Read(const std::string& path) {
     return text.str();
 }
 
-const std::vector<zbrtest::LayoutEntry> kLayout = {
-    {"RayClockwise", "bo", 240, 160},
-    {"RayAntiClockwise", "bo", 240, 160},
-    {"Star", "bo", 240, 160},
-    {"CoinBase", "bo", 240, 250},
-    {"Currency_0", "Currency", 100, 250},
-    {"Currency_1", "Currency", 200, 250},
-    {"Currency_2", "Currency", 300, 250},
-    {"Rewards", "bo", 240, 280},
-    {"LabelCurrency_0", "Label", 100, 270},
-    {"LabelCurrency_1", "Label", 200, 270},
-    {"LabelCurrency_2", "Label", 300, 270},
-    {"LevelUpText", "Label", 240, 160},
-    {"TotalReward", "Label", 240, 290},
-    {"GlareLeft", "Animation", 120, 100},
-    {"GlareRight", "Animation", 360, 100},
-    {"NewLevelReached", "LevelUpTitle", 240, 60},
-};
+const std::vector<zbrtest::LayoutEntry>& kLayout = zbrtest::CasinoLevelUpLayout();
 
 class LevelUpStage : public zbrtest::HubTest {
 public:
@@ -130,39 +116,15 @@ void BM_CasinoLevelUpConfettiFrame(benchmark::State& state) {
 // CPU time is the main thread's: everything here runs on it.
 BENCHMARK(BM_CasinoLevelUpConfettiFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// The usual table, then the fastest repetition's main-thread CPU time.
-class CpuReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName ||
-                run.error_occurred)
-                continue;
-            const double cpu = run.GetAdjustedCPUTime();
-            if (m_best < 0 || cpu < m_best) m_best = cpu;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_best >= 0)
-            printf(
-                "one casino level-up frame with its confetti: %.4f ms main-thread CPU (aim: under 0.3 ms)\n",
-                m_best / 1000.0);
-    }
-
-private:
-    double m_best = -1;
-};
+// The line under the table: the fastest repetition's main-thread CPU time per frame.
+void PrintBest(double best) {
+    printf("one casino level-up frame with its confetti: %.4f ms main-thread CPU (aim: under 0.3 ms)\n",
+           best / 1000.0);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    CpuReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -4,7 +4,6 @@
 // its tweens, its update (the amounts, the trails' forty-five coins) and its
 // drawing through the director; a trail that arrives starts again outside
 // the timing. Aim: under 0.3 ms of main-thread CPU per frame.
-#include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtilsControl.h"
@@ -17,9 +16,10 @@
 #include "rewards/welcome/WelcomeBonus.h"
 #include "rewards/welcome/WelcomeBonusTrailTracer.h"
 
-#include <benchmark/benchmark.h>
+#include "BestRunReporter.h"
+#include "HostPackageBenchSupport.h"
 
-#include <stdlib.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,10 +29,6 @@
 namespace {
 
 constexpr char kName[] = "BM_WelcomeFrameAllTrailsFlying";
-
-std::string HostAssets() {
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / "tools" / "host" / "assets").string();
-}
 
 // The running scene's one layer: it draws the screen on each visit.
 class ScreenLayer : public engine::Layer {
@@ -45,19 +41,8 @@ private:
 };
 
 void BM_WelcomeFrameAllTrailsFlying(benchmark::State& state) {
-    char pattern[] = "/tmp/zbr-welcome-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string folder = pattern;
-    engine::hosttest::setDocumentsPath(folder);
-    const std::string package = folder + "/app.zip";
-    if (!engine::hosttest::buildAppPackage(HostAssets(), package)) {
-        state.SkipWithError("no app package");
-        return;
-    }
-    engine::hosttest::setAppPackagePath(package);
+    std::string folder;
+    if (!StageHostAppPackage(state, "welcome", folder)) return;
     zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
     utils->designWidth = 568;
     utils->designHeight = 320;
@@ -117,36 +102,17 @@ void BM_WelcomeFrameAllTrailsFlying(benchmark::State& state) {
 }
 BENCHMARK(BM_WelcomeFrameAllTrailsFlying)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// The table, then the fastest repetition's main-thread CPU time per frame.
-class CpuReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName ||
-                run.error_occurred)
-                continue;
-            const double cpu = run.GetAdjustedCPUTime();
-            if (best < 0 || cpu < best) best = cpu;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (best >= 0)
-            printf(
-                "one welcome bonus frame, all trails flying: %.4f ms of main-thread CPU (aim: under 0.3 "
-                "ms)\n",
-                best / 1000.0);
-    }
-    double best = -1;
-};
+// The line under the table: the fastest repetition's main-thread CPU time per frame.
+void PrintBest(double best) {
+    printf(
+        "one welcome bonus frame, all trails flying: %.4f ms of main-thread CPU (aim: under 0.3 "
+        "ms)\n",
+        best / 1000.0);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CpuReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

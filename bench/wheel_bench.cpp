@@ -13,6 +13,8 @@
 #include "rewards/dailybonus/KSSpinWheelView.h"
 #include "support/DailyBonusWheelKit.h"
 
+#include "BestRunReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -91,40 +93,17 @@ void BM_WheelStageSpinFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WheelStageSpinFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// The usual table, then the fastest repetition's CPU time per frame.
-class CpuReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.run_name.function_name != kName) continue;
-            if (run.error_occurred) continue;
-            const double cpu = run.GetAdjustedCPUTime();
-            if (m_best < 0 || cpu < m_best) m_best = cpu;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_best >= 0)
-            printf(
-                "one wheel stage frame during a spin, twelve wedges: %.4f ms main-thread CPU (aim: under 0.1 "
-                "ms);"
-                " %zu spins ended in the last run\n",
-                m_best / 1000.0, g_spins);
-    }
-
-private:
-    double m_best = -1;
-};
+// The line under the table: the fastest repetition's main-thread CPU time per frame.
+void PrintBest(double best) {
+    printf(
+        "one wheel stage frame during a spin, twelve wedges: %.4f ms main-thread CPU (aim: under 0.1 "
+        "ms); %zu spins ended in the last run\n",
+        best / 1000.0, g_spins);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    CpuReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

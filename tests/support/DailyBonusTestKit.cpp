@@ -12,28 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <utility>
 
 namespace zbrtest {
-
-namespace {
-
-namespace fs = std::filesystem;
-
-void AddFolder(const std::string& folder, std::vector<std::pair<std::string, std::string>>* assets) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream data;
-        data << in.rdbuf();
-        assets->emplace_back(fs::relative(entry.path(), folder).generic_string(), data.str());
-    }
-}
-
-}  // namespace
 
 void DailyBonusPanelTest::SetUp() {
     UITestScene::SetUp();
@@ -43,10 +23,8 @@ void DailyBonusPanelTest::SetUp() {
 }
 
 void DailyBonusPanelTest::PackageFixturesWithout(const std::string& fixture) {
-    std::vector<std::pair<std::string, std::string>> assets;
-    AddFolder(ScreensPath(), &assets);
-    AddFolder(UIFixturesPath(), &assets);
-    AddFolder(std::string(ZBR_FIXTURES_DIR) + "/dailybonus", &assets);
+    PackagedAssets assets = UIAssets();
+    AddFolderAssets(std::string(ZBR_FIXTURES_DIR) + "/dailybonus", &assets);
     assets.erase(std::remove_if(assets.begin(), assets.end(),
                                 [&fixture](const auto& asset) { return asset.first == fixture; }),
                  assets.end());

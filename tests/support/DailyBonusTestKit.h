@@ -36,4 +36,40 @@ protected:
     static std::vector<std::string> MarketingEvents();
 };
 
+// A stage panel's test: on SD, a fresh `View` over a fresh `Model` that the
+// test configures and that takes the panel's layout
+// ("<view name>_layout_widget"); the panel is destroyed after the test.
+template <class View, class Model>
+class BonusStagePanelTest : public DailyBonusPanelTest {
+protected:
+    void SetUp() override {
+        DailyBonusPanelTest::SetUp();
+        SetHD(false);
+    }
+    void TearDown() override {
+        if (view) view->Destroy();
+        DailyBonusPanelTest::TearDown();
+    }
+    // Replaces the panel; `configure` sets up the new model before the build.
+    template <class Configure>
+    void BuildPanel(Configure configure) {
+        if (view) view->Destroy();
+        view = new View(View::kViewName);
+        model = new Model();
+        configure(model);
+        model->AddLayout(std::string(View::kViewName) + "_layout_widget", 1);
+        DailyBonusPanelTest::Build(view, model);
+    }
+    // The texts of the labels, in order, joined by "|".
+    template <class Names>
+    std::string LabelTexts(const Names& names) const {
+        std::string texts;
+        for (const char* name : names) texts += (texts.empty() ? "" : "|") + LabelText(view, name);
+        return texts;
+    }
+
+    View* view = nullptr;
+    Model* model = nullptr;
+};
+
 }  // namespace zbrtest

@@ -27,6 +27,28 @@ void LevelUpCasino::ResumeHtmlBackgroundMusic() {
     journal.push_back("music resumed");
 }
 
+const std::vector<LayoutEntry>& CasinoLevelUpLayout() {
+    static const std::vector<LayoutEntry> layout = {
+        {"RayClockwise", "bo", 240, 160},
+        {"RayAntiClockwise", "bo", 240, 160},
+        {"Star", "bo", 240, 160},
+        {"CoinBase", "bo", 240, 250},
+        {"Currency_0", "Currency", 100, 250},
+        {"Currency_1", "Currency", 200, 250},
+        {"Currency_2", "Currency", 300, 250},
+        {"Rewards", "bo", 240, 280},
+        {"LabelCurrency_0", "Label", 100, 270},
+        {"LabelCurrency_1", "Label", 200, 270},
+        {"LabelCurrency_2", "Label", 300, 270},
+        {"LevelUpText", "Label", 240, 160},
+        {"TotalReward", "Label", 240, 290},
+        {"GlareLeft", "Animation", 120, 100},
+        {"GlareRight", "Animation", 360, 100},
+        {"NewLevelReached", "LevelUpTitle", 240, 60},
+    };
+    return layout;
+}
+
 std::string ParticleEffect(double duration) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"

@@ -1,12 +1,14 @@
 // Test support for the level-up popups: the product delegate recording each
 // hand-over of the level's rewards (and passing "LEVEL_UP" on to the casino
 // delegate), a casino interface recording what the popups ask of the web
-// game, and the text of a small particle definition.
+// game, the casino level-up popup's layout and the text of a small particle
+// definition.
 #pragma once
 
 #include "casino/WLCasinoInterface.h"
 #include "engine/Types.h"
 #include "support/HubTestKit.h"
+#include "support/SysPopupFixtures.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +37,9 @@ public:
     void ResumeHtmlBackgroundMusic() override;
     std::vector<std::string> journal;
 };
+
+// The casino level-up popup's layout with every object it builds.
+const std::vector<LayoutEntry>& CasinoLevelUpLayout();
 
 // A particle definition (plist) of four particles that emits for `duration` seconds.
 std::string ParticleEffect(double duration);

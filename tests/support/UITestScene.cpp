@@ -12,11 +12,22 @@
 
 namespace zbrtest {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-void AddFolder(const std::string& folder, std::vector<std::pair<std::string, std::string>>* assets) {
+void UITestScene::SetUp() {
+    DisplayTestScene::SetUp();
+    folders.SetPackagedAssets(UIAssets());
+    engine::hosttest::resetAudio();
+    zobrin::Tweener::RemoveAllTweens();
+}
+
+void UITestScene::TearDown() {
+    zobrin::Tweener::RemoveAllTweens();
+    engine::hosttest::resetAudio();
+    DisplayTestScene::TearDown();
+}
+
+void UITestScene::AddFolderAssets(const std::string& folder, PackagedAssets* assets) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
@@ -26,24 +37,11 @@ void AddFolder(const std::string& folder, std::vector<std::pair<std::string, std
     }
 }
 
-}  // namespace
-
-void UITestScene::SetUp() {
-    DisplayTestScene::SetUp();
-    // The display fixtures' sheets and layouts at the root, the fonts and
-    // font configurations in their own folders.
-    std::vector<std::pair<std::string, std::string>> assets;
-    AddFolder(ScreensPath(), &assets);
-    AddFolder(UIFixturesPath(), &assets);
-    folders.SetPackagedAssets(assets);
-    engine::hosttest::resetAudio();
-    zobrin::Tweener::RemoveAllTweens();
-}
-
-void UITestScene::TearDown() {
-    zobrin::Tweener::RemoveAllTweens();
-    engine::hosttest::resetAudio();
-    DisplayTestScene::TearDown();
+UITestScene::PackagedAssets UITestScene::UIAssets() {
+    PackagedAssets assets;
+    AddFolderAssets(ScreensPath(), &assets);
+    AddFolderAssets(UIFixturesPath(), &assets);
+    return assets;
 }
 
 std::string UITestScene::UIFixturesPath() {

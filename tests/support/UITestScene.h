@@ -9,6 +9,8 @@
 #include "support/DisplayTestScene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zbrtest {
 
@@ -30,8 +32,16 @@ public:
     static std::string UIFixturesPath();
 
 protected:
+    using PackagedAssets = std::vector<std::pair<std::string, std::string>>;
+
     void SetUp() override;
     void TearDown() override;
+
+    // Every file below `folder`, named by its path relative to the folder.
+    static void AddFolderAssets(const std::string& folder, PackagedAssets* assets);
+    // What the scene packages: the display fixtures' sheets and layouts at
+    // the root, the fonts and font configurations in their own folders.
+    static PackagedAssets UIAssets();
 
     // The window-pixel box of every triangle-list draw recorded since the
     // last BeginFrame (the text nodes' glyphs).

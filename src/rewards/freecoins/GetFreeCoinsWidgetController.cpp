@@ -233,11 +233,16 @@ void GetFreeCoinsWidgetController::DoFBSignIn() {
 
 void GetFreeCoinsWidgetController::LoggedIn(const std::string& loginType, bool success) {
     if (!success || loginType != "facebook") return;
-    if (kestova::KSUserData* record = kestova::KSGame::GetUserData()) record->UpdateFBRewardedStatus();
+    CompleteConnect(&kestova::KSUserData::UpdateFBRewardedStatus, "fb_connect", "FB Sign-in Successful!!");
+}
+
+void GetFreeCoinsWidgetController::CompleteConnect(void (kestova::KSUserData::*markRewarded)(),
+                                                   const std::string& action, const char* logLine) {
+    if (kestova::KSUserData* record = kestova::KSGame::GetUserData()) (record->*markRewarded)();
     if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance())
         users->SaveModifiedUserData();
-    TrackGUI("fb_connect", "completed");
-    engine::log("FB Sign-in Successful!!");
+    TrackGUI(action, "completed");
+    engine::log("%s", logLine);
     NotifyServerOfReward(m_controllerName);
 }
 
@@ -261,12 +266,8 @@ void GetFreeCoinsWidgetController::UpdateUIAfterFetchingData(const std::string&,
     auto* data = answer ? dynamic_cast<engine::Dictionary*>(answer->objectForKey("data")) : nullptr;
     auto* status = data ? dynamic_cast<ZBRString*>(data->objectForKey("status")) : nullptr;
     if (!status || status->longValue() != 1) return;
-    if (kestova::KSUserData* record = kestova::KSGame::GetUserData()) record->UpdateSSORewardedStatus();
-    if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance())
-        users->SaveModifiedUserData();
-    TrackGUI("manage_account", "completed");
-    engine::log("Email Connect Successful!!");
-    NotifyServerOfReward(m_controllerName);
+    CompleteConnect(&kestova::KSUserData::UpdateSSORewardedStatus, "manage_account",
+                    "Email Connect Successful!!");
 }
 
 // ---- Rewarded video ----------------------------------------------------------------------
@@ -397,17 +398,20 @@ void GetFreeCoinsWidgetController::ThrowRewardPopup(engine::SEL_CallFuncO collec
     KSPopupManager::GetInstance()->AddPopup(m_rewardPopup, true);
 }
 
+void GetFreeCoinsWidgetController::FlyEnergyToHud() {
+    if (m_coinFlyX == 0 || m_coinFlyY == 0) return;
+    engine::Dictionary* amounts = engine::Dictionary::create();
+    amounts->setObject(ZBRString::createWithString("energy"), "energy");
+    if (auto* hud = kestova::KSGame::GetCustomeGameDelegate<kestova::KSGenericRewardDataDelegate>())
+        hud->UpdateCurrencyInHudWith(amounts, static_cast<int>(m_coinFlyX), static_cast<int>(m_coinFlyY));
+    engine::AudioEngine::getInstance().playEffect("coinFly.mp3", false);
+    m_coinFlyX = 0;
+    m_coinFlyY = 0;
+}
+
 void GetFreeCoinsWidgetController::FBRewardCollected(engine::Object*) {
     if (m_rewardPopup) m_rewardPopup->DisableAllInteractions();
-    if (m_coinFlyX != 0 && m_coinFlyY != 0) {
-        engine::Dictionary* amounts = engine::Dictionary::create();
-        amounts->setObject(ZBRString::createWithString("energy"), "energy");
-        if (auto* hud = kestova::KSGame::GetCustomeGameDelegate<kestova::KSGenericRewardDataDelegate>())
-            hud->UpdateCurrencyInHudWith(amounts, static_cast<int>(m_coinFlyX), static_cast<int>(m_coinFlyY));
-        engine::AudioEngine::getInstance().playEffect("coinFly.mp3", false);
-        m_coinFlyX = 0;
-        m_coinFlyY = 0;
-    }
+    FlyEnergyToHud();
     Tweener::AddTween("EaseNone", 0, 1, kCollectPauseFrames, this,
                       engine::callfunc_selector(&GetFreeCoinsWidgetController::CloseFBReward), nullptr, 0);
 }
@@ -415,15 +419,7 @@ void GetFreeCoinsWidgetController::FBRewardCollected(engine::Object*) {
 void GetFreeCoinsWidgetController::EmailRewardCollected(engine::Object*) {
     if (kestova::KSCustomPlatformDelegate* platform = PlatformDelegate()) platform->OnEmailShared();
     if (m_rewardPopup) m_rewardPopup->DisableAllInteractions();
-    if (m_coinFlyX != 0 && m_coinFlyY != 0) {
-        engine::Dictionary* amounts = engine::Dictionary::create();
-        amounts->setObject(ZBRString::createWithString("energy"), "energy");
-        if (auto* hud = kestova::KSGame::GetCustomeGameDelegate<kestova::KSGenericRewardDataDelegate>())
-            hud->UpdateCurrencyInHudWith(amounts, static_cast<int>(m_coinFlyX), static_cast<int>(m_coinFlyY));
-        engine::AudioEngine::getInstance().playEffect("coinFly.mp3", false);
-        m_coinFlyX = 0;
-        m_coinFlyY = 0;
-    }
+    FlyEnergyToHud();
     Tweener::AddTween("EaseNone", 0, 1, kCollectPauseFrames, this,
                       engine::callfunc_selector(&GetFreeCoinsWidgetController::CloseEmailReward), nullptr, 0);
     if (auto* casino = kestova::KSGame::GetCustomeGameDelegate<whitelabel::WLGameDelegate>())

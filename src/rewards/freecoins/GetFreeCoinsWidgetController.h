@@ -103,6 +103,14 @@ private:
     void TrackPlayerAction(const std::string& action, const std::string& label, const std::string& value1,
                            const std::string& value2);
     void StopObservingReward();
+    // A connect the user completed: the record marks its reward as given and
+    // is saved, the completion is tracked under `action`, and the server is
+    // told of the reward.
+    void CompleteConnect(void (kestova::KSUserData::*markRewarded)(), const std::string& action,
+                         const char* logLine);
+    // The energy flies from the collected reward's position (when it is known,
+    // and only once) to the HUD.
+    void FlyEnergyToHud();
     int64_t RewardValue() const;
 
     KSGenericPopup* m_rewardPopup = nullptr;

@@ -18,35 +18,15 @@ namespace {
 using zobrin::FriendBonusWidgetModel;
 using zobrin::FriendBonusWidgetView;
 
-constexpr const char* kLayout = "FriendBonusWidget_layout_widget";
 constexpr const char* kLabels[] = {"FriendBonusAmount", "FriendsNumber", "FriendBonusTotalAmount"};
 
-class FriendBonusWidgetViewTest : public zbrtest::DailyBonusPanelTest {
+class FriendBonusWidgetViewTest
+    : public zbrtest::BonusStagePanelTest<FriendBonusWidgetView, FriendBonusWidgetModel> {
 protected:
-    void SetUp() override {
-        DailyBonusPanelTest::SetUp();
-        SetHD(false);
-    }
-    void TearDown() override {
-        if (view) view->Destroy();
-        DailyBonusPanelTest::TearDown();
-    }
     void Build(int64_t perFriend, int friends) {
-        if (view) view->Destroy();
-        view = new FriendBonusWidgetView(FriendBonusWidgetView::kViewName);
-        model = new FriendBonusWidgetModel();
-        model->ConfigureFriendBonus(perFriend, friends);
-        model->AddLayout(kLayout, 1);
-        DailyBonusPanelTest::Build(view, model);
+        BuildPanel([&](FriendBonusWidgetModel* m) { m->ConfigureFriendBonus(perFriend, friends); });
     }
-    std::string Labels() const {
-        std::string texts;
-        for (const char* name : kLabels) texts += (texts.empty() ? "" : "|") + LabelText(view, name);
-        return texts;
-    }
-
-    FriendBonusWidgetView* view = nullptr;
-    FriendBonusWidgetModel* model = nullptr;
+    std::string Labels() const { return LabelTexts(kLabels); }
 };
 
 TEST_F(FriendBonusWidgetViewTest, ItShowsTheBonusPerFriendTheFriendsAndTheirTotalOrGreyZeroes) {

@@ -18,32 +18,15 @@ namespace {
 using zobrin::RetentionBonusWidgetModel;
 using zobrin::RetentionBonusWidgetView;
 
-constexpr const char* kLayout = "RetentionBonusWidget_layout_widget";
-
-class RetentionBonusWidgetViewTest : public zbrtest::DailyBonusPanelTest {
+class RetentionBonusWidgetViewTest
+    : public zbrtest::BonusStagePanelTest<RetentionBonusWidgetView, RetentionBonusWidgetModel> {
 protected:
-    void SetUp() override {
-        DailyBonusPanelTest::SetUp();
-        SetHD(false);
-    }
-    void TearDown() override {
-        if (view) view->Destroy();
-        DailyBonusPanelTest::TearDown();
-    }
     void Build(int64_t bonus, int day) {
-        if (view) view->Destroy();
-        view = new RetentionBonusWidgetView(RetentionBonusWidgetView::kViewName);
-        model = new RetentionBonusWidgetModel();
-        model->ConfigureRetentionBonus(bonus, day);
-        model->AddLayout(kLayout, 1);
-        DailyBonusPanelTest::Build(view, model);
+        BuildPanel([&](RetentionBonusWidgetModel* m) { m->ConfigureRetentionBonus(bonus, day); });
     }
     std::string Labels() const {
         return LabelText(view, "RetentionBonusAmount") + "|" + LabelText(view, "RetentionBonusDay");
     }
-
-    RetentionBonusWidgetView* view = nullptr;
-    RetentionBonusWidgetModel* model = nullptr;
 };
 
 TEST_F(RetentionBonusWidgetViewTest, ItShowsTheDaysBonusAndTheDayOrGreyZeroAndDash) {

@@ -19,38 +19,17 @@ namespace {
 using zobrin::VipBonusWidgetModel;
 using zobrin::VipBonusWidgetView;
 
-constexpr const char* kLayout = "VipBonusWidget_layout_widget";
 constexpr const char* kLabels[] = {"VipBonusAmount", "VipBonusMultiplier", "VipBonusTotalAmount"};
 
-class VipBonusWidgetViewTest : public zbrtest::DailyBonusPanelTest {
+class VipBonusWidgetViewTest : public zbrtest::BonusStagePanelTest<VipBonusWidgetView, VipBonusWidgetModel> {
 protected:
-    void SetUp() override {
-        DailyBonusPanelTest::SetUp();
-        SetHD(false);
-    }
-    void TearDown() override {
-        if (view) view->Destroy();
-        DailyBonusPanelTest::TearDown();
-    }
     void Build(int64_t amount, int multiplier, float percentage) {
-        if (view) view->Destroy();
-        view = new VipBonusWidgetView(VipBonusWidgetView::kViewName);
-        model = new VipBonusWidgetModel();
-        model->ConfigureVipBonus(amount, multiplier, percentage);
-        model->AddLayout(kLayout, 1);
-        DailyBonusPanelTest::Build(view, model);
+        BuildPanel([&](VipBonusWidgetModel* m) { m->ConfigureVipBonus(amount, multiplier, percentage); });
     }
-    std::string Labels() const {
-        std::string texts;
-        for (const char* name : kLabels) texts += (texts.empty() ? "" : "|") + LabelText(view, name);
-        return texts;
-    }
+    std::string Labels() const { return LabelTexts(kLabels); }
     bool MultiplierShown() const {
         return view->GetLayoutObjectByName<zobrin::KSBMFontLabel>("VipBonusMultiplier")->IsVisible();
     }
-
-    VipBonusWidgetView* view = nullptr;
-    VipBonusWidgetModel* model = nullptr;
 };
 
 TEST_F(VipBonusWidgetViewTest, ItShowsTheAmountTheMultiplierOrPercentageAndTheTotal) {
