@@ -46,16 +46,18 @@ if [ "$daily_bonus" -eq 1 ]; then
   ./build/release/tools/zbr_host --server "https://127.0.0.1:$port" --ca "$ca" --data "$data" >"$data/first-start.log" 2>&1 || true
   # The player joined three days ago and is migrated; the game data, fetched
   # again, carries the daily bonus sheets.
-  python3 - "$(date +%s)" <<'PY' | curl -sf --cacert "$ca" -X POST --data-binary @- "https://127.0.0.1:$port/control/script" >/dev/null
-import json, sys
-now = int(sys.argv[1])
+  python3 - "$(date +%s)" "$port" "$ca" <<'PY'
+import json, ssl, sys, urllib.request
+now, port, ca = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 with open("tools/server/fixtures/daily_bonus_sheets.json") as handle:
     sheets = json.load(handle)
-print(json.dumps([
+script = json.dumps([
     {"match": {"kvcall": "User.getData"}, "times": -1,
      "action": {"player_record": {"joiningDate": now - 3 * 86400 - 60, "ismigrated": 1}}},
     {"match": {"kvcall": "GameData.getGameData"}, "times": -1, "action": {"answer_merge": sheets}},
-]))
+]).encode()
+request = urllib.request.Request(f"https://127.0.0.1:{port}/control/script", data=script, method="POST")
+urllib.request.urlopen(request, context=ssl.create_default_context(cafile=ca)).read()
 PY
   rm -f "$data/documents/game_data_json_file.json"
   echo "second start: the daily bonus is due"
