@@ -161,6 +161,8 @@ TEST_F(EventsTest, TheFacebookLoginRemembersTheScreenItStartedFrom) {
 TEST_F(EventsTest, BackgroundAndForegroundPauseAndResumeTheRunningGame) {
     kestova::KSUserDataManager* users = KSGame::GetUserDataManager();
     ASSERT_NE(users, nullptr);
+    // The device clock stands still: the times away are exactly the ones set.
+    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{0}; });
     ActivateMachine("slot_x", "lucky");
     users->SetServerTime(1000);
     Route("APP_ENTER_BACKGROUND");

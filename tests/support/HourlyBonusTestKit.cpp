@@ -12,9 +12,6 @@
 #include "rewards/hourly/HourlyBonusModel.h"
 #include "rewards/hourly/HourlyBonusView.h"
 
-#include <chrono>
-#include <thread>
-
 namespace zbrtest {
 
 namespace {
@@ -27,15 +24,9 @@ constexpr const char* kFontConfig = R"({
 }  // namespace
 
 void HoldServerTime(int64_t now) {
-    // The manager's clock moves on with the device's whole seconds: start
-    // the update well inside a second, so none ticks before it reads the time.
-    namespace chrono = std::chrono;
-    using chrono::milliseconds;
-    using chrono::seconds;
-    using chrono::system_clock;
-    const auto sinceSecond = system_clock::now().time_since_epoch() % seconds(1);
-    if (sinceSecond > milliseconds(800))
-        std::this_thread::sleep_for(seconds(1) - sinceSecond + milliseconds(20));
+    // The device clock stands still, so no second ticks between the update
+    // and the reading of the time.
+    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{0}; });
     kestova::KSGame::GetUserDataManager()->SetServerTime(now);
 }
 

@@ -17,6 +17,7 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/hub/KSSequenceController.h"
 #include "game/hub/ZBRApplication.h"
+#include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -127,6 +128,7 @@ void HubTest::ResetAll() {
     zobrin::Tweener::RemoveAllTweens();
     zobrin::ZBRTimerPool::GetTimerPool()->setPaused(false);
     zobrin::ZBRApplication::SetClock(nullptr);
+    kestova::KSUserDataManager::SetDeviceClock(nullptr);
     zobrin::KSNetworkManager::Reset();
     // The analytics keep their queue and write it back into the documents.
     kestova::KestovaAnalyticsManager::Purge();

@@ -22,6 +22,7 @@
 #include <json/json.h>
 
 #include <ctime>
+#include <utility>
 
 namespace kestova {
 
@@ -35,8 +36,10 @@ zobrin::ZBRUserDefaults* Settings() {
     return zobrin::ZBRUserDefaults::standardUserDefaults();
 }
 
+std::function<int64_t()> g_deviceClock;
+
 int64_t DeviceClock() {
-    return static_cast<int64_t>(time(nullptr));
+    return g_deviceClock ? g_deviceClock() : static_cast<int64_t>(time(nullptr));
 }
 
 // A parameter that must travel as a JSON string even when it looks like a number.
@@ -276,6 +279,10 @@ void KSUserDataManager::SetCurrentUserLevel(int64_t level) {
 }
 
 // ---- Server clock ---------------------------------------------------------------------------
+
+void KSUserDataManager::SetDeviceClock(std::function<int64_t()> clock) {
+    g_deviceClock = std::move(clock);
+}
 
 void KSUserDataManager::SetServerTime(int64_t serverTime) {
     m_serverTime = serverTime;

@@ -15,6 +15,7 @@
 #include "net/jsonrpc/ZBRDataConnectionTarget.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -159,6 +160,9 @@ public:
     // The server's time now, counted on from the device clock.
     void SetServerTime(int64_t serverTime);
     int64_t GetCurrentServerTime() const;
+    // The device clock the server time is counted on from, in whole seconds;
+    // none (the default) reads the system's.
+    static void SetDeviceClock(std::function<int64_t()> clock);
 
     // ---- Per-login state ---------------------------------------------------------------------------
     // Per-login values back to their start (a reload); ids, clock and registry stay.

@@ -13,6 +13,7 @@
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
+#include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
@@ -104,6 +105,8 @@ TEST_F(BingoMachineLoaderResultsThreads, ACardPurchaseTakesTheEnergySavesItsStat
         {"not bought", false, R"({"result":"CARDSELECT failed","cardCount":"3","data":{"buyin":"30"}})", 100,
          nullptr},
     };
+    // The device clock stands still: the round starts exactly at the time set.
+    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{0}; });
     for (const auto& c : cases) {
         ASSERT_TRUE(server.Reset());
         record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());

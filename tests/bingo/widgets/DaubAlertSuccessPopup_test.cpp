@@ -127,6 +127,8 @@ TEST_F(DaubAlertSuccessPopupTest, TheLabelShowsTheRemainingDaubAlertTime) {
 TEST_F(DaubAlertSuccessPopupTest, TheCountdownRunsLiveAndStopsOnceTheDaubAlertHasEnded) {
     const int64_t start = ServerNow();
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    // The device clock stands still: the countdown shows exactly the times set.
+    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{0}; });
     users->SetServerTime(start);
     Record(R"({"daubAlertTime":")" + std::to_string(start + 3 * 3600) + R"("})");
     DaubAlertSuccessPopup* popup = Open();
