@@ -1,5 +1,5 @@
 # The welcome bonus's and the migration reward's art and layouts of our own making: flat coloured frames packed
-# in a row (with sheets.py, as make_lobby_art.py draws the lobby's), their font and sound configurations and the splash effects.
+# in a row (by sheets.py, as the lobby's are), their font and sound configurations and the splash effects.
 # Every byte is fixed, so a second run changes nothing.
 import os
 from sheets import OUT, both, layout, write, BLUE, GREEN, GOLD, RED, PINK, TEAL, WHITE
