@@ -583,27 +583,34 @@ void ShowDemo() {
     }
 }
 
+// Frames at 60 per second in real time, so that server replies arrive in between.
+void RunFrames(long count) {
+    const auto tick = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; i < count; ++i) {
+        ++g_frame;
+        engine::native::render();
+        TakeSnapshots();
+        next += tick;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+// Real-time frames until `done` holds, at most `limit`.
+bool FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        RunFrames(1);
+    }
+    return done();
+}
+
 // ---- The daily bonus, when it is the first screen --------------------------------------------
 //
 // A migrated player whose bonus is due (./run.sh --daily-bonus) gets the daily
 // bonus screen first: its stages play, the payout goes to the game server and
 // the record is refreshed; the player then taps collect once the panel is
 // enabled, and the coin fly ends in the main lobby.
-
-// Real-time frames until `done` holds, at most `limit`.
-bool FramesUntil(const std::function<bool()>& done, int limit) {
-    const auto tick = std::chrono::microseconds(16667);
-    auto next = std::chrono::steady_clock::now();
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        engine::native::render();
-        TakeSnapshots();
-        ++g_frame;
-        next += tick;
-        std::this_thread::sleep_until(next);
-    }
-    return done();
-}
 
 // True when there was no daily bonus screen, or it was played to the lobby.
 bool PlayDailyBonus(kestova::KSGame* hub) {
@@ -630,26 +637,13 @@ bool PlayDailyBonus(kestova::KSGame* hub) {
            hub->getCurrentScreen().c_str());
     screen->release();
     // The lobby's start-up popup, as after the loading.
-    FramesUntil([] { return false; }, 30);
+    RunFrames(30);
     ClosePopupOverTheLobby(g_frame.load());
-    FramesUntil([] { return false; }, 30);
+    RunFrames(30);
     return played;
 }
 
 // ---- One slot round after the lobby -------------------------------------------------------
-
-// Frames at 60 per second in real time, so that server replies arrive in between.
-void RunFrames(long count) {
-    const auto tick = std::chrono::microseconds(16667);
-    auto next = std::chrono::steady_clock::now();
-    for (long i = 0; i < count; ++i) {
-        ++g_frame;
-        engine::native::render();
-        TakeSnapshots();
-        next += tick;
-        std::this_thread::sleep_until(next);
-    }
-}
 
 // The first machine of a list of the served machine configuration
 // ("MachineConfig" / "machine" for slots, "BingoMachineConfig" / "machines"

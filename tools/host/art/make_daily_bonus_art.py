@@ -3,71 +3,13 @@
 # packer's format the other sheets use.
 # A frame is a layout object's size in points (half its layout size); discs and rings keep the wheel's parts round.
 # Every byte is fixed, so a second run changes nothing.
-import json, math, struct, zlib, os
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets')
+import sheets
+from sheets import BLUE, GREEN, GOLD, RED, PINK, TEAL, WHITE
 # Frames go in rows no wider than this (points), so no sheet needs a huge texture.
 ROW = 512
 
-def png(w, h, pixels):
-    raw = b''.join(b'\x00' + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-    def chunk(t, d):
-        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
-            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
-
-def colour_at(shape, c, x, y, w, h, scale):
-    # The colour of one pixel of a frame, or None where the shape leaves it clear.
-    edge = x < scale or y < scale or x >= w - scale or y >= h - scale
-    if shape == 'box':
-        return (255, 255, 255, 255) if edge else c
-    dx, dy = x + 0.5 - w / 2.0, y + 0.5 - h / 2.0
-    r = math.hypot(dx, dy); outer = min(w, h) / 2.0
-    if r > outer:
-        return None
-    if shape == 'disc':
-        return (255, 255, 255, 255) if r > outer - scale else c
-    if shape == 'ring':
-        return c if r > outer * 0.85 else None
-    if shape == 'wheel':
-        # Twelve wedges in two colours, a white rim.
-        if r > outer - 2 * scale:
-            return (255, 255, 255, 255)
-        wedge = int((math.atan2(dy, dx) + math.pi) / (2 * math.pi) * 12) % 12
-        return c if wedge % 2 == 0 else (250, 250, 250, 255)
-    if shape == 'pointer':
-        # A triangle pointing down at the wheel.
-        return c if abs(dx) <= (h - y) * w / (2.0 * h) else None
-    raise ValueError(shape)
-
-def sheet(name, frames, scale):
-    # frames: list of (path, w, h, rgba, shape), sizes in points
-    places = []; x0 = y0 = row_h = W = 0
-    for path, w, h, c, shape in frames:
-        w2, h2 = w * scale, h * scale
-        if x0 and x0 + w2 > ROW * scale:
-            x0, y0, row_h = 0, y0 + row_h, 0
-        places.append((x0, y0)); x0 += w2; row_h = max(row_h, h2); W = max(W, x0)
-    H = y0 + row_h
-    W = 1 << (W - 1).bit_length(); H = 1 << (H - 1).bit_length()
-    pix = bytearray(W * H * 4); out = []
-    for (path, w, h, c, shape), (px, py) in zip(frames, places):
-        w2, h2 = w * scale, h * scale
-        for y in range(h2):
-            for x in range(w2):
-                col = colour_at(shape, c, x, y, w2, h2, scale)
-                if col is not None:
-                    i = ((py + y) * W + px + x) * 4
-                    pix[i:i + 4] = bytes(col)
-        out.append({"filename": path + ".png", "frame": {"x": px, "y": py, "w": w2, "h": h2}, "rotated": False,
-                    "trimmed": False, "spriteSourceSize": {"x": 0, "y": 0, "w": w2, "h": h2},
-                    "sourceSize": {"w": w2, "h": h2}})
-    suffix = '-hd' if scale == 2 else ''
-    open(os.path.join(OUT, name + suffix + '.png'), 'wb').write(png(W, H, pix))
-    meta = {"app": "packer", "image": name + suffix + ".png", "format": "RGBA8888", "size": {"w": W, "h": H}}
-    json.dump({"frames": out, "meta": meta}, open(os.path.join(OUT, name + suffix + '.json'), 'w'), indent=1)
-
 def both(name, frames):
-    sheet(name, frames, 1); sheet(name, frames, 2)
+    sheets.both(name, frames, ROW)
 
 def still(sheet_name, name, w, h, colour, shape='box'):
     return [('%s/%s' % (sheet_name, name), w, h, colour, shape)]
@@ -75,8 +17,7 @@ def still(sheet_name, name, w, h, colour, shape='box'):
 def animation(sheet_name, name, w, h, colours, shape='box'):
     return [('%s/%s/%d' % (sheet_name, name, f), w, h, c, shape) for f, c in enumerate(colours)]
 
-BLUE, GREEN, GOLD, RED, PINK, TEAL = (40, 90, 200, 255), (40, 170, 80, 255), (230, 180, 40, 255), (210, 50, 50, 255), (220, 110, 180, 255), (40, 170, 170, 255)
-PURPLE, NAVY, WHITE = (130, 60, 190, 255), (20, 30, 90, 255), (250, 250, 250, 255)
+PURPLE, NAVY = (130, 60, 190, 255), (20, 30, 90, 255)
 # The three currencies' icons, Cur_0 to Cur_2, as everywhere: coins, energy, power-ups.
 CURRENCIES = (GOLD, GREEN, PINK)
 

@@ -1,45 +1,7 @@
 # Lobby and loading-background art and layouts of our own making: flat coloured frames packed in a row.
-import json, struct, zlib, os
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets')
+import json, os
+from sheets import OUT, both, layout, BLUE, GREEN, GOLD, RED, PINK, TEAL
 
-def png(w, h, pixels):
-    raw = b''.join(b'\x00' + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-    def chunk(t, d):
-        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
-            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
-
-def sheet(name, frames, scale):
-    # frames: list of (path, w, h, rgba)
-    W = sum(f[1] * scale for f in frames); H = max(f[2] * scale for f in frames)
-    W = 1 << (W - 1).bit_length(); H = 1 << (H - 1).bit_length()
-    pix = bytearray(W * H * 4); x0 = 0; out = []
-    for path, w, h, c in frames:
-        w2, h2 = w * scale, h * scale
-        for y in range(h2):
-            for x in range(w2):
-                edge = x < scale or y < scale or x >= w2 - scale or y >= h2 - scale
-                col = (255, 255, 255, 255) if edge else c
-                i = (y * W + x0 + x) * 4
-                pix[i:i + 4] = bytes(col)
-        out.append({"filename": path + ".png", "frame": {"x": x0, "y": 0, "w": w2, "h": h2}, "rotated": False,
-                    "trimmed": False, "spriteSourceSize": {"x": 0, "y": 0, "w": w2, "h": h2},
-                    "sourceSize": {"w": w2, "h": h2}})
-        x0 += w2
-    suffix = '-hd' if scale == 2 else ''
-    open(os.path.join(OUT, name + suffix + '.png'), 'wb').write(png(W, H, pix))
-    meta = {"app": "packer", "image": name + suffix + ".png", "format": "RGBA8888", "size": {"w": W, "h": H}}
-    json.dump({"frames": out, "meta": meta}, open(os.path.join(OUT, name + suffix + '.json'), 'w'), indent=1)
-
-def both(name, frames):
-    sheet(name, frames, 1); sheet(name, frames, 2)
-
-def layout(base, screen, objects, devices=('iPhone4', 'iPhone5')):
-    objs = [{"name": n, "type": t, "x": x, "y": y, "w": w, "h": h} for n, t, x, y, w, h in objects]
-    for d in devices:
-        json.dump({"screenName": screen, "objects": objs}, open(os.path.join(OUT, '%s_layout_%s.json' % (base, d)), 'w'), indent=1)
-
-BLUE, GREEN, GOLD, RED, PINK, TEAL = (40, 90, 200, 255), (40, 170, 80, 255), (230, 180, 40, 255), (210, 50, 50, 255), (220, 110, 180, 255), (40, 170, 170, 255)
 # The product lobby's own sheet, the second of "MainLobby".
 both('MainLobby_01', [
     ('MainLobby_01/FBButton', 48, 16, BLUE), ('MainLobby_01/InviteButton', 48, 16, GREEN),

@@ -194,6 +194,13 @@ def add_counts(record, name, counts, as_text=False):
     record[name + "_"] = {"S": json.dumps(stored, separators=(",", ":"))}
 
 
+def add_rewards(record, coins, energy, powerups):
+    """Credits coins, energy and power-up counts to the record."""
+    add_number(record, "coins", coins)
+    add_number(record, "energy", energy)
+    add_counts(record, "powerUps", powerups)
+
+
 def keep(context, blob_id, method, text):
     context.server.state.setdefault(STATE_KEY, {}).setdefault(blob_id, []).append(
         {"method": method, "body": json.loads(text)})

@@ -193,8 +193,7 @@ def get_hourly_bonus_status(params, context):
             entry["collectedTime"] = now
             added = amount
             state(context)["collects"].append({"user": user, "amount": amount, "currency": currency})
-            record = player.records(context).setdefault(user, {})
-            bingo_saves.add_number(record, "energy" if currency == 1 else "coins", amount)
+            credit_record(context, user, "energy" if currency == 1 else "coins", amount)
         data = {"collectedTime": entry["collectedTime"], "interval": entry["interval"], "coinsAdded": added}
     if isinstance(context.action.get("hourly"), dict):
         data.update(copy.deepcopy(context.action["hourly"]))

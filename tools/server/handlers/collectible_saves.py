@@ -77,9 +77,7 @@ def save_collectible_set(params, context):
         raise bingo_saves.invalid()
     with context.server.state_lock:
         record = player.records(context).setdefault(blob_id, {})
-        bingo_saves.add_number(record, "coins", coins)
-        bingo_saves.add_number(record, "energy", energy)
-        bingo_saves.add_counts(record, "powerUps", powerups)
+        bingo_saves.add_rewards(record, coins, energy, powerups)
         souvenirs = bingo_saves.stored_collection(record, "souvenirs")
         states = bingo_saves.stored_collection(record, "collectibles")
         for collectible in collectibles:

@@ -110,9 +110,7 @@ def collect_welcome_bonus(params, context):
         credit = status == "200" and answered and not paid(calls, "User.collectWelcomeBonusV1")
         if credit:
             record = player.records(context).setdefault(blob, {})
-            bingo_saves.add_number(record, "coins", coins)
-            bingo_saves.add_number(record, "energy", energy)
-            bingo_saves.add_counts(record, "powerUps", counts(reward_row("WelcomeBonus", context).get("powerup")))
+            bingo_saves.add_rewards(record, coins, energy, counts(reward_row("WelcomeBonus", context).get("powerup")))
             # Welcomed: a record read again does not offer the bonus a second time.
             record["welcomeBonusAwarded_"] = {"S": "true"}
         calls.append({"method": "User.collectWelcomeBonusV1", "params": params, "credited": credit})
@@ -136,9 +134,7 @@ def html_migration(params, context):
         credit = not refused and not paid(calls, "User.htmlMigration")
         if credit:
             record = player.records(context).setdefault(blob, {})
-            bingo_saves.add_number(record, "coins", coins)
-            bingo_saves.add_number(record, "energy", energy)
-            bingo_saves.add_counts(record, "powerUps", powerups)
+            bingo_saves.add_rewards(record, coins, energy, powerups)
             # The player counts as migrated from now on, as the game server marks it.
             bingo_saves.set_number(record, "ismigrated", 1)
         calls.append({"method": "User.htmlMigration", "params": params, "credited": credit})

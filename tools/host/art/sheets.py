@@ -1,0 +1,81 @@
+# What the art scripts share: flat coloured frames packed into a sheet in the packer's format (its PNG and its
+# JSON, at both scales), the layouts and configurations written beside them, and the colours they are drawn in.
+# Every byte is fixed, so a second run changes nothing.
+import json, math, struct, zlib, os
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets')
+
+BLUE, GREEN, GOLD, RED, PINK, TEAL = (40, 90, 200, 255), (40, 170, 80, 255), (230, 180, 40, 255), (210, 50, 50, 255), (220, 110, 180, 255), (40, 170, 170, 255)
+WHITE = (250, 250, 250, 255)
+
+def png(w, h, pixels):
+    raw = b''.join(b'\x00' + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
+    def chunk(t, d):
+        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+def colour_at(shape, c, x, y, w, h, scale):
+    # The colour of one pixel of a frame, or None where the shape leaves it clear.
+    edge = x < scale or y < scale or x >= w - scale or y >= h - scale
+    if shape == 'box':
+        return (255, 255, 255, 255) if edge else c
+    dx, dy = x + 0.5 - w / 2.0, y + 0.5 - h / 2.0
+    r = math.hypot(dx, dy); outer = min(w, h) / 2.0
+    if r > outer:
+        return None
+    if shape == 'disc':
+        return (255, 255, 255, 255) if r > outer - scale else c
+    if shape == 'ring':
+        return c if r > outer * 0.85 else None
+    if shape == 'wheel':
+        # Twelve wedges in two colours, a white rim.
+        if r > outer - 2 * scale:
+            return (255, 255, 255, 255)
+        wedge = int((math.atan2(dy, dx) + math.pi) / (2 * math.pi) * 12) % 12
+        return c if wedge % 2 == 0 else (250, 250, 250, 255)
+    if shape == 'pointer':
+        # A triangle pointing down at the wheel.
+        return c if abs(dx) <= (h - y) * w / (2.0 * h) else None
+    raise ValueError(shape)
+
+def sheet(name, frames, scale, row=None):
+    # frames: list of (path, w, h, rgba) or (path, w, h, rgba, shape), sizes in points, a box where no shape is
+    # given. With a row width (points) the frames go in rows no wider than it, otherwise all in one row.
+    frames = [tuple(f) + ('box',) * (5 - len(f)) for f in frames]
+    places = []; x0 = y0 = row_h = W = 0
+    for path, w, h, c, shape in frames:
+        w2, h2 = w * scale, h * scale
+        if row is not None and x0 and x0 + w2 > row * scale:
+            x0, y0, row_h = 0, y0 + row_h, 0
+        places.append((x0, y0)); x0 += w2; row_h = max(row_h, h2); W = max(W, x0)
+    H = y0 + row_h
+    W = 1 << (W - 1).bit_length(); H = 1 << (H - 1).bit_length()
+    pix = bytearray(W * H * 4); out = []
+    for (path, w, h, c, shape), (px, py) in zip(frames, places):
+        w2, h2 = w * scale, h * scale
+        for y in range(h2):
+            for x in range(w2):
+                col = colour_at(shape, c, x, y, w2, h2, scale)
+                if col is not None:
+                    i = ((py + y) * W + px + x) * 4
+                    pix[i:i + 4] = bytes(col)
+        out.append({"filename": path + ".png", "frame": {"x": px, "y": py, "w": w2, "h": h2}, "rotated": False,
+                    "trimmed": False, "spriteSourceSize": {"x": 0, "y": 0, "w": w2, "h": h2},
+                    "sourceSize": {"w": w2, "h": h2}})
+    suffix = '-hd' if scale == 2 else ''
+    with open(os.path.join(OUT, name + suffix + '.png'), 'wb') as f:
+        f.write(png(W, H, pix))
+    meta = {"app": "packer", "image": name + suffix + ".png", "format": "RGBA8888", "size": {"w": W, "h": H}}
+    write(name + suffix + '.json', {"frames": out, "meta": meta})
+
+def both(name, frames, row=None):
+    sheet(name, frames, 1, row); sheet(name, frames, 2, row)
+
+def write(name, value):
+    with open(os.path.join(OUT, name), 'w') as f:
+        json.dump(value, f, indent=1)
+
+def layout(base, screen, objects, devices=('iPhone4', 'iPhone5')):
+    objs = [{"name": n, "type": t, "x": x, "y": y, "w": w, "h": h} for n, t, x, y, w, h in objects]
+    for d in devices:
+        write('%s_layout_%s.json' % (base, d), {"screenName": screen, "objects": objs})
