@@ -255,10 +255,6 @@ void KSLevelUpPopUp::Update(int64_t now) {
     if (m_popupState == 5) AdvanceToNextState();
 }
 
-void KSLevelUpPopUp::Draw() {
-    KSLevelUp::Draw();
-}
-
 // ---- The badge's callbacks ----------------------------------------------------------------------
 
 void KSLevelUpPopUp::BadgeTranslationStarting() {

@@ -73,7 +73,6 @@ public:
     void LoadContent() override;
     void UnloadContent() override;
     void Update(int64_t now) override;
-    void Draw() override;
     zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
                                             bool animated) override;
 

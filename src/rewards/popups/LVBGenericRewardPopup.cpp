@@ -16,6 +16,7 @@
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
+#include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "lobby/KSGenericHud.h"
@@ -30,8 +31,8 @@ namespace lvb {
 
 namespace {
 
-constexpr const char* kRefreshNotification = "KSUserDataManager::RefreshUserDataSucess";
-constexpr const char* kSaveNotification = "KSGameEvents::SaveOffsetDataCallCompleted";
+constexpr const char* kRefreshNotification = kestova::KSUserDataManager::kRefreshUserDataSuccessNotification;
+constexpr const char* kSaveNotification = kestova::KSGameEvents::SaveOffsetDataCallCompleted;
 constexpr const char* kLoginTypeKey = "LOGIN_TYPE";
 constexpr const char* kBonusDetail = "onetime_bonus";
 

@@ -13,10 +13,6 @@ RewardSaveSequence* RewardSaveSequence::Get() {
     return sequence;
 }
 
-bool RewardSaveSequence::IsWaiting() {
-    return Get()->m_waiting;
-}
-
 void RewardSaveSequence::SaveOffsetsThenModified() {
     KSUserDataManager* users = KSGame::GetUserDataManager();
     if (!users) return;

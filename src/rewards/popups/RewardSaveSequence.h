@@ -15,8 +15,6 @@ public:
     // SaveOffsetUserData, then SaveModifiedUserData: at once when no offset
     // save is out, else when its answer (success or failure) arrives.
     static void SaveOffsetsThenModified();
-    // Whether a modified save still waits for an offset answer.
-    static bool IsWaiting();
 
     void OffsetSaveAnswered(engine::Object* result);
 

@@ -20,15 +20,12 @@
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
 #include "support/BingoRoomTestKit.h"
-#include "support/PopupTestKit.h"
+#include "support/RewardPopupTestKit.h"
 #include "support/UITestScene.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,48 +36,18 @@ using kestova::ForceUpdateRewardPopup;
 
 constexpr const char* kFlag = "FORCE_UPDATE_REWARD_AVAILABLE";
 
-void Package(zbrtest::TempAppFolders& folders) {
-    namespace fs = std::filesystem;
-    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
-    const std::vector<std::pair<std::string, std::string>> folderPrefixes{
-        {zbrtest::UITestScene::UIFixturesPath() + "/fonts", "fonts/"},
-        {std::string(ZBR_FIXTURES_DIR) + "/rewards/forceupdate", ""}};
-    for (const auto& [folder, prefix] : folderPrefixes) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream data;
-            data << in.rdbuf();
-            assets.emplace_back(prefix + entry.path().filename().string(), data.str());
-        }
-    }
-    folders.SetPackagedAssets(assets);
-}
-
 std::string LabelText(zobrin::KSBMFontLabel* label) {
     return label && label->getLabel() ? label->getLabel()->getString() : "(none)";
 }
 
-class ForceUpdateRewardThreads : public zbrtest::PopupTest<zbrtest::BingoRoomTest> {
+class ForceUpdateRewardThreads : public zbrtest::RewardPopupTest {
 protected:
     void SetUp() override {
         BingoRoomTest::SetUp();
-        Package(folders);
-        Json::Value known;
-        known["player_record"]["firstName"] = "Ann";
-        known["player_record"]["blobVersion"] = 1;
-        known["player_record"]["coins"] = 1000;
-        ScriptNext("User.getData", known);
-        Users()->GetUserDataFromServer();
-        Deliver();
-        record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+        Package({{zbrtest::UITestScene::UIFixturesPath() + "/fonts", "fonts/"},
+                 {std::string(ZBR_FIXTURES_DIR) + "/rewards/forceupdate", ""}});
+        LoadRecord();
         ASSERT_NE(record, nullptr);
-        record->InitUserData();
-    }
-    void TearDown() override {
-        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
-        zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
-        Steps(2);
-        BingoRoomTest::TearDown();
     }
     void Configure(const char* reward) {
         auto* config = engine::Dictionary::create();
@@ -101,11 +68,6 @@ protected:
         Steps(40);
         return popup;
     }
-    std::string Stored(const char* key) {
-        return server.Kept("player")["records"][kBlob][key]["N"].asString();
-    }
-
-    lvb::LVBUserData* record = nullptr;
 };
 
 TEST_F(ForceUpdateRewardThreads, TheFlagQueuesThePopupOnceAndIsClearedAndSaved) {

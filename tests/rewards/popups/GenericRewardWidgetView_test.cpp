@@ -29,15 +29,12 @@
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
-#include "support/PopupTestKit.h"
+#include "support/RewardPopupTestKit.h"
 #include "support/UITestScene.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,50 +45,18 @@ using kestova::GenericRewardWidgetModel;
 using kestova::GenericRewardWidgetView;
 using lvb::HUDCoinFlyAnim;
 
-void Package(zbrtest::TempAppFolders& folders) {
-    namespace fs = std::filesystem;
-    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
-    for (const std::string& folder :
-         {zbrtest::UITestScene::UIFixturesPath(), std::string(ZBR_FIXTURES_DIR) + "/rewards/widget"}) {
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream data;
-            data << in.rdbuf();
-            assets.emplace_back(fs::relative(entry.path(), folder).generic_string(), data.str());
-        }
-    }
-    folders.SetPackagedAssets(assets);
-}
-
-class GenericRewardWidgetThreads : public zbrtest::PopupTest<zbrtest::BingoRoomTest> {
+class GenericRewardWidgetThreads : public zbrtest::RewardPopupTest {
 protected:
     void SetUp() override {
         BingoRoomTest::SetUp();
-        Package(folders);
+        Package({{zbrtest::UITestScene::UIFixturesPath(), ""},
+                 {std::string(ZBR_FIXTURES_DIR) + "/rewards/widget", ""}});
         delegate->productPopups = true;
         zbrtest::RestartAnalytics();
-        Json::Value known;
-        known["player_record"]["firstName"] = "Ann";
-        known["player_record"]["blobVersion"] = 1;
-        known["player_record"]["coins"] = 1000;
-        known["player_record"]["energy"] = 50;
-        ScriptNext("User.getData", known);
-        Users()->GetUserDataFromServer();
-        Deliver();
-        record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+        Json::Value energy;
+        energy["energy"] = 50;
+        LoadRecord(energy);
         ASSERT_NE(record, nullptr);
-        record->InitUserData();
-    }
-    void TearDown() override {
-        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
-        zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
-        Overlay()->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
-        Steps(2);
-        BingoRoomTest::TearDown();
-    }
-    static zobrin::ZBROverlayScreen* Overlay() {
-        return zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
     }
     // Opens "GenericReward" with the reward through the hub and lays it out.
     zobrin::KSGenericPopup* Open(const std::string& rewardJson) {
@@ -127,11 +92,6 @@ protected:
         kept.clear();
     }
     size_t OffsetSaves() { return ParamsOf("User.setOffsetDataWithHashing").size(); }
-    std::string Stored(const char* key) {
-        return server.Kept("player")["records"][kBlob][key]["N"].asString();
-    }
-
-    lvb::LVBUserData* record = nullptr;
     std::vector<zobrin::KSGenericPopup*> kept;
 };
 

@@ -24,14 +24,11 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "product/LVBGameDelegate.h"
 #include "support/BingoRoomTestKit.h"
-#include "support/PopupTestKit.h"
+#include "support/RewardPopupTestKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,58 +38,25 @@ namespace {
 using lvb::LVBGenericRewardPopup;
 using lvb::RewardPopupType;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
-
-class GenericRewardPopupThreads : public zbrtest::PopupTest<zbrtest::BingoRoomTest> {
+class GenericRewardPopupThreads : public zbrtest::RewardPopupTest {
 protected:
     void SetUp() override {
         BingoRoomTest::SetUp();
-        const std::filesystem::path fixtures(ZBR_FIXTURES_DIR);
-        std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
-        for (const auto& entry : std::filesystem::directory_iterator(fixtures / "rewards" / "popups"))
-            assets.emplace_back(entry.path().filename().string(), ReadFile(entry.path()));
-        folders.SetPackagedAssets(assets);
+        Package({{std::string(ZBR_FIXTURES_DIR) + "/rewards/popups", ""}});
         LoadRecord(false, false);
         zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
         settings->setLongLong(0, LVBGenericRewardPopup::kUpdatedPrimaryKey);
         settings->setLongLong(0, LVBGenericRewardPopup::kUpdatedSecondaryKey);
         settings->setString("facebook", "LOGIN_TYPE");
     }
-    void TearDown() override {
-        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
-        zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
-        zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay()->RemoveZBRUpdatable(
-            lvb::HUDCoinFlyAnim::kOverlayName, true);
-        Steps(2);
-        BingoRoomTest::TearDown();
-    }
-
     // The player's record as the server keeps it, read afresh ("a fresh
     // host run"), with the two sign-on flags.
     void LoadRecord(bool ssoFlag, bool fbFlag) {
-        Json::Value known;
-        known["player_record"]["firstName"] = "Ann";
-        known["player_record"]["blobVersion"] = 1;
-        known["player_record"]["coins"] = 1000;
-        known["player_record"]["energy"] = 50;
-        known["player_record"]["isSSOLoginBonusAwarded"] = ssoFlag;
-        known["player_record"]["isFBLoginBonusCollected"] = fbFlag;
-        ScriptNext("User.getData", known);
-        ReadRecordAgain();
-    }
-    void ReadRecordAgain() {
-        Users()->GetUserDataFromServer();
-        Deliver();
-        record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
-        if (record) record->InitUserData();
-    }
-    std::string Stored(const char* key) {
-        return server.Kept("player")["records"][kBlob][key]["N"].asString();
+        Json::Value extra;
+        extra["energy"] = 50;
+        extra["isSSOLoginBonusAwarded"] = ssoFlag;
+        extra["isFBLoginBonusCollected"] = fbFlag;
+        RewardPopupTest::LoadRecord(extra);
     }
 
     static engine::Dictionary* Status(const std::vector<std::pair<const char*, const char*>>& entries) {
@@ -119,7 +83,6 @@ protected:
         kept.clear();
     }
 
-    lvb::LVBUserData* record = nullptr;
     std::vector<LVBGenericRewardPopup*> kept;
 };
 

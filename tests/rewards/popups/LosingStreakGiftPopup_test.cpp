@@ -26,14 +26,11 @@
 #include "marketing/KSPlacementManager.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/CasinoTestKit.h"
-#include "support/PopupTestKit.h"
+#include "support/RewardPopupTestKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,36 +100,16 @@ TEST_F(LosingStreakGiftPopupTest, TheTextsComeFromTheFirstRowWithLineBreaksOrThe
     kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
 }
 
-void Package(zbrtest::TempAppFolders& folders) {
-    namespace fs = std::filesystem;
-    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(std::string(ZBR_FIXTURES_DIR) + "/rewards/losingstreak")) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream data;
-        data << in.rdbuf();
-        assets.emplace_back(entry.path().filename().string(), data.str());
-    }
-    folders.SetPackagedAssets(assets);
-}
-
-class LosingStreakGiftThreads : public zbrtest::PopupTest<zbrtest::BingoRoomTest> {
+class LosingStreakGiftThreads : public zbrtest::RewardPopupTest {
 protected:
     void SetUp() override {
         BingoRoomTest::SetUp();
-        Package(folders);
+        Package({{std::string(ZBR_FIXTURES_DIR) + "/rewards/losingstreak", ""}});
         delegate->productPopups = true;
-        Json::Value known;
-        known["player_record"]["firstName"] = "Ann";
-        known["player_record"]["blobVersion"] = 1;
-        known["player_record"]["coins"] = 1000;
-        known["player_record"]["energy"] = 50;
-        ScriptNext("User.getData", known);
-        Users()->GetUserDataFromServer();
-        Deliver();
-        record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+        Json::Value energy;
+        energy["energy"] = 50;
+        LoadRecord(energy);
         ASSERT_NE(record, nullptr);
-        record->InitUserData();
         SetGameData(R"({"losingStreakBonus": [
             {"time": "3600", "lossPercent": "0.5", "rewardPercent": "0.25", "isEnabled": "true",
              "bonusPickTextPre": "Pick one", "bonusPickTextPost": "Yours"}]})");
@@ -140,18 +117,9 @@ protected:
         zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
     }
     void TearDown() override {
-        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
-        zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
-        Overlay()->RemoveZBRUpdatable(lvb::HUDCoinFlyAnim::kOverlayName, true);
-        Steps(2);
+        TakeDownPopups();
         kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
         BingoRoomTest::TearDown();
-    }
-    static zobrin::ZBROverlayScreen* Overlay() {
-        return zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
-    }
-    std::string Stored(const char* key) {
-        return server.Kept("player")["records"][kBlob][key]["N"].asString();
     }
     // The gift's popup, once a game result after a mostly lost purchase raised it.
     lvb::LosingStreakGiftPopup* Raise() {
@@ -173,7 +141,6 @@ protected:
         popup->HandleTouchAtX(x, y);
         if (lift) popup->HandleTouchEndAtX(x, y);
     }
-    lvb::LVBUserData* record = nullptr;
 };
 
 TEST_F(LosingStreakGiftThreads, AGameResultRaisesTheGiftWhosePickPaysOnceAndWhoseCloseClearsTheCounters) {
