@@ -26,7 +26,9 @@
 
 namespace zobrin {
 class DailyBonusBaseWidgetModel;
+class DailyBonusBaseWidgetView;
 class DailyBonusConfigVO;
+class DailyBonusWheelWidgetView;
 class KSButton;
 class KSWidgetController;
 class KSWidgetView;
@@ -274,6 +276,9 @@ protected:
     void StopObservingRefresh();
     // Every stage view, scaled and moved by the steps.
     zobrin::KSWidgetView* StageView(zobrin::KSWidgetController* controller) const;
+    // The wheel and panel stages as what they are; null before they are built.
+    zobrin::DailyBonusWheelWidgetView* WheelView() const;
+    zobrin::DailyBonusBaseWidgetView* PanelView() const;
     zobrin::DailyBonusBaseWidgetModel* PanelModel() const;
     void PlayAnimation(const std::string& name, engine::SEL_CallFuncO callback, bool withInit);
     void PopInStage(zobrin::KSWidgetController* controller, const std::string& sequence);

@@ -241,9 +241,7 @@ void DailyBonusScreen::CollectAndBuyBtnPressed(float x, float y) {
     if (closing || collectPressed) return;
     engine::log("Collect and buy Btn Pressed!!!");
     TrackGUIEvent("buy_again");
-    if (auto* panel =
-            panelController ? panelController->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr)
-        panel->DisableWidget();
+    if (auto* panel = PanelView()) panel->DisableWidget();
     if (delegate) delegate->DailyBonusCollected(panelTotal, x, y);
     collectPressed = true;
     const std::string packId = configVO ? configVO->purchasePackID : std::string();
@@ -270,9 +268,7 @@ void DailyBonusScreen::CollectAndShowAd(float x, float y) {
     if (closing || collectPressed) return;
     engine::log("Collect and show ad Btn Pressed!!!");
     TrackGUIEvent("watch_ad");
-    if (auto* panel =
-            panelController ? panelController->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr)
-        panel->DisableWidget();
+    if (auto* panel = PanelView()) panel->DisableWidget();
     if (delegate) delegate->DailyBonusCollected(panelTotal, x, y);
     collectPressed = true;
     reRun = true;
@@ -354,9 +350,7 @@ void DailyBonusScreen::ReconfigureDailyBonusOnReRun() {
     if (auto* friends =
             friendController ? friendController->GetView<zobrin::FriendBonusWidgetView>() : nullptr)
         friends->DisableWidget();
-    if (auto* wheel =
-            wheelController ? wheelController->GetView<zobrin::DailyBonusWheelWidgetView>() : nullptr)
-        wheel->StartSpinIn(30, 600);
+    if (auto* wheel = WheelView()) wheel->StartSpinIn(30, 600);
 }
 
 // ---- Exit ----------------------------------------------------------------------------------------
