@@ -132,8 +132,6 @@ public:
     // ---- Stages, payout and exit ------------------------------------------------------------
     // The load spinner shown while the payout's record refresh is out.
     static constexpr const char* kSpinnerName = "DailyBonusCollect";
-    // The platform name of the payout, by application platform.
-    static std::string PayoutPlatformName();
 
     void Update(int64_t now) override;
     void Draw() override;

@@ -79,17 +79,6 @@ bool SuccessFlag(engine::Object* flag) {
 
 }  // namespace
 
-std::string DailyBonusScreen::PayoutPlatformName() {
-    switch (KSGenericUtils::GetInstance()->GetApplicationPlatform()) {
-        case 1003:
-            return "android";
-        case 1004:
-            return "amazon";
-        default:
-            return "iOS";
-    }
-}
-
 // ---- Payout ------------------------------------------------------------------------------------
 
 void DailyBonusScreen::NotifyServer(int64_t amount, zobrin::KSCurrencyType currency) {
@@ -110,7 +99,8 @@ void DailyBonusScreen::NotifyServer(int64_t amount, zobrin::KSCurrencyType curre
     zobrin::JSONRPCClient::CallServerMethodWithHashing(
         this, engine::callfuncO_selector(&DailyBonusScreen::ServerNotificationSuccess), this,
         engine::callfuncO_selector(&DailyBonusScreen::ServerNotificationFailed), key,
-        users->GetCurrentServerTime(), kPayoutMethod, users->GetUserIdWithPrefix(), PayoutPlatformName(),
+        users->GetCurrentServerTime(), kPayoutMethod, users->GetUserIdWithPrefix(),
+        KSGenericUtils::GetInstance()->GetApplicationPlatformName(),
         KSGenericUtils::GetInstance()->GetGameVersion(), "true", amountText, digest,
         std::to_string(static_cast<int>(currency)), zobrin::JSONRPCClient::kParamsEnd);
 }
