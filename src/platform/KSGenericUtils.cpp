@@ -189,6 +189,17 @@ int KSGenericUtils::GetApplicationPlatform() {
     return g_platformCode;
 }
 
+std::string KSGenericUtils::GetApplicationPlatformName() {
+    switch (GetApplicationPlatform()) {
+        case kPlatformAndroid:
+            return "android";
+        case kPlatformAmazon:
+            return "amazon";
+        default:
+            return "iOS";
+    }
+}
+
 std::string KSGenericUtils::GetAppLaunchParam(const std::string& key) {
     return TextMember(m_appLaunchParams, key.c_str());
 }

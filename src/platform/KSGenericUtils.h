@@ -68,6 +68,9 @@ public:
     // 1004 when the Java platform is exactly "amazon", else 1003; settled by
     // the first call.
     int GetApplicationPlatform();
+    // The store platform as the game server's calls name it: "android",
+    // "amazon", or "iOS" for any other.
+    std::string GetApplicationPlatformName();
     // The launch parameter under the key; "" when there is none.
     std::string GetAppLaunchParam(const std::string& key);
 

@@ -28,14 +28,7 @@ constexpr const char* kHourlyBonusTag = "HourlyBonus";
 constexpr const char* kDefaultHourlySource = "bihourly_bonus";
 
 std::string PlatformName() {
-    switch (KSGenericUtils::GetInstance()->GetApplicationPlatform()) {
-        case 1003:
-            return "android";
-        case 1004:
-            return "amazon";
-        default:
-            return "iOS";
-    }
+    return KSGenericUtils::GetInstance()->GetApplicationPlatformName();
 }
 
 engine::Dictionary* DictionaryIn(engine::Object* holder, const char* key) {

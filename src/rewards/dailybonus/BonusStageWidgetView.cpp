@@ -1,6 +1,5 @@
 #include "rewards/dailybonus/BonusStageWidgetView.h"
 
-#include "framework/core/ZBRString.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 
@@ -30,8 +29,7 @@ ZBRDrawable* BonusStageWidgetView::CreateStageObject(engine::String* frameName, 
 
 void BonusStageWidgetView::ShowCurrencyIcon(KSCurrencyType currency) {
     if (currencyShown || currency == KSCurrencyTypeNone) return;
-    ZBRString* name = ZBRString::createWithFormat("Cur_%d", static_cast<int>(currency));
-    if (ZBRBasicObject* icon = GetLayoutObjectByName(name->getCString())) {
+    if (ZBRBasicObject* icon = GetLayoutObjectByName(CurrencyIconName(currency))) {
         currencyIcon = icon;
         icon->SetVisible(true);
         currencyShown = true;

@@ -3,13 +3,13 @@
 #include "analytics/KSPlatformSDKManager.h"
 #include "engine/Log.h"
 #include "framework/core/BoxedNumber.h"
-#include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/KSAnimationSequenceV2.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "rewards/dailybonus/DailyBonusBaseWidgetModel.h"
+#include "rewards/dailybonus/KSCurrencyType.h"
 #include "support/ActionSheetShareWidget.h"
 
 namespace zobrin {
@@ -92,8 +92,7 @@ void DailyBonusBaseWidgetView::OnViewUpdate() {
     }
     const KSCurrencyType currency = panel->GetBonusPayoutCurrency();
     if (!currencyShown && currency != KSCurrencyTypeNone) {
-        ZBRString* name = ZBRString::createWithFormat("Cur_%d", static_cast<int>(currency));
-        if (ZBRBasicObject* icon = GetLayoutObjectByName(name->getCString())) {
+        if (ZBRBasicObject* icon = GetLayoutObjectByName(CurrencyIconName(currency))) {
             icon->SetVisible(true);
             currencyShown = true;
         }

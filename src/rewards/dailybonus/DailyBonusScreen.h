@@ -26,7 +26,9 @@
 
 namespace zobrin {
 class DailyBonusBaseWidgetModel;
+class DailyBonusBaseWidgetView;
 class DailyBonusConfigVO;
+class DailyBonusWheelWidgetView;
 class KSButton;
 class KSWidgetController;
 class KSWidgetView;
@@ -130,8 +132,6 @@ public:
     // ---- Stages, payout and exit ------------------------------------------------------------
     // The load spinner shown while the payout's record refresh is out.
     static constexpr const char* kSpinnerName = "DailyBonusCollect";
-    // The platform name of the payout, by application platform.
-    static std::string PayoutPlatformName();
 
     void Update(int64_t now) override;
     void Draw() override;
@@ -274,6 +274,9 @@ protected:
     void StopObservingRefresh();
     // Every stage view, scaled and moved by the steps.
     zobrin::KSWidgetView* StageView(zobrin::KSWidgetController* controller) const;
+    // The wheel and panel stages as what they are; null before they are built.
+    zobrin::DailyBonusWheelWidgetView* WheelView() const;
+    zobrin::DailyBonusBaseWidgetView* PanelView() const;
     zobrin::DailyBonusBaseWidgetModel* PanelModel() const;
     void PlayAnimation(const std::string& name, engine::SEL_CallFuncO callback, bool withInit);
     void PopInStage(zobrin::KSWidgetController* controller, const std::string& sequence);

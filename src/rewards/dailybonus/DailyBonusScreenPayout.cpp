@@ -79,17 +79,6 @@ bool SuccessFlag(engine::Object* flag) {
 
 }  // namespace
 
-std::string DailyBonusScreen::PayoutPlatformName() {
-    switch (KSGenericUtils::GetInstance()->GetApplicationPlatform()) {
-        case 1003:
-            return "android";
-        case 1004:
-            return "amazon";
-        default:
-            return "iOS";
-    }
-}
-
 // ---- Payout ------------------------------------------------------------------------------------
 
 void DailyBonusScreen::NotifyServer(int64_t amount, zobrin::KSCurrencyType currency) {
@@ -110,7 +99,8 @@ void DailyBonusScreen::NotifyServer(int64_t amount, zobrin::KSCurrencyType curre
     zobrin::JSONRPCClient::CallServerMethodWithHashing(
         this, engine::callfuncO_selector(&DailyBonusScreen::ServerNotificationSuccess), this,
         engine::callfuncO_selector(&DailyBonusScreen::ServerNotificationFailed), key,
-        users->GetCurrentServerTime(), kPayoutMethod, users->GetUserIdWithPrefix(), PayoutPlatformName(),
+        users->GetCurrentServerTime(), kPayoutMethod, users->GetUserIdWithPrefix(),
+        KSGenericUtils::GetInstance()->GetApplicationPlatformName(),
         KSGenericUtils::GetInstance()->GetGameVersion(), "true", amountText, digest,
         std::to_string(static_cast<int>(currency)), zobrin::JSONRPCClient::kParamsEnd);
 }
@@ -241,9 +231,7 @@ void DailyBonusScreen::CollectAndBuyBtnPressed(float x, float y) {
     if (closing || collectPressed) return;
     engine::log("Collect and buy Btn Pressed!!!");
     TrackGUIEvent("buy_again");
-    if (auto* panel =
-            panelController ? panelController->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr)
-        panel->DisableWidget();
+    if (auto* panel = PanelView()) panel->DisableWidget();
     if (delegate) delegate->DailyBonusCollected(panelTotal, x, y);
     collectPressed = true;
     const std::string packId = configVO ? configVO->purchasePackID : std::string();
@@ -270,9 +258,7 @@ void DailyBonusScreen::CollectAndShowAd(float x, float y) {
     if (closing || collectPressed) return;
     engine::log("Collect and show ad Btn Pressed!!!");
     TrackGUIEvent("watch_ad");
-    if (auto* panel =
-            panelController ? panelController->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr)
-        panel->DisableWidget();
+    if (auto* panel = PanelView()) panel->DisableWidget();
     if (delegate) delegate->DailyBonusCollected(panelTotal, x, y);
     collectPressed = true;
     reRun = true;
@@ -354,9 +340,7 @@ void DailyBonusScreen::ReconfigureDailyBonusOnReRun() {
     if (auto* friends =
             friendController ? friendController->GetView<zobrin::FriendBonusWidgetView>() : nullptr)
         friends->DisableWidget();
-    if (auto* wheel =
-            wheelController ? wheelController->GetView<zobrin::DailyBonusWheelWidgetView>() : nullptr)
-        wheel->StartSpinIn(30, 600);
+    if (auto* wheel = WheelView()) wheel->StartSpinIn(30, 600);
 }
 
 // ---- Exit ----------------------------------------------------------------------------------------

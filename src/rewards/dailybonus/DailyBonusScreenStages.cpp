@@ -124,15 +124,18 @@ zobrin::ZBRDrawable* DailyBonusScreen::CreateCustomObject(engine::String* frameN
     zobrin::KSWidgetModel* model = nullptr;
     zobrin::KSWidgetView* view = nullptr;
     zobrin::KSWidgetController** field = nullptr;
+    zobrin::KSWidgetController* controller = nullptr;
     std::string layout;
     std::string controllerName;
     if (entry.name == "DailyBonusHolder" && !wheelController) {
         auto* wheel = new zobrin::DailyBonusWheelWidgetModel(GetLevelMultiplier());
         wheel->SetWheelDataFromSheet(KSGame::GetGameDataManager()->getSheetData(kWheelSheetName));
         model = wheel;
-        view = new zobrin::DailyBonusWheelWidgetView(this, "DailyBonusWheelWidget");
+        auto* wheelView = new zobrin::DailyBonusWheelWidgetView(this, "DailyBonusWheelWidget");
+        view = wheelView;
         layout = Config::kWheelWidgetLayout;
         controllerName = "DailyBonusWheelWidgetController";
+        controller = new zobrin::DailyBonusWheelWidgetController(wheel, wheelView, controllerName);
         field = &wheelController;
     } else if (entry.name == "DailyBonusBaseHolder" && !panelController) {
         auto* panel = new zobrin::DailyBonusBaseWidgetModel(btnLabelText, adMode);
@@ -141,6 +144,7 @@ zobrin::ZBRDrawable* DailyBonusScreen::CreateCustomObject(engine::String* frameN
         view = new zobrin::DailyBonusBaseWidgetView(this, "DailyBonusBaseWidget");
         layout = Config::kBaseWidgetLayout;
         controllerName = "DailyBonusBaseWidgetController";
+        controller = new zobrin::DailyBonusBaseWidgetController(model, view, controllerName);
         field = &panelController;
     } else if (entry.name == "RetentionBonusHolder" && !retentionController) {
         auto* retention = new zobrin::RetentionBonusWidgetModel();
@@ -149,6 +153,7 @@ zobrin::ZBRDrawable* DailyBonusScreen::CreateCustomObject(engine::String* frameN
         view = new zobrin::RetentionBonusWidgetView("RetentionBonusWidget");
         layout = Config::kRetentionWidgetLayout;
         controllerName = "RetentionBonusWidgetController";
+        controller = new zobrin::RetentionBonusWidgetController(model, view, controllerName);
         field = &retentionController;
     } else if (entry.name == "VipBonusHolder" && !vipController) {
         auto* vip = new zobrin::VipBonusWidgetModel();
@@ -157,6 +162,7 @@ zobrin::ZBRDrawable* DailyBonusScreen::CreateCustomObject(engine::String* frameN
         view = new zobrin::VipBonusWidgetView("VipBonusWidget");
         layout = Config::kVipWidgetLayout;
         controllerName = "VipBonusWidgetController";
+        controller = new zobrin::VipBonusWidgetController(model, view, controllerName);
         field = &vipController;
     } else if (entry.name == "FriendBonusHolder" && !friendController) {
         auto* friends = new zobrin::FriendBonusWidgetModel();
@@ -165,6 +171,7 @@ zobrin::ZBRDrawable* DailyBonusScreen::CreateCustomObject(engine::String* frameN
         view = new zobrin::FriendBonusWidgetView("FriendBonusWidget");
         layout = Config::kFriendWidgetLayout;
         controllerName = "FriendBonusWidgetController";
+        controller = new zobrin::FriendBonusWidgetController(model, view, controllerName);
         field = &friendController;
     }
 
@@ -172,19 +179,6 @@ zobrin::ZBRDrawable* DailyBonusScreen::CreateCustomObject(engine::String* frameN
         model->AddLayout(layout, layoutConfig->GetAtlasCountForLayout(layout));
         AddToInteractiveList(view);
         view->LoadFontConfig(fontConfigFile, "");
-        zobrin::KSWidgetController* controller = nullptr;
-        if (field == &wheelController)
-            controller = new zobrin::DailyBonusWheelWidgetController(
-                static_cast<zobrin::DailyBonusWheelWidgetModel*>(model),
-                static_cast<zobrin::DailyBonusWheelWidgetView*>(view), controllerName);
-        else if (field == &panelController)
-            controller = new zobrin::DailyBonusBaseWidgetController(model, view, controllerName);
-        else if (field == &retentionController)
-            controller = new zobrin::RetentionBonusWidgetController(model, view, controllerName);
-        else if (field == &vipController)
-            controller = new zobrin::VipBonusWidgetController(model, view, controllerName);
-        else
-            controller = new zobrin::FriendBonusWidgetController(model, view, controllerName);
         zobrin::KSWidgetsManager::GetInstance()->AddController(controller, controllerName);
         *field = controller;
         view->initWithModel(model);
@@ -232,6 +226,14 @@ zobrin::KSWidgetView* DailyBonusScreen::StageView(zobrin::KSWidgetController* co
     return controller ? controller->GetView<zobrin::KSWidgetView>() : nullptr;
 }
 
+zobrin::DailyBonusWheelWidgetView* DailyBonusScreen::WheelView() const {
+    return wheelController ? wheelController->GetView<zobrin::DailyBonusWheelWidgetView>() : nullptr;
+}
+
+zobrin::DailyBonusBaseWidgetView* DailyBonusScreen::PanelView() const {
+    return panelController ? panelController->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr;
+}
+
 zobrin::DailyBonusBaseWidgetModel* DailyBonusScreen::PanelModel() const {
     zobrin::KSWidgetView* view = StageView(panelController);
     return view ? view->GetModel<zobrin::DailyBonusBaseWidgetModel>() : nullptr;
@@ -247,9 +249,7 @@ void DailyBonusScreen::Update(int64_t) {
     if (frameCountdown != 0 && --frameCountdown == 0) ProceedToNextState();
     if (confettiEmitter) confettiEmitter->updateWithDelta(1.0f / 60.0f);
     if (GetStatus() != 0) {
-        if (auto* wheel =
-                wheelController ? wheelController->GetView<zobrin::DailyBonusWheelWidgetView>() : nullptr)
-            wheel->SetStatus();
+        if (auto* wheel = WheelView()) wheel->SetStatus();
         ProceedToNextState();
     }
     if (adWaitFrames > 0 && --adWaitFrames == 0) AdRequestTimedOut();
@@ -261,7 +261,7 @@ void DailyBonusScreen::Draw() {
 }
 
 int DailyBonusScreen::GetStatus() const {
-    auto* wheel = wheelController ? wheelController->GetView<zobrin::DailyBonusWheelWidgetView>() : nullptr;
+    auto* wheel = WheelView();
     return wheel ? wheel->GetStatus() : 0;
 }
 
@@ -339,8 +339,7 @@ void DailyBonusScreen::ProceedToNextState() {
     const int step = state;
     if (step == kFinalStep) {
         engine::log("Tween Completed");
-        if (auto* panel =
-                panelController ? panelController->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr) {
+        if (auto* panel = PanelView()) {
             panel->StartTotalValueCountUp();
             panel->EnableWidget();
         }
@@ -358,8 +357,8 @@ void DailyBonusScreen::ProceedToNextState() {
 
 int DailyBonusScreen::RunStep(int step) {
     const int multiplier = DailyBonusMultiplier();
-    auto* wheel = wheelController ? wheelController->GetView<zobrin::DailyBonusWheelWidgetView>() : nullptr;
-    auto* panel = panelController ? panelController->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr;
+    auto* wheel = WheelView();
+    auto* panel = PanelView();
     int wait = 30;
     switch (step) {
         case 0:
@@ -463,7 +462,7 @@ void DailyBonusScreen::DailyBonusWidgetExitAnimationComplete(engine::Object*) {
 }
 
 void DailyBonusScreen::DailyBonusWidgetEntryAnimationComplete(engine::Object*) {
-    auto* wheel = wheelController ? wheelController->GetView<zobrin::DailyBonusWheelWidgetView>() : nullptr;
+    auto* wheel = WheelView();
     if (DailyBonusMultiplier() < 2) {
         if (wheel) wheel->StartSpinIn(0, 400);
         if (closeButton) closeButton->SetVisible(true);
@@ -477,8 +476,7 @@ void DailyBonusScreen::DailyBonusWidgetEntryAnimationComplete(engine::Object*) {
 }
 
 void DailyBonusScreen::WedgeEntrySequenceComplete(engine::Object*) {
-    if (auto* wheel =
-            wheelController ? wheelController->GetView<zobrin::DailyBonusWheelWidgetView>() : nullptr) {
+    if (auto* wheel = WheelView()) {
         wheel->SetTitleAnimation();
         wheel->ResetLabelAnimation();
         wheel->TriggerMultiplierTransition(DailyBonusMultiplier());
@@ -486,15 +484,11 @@ void DailyBonusScreen::WedgeEntrySequenceComplete(engine::Object*) {
 }
 
 void DailyBonusScreen::MultiplierAnimationComplete(engine::Object*) {
-    if (auto* wheel =
-            wheelController ? wheelController->GetView<zobrin::DailyBonusWheelWidgetView>() : nullptr)
-        wheel->SetLabelAnimation();
+    if (auto* wheel = WheelView()) wheel->SetLabelAnimation();
 }
 
 void DailyBonusScreen::StopAndExit(engine::Object*) {
-    if (auto* wheel =
-            wheelController ? wheelController->GetView<zobrin::DailyBonusWheelWidgetView>() : nullptr)
-        wheel->StopSpinAbruptly();
+    if (auto* wheel = WheelView()) wheel->StopSpinAbruptly();
 }
 
 void DailyBonusScreen::BonusGameOver(int64_t amount, zobrin::KSCurrencyType currency, bool) {
@@ -519,9 +513,7 @@ void DailyBonusScreen::BonusGameOver(int64_t amount, zobrin::KSCurrencyType curr
     payoutCurrency = currency;
     frameCountdown = kAfterSpinFrames;
     if (reRun) {
-        if (auto* panel =
-                panelController ? panelController->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr)
-            panel->EnableButtonsForReRun();
+        if (auto* panel = PanelView()) panel->EnableButtonsForReRun();
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zobrin {
 
@@ -12,5 +13,10 @@ enum KSCurrencyType : int32_t {
     KSCurrencyTypeSecondary = 1,  // energy
     KSCurrencyTypeTertiary = 2,   // power-ups
 };
+
+// "Cur_<number>": the layout object that is the currency's icon.
+inline std::string CurrencyIconName(KSCurrencyType currency) {
+    return "Cur_" + std::to_string(static_cast<int>(currency));
+}
 
 }  // namespace zobrin

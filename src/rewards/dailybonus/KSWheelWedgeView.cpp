@@ -3,11 +3,11 @@
 #include "audio/AudioEngine.h"
 #include "engine/Log.h"
 #include "framework/core/BoxedNumber.h"
-#include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
 #include "framework/ui/controls/KSIncrementerLabel.h"
+#include "rewards/dailybonus/KSCurrencyType.h"
 #include "rewards/dailybonus/KSWheelWedgeModel.h"
 
 #include <algorithm>
@@ -48,8 +48,8 @@ ZBRDrawable* KSWheelWedgeView::CreateCustomObject(engine::String* frameName, con
     }
     if (entry.type == "Currency") {
         auto* wedge = GetModel<KSWheelWedgeModel>();
-        const int currency = wedge ? static_cast<int>(wedge->GetCurrencyType()) : -1;
-        if (entry.name != ZBRString::createWithFormat("Cur_%d", currency)->getString()) return nullptr;
+        if (entry.name != CurrencyIconName(wedge ? wedge->GetCurrencyType() : KSCurrencyTypeNone))
+            return nullptr;
         currencyIcon = CreateObjectFromLayout<ZBRBasicObject>(frameName, entry, animated);
         addDisplayChild(currencyIcon);
         return nullptr;
