@@ -34,10 +34,7 @@ public:
     const std::vector<bool>& GetAppRequestFetches() const { return m_appRequestFetches; }
     // Reloads the open gift screen's current tab (an observer form too); the
     // gift screens arrive with the gifting, so far the reloads are counted.
-    void FBRefreshUI(engine::Object* unused = nullptr) {
-        (void)unused;
-        ++m_uiRefreshes;
-    }
+    void FBRefreshUI(engine::Object* = nullptr) { ++m_uiRefreshes; }
     int GetUIRefreshCount() const { return m_uiRefreshes; }
 
 private:

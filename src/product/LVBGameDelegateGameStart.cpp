@@ -62,13 +62,6 @@ zobrin::ZBRUserDefaults* Settings() {
     return zobrin::ZBRUserDefaults::standardUserDefaults();
 }
 
-// The first "mobileDefaults" row, or null when the sheet has none; it lives in
-// the pool's sheet records until the pool drains.
-kestova::MobileDefaultsVO* MobileDefaults() {
-    engine::Array* rows = kestova::KSGameDataManager::GetVOArray<kestova::MobileDefaultsVO>("mobileDefaults");
-    return rows ? dynamic_cast<kestova::MobileDefaultsVO*>(rows->objectAtIndex(0)) : nullptr;
-}
-
 LVBUserData* Record() {
     return kestova::KSGame::GetCustomeUserData<LVBUserData>();
 }
@@ -162,7 +155,7 @@ void LVBGameDelegate::InitiliazeGame() {
     // The product's lobby view refreshes its gift-center badge here once it exists.
 
     // Without a defaults row the leaderboard wins are not counted.
-    kestova::MobileDefaultsVO* defaults = MobileDefaults();
+    kestova::MobileDefaultsVO* defaults = kestova::MobileDefaultsVO::GetFirstRow();
     if (kestova::KSLeaderboardManager* boards = kestova::KSGame::GetLeaderboardManager())
         boards->setLeaderboardWinType(defaults && defaults->leaderboardwintype == 1);
     SetPreviousFeaturedRoom();
@@ -270,7 +263,7 @@ void LVBGameDelegate::UpdateMonetizationInSDKs() {
     // Without a defaults row nobody counts as a payer.
     bool payer = false;
     bool whale = false;
-    if (kestova::MobileDefaultsVO* defaults = MobileDefaults()) {
+    if (kestova::MobileDefaultsVO* defaults = kestova::MobileDefaultsVO::GetFirstRow()) {
         if (spend >= defaults->whaleMonetizationFactor) {
             payer = true;
             whale = true;
@@ -313,7 +306,7 @@ void LVBGameDelegate::SetPreviousFeaturedRoom() {
     LVBUserData* record = Record();
     m_previousFeaturedRoom = record ? record->GetPrevFeatured() : std::string();
     // Without a defaults row there is no featured room.
-    kestova::MobileDefaultsVO* defaults = MobileDefaults();
+    kestova::MobileDefaultsVO* defaults = kestova::MobileDefaultsVO::GetFirstRow();
     m_featuredRoom = defaults ? defaults->prevFeaturedRoom : std::string();
     if (m_previousFeaturedRoom == m_featuredRoom) {
         m_featuredRoomChanged = false;

@@ -34,12 +34,6 @@ constexpr float kNextMusicVolume = 1.0f;
 constexpr int kNextMusicFadeFrames = 30;
 constexpr const char* kWebGameKey = "BINGO";
 
-kestova::MobileDefaultsVO* MobileDefaults() {
-    engine::Array* rows = kestova::KSGameDataManager::GetVOArray<kestova::MobileDefaultsVO>("mobileDefaults");
-    if (!rows || rows->count() == 0) return nullptr;
-    return dynamic_cast<kestova::MobileDefaultsVO*>(rows->objectAtIndex(0));
-}
-
 bool MusicSwitchOn() {
     return zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("AudioMusic", true);
 }
@@ -94,7 +88,7 @@ kestova::HelpShiftHSTagsVO* LVBGameDelegate::GetUserHSTag() {
     auto* flags = new kestova::HelpShiftHSTagsVO();
     flags->vipTier = 0;
     LVBUserData* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();
-    kestova::MobileDefaultsVO* defaults = MobileDefaults();
+    kestova::MobileDefaultsVO* defaults = kestova::MobileDefaultsVO::GetFirstRow();
     // Without the defaults there is nothing to measure the player against.
     if (!defaults) return flags;
     const float factor = record ? record->GetMonetizationFactor() : 0;
@@ -129,7 +123,7 @@ void LVBGameDelegate::CloseButtonClicked() {
 }
 
 void LVBGameDelegate::LikeUsTapped() {
-    if (kestova::MobileDefaultsVO* defaults = MobileDefaults())
+    if (kestova::MobileDefaultsVO* defaults = kestova::MobileDefaultsVO::GetFirstRow())
         kestova::KSGenericUtils::GetInstance()->OpenURL(defaults->fbPageURL);
 }
 

@@ -1,6 +1,13 @@
 #include "game/data/MobileDefaultsVO.h"
 
+#include "game/data/KSGameDataManager.h"
+
 namespace kestova {
+
+MobileDefaultsVO* MobileDefaultsVO::GetFirstRow() {
+    engine::Array* rows = KSGameDataManager::GetVOArray<MobileDefaultsVO>("mobileDefaults");
+    return rows ? dynamic_cast<MobileDefaultsVO*>(rows->objectAtIndex(0)) : nullptr;
+}
 
 void MobileDefaultsVO::SetVOVariables() {
     SetVOVariable(&dailyPickInterval, "dailyPickInterval");

@@ -19,6 +19,10 @@ public:
     // Writes nothing back: the record is read-only configuration.
     void SetVODictionary() override {}
 
+    // The sheet's first row, or null when the sheet has none; it lives in the
+    // pool's sheet records until the pool drains.
+    static MobileDefaultsVO* GetFirstRow();
+
     long long dailyPickInterval = 0;
     long long hourlyPickInterval = 0;
     long long hourlyBonusCoins = 0;

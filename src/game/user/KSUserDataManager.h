@@ -328,8 +328,8 @@ public:
     static bool IsLinkEventAllowed(const std::string& name);
     // The rewarding system's answers to a link's or a loyalty-mall reward. The
     // success without reward data is a failure.
-    void PromotionLinkUpdateRewardSuccess(engine::Dictionary* rewardData);
-    void PromotionLinkUpdateRewardFail(engine::Dictionary* answer);
+    void PromotionLinkUpdateRewardSuccess(engine::Object* rewardData);
+    void PromotionLinkUpdateRewardFail(engine::Object* answer);
     // Answers of a request nothing sends any more, kept with their notifications.
     void GetRewardFromPromotionLinkSuccess(engine::Object* answer);
     void GetRewardFromPromotionLinkFailed(engine::Object* answer);

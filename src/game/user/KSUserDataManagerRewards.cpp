@@ -207,10 +207,11 @@ void KSUserDataManager::RequestURLReward(const std::string& trackId) {
     request->release();
 }
 
-void KSUserDataManager::PromotionLinkUpdateRewardSuccess(engine::Dictionary* data) {
+void KSUserDataManager::PromotionLinkUpdateRewardSuccess(engine::Object* rewardData) {
+    auto* data = dynamic_cast<engine::Dictionary*>(rewardData);
     if (!data) {
         // Nothing to tell the player of: the request failed.
-        PromotionLinkUpdateRewardFail(data);
+        PromotionLinkUpdateRewardFail(rewardData);
         return;
     }
     m_linkRewardStatus = kLinkRewardReceived;
@@ -218,7 +219,7 @@ void KSUserDataManager::PromotionLinkUpdateRewardSuccess(engine::Dictionary* dat
         Post(name, data);
 }
 
-void KSUserDataManager::PromotionLinkUpdateRewardFail(engine::Dictionary* answer) {
+void KSUserDataManager::PromotionLinkUpdateRewardFail(engine::Object* answer) {
     m_linkRewardStatus = kLinkRewardFailed;
     Post(KSGameTrackerEvents::RewardFromPromotionCallFailed, answer);
 }
@@ -237,8 +238,7 @@ void KSUserDataManager::GetRewardFromPromotionLinkSuccess(engine::Object* answer
 }
 
 void KSUserDataManager::GetRewardFromPromotionLinkFailed(engine::Object* answer) {
-    m_linkRewardStatus = kLinkRewardFailed;
-    Post(KSGameTrackerEvents::RewardFromPromotionCallFailed, answer);
+    PromotionLinkUpdateRewardFail(answer);
 }
 
 // ---- Rewards-club points ----------------------------------------------------------------------
