@@ -1,5 +1,6 @@
 #include "gifting/FBAppRequestDetailsVO.h"
 
+#include "framework/core/ZBRJSONParser.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "gifting/KSGiftingSystem.h"
@@ -30,7 +31,9 @@ void FBAppRequestDetailsVO::SetVODictionary() {
     SetVODict(&message, "message");
     SetVODict(&request_id, "request_id");
     SetVODict(&name, "name");
-    data = appRequest->GetAsString();
+    // The block holds the gift's JSON text as a string: written escaped, or
+    // the block would be no JSON any more.
+    data = zobrin::ZBRJSONParser::GetEscapedJsonString(appRequest->GetAsDictionary());
     SetVODict(&data, "data");
 }
 
