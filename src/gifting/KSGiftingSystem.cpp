@@ -157,9 +157,8 @@ void KSGiftingSystem::RegisterPushService() {
     const std::string url = (data ? data->getPlatformAPIURL() : std::string()) + "/" + kPushName;
     const std::string token = data ? data->getPlatformAPIToken() : std::string();
     auto client = std::make_unique<zobrin::KSPlatformEventServiceAPI>(
-        url, this, zobrin::response_selector(&KSGiftingSystem::SendPushMesssageUsingPlatformServicesSucess),
-        zobrin::response_selector(&KSGiftingSystem::SendPushMesssageUsingPlatformServicesFail),
-        "Authorization: Bearer " + token);
+        url, &m_pushResponder, zobrin::response_selector(&PushResponder::Succeeded),
+        zobrin::response_selector(&PushResponder::Failed), "Authorization: Bearer " + token);
     zobrin::KSCommunicationManager::GetManager()->RegisterService(kPushService, kPushName, client.get());
     m_pushClients.push_back(std::move(client));
     // Only a digest is kept, to tell a later token from this one.

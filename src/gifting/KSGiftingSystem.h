@@ -240,6 +240,20 @@ private:
                          int64_t count, bool collectAll);
     static void RaiseGiftUpdate();
 
+    // The push client's answers reach the system through a handler of its
+    // own: the client calls its members on a plain response handler.
+    class PushResponder : public zobrin::KSResponseHandler {
+    public:
+        explicit PushResponder(KSGiftingSystem* owner) : m_owner(owner) {}
+        void Succeeded(engine::Dictionary* reply) {
+            m_owner->SendPushMesssageUsingPlatformServicesSucess(reply);
+        }
+        void Failed(engine::Dictionary* reply) { m_owner->SendPushMesssageUsingPlatformServicesFail(reply); }
+
+    private:
+        KSGiftingSystem* m_owner;
+    };
+
     KSGiftingUIRefreshHandler* uiRefreshHandler = nullptr;      // not owned
     KSGiftingDataRefreshHandler* dataRefreshHandler = nullptr;  // not owned
     bool isCollectAll = false;
@@ -272,6 +286,7 @@ private:
     // answer through its own: every client made is kept.
     std::vector<std::unique_ptr<zobrin::KSPlatformEventServiceAPI>> m_pushClients;
     size_t m_pushTokenDigest = 0;
+    PushResponder m_pushResponder{this};
     bool m_observing = false;
 
     int m_starts = 0;

@@ -138,8 +138,9 @@ TEST_F(KSGiftingSystemCollectThreads, AClaimAllSummaryNamesTheCurrenciesCollecte
     world.AddSentGift("c", "f3", "powerup", "1");
     world.AddSentGift("d", "f1", "collectibles", "c7");
     world.AddSentGift("e", "f1", "collectibles", "nope");  // no collectible the product knows
-    world.AddSentGift("f", "f1", "giftBox", "1");          // no row: worth nothing here
-    world.AddAskedGift("g", "f2", "coins", "1");           // asks for a gift: nothing to collect
+    // No row: worth nothing here (and expired once its own time has passed).
+    world.AddSentGift("f", "f1", "giftBox", "1", GiftingWorld::kNow + 3600);
+    world.AddAskedGift("g", "f2", "coins", "1");  // asks for a gift: nothing to collect
     Load();
     Gifting()->CollectAllGifts();
     Deliver();

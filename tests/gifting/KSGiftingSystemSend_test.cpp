@@ -188,7 +188,8 @@ TEST_F(KSGiftingSystemSendThreads, SendToAllPicksEligibleFriendsWithinTheLimit) 
 TEST_F(KSGiftingSystemSendThreads, AnAnsweredRequestIsDeletedAndNotCounted) {
     world.AddAskedGift("ask1", "f3", "coins", "500");
     world.AddAskedGift("ask2", "stranger", "coins", "500");
-    world.AddAskedGift("ask3", "f4", "giftBox", "1");
+    world.AddAskedGift("ask3", "f4", "giftBox", "1",
+                       GiftingWorld::kNow + 3600);  // no row: claimable until then
     world.LoadRequests();
     center.calls.clear();
     for (const char* id : {"ask2", "ask3"}) {
