@@ -4,8 +4,11 @@
 // of the access token for profile-picture addresses.
 #pragma once
 
+#include "engine/Array.h"
 #include "engine/Dictionary.h"
+#include "engine/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,45 @@ public:
     // A named app event with a value and text parameters, through the Java side.
     void FbLogEvent(const std::string& name, double value, engine::Dictionary* parameters);
     void FbLogPurchase(double amount, const std::string& currency, const std::string& content);
+
+    // ---- Gifting: friends, app requests, gifts and invitations ----------------
+    // (bodies in KSFacebookAdapterGifting.cpp)
+    bool IsUserFriendsPermissionGranted();
+    // The friends' ids and names, paired by position, as many as the Java
+    // side lists.
+    std::vector<std::string> GetFriendsData();
+    std::vector<std::string> GetFriendsName();
+    int GetNonPlayingFriendsCount();
+    std::string GetNonPlayingFriendsName(int index);
+    std::string GetNonPlayingFriendsID(int index);
+    // The invitable friends parsed from the Java side's JSON text
+    // (autoreleased); null when the text is no JSON.
+    engine::Object* GetInvitableFriendsData();
+    // Asks for the pending app requests; the answer comes as
+    // "FBAppRequestsLoadedNotification" or "FBAppRequestsFailedNotification".
+    void GetAllRequests();
+    // A new array (the caller releases it) of one dictionary per loaded
+    // request: "request_id", "message", "data" and the sender's "id" and
+    // "name". A request whose sender is no JSON object is left out.
+    engine::Array* GetAppRequestsData();
+    void DeleteAppRequest(const std::string& requestId);
+    // One app request to the friends (engine strings) whose data block holds
+    // the action, the gift's text and the request time.
+    void SendGift(const std::string& giftType, const std::string& title, const std::string& message,
+                  engine::Array* friendIds, int64_t requestTime);
+    void RequestGift(const std::string& giftType, const std::string& title, const std::string& message,
+                     engine::Array* friendIds, int64_t requestTime);
+    void SendOrRequestGift(const std::string& actionType, const std::string& giftType,
+                           const std::string& title, const std::string& message, engine::Array* friendIds,
+                           int64_t requestTime);
+    // The invitation dialog for the friends, with a "recommend" data block.
+    void InviteFriends(const std::string& title, const std::string& message, engine::Array* friendIds,
+                       int64_t requestTime);
+    // The data text of a gift, gift request or invitation (no gift type for
+    // an invitation).
+    static std::string GiftDataBlock(const std::string& actionType, const std::string* giftType,
+                                     int64_t requestTime);
+    // ---- End of gifting ---------------------------------------------------------
 
 private:
     KSFacebookAdapter();

@@ -38,6 +38,7 @@
 #include "rewards/hourly/HourlyBonusModel.h"
 #include "rewards/hourly/HourlyBonusView.h"
 #include "rewards/system/KSRewardingSystem.h"
+#include "support/FacebookGiftingKit.h"
 #include "support/HourlyBonusTestKit.h"
 #include "support/SysPopupFixtures.h"
 
@@ -320,9 +321,23 @@ TEST_F(LVBMainLobbyTest, TheGiftBadgeCountsSendRequestsAndGiftingCenterRewards) 
     ASSERT_NE(view->GetGiftCountLabel(), nullptr);
     ASSERT_NE(view->GetLayoutObjectByName("GiftNotification"), nullptr);
     int rewardsGiven = 0;  // the rewarding system keeps what it was given
+    zbrtest::FacebookGiftingKit facebook;
+    facebook.Install();
+    // Claimable for a while yet: a request of an unconfigured type expires at its own time.
+    const int64_t sent = kestova::KSUserDataManager::GetInstance()->GetCurrentServerTime() + 100000;
     for (const Case& c : cases) {
-        kestova::KSGame::GetGiftingSystem()->SetAppRequestCount("send", c.sendRequests);
-        kestova::KSGame::GetGiftingSystem()->SetAppRequestCount("ask", 5);  // another kind never counts
+        facebook.state().requests.clear();
+        for (int i = 0; i < c.sendRequests; ++i)
+            facebook.state().requests.push_back(zbrtest::FacebookGiftingKit::FromFriend(
+                "send-" + std::to_string(i), "f1",
+                zbrtest::FacebookGiftingKit::DataBlock(
+                    "send", zbrtest::FacebookGiftingKit::GiftJson("coins", "10"), sent)));
+        for (int i = 0; i < 5; ++i)  // another kind never counts
+            facebook.state().requests.push_back(zbrtest::FacebookGiftingKit::FromFriend(
+                "ask-" + std::to_string(i), "f1",
+                zbrtest::FacebookGiftingKit::DataBlock(
+                    "request", zbrtest::FacebookGiftingKit::GiftJson("coins", "10"), sent)));
+        kestova::KSGame::GetGiftingSystem()->RefreshGiftData();
         GiveGiftingCenterRewards(c.rewards - rewardsGiven);
         rewardsGiven = c.rewards;
         // The gift center's tab view posts this when it unloads.

@@ -153,6 +153,9 @@ TEST_F(SyncDelegateTest, ASyncWithoutReloadRefreshesTheHudGiftsAndLobby) {
     };
     lobbyView = new lvb::LVBMainLobbyView();
     product->setMainLobbyView(lobbyView);
+    // With the friends permission granted the gifting system asks for no
+    // friends of its own: every fetch counted is the product's.
+    control::registerAnswer(kFacebookClass, "HadFriendsPermissionGranted", "()Z", jni::Value(true));
     for (const auto& c : cases) {
         SetFacebookLoggedIn(c.loggedIn);
         control::clearRecordedCalls();

@@ -75,6 +75,7 @@
 #include "game/hub/ZBRGameLayer.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
+#include "gifting/KSGiftingSystem.h"
 #include "gl/GLRecorder.h"
 #include "host/Snapshot.h"
 #include "java/JavaSideControl.h"
@@ -88,6 +89,7 @@
 #include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
+#include "platform/sdk/KSFacebookSocialJni.h"
 #include "rewards/dailybonus/DailyBonusBaseWidgetView.h"
 #include "rewards/dailybonus/DailyBonusScreen.h"
 #include "rewards/welcome/WelcomeBonus.h"
@@ -100,11 +102,13 @@
 #include <curl/curl.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1060,6 +1064,102 @@ bool PlayBingoRound(const Options& options) {
 
 }  // namespace
 
+// ---- Gifting ------------------------------------------------------------------------------------
+// A Facebook side with the friends permission, two friends and one gift of
+// coins one of them sent (stamped now, by the device clock the server shares).
+// The requests load and the send dialog succeed at once, as on a device the
+// Java side answers from its own thread.
+const char kFacebookClass[] = "com/zobrin/zbrjavalib/KSFacebookManager";
+std::vector<std::string> g_giftRequests = {"desktop-gift-1"};
+
+void ScriptFacebookGifting() {
+    using jni::Value;
+    namespace java = jni::hosttest;
+    java::registerAnswer(kFacebookClass, "HadFriendsPermissionGranted", "()Z", Value(true));
+    java::registerAnswer(kFacebookClass, "GetFriendsCount", "()I", Value(2));
+    java::registerAnswer(kFacebookClass, "GetFriendsData", "()[Ljava/lang/String;",
+                         Value(jni::StringArray{"fb-friend-1", "fb-friend-2"}));
+    java::registerAnswer(kFacebookClass, "GetFriendsName", "()[Ljava/lang/String;",
+                         Value(jni::StringArray{"Mara", "Tobin"}));
+    java::registerAnswer(kFacebookClass, "GetFirstName", "()Ljava/lang/String;", Value("Desk"));
+    java::registerAnswer(kFacebookClass, "GetUserName", "()Ljava/lang/String;", Value("Desk Top"));
+    java::registerAnswer(kFacebookClass, "PopulateFriendsDetails", "(Z)V", Value());
+    java::registerStaticMethod(kFacebookClass, "GetAppRequests", "()V", [](const std::vector<Value>&) {
+        java::callNativeOnJavaThread(&Java_com_zobrin_zbrjavalib_KSFacebookManager_nativeAppRequestCallBack,
+                                     nullptr);
+        return Value();
+    });
+    java::registerStaticMethod(
+        kFacebookClass, "GetAppRequestArraySize", "()I",
+        [](const std::vector<Value>&) { return Value(static_cast<int>(g_giftRequests.size())); });
+    java::registerStaticMethod(
+        kFacebookClass, "GetAppRequestsData", "(ILjava/lang/String;)Ljava/lang/String;",
+        [](const std::vector<Value>& args) {
+            const int index = args.at(0).asInt();
+            const std::string field = args.at(1).asString();
+            if (index < 0 || index >= static_cast<int>(g_giftRequests.size())) return Value("");
+            if (field == "id") return Value(g_giftRequests[index]);
+            if (field == "message") return Value("Mara sent you 100 coins");
+            if (field == "from") return Value(R"({"id":"fb-friend-1","name":"Mara"})");
+            if (field != "data") return Value("");
+            const std::string gift =
+                R"({\"type\":\"coins\",\"value\":\"100\",\"name\":\"Coins\",\"extra\":\"\"})";
+            return Value(std::string(R"({"action_type":"send","gift_type":")") + gift +
+                         R"(","request_time":)" + std::to_string(static_cast<long long>(time(nullptr))) +
+                         "}");
+        });
+    java::registerStaticMethod(
+        kFacebookClass, "DeleteAppRequest", "(Ljava/lang/String;)V", [](const std::vector<Value>& args) {
+            const std::string id = args.at(0).asString();
+            g_giftRequests.erase(std::remove(g_giftRequests.begin(), g_giftRequests.end(), id),
+                                 g_giftRequests.end());
+            return Value();
+        });
+    java::registerStaticMethod(
+        kFacebookClass, "SendOrRequestGift",
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)V",
+        [](const std::vector<Value>& args) {
+            printf("[frame %ld] gifting: Facebook dialog \"%s\" to %zu friend(s): %s\n", g_frame.load(),
+                   args.at(2).asString().c_str(), args.at(4).asStringArray().size(),
+                   args.at(3).asString().c_str());
+            java::callNativeOnJavaThread(&Java_com_zobrin_zbrjavalib_KSFacebookManager_nativeSendGiftCallBack,
+                                         nullptr);
+            return Value();
+        });
+}
+
+// Collects the scripted gift through the game server and sends one back.
+bool PlayGifting(const Options& options) {
+    kestova::KSGiftingSystem* gifting = kestova::KSGame::GetGiftingSystem();
+    if (!gifting) return false;
+    RunFrames(10);
+    printf("[frame %ld] gifting: %d friend(s), %d gift(s) to collect, %lld claim(s) left\n", g_frame.load(),
+           static_cast<int>(gifting->GetFriends().size()), gifting->GetAppRequestCountFor("send"),
+           static_cast<long long>(gifting->GetRemainingClaimCount()));
+    PrintBalances("before the gift");
+    const int before = CallsReceived(options, "Gifting.collectGifts");
+    gifting->CollectAllGifts();
+    if (!AwaitCall(options, "Gifting.collectGifts", before)) {
+        printf("gifting: the collect did not reach the server\n");
+        return false;
+    }
+    PrintBalances("after collecting the gift");
+    printf("[frame %ld] gifting: %d gift(s) still to collect, the Facebook request %s\n", g_frame.load(),
+           gifting->GetAppRequestCountFor("send"), g_giftRequests.empty() ? "deleted" : "still listed");
+    auto friends = gifting->GetFriends();
+    if (friends.empty()) return false;
+    kestova::KSGiftingDataVO* gift = gifting->GetGiftObject("coins");
+    gift->retain();
+    gifting->SendGift(gift, friends.begin()->second);
+    RunFrames(20);
+    printf("[frame %ld] gifting: %lld coin gift(s) sent today, %lld more can go\n", g_frame.load(),
+           static_cast<long long>(gifting->GetSendCountForGift("coins", gift->value)),
+           static_cast<long long>(gifting->GetRemainingAvailableSendCount("coins", gift->value)));
+    gift->release();
+    PrintBalances("after sending a gift");
+    return true;
+}
+
 int main(int argc, char** argv) {
     // Whole lines as they happen, also when the output goes to a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -1138,6 +1238,7 @@ int main(int argc, char** argv) {
     engine::hosttest::setAppPackagePath(package.string());
     jni::hosttest::resetJavaSide();
     ScriptDeviceFacts();
+    ScriptFacebookGifting();
     std::atomic<int> webViewLoads{0};
     std::atomic<int> webViewPosts{0};
     InstallWebView(&webViewLoads, &webViewPosts);
@@ -1266,6 +1367,7 @@ int main(int argc, char** argv) {
     bool slotRound = dailyBonus;
     if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options) && slotRound;
     if (withServer && firstScreenFrame >= 0) slotRound = PlayBingoRound(options) && slotRound;
+    if (withServer && firstScreenFrame >= 0) slotRound = PlayGifting(options) && slotRound;
     if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
 

@@ -162,7 +162,7 @@ KSRewardingSystem* KSGame::GetRewardingSystem() {
 }
 
 KSGiftingSystem* KSGame::GetGiftingSystem() {
-    return GetInstance()->m_giftingSystem.get();
+    return GetInstance()->m_giftingSystem;
 }
 
 KSTutorialManager* KSGame::GetTutorialManager() {
@@ -249,7 +249,8 @@ void KSGame::Init() {
     m_gameLoader = m_delegate->CreateLoadingFlow();
 
     m_rewardingSystem = new KSRewardingSystem();
-    m_giftingSystem = std::make_unique<KSGiftingSystem>();
+    engine::safeRelease(m_giftingSystem);
+    m_giftingSystem = new KSGiftingSystem();
 }
 
 void KSGame::Initialize() {
@@ -630,7 +631,7 @@ void KSGame::ResetForTesting() {
     engine::safeRelease(m_userDataManager);
     engine::safeRelease(m_rewardingSystem);
     m_delegateManager.reset();
-    m_giftingSystem.reset();
+    engine::safeRelease(m_giftingSystem);
     m_tutorialManager.reset();
     m_popupTextsManager.reset();
     m_leaderboardManager.reset();
@@ -648,7 +649,7 @@ void KSGame::ResetState() {
     m_gameDataManager = nullptr;
     m_delegateManager.reset();
     m_rewardingSystem = nullptr;
-    m_giftingSystem.reset();
+    m_giftingSystem = nullptr;
     m_tutorialManager.reset();
     m_popupTextsManager.reset();
     m_leaderboardManager.reset();

@@ -262,7 +262,7 @@ private:
     bool m_initialLobbyShown = false;
     int m_idlePopupCountdown = 0;
     // The engine objects (delegate, user object, user-data manager, rewarding
-    // system, loader) are held by one reference each; the plain managers are
+    // and gifting systems, loader) are held by one reference each; the plain managers are
     // owned outright.
     KSGameDelegate* m_delegate = nullptr;
     KSMobileDefaultsVO* m_mobileDefaults = nullptr;
@@ -272,7 +272,7 @@ private:
     KSGameDataManager* m_gameDataManager = nullptr;
     std::unique_ptr<KSDelegateManager> m_delegateManager;
     KSRewardingSystem* m_rewardingSystem = nullptr;
-    std::unique_ptr<KSGiftingSystem> m_giftingSystem;
+    KSGiftingSystem* m_giftingSystem = nullptr;
     std::unique_ptr<KSTutorialManager> m_tutorialManager;
     std::unique_ptr<zobrin::KSPopupTextsManager> m_popupTextsManager;
     std::unique_ptr<KSLeaderboardManager> m_leaderboardManager;

@@ -1,0 +1,314 @@
+// Collecting received gifts through the local game server: the sums sent
+// (at the configured values), the claim limit, the balances answered, the
+// claim records, the deletions on Facebook, the gift center and tile told,
+// and that each gift is credited once, to its addressee only, whatever
+// repeats, fails or changes around the collect.
+#include "gifting/KSGiftingSystem.h"
+
+#include "framework/core/ZBRNotificationCenter.h"
+#include "game/hub/KSGame.h"
+#include "game/user/LVBUserData.h"
+#include "support/GameConfigTestKit.h"
+#include "support/GiftingTestKit.h"
+#include "support/JsonRpcTestKit.h"
+#include "support/NotificationCatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using kestova::KSGiftingSystem;
+using zbrtest::GiftingWorld;
+
+constexpr const char* kBlob = "Lorvane_1000001";
+
+class KSGiftingSystemCollectThreads : public zbrtest::GameConfigTest {
+protected:
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        Users()->SetBlobID(kBlob);
+        world.Install(
+            R"([{"type": "coins", "name": "Coins", "isDefault": "true", "value": "100", "cLimit": "2",
+                           "sLimit": "5", "cExpiryTime": "604800"},
+                          {"type": "energy", "value": "5", "cLimit": "5", "cExpiryTime": "604800"},
+                          {"type": "powerup", "value": "1", "cLimit": "5", "cExpiryTime": "604800"},
+                          {"type": "collectibles", "value": "collectibles", "cLimit": "5",
+                           "cExpiryTime": "604800"}])");
+        world.AddFriends(3);
+        Gifting()->InitManagerFromKSGame();
+        Gifting()->SetUIRefreshHandler(&center);
+    }
+    void TearDown() override {
+        Gifting()->UnSetUIRefreshHandler();
+        GameConfigTest::TearDown();
+    }
+    static KSGiftingSystem* Gifting() { return GiftingWorld::Gifting(); }
+    static lvb::LVBUserData* Player() {
+        return dynamic_cast<lvb::LVBUserData*>(kestova::KSGame::GetUserData());
+    }
+    void Load() {
+        world.LoadRequests();
+        center.calls.clear();
+        jni::hosttest::clearRecordedCalls();
+    }
+    kestova::FBAppRequestDetailsVO* Pending(const std::string& id) {
+        auto it = Gifting()->GetAppRequests().find(id);
+        return it == Gifting()->GetAppRequests().end() ? nullptr : it->second;
+    }
+    std::vector<std::string> PendingIds() {
+        std::vector<std::string> ids;
+        for (const auto& entry : Gifting()->GetAppRequests()) ids.push_back(entry.first);
+        return ids;
+    }
+    // The collect dictionaries the server received, oldest first.
+    std::vector<Json::Value> Collects() {
+        std::vector<Json::Value> collects;
+        for (const Json::Value& params : ParamsOf("Gifting.collectGifts")) {
+            EXPECT_EQ(params[0].asString(), kBlob);
+            EXPECT_EQ(params[2].asString(), kPlatform);
+            EXPECT_EQ(params[3].asString(), kGameVersion);
+            collects.push_back(params[1].isString() ? zbrtest::ParseJsonText(params[1].asString())
+                                                    : params[1]);
+        }
+        return collects;
+    }
+    int64_t ServerCoins() {
+        Json::Value record = server.Kept("player")["records"][kBlob];
+        return record.isMember("coins") ? std::stoll(record["coins"]["N"].asString()) : 0;
+    }
+    static void Post(const char* name) {
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name);
+        zbrtest::NotificationCatcher::DeliverQueued();
+    }
+    size_t Spinners(const std::string& tag) const {
+        return std::count(delegate->spinnerTags.begin(), delegate->spinnerTags.end(), tag);
+    }
+    GiftingWorld world;
+    zbrtest::RecordingGiftCenter center;
+    zbrtest::RecordingGiftTile tile;
+};
+
+TEST_F(KSGiftingSystemCollectThreads, CollectAllTakesTheClaimLimitAtConfiguredValues) {
+    // The sender's "value" says nothing: each gift is worth what this game configures.
+    for (int i = 1; i <= 5; ++i) world.AddSentGift("r" + std::to_string(i), "f1", "coins", "999999");
+    Load();
+    // The other types' claims are used up: two claims are left in all.
+    for (const char* type : {"energy", "powerup", "collectibles"}) {
+        Gifting()->GetGiftBlobData("collect", type)->count = 5;
+        Gifting()->GetGiftBlobData("collect", type)->time = GiftingWorld::kNow;
+    }
+    Player()->AddCoins(40);
+    Gifting()->CollectAllGifts();
+    EXPECT_EQ(Spinners("+GiftCollect"), 1u);
+    Deliver();
+    std::vector<Json::Value> collects = Collects();
+    ASSERT_EQ(collects.size(), 1u);
+    EXPECT_EQ(collects[0]["coins"].asInt64(), 200);
+    EXPECT_EQ(collects[0]["energy"].asInt64(), 0);
+    EXPECT_TRUE(collects[0]["collectibles"].isArray());
+    EXPECT_EQ(ServerCoins(), 200);
+    EXPECT_EQ(Player()->GetPrimaryCurrency(), 200) << "the balance is set to the server's, not added to";
+    EXPECT_EQ(Spinners("-GiftCollect"), 1u);
+    EXPECT_EQ(Gifting()->GetClaimCountForGift("coins", "100"), 2);
+    std::vector<std::string> deleted = world.facebook.Deletions();
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(deleted, (std::vector<std::string>{"r1", "r2"}));
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"r3", "r4", "r5"}));
+    EXPECT_EQ(center.calls, std::vector<std::string>{"claimAll:coins"});
+    EXPECT_NE(std::find(delegate->events.begin(), delegate->events.end(), "GIFT_UPDATE"),
+              delegate->events.end());
+    Json::Value claims =
+        zbrtest::ParseJsonText(zobrin::ZBRJSONParser::GetJsonString(Player()->GetGiftClaimList()));
+    EXPECT_EQ(claims["coins"]["count"].asInt64(), 2) << "the claim records are saved into the player record";
+
+    // No claims left: nothing is sent and no spinner shows.
+    Gifting()->CollectAllGifts();
+    EXPECT_FALSE(Gifting()->IsCollecting());
+    EXPECT_FALSE(Gifting()->IsCollectAll());
+    Deliver();
+    EXPECT_EQ(Collects().size(), 1u);
+    EXPECT_EQ(Spinners("+GiftCollect"), 1u);
+}
+
+TEST_F(KSGiftingSystemCollectThreads, AClaimAllSummaryNamesTheCurrenciesCollected) {
+    world.AddSentGift("a", "f1", "coins", "1");
+    world.AddSentGift("b", "f2", "energy", "1");
+    world.AddSentGift("c", "f3", "powerup", "1");
+    world.AddSentGift("d", "f1", "collectibles", "c7");
+    world.AddSentGift("e", "f1", "collectibles", "nope");  // no collectible the product knows
+    // No row: worth nothing here (and expired once its own time has passed).
+    world.AddSentGift("f", "f1", "giftBox", "1", GiftingWorld::kNow + 3600);
+    world.AddAskedGift("g", "f2", "coins", "1");  // asks for a gift: nothing to collect
+    Load();
+    Gifting()->CollectAllGifts();
+    Deliver();
+    std::vector<Json::Value> collects = Collects();
+    ASSERT_EQ(collects.size(), 1u);
+    EXPECT_EQ(collects[0]["coins"].asInt64(), 100);
+    EXPECT_EQ(collects[0]["energy"].asInt64(), 5);
+    EXPECT_EQ(collects[0]["powerup"].asInt64(), 1);
+    EXPECT_EQ(collects[0]["giftBox"].asInt64(), 0);
+    EXPECT_EQ(collects[0]["collectibles"],
+              zbrtest::ParseJsonText(R"([{"user": "Lorvane_f1", "value": "c7"}])"));
+    EXPECT_EQ(collects[0]["randomCollectible"], collects[0]["collectibles"]);
+    EXPECT_EQ(center.calls, std::vector<std::string>{"claimAll:coins,energy,powerup"});
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"e", "f", "g"}));
+    EXPECT_EQ(Player()->GetPrimaryCurrency(), 100);
+    EXPECT_EQ(Player()->GetSecondaryCurrency(), 5);
+}
+
+TEST_F(KSGiftingSystemCollectThreads, ATileCollectTellsTheTileAndOnlyItsRequestGoes) {
+    world.AddSentGift("r1", "f1", "coins", "100");
+    world.AddSentGift("r2", "f2", "energy", "5");
+    world.AddAskedGift("ask", "f3", "coins", "100");
+    Load();
+    Gifting()->SetDataRefreshHandler(&tile);
+    Gifting()->CollectAppRequest(Pending("ask"));
+    EXPECT_FALSE(Gifting()->IsCollecting()) << "a request for a gift is not collected";
+    Gifting()->CollectAppRequest(Pending("r2"));
+    Deliver();
+    EXPECT_EQ(Collects().at(0)["energy"].asInt64(), 5);
+    EXPECT_EQ(Collects().at(0)["coins"].asInt64(), 0);
+    EXPECT_EQ(tile.calls, std::vector<std::string>{"collected"});
+    EXPECT_EQ(Gifting()->GetDataRefreshHandler(), nullptr);
+    EXPECT_EQ(center.calls, std::vector<std::string>{"refresh"});
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"ask", "r1"}));
+}
+
+TEST_F(KSGiftingSystemCollectThreads, AGiftIsCreditedOnceWhateverRepeats) {
+    world.AddSentGift("r1", "f1", "coins", "100");
+    Load();
+    kestova::FBAppRequestDetailsVO* gift = Pending("r1");
+    gift->retain();
+    // Re-tapped while the first collect is in flight.
+    Gifting()->CollectAppRequest(gift);
+    Gifting()->CollectAppRequest(gift);
+    Gifting()->CollectAllGifts();
+    Deliver();
+    EXPECT_EQ(Collects().size(), 1u);
+    // Tapped again after its reply: it is no longer pending.
+    Gifting()->CollectAppRequest(gift);
+    gift->release();
+    Deliver();
+    EXPECT_EQ(Collects().size(), 1u);
+    EXPECT_EQ(ServerCoins(), 100);
+}
+
+TEST_F(KSGiftingSystemCollectThreads, ARequestStillListedAfterItsCollectIsDeletedAgainNotCollected) {
+    const struct {
+        const char* what;
+        bool deletionFails;
+        bool relaunch;
+    } cases[] = {
+        {"a repeated notice", false, false},
+        {"a failed deletion", true, false},
+        {"a relaunch before the deletion", true, true},
+    };
+    int collected = 0;
+    for (const auto& c : cases) {
+        world.facebook.state().deletionsSucceed = !c.deletionFails;
+        const std::string id = std::string("r-") + std::to_string(collected);
+        world.AddSentGift(id, "f1", "coins", "100");
+        Load();
+        Gifting()->CollectAllGifts();
+        Deliver();
+        ++collected;
+        EXPECT_EQ(static_cast<int>(Collects().size()), collected) << c.what;
+        EXPECT_EQ(world.facebook.state().requests.empty(), !c.deletionFails) << c.what;
+        if (c.relaunch) Gifting()->InitManagerFromKSGame();
+        // Facebook lists it again: it is deleted once more and never collected.
+        jni::hosttest::clearRecordedCalls();
+        world.facebook.state().deletionsSucceed = true;
+        Post("FBAppRequestsLoadedNotification");
+        EXPECT_EQ(Pending(id), nullptr) << c.what;
+        if (world.facebook.state().requests.empty()) continue;
+        Gifting()->CollectAllGifts();
+        Deliver();
+        EXPECT_EQ(static_cast<int>(Collects().size()), collected) << c.what;
+    }
+    EXPECT_EQ(ServerCoins(), 300) << "three gifts, each credited once";
+    // Once no load lists them, the kept ids go.
+    world.facebook.state().requests.clear();
+    Post("FBAppRequestsLoadedNotification");
+    EXPECT_TRUE(Gifting()->GetCollectedRequestIds().empty());
+}
+
+TEST_F(KSGiftingSystemCollectThreads, AFailedOrUnverifiedReplyAppliesNothingAndTheGiftStaysCollectible) {
+    const struct {
+        const char* what;
+        const char* action;
+        int64_t credited;
+    } cases[] = {
+        {"a server error", R"({"rpc_error": {"code": -32000, "message": "busy"}})", 0},
+        {"a reply failing the hash check", R"({"bad_hash": true})", 100},
+    };
+    world.AddSentGift("r1", "f1", "coins", "100");
+    Load();
+    Gifting()->SetDataRefreshHandler(&tile);
+    for (const auto& c : cases) {
+        const int64_t coinsBefore = Player()->GetPrimaryCurrency();
+        ScriptNext("Gifting.collectGifts", zbrtest::ParseJsonText(c.action));
+        const int64_t serverBefore = ServerCoins();
+        Gifting()->CollectAppRequest(Pending("r1"));
+        Deliver();
+        EXPECT_EQ(ServerCoins() - serverBefore, c.credited) << c.what;
+        EXPECT_EQ(Player()->GetPrimaryCurrency(), coinsBefore) << c.what;
+        EXPECT_EQ(Gifting()->GetClaimCountForGift("coins", "100"), 0) << c.what;
+        EXPECT_NE(Pending("r1"), nullptr) << c.what;
+        EXPECT_TRUE(world.facebook.Deletions().empty()) << c.what;
+        EXPECT_TRUE(Gifting()->GetGiftCollectData().empty()) << c.what;
+        EXPECT_EQ(tile.calls.size(), 0u) << c.what;
+        EXPECT_FALSE(Gifting()->IsCollecting()) << c.what;
+    }
+    // Retried, it goes through.
+    Gifting()->CollectAppRequest(Pending("r1"));
+    Deliver();
+    EXPECT_EQ(Pending("r1"), nullptr);
+    EXPECT_EQ(tile.calls, std::vector<std::string>{"collected"});
+}
+
+TEST_F(KSGiftingSystemCollectThreads, AReplyAfterAnAccountChangeAppliesNothing) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a Facebook logout", [] { Post("FBSessionLogoutSuccess"); }},
+        {"a new loading", [] { Gifting()->InitManagerFromKSGame(); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        world.facebook.state().requests.clear();
+        world.AddSentGift("r" + std::to_string(n++), "f1", "coins", "100");
+        Load();
+        const int64_t coinsBefore = Player()->GetPrimaryCurrency();
+        Gifting()->CollectAllGifts();
+        c.change();
+        Deliver();
+        EXPECT_EQ(Player()->GetPrimaryCurrency(), coinsBefore) << c.what;
+        EXPECT_EQ(Gifting()->GetClaimCountForGift("coins", "100"), 0) << c.what;
+        for (const std::string& call : center.calls) EXPECT_EQ(call, "reload") << c.what;
+        EXPECT_EQ(Spinners("-GiftCollect"), Spinners("+GiftCollect")) << c.what;
+        // The server credited the earlier player: the gift is never collected again.
+        Load();
+        EXPECT_TRUE(Gifting()->GetAppRequests().empty()) << c.what;
+    }
+}
+
+TEST_F(KSGiftingSystemCollectThreads, PowerUpsAndCollectiblesOfTheReplyReachThePlayerRecord) {
+    world.AddSentGift("p", "f1", "powerup", "1");
+    world.AddSentGift("c", "f2", "collectibles", "c8");
+    Load();
+    Gifting()->CollectAllGifts();
+    Deliver();
+    Json::Value parameters =
+        zbrtest::ParseJsonText(zobrin::ZBRJSONParser::GetJsonString(Player()->getParameters()));
+    EXPECT_EQ(parameters["powerUps"]["powerItem1"].asString(), "1");
+    EXPECT_EQ(parameters["collectibles"]["c8"].asString(), "1");
+    Json::Value credited = server.Kept("gifting")[kBlob][0]["credited"];
+    EXPECT_EQ(credited["powerup"].asInt64(), 1);
+    EXPECT_EQ(credited["collectibles"], zbrtest::ParseJsonText(R"(["c8"])"));
+}
+
+}  // namespace
