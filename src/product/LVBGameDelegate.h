@@ -40,7 +40,8 @@ class CollectibleSetVO;
 class HelpShiftHSTagsVO;
 class InventoryBasePopup;
 class KSPowerUpsVO;
-class KSQuestAction;
+class KSGenericAction;
+class KSObjective;
 class KSSalesVO;
 class SaleWidgetModel;
 }  // namespace kestova
@@ -177,7 +178,7 @@ public:
     // without the row), VIP tier 0.
     virtual kestova::HelpShiftHSTagsVO* GetUserHSTag();
     // Saves the record's modified fields.
-    void KSQuestObjectiveCountUpdate(engine::Object* objective) override;
+    void KSQuestObjectiveCountUpdate(kestova::KSObjective* objective) override;
 
     // ---- Session properties ------------------------------------------------------
     virtual std::string getPreviousScreen() const { return m_previousScreen; }
@@ -271,7 +272,7 @@ public:
     bool GetHourlyBonusReady() const { return m_hourlyBonusReady; }
     int64_t GetEnergyPurchased() const { return m_energyPurchased; }
     int64_t GetEnergyAfterPurchase() const { return m_energyAfterPurchase; }
-    kestova::KSQuestAction* GetPendingLevelUpAction() const { return m_pendingLevelUpAction; }
+    kestova::KSGenericAction* GetPendingLevelUpAction() const { return m_pendingLevelUpAction; }
     void SetCoinFlyFinished(bool finished) { m_coinFlyFinished = finished; }
     bool GetCoinFlyFinished() const { return m_coinFlyFinished; }
 
@@ -942,9 +943,9 @@ private:
 
     // Fields of this run.
     LVBGameDelegateObservers* m_observers = nullptr;
-    kestova::KSQuestAction* m_pendingLevelUpAction = nullptr;   // one reference
-    zobrin::KSPopupScreen* m_tutorialBonusGamePopup = nullptr;  // not owned
-    zobrin::KSPopupScreen* m_bonusGamePopup = nullptr;          // not owned
+    kestova::KSGenericAction* m_pendingLevelUpAction = nullptr;  // one reference
+    zobrin::KSPopupScreen* m_tutorialBonusGamePopup = nullptr;   // not owned
+    zobrin::KSPopupScreen* m_bonusGamePopup = nullptr;           // not owned
     // Shown now, not owned; set by the factories, cleared by the objects.
     MapScreen* m_roomMapScreen = nullptr;
     LVBMainLobbyView* m_mainLobbyView = nullptr;

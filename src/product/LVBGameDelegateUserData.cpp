@@ -20,7 +20,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "product/LoadingTipsVO.h"
 #include "quests/CollectibleSetVO.h"
-#include "quests/KSQuestAction.h"
+#include "quests/KSGenericAction.h"
 #include "store/KSPowerUpsVO.h"
 
 namespace lvb {
