@@ -184,7 +184,7 @@ void LVBGameDelegate::ExtractBonusGameAssetOf(const std::string& machineId) {
     auto* machine = dynamic_cast<kestova::BingoMachineVO*>(
         kestova::KSMachineManager::GetInstance()->GetMachineData(machineId, kestova::KSMachineCategoryBingo));
     if (!machine) return;
-    kestova::CollectibleSetVO* set = GetCollectibleSetVO(machine->collectibleID);
+    lvb::CollectibleSetVO* set = GetCollectibleSetVO(machine->collectibleID);
     if (!set) return;
     engine::Array* ids = engine::Array::create();
     ids->addObject(engine::String::create(set->setAssetId));
