@@ -40,6 +40,7 @@ TEST_F(KSBlackJackActionTest, BlackjackKeysCompareAsTheirTableHasThem) {
     auto* hand = new KSBlackJackAction("bj3", static_cast<KSBlackJackAction::KSBlackJackResults>(2), 500,
                                        static_cast<KSBlackJackAction::KSBlackJackDeal>(1),
                                        static_cast<KSBlackJackAction::KSBlackJackHandState>(4), 1200);
+    hand->autorelease();
     ExpectAll(*hand, {
                          {"BJBC", "bjbc_500", true, false, false},
                          {"BJBC", "bjbc_100", false, false, true},
@@ -69,6 +70,7 @@ TEST_F(KSBlackJackActionTest, BlackjackKeysCompareAsTheirTableHasThem) {
 
 TEST_F(KSBlackJackActionTest, KenoKeysCompareAsTheirTableHasThem) {
     auto* draw = new KSKenoAction("k3", static_cast<KSKenoAction::KSKenoResults>(1), 40, 0);
+    draw->autorelease();
     ExpectAll(*draw, {
                          {"KM", "k3", true, false, false},
                          {"KM", "k3_vip", false, false, false},

@@ -33,6 +33,7 @@ void Expect(KSGenericAction* action, const ValidationCase& c) {
 
 TEST_F(KSGenericActionTest, TheLevelActionAnswersForTheLevelAndReadsNoneAsMinusOne) {
     KSGenericAction* level = KSGenericAction::NewLevelAction(12);
+    level->autorelease();
     const ValidationCase cases[] = {
         {"GLU", "glu_12", true, false, false},  {"GLU", "glu_20", false, true, false},
         {"GLU", "glu_3", false, false, true},   {"GBC", "gbc_-1", true, false, false},
@@ -44,14 +45,13 @@ TEST_F(KSGenericActionTest, TheLevelActionAnswersForTheLevelAndReadsNoneAsMinusO
     };
     for (const ValidationCase& c : cases) Expect(level, c);
     EXPECT_EQ(level->level, 12);
-    level->retain();
-    level->release();
 }
 
 TEST_F(KSGenericActionTest, FilledKindsTextsAndTheEventTypeCompareAsTheTableHasThem) {
     auto* gift = new KSGenericAction(static_cast<KSGenericAction::KSGenericBonusType>(3), 500,
                                      static_cast<KSGenericAction::KSgenericGiftType>(-5), 40, 7, "shop",
                                      "item9", "4.99", KSGenericAction::KSGenericEventNone);
+    gift->autorelease();
     const ValidationCase cases[] = {
         {"GBC", "gbc_3", true, false, false},
         {"GBCV", "gbcv_600", false, true, false},
@@ -73,6 +73,7 @@ TEST_F(KSGenericActionTest, FilledKindsTextsAndTheEventTypeCompareAsTheTableHasT
     auto* empty =
         new KSGenericAction(KSGenericAction::KSGenericBonusNone, -1, KSGenericAction::KSGenericGiftNone, -1,
                             1, "", "", "", KSGenericAction::KSGenericEventLevel);
+    empty->autorelease();
     Expect(empty, {"GPDP", "-1", false, true, false});
     Expect(empty, {"GPDP", "abc", false, false, false});
 }
@@ -81,6 +82,7 @@ TEST_F(KSGenericActionTest, CountsIndexesUpdatesAndGenre) {
     auto* bonus = new KSGenericAction(static_cast<KSGenericAction::KSGenericBonusType>(1), 250,
                                       static_cast<KSGenericAction::KSgenericGiftType>(2), 30, 5, "", "", "",
                                       KSGenericAction::KSGenericEventLevel);
+    bonus->autorelease();
     // "GLU" counts 1 when the text "glu_" contains the value.
     struct {
         const char* type;

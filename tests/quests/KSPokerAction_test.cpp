@@ -26,11 +26,13 @@ KSPokerAction* MakeHand(const std::string& gameName, bool maxBet = true) {
         static_cast<KSPokerAction::KSPokerCard>(9)};
     static const KSPokerAction::KSPokerSymbols symbols[5] = {};
     static const bool held[5] = {true, false, true, false, false};
-    return new KSPokerAction(
+    auto* hand = new KSPokerAction(
         static_cast<KSPokerAction::KSPokerHand>(6), static_cast<KSPokerAction::KSPokerState>(2),
         static_cast<KSPokerAction::KSPokerResult>(3), static_cast<KSPokerAction::KSPokerCard>(31),
         static_cast<KSPokerAction::KSPokerSymbols>(2), cards, gameName, symbols, held,
         static_cast<KSPokerAction::KSPokerMultiplayer>(10), 25, 400, maxBet);
+    hand->autorelease();  // drained after each test
+    return hand;
 }
 
 class KSPokerActionTest : public ::testing::Test {

@@ -27,7 +27,6 @@ protected:
                                 static_cast<KSSlotAction::KSSlotResults>(3),
                                 static_cast<KSSlotAction::KSSlotWinType>(0), 750,
                                 {{0, &three}, {2, &threeAgain}, {4, &five}}, reels, 2.5f);
-        spin->retain();
     }
     void TearDown() override {
         spin->release();
