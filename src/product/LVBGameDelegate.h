@@ -35,12 +35,17 @@
 #include <string>
 #include <vector>
 
-namespace kestova {
+namespace lvb {
 class CollectibleSetVO;
+class CollectibleVO;
+}  // namespace lvb
+
+namespace kestova {
 class HelpShiftHSTagsVO;
 class InventoryBasePopup;
 class KSPowerUpsVO;
-class KSQuestAction;
+class KSGenericAction;
+class KSObjective;
 class KSSalesVO;
 class SaleWidgetModel;
 }  // namespace kestova
@@ -55,7 +60,6 @@ class InventoryKSWidgetView;
 // the public section).
 namespace kestova {
 class BingoMachineVO;
-class CollectibleVO;
 class MapVO;
 class StringsTextVO;
 }  // namespace kestova
@@ -177,7 +181,7 @@ public:
     // without the row), VIP tier 0.
     virtual kestova::HelpShiftHSTagsVO* GetUserHSTag();
     // Saves the record's modified fields.
-    void KSQuestObjectiveCountUpdate(engine::Object* objective) override;
+    void KSQuestObjectiveCountUpdate(kestova::KSObjective* objective) override;
 
     // ---- Session properties ------------------------------------------------------
     virtual std::string getPreviousScreen() const { return m_previousScreen; }
@@ -271,7 +275,7 @@ public:
     bool GetHourlyBonusReady() const { return m_hourlyBonusReady; }
     int64_t GetEnergyPurchased() const { return m_energyPurchased; }
     int64_t GetEnergyAfterPurchase() const { return m_energyAfterPurchase; }
-    kestova::KSQuestAction* GetPendingLevelUpAction() const { return m_pendingLevelUpAction; }
+    kestova::KSGenericAction* GetPendingLevelUpAction() const { return m_pendingLevelUpAction; }
     void SetCoinFlyFinished(bool finished) { m_coinFlyFinished = finished; }
     bool GetCoinFlyFinished() const { return m_coinFlyFinished; }
 
@@ -615,7 +619,7 @@ public:
     // when none.
     virtual std::string GetAllCollectibleIDInMachine(const std::string& machineId);
     // The first set of the "collectibleSet" sheet whose title is the id, or null.
-    virtual kestova::CollectibleSetVO* GetCollectibleSetVO(const std::string& setId);
+    virtual lvb::CollectibleSetVO* GetCollectibleSetVO(const std::string& setId);
     // The "powerups" sheet by "id": a copy of the cached map, its objects the cache's.
     virtual std::map<std::string, kestova::KSPowerUpsVO*> GetKSPowerupVO();
     // Sends the text, signed, with the player's blob id
@@ -699,7 +703,7 @@ public:
     // sheet on the first call that finds it empty and keep it for the
     // delegate's life; copies share the cache's objects, which stay the
     // delegate's. Uncached lookups read their source on every call.
-    kestova::CollectibleVO* GetCollectible(const std::string& id);
+    lvb::CollectibleVO* GetCollectible(const std::string& id);
     // The "machineInfo" row keyed by "machineID", or null. An id the cache
     // lacks reads the sheet again and adds the rows it did not have.
     whitelabel::MachineInfoVO* GetMachineInfo(const std::string& machineId);
@@ -717,7 +721,7 @@ public:
     std::map<std::string, kestova::StringsTextVO*> GetStringsTextVO();
     // The dauber-item cache, filled from "customDaub" when still empty.
     std::map<std::string, whitelabel::CustomDaubItemVO*> GetCustomDaubVO();
-    std::vector<kestova::CollectibleSetVO*> GetCollectibleSet();
+    std::vector<lvb::CollectibleSetVO*> GetCollectibleSet();
     // The "collectibles" / "oldCollectibles" list of the set with that title, or null.
     engine::Array* GetFGCollectibleArray(const std::string& setTitle);
     engine::Array* GetOldCollectibleArray(const std::string& setTitle);
@@ -855,7 +859,7 @@ private:
         ConfigCaches(const ConfigCaches&) = delete;
         ConfigCaches& operator=(const ConfigCaches&) = delete;
         ~ConfigCaches();
-        std::map<std::string, kestova::CollectibleVO*> collectibles;
+        std::map<std::string, lvb::CollectibleVO*> collectibles;
         std::map<std::string, whitelabel::MachineInfoVO*> machineInfo;
         std::map<std::string, whitelabel::RewardVO*> rewardsById;
         std::map<std::string, whitelabel::RewardVO*> rewardsByName;
@@ -942,9 +946,9 @@ private:
 
     // Fields of this run.
     LVBGameDelegateObservers* m_observers = nullptr;
-    kestova::KSQuestAction* m_pendingLevelUpAction = nullptr;   // one reference
-    zobrin::KSPopupScreen* m_tutorialBonusGamePopup = nullptr;  // not owned
-    zobrin::KSPopupScreen* m_bonusGamePopup = nullptr;          // not owned
+    kestova::KSGenericAction* m_pendingLevelUpAction = nullptr;  // one reference
+    zobrin::KSPopupScreen* m_tutorialBonusGamePopup = nullptr;   // not owned
+    zobrin::KSPopupScreen* m_bonusGamePopup = nullptr;           // not owned
     // Shown now, not owned; set by the factories, cleared by the objects.
     MapScreen* m_roomMapScreen = nullptr;
     LVBMainLobbyView* m_mainLobbyView = nullptr;
@@ -1002,7 +1006,7 @@ private:
     void RefreshUserDataAfterSavingPowerupData();
 
     std::map<std::string, kestova::KSPowerUpsVO*> m_powerUpDescriptions;
-    std::vector<kestova::CollectibleSetVO*> m_collectibleSets;
+    std::vector<lvb::CollectibleSetVO*> m_collectibleSets;
     bool m_gamePlayTutorialInProgress = false;
     bool m_isBonusGameOpen = false;
     std::string m_openPurchaseCart;

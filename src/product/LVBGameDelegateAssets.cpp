@@ -44,7 +44,7 @@ void LVBGameDelegate::DownloadCasinoAssets() {
 
     const std::string world = RandomCollectibleWorld();
     if (!world.empty()) {
-        if (kestova::CollectibleSetVO* set = GetCollectibleSetVO(world))
+        if (lvb::CollectibleSetVO* set = GetCollectibleSetVO(world))
             if (NeedsDownload(assets, set->setAssetId))
                 ids->addObject(engine::String::create(set->setAssetId));
     }

@@ -103,8 +103,8 @@ LVBGameDelegate::ConfigCaches::~ConfigCaches() {
     engine::safeRelease(bingoMachines);
 }
 
-kestova::CollectibleVO* LVBGameDelegate::GetCollectible(const std::string& id) {
-    return Find(Filled(m_configCaches.collectibles, kestova::CollectibleVO::kSheetName, "id"), id);
+lvb::CollectibleVO* LVBGameDelegate::GetCollectible(const std::string& id) {
+    return Find(Filled(m_configCaches.collectibles, lvb::CollectibleVO::kSheetName, "id"), id);
 }
 
 whitelabel::MachineInfoVO* LVBGameDelegate::GetMachineInfo(const std::string& machineId) {
@@ -160,17 +160,17 @@ std::map<std::string, whitelabel::CustomDaubItemVO*> LVBGameDelegate::GetCustomD
     return Filled(m_customDaubItems, kOldDauberSheet, whitelabel::CustomDaubItemVO::kKeyColumn);
 }
 
-std::vector<kestova::CollectibleSetVO*> LVBGameDelegate::GetCollectibleSet() {
-    return Filled(m_collectibleSets, kestova::CollectibleSetVO::kSheetName);
+std::vector<lvb::CollectibleSetVO*> LVBGameDelegate::GetCollectibleSet() {
+    return Filled(m_collectibleSets, lvb::CollectibleSetVO::kSheetName);
 }
 
 engine::Array* LVBGameDelegate::GetFGCollectibleArray(const std::string& setTitle) {
-    kestova::CollectibleSetVO* set = GetCollectibleSetVO(setTitle);
+    lvb::CollectibleSetVO* set = GetCollectibleSetVO(setTitle);
     return set ? set->collectibles : nullptr;
 }
 
 engine::Array* LVBGameDelegate::GetOldCollectibleArray(const std::string& setTitle) {
-    kestova::CollectibleSetVO* set = GetCollectibleSetVO(setTitle);
+    lvb::CollectibleSetVO* set = GetCollectibleSetVO(setTitle);
     return set ? set->oldCollectibles : nullptr;
 }
 

@@ -58,11 +58,6 @@ void StoreSettingsFlag(const char* key) {
     settings->synchronize();
 }
 
-// A level action for the quests: no bonus and no gift, the level as its count.
-kestova::KSGenericAction* NewLevelAction(int64_t level) {
-    return new kestova::KSGenericAction(-1, -1, -1, -1, level, "", "", "", 0);
-}
-
 engine::Dictionary* PlayerQuestData() {
     kestova::KSUserData* record = kestova::KSGame::GetUserData();
     return record ? record->GetDailyChallengeDetails() : nullptr;
@@ -85,7 +80,8 @@ void LVBGameDelegate::HandleWLGameEvent(const std::string& event) {
                                                         PrefixedUserId(), kWebGameMachine);
     } else if (event == "LEVEL_UP") {
         setIsLevelUp(1);
-        kestova::KSGenericAction* action = NewLevelAction(levels->GetTriggeredLevelId());
+        kestova::KSGenericAction* action =
+            kestova::KSGenericAction::NewLevelAction(levels->GetTriggeredLevelId());
         engine::safeRelease(m_pendingLevelUpAction);
         m_pendingLevelUpAction = action;  // the new action's reference
         if (auto* hud =
@@ -140,7 +136,8 @@ void LVBGameDelegate::HandleWLGameEvent(const std::string& event) {
     } else if (Contains(event, "GAME DATA UPDATED")) {
         whitelabel::MachineLoader::getInstance()->PreLoadMachine(kestova::KSMachineCategoryBingo, "LVB_PU");
     } else if (Contains(event, "USERDATA_REFRESH_UPDATE")) {
-        if (HoldsActiveQuests(PlayerQuestData()) && !kestova::KSQuestManager::GetInstance()->HasActiveQuest())
+        if (HoldsActiveQuests(PlayerQuestData()) &&
+            !kestova::KSQuestManager::GetInstance()->IsActiveQuestAvailable())
             LoadQuests();
     } else if (Contains(event, "NetworkRetry")) {
         fennics::FennicManager::PostMessageToKSMachines("KS_CONNECTION_RETRY", "NetworkRetry",
@@ -187,7 +184,7 @@ void LVBGameDelegate::ExtractBonusGameAssetOf(const std::string& machineId) {
     auto* machine = dynamic_cast<kestova::BingoMachineVO*>(
         kestova::KSMachineManager::GetInstance()->GetMachineData(machineId, kestova::KSMachineCategoryBingo));
     if (!machine) return;
-    kestova::CollectibleSetVO* set = GetCollectibleSetVO(machine->collectibleID);
+    lvb::CollectibleSetVO* set = GetCollectibleSetVO(machine->collectibleID);
     if (!set) return;
     engine::Array* ids = engine::Array::create();
     ids->addObject(engine::String::create(set->setAssetId));
@@ -197,18 +194,18 @@ void LVBGameDelegate::ExtractBonusGameAssetOf(const std::string& machineId) {
 void LVBGameDelegate::LoadQuests() {
     kestova::KSQuestManager::DistroyDataAfterFBSync();
     kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
-    quests->SetNotificationDelegate(this);
+    quests->setNotificationDelegate(this);
     quests->SetUserQuestData(PlayerQuestData());
-    quests->InitWithSheetNames({"QuestSets", "Quests", "ObjectiveLists", "Objectives", "Conditions"});
+    quests->InitWithSheetNames("QuestSets", "Quests", "ObjectiveLists", "Objectives", "Conditions");
 }
 
 void LVBGameDelegate::InitAndUpdateQuests() {
     ++m_questRefreshes;
     if (!HoldsActiveQuests(PlayerQuestData())) return;
     kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
-    if (quests->HasActiveQuest()) {
-        kestova::KSGenericAction* action =
-            NewLevelAction(kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
+    if (quests->IsActiveQuestAvailable()) {
+        kestova::KSGenericAction* action = kestova::KSGenericAction::NewLevelAction(
+            kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
         quests->TriggerAction(action);
         action->release();
         return;

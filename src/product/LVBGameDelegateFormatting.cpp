@@ -129,7 +129,7 @@ std::string LVBGameDelegate::GetCollectibleAnalyticsType(const std::string& id) 
 }
 
 std::string LVBGameDelegate::GetCollectibleAnalyticsName(const std::string& id) {
-    kestova::CollectibleVO* collectible = GetCollectible(id);
+    lvb::CollectibleVO* collectible = GetCollectible(id);
     return collectible ? collectible->analyticsID : id;
 }
 

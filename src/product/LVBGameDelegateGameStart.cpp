@@ -37,7 +37,7 @@
 #include "product/GlobalUtils.h"
 #include "product/LVBGameDelegate.h"
 #include "product/LoadingTipsVO.h"
-#include "quests/KSQuestAction.h"
+#include "quests/KSGenericAction.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "sales/SubscriptionSaleManager.h"

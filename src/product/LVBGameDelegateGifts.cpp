@@ -43,13 +43,13 @@ std::vector<std::string> LVBGameDelegate::GetGiftVectorForType(const std::string
     engine::Dictionary* gift = record ? record->GetDailyCollectibleGift() : nullptr;
     const std::string collectibleId = TextAt(gift, "collectible");
     const std::string world = TextAt(gift, "world");
-    kestova::CollectibleVO* collectible = collectibleId.empty() ? nullptr : GetCollectible(collectibleId);
+    lvb::CollectibleVO* collectible = collectibleId.empty() ? nullptr : GetCollectible(collectibleId);
 
     // The picture lies in the set's downloaded asset folder. Without a known
     // collectible, set or folder there is nothing to name; a file name from
     // the server is joined only as a plain name, so that it cannot reach
     // outside that folder.
-    kestova::CollectibleSetVO* set = world.empty() ? nullptr : GetCollectibleSetVO(world);
+    lvb::CollectibleSetVO* set = world.empty() ? nullptr : GetCollectibleSetVO(world);
     if ((!collectibleId.empty() && !collectible) || (!world.empty() && !set))
         engine::log("[LVBGameDelegate] the random collectible %s of %s is not configured",
                     collectibleId.c_str(), world.c_str());

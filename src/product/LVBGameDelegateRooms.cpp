@@ -82,7 +82,7 @@ void LVBGameDelegate::QuestCompleted(engine::Object* object) {
     const std::string room = reward->coins;
     if (room.empty()) {
         engine::log("[LVBGameDelegate] the reward \"%s\" of the quest \"%s\" names no room",
-                    reward->id.c_str(), quest->GetID().c_str());
+                    reward->id.c_str(), quest->GetQuestId().c_str());
         return;
     }
     auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();

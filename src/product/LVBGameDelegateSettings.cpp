@@ -134,7 +134,7 @@ void LVBGameDelegate::RateUsTapped() {
     kestova::KSGenericUtils::GetInstance()->ShowInAppRating(url ? url->getString() : std::string());
 }
 
-void LVBGameDelegate::KSQuestObjectiveCountUpdate(engine::Object*) {
+void LVBGameDelegate::KSQuestObjectiveCountUpdate(kestova::KSObjective*) {
     if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
         users->SaveModifiedUserData();
 }

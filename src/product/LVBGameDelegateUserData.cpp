@@ -20,7 +20,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "product/LoadingTipsVO.h"
 #include "quests/CollectibleSetVO.h"
-#include "quests/KSQuestAction.h"
+#include "quests/KSGenericAction.h"
 #include "store/KSPowerUpsVO.h"
 
 namespace lvb {
@@ -64,7 +64,7 @@ LVBGameDelegate::~LVBGameDelegate() {
     for (LoadingTipsVO* tip : m_loadingTips) tip->release();
     ForgetInstalledParts();
     for (auto& entry : m_powerUpDescriptions) entry.second->release();
-    for (kestova::CollectibleSetVO* set : m_collectibleSets) set->release();
+    for (lvb::CollectibleSetVO* set : m_collectibleSets) set->release();
     for (auto& entry : m_customDaubItems) entry.second->release();
     for (auto& entry : m_customDaubColors) entry.second->release();
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
@@ -94,11 +94,11 @@ std::string LVBGameDelegate::GetAllCollectibleIDInMachine(const std::string& mac
     return setId;
 }
 
-kestova::CollectibleSetVO* LVBGameDelegate::GetCollectibleSetVO(const std::string& setId) {
+lvb::CollectibleSetVO* LVBGameDelegate::GetCollectibleSetVO(const std::string& setId) {
     if (m_collectibleSets.empty())
-        m_collectibleSets = kestova::KSGameDataManager::GetVOVector<kestova::CollectibleSetVO>(
-            kestova::CollectibleSetVO::kSheetName);
-    for (kestova::CollectibleSetVO* set : m_collectibleSets)
+        m_collectibleSets =
+            kestova::KSGameDataManager::GetVOVector<lvb::CollectibleSetVO>(lvb::CollectibleSetVO::kSheetName);
+    for (lvb::CollectibleSetVO* set : m_collectibleSets)
         if (set->title == setId) return set;
     return nullptr;
 }

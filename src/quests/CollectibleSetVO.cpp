@@ -1,6 +1,6 @@
 #include "quests/CollectibleSetVO.h"
 
-namespace kestova {
+namespace lvb {
 
 void CollectibleSetVO::SetVOVariables() {
     SetVOVariable(&title, "title");
@@ -13,4 +13,4 @@ void CollectibleSetVO::SetVOVariables() {
     SetVOVariable(&setName, "setName");
 }
 
-}  // namespace kestova
+}  // namespace lvb

@@ -9,9 +9,9 @@
 
 #include <string>
 
-namespace kestova {
+namespace lvb {
 
-class CollectibleSetVO : public KSBasicVO {
+class CollectibleSetVO : public kestova::KSBasicVO {
 public:
     static constexpr const char* kSheetName = "collectibleSet";
 
@@ -34,4 +34,4 @@ public:
     std::string setName;
 };
 
-}  // namespace kestova
+}  // namespace lvb

@@ -1,6 +1,6 @@
 #include "quests/CollectibleVO.h"
 
-namespace kestova {
+namespace lvb {
 
 void CollectibleVO::SetVOVariables() {
     SetVOVariable(&id, "id");
@@ -10,4 +10,4 @@ void CollectibleVO::SetVOVariables() {
     SetVOVariable(&analyticsID, "analyticsID");
 }
 
-}  // namespace kestova
+}  // namespace lvb

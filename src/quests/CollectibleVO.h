@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kestova {
+namespace lvb {
 
 class CollectibleVO : public kestova::KSBasicVO {
 public:
@@ -26,4 +26,4 @@ public:
     std::string analyticsID;
 };
 
-}  // namespace kestova
+}  // namespace lvb

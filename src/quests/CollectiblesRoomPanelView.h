@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+namespace lvb {
+class CollectibleSetVO;
+}  // namespace lvb
+
 namespace kestova {
 
-class CollectibleSetVO;
+using lvb::CollectibleSetVO;
 
 class CollectiblesRoomPanelViewDelegate {
 public:

@@ -1,40 +1,49 @@
-// The quest action of a bonus, a gift or a level reached: the bonus and gift
-// kinds with their amounts (-1 for none), a count (the level for a level-up),
-// three free texts and the event type.
+// The quest action of an event that is not a played round: a bonus, a gift,
+// a level reached. The product makes one for each level-up (every kind and
+// amount -1, the level set, the texts empty, event type 0). Reference-counted
+// and owned by its creator.
 #pragma once
 
+#include "engine/Object.h"
 #include "quests/KSQuestAction.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 namespace kestova {
 
-class KSGenericAction : public KSQuestAction {
+class KSGenericAction : public KSQuestAction, public engine::Object {
 public:
-    KSGenericAction(int bonusType, int64_t bonusAmount, int giftType, int64_t giftAmount, int64_t count,
-                    std::string text1, std::string text2, std::string text3, int eventType)
-        : KSQuestAction("GENERIC"),
-          bonusType(bonusType),
-          bonusAmount(bonusAmount),
-          giftType(giftType),
-          giftAmount(giftAmount),
-          count(count),
-          text1(std::move(text1)),
-          text2(std::move(text2)),
-          text3(std::move(text3)),
-          eventType(eventType) {}
+    enum KSGenericBonusType : int32_t { KSGenericBonusNone = -1 };
+    enum KSgenericGiftType : int32_t { KSGenericGiftNone = -1 };
+    enum KSGenericEventType : int32_t { KSGenericEventNone = -1, KSGenericEventLevel = 0 };
 
-    int bonusType;
+    KSGenericAction(KSGenericBonusType bonusType, int64_t bonusAmount, KSgenericGiftType giftType,
+                    int64_t giftAmount, int64_t level, std::string gmuText, std::string gpiiText,
+                    std::string gpdpText, KSGenericEventType eventType);
+    // The level-up's action: no bonus and no gift.
+    static KSGenericAction* NewLevelAction(int64_t level);
+
+    bool EqualValidation(std::string type, std::string value) override;
+    bool LessThanValidation(std::string type, std::string value) override;
+    bool GreaterThanValidation(std::string type, std::string value) override;
+    int32_t FindValueIndex(std::string type, std::string value) override;
+    int32_t FindValueCount(std::string type, std::string value) override;
+    int64_t UpdateCount(std::string updateType) override;
+    bool CheckGenre(std::string genre) override;
+
+    KSGenericBonusType bonusType;
     int64_t bonusAmount;
-    int giftType;
+    KSgenericGiftType giftType;
     int64_t giftAmount;
-    int64_t count;
-    std::string text1;
-    std::string text2;
-    std::string text3;
-    int eventType;
+    int64_t level;
+    std::string gmuText;
+    std::string gpiiText;
+    std::string gpdpText;
+    KSGenericEventType eventType;
+
+private:
+    bool Compare(const std::string& type, const std::string& value, int* order);
 };
 
 }  // namespace kestova

@@ -1,58 +1,59 @@
-// A quest as the room views read it, at its least: its id, the id of its
-// reward row in "QuestRewards" and its objective lists, each a list of
-// objectives with an id and a required count. A quest is an engine object so
-// that it can travel as the object of the quest notifications; copying one
-// copies its values into a new object with a reference count of its own. The
-// quest manager keeps a copy of each quest it is given.
+// One row of the quests sheet: objective lists of which any one completes the
+// quest, its reward row, the action the room views offer, and whether its
+// prerequisite quests hold it back (inactive). An engine object so that it
+// travels as the object of "KSQUEST_COMPLETED". Owned by the quest manager's
+// quests dictionary; its lists belong to theirs.
 #pragma once
 
-#include "engine/Object.h"
+#include "framework/core/KSBasicVO.h"
+#include "quests/KSObjectiveList.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kestova {
 
-class KSObjective {
+class KSQuest : public KSBasicVO {
 public:
-    KSObjective(std::string id, int32_t count) : m_id(std::move(id)), m_count(count) {}
-    const std::string& GetID() const { return m_id; }
-    // The count the player must reach.
-    int32_t GetCount() const { return m_count; }
+    void SetVOVariables() override;
+    void SetVODictionary() override {}
+
+    // Applies the event; true when the quest is complete after the call. An
+    // inactive quest only re-checks its prerequisites.
+    bool TriggerAction(KSQuestAction* action);
+    // Whether the event would complete it; latches the manager's quest-action status.
+    bool CheckAction(KSQuestAction* action);
+    void UpdateActiveStatus();
+
+    std::string GetQuestId() const { return m_id; }
+    std::string GetTitle() const { return m_title; }
+    std::string GetDescription() const { return m_description; }
+    std::vector<KSObjectiveList*> GetObjectiveLists() const { return m_objectiveLists; }
+    std::string GetRewardId() const { return m_rewardId; }
+    int32_t GetQuestActionType() const { return m_questActionType; }
+    std::string GetQuestAction() const { return m_questAction; }
+    std::string GetButtonText() const { return m_buttonText; }
+    bool GetStatus() const { return m_status; }
+    bool IsSkippabble() const { return m_skippable; }
+    bool IsInactive() const { return m_inactive; }
 
 private:
+    // A complete quest offers its reward instead of its action.
+    void MarkComplete();
+
     std::string m_id;
-    int32_t m_count;
-};
-
-class KSObjectiveList {
-public:
-    explicit KSObjectiveList(std::vector<KSObjective> objectives) : m_objectives(std::move(objectives)) {}
-    const std::vector<KSObjective>& GetObjectives() const { return m_objectives; }
-
-private:
-    std::vector<KSObjective> m_objectives;
-};
-
-class KSQuest : public engine::Object {
-public:
-    KSQuest(std::string id, std::vector<KSObjectiveList> lists, std::string rewardId = std::string())
-        : m_id(std::move(id)), m_lists(std::move(lists)), m_rewardId(std::move(rewardId)) {}
-    KSQuest(const KSQuest& other)
-        : engine::Object(), m_id(other.m_id), m_lists(other.m_lists), m_rewardId(other.m_rewardId) {}
-    KSQuest& operator=(const KSQuest&) = delete;
-
-    const std::string& GetID() const { return m_id; }
-    const std::vector<KSObjectiveList>& GetObjectiveLists() const { return m_lists; }
-    // The "id" of the quest's row in "QuestRewards"; empty when it has none.
-    const std::string& GetRewardId() const { return m_rewardId; }
-
-private:
-    std::string m_id;
-    std::vector<KSObjectiveList> m_lists;
+    std::string m_title;
+    std::string m_description;
     std::string m_rewardId;
+    int32_t m_questActionType = 0;
+    std::string m_questAction;
+    std::string m_buttonText;
+    engine::Array* m_objectiveListIds = nullptr;  // inside the row's parameters
+    bool m_skippable = false;
+    std::vector<KSObjectiveList*> m_objectiveLists;
+    bool m_status = false;
+    bool m_inactive = false;
 };
 
 }  // namespace kestova

@@ -1,10 +1,32 @@
 #include "quests/KSQuestManager.h"
 
+#include "framework/core/ZBRString.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+
+#include <cstdarg>
+
 namespace kestova {
 
 namespace {
 
 KSQuestManager* s_instance = nullptr;
+
+template <class T>
+T* Lookup(engine::Dictionary* dictionary, const std::string& id) {
+    return dictionary ? dynamic_cast<T*>(dictionary->objectForKey(id)) : nullptr;
+}
+
+// The record's own string object is rewritten, so the new time is in the
+// record without replacing the entry.
+void RewriteText(zobrin::ZBRString* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void RewriteText(zobrin::ZBRString* text, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    text->initWithFormatAndValist(format, args);
+    va_end(args);
+}
 
 }  // namespace
 
@@ -15,47 +37,57 @@ KSQuestManager* KSQuestManager::GetInstance() {
 
 void KSQuestManager::DistroyDataAfterFBSync() {
     if (!s_instance) return;
-    // The dictionary belongs to the player's record too: emptied there as well.
-    if (s_instance->m_objectiveDetails) s_instance->m_objectiveDetails->removeAllObjects();
+    // The dictionary belongs to the player's record: it is emptied there too.
+    if (s_instance->m_userObjectiveDetails) s_instance->m_userObjectiveDetails->removeAllObjects();
+    for (engine::Dictionary* dictionary :
+         {s_instance->m_conditions, s_instance->m_objectives, s_instance->m_objectiveLists,
+          s_instance->m_quests, s_instance->m_questSets, s_instance->m_activeQuestSets})
+        if (dictionary) dictionary->removeAllObjects();
+    s_instance->m_activeQuestSet = nullptr;
     delete s_instance;
     s_instance = nullptr;
 }
 
+KSQuestManager::KSQuestManager() : m_activeQuestSets(new engine::Dictionary()) {}
+
 KSQuestManager::~KSQuestManager() {
-    engine::safeRelease(m_objectiveDetails);
+    engine::safeRelease(m_userObjectiveDetails);
+    engine::safeRelease(m_conditions);
+    engine::safeRelease(m_objectives);
+    engine::safeRelease(m_objectiveLists);
+    engine::safeRelease(m_quests);
+    engine::safeRelease(m_questSets);
     engine::safeRelease(m_activeQuestIds);
-    engine::safeRelease(m_lastSavedTime);
-    for (KSQuestAction* action : m_checkedActions) action->release();
-    for (KSQuestAction* action : m_triggeredActions) action->release();
-    for (auto& entry : m_quests) entry.second->release();
+    engine::safeRelease(m_activeQuestSets);
+    engine::safeRelease(m_userLastSavedTime);
 }
 
-void KSQuestManager::CheckAction(KSQuestAction* action) {
-    if (!action) return;
-    action->retain();
-    m_checkedActions.push_back(action);
+void KSQuestManager::setUserObjectiveDetails(engine::Dictionary* details) {
+    engine::assignRetained(m_userObjectiveDetails, details);
 }
-
-void KSQuestManager::TriggerAction(KSQuestAction* action) {
-    if (!action) return;
-    action->retain();
-    m_triggeredActions.push_back(action);
+void KSQuestManager::setConditions(engine::Dictionary* conditions) {
+    engine::assignRetained(m_conditions, conditions);
 }
-
-const KSQuest* KSQuestManager::GetQuest(const std::string& id) const {
-    auto found = m_quests.find(id);
-    return found == m_quests.end() ? nullptr : found->second;
+void KSQuestManager::setObjectives(engine::Dictionary* objectives) {
+    engine::assignRetained(m_objectives, objectives);
 }
-
-void KSQuestManager::AddQuest(const KSQuest& quest) {
-    auto* kept = new KSQuest(quest);
-    auto found = m_quests.find(quest.GetID());
-    if (found != m_quests.end()) {
-        found->second->release();
-        found->second = kept;
-    } else {
-        m_quests.emplace(quest.GetID(), kept);
-    }
+void KSQuestManager::setObjectiveLists(engine::Dictionary* lists) {
+    engine::assignRetained(m_objectiveLists, lists);
+}
+void KSQuestManager::setQuests(engine::Dictionary* quests) {
+    engine::assignRetained(m_quests, quests);
+}
+void KSQuestManager::setQuestSets(engine::Dictionary* sets) {
+    engine::assignRetained(m_questSets, sets);
+}
+void KSQuestManager::setActiveQuestIds(engine::Array* ids) {
+    engine::assignRetained(m_activeQuestIds, ids);
+}
+void KSQuestManager::setActiveQuestSets(engine::Dictionary* sets) {
+    engine::assignRetained(m_activeQuestSets, sets);
+}
+void KSQuestManager::setUserLastSavedTime(engine::String* time) {
+    engine::assignRetained(m_userLastSavedTime, time);
 }
 
 void KSQuestManager::SetUserQuestData(engine::Dictionary* questData) {
@@ -67,16 +99,116 @@ void KSQuestManager::SetUserQuestData(engine::Dictionary* questData) {
                                    : nullptr);
 }
 
-void KSQuestManager::setUserObjectiveDetails(engine::Dictionary* details) {
-    engine::assignRetained(m_objectiveDetails, details);
+void KSQuestManager::InitWithSheetNames(const std::string& questSets, const std::string& quests,
+                                        const std::string& objectiveLists, const std::string& objectives,
+                                        const std::string& conditions) {
+    // Each dictionary is in place before the next sheet loads: its rows
+    // resolve the ids they list through the lookups.
+    setConditions(KSGameDataManager::GetVODictionary<KSCondition>(conditions, "id"));
+    setObjectives(KSGameDataManager::GetVODictionary<KSObjective>(objectives, "id"));
+    setObjectiveLists(KSGameDataManager::GetVODictionary<KSObjectiveList>(objectiveLists, "id"));
+    setQuests(KSGameDataManager::GetVODictionary<KSQuest>(quests, "id"));
+    setQuestSets(KSGameDataManager::GetVODictionary<KSQuestSet>(questSets, "id"));
+    m_activeQuestSet = nullptr;
+    SetActiveQuest(true);
 }
 
-void KSQuestManager::setActiveQuestIds(engine::Array* ids) {
-    engine::assignRetained(m_activeQuestIds, ids);
+KSCondition* KSQuestManager::GetCondition(const std::string& id) const {
+    return Lookup<KSCondition>(m_conditions, id);
+}
+KSObjective* KSQuestManager::GetObjective(const std::string& id) const {
+    return Lookup<KSObjective>(m_objectives, id);
+}
+KSObjectiveList* KSQuestManager::GetObjectiveList(const std::string& id) const {
+    return Lookup<KSObjectiveList>(m_objectiveLists, id);
+}
+KSQuest* KSQuestManager::GetQuest(const std::string& id) const {
+    return Lookup<KSQuest>(m_quests, id);
+}
+KSQuestSet* KSQuestManager::GetQuestSet(const std::string& id) const {
+    return Lookup<KSQuestSet>(m_questSets, id);
 }
 
-void KSQuestManager::setUserLastSavedTime(engine::String* time) {
-    engine::assignRetained(m_lastSavedTime, time);
+void KSQuestManager::SetActiveQuest(bool registerSets) {
+    if (registerSets && m_activeQuestSets) m_activeQuestSets->removeAllObjects();
+    if (!m_activeQuestIds) return;
+    for (engine::Object* element : *m_activeQuestIds) {
+        auto* entry = dynamic_cast<engine::Dictionary*>(element);
+        if (!entry) continue;
+        auto* id = dynamic_cast<engine::String*>(entry->objectForKey("id"));
+        KSQuestSet* set = id ? GetQuestSet(id->getString()) : nullptr;
+        if (!set) continue;
+        if (registerSets) {
+            if (m_activeQuestSets) m_activeQuestSets->setObject(set, id->getString());
+            set->setUserQuestSetData(entry);
+            auto* done = dynamic_cast<engine::String*>(entry->objectForKey("st"));
+            set->SetStatus(done && done->boolValue());
+        }
+        if (!set->GetStatus() && !m_activeQuestSet) {
+            m_activeQuestSet = set;
+            set->UpdateActiveStatus();
+        }
+    }
+}
+
+void KSQuestManager::TriggerAction(KSQuestAction* action) {
+    if (!m_activeQuestSet || !action) return;
+    if (m_activeQuestSet->TriggerAction(action)) {
+        m_activeQuestSet = nullptr;
+        SetActiveQuest(false);
+    }
+}
+
+void KSQuestManager::CheckAction(KSQuestAction* action) {
+    if (!m_activeQuestSet || !action) return;
+    m_activeQuestSet->CheckAction(action);
+}
+
+engine::String* KSQuestManager::DetailOf(const std::string& id, const char* key) const {
+    auto* entry = Lookup<engine::Dictionary>(m_userObjectiveDetails, id);
+    return entry ? dynamic_cast<engine::String*>(entry->objectForKey(key)) : nullptr;
+}
+
+void KSQuestManager::WriteDetail(const std::string& id, const char* key, engine::Object* value) {
+    if (!m_userObjectiveDetails) return;
+    auto* entry = Lookup<engine::Dictionary>(m_userObjectiveDetails, id);
+    if (!entry) {
+        entry = engine::Dictionary::create();
+        m_userObjectiveDetails->setObject(entry, id);
+    }
+    entry->setObject(value, key);
+    if (auto* time = dynamic_cast<zobrin::ZBRString*>(m_userLastSavedTime)) {
+        KSUserDataManager* users = KSGame::GetUserDataManager();
+        const long long now = users ? users->GetCurrentServerTimeInMilliSeconds() : 0;
+        RewriteText(time, "%lld", now);
+    }
+}
+
+int64_t KSQuestManager::GetUserObjectiveCount(const std::string& id) const {
+    engine::String* value = DetailOf(id, "ct");
+    return value ? atoll(value->getCString()) : 0;
+}
+
+void KSQuestManager::SetUserObjectiveCount(const std::string& id, int64_t count) {
+    WriteDetail(id, "ct", zobrin::ZBRString::createWithLongLong(count));
+}
+
+int64_t KSQuestManager::GetUserObjectiveSink(const std::string& id) const {
+    engine::String* value = DetailOf(id, "sink");
+    return value ? atoll(value->getCString()) : 0;
+}
+
+void KSQuestManager::SetUserObjectiveSink(const std::string& id, int64_t sink) {
+    WriteDetail(id, "sink", zobrin::ZBRString::createWithLongLong(sink));
+}
+
+int KSQuestManager::GetUserObjectiveStatus(const std::string& id) const {
+    engine::String* value = DetailOf(id, "status");
+    return value ? value->intValue() : 0;
+}
+
+void KSQuestManager::SetUserObjectiveStatus(const std::string& id, int status) {
+    WriteDetail(id, "status", zobrin::ZBRString::createWithInt(status));
 }
 
 }  // namespace kestova

@@ -1,90 +1,124 @@
-// The quest singleton: the player's quest progress as it is held in memory
-// (the record's objective details, its last saved time and its active quest
-// ids) and the quest-action status. So far it keeps the progress and drops
-// it on request, keeps the quest actions it is asked about and the quests it
-// is handed; reading the quest content, what the actions advance and the
-// notifications arrive with the quests. Created on first use; after DistroyDataAfterFBSync the next
-// GetInstance makes a new, empty one. The manager holds one reference to each
-// object it keeps.
+// The quest singleton: owns the quest content read from the five quest sheets
+// and holds the three progress entries of the player's "dailyChallengeDetails"
+// ("activeQuests", "objectiveDetails", "lastSavedTime"), so every progress
+// write lands in the player's record. It picks the active quest set, offers
+// it the game's quest actions and latches the quest-action status. It never
+// talks to the server: its notification delegate saves the record. Created on
+// first use; after DistroyDataAfterFBSync the next GetInstance makes a new one.
 #pragma once
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
+#include "quests/KSCondition.h"
+#include "quests/KSObjective.h"
+#include "quests/KSObjectiveList.h"
 #include "quests/KSQuest.h"
 #include "quests/KSQuestAction.h"
 #include "quests/KSQuestManagerNotificationDelegate.h"
+#include "quests/KSQuestSet.h"
 
-#include <map>
+#include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace kestova {
 
 class KSQuestManager {
 public:
+    static constexpr const char* KSQUEST_SET_COMPLETED = "KSQUEST_SET_COMPLETED";
+    static constexpr const char* KSQUEST_COMPLETED = "KSQUEST_COMPLETED";
+    static constexpr const char* KSQUEST_OBJECTIVE_COMPLETED = "KSQUEST_OBJECTIVE_COMPLETED";
+    static constexpr const char* KSQUEST_OBJECTIVE_COUNT_UPDATE = "KSQUEST_OBJECTIVE_COUNT_UPDATE";
+
     static KSQuestManager* GetInstance();
     // Empties the objective details it holds (the dictionary inside the
-    // player's record) and drops what it holds, and forgets the instance.
-    // Nothing when no manager exists.
+    // player's record), drops everything and forgets the instance.
     static void DistroyDataAfterFBSync();
 
-    // "activeQuests", "objectiveDetails" and "lastSavedTime" of the player's
-    // quest entry; an absent key (or a null entry) stores null.
-    void SetUserQuestData(engine::Dictionary* questData);
-
-    virtual engine::Dictionary* getUserObjectiveDetails() const { return m_objectiveDetails; }
+    // Object-valued setters retain the new value and release the old one.
+    virtual engine::Dictionary* getUserObjectiveDetails() const { return m_userObjectiveDetails; }
     virtual void setUserObjectiveDetails(engine::Dictionary* details);
+    virtual engine::Dictionary* getConditions() const { return m_conditions; }
+    virtual void setConditions(engine::Dictionary* conditions);
+    virtual engine::Dictionary* getObjectives() const { return m_objectives; }
+    virtual void setObjectives(engine::Dictionary* objectives);
+    virtual engine::Dictionary* getObjectiveLists() const { return m_objectiveLists; }
+    virtual void setObjectiveLists(engine::Dictionary* lists);
+    virtual engine::Dictionary* getQuests() const { return m_quests; }
+    virtual void setQuests(engine::Dictionary* quests);
+    virtual engine::Dictionary* getQuestSets() const { return m_questSets; }
+    virtual void setQuestSets(engine::Dictionary* sets);
     virtual engine::Array* getActiveQuestIds() const { return m_activeQuestIds; }
     virtual void setActiveQuestIds(engine::Array* ids);
-    virtual engine::String* getUserLastSavedTime() const { return m_lastSavedTime; }
+    virtual engine::Dictionary* getActiveQuestSets() const { return m_activeQuestSets; }
+    virtual void setActiveQuestSets(engine::Dictionary* sets);
+    virtual engine::String* getUserLastSavedTime() const { return m_userLastSavedTime; }
     virtual void setUserLastSavedTime(engine::String* time);
-
-    // Whether the action counts for the active quest; the answer is left in
-    // the action status. With no quest content yet the status stays as it
-    // was, and the action is kept (one reference) for inspection.
-    void CheckAction(KSQuestAction* action);
-    // Passes the action to the active quest; kept the same way until quests arrive.
-    void TriggerAction(KSQuestAction* action);
-    // Set when a finished round's action advanced a quest.
-    bool getQuestActionStatus() const { return m_questActionStatus; }
-    void setQuestActionStatus(bool status) { m_questActionStatus = status; }
-    const std::vector<KSQuestAction*>& GetCheckedActions() const { return m_checkedActions; }
-    const std::vector<KSQuestAction*>& GetTriggeredActions() const { return m_triggeredActions; }
-
-    // The quest of that id, or null. Valid until a quest of the same id is
-    // added or the manager goes (longer for whoever retains it).
-    const KSQuest* GetQuest(const std::string& id) const;
-    // A copy is kept under its id, replacing an earlier quest of that id; the
-    // quest content hands its quests over here.
-    void AddQuest(const KSQuest& quest);
-
-    // Told of objective count changes (not owned); null for none.
-    void SetNotificationDelegate(KSQuestManagerNotificationDelegate* delegate) {
+    // Not owned.
+    virtual KSQuestManagerNotificationDelegate* getNotificationDelegate() const {
+        return m_notificationDelegate;
+    }
+    virtual void setNotificationDelegate(KSQuestManagerNotificationDelegate* delegate) {
         m_notificationDelegate = delegate;
     }
-    KSQuestManagerNotificationDelegate* GetNotificationDelegate() const { return m_notificationDelegate; }
-    // Reads the quest content from the named sheets; the sheets are read when
-    // the quest content arrives, so far the names are kept.
-    void InitWithSheetNames(std::vector<std::string> sheetNames) { m_sheetNames = std::move(sheetNames); }
-    const std::vector<std::string>& GetSheetNames() const { return m_sheetNames; }
-    // A quest is active while the player's active quest ids hold one.
-    bool HasActiveQuest() const { return m_activeQuestIds && m_activeQuestIds->count() > 0; }
+    // Latched true when a checked event would complete a quest; stays until
+    // a caller sets it false.
+    virtual bool getQuestActionStatus() const { return m_questActionStatus; }
+    virtual void setQuestActionStatus(bool status) { m_questActionStatus = status; }
+
+    // "activeQuests", "objectiveDetails" and "lastSavedTime" of the player's
+    // entry; an absent key stores null. Must come before InitWithSheetNames.
+    void SetUserQuestData(engine::Dictionary* questData);
+    // Loads conditions, objectives, objective lists, quests and quest sets in
+    // that order (each resolves its children through the lookups below), then
+    // chooses the active set.
+    void InitWithSheetNames(const std::string& questSets, const std::string& quests,
+                            const std::string& objectiveLists, const std::string& objectives,
+                            const std::string& conditions);
+
+    // Null when not loaded, absent or of another class.
+    KSCondition* GetCondition(const std::string& id) const;
+    KSObjective* GetObjective(const std::string& id) const;
+    KSObjectiveList* GetObjectiveList(const std::string& id) const;
+    KSQuest* GetQuest(const std::string& id) const;
+    KSQuestSet* GetQuestSet(const std::string& id) const;
+
+    // With register, the sets named by "activeQuests" are (re)registered with
+    // their entries; the first incomplete one becomes active.
+    void SetActiveQuest(bool registerSets);
+    void TriggerAction(KSQuestAction* action);
+    void CheckAction(KSQuestAction* action);
+    bool IsActiveQuestAvailable() const { return m_activeQuestSet != nullptr; }
+    KSQuestSet* GetActiveQuestSet() const { return m_activeQuestSet; }
+
+    // Progress of one objective in "objectiveDetails"; writes are dropped
+    // while there are no objective details, and stamp "lastSavedTime".
+    int64_t GetUserObjectiveCount(const std::string& id) const;
+    void SetUserObjectiveCount(const std::string& id, int64_t count);
+    int64_t GetUserObjectiveSink(const std::string& id) const;
+    void SetUserObjectiveSink(const std::string& id, int64_t sink);
+    int GetUserObjectiveStatus(const std::string& id) const;
+    void SetUserObjectiveStatus(const std::string& id, int status);
 
 private:
-    KSQuestManager() = default;
+    KSQuestManager();
     virtual ~KSQuestManager();
 
-    engine::Dictionary* m_objectiveDetails = nullptr;
+    engine::String* DetailOf(const std::string& id, const char* key) const;
+    void WriteDetail(const std::string& id, const char* key, engine::Object* value);
+
+    engine::Dictionary* m_userObjectiveDetails = nullptr;
+    engine::Dictionary* m_conditions = nullptr;
+    engine::Dictionary* m_objectives = nullptr;
+    engine::Dictionary* m_objectiveLists = nullptr;
+    engine::Dictionary* m_quests = nullptr;
+    engine::Dictionary* m_questSets = nullptr;
     engine::Array* m_activeQuestIds = nullptr;
-    engine::String* m_lastSavedTime = nullptr;
-    bool m_questActionStatus = false;
-    std::vector<KSQuestAction*> m_checkedActions;
-    std::vector<KSQuestAction*> m_triggeredActions;
-    std::map<std::string, KSQuest*> m_quests;  // one reference each
+    engine::Dictionary* m_activeQuestSets = nullptr;
+    engine::String* m_userLastSavedTime = nullptr;
     KSQuestManagerNotificationDelegate* m_notificationDelegate = nullptr;
-    std::vector<std::string> m_sheetNames;
+    KSQuestSet* m_activeQuestSet = nullptr;
+    bool m_questActionStatus = false;
 };
 
 }  // namespace kestova

@@ -1,13 +1,14 @@
-// Told by the quest manager when an objective's count moves.
+// Told by the quest manager after an objective's progress was written into
+// the player's record; the product saves the record then.
 #pragma once
-
-#include "engine/Object.h"
 
 namespace kestova {
 
+class KSObjective;
+
 class KSQuestManagerNotificationDelegate {
 public:
-    virtual void KSQuestObjectiveCountUpdate(engine::Object* objective) = 0;
+    virtual void KSQuestObjectiveCountUpdate(KSObjective* objective) = 0;
 
 protected:
     ~KSQuestManagerNotificationDelegate() = default;

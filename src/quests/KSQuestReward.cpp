@@ -8,4 +8,10 @@ void KSQuestReward::SetVOVariables() {
     SetVOVariable(&points, "points");
 }
 
+void KSQuestReward::SetVODictionary() {
+    SetVODict(&id, "id");
+    SetVODict(&coins, "coins");
+    SetVODict(&points, "points");
+}
+
 }  // namespace kestova

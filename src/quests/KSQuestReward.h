@@ -5,6 +5,7 @@
 
 #include "framework/core/KSBasicVO.h"
 
+#include <cstdint>
 #include <string>
 
 namespace kestova {
@@ -14,14 +15,13 @@ public:
     static constexpr const char* kSheetName = "QuestRewards";
     static constexpr const char* kKeyColumn = "id";
 
-    // A missing column leaves its text empty.
+    // A missing column leaves its text empty (0 for the points).
     void SetVOVariables() override;
-    // Configuration rows are read-only: nothing is written back.
-    void SetVODictionary() override {}
+    void SetVODictionary() override;
 
     std::string id;
     std::string coins;
-    std::string points;
+    long long points = 0;
 };
 
 }  // namespace kestova

@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(LVBGameDelegateConfigTest, KeyedCachesAnswerByKeyWithTheLaterRowOfAKey) {
-    kestova::CollectibleVO* anchor = delegate->GetCollectible("ha_c1");
+    lvb::CollectibleVO* anchor = delegate->GetCollectible("ha_c1");
     ASSERT_NE(anchor, nullptr);
     EXPECT_EQ(anchor->analyticsID, "anchor");
     EXPECT_EQ(delegate->GetCollectible("nope"), nullptr);
@@ -181,7 +181,7 @@ TEST_F(LVBGameDelegateConfigTest, PairedGettersShareTheCacheTheFirstOneFilled) {
 }
 
 TEST_F(LVBGameDelegateConfigTest, CollectibleSetsAreAListInSheetOrder) {
-    std::vector<kestova::CollectibleSetVO*> sets = delegate->GetCollectibleSet();
+    std::vector<lvb::CollectibleSetVO*> sets = delegate->GetCollectibleSet();
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(sets[0]->title, "HA_Set");
     EXPECT_EQ(sets[1]->title, "TL_Set");

@@ -35,6 +35,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/KSTutorialManager.h"
+#include "support/QuestTestKit.h"
 #include "support/WebGamePageKit.h"
 
 #include <gtest/gtest.h>
@@ -150,33 +151,53 @@ TEST_F(LVBGameDelegateEventsTest, EventNamesAskTheirPopupsMessagesAndChainRuns) 
     }
 }
 
+// Level objectives: q_up needs two level-ups (one already counted), q_all
+// counts every generic event, both in the set s_lvl.
+constexpr const char* kLevelQuestSheets = R"({
+    "Conditions":[{"id":"c_lvl","condition":"GE","type":"GLU","values":["glu_0"]},
+                  {"id":"c_generic","condition":"E","type":"GENRE","values":["GENERIC"]}],
+    "Objectives":[{"id":"o_up","count":"2","updateType":"incrementer","conditions":["c_generic","c_lvl"]},
+                  {"id":"o_all","count":"100","updateType":"incrementer","conditions":["c_generic"]}],
+    "ObjectiveLists":[{"id":"l_up","objectives":["o_up"]},{"id":"l_all","objectives":["o_all"]}],
+    "Quests":[{"id":"q_up","objectiveLists":["l_up"]},{"id":"q_all","objectiveLists":["l_all"]}],
+    "QuestSets":[{"id":"s_lvl","questList":["q_up","q_all"]}]})";
+
 TEST_F(LVBGameDelegateEventsTest, ALevelUpHoldsItsQuestActionUntilTheRoundEnds) {
+    zbrtest::AddQuestSheets(kLevelQuestSheets);
+    engine::Dictionary* questData = record->GetDailyChallengeDetails();
+    questData->setObject(zbrtest::QuestJson(R"({"a":[{"id":"s_lvl"}]})")->objectForKey("a"), "activeQuests");
+    questData->setObject(zbrtest::QuestJson(R"({"o_up":{"ct":"1"}})"), "objectiveDetails");
+    product->InitAndUpdateQuests();
     kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
+    ASSERT_TRUE(quests->IsActiveQuestAvailable());
+    quests->setQuestActionStatus(false);
+
     Send("LEVEL_UP");
     EXPECT_EQ(product->getIsLevelUp(), 1);
-    auto* action = dynamic_cast<kestova::KSGenericAction*>(product->GetPendingLevelUpAction());
+    kestova::KSGenericAction* action = product->GetPendingLevelUpAction();
     ASSERT_NE(action, nullptr);
-    EXPECT_EQ(action->count, kestova::KSLevelManager::GetInstance()->GetTriggeredLevelId());
+    EXPECT_EQ(action->level, kestova::KSLevelManager::GetInstance()->GetTriggeredLevelId());
     EXPECT_EQ(action->bonusType, -1);
     EXPECT_EQ(action->giftType, -1);
     EXPECT_EQ(action->bonusAmount, -1);
     EXPECT_EQ(action->giftAmount, -1);
     EXPECT_EQ(action->eventType, 0);
-    ASSERT_EQ(quests->GetCheckedActions().size(), 1u);
-    EXPECT_EQ(quests->GetCheckedActions()[0], action);
+    EXPECT_TRUE(quests->getQuestActionStatus()) << "asked: the level-up would complete q_up";
+    EXPECT_EQ(quests->GetUserObjectiveCount("o_up"), 1) << "asking counts nothing";
 
-    // A second level-up before the round ends replaces the held action.
+    // A second level-up before the round ends replaces the held action and is asked too.
+    quests->setQuestActionStatus(false);
     Send("LEVEL_UP");
-    kestova::KSQuestAction* second = product->GetPendingLevelUpAction();
+    kestova::KSGenericAction* second = product->GetPendingLevelUpAction();
     EXPECT_NE(second, nullptr);
-    EXPECT_EQ(quests->GetCheckedActions().size(), 2u);
+    EXPECT_TRUE(quests->getQuestActionStatus());
 
     Send("BINGO_GAMEPLAY_END");
-    ASSERT_EQ(quests->GetTriggeredActions().size(), 1u);
-    EXPECT_EQ(quests->GetTriggeredActions()[0], second);
     EXPECT_EQ(product->GetPendingLevelUpAction(), nullptr);
+    EXPECT_EQ(quests->GetUserObjectiveCount("o_up"), 2);
+    EXPECT_EQ(quests->GetUserObjectiveCount("o_all"), 1) << "applied once";
     Send("BINGO_GAMEPLAY_END");
-    EXPECT_EQ(quests->GetTriggeredActions().size(), 1u);
+    EXPECT_EQ(quests->GetUserObjectiveCount("o_all"), 1);
 }
 
 TEST_F(LVBGameDelegateEventsTest, TheUnlockPopupOpensOnlyWhileARoomUnlockIsInProgress) {
@@ -247,37 +268,36 @@ TEST_F(LVBGameDelegateEventsTest, ComingBackToALobbyRunsTheChain480FramesLater) 
 }
 
 TEST_F(LVBGameDelegateEventsTest, QuestsLoadWhenThePlayerHasActiveQuestsAndNoneRuns) {
-    const std::vector<std::string> sheets = {"QuestSets", "Quests", "ObjectiveLists", "Objectives",
-                                             "Conditions"};
+    zbrtest::AddQuestSheets(kLevelQuestSheets);
     engine::Dictionary* questData = record->GetDailyChallengeDetails();
     ASSERT_NE(questData, nullptr);
+    questData->setObject(engine::Dictionary::create(), "objectiveDetails");
 
     // No "activeQuests": neither the refresh nor the lobby loads anything.
     Send("USERDATA_REFRESH_UPDATE");
     product->InitAndUpdateQuests();
-    EXPECT_TRUE(kestova::KSQuestManager::GetInstance()->GetSheetNames().empty());
-    EXPECT_TRUE(kestova::KSQuestManager::GetInstance()->GetTriggeredActions().empty());
+    EXPECT_EQ(kestova::KSQuestManager::GetInstance()->getQuests(), nullptr);
+    EXPECT_FALSE(kestova::KSQuestManager::GetInstance()->IsActiveQuestAvailable());
 
-    engine::Array* active = engine::Array::create();
-    active->addObject(engine::String::create("quest_1"));
-    questData->setObject(active, "activeQuests");
+    questData->setObject(zbrtest::QuestJson(R"({"a":[{"id":"s_lvl"}]})")->objectForKey("a"), "activeQuests");
     Send("USERDATA_REFRESH_UPDATE");
     kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
-    EXPECT_EQ(quests->GetSheetNames(), sheets);
-    EXPECT_EQ(quests->GetNotificationDelegate(), product);
+    ASSERT_NE(quests->getQuests(), nullptr);
+    EXPECT_NE(quests->GetQuest("q_up"), nullptr) << "read from the five sheets";
+    EXPECT_EQ(quests->getNotificationDelegate(), product);
     ASSERT_NE(quests->getActiveQuestIds(), nullptr);
     EXPECT_EQ(quests->getActiveQuestIds()->count(), 1u);
+    ASSERT_TRUE(quests->IsActiveQuestAvailable());
 
-    // A quest runs now: the refresh leaves it, the lobby hands it a level action.
-    quests->InitWithSheetNames({});
+    // A set runs now: the refresh leaves it, the lobby hands it a level action.
+    engine::Dictionary* loaded = quests->getQuests();
     Send("USERDATA_REFRESH_UPDATE");
-    EXPECT_TRUE(quests->GetSheetNames().empty());
+    EXPECT_EQ(kestova::KSQuestManager::GetInstance(), quests);
+    EXPECT_EQ(quests->getQuests(), loaded);
     product->InitAndUpdateQuests();
     EXPECT_EQ(kestova::KSQuestManager::GetInstance(), quests);
-    ASSERT_EQ(quests->GetTriggeredActions().size(), 1u);
-    auto* action = dynamic_cast<kestova::KSGenericAction*>(quests->GetTriggeredActions()[0]);
-    ASSERT_NE(action, nullptr);
-    EXPECT_EQ(action->count, kestova::KSLevelManager::GetInstance()->GetCurrentLevel());
+    EXPECT_EQ(quests->GetUserObjectiveCount("o_all"), 1);
+    EXPECT_EQ(quests->GetUserObjectiveCount("o_up"), 1);
 }
 
 TEST_F(LVBGameDelegateEventsTest, TheLoadingEndSurfacesOnlyOnceTheWelcomeBonusIsAwarded) {

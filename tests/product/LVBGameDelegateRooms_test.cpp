@@ -150,10 +150,13 @@ TEST_F(ProductRoomsTest, ACompletedQuestUnlocksTheRoomItsRewardNames) {
     auto* observers = new lvb::LVBGameDelegateObservers();
     observers->AddAllObservers();
     const auto complete = [](const std::string& rewardId) {
-        auto* quest = new kestova::KSQuest("q_" + rewardId, {}, rewardId);
+        auto* quest = new kestova::KSQuest();  // autoreleased
+        engine::Dictionary* row = engine::Dictionary::create();
+        row->setObject(engine::String::create("q_" + rewardId), "id");
+        row->setObject(engine::String::create(rewardId), "rewardId");
+        quest->InitWithDictionary(row);
         zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
         center->postNotification("KSQUEST_COMPLETED", quest);
-        quest->release();
         center->ProcessFiredNotifications();
     };
     engine::hosttest::LogCapture log;

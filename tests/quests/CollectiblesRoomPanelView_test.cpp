@@ -15,8 +15,8 @@
 
 namespace {
 
-using kestova::CollectibleSetVO;
 using kestova::CollectiblesRoomPanelView;
+using lvb::CollectibleSetVO;
 
 class TapLog : public kestova::CollectiblesRoomPanelViewDelegate {
 public:

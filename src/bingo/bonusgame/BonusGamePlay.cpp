@@ -101,7 +101,7 @@ void BonusGamePopup::ShowDescription(const std::string& id) {
     m_description = nullptr;
     LVBGameDelegate* product = Product();
     auto* view = new CollectibleDescriptionView("CollectibleDescription:" + id);
-    kestova::CollectibleVO* collectible = product ? product->GetCollectible(id) : nullptr;
+    lvb::CollectibleVO* collectible = product ? product->GetCollectible(id) : nullptr;
     if (m_backButton) {
         // The layout's back button is not drawn by itself: it shows with the description.
         if (!m_backButtonShown) {
@@ -165,8 +165,8 @@ void BonusGamePopup::HiddenImageHandleCollision(std::string id) {
     m_picture->SwitchViewState(true);
     PlaySoundEffectSimple("BonusGame.mp3", false);
     LVBGameDelegate* product = Product();
-    kestova::CollectibleVO* collectible = product ? product->GetCollectible(id) : nullptr;
-    kestova::CollectibleSetVO* set = product ? product->GetCollectibleSetVO(m_setId) : nullptr;
+    lvb::CollectibleVO* collectible = product ? product->GetCollectible(id) : nullptr;
+    lvb::CollectibleSetVO* set = product ? product->GetCollectibleSetVO(m_setId) : nullptr;
     analytics->TrackInhousePlayerAction("collectible", collectible ? collectible->analyticsID : std::string(),
                                         set ? set->analyticsName : std::string(), "collectible_placed",
                                         Amount(casino->GetPrimaryCurrency()), Amount(casino->GetXP()), "",

@@ -212,7 +212,7 @@ zobrin::ZBRDrawable* BonusGamePopup::CreateCustomObject(engine::String* frameNam
             dynamic_cast<kestova::BingoMachineVO*>(kestova::KSMachineManager::GetInstance()->GetMachineData(
                 roomId, kestova::KSMachineCategoryBingo));
         m_kind = room ? room->bonusGameType : std::string();
-        kestova::CollectibleSetVO* set = delegate ? delegate->GetCollectibleSetVO(m_setId) : nullptr;
+        lvb::CollectibleSetVO* set = delegate ? delegate->GetCollectibleSetVO(m_setId) : nullptr;
         const std::string ending = std::string("puzzle").find(m_kind) != std::string::npos ? " pieces" : "s";
         const std::string text = "Drop your " + (set ? set->setName : std::string()) + " " + m_kind + ending +
                                  " into place in the scene above to win a special prize!";
@@ -265,7 +265,7 @@ void BonusGamePopup::PlacePuzzles() {
 void BonusGamePopup::LoadContent() {
     LVBGameDelegate* product = Product();
     if (product) product->setIsBonusGameOpen(true);
-    kestova::CollectibleSetVO* set = product ? product->GetCollectibleSetVO(m_setId) : nullptr;
+    lvb::CollectibleSetVO* set = product ? product->GetCollectibleSetVO(m_setId) : nullptr;
     m_setAssetId = set ? set->setAssetId : std::string();
     engine::safeRelease(m_watchedAssetIds);
     m_watchedAssetIds = new engine::Array();

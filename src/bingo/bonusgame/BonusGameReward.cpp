@@ -131,7 +131,7 @@ void BonusGamePopup::CollectReward(engine::Object*) {
     const int coins = product->GetRewardCoin(rewardName);
     const int energy = product->GetRewardEnergy(rewardName);
     engine::Dictionary* powerUps = product->GetRewardPowerups(rewardName);
-    kestova::CollectibleSetVO* set = product->GetCollectibleSetVO(m_setId);
+    lvb::CollectibleSetVO* set = product->GetCollectibleSetVO(m_setId);
 
     auto* parameters = engine::Dictionary::create();
     parameters->setObject(zobrin::ZBRString::createWithString(std::to_string(coins)), "coinsOffset");
@@ -190,7 +190,7 @@ void BonusGamePopup::SaveBingoRewardsSuccess(engine::Object* reply) {
     const std::string rewardName = room ? room->collectibleReward : std::string();
     if (product && (m_kind == "collectible" || m_kind == "puzzle")) {
         const std::string category = m_kind == "collectible" ? "collectible_set" : "puzzle_set";
-        kestova::CollectibleSetVO* set = product->GetCollectibleSetVO(m_setId);
+        lvb::CollectibleSetVO* set = product->GetCollectibleSetVO(m_setId);
         const std::string setName = set ? set->analyticsName : std::string();
         kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
         const std::string coins = std::to_string(casino->GetPrimaryCurrency());

@@ -16,7 +16,7 @@ constexpr int kCentred = 1;
 
 }  // namespace
 
-CollectibleDescriptionModel::CollectibleDescriptionModel(kestova::CollectibleVO* collectible,
+CollectibleDescriptionModel::CollectibleDescriptionModel(lvb::CollectibleVO* collectible,
                                                          const std::string& setAssetId)
     : m_collectible(collectible) {
     const std::string folder = setAssetId.empty() ? std::string(kDefaultSet) : setAssetId;
@@ -30,7 +30,7 @@ zobrin::ZBRDrawable* CollectibleDescriptionView::CreateCustomObject(engine::Stri
                                                                     const zobrin::layoutData& entry,
                                                                     bool animated) {
     auto* model = GetModel<CollectibleDescriptionModel>();
-    kestova::CollectibleVO* collectible = model ? model->GetVO() : nullptr;
+    lvb::CollectibleVO* collectible = model ? model->GetVO() : nullptr;
     if (entry.type == "Holder") {
         if (!model || !zobrin::ZBRFileSaverAdapter::FileExistAtPath(model->GetPath())) return nullptr;
         auto* picture = new zobrin::RemoteImageWidget("CollectibleDescription" + GetWidgetId(), false);

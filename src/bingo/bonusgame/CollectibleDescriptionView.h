@@ -12,11 +12,9 @@
 
 #include <string>
 
-namespace kestova {
-class CollectibleVO;
-}
-
 namespace lvb {
+
+class CollectibleVO;
 
 class CollectibleDescriptionDelegate {
 public:
@@ -30,15 +28,15 @@ class CollectibleDescriptionModel : public zobrin::KSWidgetModel {
 public:
     static constexpr const char* kDefaultSet = "LVB_C_OLD";
 
-    CollectibleDescriptionModel(kestova::CollectibleVO* collectible, const std::string& setAssetId);
+    CollectibleDescriptionModel(lvb::CollectibleVO* collectible, const std::string& setAssetId);
     void OnModelLoad() override {}
     void OnModelUnload() override {}
-    kestova::CollectibleVO* GetVO() const { return m_collectible; }
+    lvb::CollectibleVO* GetVO() const { return m_collectible; }
     std::string GetPath() const { return m_path; }
 
 private:
     std::string m_path;
-    kestova::CollectibleVO* m_collectible;
+    lvb::CollectibleVO* m_collectible;
 };
 
 class CollectibleDescriptionView : public zobrin::KSWidgetView, public zobrin::RemoteImageWidgetDelegate {

@@ -21,7 +21,7 @@ lvb::LVBGameDelegate* Product() {
 
 // The set and the room that pays it, or nothing when either is missing.
 struct PaidSet {
-    kestova::CollectibleSetVO* set = nullptr;
+    lvb::CollectibleSetVO* set = nullptr;
     kestova::BingoMachineVO* room = nullptr;
 };
 
@@ -29,7 +29,7 @@ PaidSet FindPaidSet(const std::string& setId) {
     PaidSet found;
     lvb::LVBGameDelegate* product = Product();
     if (!product) return found;
-    kestova::CollectibleSetVO* set = product->GetCollectibleSetVO(setId);
+    lvb::CollectibleSetVO* set = product->GetCollectibleSetVO(setId);
     if (!set) return found;
     const std::string roomId = product->GetMachineIDUsingCollectibleID(setId);
     kestova::BingoMachineVO* room = roomId.empty() ? nullptr : product->GetMachine(roomId);
@@ -40,7 +40,7 @@ PaidSet FindPaidSet(const std::string& setId) {
 }
 
 // A pack already downloaded is unpacked; one not yet there is downloaded first.
-void MakePackReady(const std::string& setId, const kestova::CollectibleSetVO& set) {
+void MakePackReady(const std::string& setId, const lvb::CollectibleSetVO& set) {
     auto* ids = engine::Array::create();
     ids->addObject(engine::String::create(set.setAssetId));
     zobrin::KSAssetDownloadManager::GetInstance()->Extract(setId, ids);
@@ -66,7 +66,7 @@ void CollectiblePanel::BuildRoomPanel() {
     lvb::LVBGameDelegate* product = Product();
     auto* panel = new kestova::CollectiblesRoomPanelView(
         "CollectiblesRoomPanel",
-        product ? product->GetCollectibleSet() : std::vector<kestova::CollectibleSetVO*>());
+        product ? product->GetCollectibleSet() : std::vector<lvb::CollectibleSetVO*>());
     auto* model = new kestova::CollectibleRoomPanelModel();
     model->AddLayout(kRoomPanelLayout, 1);
     panel->initWithModel(model);

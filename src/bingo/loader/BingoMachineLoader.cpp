@@ -194,10 +194,13 @@ int BingoMachineLoader::GetLiveCount() {
     return g_liveLoaders;
 }
 
-void BingoMachineLoader::SetRoundQuestAction(kestova::KSBingoAction* action) {
-    if (action) action->retain();
-    if (m_roundQuestAction) m_roundQuestAction->release();
+void BingoMachineLoader::SetRoundQuestAction(kestova::KSBingoAction* action, engine::Array* ranks,
+                                             engine::Array* powerupsUsed) {
+    if (action == m_roundQuestAction) return;
+    delete m_roundQuestAction;
     m_roundQuestAction = action;
+    engine::assignRetained(m_roundQuestRanks, ranks);
+    engine::assignRetained(m_roundQuestPowerups, powerupsUsed);
 }
 
 // ---- Room data and launch ----------------------------------------------------------------------
@@ -610,13 +613,10 @@ void BingoMachineLoader::HandleGameAction(engine::Dictionary* first) {
             return;
         }
         kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
-        // The action may be replaced while the quests handle it.
         kestova::KSBingoAction* action = m_roundQuestAction;
-        action->retain();
         quests->CheckAction(action);
         if (!quests->getQuestActionStatus()) casino->TriggerMachineEvent("CheckAndTriggerLOEMoment", 0, 0);
         quests->TriggerAction(action);
-        action->release();
         HandleHubEvent("BINGO_GAMEPLAY_END");
     }
 }
@@ -650,13 +650,14 @@ void BingoMachineLoader::BuildRoundQuestAction(engine::Dictionary* first) {
     if (daubs)
         for (const auto& entry : *daubs)
             totalDaubs += NumberIn(dynamic_cast<engine::Dictionary*>(entry.object), "daub_count");
+    // Card cost, XP and power-ups won arrive as 32-bit numbers.
     auto* action = new kestova::KSBingoAction(
-        TextIn(first, "machine_identifier"), NumberIn(buyIn, "card_cost"), NumberIn(buyIn, "no_of_cards"),
-        ranks ? static_cast<int64_t>(ranks->count()) : 0, ranks, totalDaubs, powerupsUsed, nullptr,
-        NumberIn(won, "primaryCurrency"), NumberIn(won, "secondaryCurrency"), NumberIn(won, "xp"),
-        NumberIn(won, "powerup"));
-    SetRoundQuestAction(action);
-    action->release();
+        TextIn(first, "machine_identifier"), static_cast<int32_t>(NumberIn(buyIn, "card_cost")),
+        static_cast<kestova::KSBingoCardCount>(NumberIn(buyIn, "no_of_cards")),
+        ranks ? static_cast<int32_t>(ranks->count()) : 0, ranks, static_cast<int32_t>(totalDaubs),
+        powerupsUsed, nullptr, NumberIn(won, "primaryCurrency"), NumberIn(won, "secondaryCurrency"),
+        static_cast<int32_t>(NumberIn(won, "xp")), static_cast<int32_t>(NumberIn(won, "powerup")));
+    SetRoundQuestAction(action, ranks, powerupsUsed);
 }
 
 void BingoMachineLoader::HandlePowerupUsed(engine::Dictionary* first) {

@@ -9,6 +9,7 @@
 
 #include "casino/loaders/FNMachineParams.h"
 #include "casino/loaders/MachineLoader.h"
+#include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
 
@@ -128,12 +129,17 @@ private:
     void BuildRoundQuestAction(engine::Dictionary* first);
     void HandlePowerupUsed(engine::Dictionary* first);
     void HandleOutOfCurrency(engine::Dictionary* event);
-    void SetRoundQuestAction(kestova::KSBingoAction* action);
+    // Takes the action over (null drops the current one) with the lists it borrows.
+    void SetRoundQuestAction(kestova::KSBingoAction* action, engine::Array* ranks = nullptr,
+                             engine::Array* powerupsUsed = nullptr);
 
     fennics::FennicBaseScreen* m_screen = nullptr;
     std::string m_machineId;
     int32_t m_connectionRetryCount = 0;
+    // Owned; the two lists it borrows are retained here for its life.
     kestova::KSBingoAction* m_roundQuestAction = nullptr;
+    engine::Array* m_roundQuestRanks = nullptr;
+    engine::Array* m_roundQuestPowerups = nullptr;
 };
 
 }  // namespace lvb

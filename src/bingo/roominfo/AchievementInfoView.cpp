@@ -93,10 +93,10 @@ std::string AchievementInfoView::ProgressText() {
             record && record->getParameters()
                 ? dynamic_cast<engine::Dictionary*>(record->getParameters()->objectForKey("objectiveDetails"))
                 : nullptr;
-        for (const kestova::KSObjectiveList& list : quest->GetObjectiveLists()) {
-            for (const kestova::KSObjective& objective : list.GetObjectives()) {
-                m_requiredTotal += objective.GetCount();
-                m_doneTotal += DoneCount(details, objective.GetID());
+        for (const kestova::KSObjectiveList* list : quest->GetObjectiveLists()) {
+            for (const kestova::KSObjective* objective : list->GetObjectives()) {
+                m_requiredTotal += static_cast<int32_t>(objective->GetCount());
+                m_doneTotal += DoneCount(details, objective->GetID());
             }
         }
         text = std::to_string(m_doneTotal) + "/" + std::to_string(m_requiredTotal);

@@ -314,7 +314,7 @@ void LVBUserData::SetCollectiblesDictionaryToBlob() {
         const std::string machineId = delegate->GetMachineIDFromShadowCardId(card.key);
         const std::string setId =
             machineId.empty() ? std::string() : delegate->GetAllCollectibleIDInMachine(machineId);
-        kestova::CollectibleSetVO* set = setId.empty() ? nullptr : delegate->GetCollectibleSetVO(setId);
+        lvb::CollectibleSetVO* set = setId.empty() ? nullptr : delegate->GetCollectibleSetVO(setId);
         if (!set || !set->collectibles) continue;
         const size_t bits = std::min(kShadowCardBits, static_cast<size_t>(set->collectibles->count()));
         for (size_t position = 0; position < bits; ++position) {

@@ -51,7 +51,7 @@ protected:
         zobrin::NetGameServices::Install(kestova::KSGameNetServices::GetInstance());
         zobrin::KSAssetDownloadManager::Purge();
         zobrin::KSAssetDownloadManager::GetInstance()->InitAssetDownloadManager();
-        lamp = new kestova::CollectibleVO();  // autoreleased: kept for the whole test
+        lamp = new lvb::CollectibleVO();  // autoreleased: kept for the whole test
         lamp->retain();
         lamp->id = "ha_lamp";
         lamp->name = "Lamp";
@@ -93,7 +93,7 @@ protected:
         return texts;
     }
 
-    kestova::CollectibleVO* lamp = nullptr;
+    lvb::CollectibleVO* lamp = nullptr;
 };
 
 TEST_F(CollectibleDescriptionViewTest, WithoutASetThePictureIsLookedForInTheOldSetsFolder) {

@@ -49,7 +49,7 @@ protected:
     }
     static std::vector<std::string> Titles(const kestova::CollectiblesRoomPanelView* roomPanel) {
         std::vector<std::string> titles;
-        for (const kestova::CollectibleSetVO* set : roomPanel->GetSets()) titles.push_back(set->title);
+        for (const lvb::CollectibleSetVO* set : roomPanel->GetSets()) titles.push_back(set->title);
         return titles;
     }
 

@@ -758,10 +758,16 @@ TEST_F(BingoMachineLoaderTest, TheRoundsQuestActionIsBuiltAtQuestDataAndEndsTheR
     EXPECT_EQ(action->machineId, "LVB_HA");
     EXPECT_EQ(action->cardCost, 20);
     EXPECT_EQ(action->cardCount, 4);
-    EXPECT_EQ(action->rankCount, 2);
-    EXPECT_EQ(action->totalDaubs, 12);
-    EXPECT_EQ(action->primaryWon, 300);
-    EXPECT_EQ(action->secondaryWon, 12);
+    EXPECT_EQ(action->bingoCount, 2);
+    EXPECT_EQ(action->hasBingo, 1);
+    ASSERT_NE(action->rankList, nullptr);
+    EXPECT_EQ(action->rankList->count(), 2u);
+    ASSERT_NE(action->powerUpsUsed, nullptr);
+    EXPECT_EQ(action->FindValueCount("BP", "pu_double"), 1);
+    EXPECT_EQ(action->itemList, nullptr);
+    EXPECT_EQ(action->daubCount, 12);
+    EXPECT_EQ(action->coinsWon, 300);
+    EXPECT_EQ(action->secondaryCurrencyWon, 12);
     EXPECT_EQ(action->xpWon, 40);
     EXPECT_EQ(action->powerUpsWon, 1);
 

@@ -11,6 +11,7 @@
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 #include "quests/KSQuestManager.h"
+#include "support/QuestTestKit.h"
 #include "support/RoomInfoTestKit.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,11 @@ TEST_F(AchievementInfoViewTest, TheMarksTextsAndStoredProgressFollowTheRoomsUnlo
     // The first objective done twice; the second unknown to the record; a
     // third whose entry is not a dictionary.
     Record(R"({"bingo":{"machineList":{)" + list + R"(}},"objectiveDetails":{"o1":{"ct":"2"},"o3":"7"}})");
-    kestova::KSQuestManager::GetInstance()->AddQuest(kestova::KSQuest(
-        "q2", {kestova::KSObjectiveList({kestova::KSObjective("o1", 3), kestova::KSObjective("o2", 5)}),
-               kestova::KSObjectiveList({kestova::KSObjective("o3", 0)})}));
+    zbrtest::AddQuestSheets(
+        R"({"Objectives":[{"id":"o1","count":"3"},{"id":"o2","count":"5"},{"id":"o3","count":"0"}],
+        "ObjectiveLists":[{"id":"l1","objectives":["o1","o2"]},{"id":"l2","objectives":["o3"]}],
+        "Quests":[{"id":"q2","objectiveLists":["l1","l2"]}]})");
+    zbrtest::LoadQuests(zbrtest::QuestJson("{}"));
 
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];

@@ -23,6 +23,7 @@
 #include "game/hub/KSGame.h"
 #include "net/assets/RemoteImageWidget.h"
 #include "quests/KSQuestManager.h"
+#include "support/QuestTestKit.h"
 #include "support/RoomInfoTestKit.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +73,10 @@ protected:
         Sheets(kRoomSheets);
         Record(
             R"({"bingo":{"machineList":{"Room7":{"enabled":false}}},"objectiveDetails":{"o1":{"ct":"2"}}})");
-        kestova::KSQuestManager::GetInstance()->AddQuest(kestova::KSQuest(
-            "q7",
-            {kestova::KSObjectiveList({kestova::KSObjective("o1", 3), kestova::KSObjective("o2", 5)})}));
+        zbrtest::AddQuestSheets(R"({"Objectives":[{"id":"o1","count":"3"},{"id":"o2","count":"5"}],
+            "ObjectiveLists":[{"id":"l1","objectives":["o1","o2"]}],
+            "Quests":[{"id":"q7","objectiveLists":["l1"]}]})");
+        zbrtest::LoadQuests(zbrtest::QuestJson("{}"));
     }
 
     // Opens the popup the way the room maps do and answers it.

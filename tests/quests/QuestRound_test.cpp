@@ -1,0 +1,226 @@
+// Quests end to end against the local game server: the product loads the
+// server's quest sheets and the player's "dailyChallengeDetails", rounds
+// played through the web-game stand-in report their signed "quest_data",
+// the bingo loader's action advances the active set at the round's end, the
+// progress lands in the record and reaches "User.setData", the completions
+// are announced; a level counts for level objectives; a quest completed
+// through one of its two lists is announced once, also after a relaunch.
+#include "bingo/loader/BingoMachineLoader.h"
+#include "casino/loaders/MachineLoader.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "game/data/KSLevelManager.h"
+#include "game/user/WLUserData.h"
+#include "quests/KSQuestManager.h"
+#include "support/BingoRoomTestKit.h"
+#include "support/NotificationCatcher.h"
+#include "support/QuestTestKit.h"
+#include "support/WebGamePageKit.h"
+#include "webgames/screen/FennicBaseScreen.h"
+#include "webgames/service/FennicManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestova::KSQuestManager;
+using lvb::BingoMachineLoader;
+using whitelabel::MachineLoader;
+using zbrtest::NotificationCatcher;
+using zbrtest::Page;
+
+// The quest sheets and rewards the local game server serves.
+std::string ServerQuestSheets() {
+    std::ifstream in(std::filesystem::path(ZBR_FIXTURES_DIR) / ".." / ".." / "tools" / "server" / "fixtures" /
+                     "game_data.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    Json::Value all;
+    std::istringstream(text.str()) >> all;
+    Json::Value sheets(Json::objectValue);
+    for (const char* name :
+         {"Conditions", "Objectives", "ObjectiveLists", "Quests", "QuestSets", "QuestRewards"})
+        sheets[name] = all["content"][name];
+    return Json::FastWriter().write(sheets);
+}
+
+class QuestRoundTest : public zbrtest::BingoRoomTest {
+protected:
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        Manager()->setMachineData(Parsed(R"({"BingoMachineConfig":{"machines":[
+            {"machine_identifier":"LVB_HA","machine_name":"Harbour Arcade","machine_type":"1",
+             "machine_jsGameType":"6","machine_configPath":"config/LVB_HA.json","analyticsName":"harbour"}]}})"));
+        Manager()->setGameConfig(
+            Parsed(R"({"BingoHtmlBaseUrl":"https://bingo.test/index.html?machineName="})"));
+        Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000},)"
+                                      R"({"id":3,"xp":100000},{"id":4,"xp":100000}]})"));
+        zbrtest::AddQuestSheets(ServerQuestSheets());
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        // Only an initialised record is saved.
+        if (!record->IsInitialised()) record->InitUserData();
+        record->SetUserLevel(1);
+        kestova::KSLevelManager::GetInstance()->Initialize(record);
+        kestova::KSLevelManager::GetInstance()->setEnableAutoSave(false);
+        record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());
+        QuestData()->setObject(zbrtest::QuestJson(R"({"a":[{"id":"set_1","st":false}]})")->objectForKey("a"),
+                               "activeQuests");
+        QuestData()->setObject(engine::Dictionary::create(), "objectiveDetails");
+        QuestData()->setObject(zobrin::ZBRString::createWithString("0"), "lastSavedTime");
+        ASSERT_TRUE(server.Reset());
+    }
+    void TearDown() override {
+        if (screen) {
+            if (!screen->getContentUnloaded()) screen->UnloadContent();
+            screen->release();
+        }
+        MachineLoader::getInstance()->ResetMachine();
+        KSQuestManager::DistroyDataAfterFBSync();
+        kestova::KSLevelManager::GetInstance()->setEnableAutoSave(true);
+        Manager()->setMachineData(nullptr);
+        Manager()->setGameConfig(nullptr);
+        Manager()->setGameData(nullptr);
+        BingoRoomTest::TearDown();
+    }
+    engine::Dictionary* QuestData() { return record->GetDailyChallengeDetails(); }
+
+    BingoMachineLoader* Open() {
+        MachineLoader* machines = MachineLoader::getInstance();
+        machines->LoadMachine(kestova::KSMachineCategoryBingo, "LVB_HA", true, false, "lobby_icon");
+        auto* room = dynamic_cast<BingoMachineLoader*>(machines->GetCurrentLoader());
+        if (room && room->GetScreen()) screen = room->GetScreen();
+        Page().reportLoaded();
+        PageSends(R"({"event":"machine_loaded"})");
+        return room;
+    }
+    void PageSends(const std::string& json) {
+        const std::string launchedAs = Page().machineName();
+        Page().setIdentity("Harbour Arcade", Page().launch().userId);
+        Page().sendSignedWithStamp(json,
+                                   Page().nextTimeStamp(fennics::FennicManager::GetLastEventTimeStamp() + 1));
+        Page().setIdentity(launchedAs, Page().launch().userId);
+        Page().flush();
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    }
+    // One round's report and its end; `ranks` is the JSON list of its bingos' ranks.
+    void PlayRound(const std::string& ranks) {
+        Deliver();  // a save still in flight would drop the round's save of the same method
+        PageSends(
+            R"({"event":"machine_result","param":[{"category":"quest_data","machine_identifier":"LVB_HA",)"
+            R"("value":{"QUEST_DATA":{"CARD_BUYIN":{"card_cost":"30","no_of_cards":"3"},"RANKS":{"ranks":)" +
+            ranks + R"(},"TOTAL_WIN":{"primaryCurrency":"5","secondaryCurrency":"100","xp":"40"}}}}]})");
+        PageSends(R"({"event":"machine_result","param":[{"category":"game_action","action":"game_play_end",)"
+                  R"("machine_identifier":"LVB_HA"}]})");
+    }
+    std::string Detail(const std::string& id, const char* key) {
+        auto* details = dynamic_cast<engine::Dictionary*>(QuestData()->objectForKey("objectiveDetails"));
+        auto* entry = details ? dynamic_cast<engine::Dictionary*>(details->objectForKey(id)) : nullptr;
+        auto* value = entry ? dynamic_cast<engine::String*>(entry->objectForKey(key)) : nullptr;
+        return value ? value->getString() : "<none>";
+    }
+    // The "dailyChallengeDetails" of the last "User.setData", as JSON text.
+    std::string LastSavedQuestData() {
+        const std::vector<Json::Value> saves = ParamsOf("User.setData");
+        for (auto save = saves.rbegin(); save != saves.rend(); ++save) {
+            Json::Value form;
+            const Json::Value& blob = (*save)[1];
+            if (blob.isString())
+                std::istringstream(blob.asString()) >> form;
+            else
+                form = blob;
+            for (const std::string& name : form.getMemberNames())
+                if (name.find("dailyChallengeDetails") != std::string::npos)
+                    return form[name]["Value"]["S"].asString();
+        }
+        return "";
+    }
+
+    whitelabel::WLUserData* record = nullptr;
+    fennics::FennicBaseScreen* screen = nullptr;
+};
+
+TEST_F(QuestRoundTest, RoundsAdvanceTheActiveSetAndTheirProgressReachesTheServer) {
+    NotificationCatcher objective(KSQuestManager::KSQUEST_OBJECTIVE_COMPLETED);
+    NotificationCatcher quest(KSQuestManager::KSQUEST_COMPLETED);
+    NotificationCatcher set(KSQuestManager::KSQUEST_SET_COMPLETED);
+    delegate->InitAndUpdateQuests();
+    KSQuestManager* quests = KSQuestManager::GetInstance();
+    ASSERT_TRUE(quests->IsActiveQuestAvailable());
+    ASSERT_EQ(quests->getNotificationDelegate(), delegate);
+    ASSERT_NE(Open(), nullptr);
+
+    PlayRound(R"(["4"])");
+    EXPECT_EQ(Detail("o_rounds", "ct"), "1");
+    EXPECT_EQ(Detail("o_bingos", "ct"), "1");
+    EXPECT_EQ(Detail("o_rounds", "sink"), "30") << "the card cost";
+    EXPECT_NE(QuestData()->objectForKey("lastSavedTime"), nullptr);
+    EXPECT_NE(static_cast<engine::String*>(QuestData()->objectForKey("lastSavedTime"))->getString(), "0");
+    Deliver();
+    const std::string saved = LastSavedQuestData();
+    EXPECT_NE(saved.find("o_rounds"), std::string::npos) << saved;
+
+    PlayRound("[]");  // no bingo: only the rounds count
+    EXPECT_EQ(Detail("o_rounds", "ct"), "2");
+    EXPECT_EQ(Detail("o_bingos", "ct"), "1");
+    PlayRound(R"(["2","9"])");
+    Deliver();
+    NotificationCatcher::DeliverQueued();
+    EXPECT_EQ(Detail("o_rounds", "status"), "1");
+    EXPECT_EQ(Detail("o_bingos", "ct"), "3");
+    EXPECT_GE(objective.Count(), 1u);
+    ASSERT_EQ(quest.Count(), 1u);
+    EXPECT_EQ(quest.ObjectAt(0), quests->GetQuest("quest_room_1"));
+    EXPECT_EQ(set.Count(), 1u);
+    EXPECT_FALSE(quests->IsActiveQuestAvailable());
+    // The set's "st" is in the record; it goes with the next save.
+    auto* entry = static_cast<engine::Dictionary*>(
+        static_cast<engine::Array*>(QuestData()->objectForKey("activeQuests"))->objectAtIndex(0));
+    EXPECT_TRUE(static_cast<engine::String*>(entry->objectForKey("st"))->boolValue());
+    const std::string last = LastSavedQuestData();
+    EXPECT_NE(last.find(R"("o_rounds":{"ct":3)"), std::string::npos) << last;
+}
+
+TEST_F(QuestRoundTest, ALevelCompletesTheQuestThroughItsOtherListOnceAcrossARelaunch) {
+    NotificationCatcher quest(KSQuestManager::KSQUEST_COMPLETED);
+    delegate->InitAndUpdateQuests();
+    KSQuestManager* quests = KSQuestManager::GetInstance();
+    ASSERT_TRUE(quests->IsActiveQuestAvailable());
+    // Below level 3 the lobby's level action counts nothing.
+    delegate->InitAndUpdateQuests();
+    EXPECT_EQ(Detail("o_level", "ct"), "<none>");
+
+    record->SetUserLevel(3);
+    kestova::KSLevelManager::GetInstance()->Initialize(record);
+    delegate->InitAndUpdateQuests();
+    NotificationCatcher::DeliverQueued();
+    EXPECT_EQ(Detail("o_level", "ct"), "1");
+    ASSERT_EQ(quest.Count(), 1u);
+
+    // A relaunch: the record as the server keeps it, the set's "st" lost; the
+    // quest loads complete from its one complete list.
+    const std::string kept = zobrin::ZBRJSONParser::GetJsonString(QuestData());
+    engine::Dictionary* relaunched = zbrtest::QuestJson(kept);
+    auto* entry = static_cast<engine::Dictionary*>(
+        static_cast<engine::Array*>(relaunched->objectForKey("activeQuests"))->objectAtIndex(0));
+    entry->setObject(zobrin::ZBRString::createWithBool(false), "st");
+    QuestData()->setObject(relaunched->objectForKey("activeQuests"), "activeQuests");
+    QuestData()->setObject(relaunched->objectForKey("objectiveDetails"), "objectiveDetails");
+    delegate->InitAndUpdateQuests();
+    quests = KSQuestManager::GetInstance();
+    ASSERT_NE(quests->GetQuest("quest_room_1"), nullptr);
+    EXPECT_TRUE(quests->GetQuest("quest_room_1")->GetStatus());
+    ASSERT_NE(Open(), nullptr);
+    PlayRound(R"(["1"])");
+    delegate->InitAndUpdateQuests();
+    NotificationCatcher::DeliverQueued();
+    EXPECT_EQ(quest.Count(), 1u) << "announced once";
+    EXPECT_EQ(Detail("o_rounds", "ct"), "<none>") << "a complete quest counts nothing more";
+}
+
+}  // namespace
