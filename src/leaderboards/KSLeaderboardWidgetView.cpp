@@ -235,7 +235,8 @@ void KSLeaderboardWidgetView::ConfigureScroller() {
         tileModel->AddLayout(own ? "LeaderboardUserItem_layout_widget" : "LeaderboardItem_layout_widget", 1);
         tile->LazyInitWithModel(tileModel);
         if (!own) {
-            m_scroller->AddTileToscroller(tile, false, nullptr);
+            // A tile the scroller refuses (a layout without its tile type) has no owner.
+            if (!m_scroller->AddTileToscroller(tile, false, nullptr)) tile->Destroy();
             continue;
         }
         if (m_shadow && !m_shadowHandedOver) {
@@ -243,7 +244,7 @@ void KSLeaderboardWidgetView::ConfigureScroller() {
             tile->SetPinnedEdgeObject(m_shadow);
             m_shadowHandedOver = true;
         }
-        m_scroller->AddTileToscroller(tile, true, nullptr);
+        if (!m_scroller->AddTileToscroller(tile, true, nullptr)) tile->Destroy();
 
         if (!boards) continue;
         KSUserLeaderboardData* previous = boards->GetPrevLeaderboardData();

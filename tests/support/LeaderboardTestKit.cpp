@@ -100,7 +100,8 @@ void LeaderboardTest::PackageLeaderboardAssets(const Assets& extra) {
     add(WidgetLayout("LeaderboardItem", TileEntries()));
     add(WidgetLayout("LeaderboardUserItem", TileEntries()));
     add(WidgetLayout("LeaderboardWidget", WidgetEntries()));
-    add(WidgetLayout("LeaderboardScroller", {}));
+    add(WidgetLayout("LeaderboardScroller", {{"ASType", "TileType", 200, 40, 400, 80},
+                                             {"ScrollerRect", "ScrollerTouchRect", 200, 150, 400, 240}}));
     add({{"LeaderboardFontConfig.json", kFontConfig}});
     for (const auto& given : extra) assets.push_back(given);
     PackageSysPopupFixtures(folders, frames, assets);
