@@ -157,7 +157,8 @@ void LVBGameDelegate::InitiliazeGame() {
     // Without a defaults row the leaderboard wins are not counted.
     kestova::MobileDefaultsVO* defaults = kestova::MobileDefaultsVO::GetFirstRow();
     if (kestova::KSLeaderboardManager* boards = kestova::KSGame::GetLeaderboardManager())
-        boards->setLeaderboardWinType(defaults && defaults->leaderboardwintype == 1);
+        boards->setLeaderboardWinType(defaults && defaults->leaderboardwintype == 1 ? kestova::CUMMULATIVE_WIN
+                                                                                 : kestova::HIGHEST_WIN);
     SetPreviousFeaturedRoom();
     m_roomReadyBubbleShown = false;
     m_roomReachedOnMap = false;

@@ -403,7 +403,7 @@ TEST_F(LVBGameStartTest, PayerAndWhaleFollowTheDefaultsRow) {
 // Mended: without a "mobileDefaults" row the start neither fails nor guesses.
 TEST_F(LVBGameStartTest, WithoutADefaultsRowNobodyPaysAndNothingIsFeatured) {
     SetGameData(R"({"LevelData": [{"id": 1, "xp": 100}], "mobileDefaults": []})");
-    KSGame::GetLeaderboardManager()->setLeaderboardWinType(true);
+    KSGame::GetLeaderboardManager()->setLeaderboardWinType(kestova::CUMMULATIVE_WIN);
     SetRecord(Parse(R"({"firstName": "Ana", "monetization_factor": "50", "prevFeatured": "LVB_Rome"})"));
     jni::hosttest::clearRecordedCalls();
 

@@ -174,7 +174,7 @@ zobrin::KSPopupTextsManager* KSGame::GetPopupTextsManager() {
 }
 
 KSLeaderboardManager* KSGame::GetLeaderboardManager() {
-    return GetInstance()->m_leaderboardManager.get();
+    return GetInstance()->m_leaderboardManager;
 }
 
 void KSGame::SetDelegate(KSGameDelegate* delegate) {
@@ -238,7 +238,8 @@ void KSGame::Init() {
 
     m_tutorialManager = std::make_unique<KSTutorialManager>();
     m_popupTextsManager = std::make_unique<zobrin::KSPopupTextsManager>();
-    m_leaderboardManager = std::make_unique<KSLeaderboardManager>();
+    engine::safeRelease(m_leaderboardManager);
+    m_leaderboardManager = new KSLeaderboardManager();
 
     m_serverEndpoint = DeploymentSetting(kSettingGameServerEndpoint);
     zobrin::JSONRPCClient::SetPackageName(KSGenericUtils::GetInstance()->GetPackageId());
@@ -634,7 +635,7 @@ void KSGame::ResetForTesting() {
     engine::safeRelease(m_giftingSystem);
     m_tutorialManager.reset();
     m_popupTextsManager.reset();
-    m_leaderboardManager.reset();
+    engine::safeRelease(m_leaderboardManager);
     engine::safeRelease(m_delegate);
     ResetState();
 }
@@ -652,7 +653,7 @@ void KSGame::ResetState() {
     m_giftingSystem = nullptr;
     m_tutorialManager.reset();
     m_popupTextsManager.reset();
-    m_leaderboardManager.reset();
+    m_leaderboardManager = nullptr;
     m_gameLoader = nullptr;
     m_serverEndpoint.clear();
     m_deploymentMode = 0;

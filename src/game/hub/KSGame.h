@@ -275,7 +275,7 @@ private:
     KSGiftingSystem* m_giftingSystem = nullptr;
     std::unique_ptr<KSTutorialManager> m_tutorialManager;
     std::unique_ptr<zobrin::KSPopupTextsManager> m_popupTextsManager;
-    std::unique_ptr<KSLeaderboardManager> m_leaderboardManager;
+    KSLeaderboardManager* m_leaderboardManager = nullptr;
     KSGameLoader* m_gameLoader = nullptr;
     std::string m_serverEndpoint;
     int m_deploymentMode = 0;

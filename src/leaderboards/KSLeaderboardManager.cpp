@@ -1,0 +1,479 @@
+#include "leaderboards/KSLeaderboardManager.h"
+
+#include "account/KSFacebookAdapter.h"
+#include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KSPlatformSDKManager.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
+#include "engine/Log.h"
+#include "framework/core/DictionaryMembers.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRNumberConversion.h"
+#include "framework/core/ZBRString.h"
+#include "framework/ui/KSGenericPopup.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
+#include "leaderboards/KSLeaderboardNotifyPopupModel.h"
+#include "leaderboards/KSLeaderboardNotifyPopupView.h"
+#include "leaderboards/LeaderboardScreen.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "platform/KSGenericUtils.h"
+#include "rewards/system/KSRewardingSystem.h"
+
+#include <algorithm>
+
+namespace kestova {
+
+namespace {
+
+constexpr const char* kGetBoard = "Leaderboard.getLeaderBoard";
+constexpr const char* kGetUserBoard = "Leaderboard.getUserLeaderBoard";
+constexpr const char* kSetBoard = "Leaderboard.setLeaderBoard";
+constexpr const char* kRewardStatus = "Leaderboard.getLeaderBoardRewardStatus";
+
+// Replies carry other players' names and ids: they are logged in debug
+// builds only.
+void LogReply(const char* format, engine::Object* reply) {
+#ifndef NDEBUG
+    engine::log(format, zobrin::ZBRJSONParser::GetJsonString(reply).c_str());
+#else
+    (void)format;
+    (void)reply;
+#endif
+}
+
+KSUserDataManager* Users() { return KSGame::GetUserDataManager(); }
+
+int64_t ServerNow() {
+    KSUserDataManager* users = Users();
+    return users ? users->GetCurrentServerTime() : 0;
+}
+
+std::string UserIdWithPrefix() {
+    KSUserDataManager* users = Users();
+    return users ? users->GetUserIdWithPrefix() : std::string();
+}
+
+int64_t Int64Text(engine::Dictionary* from, const char* key) {
+    return zobrin::StringToNumber<long long>(zobrin::TextMember(from, key));
+}
+
+void Post(const char* name) { zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name); }
+
+void ReportError(const std::string& title, const std::string& message) {
+    KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(title, message,
+                                                            KSInhouseErrorTracker::GetFrameworkOwner());
+}
+
+}  // namespace
+
+KSLeaderboardManager::KSLeaderboardManager()
+    : m_prevData(std::make_unique<KSUserLeaderboardData>()), m_types{kWeeklyType} {
+    for (size_t i = 0; i < m_types.size(); ++i) m_records.push_back(std::make_unique<KSUserLeaderboardData>());
+    m_prevData->rank = -1;
+    m_remainingTime = 0 - ServerNow();
+    m_responseDic = new engine::Dictionary();
+}
+
+KSLeaderboardManager::~KSLeaderboardManager() { engine::safeRelease(m_responseDic); }
+
+void KSLeaderboardManager::setResponseDic(engine::Dictionary* reply) { engine::assignRetained(m_responseDic, reply); }
+
+KSUserLeaderboardData* KSLeaderboardManager::GetUserLeaderboardRecord(size_t index) {
+    return index < m_records.size() ? m_records[index].get() : nullptr;
+}
+
+void KSLeaderboardManager::InitializeLeaderboard() {
+    ++m_starts;
+    UpdateLeaderboardBuckets();
+    GetUserLeaderboardData();
+}
+
+// ---- Level buckets ------------------------------------------------------------
+
+engine::Dictionary* KSLeaderboardManager::LevelBuckets() {
+    KSUserData* record = KSGame::GetUserData();
+    return record ? record->GetLeaderboardLevelBucket() : nullptr;
+}
+
+std::string KSLeaderboardManager::LevelBucketsJson() {
+    engine::Dictionary* buckets = LevelBuckets();
+    return buckets ? zobrin::ZBRJSONParser::GetJsonString(buckets) : std::string("{}");
+}
+
+int KSLeaderboardManager::GetCurrentLevelBucket() {
+    const int64_t level = KSCasinoManager::GetInstance()->GetCurrentLevel();
+    int bucket = 0;
+    KSGameDataManager* data = KSGameDataManager::GetInstance();
+    engine::Array* rows = data ? data->getSheetData(kLevelBucketSheet) : nullptr;
+    if (!rows) return bucket;
+    for (unsigned int i = 0; i < rows->count(); ++i) {
+        auto* row = dynamic_cast<engine::Dictionary*>(rows->objectAtIndex(i));
+        if (!row) continue;
+        if (Int64Text(row, "level") <= level) bucket = zobrin::StringToNumber<int>(zobrin::TextMember(row, "levelBucket"));
+    }
+    return bucket;
+}
+
+void KSLeaderboardManager::UpdateLeaderboardBuckets() {
+    engine::Dictionary* buckets = LevelBuckets();
+    if (!buckets) return;
+    for (const std::string& type : m_types) {
+        if (zobrin::StringToNumber<int>(zobrin::TextMember(buckets, type.c_str())) < 1) UpdateLeaderboardBucket(type);
+    }
+}
+
+void KSLeaderboardManager::UpdateLeaderboardBucket(const std::string& type) {
+    engine::Dictionary* buckets = LevelBuckets();
+    if (!buckets) return;
+    buckets->setObject(zobrin::ZBRString::createWithString(std::to_string(GetCurrentLevelBucket())), type);
+}
+
+// ---- The board --------------------------------------------------------------------
+
+void KSLeaderboardManager::GetLeaderboardData(bool showSpinner) {
+    m_boardRequestInProgress = true;
+    // A failure of an earlier request must not keep this board from opening.
+    m_responseFailed = false;
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSLeaderboardManager::GetLeaderboardDataSuccess), this,
+        engine::callfuncO_selector(&KSLeaderboardManager::GetLeaderboardDataFailed), kGetBoard, UserIdWithPrefix(),
+        LevelBucketsJson(), zobrin::JSONRPCClient::kParamsEnd);
+    if (showSpinner) KSGenericUtils::GetInstance()->ShowCustomLoader(kSpinnerName);
+}
+
+void KSLeaderboardManager::GetLeaderboardDataSuccess(engine::Object* reply) {
+    LogReply("Success Response %s", reply);
+    m_boardRequestInProgress = false;
+    auto* answer = dynamic_cast<engine::Dictionary*>(reply);
+    if (!answer) return;
+    m_responseFailed = false;
+    setResponseDic(answer);
+    engine::Dictionary* weekly = zobrin::DictionaryMember(answer, kWeeklyType);
+    m_endTime = Int64Text(weekly, "endTime");
+    m_periodActive = true;
+    m_userRank = zobrin::TextMember(weekly, "userRank");
+    if (m_afterRankUp) return;
+    Post(kCloseDummyNotification);
+    ShowScreen(answer, false);
+}
+
+void KSLeaderboardManager::GetLeaderboardDataFailed(engine::Object* reply) {
+    engine::log("Leaderboard Data Failed");
+    LogReply("Failed Response %s", reply);
+    m_triggeredWithClick = false;
+    m_boardRequestInProgress = false;
+    m_responseFailed = true;
+    ShowLeaderboardResponseFailPopup();
+}
+
+void KSLeaderboardManager::ShowScreen(engine::Dictionary* reply, bool exitAtOnce) {
+    KSGame::GetInstance()->LoadPopup(new LeaderboardScreen(reply, exitAtOnce), false, false);
+}
+
+void KSLeaderboardManager::ShowLeaderboard(bool afterRankUp) {
+    ++m_showRequests;
+    m_afterRankUp = afterRankUp;
+    GetLeaderboardData(!afterRankUp);
+}
+
+void KSLeaderboardManager::ShowLoaderWhenResponseInProgress() {
+    if (m_showWeeklyWinner) return;
+    if (m_boardRequestInProgress) {
+        m_afterRankUp = false;
+        KSGenericUtils::GetInstance()->ShowCustomLoader(kSpinnerName);
+        return;
+    }
+    if (m_responseFailed) return;
+    ShowScreen(m_responseDic, true);
+}
+
+void KSLeaderboardManager::ShowLeaderboardResponseFailPopup() {
+    KSGenericUtils::GetInstance()->HideCustomLoader();
+    Post(kCloseDummyNotification);
+    zobrin::KSGenericPopupConfiguration configuration;
+    configuration.showCloseButton = true;
+    configuration.size = 1;
+    configuration.widgetLayoutName = "LeaderboardResponseFailPopup_layout_widget";
+    configuration.fontConfigFileName = kFontConfig;
+    KSGame::GetInstance()->LoadPopup(new zobrin::KSGenericPopup(&configuration), false, false);
+}
+
+void KSLeaderboardManager::TrackInfoPopup(const std::string& action) {
+    KSCasinoManager* casino = KSCasinoManager::GetInstance();
+    KestovaAnalyticsManager::GetInstance()->TrackInhousePlayerAction(
+        "leaderboard_info", action, "open_from_leaderboard", m_userRank, std::to_string(casino->GetPrimaryCurrency()),
+        std::to_string(casino->GetXP()), std::to_string(casino->GetSecondaryCurrency()), 3, "");
+}
+
+void KSLeaderboardManager::ShowLeaderboardInfoPopup() {
+    zobrin::KSGenericPopupConfiguration configuration;
+    configuration.showCloseButton = true;
+    configuration.size = 1;
+    configuration.widgetLayoutName = "KSLeaderboardInfoPopup_layout_widget";
+    configuration.fontConfigFileName = kFontConfig;
+    configuration.closeNotificationName = kCloseInfoNotification;
+    engine::Dictionary* buttons = engine::Dictionary::create();
+    auto* gotIt = new zobrin::KSGenericPopupButtonData(
+        this, engine::callfuncO_selector(&KSLeaderboardManager::CloseLeaderboardInfoPopupFromButton));
+    buttons->setObject(gotIt, "GotItBtn");
+    gotIt->release();
+    configuration.buttons = buttons;
+    TrackInfoPopup("click");
+    auto* popup = new zobrin::KSGenericPopup(&configuration);
+    popup->SetCloseAction(this, engine::callfunc_selector(&KSLeaderboardManager::CloseLeaderboardInfoPopup));
+    KSGame::GetInstance()->LoadPopup(popup, true, false);
+}
+
+void KSLeaderboardManager::CloseLeaderboardInfoPopupFromButton(engine::Object*) { CloseLeaderboardInfoPopup(); }
+
+void KSLeaderboardManager::CloseLeaderboardInfoPopup() {
+    TrackInfoPopup("close");
+    Post(kCloseInfoNotification);
+}
+
+void KSLeaderboardManager::TriggerNotifyPopup(engine::Dictionary* reply) {
+    zobrin::KSGenericPopupConfiguration configuration;
+    configuration.showCloseButton = true;
+    configuration.size = 1;
+    configuration.widgetLayoutName = "KSLeaderboardNotifyPopup_layout_widget";
+    configuration.fontConfigFileName = kFontConfig;
+    configuration.useCustomWidget = true;
+    configuration.closeNotificationName = kNotifyCloseNotification;
+    configuration.customWidgetModel = new KSLeaderboardNotifyPopupModel(&configuration, reply);
+    configuration.customWidgetView = new KSLeaderboardNotifyPopupView("KSLeaderboardNotifyPopupView");
+    KSGame::GetInstance()->LoadPopup(new zobrin::KSGenericPopup(&configuration), true, false);
+}
+
+// ---- The player's standing ----------------------------------------------------------
+
+void KSLeaderboardManager::GetUserLeaderboardData() {
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSLeaderboardManager::GetUserLeaderboardDataSuccess), this,
+        engine::callfuncO_selector(&KSLeaderboardManager::GetUserLeaderboardDataFailed), kGetUserBoard,
+        UserIdWithPrefix(), LevelBucketsJson(), zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSLeaderboardManager::GetUserLeaderboardDataSuccess(engine::Object* reply) {
+    if (auto* answer = dynamic_cast<engine::Dictionary*>(reply)) {
+        LogReply("GetUserLeaderboardDataSuccess: %s", answer);
+        engine::Dictionary* current = zobrin::DictionaryMember(answer, "currentUserData");
+        for (size_t i = 0; i < m_types.size(); ++i) {
+            engine::Dictionary* entry = zobrin::DictionaryMember(current, m_types[i].c_str());
+            KSUserLeaderboardData* record = m_records[i].get();
+            record->score = Int64Text(entry, "coins");
+            record->rank = zobrin::StringToNumber<int>(zobrin::TextMember(entry, "userRank"));
+            m_prevData->score = record->score;
+            m_prevData->rank = record->rank;
+            if (record->score == 0) {
+                UpdateLeaderboardBucket(m_types[i]);
+                if (KSUserDataManager* users = Users()) users->SaveModifiedUserData();
+            }
+        }
+        m_endTime = Int64Text(current, "endTime");
+        m_periodActive = true;
+        m_endTimeAtInit = m_endTime;
+    }
+    KSGenericUtils::GetInstance()->HideCustomLoader();
+    if (m_winPending) {
+        m_winPending = false;
+        const int64_t amount = m_pendingWinAmount;
+        m_pendingWinAmount = 0;
+        ReportWin(amount, true);
+    }
+}
+
+void KSLeaderboardManager::GetUserLeaderboardDataFailed(engine::Object*) {
+    engine::log("GetUserLeaderboardDataFailed");
+    if (!m_winPending) return;
+    KSGenericUtils::GetInstance()->HideCustomLoader();
+    m_winPending = false;
+    ReportError("Leaderboard win dropped", "The standing request failed; pending win " +
+                                               std::to_string(m_pendingWinAmount) + " not reported");
+    m_pendingWinAmount = 0;
+}
+
+// ---- Win reports ------------------------------------------------------------------
+
+std::string KSLeaderboardManager::GetLeaderboardTimeRange(long long amount) {
+    std::string result;
+    for (size_t n = m_types.size(); n-- > 0;) {
+        if (m_winType == CUMMULATIVE_WIN) {
+            result = m_types[n];
+            continue;
+        }
+        if (m_records[n]->score < amount) {
+            result = m_types[n];
+            break;
+        }
+    }
+    return result;
+}
+
+bool KSLeaderboardManager::PeriodRunning() {
+    return ServerNow() < m_endTime && m_endTime == m_endTimeAtInit;
+}
+
+void KSLeaderboardManager::SetUserLeaderboard(long long amount) {
+    m_receivedWins.push_back(amount);
+    ReportWin(amount, false);
+}
+
+void KSLeaderboardManager::ReportWin(int64_t amount, bool afterRefresh) {
+    if (!PeriodRunning()) {
+        if (afterRefresh) {
+            // The fresh standing still shows no running period: one refresh per win.
+            ReportError("Leaderboard win dropped",
+                        "No running period after a refresh; win " + std::to_string(amount) + " not reported");
+            return;
+        }
+        m_winPending = true;
+        m_pendingWinAmount = amount;
+        GetUserLeaderboardData();
+        return;
+    }
+    if (m_reportInFlight) {
+        if (m_winType == CUMMULATIVE_WIN || m_waitingWins.empty()) m_waitingWins.push_back(amount);
+        else m_waitingWins.front() = std::max<int64_t>(m_waitingWins.front(), amount);
+        return;
+    }
+    const std::string type = GetLeaderboardTimeRange(amount);
+    if (type.empty()) return;
+    SendReport(amount, type);
+}
+
+void KSLeaderboardManager::SendReport(long long amount, const std::string& type) {
+    engine::Dictionary* report = engine::Dictionary::create();
+    report->setObject(zobrin::ZBRString::createWithString(UserIdWithPrefix()), "userId");
+    KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
+    KSUserDataManager* users = Users();
+    if (facebook && facebook->IsLoggedIn()) {
+        report->setObject(zobrin::ZBRString::createWithString(facebook->GetFirstName()), "firstName");
+        report->setObject(zobrin::ZBRString::createWithString(users ? users->GetUserId() : std::string()), "fbid");
+    } else {
+        report->setObject(zobrin::ZBRString::createWithString(""), "firstName");
+        report->setObject(zobrin::ZBRString::createWithString(""), "fbid");
+    }
+    report->setObject(zobrin::ZBRString::createWithString(""), "avatarId");
+    report->setObject(zobrin::ZBRString::createWithLongLong(amount), "coins");
+    engine::Dictionary* buckets = LevelBuckets();
+    engine::Object* bucket = buckets ? buckets->objectForKey(type) : nullptr;
+    report->setObject(bucket ? bucket : zobrin::ZBRString::createWithString(""), "levelBucket");
+    const std::string winType = m_winType == CUMMULATIVE_WIN ? "CUMMULATIVE_WIN" : "HIGHEST_WIN";
+
+    m_reportInFlight = true;
+    m_inFlightAmount = amount;
+    m_inFlightType = type;
+    KSGenericUtils* utils = KSGenericUtils::GetInstance();
+    zobrin::JSONRPCClient::CallServerMethodWithHashing(
+        this, engine::callfuncO_selector(&KSLeaderboardManager::SetUserLeaderboardDataSuccess), this,
+        engine::callfuncO_selector(&KSLeaderboardManager::SetUserLeaderboardDataFailed),
+        users ? users->getFBSecretKey() : std::string(), ServerNow(), kSetBoard,
+        zobrin::ZBRJSONParser::GetJsonString(report), type, utils->GetPlatform(), utils->GetGameVersion(), winType,
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSLeaderboardManager::SendNextWaitingWin() {
+    while (!m_reportInFlight && !m_waitingWins.empty()) {
+        const int64_t amount = m_waitingWins.front();
+        m_waitingWins.pop_front();
+        ReportWin(amount, false);
+    }
+}
+
+void KSLeaderboardManager::SetUserLeaderboardDataSuccess(engine::Object* reply) {
+    const bool wasInFlight = m_reportInFlight;
+    m_reportInFlight = false;
+    // The accepted amount becomes the stored score of the reported type and
+    // of every type before it.
+    if (wasInFlight) {
+        auto at = std::find(m_types.begin(), m_types.end(), m_inFlightType);
+        if (at != m_types.end()) {
+            const size_t n = static_cast<size_t>(at - m_types.begin());
+            for (size_t i = 0; i <= n; ++i) {
+                if (m_winType == CUMMULATIVE_WIN || m_records[i]->score < m_inFlightAmount)
+                    m_records[i]->score = m_inFlightAmount;
+            }
+        }
+    }
+    if (auto* answer = dynamic_cast<engine::Dictionary*>(reply)) {
+        LogReply("SetUserLeaderboardDataSuccess: %s", answer);
+        int64_t rank = 0;
+        if (zobrin::HasMember(answer, "userRank")) {
+            rank = Int64Text(answer, "userRank");
+            KSPlatformSDKManager::GetInstance()->SetUserAttributeLeaderboardRank(rank);
+        }
+        if (zobrin::FlagMember(answer, "isLeaderBoardEnabledUser") &&
+            (rank < m_prevData->rank || m_prevData->rank == 0))
+            m_showRankUpAnimation = true;
+    }
+    SendNextWaitingWin();
+}
+
+void KSLeaderboardManager::SetUserLeaderboardDataFailed(engine::Object* reply) {
+    LogReply("SetUserLeaderboardDataFailed: %s", reply);
+    m_reportInFlight = false;
+    ReportError("Leaderboard win report failed",
+                "Leaderboard.setLeaderBoard failed for " + m_inFlightType + " win " + std::to_string(m_inFlightAmount));
+    SendNextWaitingWin();
+}
+
+// ---- The period -------------------------------------------------------------------
+
+void KSLeaderboardManager::UpdateStatus() {
+    ++m_statusUpdates;
+    if (--m_statusCountdown != 0) return;
+    m_remainingTime = m_endTime - ServerNow();
+    if (m_remainingTime < 1 && m_periodActive) {
+        m_periodActive = false;
+        OnLeaderBoardTimeOut();
+    }
+    m_statusCountdown = kStatusInterval;
+}
+
+void KSLeaderboardManager::OnLeaderBoardTimeOut() {
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSLeaderboardManager::OnLeaderBoardTimeOutSuccess), this,
+        engine::callfuncO_selector(&KSLeaderboardManager::OnLeaderBoardTimeOutFailed), kRewardStatus,
+        UserIdWithPrefix(), LevelBucketsJson(), zobrin::JSONRPCClient::kParamsEnd);
+    ++m_timeOutAttempts;
+    if (m_leaderboardOpen) KSGenericUtils::GetInstance()->ShowCustomLoader(kSpinnerName);
+}
+
+void KSLeaderboardManager::OnLeaderBoardTimeOutSuccess(engine::Object* reply) {
+    KSGenericUtils::GetInstance()->HideCustomLoader();
+    if (KSLeaderboardManager* hub = KSGame::GetLeaderboardManager()) hub->setShowRankUpAnimation(false);
+    LogReply("OnLeaderBoardTimeOutSuccess %s", reply);
+    auto* answer = dynamic_cast<engine::Dictionary*>(reply);
+    if (!answer) return;
+    const bool status = zobrin::FlagMember(answer, "status");
+    if (m_leaderboardOpen) {
+        Post(kCloseLeaderboardNotification);
+        Post(kCloseInfoNotification);
+    }
+    KSRewardingSystem* rewards = KSGame::GetRewardingSystem();
+    if (status && m_leaderboardOpen) {
+        if (rewards) rewards->UpdateRewardWith(answer, true);
+    } else if (status) {
+        m_showWeeklyWinner = true;
+        if (rewards) rewards->UpdateRewardWith(answer, false);
+    } else if (m_leaderboardOpen) {
+        TriggerNotifyPopup(answer);
+    }
+}
+
+void KSLeaderboardManager::OnLeaderBoardTimeOutFailed(engine::Object*) {
+    KSGenericUtils::GetInstance()->HideCustomLoader();
+    engine::log("OnLeaderBoardTimeOutSuccessFailed");
+    m_showRankUpAnimation = false;
+    if (m_timeOutAttempts < kRewardStatusAttempts) {
+        OnLeaderBoardTimeOut();
+        return;
+    }
+    m_timeOutAttempts = 0;
+}
+
+}  // namespace kestova

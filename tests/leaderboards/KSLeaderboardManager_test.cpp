@@ -1,0 +1,402 @@
+// The leaderboard manager against the local game server under a moved server
+// clock: the level bucket, the player's standing, win reports in both modes
+// (one in flight at a time, none lost), the rank-up flag, the period's end
+// with the reward status and its retries, and opening the board.
+#include "leaderboards/KSLeaderboardManager.h"
+
+#include "casino/KSCasinoManager.h"
+#include "casino/WLCasinoInterface.h"
+#include "framework/core/DictionaryMembers.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/ui/KSGenericPopup.h"
+#include "framework/ui/KSPopupManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserData.h"
+#include "leaderboards/LeaderboardScreen.h"
+#include "support/AnalyticsTestKit.h"
+#include "support/GameConfigTestKit.h"
+#include "support/JsonRpcTestKit.h"
+#include "support/NotificationCatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestova::KSLeaderboardManager;
+
+constexpr const char* kBlob = "Lorvane_1000001";
+
+class LevelCasino : public whitelabel::WLCasinoInterface {
+public:
+    long GetCurrentLevel() override { return level; }
+    long level = 25;
+};
+
+const char* kSheets = R"({"levelBucketList":[{"level":"1","levelBucket":"1"},{"level":"20","levelBucket":"2"},
+  {"level":"50","levelBucket":"3"}]})";
+
+class KSLeaderboardManagerThreads : public zbrtest::GameConfigTest {
+protected:
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        namespace control = jni::hosttest;
+        control::registerAnswer(kUtilsClass, "ShowCustomLoader", "()V", jni::Value());
+        control::registerAnswer(kUtilsClass, "HideCustomLoader", "()V", jni::Value());
+        Users()->SetBlobID(kBlob);
+        Users()->SetServerTime(now);
+        kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&casino);
+        Manager()->setGameData(dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(kSheets)));
+        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+    }
+    void TearDown() override {
+        Deliver();
+        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+        Manager()->setGameData(nullptr);
+        kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(nullptr);
+        GameConfigTest::TearDown();
+    }
+    static KSLeaderboardManager* Boards() { return kestova::KSGame::GetLeaderboardManager(); }
+    static engine::Dictionary* Buckets() { return kestova::KSGame::GetUserData()->GetLeaderboardLevelBucket(); }
+    static std::string Bucket() {
+        auto* text = dynamic_cast<engine::String*>(Buckets()->objectForKey("weekly"));
+        return text ? text->getString() : "";
+    }
+    // Starts the manager with the server's period ending at `end`.
+    void Start(int64_t end, const char* extraRows = nullptr) {
+        Json::Value action;
+        action["lb_end_time"] = Json::Int64(end);
+        if (extraRows) action["lb_rows"] = zbrtest::ParseJsonText(extraRows);
+        ScriptNext("Leaderboard.getUserLeaderBoard", action);
+        Boards()->InitializeLeaderboard();
+        Deliver();
+    }
+    // The amounts of the reports the server accepted, oldest first.
+    std::vector<int64_t> Reported() {
+        std::vector<int64_t> amounts;
+        Json::Value kept = server.Kept("leaderboard");
+        for (const Json::Value& report : kept["reports"]) amounts.push_back(report["report"]["coins"].asInt64());
+        return amounts;
+    }
+    size_t Requests(const std::string& method) { return ParamsOf(method).size(); }
+    void ScriptResult(const std::string& method, const char* result) {
+        Json::Value action;
+        action["result"] = zbrtest::ParseJsonText(result);
+        ScriptNext(method, action);
+    }
+    void ScriptFailure(const std::string& method, int times = 1) {
+        Json::Value rule;
+        rule["match"]["kvcall"] = method;
+        rule["action"]["rpc_error"]["code"] = -32000;
+        rule["action"]["rpc_error"]["message"] = "down";
+        rule["times"] = times;
+        ASSERT_TRUE(server.Script(rule));
+    }
+    static size_t ErrorsTagged(const std::string& tag) {
+        size_t count = 0;
+        for (const auto& report : zbrtest::QueuedErrorReports()) count += report.tag == tag ? 1 : 0;
+        return count;
+    }
+
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    LevelCasino casino;
+};
+
+TEST_F(KSLeaderboardManagerThreads, BucketIsTheLastSheetRowAtOrBelowTheLevel) {
+    const struct {
+        long level;
+        int bucket;
+    } cases[] = {{0, 0}, {1, 1}, {19, 1}, {20, 2}, {49, 2}, {50, 3}, {400, 3}};
+    for (const auto& c : cases) {
+        casino.level = c.level;
+        EXPECT_EQ(Boards()->GetCurrentLevelBucket(), c.bucket) << "level " << c.level;
+    }
+    Manager()->setGameData(nullptr);
+    EXPECT_EQ(Boards()->GetCurrentLevelBucket(), 0) << "no sheet";
+}
+
+TEST_F(KSLeaderboardManagerThreads, StartUpFillsTheBucketAndLoadsTheStanding) {
+    Start(now + 3600);
+    std::vector<Json::Value> params = ParamsOf("Leaderboard.getUserLeaderBoard");
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_EQ(params[0][0].asString(), kBlob);
+    EXPECT_EQ(params[0][1]["weekly"].asString(), "2");
+    EXPECT_EQ(Boards()->getLeaderboardEndTime(), now + 3600);
+    EXPECT_EQ(Boards()->getLeaderboardEndTimeAtInitialisation(), now + 3600);
+    EXPECT_TRUE(Boards()->IsPeriodActive());
+    EXPECT_EQ(Boards()->GetPrevLeaderboardData()->rank, 0);
+}
+
+TEST_F(KSLeaderboardManagerThreads, ABucketStaysFixedOnceThePlayerHasScored) {
+    const struct {
+        const char* label;
+        const char* rows;
+        const char* bucketAfter;
+    } cases[] = {
+        {"scored this period", R"([{"user_id":"Lorvane_1000001","coins":"120"}])", "3"},
+        {"no score yet", nullptr, "2"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        Buckets()->setObject(engine::String::create("3"), "weekly");
+        Json::Value action;
+        action["lb_end_time"] = Json::Int64(now + 3600);
+        if (c.rows) {
+            // Seeded into bucket 3's board, where the player's standing is read.
+            action["lb_rows"] = zbrtest::ParseJsonText(c.rows);
+        }
+        ScriptNext("Leaderboard.getUserLeaderBoard", action);
+        Boards()->InitializeLeaderboard();
+        Deliver();
+        EXPECT_EQ(ParamsOf("Leaderboard.getUserLeaderBoard")[0][1]["weekly"].asString(), "3")
+            << c.label << ": an existing bucket is kept at start-up";
+        EXPECT_EQ(Bucket(), c.bucketAfter) << c.label;
+    }
+}
+
+TEST_F(KSLeaderboardManagerThreads, HighestWinReportsOnlyNewBestsSignedAndChecked) {
+    Start(now + 3600);
+    for (int64_t win : {500, 300, 800}) {
+        Boards()->SetUserLeaderboard(win);
+        Deliver();
+    }
+    EXPECT_EQ(Reported(), (std::vector<int64_t>{500, 800}));
+    EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 800);
+    std::vector<Json::Value> params = ParamsOf("Leaderboard.setLeaderBoard");
+    ASSERT_EQ(params.size(), 2u);
+    EXPECT_EQ(params[0][1].asString(), "weekly");
+    EXPECT_EQ(params[0][2].asString(), kPlatform);
+    EXPECT_EQ(params[0][3].asString(), kGameVersion);
+    EXPECT_EQ(params[0][4].asString(), "HIGHEST_WIN");
+    const std::string signedReport = params[0][0].asString();
+    Json::Value report = zbrtest::ParseJsonText(signedReport.substr(0, signedReport.find("}|") + 1));
+    EXPECT_EQ(report["userId"].asString(), kBlob);
+    EXPECT_TRUE(report["coins"].isIntegral()) << "the amount travels as a bare number";
+    EXPECT_EQ(report["levelBucket"].asString(), "2");
+    EXPECT_EQ(report["firstName"].asString(), "");
+}
+
+TEST_F(KSLeaderboardManagerThreads, WinsArrivingDuringAReportWaitAndGoNext) {
+    const struct {
+        kestova::LeaderBoardWinType type;
+        std::vector<int64_t> wins;
+        std::vector<int64_t> reported;
+    } cases[] = {
+        {kestova::HIGHEST_WIN, {500, 300, 900, 700}, {500, 900}},
+        {kestova::CUMMULATIVE_WIN, {100, 200, 300}, {100, 200, 300}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        Boards()->GetUserLeaderboardRecord(0)->score = 0;
+        Boards()->setLeaderboardWinType(c.type);
+        Start(now + 3600);
+        for (int64_t win : c.wins) Boards()->SetUserLeaderboard(win);  // all before the first answer
+        Deliver();
+        EXPECT_EQ(Reported(), c.reported) << "win type " << c.type;
+        if (c.type == kestova::CUMMULATIVE_WIN) {
+            EXPECT_EQ(ParamsOf("Leaderboard.setLeaderBoard").back()[4].asString(), "CUMMULATIVE_WIN");
+        }
+    }
+}
+
+TEST_F(KSLeaderboardManagerThreads, AFailedReportIsFiledAndTheScoreStaysForTheNextWin) {
+    Start(now + 3600);
+    ScriptFailure("Leaderboard.setLeaderBoard");
+    Boards()->SetUserLeaderboard(400);
+    Deliver();
+    EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 0);
+    EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 1u);
+    Boards()->SetUserLeaderboard(400);
+    Deliver();
+    EXPECT_EQ(Reported(), std::vector<int64_t>{400});
+    EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 400);
+}
+
+TEST_F(KSLeaderboardManagerThreads, WinsAfterThePeriodWaitForAFreshStanding) {
+    Start(now - 10);
+    Json::Value action;
+    action["lb_end_time"] = Json::Int64(now + 7200);
+    ScriptNext("Leaderboard.getUserLeaderBoard", action);
+    Boards()->SetUserLeaderboard(200);
+    Boards()->SetUserLeaderboard(350);  // replaces the pending one
+    EXPECT_TRUE(Boards()->IsWinPending());
+    Deliver();
+    EXPECT_EQ(Reported(), std::vector<int64_t>{350});
+    EXPECT_EQ(Boards()->getLeaderboardEndTime(), now + 7200);
+}
+
+TEST_F(KSLeaderboardManagerThreads, APendingWinIsDroppedWithAReportWhenTheStandingFails) {
+    const struct {
+        const char* label;
+        bool fail;
+        const char* tag;
+    } cases[] = {{"standing request failed", true, "Leaderboard win dropped"},
+                 {"fresh standing still past its end", false, "Leaderboard win dropped"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        zbrtest::ClearErrorReports();
+        Start(now - 10);
+        if (c.fail) ScriptFailure("Leaderboard.getUserLeaderBoard");
+        Boards()->SetUserLeaderboard(200);
+        Deliver();
+        EXPECT_FALSE(Boards()->IsWinPending()) << c.label;
+        EXPECT_TRUE(Reported().empty()) << c.label;
+        EXPECT_EQ(ErrorsTagged(c.tag), 1u) << c.label;
+        EXPECT_EQ(Requests("Leaderboard.getUserLeaderBoard"), 2u) << c.label << ": one refresh per win";
+    }
+}
+
+TEST_F(KSLeaderboardManagerThreads, AnImprovedRankSetsTheRankUpFlag) {
+    const struct {
+        const char* previousRank;
+        const char* reply;
+        bool rankUp;
+    } cases[] = {
+        {"7", R"({"status":"200","userRank":"5","isLeaderBoardEnabledUser":true})", true},
+        {"7", R"({"status":"200","userRank":"9","isLeaderBoardEnabledUser":true})", false},
+        {"0", R"({"status":"200","userRank":"40","isLeaderBoardEnabledUser":true})", true},
+        {"7", R"({"status":"200","userRank":"5","isLeaderBoardEnabledUser":false})", false},
+        {"7", R"({"status":"200","userRank":"5"})", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        Boards()->setShowRankUpAnimation(false);
+        Boards()->GetUserLeaderboardRecord(0)->score = 0;
+        const std::string standing = std::string(R"({"currentUserData":{"weekly":{"coins":"0","userRank":")") +
+                                     c.previousRank + R"("},"endTime":")" + std::to_string(now + 3600) + R"("}})";
+        ScriptResult("Leaderboard.getUserLeaderBoard", standing.c_str());
+        Boards()->InitializeLeaderboard();
+        Deliver();
+        ScriptResult("Leaderboard.setLeaderBoard", c.reply);
+        Boards()->SetUserLeaderboard(100);
+        Deliver();
+        EXPECT_EQ(Boards()->getShowRankUpAnimation(), c.rankUp) << c.previousRank << " " << c.reply;
+    }
+}
+
+TEST_F(KSLeaderboardManagerThreads, StatusRecomputesEverySixtiethCallAndAsksOnceAtTheEnd) {
+    Start(now + 1);
+    Users()->SetServerTime(now + 5);
+    for (int i = 0; i < 59; ++i) Boards()->UpdateStatus();
+    EXPECT_EQ(Boards()->getLeaderboardRemainingTime(), 0 - now) << "nothing recomputed yet";
+    Boards()->UpdateStatus();
+    EXPECT_LE(Boards()->getLeaderboardRemainingTime(), -4);
+    for (int i = 0; i < 240; ++i) Boards()->UpdateStatus();
+    Deliver();
+    EXPECT_EQ(Requests("Leaderboard.getLeaderBoardRewardStatus"), 1u);
+    std::vector<Json::Value> params = ParamsOf("Leaderboard.getLeaderBoardRewardStatus");
+    EXPECT_EQ(params[0][0].asString(), kBlob);
+}
+
+TEST_F(KSLeaderboardManagerThreads, AFailedRewardStatusIsRetriedUpToThreeAttempts) {
+    Start(now + 1);
+    Users()->SetServerTime(now + 5);
+    Boards()->setShowRankUpAnimation(true);
+    ScriptFailure("Leaderboard.getLeaderBoardRewardStatus", -1);
+    for (int i = 0; i < 60; ++i) Boards()->UpdateStatus();
+    Deliver();
+    EXPECT_EQ(Requests("Leaderboard.getLeaderBoardRewardStatus"), 3u);
+    EXPECT_EQ(Boards()->GetTimeOutAttempts(), 0) << "given up for the period";
+    EXPECT_FALSE(Boards()->getShowRankUpAnimation());
+}
+
+TEST_F(KSLeaderboardManagerThreads, TheRewardStatusHasThreeOutcomes) {
+    const struct {
+        const char* label;
+        bool status;
+        bool open;
+        bool weeklyWinner;
+        bool closesBoard;
+        bool notifyPopup;
+    } cases[] = {
+        {"reward, board open", true, true, false, true, false},
+        {"reward, board closed", true, false, true, false, false},
+        {"no reward, board open", false, true, false, true, true},
+        {"no reward, board closed", false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+        Boards()->setShowWeeklyWinner(false);
+        Boards()->setIsLeaderboardOpen(c.open);
+        zbrtest::NotificationCatcher closes(KSLeaderboardManager::kCloseLeaderboardNotification);
+        // The player wins the period that ends, in bucket 2: rank 1 pays.
+        Start(now + 1, R"([{"user_id":"Lorvane_1000001","coins":"900"}])");
+        Json::Value action;
+        action["lb_status"] = c.status;
+        action["lb_end_time"] = Json::Int64(now + 3600 * 24 * 7);
+        ScriptNext("Leaderboard.getLeaderBoardRewardStatus", action);
+        Users()->SetServerTime(now + 5);
+        for (int i = 0; i < 60; ++i) Boards()->UpdateStatus();
+        Deliver();
+        EXPECT_EQ(Boards()->getShowWeeklyWinner(), c.weeklyWinner) << c.label;
+        EXPECT_EQ(closes.Count() > 0, c.closesBoard) << c.label;
+        bool notify = false;
+        for (int i = 0; i < zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(); ++i) {
+            auto* popup = dynamic_cast<zobrin::KSGenericPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(i));
+            notify = notify || (popup && popup->GetConfiguration().widgetLayoutName ==
+                                             "KSLeaderboardNotifyPopup_layout_widget");
+        }
+        EXPECT_EQ(notify, c.notifyPopup) << c.label;
+        Boards()->setIsLeaderboardOpen(false);
+    }
+}
+
+TEST_F(KSLeaderboardManagerThreads, ShowLeaderboardOpensTheScreenUnlessAfterARankUp) {
+    Start(now + 3600, R"([{"user_id":"blob_2","fb_id":"100","first_name":"ann","coins":"50"}])");
+    const struct {
+        bool afterRankUp;
+        bool spinner;
+        int screens;
+    } cases[] = {{true, false, 0}, {false, true, 1}};
+    for (const auto& c : cases) {
+        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+        jni::hosttest::clearRecordedCalls();
+        zbrtest::NotificationCatcher dummyCloses(KSLeaderboardManager::kCloseDummyNotification);
+        Boards()->ShowLeaderboard(c.afterRankUp);
+        EXPECT_TRUE(Boards()->IsBoardRequestInProgress());
+        EXPECT_EQ(!JavaCalls("ShowCustomLoader").empty(), c.spinner);
+        Deliver();
+        EXPECT_FALSE(Boards()->IsBoardRequestInProgress());
+        int screens = 0;
+        for (int i = 0; i < zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(); ++i)
+            screens += dynamic_cast<kestova::LeaderboardScreen*>(
+                           zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(i))
+                           ? 1
+                           : 0;
+        EXPECT_EQ(screens, c.screens) << c.afterRankUp;
+        EXPECT_EQ(dummyCloses.Count(), static_cast<size_t>(c.screens));
+        EXPECT_EQ(Boards()->getLeaderboardEndTime(), now + 3600);
+        EXPECT_EQ(Boards()->getUserRank(), "0");
+        engine::Dictionary* weekly = zobrin::DictionaryMember(Boards()->getResponseDic(), "weekly");
+        EXPECT_NE(weekly, nullptr);
+    }
+}
+
+TEST_F(KSLeaderboardManagerThreads, AFailedBoardShowsTheFailPopupAndDoesNotBlockTheNext) {
+    ScriptFailure("Leaderboard.getLeaderBoard");
+    Boards()->setTriggeredWithClick(true);
+    Boards()->ShowLeaderboard(false);
+    Deliver();
+    EXPECT_TRUE(Boards()->getLeaderboardResponseFailed());
+    EXPECT_FALSE(Boards()->getTriggeredWithClick());
+    auto* popup = dynamic_cast<zobrin::KSGenericPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetConfiguration().widgetLayoutName, "LeaderboardResponseFailPopup_layout_widget");
+    zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+
+    // A rank-up fetch after the failure still opens the board at the animation's end.
+    Boards()->ShowLeaderboard(true);
+    EXPECT_FALSE(Boards()->getLeaderboardResponseFailed());
+    Deliver();
+    Boards()->ShowLoaderWhenResponseInProgress();
+    auto* screen = dynamic_cast<kestova::LeaderboardScreen*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->GetExitAtOnce());
+    EXPECT_EQ(screen->getLeaderboardData(), Boards()->getResponseDic());
+}
+
+}  // namespace
