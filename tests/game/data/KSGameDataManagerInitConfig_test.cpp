@@ -15,6 +15,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/SocialLoginTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -345,7 +346,7 @@ TEST_F(InitConfigThreads, TheSequencerRetriesTheInitStepWithoutAnsweringThePriva
 // ---- Apple sign-in -------------------------------------------------------------------------
 
 TEST_F(InitConfigThreads, AnAppleLinkHoldsTheStepsUntilItIsSettledThenReportsThem) {
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(true, "apple-1", "a@example.com");
+    zbrtest::SignInWithApple("apple-1", "a@example.com");
     Json::Value action;
     action["answer_merge"]["isCCPA"] = true;
     ScriptNext("Game.getInitConfig", action);
@@ -383,7 +384,7 @@ TEST_F(InitConfigThreads, AnAppleLinkHoldsTheStepsUntilItIsSettledThenReportsThe
 }
 
 TEST_F(InitConfigThreads, AFailedAppleLinkStillLetsTheLoadingGoOnAndIsTriedAgainLater) {
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(true, "apple-1", "");
+    zbrtest::SignInWithApple("apple-1", "");
     Json::Value failure;
     failure["rpc_error"]["code"] = -32000;
     failure["rpc_error"]["message"] = "no";
@@ -397,7 +398,7 @@ TEST_F(InitConfigThreads, AFailedAppleLinkStillLetsTheLoadingGoOnAndIsTriedAgain
 }
 
 TEST_F(InitConfigThreads, AnAppleLinkAndAnEmailLinkOfTheSameAnswerBothReachTheServer) {
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(true, "apple-1", "a@example.com");
+    zbrtest::SignInWithApple("apple-1", "a@example.com");
     Json::Value action;
     action["answer_merge"] = zbrtest::ParseJsonText(
         R"({"blobIdData": {"email": true, "emailVerificationDetails": {"emailId": "p@example.com", "verified": 1}}})");
@@ -412,7 +413,7 @@ TEST_F(InitConfigThreads, AnAppleLinkAndAnEmailLinkOfTheSameAnswerBothReachTheSe
 }
 
 TEST_F(InitConfigThreads, AnAppleLinkBehindAnAlertStillReportsTheIdButNotTheInitStep) {
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(true, "apple-1", "a@example.com");
+    zbrtest::SignInWithApple("apple-1", "a@example.com");
     Json::Value action;
     action["config_case"] = "maintenance";
     ScriptNext("Game.getInitConfig", action);
@@ -424,10 +425,9 @@ TEST_F(InitConfigThreads, AnAppleLinkBehindAnAlertStillReportsTheIdButNotTheInit
 }
 
 TEST_F(InitConfigThreads, AnAppleSignInWithoutAnIdOrAlreadyLinkedNeedsNoLink) {
-    kestova::KSSocialLoginAdapter* social = kestova::KSSocialLoginAdapter::GetInstance();
-    social->SetAppleSignIn(true, "", "a@example.com");
+    zbrtest::SignInWithApple("", "a@example.com");
     Fetch();
-    social->SetAppleSignIn(true, "apple-1", "a@example.com");
+    zbrtest::SignInWithApple("apple-1", "a@example.com");
     ZBRUserDefaults::standardUserDefaults()->setBool(true, "APPLE_LINKED");
     hub->InitiateLoading(false, false);
     Deliver();
