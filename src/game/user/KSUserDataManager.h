@@ -180,10 +180,20 @@ public:
     void GetRewardForLoyaltyMall(const std::string& trackId);
 
     // ---- Logins ----------------------------------------------------------------------------------------
-    // Links a login ("apple", "email") to the account ("Game.updateSocialLogin");
-    // the delegate, when given, is told once under "UpdateSocialLogin".
+    // Links a login ("facebook", "apple", "google", "email") to the account
+    // ("Game.updateSocialLogin") and follows the server's verdict: linked,
+    // offered a switch to the account owning it, or synced with or without a
+    // reload. A provider login carries its proof ("loginToken": the Facebook
+    // access token, the Apple or Google identity token). The delegate, when
+    // given, is told once under "UpdateSocialLogin" after the reply's
+    // handling. Each link keeps its own type and listener with its call, so
+    // two links out together do not mix.
+    static constexpr const char* kUpdateSocialLoginKey = "UpdateSocialLogin";
     void UpdateSocialLogin(const std::string& type, const std::string& email, const std::string& loginId,
                            KSUserDataUIRefreshDelegate* delegate);
+    // Reply handlers of the latest link (its type in socialLoginType).
+    void UpdateSocialLoginSuccess(engine::Object* reply);
+    void UpdateSocialLoginFailure(engine::Object* reply);
     // The one listener of the next social-login update's answer, kept under
     // "CustomUpdateSocialLogin" (a later one replaces it): told once, with
     // success only for a status code of 200, then forgotten.
@@ -191,6 +201,25 @@ public:
     void AddUpdateSocialLoginCustomDelegate(KSUserDataUIRefreshDelegate* delegate);
     // Only when that very delegate is registered.
     void RemoveUpdateSocialLoginCustomDelegate(KSUserDataUIRefreshDelegate* delegate);
+    // The player switches to the account owning the login ("Game.syncBlobId");
+    // told once under "SyncBlobID".
+    static constexpr const char* kSyncBlobIDKey = "SyncBlobID";
+    void SyncBlobID(const std::string& newBlobId, const std::string& oldBlobId, const std::string& loginId,
+                    const std::string& email, const std::string& loginType,
+                    KSUserDataUIRefreshDelegate* delegate);
+    void SyncBlobIDSuccess(engine::Object* reply);
+    void SyncBlobIDFailure(engine::Object* reply);
+    // The Facebook profile for the blob id ("User.saveFacebookDetails"); the
+    // answer's profile is merged into the player record.
+    void SaveFacebookDetails(const std::string& blobId);
+    void SaveFacebookDetailsSuccess(engine::Object* reply);
+    void SaveFacebookDetailsFailed(engine::Object*) {}
+    std::string getSocialLoginType() const { return m_socialLoginType; }
+    // After loading: a switch offer stored while loading ran is cleared and
+    // opens "SwitchAccountsPopup"; false when none was stored.
+    bool ShowStoredSwitchAccountOffer();
+    // Installs the link's own type and listener before its reply is handled.
+    void PrepareSocialLoginReply(const std::string& type, KSUserDataUIRefreshDelegate* delegate);
     // The player continues with another login: the named one is logged out.
     void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
 
@@ -238,10 +267,6 @@ public:
     void UpdateKSIDDetails();
     void UpdateKSIDDetailsSucess(engine::Object* answer);
     void UpdateKSIDDetailsFailed(engine::Object*) {}
-    // Sends the Facebook profile for the blob id ("Device.saveFacebookDetails")
-    // at the end of a loading with a logged-in player; the answer is only logged.
-    void SaveFacebookDetails(const std::string& blobId);
-    void SaveFacebookDetailsAnswered(engine::Object* answer);
 
     // ---- Loading and refreshing the record ("User.getData") ------------------------------------
     // The loading step of the start-up flow ("KSGameLoader::LoadingUserData").
@@ -400,6 +425,14 @@ private:
     std::string m_currentSessionID;
     engine::Array* m_subscriptionSaleCalendarArray = nullptr;
     bool m_restoreClickedOnce = false;
+    std::string m_socialLoginType;
+    int64_t m_socialLoginRequestTime = 0;
+    // The link actions of the login type after a handled link or move.
+    void RunLinkActions(const std::string& type, const std::string& blobId, int64_t linkingTime,
+                        bool afterLink);
+    void TrackLinkEvent(const std::string& type, const std::string& blobId);
+    void TrackLinkingTime(const std::string& type, const std::string& blobId, int64_t linkingTime);
+    void TrackLinkFailure(const std::string& type, const std::string& message);
     double m_krcOffsetPoints = 0;
     int64_t m_serverTime = 0;
     int64_t m_serverTimeReceivedAt = 0;
