@@ -174,8 +174,22 @@ public:
     // The record's pending values (offsets), when it is initialised.
     void SaveModifiedUserData();
     void SaveOffsetUserData();
-    // Logs out of every social login (a null delegate: nobody to tell).
+    // Signs out of every social login, then logs the e-mail login out
+    // without a spinner (a null delegate: nobody to tell).
     void RemoveAllLogins(KSUserDataUIRefreshDelegate* refreshDelegate);
+    // Logs the e-mail login out ("Web.logout"); told once under "Logout".
+    static constexpr const char* kLogoutKey = "Logout";
+    void Logout(KSUserDataUIRefreshDelegate* delegate, bool showSpinner);
+    void LogoutSuccess(engine::Object* reply);
+    void LogoutFailure(engine::Object* reply);
+    // Asks the server to clear the account ("User.clearData", with the
+    // digest of the prefixed user id and the platform under the request key);
+    // told once under "DeleteMyAccount": true only for status "200". Local
+    // data stays; the hub's DeleteAccount wipes it.
+    static constexpr const char* kDeleteMyAccountKey = "DeleteMyAccount";
+    void DeleteAccount(KSUserDataUIRefreshDelegate* delegate);
+    void DeleteAccountSuccess(engine::Object* reply);
+    void DeleteAccountFailed(engine::Object* reply);
     // Grants the loyalty-mall reward of the track id through the rewarding system.
     void GetRewardForLoyaltyMall(const std::string& trackId);
 
@@ -222,6 +236,37 @@ public:
     void PrepareSocialLoginReply(const std::string& type, KSUserDataUIRefreshDelegate* delegate);
     // The player continues with another login: the named one is logged out.
     void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
+
+    // ---- E-mail account --------------------------------------------------------------------------------
+    // Each sends its call and tells the listener under its key once: true with
+    // the reply, or false with none when the call failed; the replies are the
+    // callers' to read. Passwords go to the server only and are kept nowhere.
+    void EmailSignUp(const std::string& email, const std::string& password, const std::string& previousEmail,
+                     KSUserDataUIRefreshDelegate* delegate);
+    void EmailSignIn(const std::string& email, const std::string& password,
+                     KSUserDataUIRefreshDelegate* delegate);
+    void IsEmailVerified(const std::string& email, KSUserDataUIRefreshDelegate* delegate);
+    void UnlinkExpiredEmail(const std::string& email, KSUserDataUIRefreshDelegate* delegate);
+    // For the address stored under "EMAIL_LOGGED_IN".
+    void SendEmail(KSUserDataUIRefreshDelegate* delegate);
+    void ForgotPassword(const std::string& email, KSUserDataUIRefreshDelegate* delegate);
+    // Connects the address for the e-mail reward through the rewarding system.
+    void SaveEmail(const std::string& email, const std::string& firstName, const std::string& lastName,
+                   bool withoutReward, KSUserDataUIRefreshDelegate* delegate);
+    void SignUpSuccess(engine::Object* reply);
+    void SignUpFailure(engine::Object* reply);
+    void SignInSuccess(engine::Object* reply);
+    void SignInFailure(engine::Object* reply);
+    void IsEmailVerifiedSuccess(engine::Object* reply);
+    void IsEmailVerifiedFailure(engine::Object* reply);
+    void UnlinkExpiredEmailSuccess(engine::Object* reply);
+    void UnlinkExpiredEmailFailure(engine::Object* reply);
+    void SendEmailSuccess(engine::Object* reply);
+    void SendEmailFailure(engine::Object* reply);
+    void ForgotPasswordSuccess(engine::Object* reply);
+    void ForgotPasswordFailure(engine::Object* reply);
+    void ValidateEmailConnectSuccess(engine::Dictionary* reply);
+    void ValidateEmailConnectFailed(engine::Dictionary* reply);
 
     // ---- Settings-store keys the manager's sources share ---------------------------------------
     static constexpr const char* kKSIDKey = "KS_ID_KEY";
@@ -394,6 +439,19 @@ private:
         KSUserDataManager* m_manager;  // the owner
     };
     URLRewardCaller m_urlRewardCaller{this};
+    // The rewarding system's caller for the e-mail connect.
+    class EmailConnectCaller : public KSCustomDelegate {
+    public:
+        explicit EmailConnectCaller(KSUserDataManager* manager) : m_manager(manager) {}
+        void Succeeded(engine::Dictionary* reply) { m_manager->ValidateEmailConnectSuccess(reply); }
+        void Failed(engine::Dictionary* reply) { m_manager->ValidateEmailConnectFailed(reply); }
+
+    private:
+        KSUserDataManager* m_manager;  // the owner
+    };
+    EmailConnectCaller m_emailConnectCaller{this};
+    void EmailCallAnswered(const char* key, engine::Object* reply);
+    void EmailCallFailed(const char* key);
 
     std::string m_lastPromotionTrackingId;
     bool m_newLinkEventInQueue = false;
@@ -433,6 +491,8 @@ private:
     void TrackLinkEvent(const std::string& type, const std::string& blobId);
     void TrackLinkingTime(const std::string& type, const std::string& blobId, int64_t linkingTime);
     void TrackLinkFailure(const std::string& type, const std::string& message);
+    // Out of Facebook, its id forgotten; a loading still running restarts.
+    void FacebookSignOut();
     double m_krcOffsetPoints = 0;
     int64_t m_serverTime = 0;
     int64_t m_serverTimeReceivedAt = 0;

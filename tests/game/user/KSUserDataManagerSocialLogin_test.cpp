@@ -4,6 +4,7 @@
 // owning a login, and the Facebook profile save.
 #include "account/KSSocialLoginAdapter.h"
 #include "engine/Dictionary.h"
+#include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
@@ -102,6 +103,7 @@ TEST_F(SocialLoginThreads, EveryProviderLinkCarriesItsProofAndAnEmailLinkItsAddr
         {"google", "g@example.com", "google-1", "google-token-1"},
         {"email", "ignored@example.com", "p@example.com", nullptr},
     };
+    engine::hosttest::LogCapture log;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         server.Reset();
@@ -121,6 +123,9 @@ TEST_F(SocialLoginThreads, EveryProviderLinkCarriesItsProofAndAnEmailLinkItsAddr
         }
         EXPECT_EQ(sent[0][2].asString(), kPlatform);
         EXPECT_EQ(sent[0][3].asString(), kGameVersion);
+        if (c.token) {
+            EXPECT_FALSE(log.contains(c.token)) << "no token reaches the log";
+        }
     }
 }
 
