@@ -353,6 +353,8 @@ TEST_F(InitConfigThreads, AnAppleLinkHoldsTheStepsUntilItIsSettledThenReportsThe
     // The link call is held back until the init answer's handler has run.
     Json::Value slow;
     slow["delay_ms"] = 200;
+    // A verdict that asks for no reload, so that this loading goes on.
+    slow["link_outcome"] = 0;
     ScriptNext("Game.updateSocialLogin", slow);
     Fetch();
 
@@ -403,6 +405,10 @@ TEST_F(InitConfigThreads, AnAppleLinkAndAnEmailLinkOfTheSameAnswerBothReachTheSe
     action["answer_merge"] = zbrtest::ParseJsonText(
         R"({"blobIdData": {"email": true, "emailVerificationDetails": {"emailId": "p@example.com", "verified": 1}}})");
     ScriptNext("Game.getInitConfig", action);
+    Json::Value noReload;
+    noReload["link_outcome"] = 0;
+    ScriptNext("Game.updateSocialLogin", noReload);
+    ScriptNext("Game.updateSocialLogin", noReload);
     Fetch();
     std::vector<Json::Value> links = ParamsOf("Game.updateSocialLogin");
     ASSERT_EQ(links.size(), 2u);
@@ -417,6 +423,9 @@ TEST_F(InitConfigThreads, AnAppleLinkBehindAnAlertStillReportsTheIdButNotTheInit
     Json::Value action;
     action["config_case"] = "maintenance";
     ScriptNext("Game.getInitConfig", action);
+    Json::Value noReload;
+    noReload["link_outcome"] = 0;
+    ScriptNext("Game.updateSocialLogin", noReload);
     Fetch();
     EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 1u);
     EXPECT_EQ(CompletedCount(KSGameLoader::LoadingCCPA), 1u);

@@ -67,7 +67,7 @@ def prove(social, address, blob, ks_id):
 
 def signup(params, context):
     address, password, previous, blob, ks_id = texts(params, 7)[:5]
-    if not address or not password or not blob or not ks_id:
+    if not address or not password or not blob:
         return {"status": "400", "message": "Missing e-mail, password or account."}
     with context.server.state_lock:
         web = state(context)
