@@ -82,6 +82,8 @@ protected:
         return out;
     }
 
+    void Show(const struct ProviderCase& c, kestova::KSSocialLoginAdapterDelegate* delegate);
+
     KSSocialLoginAdapter* adapter = KSSocialLoginAdapter::GetInstance();
     RecordingLogin login;
     RecordingLogin link;
@@ -91,18 +93,23 @@ protected:
 
 struct ProviderCase {
     const char* type;
-    void (KSSocialLoginAdapter::*show)(kestova::KSSocialLoginAdapterDelegate*);
+    bool apple;  // else Google
     void (*answer)(bool);
     const char* loginMethod;
     const char* logoutMethod;
 };
 
 const ProviderCase kProviders[] = {
-    {"apple", &KSSocialLoginAdapter::ShowAppleLogin, &zbrtest::AnswerAppleLogin, "ShowAppleLogin",
-     "ShowAppleLogout"},
-    {"google", &KSSocialLoginAdapter::ShowGoogleLogin, &zbrtest::AnswerGoogleLogin, "ShowGoogleLogin",
-     "ShowGoogleLogout"},
+    {"apple", true, &zbrtest::AnswerAppleLogin, "ShowAppleLogin", "ShowAppleLogout"},
+    {"google", false, &zbrtest::AnswerGoogleLogin, "ShowGoogleLogin", "ShowGoogleLogout"},
 };
+
+void SocialLoginAdapterTest::Show(const ProviderCase& c, kestova::KSSocialLoginAdapterDelegate* delegate) {
+    if (c.apple)
+        adapter->ShowAppleLogin(delegate);
+    else
+        adapter->ShowGoogleLogin(delegate);
+}
 
 TEST_F(SocialLoginAdapterTest, AProviderLoginTellsItsDelegateOnceWithTheJavaSidesAnswer) {
     for (const ProviderCase& c : kProviders) {
@@ -110,7 +117,7 @@ TEST_F(SocialLoginAdapterTest, AProviderLoginTellsItsDelegateOnceWithTheJavaSide
             SCOPED_TRACE(std::string(c.type) + (success ? " success" : " failure"));
             login.calls.clear();
             jni::hosttest::clearRecordedCalls();
-            (adapter->*c.show)(&login);
+            Show(c, &login);
             EXPECT_EQ(Calls(kSocialClass, c.loginMethod), 1u);
             c.answer(success);
             Frame();
@@ -131,7 +138,7 @@ TEST_F(SocialLoginAdapterTest, ASignInThatNobodyWaitsForAnyMoreIsEndedAgain) {
         for (const bool success : {true, false}) {
             SCOPED_TRACE(std::string(c.type) + (success ? " success" : " failure"));
             jni::hosttest::clearRecordedCalls();
-            (adapter->*c.show)(&login);
+            Show(c, &login);
             adapter->RemoveDelegate();
             c.answer(success);
             Frame();
