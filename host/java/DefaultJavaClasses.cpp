@@ -19,6 +19,7 @@ const char kFileSaver[] = "com/zobrin/zbrjavalib/ZBRFileSaver";
 const char kGenericUtils[] = "com/zobrin/zbrjavalib/KSGenericUtils";
 const char kAppsFlyer[] = "com/zobrin/zbrjavalib/KSAppsFlyerManager";
 const char kLeanplum[] = "com/zobrin/zbrjavalib/KSLeanplumManager";
+const char kSocialLogin[] = "com/zobrin/zbrjavalib/KSSocialLoginManager";
 const char kString[] = "(Ljava/lang/String;)V";
 
 std::atomic<bool> g_networkConnected{true};
@@ -302,6 +303,16 @@ std::vector<DefaultMethod> defaultJavaMethods() {
     add(kLeanplum, "SetLastCancelledPurchaseInfo", "(Ljava/lang/String;F)V", nothing);
     add(kLeanplum, "SetCustomBoolAttribute", "(Ljava/lang/String;Z)V", nothing);
     add(kLeanplum, "SetCustomStringAttribute", "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
+
+    // ---- KSSocialLoginManager: signed out of Apple and Google. Logins only
+    // record their call; tests answer each one through the native callbacks.
+    for (const char* name : {"ShowAppleLogin", "ShowAppleLogout", "ShowGoogleLogin", "ShowGoogleLogout"})
+        add(kSocialLogin, name, "()V", nothing);
+    for (const char* name : {"GetAppleLoginEmail", "GetGoogleLoginEmail", "GetAppleId", "GetGoogleId",
+                             "GetGoogleLoginProfilePicUrl", "GetAppleLoginToken", "GetGoogleLoginToken"})
+        add(kSocialLogin, name, "()Ljava/lang/String;", [](const std::vector<Value>&) { return Value(""); });
+    for (const char* name : {"GetGoogleSignInStatus", "GetAppleSignInStatus", "IsHideEmail"})
+        add(kSocialLogin, name, "()Z", [](const std::vector<Value>&) { return Value(false); });
     return methods;
 }
 

@@ -1,6 +1,7 @@
 // The Java classes the stand-in has from the start: the file saver over the
 // documents folder, the utilities class's network answer, and the attribution
-// and marketing-automation managers, which only record their calls. Internal to the
+// and marketing-automation managers, which only record their calls, and the
+// social-login manager, signed out until a test answers. Internal to the
 // stand-in; tests reach them through java/JavaSideControl.h.
 #pragma once
 

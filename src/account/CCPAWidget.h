@@ -1,40 +1,38 @@
-// The privacy-consent widget at its least: the model keeps the consent
-// message and the terms and privacy addresses; the view is built from the
-// model's layout. The view owns its model. The consent's buttons arrive with
-// the account.
+// The privacy-consent form the loading holds on: the notice, links to the
+// terms and the privacy policy, and an accept button whose press is reported
+// to the game server; the hosting popup closes once the server confirms it.
+// The view owns its model; the hosting popup is its parent (not owned).
 #pragma once
 
-#include "framework/ui/widgets/KSWidgetModel.h"
+#include "account/CCPAWidgetModel.h"
 #include "framework/ui/widgets/KSWidgetView.h"
-
-#include <string>
+#include "framework/ui/widgets/KSWidgetViewParentWrapper.h"
+#include "game/data/KSDelegateManager.h"
 
 namespace kestova {
 
-class CCPAWidgetModel : public zobrin::KSWidgetModel {
+class CCPAWidget : public zobrin::KSWidgetView,
+                   public zobrin::KSWidgetViewParentWrapper,
+                   public KSCustomDelegate {
 public:
-    CCPAWidgetModel(const std::string& message, const std::string& termsAddress,
-                    const std::string& privacyAddress)
-        : message(message), termsAddress(termsAddress), privacyAddress(privacyAddress) {}
-    void OnModelLoad() override {}
-    void OnModelUnload() override {}
+    // The name the widget waits under for the server's answer.
+    static constexpr const char* kCCPAStatusDelegate = "CCPAStatus";
 
-    std::string message;
-    std::string termsAddress;
-    std::string privacyAddress;
-};
-
-class CCPAWidget : public zobrin::KSWidgetView {
-public:
     CCPAWidget() : KSWidgetView("CCPAWidget") {}
+    ~CCPAWidget() override;
     void OnInitcompleted() override {}
     void OnViewLoad() override {}
     void OnViewUnload() override {}
     void OnViewUpdate() override {}
-    // The layout's custom entries arrive with the widget.
-    zobrin::ZBRDrawable* CreateCustomObject(engine::String*, const zobrin::layoutData&, bool) override {
-        return nullptr;
-    }
+    // The "Message" label and the "TOSBtn", "PrivacyBtn" and "AcceptBtn" buttons.
+    zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
+                                            bool animated) override;
+
+    void OnTOSButtonClicked(engine::Object* sender = nullptr);
+    void OnPrivacyButtonClicked(engine::Object* sender = nullptr);
+    void OnAcceptButtonClicked(engine::Object* sender = nullptr);
+    void UpdateStatusSucessCallBack(engine::Dictionary* reply);
+    void UpdateStatusFailedCallBack(engine::Dictionary* reply);
 };
 
 }  // namespace kestova

@@ -1,21 +1,32 @@
-// The advertising-id consent page at its least: built from its layout's plain
-// sprites; the model has nothing of its own yet. The view owns its model.
+// The explanation shown before the platform asks for the advertising-tracking
+// permission: allow ("NextBtn") asks for it once the popup has closed, later
+// ("LaterBtn") only closes. The view owns its model; the hosting popup is its
+// parent (not owned).
 #pragma once
 
-#include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
-#include "framework/ui/widgets/KSWidgetModel.h"
+#include "account/IDFAWidgetModel.h"
+#include "framework/ui/widgets/KSWidgetView.h"
+#include "framework/ui/widgets/KSWidgetViewParentWrapper.h"
 
 namespace kestova {
 
-class IDFAWidget : public zobrin::KSLayoutOnlyWidgetView {
+class IDFAWidget : public zobrin::KSWidgetView, public zobrin::KSWidgetViewParentWrapper {
 public:
-    IDFAWidget() : KSLayoutOnlyWidgetView("IDFAWidget") {}
-};
+    IDFAWidget() : KSWidgetView("IDFAWidget") {}
+    void OnInitcompleted() override;
+    void OnViewLoad() override {}
+    void OnViewUnload() override;
+    void OnViewUpdate() override {}
+    zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
+                                            bool animated) override;
+    void ClosingParent() override {}
 
-class IDFAWidgetModel : public zobrin::KSWidgetModel {
-public:
-    void OnModelLoad() override {}
-    void OnModelUnload() override {}
+    void OnAllowButtonClicked(engine::Object* sender = nullptr);
+    void OnLaterButtonClicked(engine::Object* sender = nullptr);
+    bool getAllowPressed() const { return allowPressed; }
+
+private:
+    bool allowPressed = false;
 };
 
 }  // namespace kestova

@@ -1,7 +1,8 @@
 // The Facebook facade. The session, the access token and the profile live on
-// the Java side; every operation asks it afresh. A singleton created on first
-// use, never destroyed; main thread. Once created it is the framework's source
-// of the access token for profile-picture addresses.
+// the Java side; every operation asks it afresh and outcomes that come later
+// arrive as the notifications of KSFacebookEvents. A singleton created on
+// first use, never destroyed; main thread. Once created it is the framework's
+// source of the access token for profile-picture addresses.
 #pragma once
 
 #include "engine/Array.h"
@@ -18,8 +19,22 @@ class KSFacebookAdapter {
 public:
     static KSFacebookAdapter* GetInstance();
 
+    // ---- Session and permissions ------------------------------------------------
     // True when the Java side reports an open Facebook session.
     bool IsLoggedIn();
+    bool IsCachedTokenLoaded() { return IsLoggedIn(); }
+    bool OpenSessionWithAllowLoginUI(bool allowLoginUI);
+    // Opens a cached session without showing any login interface.
+    bool DoSingleSignOn() { return OpenSessionWithAllowLoginUI(false); }
+    void LogoutFB();
+    void CloseSession();
+    // The texts of the array in order; null sends an empty list.
+    void SetReadPermissions(engine::Array* permissions);
+    void SetPermissions(engine::Array* permissions) { SetReadPermissions(permissions); }
+    void GetUserPermission(const std::string& permission, bool flag);
+    bool HasGranted(const std::string& permission);
+    bool HasDeclined(const std::string& permission);
+    bool IsUserFriendsPermissionGranted();
     // The number of the player's Facebook friends, as the Java side reports it.
     int GetFriendsCount();
 
@@ -44,6 +59,7 @@ public:
 
     // Passes the game's user id to the Facebook SDK.
     void SetUserId(const std::string& id);
+    std::string GetAttributionId();
 
     // ---- Session user and profile loading -----------------------------------
     // The user id of the open session; empty without one.
@@ -61,9 +77,47 @@ public:
     void FbLogEvent(const std::string& name, double value, engine::Dictionary* parameters);
     void FbLogPurchase(double amount, const std::string& currency, const std::string& content);
 
+    // ---- Publishing and graph calls ------------------------------------------
+    // The dictionary's keys and then their values, in the same order.
+    void PublishToFeed(engine::Dictionary* parameters);
+    void PublishToFeedInBackground(engine::Dictionary* parameters, bool flag);
+    // A story "me/<namespace>:<action>" whose page names the player, the
+    // image and the action type (the action, or action_suffix).
+    void PostOpenGraphStoryBoardInFB(const std::string& nameSpace, const std::string& baseURL,
+                                     const std::string& object, const std::string& action,
+                                     const std::string& actionSuffix, const std::string& imageURL);
+    // The first text is not used by either form.
+    void PostCustomOpenGraphStoryBoardInFB(const std::string& unused, const std::string& object,
+                                           const std::string& action, const std::string& storyURL);
+    void PostOpenGraphStoryExplicit(const std::string& unused, const std::string& first,
+                                    const std::string& action, const std::string& third,
+                                    const std::string& fourth, bool flag);
+    void CreateCustomGraphAPICall(const std::string& graphPath, engine::Dictionary* parameters,
+                                  const std::string& method);
+    void CreateCustomGraphAPICall(const std::string& graphPath, engine::Dictionary* parameters) {
+        CreateCustomGraphAPICall(graphPath, parameters, "GET");
+    }
+
+    // ---- Like and share buttons (positions in design units) -----------------
+    void ShowFBLikeButton(const std::string& pageURL, float x, float y);
+    void HideFBLikeButton();
+    void ShowFBShareButton(const std::string& shareURL, float x, float y);
+    void HideFBShareButton();
+    // The device pixels the Java side places a button at.
+    struct ButtonGeometry {
+        int x;
+        int y;
+        int size;
+    };
+    static ButtonGeometry ButtonGeometryFor(float x, float y);
+
+    // ---- Nothing on this platform ---------------------------------------------
+    void GetUserPageLikes() {}
+    bool GetUserPageLikeStatus() { return false; }
+    void SaveUserProfilePicture() {}
+
     // ---- Gifting: friends, app requests, gifts and invitations ----------------
     // (bodies in KSFacebookAdapterGifting.cpp)
-    bool IsUserFriendsPermissionGranted();
     // The friends' ids and names, paired by position, as many as the Java
     // side lists.
     std::vector<std::string> GetFriendsData();

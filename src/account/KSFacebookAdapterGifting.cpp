@@ -11,10 +11,6 @@
 
 namespace kestova {
 
-bool KSFacebookAdapter::IsUserFriendsPermissionGranted() {
-    return IsUserFriendsPermissionGrantedJni();
-}
-
 std::vector<std::string> KSFacebookAdapter::GetFriendsData() {
     return KSGetFriendsDataJni();
 }

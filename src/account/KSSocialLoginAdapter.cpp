@@ -1,20 +1,18 @@
 #include "account/KSSocialLoginAdapter.h"
 
 #include "account/KSFacebookAdapter.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
+#include "game/hub/KSGame.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "platform/sdk/KSFacebookManagerJni.h"
 #include "platform/sdk/KSSocialLoginManagerJni.h"
 
 namespace kestova {
-
-KSSocialLoginAdapter* KSSocialLoginAdapter::GetInstance() {
-    static KSSocialLoginAdapter* adapter = new KSSocialLoginAdapter();  // lives for the process
-    return adapter;
-}
 
 namespace {
 
@@ -22,76 +20,232 @@ zobrin::ZBRNotificationCenter* Center() {
     return zobrin::ZBRNotificationCenter::sharedNotificationCenter();
 }
 
+bool IsSuccess(engine::Object* status) {
+    auto* text = dynamic_cast<engine::String*>(status);
+    return text && text->getCString() == std::string("true");
+}
+
+void TrackLinkFailure(const std::string& source) {
+    KSCasinoManager* casino = KSCasinoManager::GetInstance();
+    KestovaAnalyticsManager::GetInstance()->TrackAnalyticsEvent(
+        "player_action", source, "link_fb", "fail", "", "", std::to_string(casino->GetPrimaryCurrency()),
+        std::to_string(casino->GetXP()), std::to_string(casino->GetSecondaryCurrency()), 3);
+}
+
 }  // namespace
 
-void KSSocialLoginAdapter::ShowFacebookLogin(const std::string& caller, const std::string& source,
-                                             KSSocialLoginAdapterDelegate* delegate) {
-    engine::log("[KSSocialLoginAdapter] Facebook login for %s (%s)", caller.c_str(), source.c_str());
-    m_linkDelegate = delegate;
-    if (delegate) {
-        Center()->addObserver(this, engine::callfuncO_selector(&KSSocialLoginAdapter::FacebookLoggedIn),
-                              KSFacebookEvents::FBSessionLoginSuccess(), nullptr);
-        Center()->addObserver(this, engine::callfuncO_selector(&KSSocialLoginAdapter::FacebookLoginFailed),
-                              KSFacebookEvents::FBSessionLoginFail(), nullptr);
+KSSocialLoginAdapter* KSSocialLoginAdapter::GetInstance() {
+    static KSSocialLoginAdapter* adapter = new KSSocialLoginAdapter();  // lives for the process
+    return adapter;
+}
+
+// ---- Apple and Google ---------------------------------------------------------------------------
+
+void KSSocialLoginAdapter::ShowAppleLogin(KSSocialLoginAdapterDelegate* delegate) {
+    m_loginDelegate = delegate;
+    Center()->removeObserver(this, kAppleLoginStatus);
+    Center()->addObserver(this, engine::callfuncO_selector(&KSSocialLoginAdapter::AppleLoggedIn),
+                          kAppleLoginStatus, nullptr);
+    ShowAppleLoginJni();
+}
+
+void KSSocialLoginAdapter::ShowGoogleLogin(KSSocialLoginAdapterDelegate* delegate) {
+    m_loginDelegate = delegate;
+    Center()->removeObserver(this, kGoogleLoginStatus);
+    Center()->addObserver(this, engine::callfuncO_selector(&KSSocialLoginAdapter::GoogleLoggedIn),
+                          kGoogleLoginStatus, nullptr);
+    ShowGoogleLoginJni();
+}
+
+void KSSocialLoginAdapter::AppleLoggedIn(engine::Object* status) {
+    ProviderLoggedIn("apple", kAppleLoginStatus, status);
+}
+
+void KSSocialLoginAdapter::GoogleLoggedIn(engine::Object* status) {
+    ProviderLoggedIn("google", kGoogleLoginStatus, status);
+}
+
+void KSSocialLoginAdapter::ProviderLoggedIn(const char* type, const char* statusName,
+                                            engine::Object* status) {
+    const bool success = IsSuccess(status);
+    Center()->removeObserver(this, statusName);
+    if (KSSocialLoginAdapterDelegate* delegate = m_loginDelegate) {
+        m_loginDelegate = nullptr;
+        delegate->LoggedIn(type, success);
+    } else if (success) {
+        // Nobody waits for this sign-in any more: it is ended again.
+        if (std::string(type) == "apple")
+            ShowAppleLogout();
+        else
+            ShowGoogleLogout();
     }
+}
+
+void KSSocialLoginAdapter::ShowAppleLogout() {
+    ShowAppleLogoutJni();
+}
+
+void KSSocialLoginAdapter::ShowGoogleLogout() {
+    ShowGoogleLogoutJni();
+}
+
+// ---- Facebook ------------------------------------------------------------------------------------
+
+void KSSocialLoginAdapter::ShowFacebookLogin(KSSocialLoginAdapterDelegate* delegate,
+                                             const std::string& source) {
+    m_loginDelegate = delegate;
+    m_loginSource = source;
+    ObserveFacebookSession();
     DoFBLoginWithPermissionsJni();
 }
 
-void KSSocialLoginAdapter::ForgetLinkDelegate(KSSocialLoginAdapterDelegate* delegate) {
-    if (delegate && m_linkDelegate == delegate) m_linkDelegate = nullptr;
+void KSSocialLoginAdapter::ShowFacebookLogin(const std::string&, const std::string& source,
+                                             KSSocialLoginAdapterDelegate* updateDelegate) {
+    m_handleUpdateSocialLogin = true;
+    m_updateDelegate = updateDelegate;
+    m_autoConnectFB = false;
+    m_loginSource = source;
+    ObserveFacebookSession();
+    DoFBLoginWithPermissionsJni();
 }
 
-void KSSocialLoginAdapter::StopObservingLogin() {
+void KSSocialLoginAdapter::ShowFBLogout() {
+    KSDoFBLogOutJni();
+}
+
+void KSSocialLoginAdapter::ObserveFacebookSession() {
+    // A login started again while one is out observes once, not twice.
+    StopObservingFacebookSession();
+    Center()->addObserver(this, engine::callfuncO_selector(&KSSocialLoginAdapter::FBLoggedIn),
+                          KSFacebookEvents::FBSessionLoginSuccess(), nullptr);
+    Center()->addObserver(this, engine::callfuncO_selector(&KSSocialLoginAdapter::FBLoggedIn),
+                          KSFacebookEvents::FBSessionLoginFail(), nullptr);
+}
+
+void KSSocialLoginAdapter::StopObservingFacebookSession() {
     Center()->removeObserver(this, KSFacebookEvents::FBSessionLoginSuccess());
     Center()->removeObserver(this, KSFacebookEvents::FBSessionLoginFail());
 }
 
-void KSSocialLoginAdapter::StopObservingUserData() {
+void KSSocialLoginAdapter::StopObservingFacebookProfile() {
     Center()->removeObserver(this, KSFacebookEvents::FBUserDataRecievedNotification());
     Center()->removeObserver(this, KSFacebookEvents::FBUserDataFetchFailedNotification());
 }
 
-void KSSocialLoginAdapter::FacebookLoggedIn(engine::Object*) {
-    StopObservingLogin();
-    if (!m_linkDelegate) return;
-    Center()->addObserver(this, engine::callfuncO_selector(&KSSocialLoginAdapter::FacebookUserDataReceived),
-                          KSFacebookEvents::FBUserDataRecievedNotification(), nullptr);
-    Center()->addObserver(this, engine::callfuncO_selector(&KSSocialLoginAdapter::FacebookUserDataFailed),
-                          KSFacebookEvents::FBUserDataFetchFailedNotification(), nullptr);
-    KSFacebookAdapter::GetInstance()->PopulateUserDetails();
+void KSSocialLoginAdapter::FBLoggedIn(engine::Object* status) {
+    StopObservingFacebookSession();
+    if (IsSuccess(status)) {
+        StopObservingFacebookProfile();
+        Center()->addObserver(this, engine::callfuncO_selector(&KSSocialLoginAdapter::FBUserDataRecieved),
+                              KSFacebookEvents::FBUserDataRecievedNotification(), nullptr);
+        Center()->addObserver(this, engine::callfuncO_selector(&KSSocialLoginAdapter::FBUserDataFetchFailed),
+                              KSFacebookEvents::FBUserDataFetchFailedNotification(), nullptr);
+        KSPopulateUserDetailsJni();
+        return;
+    }
+    FacebookFailed();
 }
 
-void KSSocialLoginAdapter::FacebookLoginFailed(engine::Object*) {
-    StopObservingLogin();
-    engine::log("[KSSocialLoginAdapter] the Facebook login failed: nothing linked");
+void KSSocialLoginAdapter::FBUserDataRecieved(engine::Object*) {
+    StopObservingFacebookProfile();
+    if (m_handleUpdateSocialLogin) {
+        m_handleUpdateSocialLogin = false;
+        if (KSUserDataManager* users = KSGame::GetUserDataManager()) {
+            KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
+            users->UpdateSocialLogin("facebook", facebook->GetEmail(), facebook->GetUserID(), this);
+        }
+        return;
+    }
+    if (KSSocialLoginAdapterDelegate* delegate = m_loginDelegate) {
+        m_loginDelegate = nullptr;
+        delegate->LoggedIn("facebook", true);
+    }
 }
 
-void KSSocialLoginAdapter::FacebookUserDataReceived(engine::Object*) {
-    StopObservingUserData();
-    KSUserDataManager* users = KSUserDataManager::GetInstance();
-    if (!m_linkDelegate || !users) return;
-    KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
-    users->UpdateSocialLogin("facebook", facebook->GetEmail(), facebook->GetUserID(), this);
+void KSSocialLoginAdapter::FBUserDataFetchFailed(engine::Object*) {
+    StopObservingFacebookProfile();
+    FacebookFailed();
 }
 
-void KSSocialLoginAdapter::FacebookUserDataFailed(engine::Object*) {
-    StopObservingUserData();
-    engine::log("[KSSocialLoginAdapter] the Facebook profile did not arrive: nothing linked");
+void KSSocialLoginAdapter::FacebookFailed() {
+    // A linking login that failed is over: the next profile that arrives
+    // belongs to a plain login and is reported, not linked.
+    m_handleUpdateSocialLogin = false;
+    if (KSSocialLoginAdapterDelegate* delegate = m_loginDelegate) {
+        m_loginDelegate = nullptr;
+        delegate->LoggedIn("facebook", false);
+    } else if (!m_loginSource.empty()) {
+        const std::string source = m_loginSource;
+        m_loginSource.clear();
+        TrackLinkFailure(source);
+    }
 }
 
 void KSSocialLoginAdapter::UpdateUIAfterFetchingData(const std::string&, bool success, engine::Object* data) {
-    auto* answer = dynamic_cast<engine::Dictionary*>(data);
-    auto* inner = answer ? dynamic_cast<engine::Dictionary*>(answer->objectForKey("data")) : nullptr;
+    if (!success) return;
+    auto* reply = dynamic_cast<engine::Dictionary*>(data);
+    auto* inner = reply ? dynamic_cast<engine::Dictionary*>(reply->objectForKey("data")) : nullptr;
     auto* status = inner ? dynamic_cast<zobrin::ZBRString*>(inner->objectForKey("status")) : nullptr;
-    if (!success || !status || status->longValue() != 1 || !m_linkDelegate) return;
-    setIsFBLoginExist(true);
-    KSSocialLoginAdapterDelegate* delegate = m_linkDelegate;
-    m_linkDelegate = nullptr;
+    if (!status || status->longValue() != 1 || !m_updateDelegate) return;
+    KSSocialLoginAdapterDelegate* delegate = m_updateDelegate;
+    m_updateDelegate = nullptr;
     delegate->LoggedIn("facebook", true);
+}
+
+void KSSocialLoginAdapter::ForgetLinkDelegate(KSSocialLoginAdapterDelegate* delegate) {
+    if (!delegate) return;
+    if (m_updateDelegate == delegate) m_updateDelegate = nullptr;
+    if (m_loginDelegate == delegate) m_loginDelegate = nullptr;
+}
+
+// ---- Facts ----------------------------------------------------------------------------------------
+
+bool KSSocialLoginAdapter::GetAppleSignInStatus() {
+    return GetAppleSignInStatusJni();
 }
 
 bool KSSocialLoginAdapter::GetGoogleSignInStatus() {
     return GetGoogleSignInStatusJni();
+}
+
+bool KSSocialLoginAdapter::IsHideEmail() {
+    return IsHideEmailJni();
+}
+
+std::string KSSocialLoginAdapter::GetAppleLoginEmail() {
+    return GetAppleLoginEmailJni();
+}
+
+std::string KSSocialLoginAdapter::GetGoogleLoginEmail() {
+    return GetGoogleLoginEmailJni();
+}
+
+std::string KSSocialLoginAdapter::GetAppleId() {
+    return GetAppleIdJni();
+}
+
+std::string KSSocialLoginAdapter::GetGoogleId() {
+    return GetGoogleIdJni();
+}
+
+std::string KSSocialLoginAdapter::GetGoogleLoginProfilePicUrl() {
+    return GetGoogleLoginProfilePicUrlJni();
+}
+
+std::string KSSocialLoginAdapter::GetFacebookLoginEmail() {
+    return KSGetEmailJni();
+}
+
+std::string KSSocialLoginAdapter::GetFacebookId() {
+    return KSGetUserIDJni();
+}
+
+std::string KSSocialLoginAdapter::GetAppleLoginToken() {
+    return GetAppleLoginTokenJni();
+}
+
+std::string KSSocialLoginAdapter::GetGoogleLoginToken() {
+    return GetGoogleLoginTokenJni();
 }
 
 }  // namespace kestova

@@ -1,7 +1,12 @@
-// The social logins other than Facebook (Apple, Google, e-mail) and the secure
-// key store; a singleton created on first use, never destroyed. The key store
-// does not exist on this platform: reads are empty, writes and deletions do
-// nothing.
+// The one object through which the game signs the player in and out of
+// Facebook, Apple and Google: it starts a login on the Java side, waits for
+// its outcome notification and tells a delegate, or, for a Facebook login to
+// be tied to the account, fetches the profile and has the user-data manager
+// link it first. It also reads the login facts the Java side keeps and holds
+// the small state the login widgets share. The secure key store does not
+// exist on this platform: reads are empty, writes and deletions do nothing.
+// A singleton created on first use, never destroyed; main thread. The
+// delegates are not owned.
 #pragma once
 
 #include "engine/Object.h"
@@ -11,7 +16,8 @@
 
 namespace kestova {
 
-// Told how a login started through the adapter ended.
+// Told how a plain login (or a confirmed Facebook link) ended; the type is
+// "apple", "google" or "facebook".
 class KSSocialLoginAdapterDelegate {
 public:
     virtual void LoggedIn(const std::string& loginType, bool success) = 0;
@@ -22,59 +28,88 @@ protected:
 
 class KSSocialLoginAdapter : public engine::Object, public KSUserDataManager::KSUserDataUIRefreshDelegate {
 public:
+    static constexpr const char* kAppleLoginStatus = "AppleLoginStatus";
+    static constexpr const char* kGoogleLoginStatus = "GoogleLoginStatus";
+
     static KSSocialLoginAdapter* GetInstance();
-    // Starts a Facebook login on the Java side, with the preset permissions.
-    // The caller and source texts name who asked. With a delegate it links:
-    // once logged in, the Facebook profile is fetched and sent as the
-    // account's "facebook" login; when the server confirms it (status 1) the
-    // delegate is told LoggedIn("facebook", true) once and forgotten. A
-    // failed login, profile fetch or update tells it nothing. A later call
-    // replaces the delegate.
-    void ShowFacebookLogin(const std::string& caller, const std::string& source,
-                           KSSocialLoginAdapterDelegate* delegate);
-    // The delegate waiting for a link; null when none.
-    KSSocialLoginAdapterDelegate* GetLinkDelegate() const { return m_linkDelegate; }
-    // Forgets the delegate when it is this one (it is going away).
+
+    // ---- State the login widgets share ---------------------------------------
+    virtual bool getAutoConnectFB() { return m_autoConnectFB; }
+    virtual void setAutoConnectFB(bool value) { m_autoConnectFB = value; }
+    virtual bool getHandleUpdateSocialLogin() { return m_handleUpdateSocialLogin; }
+    virtual void setHandleUpdateSocialLogin(bool value) { m_handleUpdateSocialLogin = value; }
+    virtual std::string getAutoReloadPopupName() { return m_autoReloadPopupName; }
+    virtual void setAutoReloadPopupName(const std::string& name) { m_autoReloadPopupName = name; }
+    virtual bool getIsFBLoginExist() { return m_isFBLoginExist; }
+    virtual void setIsFBLoginExist(bool value) { m_isFBLoginExist = value; }
+
+    // ---- Logins ------------------------------------------------------------------
+    // Plain logins: the delegate is told the outcome once.
+    void ShowAppleLogin(KSSocialLoginAdapterDelegate* delegate);
+    void ShowGoogleLogin(KSSocialLoginAdapterDelegate* delegate);
+    // `source` names the starter in the failure analytics (empty: none).
+    void ShowFacebookLogin(KSSocialLoginAdapterDelegate* delegate, const std::string& source);
+    // The linking form: once the profile arrives the login is linked on the
+    // game server; the delegate (may be null) hears only a confirmed link.
+    void ShowFacebookLogin(const std::string& screen, const std::string& source,
+                           KSSocialLoginAdapterDelegate* updateDelegate);
+    void ShowAppleLogout();
+    void ShowGoogleLogout();
+    void ShowFBLogout();
+    // Forgets the plain-login delegate (its widget is unloading).
+    void RemoveDelegate() { m_loginDelegate = nullptr; }
+    // Forgets the delegate wherever it waits: an object going away must not be told later.
     void ForgetLinkDelegate(KSSocialLoginAdapterDelegate* delegate);
+    KSSocialLoginAdapterDelegate* GetLinkDelegate() const { return m_updateDelegate; }
+    KSSocialLoginAdapterDelegate* GetLoginDelegate() const { return m_loginDelegate; }
+    std::string GetLoginSource() const { return m_loginSource; }
 
-    // ---- The link's steps (notification and server callbacks) ----
-    void FacebookLoggedIn(engine::Object* unused);
-    void FacebookLoginFailed(engine::Object* unused);
-    void FacebookUserDataReceived(engine::Object* unused);
-    void FacebookUserDataFailed(engine::Object* unused);
-    void UpdateUIAfterFetchingData(const std::string& key, bool success, engine::Object* data) override;
-
-    // The player is signed in with Google (the Java side's state).
+    // ---- Facts the Java side keeps ------------------------------------------------
+    bool GetAppleSignInStatus();
     bool GetGoogleSignInStatus();
+    // The Apple user chose to hide the e-mail.
+    bool IsHideEmail();
+    std::string GetAppleLoginEmail();
+    std::string GetGoogleLoginEmail();
+    std::string GetAppleId();
+    std::string GetGoogleId();
+    std::string GetGoogleLoginProfilePicUrl();
+    std::string GetFacebookLoginEmail();
+    std::string GetFacebookId();
+    // The identity token of the current Apple or Google sign-in: the game
+    // server's proof of the login. A secret, never logged or stored.
+    std::string GetAppleLoginToken();
+    std::string GetGoogleLoginToken();
 
-    std::string GetFromKeyItem(const std::string&) { return std::string(); }
+    // ---- Secure key store (none on this platform) ------------------------------
     void SetToKeyItem(const std::string&, const std::string&) {}
+    std::string GetFromKeyItem(const std::string&) { return std::string(); }
     void DeleteFromKeyChain(const std::string&) {}
 
-    // The Apple sign-in as the login flow last reported it (none on this
-    // platform until a login sets it).
-    bool GetAppleSignInStatus() const { return m_appleSignedIn; }
-    std::string GetAppleId() const { return m_appleId; }
-    std::string GetAppleLoginEmail() const { return m_appleEmail; }
-    void SetAppleSignIn(bool signedIn, const std::string& appleId, const std::string& email) {
-        m_appleSignedIn = signedIn;
-        m_appleId = appleId;
-        m_appleEmail = email;
-    }
-    // Whether the account has a Facebook login (the initial configuration says).
-    void setIsFBLoginExist(bool exists) { m_fbLoginExists = exists; }
-    bool getIsFBLoginExist() const { return m_fbLoginExists; }
+    // ---- Notification and server callbacks --------------------------------------
+    void AppleLoggedIn(engine::Object* status);
+    void GoogleLoggedIn(engine::Object* status);
+    void FBLoggedIn(engine::Object* status);
+    void FBUserDataRecieved(engine::Object* unused = nullptr);
+    void FBUserDataFetchFailed(engine::Object* unused = nullptr);
+    void UpdateUIAfterFetchingData(const std::string& key, bool success, engine::Object* data) override;
 
 private:
     KSSocialLoginAdapter() = default;
-    void StopObservingLogin();
-    void StopObservingUserData();
+    void ProviderLoggedIn(const char* type, const char* statusName, engine::Object* status);
+    void ObserveFacebookSession();
+    void StopObservingFacebookSession();
+    void StopObservingFacebookProfile();
+    // A Facebook login or profile fetch that failed: the delegate, or the analytics.
+    void FacebookFailed();
 
-    KSSocialLoginAdapterDelegate* m_linkDelegate = nullptr;
-    bool m_appleSignedIn = false;
-    std::string m_appleId;
-    std::string m_appleEmail;
-    bool m_fbLoginExists = false;
+    bool m_autoConnectFB = false;
+    bool m_handleUpdateSocialLogin = false;
+    std::string m_autoReloadPopupName;
+    bool m_isFBLoginExist = false;
+    KSSocialLoginAdapterDelegate* m_loginDelegate = nullptr;
+    KSSocialLoginAdapterDelegate* m_updateDelegate = nullptr;
+    std::string m_loginSource;
 };
 
 }  // namespace kestova

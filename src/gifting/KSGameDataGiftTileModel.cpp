@@ -1,5 +1,6 @@
 #include "gifting/KSGameDataGiftTileModel.h"
 
+#include "account/KSFacebookAdapter.h"
 #include "account/KSSocialLoginAdapter.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
@@ -12,7 +13,6 @@
 #include "game/user/KSUserDataManager.h"
 #include "gifting/KSGiftingSystem.h"
 #include "marketing/KSPlatformEventManager.h"
-#include "platform/sdk/KSFacebookManagerJni.h"
 
 #include <string>
 
@@ -76,7 +76,7 @@ bool KSFBConnectTileModel::PerformClaimAction(zobrin::KSWidgetView*) {
                                    energy, kTrackInhouse);
     engine::Array* permissions = engine::Array::create();
     permissions->addObject(zobrin::ZBRString::createWithString("user_friends"));
-    KSSetReadPermissionsJni(permissions);
+    KSFacebookAdapter::GetInstance()->SetReadPermissions(permissions);
     if (KSGame* hub = KSGame::GetInstance()) hub->setFbSyncPopupName("giftcenter");
     KSUserData* record = KSGame::GetUserData();
     if (!(record && record->GetFBRewardedStatus())) {

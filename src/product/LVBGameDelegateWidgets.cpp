@@ -6,6 +6,7 @@
 // in the popup parameters.
 #include "account/DeleteAccountWidgets.h"
 #include "account/IDFAWidget.h"
+#include "account/IDFAWidgetModel.h"
 #include "account/LogoutConfirmationWidget.h"
 #include "account/SignInWidgets.h"
 #include "account/SwitchAccountsWidget.h"

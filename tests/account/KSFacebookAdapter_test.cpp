@@ -1,10 +1,20 @@
-// The Facebook facade's access token and session state, asked of the Java side.
+// The Facebook facade: its access token and session state, asked of the Java
+// side, and the session, profile, publishing, button and app-event calls it
+// forwards, with the button geometry and story paths it works out.
 #include "account/KSFacebookAdapter.h"
 
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "java/JavaSideControl.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 const char kClass[] = "com/zobrin/zbrjavalib/KSFacebookManager";
@@ -61,5 +71,212 @@ TEST_F(KSFacebookAdapterTest, TheFriendsCountIsAskedOfTheJavaSideEachTime) {
     for (const int count : {250, 0, 3}) {
         jni::hosttest::registerAnswer(kClass, "GetFriendsCount", "()I", jni::Value(count));
         EXPECT_EQ(kestova::KSFacebookAdapter::GetInstance()->GetFriendsCount(), count);
+    }
+}
+
+// ---- Calls forwarded to the Java side, by the stand-in's call record ----------------------------
+
+namespace {
+
+using kestova::KSFacebookAdapter;
+
+struct ForwardedCall {
+    const char* name;
+    std::function<void(KSFacebookAdapter*)> call;
+    const char* method;
+    const char* signature;
+    std::vector<jni::Value> args;
+};
+
+engine::Dictionary* OneParameter() {
+    engine::Dictionary* parameters = engine::Dictionary::create();
+    parameters->setObject(zobrin::ZBRString::createWithString("v"), "k");
+    return parameters;
+}
+
+const char kShareSignature[] = "(Ljava/lang/String;III)V";
+
+std::vector<ForwardedCall> ForwardedCalls() {
+    using S = jni::StringArray;
+    return {
+        {"DoSingleSignOn",
+         [](KSFacebookAdapter* f) { f->DoSingleSignOn(); },
+         "OpenSessionWithAllowLoginUI",
+         "(Z)Z",
+         {jni::Value(false)}},
+        {"OpenSession",
+         [](KSFacebookAdapter* f) { f->OpenSessionWithAllowLoginUI(true); },
+         "OpenSessionWithAllowLoginUI",
+         "(Z)Z",
+         {jni::Value(true)}},
+        {"Logout", [](KSFacebookAdapter* f) { f->LogoutFB(); }, "DoFBLogOut", "()V", {}},
+        {"CloseSession", [](KSFacebookAdapter* f) { f->CloseSession(); }, "CloseSession", "()V", {}},
+        {"CachedToken", [](KSFacebookAdapter* f) { f->IsCachedTokenLoaded(); }, "IsLoggedIn", "()Z", {}},
+        {"Permissions",
+         [](KSFacebookAdapter* f) {
+             engine::Array* list = engine::Array::create();
+             list->addObject(zobrin::ZBRString::createWithString("user_friends"));
+             list->addObject(zobrin::ZBRString::createWithString("email"));
+             f->SetPermissions(list);
+         },
+         "SetReadPermissions",
+         "([Ljava/lang/String;)V",
+         {jni::Value(S{"user_friends", "email"})}},
+        {"UserPermission",
+         [](KSFacebookAdapter* f) { f->GetUserPermission("email", true); },
+         "GetUserPermission",
+         "(Ljava/lang/String;Z)V",
+         {jni::Value("email"), jni::Value(true)}},
+        {"HasGranted",
+         [](KSFacebookAdapter* f) { f->HasGranted("email"); },
+         "HasGranted",
+         "(Ljava/lang/String;)Z",
+         {jni::Value("email")}},
+        {"HasDeclined",
+         [](KSFacebookAdapter* f) { f->HasDeclined("email"); },
+         "HasDeclined",
+         "(Ljava/lang/String;)Z",
+         {jni::Value("email")}},
+        {"FriendsPermission",
+         [](KSFacebookAdapter* f) { f->IsUserFriendsPermissionGranted(); },
+         "HadFriendsPermissionGranted",
+         "()Z",
+         {}},
+        {"AttributionId",
+         [](KSFacebookAdapter* f) { f->GetAttributionId(); },
+         "GetAttributionId",
+         "()Ljava/lang/String;",
+         {}},
+        {"Feed",
+         [](KSFacebookAdapter* f) { f->PublishToFeed(OneParameter()); },
+         "PublishToFeed",
+         "([Ljava/lang/String;[Ljava/lang/String;)V",
+         {jni::Value(S{"k"}), jni::Value(S{"v"})}},
+        {"FeedInBackground",
+         [](KSFacebookAdapter* f) { f->PublishToFeedInBackground(OneParameter(), true); },
+         "PublishToFeedInBackground",
+         "([Ljava/lang/String;[Ljava/lang/String;Z)V",
+         {jni::Value(S{"k"}), jni::Value(S{"v"}), jni::Value(true)}},
+        {"CustomStory",
+         [](KSFacebookAdapter* f) { f->PostCustomOpenGraphStoryBoardInFB("x", "obj", "play", "http://s/"); },
+         "KSPublishOpenGraphStory",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         {jni::Value("/me/play"), jni::Value("obj"), jni::Value("http://s/")}},
+        {"ExplicitStory",
+         [](KSFacebookAdapter* f) { f->PostOpenGraphStoryExplicit("x", "a", "win", "b", "c", true); },
+         "KSPublishOpenGraphStoryExplicit",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Z)V",
+         {jni::Value("/me/win"), jni::Value("a"), jni::Value("b"), jni::Value("c"), jni::Value(true)}},
+        {"GraphCallDefaultsToGet",
+         [](KSFacebookAdapter* f) { f->CreateCustomGraphAPICall("me/x", OneParameter()); },
+         "KSCustomGraphAPICall",
+         "(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V",
+         {jni::Value("me/x"), jni::Value("GET"), jni::Value(S{"k"}), jni::Value(S{"v"})}},
+        {"GraphCallPost",
+         [](KSFacebookAdapter* f) { f->CreateCustomGraphAPICall("me/x", nullptr, "POST"); },
+         "KSCustomGraphAPICall",
+         "(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V",
+         {jni::Value("me/x"), jni::Value("POST"), jni::Value(S{}), jni::Value(S{})}},
+        {"HideLike", [](KSFacebookAdapter* f) { f->HideFBLikeButton(); }, "HideFBLikeButton", "()V", {}},
+        {"HideShare",
+         [](KSFacebookAdapter* f) { f->HideFBShareButton(); },
+         "HideShareButtonWithURL",
+         "()V",
+         {}},
+    };
+}
+
+}  // namespace
+
+TEST_F(KSFacebookAdapterTest, OperationsReachTheirJavaMethodWithTheirArguments) {
+    for (const ForwardedCall& c : ForwardedCalls()) {
+        SCOPED_TRACE(c.name);
+        jni::hosttest::resetJavaSide();
+        jni::hosttest::registerAnswer(kClass, c.method, c.signature, jni::Value());
+        c.call(KSFacebookAdapter::GetInstance());
+        const auto calls = jni::hosttest::recordedCallsTo(kClass, c.method);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].signature, c.signature);
+        ASSERT_EQ(calls[0].args.size(), c.args.size());
+        for (size_t i = 0; i < c.args.size(); ++i)
+            EXPECT_EQ(calls[0].args[i], c.args[i]) << calls[0].args[i].describe();
+    }
+}
+
+TEST_F(KSFacebookAdapterTest, PlatformlessOperationsCallNothing) {
+    KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
+    jni::hosttest::clearRecordedCalls();
+    facebook->FbLogActivateApp();
+    facebook->GetUserPageLikes();
+    EXPECT_FALSE(facebook->GetUserPageLikeStatus());
+    facebook->SaveUserProfilePicture();
+    EXPECT_TRUE(jni::hosttest::recordedCalls().empty());
+}
+
+struct ButtonCase {
+    float resolution;
+    bool hd;
+    int widthOffset;
+    float x, y;
+    int px, py, size;
+};
+
+TEST_F(KSFacebookAdapterTest, ButtonsArePlacedInDevicePixels) {
+    const ButtonCase cases[] = {
+        // The size's base is 3 from a factor of 2 up, 12 from 1, else 8.
+        {2.0f, false, 0, 10, 10, 40, 20, 6},   {1.5f, false, 0, 10, 10, 30, 15, 18},
+        {0.75f, false, 0, 10, 10, 15, 7, 6},   {1.0f, true, 0, 10.7f, 5.5f, 21, 11, 24},
+        {1.0f, false, 30, 10, 10, 50, 10, 12}, {2.0f, true, 4, 1.2f, 1.2f, 8, 4, 12},
+    };
+    zobrin::EngineUtils* engineUtils = zobrin::EngineUtils::GetInstance();
+    const float resolution = engineUtils->getResolutionHandler();
+    const bool hd = engineUtils->getIsHDDisplay();
+    const int offset = engineUtils->getscreenWidthOffset();
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.resolution << (c.hd ? " hd " : " sd ") << c.widthOffset);
+        engineUtils->setResolutionHandler(c.resolution);
+        engineUtils->setIsHDDisplay(c.hd);
+        engineUtils->setscreenWidthOffset(c.widthOffset);
+        jni::hosttest::resetJavaSide();
+        jni::hosttest::registerAnswer(kClass, "ShowFBLikeButton", kShareSignature, jni::Value());
+        jni::hosttest::registerAnswer(kClass, "ShowShareButtonWithURL", kShareSignature, jni::Value());
+        KSFacebookAdapter::GetInstance()->ShowFBLikeButton("https://page", c.x, c.y);
+        KSFacebookAdapter::GetInstance()->ShowFBShareButton("https://share", c.x, c.y);
+        const std::vector<jni::Value> like = {jni::Value("https://page"), jni::Value(c.px), jni::Value(c.py),
+                                              jni::Value(c.size)};
+        const std::vector<jni::Value> share = {jni::Value("https://share"), jni::Value(c.px),
+                                               jni::Value(c.py), jni::Value(c.size)};
+        ASSERT_EQ(jni::hosttest::recordedCallsTo(kClass, "ShowFBLikeButton").size(), 1u);
+        ASSERT_EQ(jni::hosttest::recordedCallsTo(kClass, "ShowShareButtonWithURL").size(), 1u);
+        EXPECT_EQ(jni::hosttest::recordedCallsTo(kClass, "ShowFBLikeButton")[0].args, like);
+        EXPECT_EQ(jni::hosttest::recordedCallsTo(kClass, "ShowShareButtonWithURL")[0].args, share);
+    }
+    engineUtils->setResolutionHandler(resolution);
+    engineUtils->setIsHDDisplay(hd);
+    engineUtils->setscreenWidthOffset(offset);
+}
+
+TEST_F(KSFacebookAdapterTest, StoryPathsNameTheActionAndTheStoryPageTheActionType) {
+    const struct {
+        const char* suffix;
+        const char* actionType;
+    } cases[] = {{"", "win"}, {"big", "win_big"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        jni::hosttest::resetJavaSide();
+        jni::hosttest::registerAnswer(kClass, "GetUserName", kSignature, jni::Value("Ann"));
+        jni::hosttest::registerAnswer(kClass, "KSPublishOpenGraphStory",
+                                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                                      jni::Value());
+        KSFacebookAdapter::GetInstance()->PostOpenGraphStoryBoardInFB("bingo", "https://base/", "room", "win",
+                                                                      c.suffix, "https://img/a.png");
+        const auto calls = jni::hosttest::recordedCallsTo(kClass, "KSPublishOpenGraphStory");
+        ASSERT_EQ(calls.size(), 1u);
+        const std::vector<jni::Value> expected = {
+            jni::Value("/me/bingo:win"), jni::Value("room"),
+            jni::Value(std::string("https://base/action/action.php?playerName=Ann&imageURL=https://img/a.png"
+                                   "&actionType=") +
+                       c.actionType)};
+        EXPECT_EQ(calls[0].args, expected);
     }
 }

@@ -46,7 +46,6 @@ void GameConfigTest::SetUp() {
     InstallCertificateBundle(folders);
     UseDeploymentSettings();
     zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(false, "", "");
     RestartAnalytics();
     zbrtest::ClearErrorReports();
     Manager()->ResetInitConfigLoadingState();
@@ -57,7 +56,6 @@ void GameConfigTest::SetUp() {
 void GameConfigTest::TearDown() {
     Deliver();
     Manager()->ResetInitConfigLoadingState();
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(false, "", "");
     zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
     client->setUserID("");
     client->setSessionID("");

@@ -99,7 +99,6 @@ void StartUpRig::Prepare(bool keepDocuments) {
     HubReset::Run();
     zobrin::ZBRDeploymentSettings::LoadFromFile(m_settingsPath);
     zbrtest::ClearErrorReports();
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(false, "", "");
     ScriptDevice();
     // The server keeps its accounts and records for the app started again.
     if (!keepDocuments) server.Reset();

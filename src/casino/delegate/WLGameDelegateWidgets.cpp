@@ -3,6 +3,7 @@
 // sale popup's widgets read from the popup parameter registry and the
 // delete-account steps, after the product's hook.
 #include "account/CCPAWidget.h"
+#include "account/CCPAWidgetModel.h"
 #include "account/DeleteAccountWidgets.h"
 #include "account/KSEmailConnectWidget.h"
 #include "casino/delegate/WLGameDelegate.h"

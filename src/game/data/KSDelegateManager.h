@@ -70,6 +70,11 @@ public:
     void TriggerFailCall(const std::string& name, engine::Dictionary* answer);
 
     bool HasDelegate(const std::string& name) const { return m_handlers.count(name) != 0; }
+    // The target registered under the name; null when none.
+    KSCustomDelegate* GetTarget(const std::string& name) const {
+        auto found = m_handlers.find(name);
+        return found == m_handlers.end() ? nullptr : found->second->GetTarget();
+    }
 
 private:
     void Trigger(const std::string& name, engine::Dictionary* answer, bool success);

@@ -248,6 +248,8 @@ private:
     // The daily bonus opens the game after a loading when it is due and the
     // player joined on an earlier day or already has the welcome bonus.
     bool DailyBonusIsFirstScreen();
+    // The daily-bonus screen or the main lobby, the first time loading ends.
+    void ShowFirstScreen();
 
     KSGame();
     ~KSGame() override;

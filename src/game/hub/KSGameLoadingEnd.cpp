@@ -150,6 +150,12 @@ void KSGame::LoadingAnimationCompleted() {
     HandleEvent("LOADING COMPLETED");
     m_fbSyncingSession = false;
     if (m_tutorialManager) m_tutorialManager->InitializeTutorial();
+    ShowFirstScreen();
+    // A switch offer that arrived while loading ran waits for its end.
+    if (m_userDataManager) m_userDataManager->ShowStoredSwitchAccountOffer();
+}
+
+void KSGame::ShowFirstScreen() {
     if (m_initialLobbyShown) return;
     m_initialLobbyShown = true;
     if (DailyBonusIsFirstScreen() && LoadScreen("DailyBonus", !m_loadLobbyDirectly)) return;

@@ -315,8 +315,4 @@ void KSUserDataManager::ResetLocalVariables() {
 
 // ---- Saves and logins ---------------------------------------------------------------------------
 
-void KSUserDataManager::RemoveAllLogins(KSUserDataUIRefreshDelegate*) {
-    engine::log("[KSUserDataManager] RemoveAllLogins");
-}
-
 }  // namespace kestova

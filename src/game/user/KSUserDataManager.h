@@ -178,16 +178,40 @@ public:
     // The record's pending values (offsets), when it is initialised.
     void SaveModifiedUserData();
     void SaveOffsetUserData();
-    // Logs out of every social login (a null delegate: nobody to tell).
+    // Signs out of every social login, then logs the e-mail login out
+    // without a spinner (a null delegate: nobody to tell).
     void RemoveAllLogins(KSUserDataUIRefreshDelegate* refreshDelegate);
+    // Logs the e-mail login out ("Web.logout"); told once under "Logout".
+    static constexpr const char* kLogoutKey = "Logout";
+    void Logout(KSUserDataUIRefreshDelegate* delegate, bool showSpinner);
+    void LogoutSuccess(engine::Object* reply);
+    void LogoutFailure(engine::Object* reply);
+    // Asks the server to clear the account ("User.clearData", with the
+    // digest of the prefixed user id and the platform under the request key);
+    // told once under "DeleteMyAccount": true only for status "200". Local
+    // data stays; the hub's DeleteAccount wipes it.
+    static constexpr const char* kDeleteMyAccountKey = "DeleteMyAccount";
+    void DeleteAccount(KSUserDataUIRefreshDelegate* delegate);
+    void DeleteAccountSuccess(engine::Object* reply);
+    void DeleteAccountFailed(engine::Object* reply);
     // Grants the loyalty-mall reward of the track id through the rewarding system.
     void GetRewardForLoyaltyMall(const std::string& trackId);
 
     // ---- Logins ----------------------------------------------------------------------------------------
-    // Links a login ("apple", "email") to the account ("Game.updateSocialLogin");
-    // the delegate, when given, is told once under "UpdateSocialLogin".
+    // Links a login ("facebook", "apple", "google", "email") to the account
+    // ("Game.updateSocialLogin") and follows the server's verdict: linked,
+    // offered a switch to the account owning it, or synced with or without a
+    // reload. A provider login carries its proof ("loginToken": the Facebook
+    // access token, the Apple or Google identity token). The delegate, when
+    // given, is told once under "UpdateSocialLogin" after the reply's
+    // handling. Each link keeps its own type and listener with its call, so
+    // two links out together do not mix.
+    static constexpr const char* kUpdateSocialLoginKey = "UpdateSocialLogin";
     void UpdateSocialLogin(const std::string& type, const std::string& email, const std::string& loginId,
                            KSUserDataUIRefreshDelegate* delegate);
+    // Reply handlers of the latest link (its type in socialLoginType).
+    void UpdateSocialLoginSuccess(engine::Object* reply);
+    void UpdateSocialLoginFailure(engine::Object* reply);
     // The one listener of the next social-login update's answer, kept under
     // "CustomUpdateSocialLogin" (a later one replaces it): told once, with
     // success only for a status code of 200, then forgotten.
@@ -195,8 +219,58 @@ public:
     void AddUpdateSocialLoginCustomDelegate(KSUserDataUIRefreshDelegate* delegate);
     // Only when that very delegate is registered.
     void RemoveUpdateSocialLoginCustomDelegate(KSUserDataUIRefreshDelegate* delegate);
+    // The player switches to the account owning the login ("Game.syncBlobId");
+    // told once under "SyncBlobID".
+    static constexpr const char* kSyncBlobIDKey = "SyncBlobID";
+    void SyncBlobID(const std::string& newBlobId, const std::string& oldBlobId, const std::string& loginId,
+                    const std::string& email, const std::string& loginType,
+                    KSUserDataUIRefreshDelegate* delegate);
+    void SyncBlobIDSuccess(engine::Object* reply);
+    void SyncBlobIDFailure(engine::Object* reply);
+    // The Facebook profile for the blob id ("User.saveFacebookDetails"); the
+    // answer's profile is merged into the player record.
+    void SaveFacebookDetails(const std::string& blobId);
+    void SaveFacebookDetailsSuccess(engine::Object* reply);
+    void SaveFacebookDetailsFailed(engine::Object*) {}
+    std::string getSocialLoginType() const { return m_socialLoginType; }
+    // After loading: a switch offer stored while loading ran is cleared and
+    // opens "SwitchAccountsPopup"; false when none was stored.
+    bool ShowStoredSwitchAccountOffer();
+    // Installs the link's own type and listener before its reply is handled.
+    void PrepareSocialLoginReply(const std::string& type, KSUserDataUIRefreshDelegate* delegate);
     // The player continues with another login: the named one is logged out.
     void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
+
+    // ---- E-mail account --------------------------------------------------------------------------------
+    // Each sends its call and tells the listener under its key once: true with
+    // the reply, or false with none when the call failed; the replies are the
+    // callers' to read. Passwords go to the server only and are kept nowhere.
+    void EmailSignUp(const std::string& email, const std::string& password, const std::string& previousEmail,
+                     KSUserDataUIRefreshDelegate* delegate);
+    void EmailSignIn(const std::string& email, const std::string& password,
+                     KSUserDataUIRefreshDelegate* delegate);
+    void IsEmailVerified(const std::string& email, KSUserDataUIRefreshDelegate* delegate);
+    void UnlinkExpiredEmail(const std::string& email, KSUserDataUIRefreshDelegate* delegate);
+    // For the address stored under "EMAIL_LOGGED_IN".
+    void SendEmail(KSUserDataUIRefreshDelegate* delegate);
+    void ForgotPassword(const std::string& email, KSUserDataUIRefreshDelegate* delegate);
+    // Connects the address for the e-mail reward through the rewarding system.
+    void SaveEmail(const std::string& email, const std::string& firstName, const std::string& lastName,
+                   bool withoutReward, KSUserDataUIRefreshDelegate* delegate);
+    void SignUpSuccess(engine::Object* reply);
+    void SignUpFailure(engine::Object* reply);
+    void SignInSuccess(engine::Object* reply);
+    void SignInFailure(engine::Object* reply);
+    void IsEmailVerifiedSuccess(engine::Object* reply);
+    void IsEmailVerifiedFailure(engine::Object* reply);
+    void UnlinkExpiredEmailSuccess(engine::Object* reply);
+    void UnlinkExpiredEmailFailure(engine::Object* reply);
+    void SendEmailSuccess(engine::Object* reply);
+    void SendEmailFailure(engine::Object* reply);
+    void ForgotPasswordSuccess(engine::Object* reply);
+    void ForgotPasswordFailure(engine::Object* reply);
+    void ValidateEmailConnectSuccess(engine::Dictionary* reply);
+    void ValidateEmailConnectFailed(engine::Dictionary* reply);
 
     // ---- Settings-store keys the manager's sources share ---------------------------------------
     static constexpr const char* kKSIDKey = "KS_ID_KEY";
@@ -242,10 +316,6 @@ public:
     void UpdateKSIDDetails();
     void UpdateKSIDDetailsSucess(engine::Object* answer);
     void UpdateKSIDDetailsFailed(engine::Object*) {}
-    // Sends the Facebook profile for the blob id ("Device.saveFacebookDetails")
-    // at the end of a loading with a logged-in player; the answer is only logged.
-    void SaveFacebookDetails(const std::string& blobId);
-    void SaveFacebookDetailsAnswered(engine::Object* answer);
 
     // ---- Loading and refreshing the record ("User.getData") ------------------------------------
     // The loading step of the start-up flow ("KSGameLoader::LoadingUserData").
@@ -373,6 +443,19 @@ private:
         KSUserDataManager* m_manager;  // the owner
     };
     URLRewardCaller m_urlRewardCaller{this};
+    // The rewarding system's caller for the e-mail connect.
+    class EmailConnectCaller : public KSCustomDelegate {
+    public:
+        explicit EmailConnectCaller(KSUserDataManager* manager) : m_manager(manager) {}
+        void Succeeded(engine::Dictionary* reply) { m_manager->ValidateEmailConnectSuccess(reply); }
+        void Failed(engine::Dictionary* reply) { m_manager->ValidateEmailConnectFailed(reply); }
+
+    private:
+        KSUserDataManager* m_manager;  // the owner
+    };
+    EmailConnectCaller m_emailConnectCaller{this};
+    void EmailCallAnswered(const char* key, engine::Object* reply);
+    void EmailCallFailed(const char* key);
 
     std::string m_lastPromotionTrackingId;
     bool m_newLinkEventInQueue = false;
@@ -404,6 +487,16 @@ private:
     std::string m_currentSessionID;
     engine::Array* m_subscriptionSaleCalendarArray = nullptr;
     bool m_restoreClickedOnce = false;
+    std::string m_socialLoginType;
+    int64_t m_socialLoginRequestTime = 0;
+    // The link actions of the login type after a handled link or move.
+    void RunLinkActions(const std::string& type, const std::string& blobId, int64_t linkingTime,
+                        bool afterLink);
+    void TrackLinkEvent(const std::string& type, const std::string& blobId);
+    void TrackLinkingTime(const std::string& type, const std::string& blobId, int64_t linkingTime);
+    void TrackLinkFailure(const std::string& type, const std::string& message);
+    // Out of Facebook, its id forgotten; a loading still running restarts.
+    void FacebookSignOut();
     double m_krcOffsetPoints = 0;
     int64_t m_serverTime = 0;
     int64_t m_serverTimeReceivedAt = 0;

@@ -89,20 +89,6 @@ void KSUserDataManager::SyncWithFb() {
         FacebookProfileText(), zobrin::JSONRPCClient::kParamsEnd);
 }
 
-void KSUserDataManager::SaveFacebookDetails(const std::string& blobId) {
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSUserDataManager::SaveFacebookDetailsAnswered), this,
-        engine::callfuncO_selector(&KSUserDataManager::SaveFacebookDetailsAnswered),
-        "Device.saveFacebookDetails", m_ksid, blobId, FacebookProfileText(),
-        zobrin::JSONRPCClient::kParamsEnd);
-}
-
-void KSUserDataManager::SaveFacebookDetailsAnswered(engine::Object* answer) {
-    // The details are sent again at the end of the next loading.
-    engine::log("[KSUserDataManager] Facebook details answered: %s",
-                zobrin::ZBRJSONParser::GetJsonString(answer).c_str());
-}
-
 void KSUserDataManager::SyncWithFbSuccess(engine::Object*) {
     Settings()->setBool(true, kAlreadyFbLoggedKey);
     Settings()->synchronize();

@@ -15,6 +15,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/SocialLoginTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -345,13 +346,15 @@ TEST_F(InitConfigThreads, TheSequencerRetriesTheInitStepWithoutAnsweringThePriva
 // ---- Apple sign-in -------------------------------------------------------------------------
 
 TEST_F(InitConfigThreads, AnAppleLinkHoldsTheStepsUntilItIsSettledThenReportsThem) {
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(true, "apple-1", "a@example.com");
+    zbrtest::SignInWithApple("apple-1", "a@example.com");
     Json::Value action;
     action["answer_merge"]["isCCPA"] = true;
     ScriptNext("Game.getInitConfig", action);
     // The link call is held back until the init answer's handler has run.
     Json::Value slow;
     slow["delay_ms"] = 200;
+    // A verdict that asks for no reload, so that this loading goes on.
+    slow["link_outcome"] = 0;
     ScriptNext("Game.updateSocialLogin", slow);
     Fetch();
 
@@ -383,7 +386,7 @@ TEST_F(InitConfigThreads, AnAppleLinkHoldsTheStepsUntilItIsSettledThenReportsThe
 }
 
 TEST_F(InitConfigThreads, AFailedAppleLinkStillLetsTheLoadingGoOnAndIsTriedAgainLater) {
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(true, "apple-1", "");
+    zbrtest::SignInWithApple("apple-1", "");
     Json::Value failure;
     failure["rpc_error"]["code"] = -32000;
     failure["rpc_error"]["message"] = "no";
@@ -397,11 +400,15 @@ TEST_F(InitConfigThreads, AFailedAppleLinkStillLetsTheLoadingGoOnAndIsTriedAgain
 }
 
 TEST_F(InitConfigThreads, AnAppleLinkAndAnEmailLinkOfTheSameAnswerBothReachTheServer) {
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(true, "apple-1", "a@example.com");
+    zbrtest::SignInWithApple("apple-1", "a@example.com");
     Json::Value action;
     action["answer_merge"] = zbrtest::ParseJsonText(
         R"({"blobIdData": {"email": true, "emailVerificationDetails": {"emailId": "p@example.com", "verified": 1}}})");
     ScriptNext("Game.getInitConfig", action);
+    Json::Value noReload;
+    noReload["link_outcome"] = 0;
+    ScriptNext("Game.updateSocialLogin", noReload);
+    ScriptNext("Game.updateSocialLogin", noReload);
     Fetch();
     std::vector<Json::Value> links = ParamsOf("Game.updateSocialLogin");
     ASSERT_EQ(links.size(), 2u);
@@ -412,10 +419,13 @@ TEST_F(InitConfigThreads, AnAppleLinkAndAnEmailLinkOfTheSameAnswerBothReachTheSe
 }
 
 TEST_F(InitConfigThreads, AnAppleLinkBehindAnAlertStillReportsTheIdButNotTheInitStep) {
-    kestova::KSSocialLoginAdapter::GetInstance()->SetAppleSignIn(true, "apple-1", "a@example.com");
+    zbrtest::SignInWithApple("apple-1", "a@example.com");
     Json::Value action;
     action["config_case"] = "maintenance";
     ScriptNext("Game.getInitConfig", action);
+    Json::Value noReload;
+    noReload["link_outcome"] = 0;
+    ScriptNext("Game.updateSocialLogin", noReload);
     Fetch();
     EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 1u);
     EXPECT_EQ(CompletedCount(KSGameLoader::LoadingCCPA), 1u);
@@ -424,10 +434,9 @@ TEST_F(InitConfigThreads, AnAppleLinkBehindAnAlertStillReportsTheIdButNotTheInit
 }
 
 TEST_F(InitConfigThreads, AnAppleSignInWithoutAnIdOrAlreadyLinkedNeedsNoLink) {
-    kestova::KSSocialLoginAdapter* social = kestova::KSSocialLoginAdapter::GetInstance();
-    social->SetAppleSignIn(true, "", "a@example.com");
+    zbrtest::SignInWithApple("", "a@example.com");
     Fetch();
-    social->SetAppleSignIn(true, "apple-1", "a@example.com");
+    zbrtest::SignInWithApple("apple-1", "a@example.com");
     ZBRUserDefaults::standardUserDefaults()->setBool(true, "APPLE_LINKED");
     hub->InitiateLoading(false, false);
     Deliver();

@@ -432,8 +432,8 @@ TEST_F(LoadingFlowThreads, FacebookLoginWithoutReloadRunsItsOwnLoadingToTheEnd) 
     EXPECT_EQ(Lines(log, "[KSPlayerLoginLoadingFlow] all loading groups completed"), 1u);
 
     // At the end the profile goes to the server and to the marketing facade.
-    RunUntil([this] { return Count("Device.saveFacebookDetails") == 1; });
-    EXPECT_EQ(Count("Device.saveFacebookDetails"), 1u);
+    RunUntil([this] { return Count("User.saveFacebookDetails") == 1; });
+    EXPECT_EQ(Count("User.saveFacebookDetails"), 1u);
     ASSERT_FALSE(zbrtest::MarketingCalls("SetFacebookID").empty());
     EXPECT_EQ(zbrtest::MarketingCalls("SetFacebookID").back().args[0].asString(), "fb-4242");
     ASSERT_FALSE(zbrtest::MarketingCalls("SetUserFirstName").empty());

@@ -19,6 +19,8 @@
 #include "support/JsonRpcTestKit.h"
 #include "support/TempAppFolders.h"
 
+#include "support/HelpShiftManager.h"
+
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -344,6 +346,8 @@ TEST_F(KSUserDataManagerThreads, WithTheBackupFeatureOffTheBackupIsNotAsked) {
 
 TEST_F(KSUserDataManagerThreads, AccountIdFromTheServerIsStoredAndHandedToEveryService) {
     zbrtest::StartMarketingAutomation();
+    // The help desk is set up at start-up, before any id arrives.
+    kestova::HelpShiftManager::GetInstance()->Initialize("key", "support.example", "app_1", "https://faq");
     Users()->KSIDAdvancedFetchCompleted("1000001");
     EXPECT_EQ(Users()->GetKSID(), "1000001");
     EXPECT_EQ(Settings()->getString("KS_ID_KEY", ""), "1000001");

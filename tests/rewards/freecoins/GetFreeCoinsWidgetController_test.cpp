@@ -36,6 +36,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
+#include "support/SocialLoginTestKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,8 @@ protected:
         HubTest::SetUp();
         delegate = new FreeCoinsDelegate();
         InstallDelegate(delegate);
+        // The offers live in the lobby: start-up loading is over, so a link does not reload.
+        hub->setGameLoadingCompleted(true);
         // The bundle first: it replaces the package, which the fixtures then fill.
         zbrtest::InstallCertificateBundle(folders);
         std::ifstream bundle(zbrtest::LocalGameServer::CABundlePath(), std::ios::binary);
@@ -126,6 +129,8 @@ protected:
         control::registerAnswer(kUtilsClass, "GetPlatform", kText, jni::Value("android"));
         control::registerAnswer(kFacebookClass, "GetEmail", kText, jni::Value("pat@example.com"));
         control::registerAnswer(kFacebookClass, "GetUserID", kText, jni::Value("fb-77"));
+        // The link's proof of the Facebook login.
+        control::registerAnswer(kFacebookClass, "GetFBAccessToken", kText, jni::Value("fb-token-77"));
         control::registerAnswer(kFacebookClass, "IsLoggedIn", "()Z", jni::Value(false));
         record = new lvb::LVBUserData();
         record->setParameters(engine::Dictionary::create());
@@ -208,15 +213,18 @@ protected:
     }
     // The Facebook side logs in and hands over the profile; the adapter links it.
     void FacebookLogsIn() {
-        auto* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
-        center->postNotification(kestova::KSFacebookEvents::FBSessionLoginSuccess());
+        // As the Java side reports them: the session with its "true", then the profile.
+        zbrtest::AnswerFacebookLogin(true);
         Step();
-        center->postNotification(kestova::KSFacebookEvents::FBUserDataRecievedNotification());
+        zbrtest::AnswerFacebookProfile(true);
         Step();
         Deliver();
     }
     // The sign-on popup's last act: the account's e-mail login linked on the server.
     void SignOnCompletes() {
+        // The address proves itself by its sign-up first; only then is it linked.
+        kestova::KSGame::GetUserDataManager()->EmailSignUp("pat@example.com", "secret-1", "", nullptr);
+        Deliver();
         kestova::KSGame::GetUserDataManager()->UpdateSocialLogin("email", "", "pat@example.com", nullptr);
         Deliver();
     }

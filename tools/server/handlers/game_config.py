@@ -1,6 +1,6 @@
 """The game's configuration calls: the initial configuration, the game data,
 the machine configuration, the time-event data, the CCPA status, the
-stand-alone account-id request and the social-login link.
+stand-alone account-id request (the social-login link is social_login.py's).
 
 Answers come from the JSON files in tools/server/fixtures/; "{base}" in them
 becomes this server's own address ("https://<Host>"), so that the service
@@ -186,20 +186,6 @@ def get_game_id(params, context):
     return {"status": "200", "data": {"id": account["ks_id"]}}
 
 
-def update_social_login(params, context):
-    """params: blob id, login (object or its text: "loginType", "loginId", ...), platform, version."""
-    if not isinstance(params, list) or len(params) < 4:
-        raise RpcError(-32602, "Invalid params.")
-    user = as_text(params[0])
-    login = object_param(params[1])
-    if not user or not isinstance(login.get("loginType"), str) \
-            or not isinstance(login.get("loginId"), str):
-        raise RpcError(-32602, "Invalid params.")
-    with context.server.state_lock:
-        state(context).setdefault("logins", {}).setdefault(user, []).append(login)
-    return {"status": "200", "data": {"status": 1}}
-
-
 def add_lobby_sheets(answer, context):
     """The lobby widgets' sheets (lobby_sheets.json), kept apart from the
     other sheets; a sheet of the same name in game_data.json wins."""
@@ -255,5 +241,4 @@ HANDLERS = {
     "machineConfig.getAllMachineConfig": get_all_machine_config,
     "TimeEventData.getEvents": get_events,
     "Privacy.setCCPA": set_ccpa,
-    "Game.updateSocialLogin": update_social_login,
 }
