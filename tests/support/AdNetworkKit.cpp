@@ -43,6 +43,7 @@ void InstallAdNetwork() {
 }
 
 void SetAdReady(jni::hosttest::AdKind kind, bool ready) {
+    InstallAdNetwork();
     jni::hosttest::setAdReady(kind, ready);
 }
 

@@ -17,7 +17,8 @@ namespace zbrtest {
 // Installs the ad network with every ad entry point of the library.
 void InstallAdNetwork();
 
-// A kind loaded (or not) on the Java side, as a finished request leaves it.
+// The ad network installed afresh with the kind loaded (or not), as a
+// finished request leaves it.
 void SetAdReady(jni::hosttest::AdKind kind, bool ready);
 
 // Counts the music pauses and resumes the ads ask for.

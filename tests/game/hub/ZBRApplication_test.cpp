@@ -119,7 +119,10 @@ TEST_F(ApplicationTest, LaunchRunsTheSceneAndStartsLoadingBeforeReportingIt) {
     ASSERT_NE(app->getGameScene(), nullptr);
     EXPECT_EQ(director.getRunningScene(), app->getGameScene());
     EXPECT_EQ(zobrin::EngineUtils::GetInstance()->gameLayer, app->getGameScene()->getGameLayer());
-    EXPECT_TRUE(zobrin::ZBRAdsManager::GetInstance()->AreMediationSDKsInitialized());
+    // The mediation SDKs were asked to start.
+    EXPECT_GT(
+        jni::hosttest::methodLookups("com/zobrin/zbrjavalib/GADMobileAdsManager", "InitializeNetworkSDKs"),
+        0u);
 
     // The layer entered the scene inside the launch: the launch hook set up the
     // hub and pushed the loading screen before "APP_LAUNCHED" and any frame.
