@@ -342,7 +342,7 @@ int KSPlatformEventManager::GetTriggerCount(const std::string& eventName,
 
 bool KSPlatformEventManager::CheckAndPerformActionForEvent(const std::string& eventType,
                                                            const std::string& eventName) {
-    PlatformEventDebugLog("[KSPlatformEventManager] events data : %s", Json(m_events).c_str());
+    PlatformEventDebugLog("[KSPlatformEventManager] events data : %s", DebugJson(m_events).c_str());
     const std::string key = eventType + "_" + eventName;
     auto* records = dynamic_cast<engine::Array*>(m_events->objectForKey(key));
     if (!records || records->count() == 0) return false;
@@ -384,7 +384,7 @@ bool KSPlatformEventManager::CheckAndPerformActionForEvent(const std::string& ev
             record->setObject(zobrin::ZBRString::createWithInt(count + 1), "actionTriggerCount");
             record->setObject(zobrin::ZBRString::createWithBool(true), "actionPerformed");
             PlatformEventDebugLog("[KSPlatformEventManager]  events data on about to perform event : %s",
-                                  Json(m_events).c_str());
+                                  DebugJson(m_events).c_str());
             const int cap = GetRepeatCountPerSessionForEvent(record);
             if (last && (cap == 0 || cap == count + 1)) ClearActionPerformedFlagForEvent(key);
             ClearGameSessionEvents();
@@ -403,7 +403,7 @@ bool KSPlatformEventManager::CheckAndPerformActionForEvent(const std::string& ev
                 result = PerformAction(action);
             }
             PlatformEventDebugLog("[KSPlatformEventManager] events data after perform event : %s",
-                                  Json(m_events).c_str());
+                                  DebugJson(m_events).c_str());
             break;
         }
         if (!CheckForActionAlreadyPerformed(record)) break;

@@ -176,12 +176,12 @@ void KSPlatformEventManager::HandleActionCancelled() {
     engine::Dictionary* record = getCurrentEventDetails();
     if (!record) return;
     PlatformEventDebugLog("[KSPlatformEventManager] HandleActionCancelled before %s",
-                          zobrin::ZBRJSONParser::GetJsonString(record).c_str());
+                          DebugJson(record).c_str());
     record->setObject(zobrin::ZBRString::createWithInt(IntValue(record, "actionTriggerCount") - 1),
                       "actionTriggerCount");
     record->setObject(zobrin::ZBRString::createWithBool(false), "actionPerformed");
     PlatformEventDebugLog("[KSPlatformEventManager] HandleActionCancelled after %s",
-                          zobrin::ZBRJSONParser::GetJsonString(record).c_str());
+                          DebugJson(record).c_str());
 }
 
 KSPlatformEventManager::PopupTexts KSPlatformEventManager::GetPopupVOStrings(const std::string& popupType) {

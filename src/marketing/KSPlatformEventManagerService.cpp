@@ -107,7 +107,7 @@ void KSPlatformEventManager::GetAllUserEvents() {
 
 void KSPlatformEventManager::GetAllUserEventsSuccess(engine::Dictionary* reply) {
     m_fetchInFlight = false;
-    PlatformEventDebugLog("[KSPlatformEventManager] GetAllUserEventsSuccess: %s", Json(reply).c_str());
+    PlatformEventDebugLog("[KSPlatformEventManager] GetAllUserEventsSuccess: %s", DebugJson(reply).c_str());
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kGetAllUserEventsSuccess,
                                                                                 reply);
 }
@@ -135,7 +135,7 @@ void KSPlatformEventManager::HandleServerResponseOnMainThread(engine::Object* ob
             }
         }
     }
-    PlatformEventDebugLog("[KSPlatformEventManager] _event data: %s", Json(m_events).c_str());
+    PlatformEventDebugLog("[KSPlatformEventManager] _event data: %s", DebugJson(m_events).c_str());
 }
 
 void KSPlatformEventManager::GetEventStatusFromDashboard() {
@@ -146,7 +146,7 @@ void KSPlatformEventManager::GetEventStatusFromDashboard() {
 }
 
 void KSPlatformEventManager::GetEventStatusSuccess(engine::Dictionary* reply) {
-    PlatformEventDebugLog("[KSPlatformEventManager] GetEventStatusSuccess: %s", Json(reply).c_str());
+    PlatformEventDebugLog("[KSPlatformEventManager] GetEventStatusSuccess: %s", DebugJson(reply).c_str());
     if (!reply) return;
     setEventStatus(reply);
     if (reply->objectForKey("rewardedVideoCap")) m_rewardedVideoCap = IntValue(reply, "rewardedVideoCap");
@@ -182,7 +182,7 @@ void KSPlatformEventManager::TriggerGameEventToServer(std::string event, std::st
 
 void KSPlatformEventManager::TriggerGameEventToServerSuccess(engine::Dictionary* reply) {
     PlatformEventDebugLog("[KSPlatformEventManager] TriggerGameEventToServerSuccess: %s",
-                          Json(reply).c_str());
+                          DebugJson(reply).c_str());
 }
 
 void KSPlatformEventManager::TriggerGameEventToServerFailed(engine::Dictionary*) {}

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 
@@ -43,6 +44,15 @@ std::string TextValue(engine::Dictionary* dictionary, const std::string& key) {
 int64_t PlatformEventServerNow() {
     KSUserDataManager* users = KSGame::GetUserDataManager();
     return users ? users->GetCurrentServerTime() : static_cast<int64_t>(std::time(nullptr));
+}
+
+std::string DebugJson(engine::Object* object) {
+#ifndef NDEBUG
+    return object ? zobrin::ZBRJSONParser::GetJsonString(object) : std::string("null");
+#else
+    (void)object;
+    return std::string();
+#endif
 }
 
 void PlatformEventDebugLog(const char* format, ...) {

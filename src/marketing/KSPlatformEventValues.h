@@ -19,5 +19,7 @@ int64_t PlatformEventServerNow();
 // The engine log in debug builds only: for whole service replies and the
 // tables made of them, which release builds must not write out.
 void PlatformEventDebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The object as JSON for those lines; empty in release builds, which skip the work.
+std::string DebugJson(engine::Object* object);
 
 }  // namespace kestova

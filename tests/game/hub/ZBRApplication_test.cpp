@@ -112,6 +112,8 @@ TEST_F(ApplicationTest, ConstructionInstallsTheDelegateAndWiresTheHub) {
 }
 
 TEST_F(ApplicationTest, LaunchRunsTheSceneAndStartsLoadingBeforeReportingIt) {
+    jni::hosttest::registerAnswer("com/zobrin/zbrjavalib/GADMobileAdsManager", "InitializeNetworkSDKs", "()V",
+                                  jni::Value());
     engine::Director& director = engine::Director::getInstance();
     const unsigned long framesBefore = director.drawnFrames();
     LaunchWatcher* delegate = Launch<LaunchWatcher>();
@@ -120,9 +122,10 @@ TEST_F(ApplicationTest, LaunchRunsTheSceneAndStartsLoadingBeforeReportingIt) {
     EXPECT_EQ(director.getRunningScene(), app->getGameScene());
     EXPECT_EQ(zobrin::EngineUtils::GetInstance()->gameLayer, app->getGameScene()->getGameLayer());
     // The mediation SDKs were asked to start.
-    EXPECT_GT(
-        jni::hosttest::methodLookups("com/zobrin/zbrjavalib/GADMobileAdsManager", "InitializeNetworkSDKs"),
-        0u);
+    EXPECT_EQ(
+        jni::hosttest::recordedCallsTo("com/zobrin/zbrjavalib/GADMobileAdsManager", "InitializeNetworkSDKs")
+            .size(),
+        1u);
 
     // The layer entered the scene inside the launch: the launch hook set up the
     // hub and pushed the loading screen before "APP_LAUNCHED" and any frame.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using jni::hosttest::AdClose;
@@ -27,18 +29,19 @@ protected:
 };
 
 TEST_F(GADRewardVideoAdapterTest, ReadinessQueriesAskForAMissingVideoOrSurveyOnce) {
+    GADRewardVideoAdapter* video = adapter;
     const struct {
         AdKind kind;
-        bool (GADRewardVideoAdapter::*query)();
-    } kinds[] = {{AdKind::RewardedVideo, &GADRewardVideoAdapter::IsVideoReadyToPlay},
-                 {AdKind::RewardedSurvey, &GADRewardVideoAdapter::IsSurveyReadyToPlay}};
+        std::function<bool()> query;
+    } kinds[] = {{AdKind::RewardedVideo, [video] { return video->IsVideoReadyToPlay(); }},
+                 {AdKind::RewardedSurvey, [video] { return video->IsSurveyReadyToPlay(); }}};
     for (const auto& k : kinds) {
         jni::hosttest::setAdReady(k.kind, false);
         const int before = jni::hosttest::adRequests(k.kind);
-        EXPECT_FALSE((adapter->*k.query)());
+        EXPECT_FALSE(k.query());
         EXPECT_EQ(jni::hosttest::adRequests(k.kind), before + 1);
         jni::hosttest::setAdReady(k.kind, true);
-        EXPECT_TRUE((adapter->*k.query)());
+        EXPECT_TRUE(k.query());
         EXPECT_EQ(jni::hosttest::adRequests(k.kind), before + 1);
     }
 }
