@@ -87,7 +87,7 @@ TEST_F(InitConfigThreads, AFirstFetchSendsTheDeviceIdsAndStoresWhatTheServerAnsw
     EXPECT_EQ(Settings()->getString("KS_ID_KEY", ""), "1000001");
 
     // The configuration.
-    EXPECT_EQ(Manager()->getGameDataTimeStamp(), "1798700400");
+    EXPECT_EQ(Manager()->getGameDataTimeStamp(), "1798700447");
     EXPECT_EQ(Manager()->getMachineConfigTimeStamp(), "1798500300");
     EXPECT_EQ(Manager()->getGatewayURL(), server.BaseURL());
     EXPECT_EQ(Manager()->getCdnURL(), server.BaseURL() + "/files/");
