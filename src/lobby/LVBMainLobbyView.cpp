@@ -435,7 +435,7 @@ bool LVBMainLobbyView::WatchAdOffered() const {
     const bool enabled = kestova::KSPlatformEventManager::GetInstance()->GetEventStatus(
         kestova::KSPlatformEvents::EventType::EARN_COINS_AD,
         kestova::KSPlatformEvents::PopupName::HOURLY_BONUS);
-    return enabled && zobrin::ZBRAdsManager::GetInstance()->IsRewardedVideoAdsReadyToPlay();
+    return enabled && kestova::ZBRAdsManager::GetInstance()->IsRewardedVideoAdsReadyToPlay();
 }
 
 void LVBMainLobbyView::UpdateHBView() {

@@ -1,22 +1,540 @@
 #include "marketing/KSPlatformEventManager.h"
 
+#include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/TweenObject.h"
+#include "framework/display/Tweener.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "marketing/KSPlatformEventValues.h"
+#include "marketing/ads/GADAdEvents.h"
+#include "marketing/ads/GADRewardVideoAdapter.h"
+#include "sales/KSSalesManager.h"
+
+#include <algorithm>
+#include <ctime>
+
 namespace kestova {
+
+namespace {
+
+constexpr int kSecondsPerDay = 86400;
+// The frames a delayed action waits (half a second at 60 frames per second).
+constexpr int kDelayedActionFrames = 30;
+
+std::string Json(engine::Object* object) {
+    return zobrin::ZBRJSONParser::GetJsonString(object);
+}
+
+}  // namespace
 
 KSPlatformEventManager* KSPlatformEventManager::GetInstance() {
     static KSPlatformEventManager* manager = new KSPlatformEventManager();  // lives for the process
     return manager;
 }
 
+KSPlatformEventManager::KSPlatformEventManager() {
+    m_events = new engine::Dictionary();
+    _eventTriggerCount = new engine::Dictionary();
+    m_pendingPopups = new engine::Array();
+    const struct {
+        const char* name;
+        void (KSPlatformEventManager::*handler)(engine::Object*);
+    } kObservers[] = {
+        {kGetAllUserEventsSuccess, &KSPlatformEventManager::HandleServerResponseOnMainThread},
+        {kCheckAndResetEventCount, &KSPlatformEventManager::CheckAndResetEventCountForTheDay},
+        {GADRewardVideoEvents::RewardBasedVideoAdOpened(), &KSPlatformEventManager::HandleRewardVideoAdOpen},
+        {GADRewardVideoEvents::RewardBasedVideoAdClosed(), &KSPlatformEventManager::HandleRewardVideoAdClose},
+        {GADRewardVideoEvents::RewardBasedVideoAdClosedWithReward(),
+         &KSPlatformEventManager::HandleRewardVideoAdClosedWithReward},
+    };
+    auto* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    for (const auto& observer : kObservers) {
+        center->addObserver(this, engine::callfuncO_selector(observer.handler), observer.name, nullptr);
+    }
+}
+
+KSPlatformEventManager::~KSPlatformEventManager() {
+    engine::safeRelease(m_eventReward);
+    engine::safeRelease(m_rewardPriority);
+    engine::safeRelease(m_actionToTrigger);
+    engine::safeRelease(m_currentEventDetails);
+    engine::safeRelease(m_eventStatus);
+    engine::safeRelease(m_events);
+    engine::safeRelease(_eventTriggerCount);
+    engine::safeRelease(m_pendingPopups);
+}
+
+void KSPlatformEventManager::Report(const std::string& moment) {
+    if (m_reportedMoments.size() >= kMaxReportedMoments) m_reportedMoments.erase(m_reportedMoments.begin());
+    m_reportedMoments.push_back(moment);
+}
+
+// ---- Moments -------------------------------------------------------------------
+
+bool KSPlatformEventManager::TriggerEvent(std::string eventType, std::string eventName, bool showNoAdPopup,
+                                          bool overlay) {
+    Report("Event|" + eventType + "|" + eventName);
+    if (eventType == "ClickToWatchAd") {
+        KSCasinoManager* casino = KSCasinoManager::GetInstance();
+        KestovaAnalyticsManager::GetInstance()->TrackVideoBonus(
+            "ad", "rewarded", "click", eventName, GADRewardVideoAdapter::GetInstance()->GetAdNetWorkName(),
+            std::to_string(casino->GetPrimaryCurrency()), std::to_string(casino->GetXP()), "");
+    }
+    m_showNoAdPopup = showNoAdPopup;
+    m_overlay = overlay;
+    return TriggerGameEvent(eventType, eventName, false);
+}
+
+bool KSPlatformEventManager::TriggerGameEvent(std::string eventType, std::string eventName, bool delayed) {
+    if (m_events->count() == 0) {
+        RefetchEvents();
+        return false;
+    }
+    m_skipPendingActions = false;
+    m_delayedAction = delayed;
+    if (CooldownTimeExpired() && !eventName.empty()) UpdateEventLocally(eventType, eventName);
+
+    const bool performed = CheckAndPerformActionForEvent(eventType, eventName);
+    if (performed && m_inGame) {
+        m_gameSessionEventTypes.push_back(eventType);
+        const std::string key = eventType + "_" + eventName;
+        if (std::find(m_gameSessionEventKeys.begin(), m_gameSessionEventKeys.end(), key) ==
+            m_gameSessionEventKeys.end())
+            m_gameSessionEventKeys.push_back(key);
+    }
+    if (!performed) {
+        KSSalesManager* sales = KSSalesManager::GetInstance();
+        if (sales->getIsLOCMoment() && eventType == "LOCMoment") sales->setIsLOCMoment(false);
+        if (sales->getIsOOCMoment() && eventType == "OOCMoment") sales->setIsOOCMoment(false);
+    }
+    m_delayedAction = false;
+    return performed;
+}
+
+void KSPlatformEventManager::TriggerGameEnter(std::string gameType) {
+    Report("GameEnter|" + gameType);
+    TriggerGameEvent("GameEnter", gameType, false);
+    m_inGame = true;
+}
+
+void KSPlatformEventManager::TriggerGameExit(std::string gameType) {
+    Report("GameExit|" + gameType);
+    m_inGame = false;
+    ClearGameSessionEvents();
+    for (const std::string& key : m_gameSessionEventKeys) {
+        if (m_events->objectForKey(key)) ClearActionPerformedFlagForEvent(key);
+    }
+    DisableCooldownTimer();
+    TriggerGameEvent("GameExit", gameType, false);
+}
+
+void KSPlatformEventManager::TriggerBonusCollect(std::string bonusType) {
+    m_bonusEvents.push_back(bonusType);
+    TriggerGameEvent("BonusCollect", bonusType, false);
+}
+
+void KSPlatformEventManager::TriggerSpinComplete() {
+    Report("SpinComplete");
+    TriggerGameEvent("SlotSpin", "SpinCount", false);
+}
+
+void KSPlatformEventManager::TriggerPokerDeal() {
+    Report("PokerDeal");
+    TriggerGameEvent("PokerHand", "HandsPlayed", false);
+}
+
+void KSPlatformEventManager::TriggerBlackjackDeal() {
+    Report("BlackjackDeal");
+    TriggerGameEvent("BlackjackHand", "HandsPlayed", false);
+}
+
+void KSPlatformEventManager::TriggerBingoRoundOver(bool delayed) {
+    Report(std::string("BingoRound|") + (delayed ? "1" : "0"));
+    TriggerGameEvent("BingoRound", "RoundsPlayed", delayed);
+}
+
+void KSPlatformEventManager::TriggerKenoDraw() {
+    Report("KenoDraw");
+    TriggerGameEvent("KenoDraw", "RoundsPlayed", false);
+}
+
+void KSPlatformEventManager::TriggerGameLaunch() {
+    TriggerEvent("GameLaunch", "", false, false);
+}
+
+void KSPlatformEventManager::TriggerGameComplete(std::string gameType) {
+    TriggerGameEvent("GameComplete", gameType, false);
+}
+
+void KSPlatformEventManager::TriggerOOC(std::string source) {
+    Report("OOC|" + source);
+    if (m_events->count() == 0) return;
+    KSSalesManager* sales = KSSalesManager::GetInstance();
+    if (sales->getIsLOCMoment() || sales->getIsOOCMoment()) return;
+    m_oocMoment = true;
+    sales->setIsOOCMoment(true);
+    setOOCEventAnalyticsName(source);
+    m_showNoAdPopup = false;
+    m_overlay = false;
+    TriggerGameEvent("OOCMoment", m_subsequentOOC ? "SaleSubsequentFlow" : "OOCFirstFlow", false);
+}
+
+void KSPlatformEventManager::TriggerLOC(std::string source) {
+    Report("LOC|" + source);
+    if (m_events->count() == 0) return;
+    KSSalesManager::GetInstance()->setIsLOCMoment(true);
+    setOOCEventAnalyticsName(source);
+    KSCasinoManager* casino = KSCasinoManager::GetInstance();
+    KestovaAnalyticsManager::GetInstance()->TrackInhousePlayerAction(
+        "loe", "", source, "energy", std::to_string(casino->GetPrimaryCurrency()),
+        std::to_string(casino->GetXP()), std::to_string(casino->GetCurrentLevel()),
+        static_cast<TrackingTarget>(3), "");
+    m_showNoAdPopup = false;
+    m_overlay = false;
+    TriggerGameEvent("LOCMoment", "LOCFirstFlow", false);
+}
+
+void KSPlatformEventManager::HandleGameSink(int64_t amount) {
+    Report("GameSink|" + std::to_string(amount));
+    if (m_events->count() == 0) return;
+    if (m_subsequentOOC || !m_oocMoment) return;
+    m_subsequentOOC = true;
+    KSSalesManager::GetInstance()->setSubsequentOOCFlowEnabled(true);
+}
+
+void KSPlatformEventManager::MainLobbyRevealed() {
+    ++m_lobbyReveals;
+    auto* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    for (engine::Object* popup : *m_pendingPopups)
+        center->postNotification(KSGame::kAddPopupNotification, popup);
+    m_pendingPopups->removeAllObjects();
+    m_mainLobbyRevealed = true;
+}
+
+void KSPlatformEventManager::HandleEventResponseForEvent(std::string eventType, engine::Dictionary* reply) {
+    if (!KSGame::GetInstance()->getGameLoadingCompleted() || !reply) return;
+    auto* events = dynamic_cast<engine::Array*>(reply->objectForKey("events"));
+    if (!events) return;
+    std::string name;
+    for (engine::Object* entry : *events) {
+        auto* element = dynamic_cast<engine::Dictionary*>(entry);
+        if (element && element->objectForKey("triggerEvent")) name = TextValue(element, "triggerEvent");
+        if (CheckAndPerformActionForEvent(eventType, name)) return;
+    }
+}
+
 void KSPlatformEventManager::ClearAllEvents() {
+    ClearGameSessionEvents();
+    m_gameSessionEventTypes.clear();
+    m_gameSessionEventKeys.clear();
+    m_pendingPopups->removeAllObjects();
+    m_events->removeAllObjects();
     m_bonusEvents.clear();
 }
 
 bool KSPlatformEventManager::GetEventStatus(const std::string& eventType,
-                                            const std::string& popupName) const {
-    auto type = m_eventStatus.find(eventType);
-    if (type == m_eventStatus.end()) return false;
-    auto popup = type->second.find(popupName);
-    return popup != type->second.end() && popup->second;
+                                            const std::string& eventName) const {
+    if (!m_eventStatus) return false;
+    auto* names = dynamic_cast<engine::Dictionary*>(m_eventStatus->objectForKey(eventType));
+    return names && BoolValue(names, eventName);
+}
+
+void KSPlatformEventManager::SetEventStatus(const std::string& eventType, const std::string& eventName,
+                                            bool on) {
+    auto* status =
+        m_eventStatus ? static_cast<engine::Dictionary*>(m_eventStatus->copy()) : new engine::Dictionary();
+    auto* names = dynamic_cast<engine::Dictionary*>(status->objectForKey(eventType));
+    auto* updated = names ? static_cast<engine::Dictionary*>(names->copy()) : new engine::Dictionary();
+    updated->setObject(zobrin::ZBRString::createWithBool(on), eventName);
+    status->setObject(updated, eventType);
+    updated->release();
+    setEventStatus(status);
+    status->release();
+}
+
+void KSPlatformEventManager::ResetForTesting() {
+    ClearAllEvents();
+    _eventTriggerCount->removeAllObjects();
+    setEventReward(nullptr);
+    setRewardPriority(nullptr);
+    setActionToTrigger(nullptr);
+    setCurrentEventDetails(nullptr);
+    setEventStatus(nullptr);
+    m_adDelegate = nullptr;
+    m_eventAnalyticsName.clear();
+    m_currentEventName.clear();
+    m_oocEventAnalyticsName.clear();
+    m_gameReloaded = false;
+    m_cooldownEndTime = 0;
+    m_cooldownLength = 0;
+    m_inGame = m_showNoAdPopup = m_overlay = m_delayedAction = false;
+    m_mainLobbyRevealed = m_skipPendingActions = m_questAdRewardPending = false;
+    m_oocMoment = m_subsequentOOC = false;
+    m_rewardedVideoCap = m_surveyLimit = 0;
+    m_fetchInFlight = m_servicesRegistered = m_retryLimitReported = false;
+    m_fetchCount = 0;
+    m_reportedMoments.clear();
+}
+
+// ---- Cool-down ---------------------------------------------------------------------
+
+void KSPlatformEventManager::EnableCooldownTimer() {
+    const int64_t now = PlatformEventServerNow();
+    m_cooldownEndTime = now + m_cooldownLength;
+    engine::log("[KSPlatformEventManager] server time: %ld", static_cast<long>(now));
+    engine::log("[KSPlatformEventManager] _cooldownEndTime: %ld", static_cast<long>(m_cooldownEndTime));
+}
+
+void KSPlatformEventManager::DisableCooldownTimer() {
+    m_cooldownEndTime = PlatformEventServerNow();
+}
+
+bool KSPlatformEventManager::CooldownTimeExpired() {
+    const bool expired = PlatformEventServerNow() >= m_cooldownEndTime;
+    engine::log("[KSPlatformEventManager] CooldownTimeExpired: %d", expired ? 1 : 0);
+    return expired;
+}
+
+// ---- Counting and checking ---------------------------------------------------------------
+
+void KSPlatformEventManager::UpdateEventLocally(const std::string& eventType, const std::string& eventName) {
+    auto* counts = dynamic_cast<engine::Array*>(_eventTriggerCount->objectForKey(eventType));
+    if (!counts) {
+        counts = new engine::Array();
+        _eventTriggerCount->setObject(counts, eventType);
+        counts->release();
+    }
+    bool found = false;
+    for (engine::Object* entry : *counts) {
+        auto* count = dynamic_cast<engine::Dictionary*>(entry);
+        if (count && count->objectForKey(eventName)) {
+            count->setObject(zobrin::ZBRString::createWithInt(IntValue(count, eventName) + 1), eventName);
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        auto* count = new engine::Dictionary();
+        count->setObject(zobrin::ZBRString::createWithInt(1), eventName);
+        counts->addObject(count);
+        count->release();
+    }
+    engine::log("[KSPlatformEventManager] _eventTriggerCount: %s", Json(_eventTriggerCount).c_str());
+}
+
+int KSPlatformEventManager::GetTriggerCount(const std::string& eventName,
+                                            const std::string& eventType) const {
+    auto* counts = dynamic_cast<engine::Array*>(_eventTriggerCount->objectForKey(eventType));
+    if (!counts) return 0;
+    for (engine::Object* entry : *counts) {
+        auto* count = dynamic_cast<engine::Dictionary*>(entry);
+        if (count && count->objectForKey(eventName)) return IntValue(count, eventName);
+    }
+    return 0;
+}
+
+bool KSPlatformEventManager::CheckAndPerformActionForEvent(const std::string& eventType,
+                                                           const std::string& eventName) {
+    PlatformEventDebugLog("[KSPlatformEventManager] events data : %s", DebugJson(m_events).c_str());
+    const std::string key = eventType + "_" + eventName;
+    auto* records = dynamic_cast<engine::Array*>(m_events->objectForKey(key));
+    if (!records || records->count() == 0) return false;
+    // The walk may clear flags on the same array; it is held for the walk.
+    records->retain();
+    bool result = false;
+    const size_t total = records->count();
+    for (size_t index = 0; index < total; ++index) {
+        auto* record = dynamic_cast<engine::Dictionary*>(records->objectAtIndex(index));
+        if (!record) continue;
+        const bool last = index + 1 == total;
+        const std::string trigger = TextValue(record, "triggerEvent");
+        if (trigger != eventName) continue;
+
+        bool performs = false;
+        const bool blocked = CheckForEventPerDayCount(record, key) ||
+                             CheckForRewardedVideoPerDayMaxLimit(record) ||
+                             CheckSessionLimitReachedForEvent(record);
+        if (blocked) {
+            if (GetEventStatus(eventType, trigger)) ShowMaxLimitReachedPopup();
+        } else if (CheckForCoolDownTimeAndSessionCount(record)) {
+            auto* condition = dynamic_cast<engine::Dictionary*>(record->objectForKey("triggerCondition"));
+            if (!condition) {
+                performs = true;
+            } else if (TriggerConditionSatisfied(condition, trigger, eventType)) {
+                if (!CheckForActionAlreadyPerformed(record)) {
+                    performs = true;
+                } else {
+                    const int cap = GetRepeatCountPerSessionForEvent(record);
+                    const int count = GetActionTriggerCountForEvent(record);
+                    performs = cap < 0 || (cap >= 1 && count != cap);
+                }
+            }
+        }
+        engine::log("[KSPlatformEventManager] TriggerConditionSatisfied status: %d", performs ? 1 : 0);
+
+        if (performs) {
+            const int count = GetActionTriggerCountForEvent(record);
+            record->setObject(zobrin::ZBRString::createWithInt(count + 1), "actionTriggerCount");
+            record->setObject(zobrin::ZBRString::createWithBool(true), "actionPerformed");
+            PlatformEventDebugLog("[KSPlatformEventManager]  events data on about to perform event : %s",
+                                  DebugJson(m_events).c_str());
+            const int cap = GetRepeatCountPerSessionForEvent(record);
+            if (last && (cap == 0 || cap == count + 1)) ClearActionPerformedFlagForEvent(key);
+            ClearGameSessionEvents();
+            setCurrentEventDetails(record);
+            setCurrentEventName(key);
+            setActionToTrigger(nullptr);
+            auto* action = dynamic_cast<engine::Dictionary*>(record->objectForKey("triggerAction"));
+            if (m_delayedAction) {
+                engine::log("[KSPlatformEventManager] perform delayed action");
+                setActionToTrigger(action);
+                zobrin::Tweener::AddTween(
+                    zobrin::kTweenEaseNone, 0, 1, kDelayedActionFrames, this,
+                    engine::callfunc_selector(&KSPlatformEventManager::PerformDelayedAction), nullptr, 0);
+                result = false;
+            } else {
+                result = PerformAction(action);
+            }
+            PlatformEventDebugLog("[KSPlatformEventManager] events data after perform event : %s",
+                                  DebugJson(m_events).c_str());
+            break;
+        }
+        if (!CheckForActionAlreadyPerformed(record)) break;
+    }
+    records->release();
+    return result;
+}
+
+bool KSPlatformEventManager::TriggerConditionSatisfied(engine::Dictionary* condition,
+                                                       const std::string& eventName,
+                                                       const std::string& eventType) {
+    engine::log("[KSPlatformEventManager] condition: %s", Json(condition).c_str());
+    const int count = IntValue(condition, "count");
+    const int triggerCount = GetTriggerCount(eventName, eventType);
+    engine::log("[KSPlatformEventManager] triggerCount: %d for event: %s", triggerCount, eventName.c_str());
+    const std::string kind = TextValue(condition, "condition");
+    if (kind == "isEqualTo") return triggerCount == count;
+    if (kind == "isGreaterThan") return triggerCount > count;
+    if (kind == "isLessThan") return triggerCount < count;
+    if (kind == "MOD") return count == 0 ? triggerCount == 0 : triggerCount % count == 0;
+    return false;
+}
+
+int KSPlatformEventManager::GetEventTriggerCountForDay(const std::string& key) {
+    auto* counter = dynamic_cast<engine::Dictionary*>(
+        zobrin::ZBRUserDefaults::standardUserDefaults()->getEngineObject(kPlatformEventCounter));
+    const int count = counter ? IntValue(counter, key) : 0;
+    engine::log("[KSPlatformEventManager] triggerCount for the day: %d for event: %s", count, key.c_str());
+    return count;
+}
+
+int KSPlatformEventManager::GetMaxCountPerDayForEvent(engine::Dictionary* record) {
+    return IntValue(dynamic_cast<engine::Dictionary*>(record->objectForKey("triggerAction")),
+                    "repeatCountPerDay");
+}
+
+bool KSPlatformEventManager::CheckForEventPerDayCount(engine::Dictionary* record, const std::string& key) {
+    const int cap = GetMaxCountPerDayForEvent(record);
+    const int count = GetEventTriggerCountForDay(key);
+    engine::log("[KSPlatformEventManager] repeatCountPerDay: %d, actionTriggerCount: %d", cap, count);
+    return cap >= 1 && count >= cap;
+}
+
+bool KSPlatformEventManager::CheckForRewardedVideoPerDayMaxLimit(engine::Dictionary* record) {
+    auto* action = dynamic_cast<engine::Dictionary*>(record->objectForKey("triggerAction"));
+    if (TextValue(action, "action") != "reward video ad") return false;
+    const int played = zobrin::ZBRUserDefaults::standardUserDefaults()->getInt(kRewardedVideoPlayCount, 0);
+    return m_rewardedVideoCap >= 1 && played >= m_rewardedVideoCap;
+}
+
+int KSPlatformEventManager::GetRepeatCountPerSessionForEvent(engine::Dictionary* record) {
+    return IntValue(dynamic_cast<engine::Dictionary*>(record->objectForKey("triggerAction")),
+                    "repeatCountPerSession");
+}
+
+int KSPlatformEventManager::GetActionTriggerCountForEvent(engine::Dictionary* record) {
+    return IntValue(record, "actionTriggerCount");
+}
+
+bool KSPlatformEventManager::CheckForActionAlreadyPerformed(engine::Dictionary* record) {
+    return BoolValue(record, "actionPerformed");
+}
+
+bool KSPlatformEventManager::CheckSessionLimitReachedForEvent(engine::Dictionary* record) {
+    const int cap = GetRepeatCountPerSessionForEvent(record);
+    const int count = GetActionTriggerCountForEvent(record);
+    engine::log("[KSPlatformEventManager] repeatCountPerSession: %d, actionTriggerCount: %d", cap, count);
+    const bool reached = cap >= 1 && count >= cap;
+    if (reached) {
+        engine::log(
+            "[KSPlatformEventManager] Session limit reached! repeatCountPerSession: %d, actionTriggerCount: "
+            "%d",
+            cap, count + 1);
+    }
+    return reached;
+}
+
+bool KSPlatformEventManager::CheckForCoolDownTimeAndSessionCount(engine::Dictionary* record) {
+    return CooldownTimeExpired() && !CheckSessionLimitReachedForEvent(record);
+}
+
+void KSPlatformEventManager::ClearActionPerformedFlagForEvent(const std::string& key) {
+    auto* records = dynamic_cast<engine::Array*>(m_events->objectForKey(key));
+    if (!records) return;
+    for (engine::Object* entry : *records) {
+        auto* record = dynamic_cast<engine::Dictionary*>(entry);
+        if (record) record->setObject(zobrin::ZBRString::createWithBool(false), "actionPerformed");
+    }
+}
+
+void KSPlatformEventManager::ClearGameSessionEvents() {
+    for (const std::string& type : m_gameSessionEventTypes) _eventTriggerCount->removeObjectForKey(type);
+    engine::log("[KSPlatformEventManager] updated _eventTriggerCount: %s", Json(_eventTriggerCount).c_str());
+}
+
+// ---- Day counters -----------------------------------------------------------------------
+
+void KSPlatformEventManager::CheckAndResetEventCountForTheDay(engine::Object*) {
+    const int64_t now = PlatformEventServerNow();
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    auto* counter = dynamic_cast<engine::Dictionary*>(settings->getEngineObject(kPlatformEventCounter));
+    bool reset = counter == nullptr;
+    if (counter && counter->objectForKey(kEventInitializationTime)) {
+        const int64_t initTime = Int64Value(counter, kEventInitializationTime);
+        const int64_t days = (now - initTime) / kSecondsPerDay;
+        engine::log("Time check: current time: %ld", static_cast<long>(now));
+        engine::log("Time check: init time: %ld", static_cast<long>(initTime));
+        engine::log("Time check: day diff: %d", static_cast<int>(days));
+        reset = now - initTime >= kSecondsPerDay || initTime > now;
+    }
+    if (!reset) return;
+    settings->setEngineObject(nullptr, kPlatformEventCounter);
+    auto* fresh = new engine::Dictionary();
+    fresh->setObject(zobrin::ZBRString::createWithLongLong(now), kEventInitializationTime);
+    settings->setEngineObject(fresh, kPlatformEventCounter);
+    fresh->release();
+    settings->setInt(0, kRewardedVideoPlayCount);
+    zobrin::ZBRUserDefaults::safeSynchronize();
+    KSGame::GetInstance()->HandleEvent("RESET_SURVEY_COUNT");
+}
+
+void KSPlatformEventManager::UpdateCurrentEventTriggerCount() {
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    auto* counter = dynamic_cast<engine::Dictionary*>(settings->getEngineObject(kPlatformEventCounter));
+    if (!counter) return;
+    auto* updated = static_cast<engine::Dictionary*>(counter->copy());
+    const std::string key = getCurrentEventName();
+    updated->setObject(zobrin::ZBRString::createWithInt(IntValue(counter, key) + 1), key);
+    settings->setEngineObject(updated, kPlatformEventCounter);
+    updated->release();
+    zobrin::ZBRUserDefaults::safeSynchronize();
 }
 
 }  // namespace kestova

@@ -14,6 +14,12 @@ namespace kestova {
 
 class MEConfigManager : public engine::Object {
 public:
+    // Names of the events the game reads.
+    static constexpr const char* SLOTS_PREVIEW_EVENT = "slotsPreview";
+    static constexpr const char* SLOTS_FEATURED_EVENT = "slotsFeatured";
+    static constexpr const char* PREVIEW = "preview";
+    static constexpr const char* FEATURED = "featured";
+
     static MEConfigManager* GetInstance();
 
     // Event name to event dictionary; null until a fetch brought a list.
@@ -33,6 +39,8 @@ public:
 
     // The loading step's start: the fetch below.
     void InitManager();
+    // The same fetch again.
+    void ReInitManager() { GetAllMarketingEvents(); }
     // Sends "MarketingEvents.getAllEvents"; the answer reports the step
     // "KSGameLoader::LoadingAllMarketingEvents".
     void GetAllMarketingEvents();

@@ -159,7 +159,7 @@ void LVBGameDelegate::OnRewardedAdBonusCollect(engine::Dictionary* data, engine:
             kestova::KestovaAnalyticsManager::GetInstance()->TrackEconomySource(
                 kPaidSource, "powerups", "video_bonus",
                 kestova::KSPlatformEventManager::GetInstance()->getEventAnalyticsName(),
-                zobrin::ZBRAdsManager::GetInstance()->GetAdNetworkName(),
+                kestova::ZBRAdsManager::GetInstance()->GetAdNetworkName(),
                 record ? record->GetPowerAnalyticsList(powerUps, true) : std::string(),
                 Balance(&kestova::KSCasinoManager::GetPrimaryCurrency),
                 Balance(&kestova::KSCasinoManager::GetXP), "", kRewardTarget);
@@ -178,7 +178,7 @@ void LVBGameDelegate::UpdateReward(int64_t amount, const std::string& kind, engi
         kestova::KestovaAnalyticsManager::GetInstance()->TrackEconomySource(
             kPaidSource, "energy", "video_bonus",
             kestova::KSPlatformEventManager::GetInstance()->getEventAnalyticsName(),
-            zobrin::ZBRAdsManager::GetInstance()->GetAdNetworkName(), std::to_string(amount),
+            kestova::ZBRAdsManager::GetInstance()->GetAdNetworkName(), std::to_string(amount),
             Balance(&kestova::KSCasinoManager::GetPrimaryCurrency), Balance(&kestova::KSCasinoManager::GetXP),
             "", kRewardTarget);
         if (record) record->AddPaidEnergy(amount);

@@ -37,7 +37,7 @@ zobrin::KSWidgetModel* MigrationData() {
 
 // Both are asked, in this order, whatever the first answers.
 bool LVBGameDelegate::HourlyBonusAdAvailable() {
-    const bool videoReady = zobrin::ZBRAdsManager::GetInstance()->IsRewardedVideoAdsReadyToPlay();
+    const bool videoReady = kestova::ZBRAdsManager::GetInstance()->IsRewardedVideoAdsReadyToPlay();
     const bool eventOn =
         kestova::KSPlatformEventManager::GetInstance()->GetEventStatus("ClickToWatchAd", "HourlyBonus");
     return videoReady && eventOn;

@@ -165,7 +165,7 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateMainLobbyWidgetView() {
 }
 
 zobrin::KSWidgetView* LVBGameDelegate::CreateHourlyBonusWidgetView(const std::string& id) {
-    const bool videoReady = zobrin::ZBRAdsManager::GetInstance()->IsRewardedVideoAdsReadyToPlay();
+    const bool videoReady = kestova::ZBRAdsManager::GetInstance()->IsRewardedVideoAdsReadyToPlay();
     auto* view = new zobrin::HourlyBonusView(id);
     zobrin::KSWidgetModel* model = CreateModelForID(id);
     auto* hourly = dynamic_cast<zobrin::HourlyBonusModel*>(model);

@@ -73,6 +73,9 @@ public:
     void setIsOOCMoment(bool on) { m_isOOCMoment = on; }
     bool getIsLOCMoment() const { return m_isLOCMoment; }
     void setIsLOCMoment(bool on) { m_isLOCMoment = on; }
+    // Whether the player ran out again after an out-of-coins moment.
+    bool getSubsequentOOCFlowEnabled() const { return m_subsequentOOCFlow; }
+    void setSubsequentOOCFlowEnabled(bool on) { m_subsequentOOCFlow = on; }
     // The offers asked for, oldest first: "sale <tag> <placement> <trigger>"
     // and "cart <type> <placement> <trigger>".
     const std::vector<std::string>& GetOffersAsked() const { return m_offersAsked; }
@@ -112,6 +115,7 @@ private:
     std::string m_activeSaleTag;
     bool m_isOOCMoment = false;
     bool m_isLOCMoment = false;
+    bool m_subsequentOOCFlow = false;
     std::vector<std::string> m_offersAsked;
     std::string m_shownSaleMessage;
 

@@ -38,6 +38,7 @@
 #include "rewards/hourly/HourlyBonusModel.h"
 #include "rewards/hourly/HourlyBonusView.h"
 #include "rewards/system/KSRewardingSystem.h"
+#include "support/AdNetworkKit.h"
 #include "support/FacebookGiftingKit.h"
 #include "support/HourlyBonusTestKit.h"
 #include "support/SysPopupFixtures.h"
@@ -121,7 +122,7 @@ protected:
         kestova::KSLevelManager::GetInstance()->Initialize(nullptr);
         kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
         kestova::KSPlatformEventManager::GetInstance()->ClearEventStatus();
-        zobrin::ZBRAdsManager::GetInstance()->setRewardedVideoReady(false);
+        zbrtest::SetAdReady(jni::hosttest::AdKind::RewardedVideo, false);
         kestova::LBAnimations::GetInstance()->setRankUpShownInSession(false);
         HubTest::TearDown();
     }
@@ -250,7 +251,7 @@ TEST_F(LVBMainLobbyTest, AFacebookLoginWithoutReloadSwitchesTheButtonsAndRefresh
     Record()->SetUserLevel(4);
     kestova::KSLevelManager::GetInstance()->Initialize(Record());
     kestova::KSPlatformEventManager::GetInstance()->SetEventStatus("ClickToWatchAd", "HourlyBonus", true);
-    zobrin::ZBRAdsManager::GetInstance()->setRewardedVideoReady(true);
+    zbrtest::SetAdReady(jni::hosttest::AdKind::RewardedVideo, true);
 
     java::registerAnswer(kFacebook, "IsLoggedIn", "()Z", jni::Value(true));
     view->HandleFBSyncInMainLobbyView();
@@ -278,7 +279,7 @@ TEST_F(LVBMainLobbyTest, TheWatchAdOfferNeedsBothTheEventAndAReadyVideo) {
     for (const Case& c : cases) {
         kestova::KSPlatformEventManager::GetInstance()->SetEventStatus("ClickToWatchAd", "HourlyBonus",
                                                                        c.eventOn);
-        zobrin::ZBRAdsManager::GetInstance()->setRewardedVideoReady(c.videoReady);
+        zbrtest::SetAdReady(jni::hosttest::AdKind::RewardedVideo, c.videoReady);
         view->HandleRewardPopupClose();
         EXPECT_EQ(bonus->GetTimerModel()->getIsAdAvailable(), c.eventOn && c.videoReady)
             << c.eventOn << c.videoReady;

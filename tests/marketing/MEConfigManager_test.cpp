@@ -1,8 +1,12 @@
 // The marketing-event calendar: stored, kept or asked again according to the server's answer.
 #include "marketing/MEConfigManager.h"
 #include "engine/String.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "game/hub/KSGame.h"
 #include "game/hub/KSGameLoader.h"
+#include "game/user/KSUserDataManager.h"
 #include "support/GameConfigTestKit.h"
+#include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +74,56 @@ TEST_F(MEConfigManagerThreads, TheCalendarIsStoredKeptOrRetriedByTheAnswer) {
     Deliver();
     EXPECT_EQ(Failed(), std::vector<std::string>{KSGameLoader::LoadingAllMarketingEvents});
     EXPECT_EQ(RemainingOf("featured"), "3600");
+}
+
+}  // namespace
+
+namespace {
+
+// The remaining times follow the server clock from the moment the list was
+// stored; entries that are not objects are unknown.
+class MEConfigManagerClock : public zbrtest::HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        InstallDelegate();
+        Users()->SetServerTime(kFetchedAt);
+        auto* list = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
+            R"({"slotsPreview":{"remainingTime":"3600"},"featured":{"machines":[]},"broken":"text"})"));
+        Calendar()->setMarketingEventsResponse(list);
+        Calendar()->setResponseReceivedServerTime(kFetchedAt);
+    }
+    void TearDown() override {
+        Calendar()->setMarketingEventsResponse(nullptr);
+        HubTest::TearDown();
+    }
+    static MEConfigManager* Calendar() { return MEConfigManager::GetInstance(); }
+    static kestova::KSUserDataManager* Users() { return kestova::KSGame::GetUserDataManager(); }
+    static constexpr int64_t kFetchedAt = 1800000000;
+};
+
+TEST_F(MEConfigManagerClock, RemainingTimesCountDownWithTheServerClock) {
+    const struct {
+        const char* event;
+        int64_t later;
+        int64_t remaining;
+    } cases[] = {
+        {MEConfigManager::SLOTS_PREVIEW_EVENT, 0, 3600},
+        {MEConfigManager::SLOTS_PREVIEW_EVENT, 600, 3000},
+        {MEConfigManager::SLOTS_PREVIEW_EVENT, 3660, -60},
+        {MEConfigManager::FEATURED, 100, -100},  // no "remainingTime": 0 at the fetch
+        {"broken", 0, 0},
+        {"missing", 0, 0},
+    };
+    for (const auto& c : cases) {
+        Users()->SetServerTime(kFetchedAt + c.later);
+        EXPECT_EQ(Calendar()->GetRemainingTimeForEvent(c.event), c.remaining) << c.event << " +" << c.later;
+    }
+    EXPECT_NE(Calendar()->GetEventData(MEConfigManager::FEATURED), nullptr);
+    EXPECT_EQ(Calendar()->GetEventData("broken"), nullptr);
+    Calendar()->setMarketingEventsResponse(nullptr);
+    EXPECT_EQ(Calendar()->GetEventData(MEConfigManager::FEATURED), nullptr);
+    EXPECT_EQ(Calendar()->GetRemainingTimeForEvent(MEConfigManager::SLOTS_PREVIEW_EVENT), 0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "sales/KSSalesVO.h"
 #include "sales/SaleWidget.h"
 #include "store/StoreWidgets.h"
+#include "support/AdNetworkKit.h"
 #include "support/FactoryTestKit.h"
 #include "support/FixedLevel.h"
 
@@ -98,7 +99,7 @@ TEST_F(LVBGameDelegateModelsTest, TheHourlyBonusModelTakesTheEnergyOfThePlayersL
 TEST_F(LVBGameDelegateModelsTest, TheHourlyBonusOffersAnAdOnlyWithAReadyVideoAndTheEventOn) {
     const std::pair<bool, bool> cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (const auto& c : cases) {
-        zobrin::ZBRAdsManager::GetInstance()->setRewardedVideoReady(c.first);
+        zbrtest::SetAdReady(jni::hosttest::AdKind::RewardedVideo, c.first);
         kestova::KSPlatformEventManager::GetInstance()->SetEventStatus("ClickToWatchAd", "HourlyBonus",
                                                                        c.second);
         auto* model = dynamic_cast<zobrin::HourlyBonusModel*>(Model("HourlyBonusWidget"));

@@ -37,6 +37,7 @@
 #include "sales/SaleWidget.h"
 #include "store/KSPowerUpsVO.h"
 #include "store/UserPowerUps.h"
+#include "support/AdNetworkKit.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"
 
@@ -431,7 +432,7 @@ TEST_F(LVBGameDelegateWidgetsTest, TheHourlyBonusOffersAnAdOnlyWithAReadyVideoAn
     const AdCase cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (const AdCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.videoReady) + std::to_string(c.eventOn));
-        zobrin::ZBRAdsManager::GetInstance()->setRewardedVideoReady(c.videoReady);
+        zbrtest::SetAdReady(jni::hosttest::AdKind::RewardedVideo, c.videoReady);
         kestova::KSPlatformEventManager::GetInstance()->SetEventStatus("ClickToWatchAd", "HourlyBonus",
                                                                        c.eventOn);
         KSWidgetView* view = Hook("HourlyBonusWidget");

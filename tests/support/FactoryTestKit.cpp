@@ -1,4 +1,5 @@
 #include "support/FactoryTestKit.h"
+#include "support/AdNetworkKit.h"
 
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -112,7 +113,7 @@ void ProductFactoryTest::TearDown() {
     m_screens.clear();
     zobrin::ZBRLoadingScreen::GetInstance()->SetDelegate(nullptr);
     kestova::KSPlatformEventManager::GetInstance()->ClearEventStatus();
-    zobrin::ZBRAdsManager::GetInstance()->setRewardedVideoReady(false);
+    zbrtest::SetAdReady(jni::hosttest::AdKind::RewardedVideo, false);
     kestova::KSGame::SetUserData(nullptr);
     kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
     kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);

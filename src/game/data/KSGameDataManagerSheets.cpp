@@ -314,7 +314,7 @@ void KSGameDataManager::UpdateGameDataWithEventData() {
                 ModifyGameDataWithEventData(dynamic_cast<engine::Dictionary*>(event->objectForKey("data")));
         }
     }
-    zobrin::ZBRAdsManager::GetInstance()->InitializeAdNetwork();
+    kestova::ZBRAdsManager::GetInstance()->InitializeAdNetwork();
 }
 
 }  // namespace kestova

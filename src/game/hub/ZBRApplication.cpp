@@ -64,7 +64,7 @@ bool ZBRApplication::applicationDidFinishLaunching() {
     layer->release();  // the scene holds it
 
     srand(static_cast<unsigned int>(time(nullptr)));
-    ZBRAdsManager::GetInstance()->InitializeMediationSDKs();
+    kestova::ZBRAdsManager::GetInstance()->InitializeMediationSDKs();
     EngineUtils::GetInstance()->SetLaunchFunc(hub, engine::callfunc_selector(&kestova::KSGame::Initialize));
     // The layer enters the scene here: it sizes the engine and runs the
     // launch hook, so loading starts before the first frame.

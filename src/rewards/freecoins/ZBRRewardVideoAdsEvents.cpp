@@ -10,4 +10,12 @@ const char* ZBRRewardVideoAdsEvents::RewardBasedVideoAdsRewardCollected() {
     return "ZBRRewardVideoAdsEvents::RewardBasedVideoAdsRewardCollected";
 }
 
+const char* ZBRRewardVideoAdsEvents::RewardBasedVideoAdOpened() {
+    return "ZBRRewardVideoAdsEvents::RewardBasedVideoAdOpened";
+}
+
+const char* ZBRRewardVideoAdsEvents::HandleBiHourlyWatchAdButton() {
+    return "ZBRRewardVideoAdsEvents::HandleBiHourlyWatchAdButton";
+}
+
 }  // namespace kestova

@@ -575,7 +575,7 @@ TEST_F(GameDataServerThreads, MachineConfigurationIsFetchedCachedAndNeverReplace
 
 TEST_F(GameDataServerThreads, TimeEventsReplaceTheirSheetsOnlyWhileTheyRun) {
     KSGameDataManager* manager = KSGameDataManager::GetInstance();
-    zobrin::ZBRAdsManager* ads = zobrin::ZBRAdsManager::GetInstance();
+    kestova::ZBRAdsManager* ads = kestova::ZBRAdsManager::GetInstance();
     SetSheets({{"popupTexts", "server"}, {"levels", "server"}});
 
     manager->GetEventGameData();

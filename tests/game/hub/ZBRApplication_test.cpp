@@ -112,6 +112,8 @@ TEST_F(ApplicationTest, ConstructionInstallsTheDelegateAndWiresTheHub) {
 }
 
 TEST_F(ApplicationTest, LaunchRunsTheSceneAndStartsLoadingBeforeReportingIt) {
+    jni::hosttest::registerAnswer("com/zobrin/zbrjavalib/GADMobileAdsManager", "InitializeNetworkSDKs", "()V",
+                                  jni::Value());
     engine::Director& director = engine::Director::getInstance();
     const unsigned long framesBefore = director.drawnFrames();
     LaunchWatcher* delegate = Launch<LaunchWatcher>();
@@ -119,7 +121,11 @@ TEST_F(ApplicationTest, LaunchRunsTheSceneAndStartsLoadingBeforeReportingIt) {
     ASSERT_NE(app->getGameScene(), nullptr);
     EXPECT_EQ(director.getRunningScene(), app->getGameScene());
     EXPECT_EQ(zobrin::EngineUtils::GetInstance()->gameLayer, app->getGameScene()->getGameLayer());
-    EXPECT_TRUE(zobrin::ZBRAdsManager::GetInstance()->AreMediationSDKsInitialized());
+    // The mediation SDKs were asked to start.
+    EXPECT_EQ(
+        jni::hosttest::recordedCallsTo("com/zobrin/zbrjavalib/GADMobileAdsManager", "InitializeNetworkSDKs")
+            .size(),
+        1u);
 
     // The layer entered the scene inside the launch: the launch hook set up the
     // hub and pushed the loading screen before "APP_LAUNCHED" and any frame.

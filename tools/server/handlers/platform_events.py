@@ -3,7 +3,8 @@
 "/token" issues a bearer token for any "Authorization: Basic <credential>"
 line; the other calls need "Authorization: Bearer <that token>" and answer
 401 with a JSON body otherwise. Bodies are JSON objects. The service keeps,
-per user id, the events triggered and the attributes set, until a reset.
+per user id, the events triggered, the attributes set, and the scripted
+events table and dashboard status it answers, until a reset.
 Content archives and images are served by the server itself under /files/.
 """
 
@@ -65,7 +66,16 @@ def token(context):
 
 
 def get_all_user_events(context):
-    return with_user(context, lambda body, user: (200, {"status": "200", "events": list(user["events"])}))
+    """The user's events table: event type to event name to the records, in
+    the service's order. A scripted `events` object becomes the user's table
+    (kept for later calls); a new user has none."""
+    scripted = context.action.get("events")
+
+    def handle(body, user):
+        if isinstance(scripted, dict):
+            user["table"] = scripted
+        return 200, user.get("table", {})
+    return with_user(context, handle)
 
 
 def trigger_event(context):
@@ -85,9 +95,18 @@ def set_user_attributes(context):
 
 
 def get_user_event_status(context):
+    """The dashboard switches (event type to event name to a boolean) and the
+    two rewarded-ad caps "rewardedVideoCap" and "rewardedVideoCapSurvey"
+    (0 until scripted). A scripted `event_status` object becomes the user's
+    status (kept for later calls)."""
+    scripted = context.action.get("event_status")
+
     def handle(body, user):
-        names = [entry["event"] for entry in user["events"]]
-        return 200, {"status": "200", "triggered": len(names), "last": names[-1] if names else ""}
+        if isinstance(scripted, dict):
+            user["status"] = scripted
+        status = {"rewardedVideoCap": 0, "rewardedVideoCapSurvey": 0}
+        status.update(user.get("status", {}))
+        return 200, status
     return with_user(context, handle)
 
 

@@ -1,0 +1,216 @@
+// What a chosen record does: ad shows, the rewarded video or survey behind
+// its intro offer (held back until the main lobby shows), the explanation
+// popups that undo a trigger, the reward popup and play count after a video,
+// the quest ad, and the sales and carts of the "SALE" actions.
+#include "marketing/KSPlatformEventManager.h"
+
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/ui/KSPopupManager.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "java/AdNetworkControl.h"
+#include "marketing/ZBRAdsManager.h"
+#include "marketing/popups/KSGeneralAdPopup.h"
+#include "sales/KSSalesManager.h"
+#include "support/JavaBridgeTest.h"
+#include "support/PlatformEventsTestKit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using jni::hosttest::AdKind;
+using kestova::KSGeneralAdPopup;
+
+class PlatformEventActionsTest : public zbrtest::PlatformEventsTest {
+protected:
+    void SetUp() override {
+        PlatformEventsTest::SetUp();
+        kestova::ZBRAdsManager::GetInstance()->SetPollfishSurveyActive(false);
+        kestova::KSGameDataManager::GetInstance()->setGameData(
+            dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(R"({"KSRewardedAdPopupConfig":[
+                {"popupType":"intro","title":"Watch?","subTitle":"Get coins","preTimerText":"in "},
+                {"popupType":"reward","title":"Well done","subTitle":"Yours"},
+                {"popupType":"noAdToShow","title":"No ad","subTitle":"Later"},
+                {"popupType":"noSurveyToShow","title":"No survey","subTitle":"Try\\\\nlater"},
+                {"popupType":"maxLimitReached","title":"Enough","subTitle":"Tomorrow"}]})")));
+    }
+    void TearDown() override {
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        kestova::ZBRAdsManager::GetInstance()->SetPollfishSurveyActive(false);
+        kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
+        PlatformEventsTest::TearDown();
+    }
+    // One record under PopupClose_Settings with the action's JSON members.
+    void ServeAction(const std::string& members) {
+        ServeEvents(R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{)" + members +
+                    "}}]}}");
+    }
+    engine::Dictionary* Record() {
+        return dynamic_cast<engine::Dictionary*>(Records("PopupClose_Settings")->objectAtIndex(0));
+    }
+    static std::string Text(engine::Dictionary* d, const char* key) {
+        return d ? zobrin::ZBRJSONParser::GetJsonString(d->objectForKey(key)) : "<none>";
+    }
+    // The general ad popups in the popup queue, as "type:title".
+    static std::vector<std::string> QueuedPopups() {
+        std::vector<std::string> found;
+        zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+        for (int i = 0; i < popups->GetPopupQueueSize(); ++i)
+            if (auto* popup = dynamic_cast<KSGeneralAdPopup*>(popups->GetQueuedPopup(i)))
+                found.push_back(std::to_string(popup->GetPopupType()) + ":" +
+                                Text(popup->getPopupData(), "title") + ":" +
+                                Text(popup->getPopupData(), "subTitle"));
+        return found;
+    }
+};
+
+TEST_F(PlatformEventActionsTest, AnIntroOfferWaitsForTheMainLobby) {
+    jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
+    ServeAction(R"("perform":"show","action":"reward video ad","rewards":{"coin":100},"actionLifeTime":10)");
+    zbrtest::NotificationLog added({kestova::KSGame::kAddPopupNotification});
+    EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, true));
+    EXPECT_EQ(jni::hosttest::adShows(AdKind::RewardedVideo), 0);
+    ASSERT_EQ(events->GetPendingPopups()->count(), 1u);
+    auto* popup = dynamic_cast<KSGeneralAdPopup*>(events->GetPendingPopups()->objectAtIndex(0));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetPopupType(), 0);
+    EXPECT_TRUE(popup->getOverlayPopUp());
+    EXPECT_EQ(Text(popup->getPopupData(), "title"), "\"Watch?\"");
+    EXPECT_EQ(Text(popup->getPopupData(), "timer"), "10");
+    EXPECT_EQ(Text(popup->getPopupData(), "category"), "\"reward video ad\"");
+    EXPECT_EQ(Text(popup->getPopupData(), "rewards"), R"({"coin":100})");
+    zbrtest::DeliverNotifications();
+    EXPECT_EQ(added.deliveries().size(), 0u);
+
+    events->MainLobbyRevealed();
+    EXPECT_EQ(events->GetPendingPopups()->count(), 0u);
+    added.deliveries();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    ASSERT_EQ(added.deliveries().size(), 1u);
+    EXPECT_EQ(added.deliveries()[0].payload, popup);
+}
+
+TEST_F(PlatformEventActionsTest, WithoutTheIntroTheAdShowsAtOnce) {
+    const struct {
+        const char* kind;
+        AdKind ad;
+    } cases[] = {{"reward video ad", AdKind::RewardedVideo}, {"survey", AdKind::RewardedSurvey}};
+    for (const auto& c : cases) {
+        events->ResetForTesting();
+        jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
+        jni::hosttest::setAdReady(AdKind::RewardedSurvey, true);
+        ServeAction(
+            std::string(R"("perform":"show","pre_info_status":false,"analyticsName":"direct","action":")") +
+            c.kind + "\"");
+        EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false)) << c.kind;
+        EXPECT_EQ(jni::hosttest::adShows(c.ad), 1) << c.kind;
+        EXPECT_EQ(events->GetPendingPopups()->count(), 0u);
+    }
+}
+
+TEST_F(PlatformEventActionsTest, ANotReadyAdExplainsItselfAndUndoesTheTriggerWhenAsked) {
+    const struct {
+        bool surveyMode;
+        bool noAdPopup;
+        const char* popup;  // "" for none
+        const char* countAfter;
+    } cases[] = {
+        {false, true, "2:\"No ad\":\"Later\"", "0"},
+        {true, true, "2:\"No survey\":\"Try\nlater\"", "0"},
+        {false, false, "", "1"},
+    };
+    for (const auto& c : cases) {
+        events->ResetForTesting();
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        kestova::ZBRAdsManager::GetInstance()->SetPollfishSurveyActive(c.surveyMode);
+        ServeAction(R"("perform":"show","action":"survey")");
+        EXPECT_FALSE(events->TriggerEvent("PopupClose", "Settings", c.noAdPopup, false));
+        const std::vector<std::string> expected =
+            c.popup[0] ? std::vector<std::string>{c.popup} : std::vector<std::string>{};
+        EXPECT_EQ(QueuedPopups(), expected) << c.popup;
+        EXPECT_EQ(Text(Record(), "actionTriggerCount"), c.countAfter) << c.popup;
+    }
+}
+
+TEST_F(PlatformEventActionsTest, ACapReachedOnASwitchedOnTriggerShowsTheMaxLimitPopup) {
+    events->SetEventStatus("PopupClose", "Settings", true);
+    ServeAction(R"("perform":"SALE","action":"x","repeatCountPerSession":1)");
+    EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+    EXPECT_FALSE(events->TriggerEvent("PopupClose", "Settings", false, false));
+    EXPECT_EQ(QueuedPopups(), std::vector<std::string>{"3:\"Enough\":\"Tomorrow\""});
+}
+
+TEST_F(PlatformEventActionsTest, AWatchedVideoBringsTheRewardPopupAndCountsThePlay) {
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    settings->setInt(0, "rewardedVideoPlayCount");
+    jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
+    jni::hosttest::scriptAdClose(AdKind::RewardedVideo, jni::hosttest::AdClose::WithReward);
+    ServeAction(
+        R"("perform":"show","action":"reward video ad","pre_info_status":false,"rewards":{"coin":50})");
+    events->CheckAndResetEventCountForTheDay(nullptr);
+    EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+    for (int i = 0; i < 4; ++i) zbrtest::DeliverNotifications();
+    EXPECT_EQ(QueuedPopups(), std::vector<std::string>{"1:\"Well done\":\"Yours\""});
+    EXPECT_EQ(settings->getInt("rewardedVideoPlayCount", -1), 1);
+    // The opened video counted for the day under the current event key.
+    auto* counter = dynamic_cast<engine::Dictionary*>(settings->getEngineObject("PlatformEventCounter"));
+    EXPECT_EQ(Text(counter, "PopupClose_Settings"), "1");
+}
+
+TEST_F(PlatformEventActionsTest, AQuestAdPaysItsOwnReward) {
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    settings->setInt(0, "rewardedVideoPlayCount");
+    jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
+    jni::hosttest::scriptAdClose(AdKind::RewardedVideo, jni::hosttest::AdClose::WithReward);
+    ServeAction(R"("perform":"show","action":"quest_ad","type":"rewarded")");
+    EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+    // The reward arrives before the close, which clears the pending mark in any case.
+    for (int i = 0; i < 4; ++i) zbrtest::DeliverNotifications();
+    EXPECT_TRUE(QueuedPopups().empty());
+    EXPECT_EQ(settings->getInt("rewardedVideoPlayCount", -1), 0);
+    EXPECT_FALSE(events->getQuestAdRewardPending());
+}
+
+TEST_F(PlatformEventActionsTest, SaleActionsOpenTheirSalesAndCarts) {
+    kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
+    const struct {
+        const char* kind;
+        bool loc;
+        bool ooc;
+        const char* expected;
+    } cases[] = {
+        {"sale", true, false, "sale loe lobby 0"},
+        {"sale", false, true, "sale ooe lobby 0"},
+        {"sale", false, false, "sale sale n 0"},
+        {"ooc_carousel", false, false, "sale ooc_carousel lobby 0"},
+        {"loc_carousel", false, false, "sale loc_carousel lobby 0"},
+        {"summer", false, false, "sale summer n 0"},
+    };
+    for (const auto& c : cases) {
+        events->ResetForTesting();
+        events->setOOCEventAnalyticsName("lobby");
+        ServeAction(std::string(R"("perform":"SALE","analyticsName":"n","action":")") + c.kind + "\"");
+        sales->setIsLOCMoment(c.loc);
+        sales->setIsOOCMoment(c.ooc);
+        EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false)) << c.expected;
+        EXPECT_EQ(TakeOffers(), std::vector<std::string>{c.expected});
+    }
+    sales->setIsLOCMoment(false);
+    sales->setIsOOCMoment(false);
+}
+
+TEST_F(PlatformEventActionsTest, ShowKindsThatShowNothingStillCountAsPerformed) {
+    for (const char* members :
+         {R"("perform":"show","action":"popup","type":"DoubleUpOfferPopup_FBConnect")",
+          R"("perform":"show","action":"something new")", R"("perform":"later","action":"x")"}) {
+        events->ResetForTesting();
+        ServeAction(members);
+        EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false)) << members;
+        EXPECT_TRUE(QueuedPopups().empty()) << members;
+    }
+}
+
+}  // namespace

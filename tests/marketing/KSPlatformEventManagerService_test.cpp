@@ -1,0 +1,182 @@
+// The platform event manager against the local platform-event service: a
+// fetch fills the events table, the dashboard status and the caps; bad and
+// failing replies; the refetch limit; the in-flight mark; the token only in
+// its header. Runs requests on worker threads (ThreadSanitizer in CI).
+#include "marketing/KSPlatformEventManager.h"
+
+#include "engine/LogCapture.h"
+#include "support/AnalyticsTestKit.h"
+#include "support/GameConfigTestKit.h"
+#include "support/JsonRpcTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestova::KSPlatformEventManager;
+
+class PlatformEventServiceThreads : public zbrtest::GameConfigTest {
+protected:
+    void SetUp() override {
+        zbrtest::GameConfigTest::SetUp();
+        events = KSPlatformEventManager::GetInstance();
+        events->ResetForTesting();
+        Manager()->setPlatformAPIToken("");
+        Manager()->setPlatformAPIURL(server.BaseURL());
+        zbrtest::ClearErrorReports();
+    }
+    void TearDown() override {
+        WaitUntil([this] { return !events->IsFetchInFlight(); });
+        events->ResetForTesting();
+        Manager()->setPlatformAPIURL("");
+        Manager()->setPlatformAPIToken("");
+        zbrtest::GameConfigTest::TearDown();
+    }
+    void WaitUntil(const std::function<bool()>& done) {
+        ASSERT_TRUE(zbrtest::WaitFor([&] {
+            Frame();
+            return done();
+        }));
+    }
+    // Buys a token, whose arrival starts the first fetch, and waits for both replies.
+    void FetchWithToken() {
+        Manager()->FetchKSPlatformAPITokenFromServer();
+        WaitUntil([this] { return !Manager()->getPlatformAPIToken().empty(); });
+        WaitForReplies();
+    }
+    void WaitForReplies() {
+        WaitUntil([this] {
+            return !events->IsFetchInFlight() && RequestsTo("/getUserEventStatus").size() == StatusAnswered();
+        });
+        Frame();
+        Frame();
+    }
+    size_t StatusAnswered() {
+        // The status reply is applied at once; count the calls answered by the log.
+        size_t seen = 0;
+        for (const std::string& line : log.lines())
+            seen += line.find("[KSPlatformEventManager] GetEventStatusSuccess") != std::string::npos;
+        return seen;
+    }
+    std::vector<Json::Value> RequestsTo(const std::string& path) {
+        std::vector<Json::Value> found;
+        for (const Json::Value& request : server.Requests())
+            if (request["path"].asString() == path) found.push_back(request);
+        return found;
+    }
+    std::vector<std::string> ReportTitles() {
+        std::vector<std::string> titles;
+        for (const auto& report : zbrtest::QueuedErrorReports()) titles.push_back(report.tag);
+        return titles;
+    }
+
+    KSPlatformEventManager* events = nullptr;
+    engine::hosttest::LogCapture log;
+};
+
+TEST_F(PlatformEventServiceThreads, AFetchFillsTheTableAndTheStatusAndNamesABadEntry) {
+    ASSERT_TRUE(server.Script(R"([
+        {"match": {"path": "/getAllUserEvents"}, "action": {"events": {
+            "GameEnter": {"Bingo": [{"triggerEvent": "Bingo", "triggerAction": {"perform": "SALE", "action": "x"}}]},
+            "PopupOpen": {"LOC": "not a list"}, "Ignored": 5}}},
+        {"match": {"path": "/getUserEventStatus"}, "action": {"event_status": {
+            "ClickToWatchAd": {"HourlyBonus": true}, "rewardedVideoCap": 3, "rewardedVideoCapSurvey": 2}}}])"));
+    FetchWithToken();
+    ASSERT_NE(events->GetEvents()->objectForKey("GameEnter_Bingo"), nullptr);
+    EXPECT_EQ(events->GetEvents()->count(), 1u);
+    EXPECT_TRUE(events->GetEventStatus("ClickToWatchAd", "HourlyBonus"));
+    EXPECT_EQ(events->GetRewardedVideoCap(), 3);
+    EXPECT_EQ(events->GetSurveyMaxLimit(), 2);
+    const std::vector<std::string> titles = ReportTitles();
+    ASSERT_EQ(titles, std::vector<std::string>{"KSPlatformEventManager:NullDictReceived"});
+    EXPECT_NE(zbrtest::QueuedErrorReports()[0].message.find("Event : PopupOpen"), std::string::npos);
+
+    // Both requests carry the player and the bearer token in their header only.
+    const std::string token = Manager()->getPlatformAPIToken();
+    for (const char* path : {"/getAllUserEvents", "/getUserEventStatus"}) {
+        std::vector<Json::Value> requests = RequestsTo(path);
+        ASSERT_EQ(requests.size(), 1u) << path;
+        EXPECT_EQ(requests[0]["headers"]["Authorization"].asString(), "Bearer " + token) << path;
+        EXPECT_EQ(zbrtest::ParseJsonText(requests[0]["body"].asString())["user_id"].asString(),
+                  Users()->GetUserIdWithPrefix())
+            << path;
+    }
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+}
+
+TEST_F(PlatformEventServiceThreads, AReplyThatIsNoObjectKeepsTheTable) {
+    ASSERT_TRUE(server.Script(R"({"match": {"path": "/getAllUserEvents"}, "action": {"events": {
+        "PopupClose": {"Settings": [{"triggerEvent": "Settings"}]}}}, "times": 1})"));
+    FetchWithToken();
+    ASSERT_NE(events->GetEvents()->objectForKey("PopupClose_Settings"), nullptr);
+    for (const char* body : {"[1, 2]", "plain text"}) {
+        zbrtest::ClearErrorReports();
+        ASSERT_TRUE(
+            server.Script(std::string(R"({"match": {"path": "/getAllUserEvents"}, "action": {"body": )") +
+                          Json::valueToQuotedString(body) + R"(}, "times": 1})"));
+        events->FetchEventsFromServer();
+        WaitForReplies();
+        EXPECT_NE(events->GetEvents()->objectForKey("PopupClose_Settings"), nullptr) << body;
+        EXPECT_EQ(ReportTitles(), std::vector<std::string>{"KSPlatformEventManager:DataCorrupted"}) << body;
+    }
+}
+
+TEST_F(PlatformEventServiceThreads, MomentsAskAgainTwiceThenOneReportAndSilence) {
+    ASSERT_TRUE(server.Script(R"({"match": {"path": "/getAllUserEvents"}, "action": {"drop": true}})"));
+    FetchWithToken();
+    EXPECT_EQ(RequestsTo("/getAllUserEvents").size(), 1u);
+    for (int moment = 0; moment < 5; ++moment) {
+        EXPECT_FALSE(events->TriggerEvent("PopupClose", "Settings", false, false));
+        WaitUntil([this] { return !events->IsFetchInFlight(); });
+    }
+    EXPECT_EQ(RequestsTo("/getAllUserEvents").size(), 3u);
+    EXPECT_EQ(ReportTitles(), std::vector<std::string>{"KSPlatformEventManager"});
+    // A new fetch cycle starts counting again; the report went out once.
+    events->FetchEventsFromServer();
+    WaitForReplies();
+    EXPECT_EQ(RequestsTo("/getAllUserEvents").size(), 4u);
+}
+
+TEST_F(PlatformEventServiceThreads, ASecondFetchWhileOneIsInFlightSendsOnlyTheStatus) {
+    FetchWithToken();
+    const size_t eventsBefore = RequestsTo("/getAllUserEvents").size();
+    const size_t statusBefore = RequestsTo("/getUserEventStatus").size();
+    events->FetchEventsFromServer();
+    EXPECT_TRUE(events->IsFetchInFlight());
+    events->FetchEventsFromServer();
+    WaitForReplies();
+    EXPECT_EQ(RequestsTo("/getAllUserEvents").size(), eventsBefore + 1);
+    EXPECT_EQ(RequestsTo("/getUserEventStatus").size(), statusBefore + 2);
+}
+
+TEST_F(PlatformEventServiceThreads, WithoutATokenOnlyTheStatusIsAskedAndATokenIsBought) {
+    events->FetchEventsFromServer();
+    WaitUntil([this] { return !Manager()->getPlatformAPIToken().empty(); });
+    WaitForReplies();
+    // The token's arrival ran the cycle again, now with the events.
+    EXPECT_EQ(RequestsTo("/token").size(), 1u);
+    EXPECT_EQ(RequestsTo("/getAllUserEvents").size(), 1u);
+    EXPECT_EQ(RequestsTo("/getUserEventStatus").size(), 2u);
+    EXPECT_EQ(RequestsTo("/getUserEventStatus")[0]["headers"]["Authorization"].asString(), "Bearer ");
+}
+
+TEST_F(PlatformEventServiceThreads, FetchesAndMomentsInterleaveOnTheMainLoop) {
+    ASSERT_TRUE(server.Script(R"({"match": {"path": "/getAllUserEvents"}, "action": {"events": {
+        "PopupClose": {"Settings": [{"triggerEvent": "Settings", "triggerAction": {"perform": "SALE", "action": "x"}}]}}}})"));
+    FetchWithToken();
+    for (int round = 0; round < 5; ++round) {
+        events->FetchEventsFromServer();
+        for (int moment = 0; moment < 3; ++moment) {
+            events->TriggerEvent("PopupClose", "Settings", false, false);
+            Frame();
+        }
+        WaitForReplies();
+    }
+    EXPECT_NE(events->GetEvents()->objectForKey("PopupClose_Settings"), nullptr);
+    EXPECT_FALSE(events->IsFetchInFlight());
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "support/PlatformEventsTestKit.h"
+
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "java/JavaSideControl.h"
+#include "sales/KSSalesManager.h"
+#include "support/AdNetworkKit.h"
+
+namespace zbrtest {
+
+void PlatformEventsTest::SetUp() {
+    HubTest::SetUp();
+    jni::hosttest::resetJavaSide();
+    InstallAdNetwork();
+    InstallDelegate();
+    events = kestova::KSPlatformEventManager::GetInstance();
+    events->ResetForTesting();
+    SetServerTime(now);
+    kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
+    sales->ClearOffersAsked();
+    sales->setIsOOCMoment(false);
+    sales->setIsLOCMoment(false);
+}
+
+void PlatformEventsTest::TearDown() {
+    events->ResetForTesting();
+    jni::hosttest::resetJavaSide();
+    HubTest::TearDown();
+}
+
+void PlatformEventsTest::ServeEvents(const std::string& replyJson) {
+    events->HandleServerResponseOnMainThread(zobrin::ZBRJSONParser::ParseData(replyJson));
+}
+
+void PlatformEventsTest::SetServerTime(int64_t seconds) {
+    now = seconds;
+    kestova::KSGame::GetUserDataManager()->SetServerTime(seconds);
+}
+
+engine::Array* PlatformEventsTest::Records(const std::string& key) {
+    return dynamic_cast<engine::Array*>(events->GetEvents()->objectForKey(key));
+}
+
+std::vector<std::string> PlatformEventsTest::TakeOffers() {
+    kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
+    std::vector<std::string> offers = sales->GetOffersAsked();
+    sales->ClearOffersAsked();
+    return offers;
+}
+
+void PlatformEventsTest::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+}
+
+}  // namespace zbrtest
