@@ -102,7 +102,7 @@ bool KSGiftingSystem::IsCollectible(FBAppRequestDetailsVO* request) const {
     if (!IsCollectibleType(gift->type)) return true;
     if (gift->value.empty()) return false;
     KSGameDataManager* data = KSGame::GetGameDataManager();
-    engine::Array* rows = data ? data->getSheetData(CollectibleVO::kSheetName) : nullptr;
+    engine::Array* rows = data ? data->getSheetData(lvb::CollectibleVO::kSheetName) : nullptr;
     if (!rows) return false;
     for (engine::Object* row : *rows) {
         auto* dictionary = dynamic_cast<engine::Dictionary*>(row);
