@@ -166,7 +166,7 @@ KSGiftingSystem* KSGame::GetGiftingSystem() {
 }
 
 KSTutorialManager* KSGame::GetTutorialManager() {
-    return GetInstance()->m_tutorialManager.get();
+    return GetInstance()->m_tutorialManager;
 }
 
 zobrin::KSPopupTextsManager* KSGame::GetPopupTextsManager() {
@@ -236,7 +236,8 @@ void KSGame::Init() {
     // The request key is the deployment's, never the source's.
     m_userDataManager->setFBSecretKey(DeploymentSetting(kSettingUserDataRequestKey));
 
-    m_tutorialManager = std::make_unique<KSTutorialManager>();
+    engine::safeRelease(m_tutorialManager);
+    m_tutorialManager = new KSTutorialManager();
     m_popupTextsManager = std::make_unique<zobrin::KSPopupTextsManager>();
     m_leaderboardManager = std::make_unique<KSLeaderboardManager>();
 
@@ -631,7 +632,7 @@ void KSGame::ResetForTesting() {
     engine::safeRelease(m_rewardingSystem);
     m_delegateManager.reset();
     m_giftingSystem.reset();
-    m_tutorialManager.reset();
+    engine::safeRelease(m_tutorialManager);
     m_popupTextsManager.reset();
     m_leaderboardManager.reset();
     engine::safeRelease(m_delegate);
@@ -649,7 +650,7 @@ void KSGame::ResetState() {
     m_delegateManager.reset();
     m_rewardingSystem = nullptr;
     m_giftingSystem.reset();
-    m_tutorialManager.reset();
+    m_tutorialManager = nullptr;
     m_popupTextsManager.reset();
     m_leaderboardManager.reset();
     m_gameLoader = nullptr;

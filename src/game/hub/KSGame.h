@@ -273,7 +273,8 @@ private:
     std::unique_ptr<KSDelegateManager> m_delegateManager;
     KSRewardingSystem* m_rewardingSystem = nullptr;
     std::unique_ptr<KSGiftingSystem> m_giftingSystem;
-    std::unique_ptr<KSTutorialManager> m_tutorialManager;
+    // One reference, the hub's.
+    KSTutorialManager* m_tutorialManager = nullptr;
     std::unique_ptr<zobrin::KSPopupTextsManager> m_popupTextsManager;
     std::unique_ptr<KSLeaderboardManager> m_leaderboardManager;
     KSGameLoader* m_gameLoader = nullptr;
