@@ -190,7 +190,7 @@ void MapScreen::PanningComplete() {
         start.fontConfigFileName = "TutorialFontConfig.json";
         if (kestova::KSTutorialManager* tutorials = kestova::KSGame::GetTutorialManager()) {
             tutorials->setPulsateAnimation(true);
-            tutorials->StartTutorial(true, false, 1, start);
+            tutorials->StartTutorial(true, false, 1, &start);
         }
         settings->setBool(false, kTutorialKey);
         settings->synchronize();

@@ -34,6 +34,11 @@ public:
     void SetTaggedSale(const std::string& tag, KSSalesVO* sale);
     // A sale with that tag exists, is available and is active.
     bool GetTaggedSaleActiveStatus(const std::string& tag) const;
+    // Records the subscription sale's first pack as a sale purchase with the
+    // in-app manager; the sale's packs arrive with the sales, so far the
+    // requests are counted.
+    void UpdateInappManagerWithSubscriptionPack() { ++m_subscriptionPackUpdates; }
+    int GetSubscriptionPackUpdateCount() const { return m_subscriptionPackUpdates; }
     // Shows the popup of the active sale under the tag, with the message as
     // the popup's text (empty: the sale's own); false when there is none.
     bool ShowSaleWithTag(const std::string& tag, const std::string& placement, int triggerType,
@@ -126,6 +131,7 @@ private:
     std::string m_saleFont;
     float m_priceLabelScale = 1;
     bool m_cartOnSaleExit = true;
+    int m_subscriptionPackUpdates = 0;
 };
 
 }  // namespace kestova

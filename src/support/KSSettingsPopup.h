@@ -1,11 +1,14 @@
-// The settings popup at its least: it keeps its delegate (none in the
-// casino framework), the terms and privacy addresses and the restore flag,
-// and passes the player's choices on to the delegate; its widget with the
-// switches and buttons arrives with the settings. The popup queue and the
-// screen stack own it; the delegate is not owned.
+// The game's settings screen: a popup holding the settings widget (the
+// switch tiles and the buttons), which passes the player's choices on to the
+// popup's delegate (none in the casino framework). While it is open the
+// running web game's views are hidden; opening and closing are reported to
+// the platform event manager. The popup queue and the screen stack own it;
+// it owns its widget view through its display list, the widgets manager its
+// controller; the delegate is not owned.
 #pragma once
 
 #include "framework/ui/KSPopupScreen.h"
+#include "support/KSSettingsWidgetView.h"
 
 #include <string>
 
@@ -26,8 +29,12 @@ protected:
     ~KSSettingsPopupDelegate() = default;
 };
 
-class KSSettingsPopup : public zobrin::KSPopupScreen {
+class KSSettingsPopup : public zobrin::KSPopupScreen, public KSSettingsWidgetViewDelegate {
 public:
+    static constexpr const char* kLayoutName = "KSSettingsPopup";
+    static constexpr const char* kControllerName = "SettingsController";
+    static constexpr const char* kWidgetId = "SettingsWidgetView";
+
     KSSettingsPopup(KSSettingsPopupDelegate* delegate, const std::string& termsAddress,
                     const std::string& privacyAddress, bool flag)
         : KSPopupScreen(true, true),
@@ -41,6 +48,18 @@ public:
     const std::string& GetPrivacyAddress() const { return m_privacyAddress; }
     bool GetFlag() const { return m_flag; }
 
+    // Builds the settings widget and hides the web game's views.
+    void LoadContent() override;
+    void UnloadContent() override;
+    // The screen's update, then the widget's refresh.
+    void Update(int64_t now) override;
+    using KSPopupScreen::CreateCustomObject;
+    zobrin::ZBRDrawable* CreateCustomObject(engine::String*, const zobrin::layoutData&, bool) override {
+        return nullptr;
+    }
+    KSSettingsWidgetController* GetWidgetController() const { return m_controller; }
+    KSSettingsWidgetView* GetWidgetView() const { return m_view; }
+
     // The back button closes as the close button does (once: not while exiting).
     void HandleBackButton() override {
         if (!getExitingPopUp()) NotifySettingsClose();
@@ -49,23 +68,26 @@ public:
     // What the settings widget reports. Every delegate call is skipped when
     // the popup has none.
     // The delegate hears of the close, then the popup closes.
-    virtual void NotifySettingsClose();
-    virtual void OpenPlayerSupport();
-    virtual void RestorePurchase();
+    void NotifySettingsClose() override;
+    void OpenPlayerSupport() override;
+    void RestorePurchase() override;
     // The widget has done the rating itself: the popup only closes.
-    virtual void RateUsTapped();
+    void RateUsTapped() override;
     // The delegate opens the page, then the popup closes.
-    virtual void LikeUsTapped();
-    virtual void VolumeUpdated(bool musicOn, bool effectsOn);
+    void LikeUsTapped() override;
+    void VolumeUpdated(bool musicOn, bool effectsOn) override;
     // "StatusVoiceCallout" and "StatusDaub" also set the hub's switch of that
     // name before the delegate hears of it.
-    virtual void FeatureUpdated(const std::string& featureName, bool on);
+    void FeatureUpdated(const std::string& featureName, bool on) override;
 
 private:
     KSSettingsPopupDelegate* m_delegate;
     std::string m_termsAddress;
     std::string m_privacyAddress;
     bool m_flag;
+    KSSettingsWidgetController* m_controller = nullptr;
+    // Owned by the display list once added.
+    KSSettingsWidgetView* m_view = nullptr;
 };
 
 }  // namespace kestova

@@ -1,100 +1,131 @@
-// The configured tutorials. The hub creates the one manager, empty, and owns
-// it; the tutorial sheets and widgets arrive with the tutorials.
+// The configured tutorials: a row of "tutorialConfig" names a sheet of pages;
+// a run is an optional start popup, one page widget after another on the
+// overlay layer, then an end popup with a coin reward or a hub event. Whether
+// a tutorial was completed lives in the settings store under its completion
+// key. The hub creates the one manager and holds its reference; the manager
+// holds its row and its pages, the overlay layer owns the page widget, the
+// popup queue owns the start and end popups.
 #pragma once
 
-#include "framework/ui/KSGenericPopup.h"
+#include "engine/Array.h"
+#include "engine/Object.h"
 #include "support/KSTutorialConfigVO.h"
 
 #include <string>
 
+namespace zobrin {
+class KSGenericPopup;
+struct KSGenericPopupConfiguration;
+}  // namespace zobrin
+
 namespace kestova {
 
-class KSTutorialManager {
+class KSTutorialWidgetView;
+
+class KSTutorialManager : public engine::Object {
 public:
-    KSTutorialManager() = default;
-    ~KSTutorialManager() {
-        setConfigVO(nullptr);
-        engine::safeRelease(m_startConfiguration);
-    }
+    static constexpr const char* NotifyShowEndPopup = "KSTutorialManager::NotifyShowEndPopup";
+    static constexpr const char* kConfigSheet = "tutorialConfig";
+    static constexpr const char* kCompletionKey = "TutorialCompleted";
+    static constexpr const char* kFontConfig = "TutorialFontConfig.json";
+
+    KSTutorialManager();
+    ~KSTutorialManager() override;
     KSTutorialManager(const KSTutorialManager&) = delete;
     KSTutorialManager& operator=(const KSTutorialManager&) = delete;
 
-    // Loads the tutorial configuration (the sheets arrive with the tutorials).
-    void InitializeTutorial() { ++m_initializations; }
-    int GetInitializationCount() const { return m_initializations; }
-    bool getTutorialInProgress() const { return m_inProgress; }
-    void setTutorialInProgress(bool inProgress) { m_inProgress = inProgress; }
-    // Creates the tutorial widget for the named screen and remembers the screen.
-    void CreateTutorialWidgetForScreen(const std::string& screenName) { m_screenName = screenName; }
-    std::string GetTutorialScreenName() const { return m_screenName; }
-    // Moves the running tutorial to its next page.
-    void ProceedToNextPage() { ++m_page; }
-    int GetPage() const { return m_page; }
-    // Starts a tutorial of the given kind at its first page; with a start
-    // popup, the popup the configuration describes comes first (the popup
-    // arrives with the tutorials, so far the configuration is kept, one
-    // reference, may be null).
-    void StartTutorial(bool fromLobby, bool pausesGame, int kind, KSTutorialConfigVO* configuration) {
-        engine::assignRetained(m_startConfiguration, configuration);
-        m_inProgress = true;
-        m_startedFromLobby = fromLobby;
-        m_pausesGame = pausesGame;
-        m_kind = kind;
-        m_page = 0;
-    }
-    // The same, opened by a start popup of that configuration (kept without
-    // its dictionaries and views, which stay the caller's).
-    void StartTutorial(bool fromLobby, bool pausesGame, int kind,
-                       const zobrin::KSGenericPopupConfiguration& startPopup) {
-        m_startPopup = startPopup;
-        m_startPopup.buttons = nullptr;
-        m_startPopup.genericButtons = nullptr;
-        m_startPopup.labelTexts = nullptr;
-        m_startPopup.customWidgetView = nullptr;
-        m_startPopup.customWidgetModel = nullptr;
-        StartTutorial(fromLobby, pausesGame, kind, static_cast<KSTutorialConfigVO*>(nullptr));
-    }
-    const zobrin::KSGenericPopupConfiguration& GetStartPopup() const { return m_startPopup; }
-    int GetTutorialKind() const { return m_kind; }
-    bool GetStartedFromLobby() const { return m_startedFromLobby; }
-    bool GetPausesGame() const { return m_pausesGame; }
-    // The tutorial's pointer pulses to draw the eye while it is on.
-    void setPulsateAnimation(bool on) { m_pulsate = on; }
-    bool getPulsateAnimation() const { return m_pulsate; }
-    // The tutorial configuration; null until one is set. Retained.
-    KSTutorialConfigVO* getConfigVO() const { return m_config; }
-    // The configuration the running tutorial was started with, or null.
-    KSTutorialConfigVO* GetStartConfiguration() const { return m_startConfiguration; }
-    void setConfigVO(KSTutorialConfigVO* config) {
-        if (config) config->retain();
-        if (m_config) m_config->release();
-        m_config = config;
-    }
+    virtual KSTutorialConfigVO* getConfigVO() { return configVO; }
+    // Retains the new row, releases the old one.
+    virtual void setConfigVO(KSTutorialConfigVO* config);
+    virtual engine::Array* getTutorialDataVO() { return tutorialDataVO; }
+    // Retains the new pages, releases the old ones.
+    virtual void setTutorialDataVO(engine::Array* pages);
+    virtual bool getTutorialInProgress() { return tutorialInProgress; }
+    virtual zobrin::KSGenericPopup* getTutorialPopup() { return tutorialPopup; }
+    virtual void setTutorialPopup(zobrin::KSGenericPopup* popup) { tutorialPopup = popup; }
+    virtual bool getShowEndPopup() { return showEndPopup; }
+    virtual void setShowEndPopup(bool value) { showEndPopup = value; }
+    virtual bool getCloseEndPopup() { return closeEndPopup; }
+    virtual void setCloseEndPopup(bool value) { closeEndPopup = value; }
+    virtual bool getSkipEndPopup() { return skipEndPopup; }
+    virtual void setSkipEndPopup(bool value) { skipEndPopup = value; }
+    virtual bool getSkipTutorial() { return skipTutorial; }
+    virtual void setSkipTutorial(bool value) { skipTutorial = value; }
+    virtual bool getPulsateAnimation() { return pulsateAnimation; }
+    virtual void setPulsateAnimation(bool value) { pulsateAnimation = value; }
+    virtual KSTutorialWidgetView* getTutorialView() { return tutorialView; }
+    virtual void setTutorialView(KSTutorialWidgetView* view) { tutorialView = view; }
+    virtual bool getShowRewardPopup() { return showRewardPopup; }
+    virtual void setShowRewardPopup(bool value) { showRewardPopup = value; }
 
-    // The tutorial's reward popup is due; showing it is the tutorials' own,
-    // so far the shows are counted and the due flag clears.
-    bool getShowRewardPopup() const { return m_showRewardPopup; }
-    void setShowRewardPopup(bool due) { m_showRewardPopup = due; }
-    void ShowRewardPopup() {
-        m_showRewardPopup = false;
-        ++m_rewardPopupShows;
-    }
-    int GetRewardPopupShowCount() const { return m_rewardPopupShows; }
+    // The hub's manager.
+    static KSTutorialManager* GetInstance();
+
+    // Row 0 and its pages, without touching the completion key or the page counter.
+    void InitializeTutorial();
+    // Selects the row and loads its pages; false (nothing changed) for a
+    // missing sheet or a row outside it.
+    bool SetTutorialValues(int row);
+    // With `startPopup` the start popup (of `configuration`, or the default
+    // one when null) comes first, else the first page at once.
+    void StartTutorial(bool startPopup, bool endPopup, int row,
+                       const zobrin::KSGenericPopupConfiguration* configuration);
+    void ShowStartPopup(const zobrin::KSGenericPopupConfiguration* configuration);
+    void ShowTutorialScreen();
+    void SkipTutorial();
+    void SkipTutorialFromTutorialScreen();
+    void CreateTutorialWidget(const std::string& screen);
+    void CreateTutorialWidgetForScreen(const std::string& screen);
+    void AddTutorialWidgetForScreen();
+    void ProceedToNextPage();
+    void ShowEndPopup();
+    void ShowRewardPopup();
+    void CollectReward();
+    void EnablePulsatingAnimationsOnPopupButtons() { setPulsateAnimation(true); }
+
+    // Button and notification entries.
+    void TakeTheTourPressed(engine::Object* unused);
+    void NoThanksPressed(engine::Object* unused);
+    void CollectPressed(engine::Object* unused);
+    void ShowEndPopupNotified(engine::Object* unused);
+    void ScreenRevealed(engine::Object* unused);
+    // Close action of the end popup: its frame's close button collects too.
+    void EndPopupClosing();
+
+    // Callers' tests stand a tutorial in for a running one (no pages change).
+    void setTutorialInProgress(bool value) { tutorialInProgress = value; }
+    const std::string& getCompletionKey() const { return completionKey; }
+    int getCurrentPage() const { return currentPage; }
+    int getPageCount() const { return pageCount; }
+    const std::string& getCurrentScreen() const { return currentScreen; }
+    const std::string& getLastScreen() const { return lastScreen; }
 
 private:
-    bool m_showRewardPopup = false;
-    int m_rewardPopupShows = 0;
-    int m_initializations = 0;
-    bool m_inProgress = false;
-    std::string m_screenName;
-    int m_page = 0;
-    int m_kind = 0;
-    bool m_startedFromLobby = false;
-    bool m_pausesGame = false;
-    bool m_pulsate = false;
-    KSTutorialConfigVO* m_config = nullptr;
-    zobrin::KSGenericPopupConfiguration m_startPopup;
-    KSTutorialConfigVO* m_startConfiguration = nullptr;
+    // Each record is a GUI event with the player's balances, in-house only.
+    void TrackTutorialEvent(const std::string& category, const std::string& action, const std::string& label);
+    // Closes and forgets the start or end popup, if one is up.
+    void ClosePopup();
+    // Loads the pages of `configVO`.
+    void LoadPages();
+
+    std::string completionKey;
+    int currentPage = 0;
+    int pageCount = 0;
+    std::string currentScreen;
+    std::string lastScreen;
+    KSTutorialConfigVO* configVO = nullptr;
+    engine::Array* tutorialDataVO = nullptr;
+    bool tutorialInProgress = false;
+    zobrin::KSGenericPopup* tutorialPopup = nullptr;
+    bool showEndPopup = false;
+    bool closeEndPopup = false;
+    bool skipEndPopup = false;
+    bool skipTutorial = false;
+    bool pulsateAnimation = false;
+    KSTutorialWidgetView* tutorialView = nullptr;
+    bool showRewardPopup = false;
+    // The end popup is closing by itself: collecting only lets go of it.
+    bool m_endPopupClosing = false;
 };
 
 }  // namespace kestova

@@ -32,6 +32,7 @@
 #include "support/KSTutorialManager.h"
 #include "support/LobbyTestKit.h"
 #include "support/TestImages.h"
+#include "support/TutorialTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "support/WebViewTestKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
@@ -310,8 +311,9 @@ protected:
 
 TEST_F(RevealTest, PlaysItsStepsFrameByFrameAndHandsOverOnceTheGameHasLoaded) {
     Package();
-    kestova::KSGame::GetTutorialManager()->setTutorialInProgress(true);
-    const int page = kestova::KSGame::GetTutorialManager()->GetPage();
+    zbrtest::InstallPlainTutorials(4);
+    kestova::KSGame::GetTutorialManager()->StartTutorial(false, false, 0, nullptr);
+    const int page = kestova::KSGame::GetTutorialManager()->getCurrentPage();
     ASSERT_NE(Launch(), nullptr);
     EXPECT_TRUE(popup->getOverlayPopUp());
     EXPECT_FALSE(popup->getPopupTweenSoundsEnabled());
@@ -324,7 +326,7 @@ TEST_F(RevealTest, PlaysItsStepsFrameByFrameAndHandsOverOnceTheGameHasLoaded) {
     Step();
     ASSERT_TRUE(popup->GetContentsLoaded());
     EXPECT_FALSE(popup->getShowBlackBG());
-    EXPECT_EQ(kestova::KSGame::GetTutorialManager()->GetPage(), page + 1);
+    EXPECT_EQ(kestova::KSGame::GetTutorialManager()->getCurrentPage(), page + 1);
     kestova::RotateObject* picture = popup->GetIconPicture();
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(picture->GetTexture(), nullptr);

@@ -8,6 +8,7 @@
 #include "engine/Array.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -24,6 +25,7 @@
 #include "quests/QuestBubbleWidgetView.h"
 #include "support/KSTutorialManager.h"
 #include "support/MapTestKit.h"
+#include "support/TutorialTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MapScreenTest, TheFirstVisitPansOverTheMapThenStartsTheTutorialOnce) {
     MapSheets("[]", "[]", MapRows({"R1", "R2", "R3", "R4", "R5", "R1"}));
+    zbrtest::InstallPlainTutorials(2);
     kestova::KSTutorialManager* tutorials = kestova::KSGame::GetTutorialManager();
     tutorials->setTutorialInProgress(false);
     MapScreen* map = Show("WisteraMap");
@@ -175,16 +178,18 @@ TEST_F(MapScreenTest, TheFirstVisitPansOverTheMapThenStartsTheTutorialOnce) {
     EXPECT_TRUE(hud->buttonsOn);
     EXPECT_TRUE(HasEvent("EnterScreen"));
     EXPECT_TRUE(product->getIsRevisitingWisteraLobby());
-    EXPECT_TRUE(tutorials->getTutorialInProgress());
-    EXPECT_EQ(tutorials->GetTutorialKind(), 1);
-    EXPECT_TRUE(tutorials->GetStartedFromLobby());
-    EXPECT_FALSE(tutorials->GetPausesGame());
+    // Tutorial 1 offers its tour through the map's own start popup, without an end popup.
+    EXPECT_EQ(tutorials->getCompletionKey(), "TutorialCompleted01");
+    EXPECT_TRUE(tutorials->getSkipEndPopup());
     EXPECT_TRUE(tutorials->getPulsateAnimation());
-    EXPECT_EQ(tutorials->GetStartPopup().widgetLayoutName, "TutorialWisteraStartPopup_layout_widget");
-    EXPECT_EQ(tutorials->GetStartPopup().fontConfigFileName, "TutorialFontConfig.json");
-    EXPECT_EQ(tutorials->GetStartPopup().size, 2);
-    EXPECT_FALSE(tutorials->GetStartPopup().showCloseButton);
-    EXPECT_FALSE(tutorials->GetStartPopup().showBlackBackground);
+    zobrin::KSGenericPopup* start = tutorials->getTutorialPopup();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->GetConfiguration().widgetLayoutName, "TutorialWisteraStartPopup_layout_widget");
+    EXPECT_EQ(start->GetConfiguration().fontConfigFileName, "TutorialFontConfig.json");
+    EXPECT_EQ(start->GetConfiguration().size, 2);
+    EXPECT_FALSE(start->GetConfiguration().showCloseButton);
+    EXPECT_FALSE(start->GetConfiguration().showBlackBackground);
+    tutorials->SkipTutorial();
     EXPECT_FALSE(zobrin::ZBRUserDefaults::standardUserDefaults()->getBool(MapScreen::kTutorialKey, true));
 
     // Scrolled back by hand, left and entered again: no pan, no tutorial, the same place.

@@ -13,6 +13,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/ForceReloadPopup.h"
+#include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSPopupManager.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -35,6 +36,7 @@
 #include "support/CasinoTestKit.h"
 #include "support/KSTutorialManager.h"
 #include "support/StartUpTestKit.h"
+#include "support/TutorialTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,7 @@ public:
     std::string PassShows() {
         kestova::KSTutorialManager* tutorials = KSGame::GetTutorialManager();
         const bool tutorialBefore = tutorials && tutorials->getTutorialInProgress();
+        const zobrin::KSGenericPopup* tourBefore = tutorials ? tutorials->getTutorialPopup() : nullptr;
         const int validationsBefore = kestova::KSInAppManager::GetInstance()->GetPendingValidationCount();
         const bool saleBefore = product->GetSaleShown();
         const bool bubbleBefore = product->GetRoomReadyBubbleShown();
@@ -164,7 +167,10 @@ public:
             if (dynamic_cast<kestova::LBIntroPopup*>(popup)) shown.push_back("LBIntroPopup");
             if (dynamic_cast<lvb::FeaturedRoomPopup*>(popup)) shown.push_back("FeaturedRoomPopup");
         }
-        if (!tutorialBefore && tutorials && tutorials->getTutorialInProgress()) shown.push_back("tutorial");
+        // A tutorial starts with its pages or with the start popup that offers them.
+        if (tutorials && ((!tutorialBefore && tutorials->getTutorialInProgress()) ||
+                          (tutorials->getTutorialPopup() && tutorials->getTutorialPopup() != tourBefore)))
+            shown.push_back("tutorial");
         if (kestova::KSInAppManager::GetInstance()->GetPendingValidationCount() != validationsBefore)
             shown.push_back("validation");
         if (!saleBefore && product->GetSaleShown()) shown.push_back("sale");
@@ -254,7 +260,11 @@ const PlayerState kPlayerStates[] = {
          t.product->setUrlRewardDataDict(Parsed(R"({"popupData":{"type":"Claimed"}})"));
      },
      "PromoRewardClaimed"},
-    {"PendingTutorialStarts", [](LVBGameDelegateChainTest& t) { t.product->SetTutorialPending(true); },
+    {"PendingTutorialStarts",
+     [](LVBGameDelegateChainTest& t) {
+         zbrtest::InstallPlainTutorials(1);
+         t.product->SetTutorialPending(true);
+     },
      "tutorial"},
     {"PendingTutorialWaitsAfterTheWelcomePopupOfThisRun",
      [](LVBGameDelegateChainTest& t) {

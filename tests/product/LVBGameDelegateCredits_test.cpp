@@ -17,6 +17,7 @@
 #include "framework/display/CoinCollectionEmitter.h"
 #include "framework/display/HUDCoinFlyAnim.h"
 #include "framework/display/Tweener.h"
+#include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/ZBROverlayScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSIncrementerLabel.h"
@@ -28,6 +29,7 @@
 #include "support/BingoRoomTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/KSTutorialManager.h"
+#include "support/TutorialTestKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -349,9 +351,11 @@ TEST_F(ProductCreditsTest, TheWelcomeBonusStartsTheTutorialUnlessATrackerRewardW
         bool tutorial;
         std::vector<std::string> popups;
     } cases[] = {{false, true, {}}, {true, false, {"PromoRewardClaimed"}}};
+    zbrtest::InstallPlainTutorials(2);
     for (const auto& c : cases) {
         tutorials->setTutorialInProgress(false);
         tutorials->setPulsateAnimation(false);
+        const zobrin::KSGenericPopup* tourBefore = tutorials->getTutorialPopup();
         delegate->popupsAsked.clear();
         if (c.held) {
             product->setUrlRewardDataDict(dynamic_cast<engine::Dictionary*>(
@@ -360,7 +364,10 @@ TEST_F(ProductCreditsTest, TheWelcomeBonusStartsTheTutorialUnlessATrackerRewardW
             EXPECT_FALSE(product->ShowTrackerReward());
         }
         product->WelcomeBonusCollected(0, 0, 0, true, "", 0, false);
-        EXPECT_EQ(tutorials->getTutorialInProgress(), c.tutorial) << c.held;
+        // Tutorial 0 starts with the start popup that offers its tour.
+        EXPECT_EQ(tutorials->getTutorialPopup() != nullptr && tutorials->getTutorialPopup() != tourBefore,
+                  c.tutorial)
+            << c.held;
         EXPECT_EQ(product->GetTutorialPending(), c.held) << c.held;
         EXPECT_TRUE(tutorials->getPulsateAnimation()) << c.held;
         EXPECT_EQ(delegate->popupsAsked, c.popups) << c.held;

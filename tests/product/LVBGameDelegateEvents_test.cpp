@@ -18,6 +18,7 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/Tweener.h"
+#include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSIncrementerLabel.h"
@@ -36,6 +37,7 @@
 #include "support/CasinoTestKit.h"
 #include "support/KSTutorialManager.h"
 #include "support/QuestTestKit.h"
+#include "support/TutorialTestKit.h"
 #include "support/WebGamePageKit.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +230,8 @@ TEST_F(LVBGameDelegateEventsTest, TheLobbyStartUpRewardsOrSurfacesThenRunsTheCha
     ASSERT_NE(tutorials, nullptr);
     const size_t asked = rewards->GetTriggeredPlacements().size();
 
+    zbrtest::InstallPlainTutorials(1);
+    ASSERT_TRUE(tutorials->SetTutorialValues(2));
     tutorials->setShowRewardPopup(true);
     product->setLobbyStatus(lvb::LVBGameDelegate::kLobbyLoading);
     Send("GAME_LAUNCH_POPUPS");
@@ -237,7 +241,10 @@ TEST_F(LVBGameDelegateEventsTest, TheLobbyStartUpRewardsOrSurfacesThenRunsTheCha
     EXPECT_EQ(placements, (std::vector<std::string>{"MainLobby", "MainLobby_Launch", "MainLobby"}));
     EXPECT_EQ(product->getLobbyStatus(), lvb::LVBGameDelegate::kLobbyReached);
     EXPECT_EQ(ChainPasses(), std::vector<std::string>{"TriggerGamePriorityPopups"});
-    EXPECT_EQ(tutorials->GetRewardPopupShowCount(), 1);
+    zobrin::KSGenericPopup* endPopup = tutorials->getTutorialPopup();
+    ASSERT_NE(endPopup, nullptr) << "the due end popup is shown";
+    EXPECT_EQ(endPopup->GetConfiguration().widgetLayoutName, "TutorialEndPopup_layout_widget");
+    EXPECT_FALSE(tutorials->getShowRewardPopup());
     EXPECT_FALSE(product->getShowSurfacing());
 
     // Back from the leaderboard: surfacing instead of the rewards.
@@ -247,7 +254,7 @@ TEST_F(LVBGameDelegateEventsTest, TheLobbyStartUpRewardsOrSurfacesThenRunsTheCha
     EXPECT_FALSE(product->getCheckLBOnLobbyReEnter());
     EXPECT_TRUE(product->getShowSurfacing());
     EXPECT_EQ(ChainPasses(), std::vector<std::string>{"TriggerGamePriorityPopups"});
-    EXPECT_EQ(tutorials->GetRewardPopupShowCount(), 1);
+    EXPECT_EQ(tutorials->getTutorialPopup(), endPopup) << "shown once";
 }
 
 TEST_F(LVBGameDelegateEventsTest, ComingBackToALobbyRunsTheChain480FramesLater) {

@@ -166,7 +166,7 @@ KSGiftingSystem* KSGame::GetGiftingSystem() {
 }
 
 KSTutorialManager* KSGame::GetTutorialManager() {
-    return GetInstance()->m_tutorialManager.get();
+    return GetInstance()->m_tutorialManager;
 }
 
 zobrin::KSPopupTextsManager* KSGame::GetPopupTextsManager() {
@@ -236,7 +236,8 @@ void KSGame::Init() {
     // The request key is the deployment's, never the source's.
     m_userDataManager->setFBSecretKey(DeploymentSetting(kSettingUserDataRequestKey));
 
-    m_tutorialManager = std::make_unique<KSTutorialManager>();
+    engine::safeRelease(m_tutorialManager);
+    m_tutorialManager = new KSTutorialManager();
     m_popupTextsManager = std::make_unique<zobrin::KSPopupTextsManager>();
     engine::safeRelease(m_leaderboardManager);
     m_leaderboardManager = new KSLeaderboardManager();
@@ -633,7 +634,7 @@ void KSGame::ResetForTesting() {
     engine::safeRelease(m_rewardingSystem);
     m_delegateManager.reset();
     engine::safeRelease(m_giftingSystem);
-    m_tutorialManager.reset();
+    engine::safeRelease(m_tutorialManager);
     m_popupTextsManager.reset();
     engine::safeRelease(m_leaderboardManager);
     engine::safeRelease(m_delegate);
@@ -651,7 +652,7 @@ void KSGame::ResetState() {
     m_delegateManager.reset();
     m_rewardingSystem = nullptr;
     m_giftingSystem = nullptr;
-    m_tutorialManager.reset();
+    m_tutorialManager = nullptr;
     m_popupTextsManager.reset();
     m_leaderboardManager = nullptr;
     m_gameLoader = nullptr;

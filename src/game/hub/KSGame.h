@@ -275,7 +275,8 @@ private:
     std::unique_ptr<KSDelegateManager> m_delegateManager;
     KSRewardingSystem* m_rewardingSystem = nullptr;
     KSGiftingSystem* m_giftingSystem = nullptr;
-    std::unique_ptr<KSTutorialManager> m_tutorialManager;
+    // One reference, the hub's.
+    KSTutorialManager* m_tutorialManager = nullptr;
     std::unique_ptr<zobrin::KSPopupTextsManager> m_popupTextsManager;
     KSLeaderboardManager* m_leaderboardManager = nullptr;
     KSGameLoader* m_gameLoader = nullptr;

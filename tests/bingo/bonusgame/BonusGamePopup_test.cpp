@@ -39,6 +39,7 @@
 #include "support/JsonRpcTestKit.h"
 #include "support/KSTutorialManager.h"
 #include "support/TempAppFolders.h"
+#include "support/TutorialTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
@@ -572,6 +573,7 @@ TEST_F(BonusGamePopupThreads, ASetWithoutARoomOrAKnownRewardPaysAndSavesNothing)
 TEST_F(BonusGamePopupThreads, ATutorialsPlacementsTurnItsPagesTwoAtATime) {
     OpenRoom("LVB_HA", "Harbour Arcade");
     delegate->popups.clear();
+    zbrtest::InstallPlainTutorials(6);
     kestova::KSGame::GetInstance()->LoadPopup("BG_Tutorial:ha_set", true, false, nullptr);
     Pump(2);
     BonusGamePopup* popup = Shown();
@@ -582,9 +584,9 @@ TEST_F(BonusGamePopupThreads, ATutorialsPlacementsTurnItsPagesTwoAtATime) {
     EXPECT_EQ(delegate->GetKeptBonusGamePopup(), popup);
     ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
     Pump(8);
-    const int before = tutorials->GetPage();
+    const int before = tutorials->getCurrentPage();
     Drag(popup, "ha_lamp");
-    EXPECT_EQ(tutorials->GetPage(), before + 2);
+    EXPECT_EQ(tutorials->getCurrentPage(), before + 2);
     tutorials->setTutorialInProgress(false);
 }
 

@@ -26,6 +26,7 @@
 #include "sales/KSSalesVO.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/KSTutorialManager.h"
+#include "support/TutorialTestKit.h"
 #include "support/WebGameTestKit.h"
 #include "support/WebViewTestKit.h"
 #include "webgames/screen/FennicBaseScreen.h"
@@ -411,11 +412,14 @@ TEST_F(BingoMachineLoaderTest, ShowingAdvancesATutorialAndUnloadingHappensOnce) 
     BingoMachineLoader* bingo = Open();
     ASSERT_TRUE(bingo && bingo->HasMachineScreen());
     kestova::KSTutorialManager* tutorials = kestova::KSGame::GetTutorialManager();
-    const int page = tutorials->GetPage();
-    tutorials->setTutorialInProgress(true);
+    zbrtest::InstallPlainTutorials(4);
+    tutorials->StartTutorial(false, false, 0, nullptr);
+    const int page = tutorials->getCurrentPage();
     bingo->ShowWebView();
     m_screens.clear();  // the loading screen has it now
-    EXPECT_EQ(tutorials->GetPage(), page + 1);
+    // The loader's page, then the machine launch's own for the "Machine" screen.
+    EXPECT_EQ(tutorials->getCurrentPage(), page + 2);
+    EXPECT_EQ(tutorials->getLastScreen(), "Machine");
     EXPECT_TRUE(webview::viewState().exists);
 
     fennics::FennicBaseScreen* screen = bingo->GetScreen();
@@ -711,7 +715,8 @@ TEST_F(BingoMachineLoaderTest, TutorialsShowTheFourCardTutorialOnceAndKeepSettin
     EXPECT_FALSE(zobrin::ZBRUserDefaults::standardUserDefaults()->getBool("FourCardTutorial", true));
 
     // The home button during a tutorial is reported as the tutorial's.
-    kestova::KSGame::GetTutorialManager()->setTutorialInProgress(true);
+    zbrtest::InstallPlainTutorials(5);
+    kestova::KSGame::GetTutorialManager()->StartTutorial(false, false, 0, nullptr);
     zbrtest::ClearAnalyticsRecords();
     PageSendsItems(R"({"category":"back_button_clicked","machine_identifier":"LVB_HA"})");
     const std::vector<std::string> gui = zbrtest::GuiEvents();

@@ -24,6 +24,7 @@
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/KSTutorialManager.h"
+#include "support/TutorialTestKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -109,14 +110,21 @@ TEST_F(FirstScreen, WithoutADailyBonusScreenTheLobbyOpens) {
 }
 
 TEST_F(FirstScreen, LaterCallsOnlyRaiseTheEventAndRestartTutorials) {
+    zbrtest::InstallPlainTutorials(2);
+    kestova::KSTutorialManager* tutorials = KSGame::GetTutorialManager();
     hub->setFbSyncingSession(true);
     hub->LoadingAnimationCompleted();
     FinishTransition();
+    ASSERT_NE(tutorials->getConfigVO(), nullptr) << "row 0 loaded";
+    EXPECT_EQ(tutorials->getConfigVO()->sheetName, "tutorialPages0");
+    // Forgotten, then loaded again by the next call.
+    tutorials->setConfigVO(nullptr);
     hub->setFbSyncingSession(true);
     hub->LoadingAnimationCompleted();
     FinishTransition();
     EXPECT_FALSE(hub->getFbSyncingSession());
-    EXPECT_EQ(KSGame::GetTutorialManager()->GetInitializationCount(), 2);
+    ASSERT_NE(tutorials->getConfigVO(), nullptr);
+    EXPECT_EQ(tutorials->getPageCount(), 2);
     EXPECT_EQ(journal, std::vector<std::string>{"main_lobby load"});
     EXPECT_EQ(delegate->events,
               (std::vector<std::string>{"LOADING COMPLETED", "INITIAL_LOBBY_LAUNCH", "LOADING COMPLETED"}));

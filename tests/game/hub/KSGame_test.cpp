@@ -43,6 +43,7 @@
 #include "support/HubTestKit.h"
 #include "support/KSTutorialManager.h"
 #include "support/NotificationCatcher.h"
+#include "support/TutorialTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 
@@ -577,9 +578,11 @@ TEST_F(HubScreens, ScreenThroughTheLoadingTransition) {
 }
 
 TEST_F(HubScreens, TutorialInProgressGetsItsWidgetForTheScreen) {
-    KSGame::GetTutorialManager()->setTutorialInProgress(true);
+    zbrtest::InstallPlainTutorials(3);
+    KSGame::GetTutorialManager()->StartTutorial(false, false, 0, nullptr);
     hub->LoadScreen("nowhere", false);
-    EXPECT_EQ(KSGame::GetTutorialManager()->GetTutorialScreenName(), "nowhere");
+    EXPECT_EQ(KSGame::GetTutorialManager()->getLastScreen(), "nowhere");
+    EXPECT_EQ(KSGame::GetTutorialManager()->getCurrentPage(), 2);
 }
 
 TEST_F(HubScreens, PopupsShowAtOnceOrTheFrameAfter) {
