@@ -397,7 +397,7 @@ simdjson::dom::parser* fastParser(size_t length) {
 const char* paddedCopy(const char* data, size_t length) {
     thread_local std::unique_ptr<char[]> buffer;
     thread_local size_t capacity = 0;
-    if (capacity < length) {
+    if (!buffer || capacity < length) {
         std::unique_ptr<char[]> grown(new (std::nothrow) char[length + simdjson::SIMDJSON_PADDING]);
         if (!grown) return nullptr;
         buffer = std::move(grown);

@@ -629,6 +629,17 @@ TEST(ZBRJSONParserFastWay, ATextWithRoomForThePaddingIsReadInPlaceAlike) {
     fromRoomy->release();
 }
 
+TEST(ZBRJSONParserFastWay, EmptyAndBlankTextsFirstOnAThreadReadAsNull) {
+    // The first texts a thread reads, before its copy buffer has any size.
+    for (const char* text : {"", " ", "\n"}) {
+        std::thread([text] {
+            std::string copy = text;
+            copy.shrink_to_fit();
+            EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(copy), nullptr);
+        }).join();
+    }
+}
+
 TEST(ZBRJSONParserFastWay, ALargerTextAfterASmallerOneOnTheSameThread) {
     // The thread's parser grows for the larger text and keeps the depth limit.
     ASSERT_TRUE(FastWayTakes("[1]"));
