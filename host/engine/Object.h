@@ -4,7 +4,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace engine {
 
@@ -35,6 +37,16 @@ public:
 
     // Number of engine objects alive in the process (for leak checks in tests).
     static long liveObjects();
+
+    // Small objects (strings, collections) are made and freed by the hundred
+    // thousand when data is read; their blocks come from a bounded cache of
+    // freed blocks kept by each thread, any thread freeing into its own.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* block, std::size_t size) noexcept;
+    // Frees a block whose nothrow construction threw.
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { ::operator delete(block); }
 
 private:
     std::atomic<unsigned int> m_refCount;

@@ -33,6 +33,9 @@ public:
     bool isEqual(const Object* other) const override;
 
 protected:
+    // For typed strings made straight from a buffer: the text built in place.
+    String(const char* text, size_t length) : m_text(text, length) {}
+
     std::string m_text;
 };
 

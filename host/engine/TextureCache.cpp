@@ -3,8 +3,78 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "gl/GLDeferredPixels.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
 
 namespace engine {
+
+namespace {
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// Whether the PNG's chunks are whole, each with a checksum that matches, from
+// the signature through image data to the closing chunk with nothing after
+// it, so that only its compressed stream is left to decode.
+bool hasSoundChunks(const std::vector<unsigned char>& data) {
+    const size_t n = data.size();
+    size_t at = 8;
+    bool imageData = false;
+    while (n - at >= 12) {
+        const uint32_t length = bigEndian32(&data[at]);
+        if (length > n - at - 12) return false;
+        const unsigned char* type = &data[at + 4];
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, length + 4);
+        if (crc != bigEndian32(type + 4 + length)) return false;
+        at += 12 + static_cast<size_t>(length);
+        if (std::memcmp(type, "IDAT", 4) == 0) imageData = true;
+        if (std::memcmp(type, "IEND", 4) == 0) return imageData && at == n;
+    }
+    return false;
+}
+
+// The host records draws and keeps pixels only for snapshots and pixel reads,
+// so a sound PNG gives its texture its size from its header and is decoded,
+// as Image decodes it, when its pixels are first read. Null for anything
+// else, which is decoded at once.
+Texture2D* textureDecodedWhenRead(const std::vector<unsigned char>& data) {
+    if (Image::detectFormat(data.data(), data.size()) != Image::Format::PNG || !hasSoundChunks(data))
+        return nullptr;
+    png_image header;
+    std::memset(&header, 0, sizeof header);
+    header.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&header, data.data(), data.size())) return nullptr;
+    const int width = static_cast<int>(header.width);
+    const int height = static_cast<int>(header.height);
+    png_image_free(&header);
+    if (width <= 0 || height <= 0 || width > Image::kMaxDimension || height > Image::kMaxDimension)
+        return nullptr;
+    auto* texture = new Texture2D();
+    Size content{static_cast<float>(width), static_cast<float>(height)};
+    if (!texture->initWithData(nullptr, width, height, content)) {
+        texture->release();
+        return nullptr;
+    }
+    auto encoded = std::make_shared<const std::vector<unsigned char>>(data);
+    gl::DeferTexturePixels(texture->getName(), [encoded, width, height]() {
+        std::vector<unsigned char> pixels;
+        Image image;
+        if (image.initWithImageData(encoded->data(), encoded->size()) && image.getWidth() == width &&
+            image.getHeight() == height)
+            pixels.assign(image.getData(), image.getData() + image.getDataLen());
+        return pixels;
+    });
+    return texture;
+}
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache* cache = new TextureCache();  // lives for the process
@@ -27,14 +97,15 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         log("[TextureCache] cannot read %s", path.c_str());
         return nullptr;
     }
-    auto* image = new Image();
-    bool decoded = image->initWithImageData(data.data(), data.size());
-    Texture2D* texture = nullptr;
-    if (decoded) {
-        texture = new Texture2D();
-        if (!texture->initWithImage(image)) safeRelease(texture);
+    Texture2D* texture = textureDecodedWhenRead(data);
+    if (!texture) {
+        auto* image = new Image();
+        if (image->initWithImageData(data.data(), data.size())) {
+            texture = new Texture2D();
+            if (!texture->initWithImage(image)) safeRelease(texture);
+        }
+        image->release();
     }
-    image->release();
     if (!texture) {
         log("[TextureCache] %s is not a usable image", path.c_str());
         return nullptr;

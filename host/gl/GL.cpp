@@ -1,10 +1,12 @@
 #include "gl/GL.h"
 
+#include "gl/GLDeferredPixels.h"
 #include "gl/GLRecorder.h"
 
 #include <cctype>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,8 @@ struct Texture {
     GLsizei height = 0;
     // RGBA bytes as uploaded, rows in upload order; empty when none were given.
     std::vector<unsigned char> pixels;
+    // Produces the pixels of a deferred upload when they are first read.
+    std::function<std::vector<unsigned char>()> pendingPixels;
 };
 
 struct AttribArray {
@@ -198,6 +202,7 @@ void DeleteTextures(GLsizei count, const GLuint* names) {
         if (!t) continue;  // unknown names are ignored silently, as GL does
         t->alive = false;
         std::vector<unsigned char>().swap(t->pixels);
+        t->pendingPixels = nullptr;
         for (GLuint& b : c.bound)
             if (b == names[i]) b = 0;
     }
@@ -225,6 +230,7 @@ void TexImage2D(GLenum target, GLint, GLenum, GLsizei width, GLsizei height, GLi
     t->width = width;
     t->height = height;
     t->pixels.clear();
+    t->pendingPixels = nullptr;
     // Kept for the desktop host's snapshots; the engine uploads 8-bit RGBA only.
     if (pixels && format == kRGBA && type == kUnsignedByte) {
         const auto* bytes = static_cast<const unsigned char*>(pixels);
@@ -588,6 +594,13 @@ void UniformMatrix4fv(GLint location, GLsizei count, GLboolean transpose, const 
     u->set = true;
 }
 
+void DeferTexturePixels(GLuint name, std::function<std::vector<unsigned char>()> pixels) {
+    Texture* t = texture(name);
+    if (!t) return setError(kInvalidOperation);
+    t->pixels.clear();
+    t->pendingPixels = std::move(pixels);
+}
+
 namespace hosttest {
 
 void BeginFrame() {
@@ -659,6 +672,13 @@ std::pair<GLsizei, GLsizei> TextureSize(GLuint name) {
 
 const unsigned char* TexturePixels(GLuint name) {
     Texture* t = texture(name);
+    if (t && t->pendingPixels) {
+        std::function<std::vector<unsigned char>()> produce = std::move(t->pendingPixels);
+        t->pendingPixels = nullptr;
+        std::vector<unsigned char> pixels = produce();
+        if (pixels.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
+            t->pixels = std::move(pixels);
+    }
     if (!t || t->pixels.empty()) return nullptr;
     return t->pixels.data();
 }

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -34,25 +37,62 @@ bool isNumberChar(char c) {
 
 // ---- Number texts ---------------------------------------------------------
 
+// "%lf" of a finite double below 2^64 millionths: its exact binary value
+// m * 2^e rounded to six decimals, a tie to the even neighbour as printf
+// rounds. Returns the length written, or 0 when the value lies outside.
+size_t formatMillionths(double value, char* out) {
+    uint64_t bits;
+    memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    const uint64_t mantissa = biased ? fraction | (uint64_t{1} << 52) : fraction;
+    const int exponent = (biased ? biased : 1) - 1075;
+    if (exponent >= 0) return 0;
+    // Below 2^73, and a shift by 75 or more leaves less than a half.
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u;
+    const int shift = -exponent;
+    uint64_t millionths = 0;
+    if (shift < 75) {
+        const unsigned __int128 quotient = scaled >> shift;
+        const unsigned __int128 rest = scaled - (quotient << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (quotient >> 63) return 0;
+        millionths = static_cast<uint64_t>(quotient);
+        if (rest > half || (rest == half && (millionths & 1))) ++millionths;
+    }
+    char* p = out;
+    if (bits >> 63) *p++ = '-';
+    p = std::to_chars(p, p + 24, millionths / 1000000).ptr;
+    *p++ = '.';
+    uint64_t decimals = millionths % 1000000;
+    for (int i = 5; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + decimals % 10);
+        decimals /= 10;
+    }
+    return static_cast<size_t>(p + 6 - out);
+}
+
 ZBRString* makeDouble(double value) {
     // Room for "%lf" of the largest double: 309 digits and six decimals.
     char buffer[400];
-    size_t length;
-    if (std::isfinite(value)) {
-        // Same bytes as "%lf".
-        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
-        length = static_cast<size_t>(result.ptr - buffer);
-    } else {
-        length = static_cast<size_t>(snprintf(buffer, sizeof(buffer), "%lf", value));
+    size_t length = std::isfinite(value) ? formatMillionths(value, buffer) : 0;
+    if (length == 0) {
+        if (std::isfinite(value)) {
+            // Same bytes as "%lf".
+            auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
+            length = static_cast<size_t>(result.ptr - buffer);
+        } else {
+            length = static_cast<size_t>(snprintf(buffer, sizeof(buffer), "%lf", value));
+        }
     }
-    return (new ZBRString(std::string(buffer, length)))->setAsDouble();
+    return (new ZBRString(buffer, length))->setAsDouble();
 }
 
 ZBRString* makeInteger(long long value) {
     if (value >= kMinInt && value <= kMaxUInt) {
         char buffer[24];
         auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-        auto* s = new ZBRString(std::string(buffer, static_cast<size_t>(result.ptr - buffer)));
+        auto* s = new ZBRString(buffer, static_cast<size_t>(result.ptr - buffer));
         // Above the int range the value is written as "%u" and carries no mark.
         return value <= kMaxInt ? s->setAsInt() : s;
     }
@@ -246,7 +286,7 @@ public:
                 return makeDouble(element.get_double().value_unsafe());
             case simdjson::dom::element_type::STRING: {
                 std::string_view text = element.get_string().value_unsafe();
-                return (new ZBRString(std::string(text.data(), text.size())))->setAsString();
+                return (new ZBRString(text.data(), text.size()))->setAsString();
             }
             case simdjson::dom::element_type::BOOL:
                 return (new ZBRString(element.get_bool().value_unsafe() ? "1" : "0"))->setAsBool();
@@ -261,6 +301,14 @@ private:
         std::string_view key;
         simdjson::dom::element value;
     };
+
+    // The order of std::string's operator<, deciding on the first byte where
+    // it can: the names of one object mostly differ there.
+    static bool keyLess(std::string_view a, std::string_view b) {
+        if (!a.empty() && !b.empty() && a[0] != b[0])
+            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+        return a < b;
+    }
 
     engine::Array* array(simdjson::dom::array source) {
         auto* array = new engine::Array();
@@ -278,7 +326,8 @@ private:
         const size_t mark = m_members.size();
         bool sorted = true;
         for (simdjson::dom::key_value_pair member : source) {
-            if (sorted && m_members.size() > mark && !(m_members.back().key < member.key)) sorted = false;
+            if (sorted && m_members.size() > mark && !keyLess(m_members.back().key, member.key))
+                sorted = false;
             m_members.push_back(Member{member.key, member.value});
         }
         if (!sorted) sortMembers(mark);
@@ -303,17 +352,18 @@ private:
         auto begin = m_members.begin() + static_cast<long>(mark);
         auto end = m_members.end();
         if (end - begin > kInsertionSortLimit) {
-            std::stable_sort(begin, end, [](const Member& a, const Member& b) { return a.key < b.key; });
+            std::stable_sort(begin, end,
+                             [](const Member& a, const Member& b) { return keyLess(a.key, b.key); });
             return;
         }
         for (auto it = begin + 1; it < end; ++it) {
-            if (!(it->key < (it - 1)->key)) continue;
+            if (!keyLess(it->key, (it - 1)->key)) continue;
             const Member moving = *it;
             auto hole = it;
             do {
                 *hole = *(hole - 1);
                 --hole;
-            } while (hole > begin && moving.key < (hole - 1)->key);
+            } while (hole > begin && keyLess(moving.key, (hole - 1)->key));
             *hole = moving;
         }
     }
@@ -341,11 +391,29 @@ simdjson::dom::parser* fastParser(size_t length) {
     return &parser;
 }
 
+// A text without room for the bytes simdjson reads past its end is copied
+// into this thread's buffer, kept at the size of the largest such text, so a
+// read allocates no copy of its text.
+const char* paddedCopy(const char* data, size_t length) {
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local size_t capacity = 0;
+    if (!buffer || capacity < length) {
+        std::unique_ptr<char[]> grown(new (std::nothrow) char[length + simdjson::SIMDJSON_PADDING]);
+        if (!grown) return nullptr;
+        buffer = std::move(grown);
+        capacity = length;
+    }
+    memcpy(buffer.get(), data, length);
+    memset(buffer.get() + length, 0, simdjson::SIMDJSON_PADDING);
+    return buffer.get();
+}
+
 bool parseFast(const char* data, size_t length, bool padded, engine::Object** result) {
     simdjson::dom::parser* parser = fastParser(length);
     if (!parser) return false;
+    if (!padded && !(data = paddedCopy(data, length))) return false;
     simdjson::dom::element root;
-    if (parser->parse(reinterpret_cast<const uint8_t*>(data), length, !padded).get(root) != simdjson::SUCCESS)
+    if (parser->parse(reinterpret_cast<const uint8_t*>(data), length, false).get(root) != simdjson::SUCCESS)
         return false;
     *result = FastConverter().convert(root);
     return true;
@@ -411,19 +479,19 @@ void appendQuoted(std::string& out, const std::string& text, bool escape) {
 
 // ---- Reading --------------------------------------------------------------------
 
-engine::Object* ZBRJSONParser::ParseData(std::string text) {
-    engine::Object* result = ParseDataWithoutAutorelease(std::move(text));
+engine::Object* ZBRJSONParser::ParseData(const std::string& text) {
+    engine::Object* result = ParseDataWithoutAutorelease(text);
     if (result) result->autorelease();
     return result;
 }
 
-engine::Object* ZBRJSONParser::ParseDataWithoutAutorelease(std::string text) {
+engine::Object* ZBRJSONParser::ParseDataWithoutAutorelease(const std::string& text) {
     engine::Object* result = nullptr;
     // simdjson reads up to 64 bytes past the text; a text with room for them
     // is read where it is.
     const bool padded = text.capacity() >= text.size() + simdjson::SIMDJSON_PADDING;
     if (parseFast(text.data(), text.size(), padded, &result)) return result;
-    return ParseDataWithJsoncppWithoutAutorelease(std::move(text));
+    return ParseDataWithJsoncppWithoutAutorelease(text);
 }
 
 bool ZBRJSONParser::TryParseDataFast(const std::string& text, engine::Object** result) {

@@ -22,13 +22,13 @@ public:
     // text does not parse or its top value is null. Read as jsoncpp's reader
     // with its default features reads it: comments are accepted and text
     // after the top value is ignored. Too deep a nesting reads as null.
-    static engine::Object* ParseData(std::string text);
+    static engine::Object* ParseData(const std::string& text);
     // Same, with the one reference owned by the caller; any thread. Strict
     // JSON goes the fast way (simdjson, straight into engine collections);
     // any other text (comments, a "d" token, text after the top value, too
     // deep a nesting, bytes simdjson refuses) goes to jsoncpp's reader, and
     // both give the same result for every text.
-    static engine::Object* ParseDataWithoutAutorelease(std::string text);
+    static engine::Object* ParseDataWithoutAutorelease(const std::string& text);
     // The fast way alone: false, and `result` untouched, for a text it does
     // not take; otherwise what ParseDataWithoutAutorelease gives (null for a
     // top null). Any thread.

@@ -16,6 +16,8 @@ class ZBRString : public engine::String {
 public:
     ZBRString() = default;
     explicit ZBRString(std::string text) : engine::String(std::move(text)) {}
+    // The text from its bytes, copied once.
+    ZBRString(const char* text, size_t length) : engine::String(text, length) {}
 
     // Autoreleased; each sets exactly one mark (createWithFormat sets none).
     static ZBRString* createWithBool(bool value);

@@ -11,6 +11,11 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +120,53 @@ TEST_P(ZBRJSONParserNumbers, LargeValuesKeepTheirMagnitude) {
     ZBRString* s = onlyElement(Parse("[5000000000]"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->longLongValue(), 5000000000LL);
+}
+
+TEST_P(ZBRJSONParserNumbers, DoublesAreWrittenAsPercentLfWritesThem) {
+    // Exact halves of a millionth round to the even neighbour; the rest spans
+    // every magnitude, from subnormals through large integers.
+    std::vector<double> values = {0.0078125,
+                                  0.0234375,
+                                  1.0000005,
+                                  2.5e-7,
+                                  4.9e-7,
+                                  5e-7,
+                                  5.1e-7,
+                                  0.999999949,
+                                  0.9999995,
+                                  123.4567895,
+                                  1e-300,
+                                  5e-324,
+                                  4503599627370495.5,
+                                  9.2e12,
+                                  1.8446744073709e13,
+                                  1.8446744073709552e13,
+                                  2e13,
+                                  1e22,
+                                  1.7976931348623157e308};
+    std::mt19937_64 random(20261229);
+    for (int i = 0; i < 2000; ++i) {
+        uint64_t bits = random();
+        double value;
+        memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+        values.push_back(static_cast<double>(random() % 100000000) /
+                         std::pow(10.0, static_cast<int>(random() % 12)));
+    }
+    for (double magnitude : std::vector<double>(values)) values.push_back(-magnitude);
+    for (double value : values) {
+        char token[40];
+        snprintf(token, sizeof token, "%.17g", value);
+        std::string text = token;
+        if (text.find_first_of(".e") == std::string::npos) text += ".0";
+        SCOPED_TRACE(text);
+        ZBRString* s = onlyElement(Parse("[" + text + "]"));
+        ASSERT_NE(s, nullptr);
+        std::vector<char> expected(400);
+        snprintf(expected.data(), expected.size(), "%lf", value);
+        EXPECT_EQ(s->getString(), expected.data());
+    }
+    engine::AutoreleasePool::shared().drain();
 }
 
 TEST_P(ZBRJSONParserNumbers, DoubleTokensWithADLandOnTheirOwnValues) {
@@ -575,6 +627,17 @@ TEST(ZBRJSONParserFastWay, ATextWithRoomForThePaddingIsReadInPlaceAlike) {
               "{\"rows\":[{\"id\":1,\"name\":\"a fairly long name for a row\",\"w\":0.500000}]}");
     fromExact->release();
     fromRoomy->release();
+}
+
+TEST(ZBRJSONParserFastWay, EmptyAndBlankTextsFirstOnAThreadReadAsNull) {
+    // The first texts a thread reads, before its copy buffer has any size.
+    for (const char* text : {"", " ", "\n"}) {
+        std::thread([text] {
+            std::string copy = text;
+            copy.shrink_to_fit();
+            EXPECT_EQ(ZBRJSONParser::ParseDataWithoutAutorelease(copy), nullptr);
+        }).join();
+    }
 }
 
 TEST(ZBRJSONParserFastWay, ALargerTextAfterASmallerOneOnTheSameThread) {

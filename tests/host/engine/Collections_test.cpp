@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 using engine::Array;
 using engine::Dictionary;
@@ -19,6 +22,43 @@ TEST(EngineObjects, AutoreleasedObjectsDieAtDrain) {
     Dictionary::create();
     EXPECT_EQ(engine::Object::liveObjects(), before + 2);
     engine::AutoreleasePool::shared().drain();
+    EXPECT_EQ(engine::Object::liveObjects(), before);
+}
+
+TEST(EngineObjects, ObjectsMadeOnOneThreadLiveAndDieOnAnother) {
+    // Blocks freed on one thread are reused there, including those of
+    // objects another thread made, and every object stays whole meanwhile.
+    const long before = engine::Object::liveObjects();
+    std::vector<Array*> made(4, nullptr);
+    std::vector<std::thread> workers;
+    for (size_t w = 0; w < made.size(); ++w)
+        workers.emplace_back([&made, w] {
+            auto* rows = new Array();
+            for (int i = 0; i < 20000; ++i) {
+                auto* row = new Dictionary();
+                auto* text = new String(std::to_string(w) + ":" + std::to_string(i));
+                row->setObject(text, "t");
+                text->release();
+                rows->addObject(row);
+                row->release();
+            }
+            made[w] = rows;
+        });
+    for (std::thread& worker : workers) worker.join();
+    for (size_t w = 0; w < made.size(); ++w) {
+        auto* last = static_cast<Dictionary*>(made[w]->lastObject());
+        EXPECT_EQ(static_cast<String*>(last->objectForKey("t"))->getString(), std::to_string(w) + ":19999");
+        made[w]->release();
+    }
+    // Made again here from the blocks just freed, then freed on a worker.
+    auto* again = new Array();
+    for (int i = 0; i < 20000; ++i) {
+        auto* text = new String(std::to_string(i));
+        again->addObject(text);
+        text->release();
+    }
+    EXPECT_EQ(static_cast<String*>(again->objectAtIndex(12345))->getString(), "12345");
+    std::thread([again] { again->release(); }).join();
     EXPECT_EQ(engine::Object::liveObjects(), before);
 }
 

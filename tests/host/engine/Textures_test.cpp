@@ -111,6 +111,33 @@ TEST_F(EngineTextures, DamagedOversizedAndForeignDataAreRefused) {
     EXPECT_FALSE(image.saveToFile(dir + "/a.gif"));
 }
 
+TEST_F(EngineTextures, CachedTexturesHoldTheirFilesPixelsWhenRead) {
+    const std::string dir = zbrtest::TempAppFolders::DocumentsPath();
+    writeImage(dir + "/wide.png", 9, 5);
+    writeImage(dir + "/photo.jpg", 8, 4);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    engine::Texture2D* png = cache->addImage("wide.png");
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(gl::hosttest::TextureSize(png->getName()), std::make_pair(9, 5));
+    const std::vector<unsigned char> expected = pattern(9, 5);
+    const unsigned char* pixels = gl::hosttest::TexturePixels(png->getName());
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(std::vector<unsigned char>(pixels, pixels + expected.size()), expected);
+    EXPECT_EQ(gl::hosttest::TexturePixels(png->getName()), pixels);  // decoded once
+    engine::Texture2D* jpg = cache->addImage("photo.jpg");
+    ASSERT_NE(jpg, nullptr);
+    EXPECT_NE(gl::hosttest::TexturePixels(jpg->getName()), nullptr);
+
+    // A PNG cut short, or with a byte of its image data changed, is still refused.
+    std::string data = readFile(dir + "/wide.png");
+    std::string changed = data;
+    changed[data.find("IDAT") + 6] ^= 0x20;
+    std::ofstream(dir + "/cut.png", std::ios::binary) << data.substr(0, data.size() / 2);
+    std::ofstream(dir + "/changed.png", std::ios::binary) << changed;
+    EXPECT_EQ(cache->addImage("cut.png"), nullptr);
+    EXPECT_EQ(cache->addImage("changed.png"), nullptr);
+}
+
 TEST_F(EngineTextures, CacheLoadsEachFileOnceAndKnowsItsPixelSize) {
     writeImage(zbrtest::TempAppFolders::DocumentsPath() + "/sheet.png", 64, 32);
     engine::TextureCache* cache = engine::TextureCache::getInstance();
