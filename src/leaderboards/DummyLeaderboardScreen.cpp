@@ -19,19 +19,22 @@ void DummyLeaderboardScreen::LoadContent() {
 void DummyLeaderboardScreen::UnloadContent() {
     KSPopupScreen::UnloadContent();
     KSCasinoManager::GetInstance()->SetVisibleHTMLViews(true);
-    if (m_observing) zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kCloseNotification);
+    if (m_observing)
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kCloseNotification);
     m_observing = false;
 }
 
 void DummyLeaderboardScreen::ClosePopUp(engine::Object*) {
     // Once: a second post finds no observer.
-    if (m_observing) zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kCloseNotification);
+    if (m_observing)
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kCloseNotification);
     m_observing = false;
     ExitScreen();
 }
 
 zobrin::ZBRDrawable* DummyLeaderboardScreen::CreateCustomObject(engine::String* frameName,
-                                                                const zobrin::layoutData& entry, bool animated) {
+                                                                const zobrin::layoutData& entry,
+                                                                bool animated) {
     if (entry.type != "Button") return nullptr;
     auto* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
     addDisplayChild(button);

@@ -6,7 +6,8 @@
 namespace kestova {
 
 zobrin::ZBRDrawable* KSLeaderboardDummyTileView::CreateCustomObject(engine::String* frameName,
-                                                                    const zobrin::layoutData& entry, bool animated) {
+                                                                    const zobrin::layoutData& entry,
+                                                                    bool animated) {
     if (entry.name != "LeaderboardItemBg") return nullptr;
     auto* background = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(frameName, entry, animated);
     background->SetAnimated(false);

@@ -45,7 +45,9 @@ void LogReply(const char* format, engine::Object* reply) {
 #endif
 }
 
-KSUserDataManager* Users() { return KSGame::GetUserDataManager(); }
+KSUserDataManager* Users() {
+    return KSGame::GetUserDataManager();
+}
 
 int64_t ServerNow() {
     KSUserDataManager* users = Users();
@@ -61,7 +63,9 @@ int64_t Int64Text(engine::Dictionary* from, const char* key) {
     return zobrin::StringToNumber<long long>(zobrin::TextMember(from, key));
 }
 
-void Post(const char* name) { zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name); }
+void Post(const char* name) {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name);
+}
 
 void ReportError(const std::string& title, const std::string& message) {
     KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(title, message,
@@ -72,15 +76,20 @@ void ReportError(const std::string& title, const std::string& message) {
 
 KSLeaderboardManager::KSLeaderboardManager()
     : m_prevData(std::make_unique<KSUserLeaderboardData>()), m_types{kWeeklyType} {
-    for (size_t i = 0; i < m_types.size(); ++i) m_records.push_back(std::make_unique<KSUserLeaderboardData>());
+    for (size_t i = 0; i < m_types.size(); ++i)
+        m_records.push_back(std::make_unique<KSUserLeaderboardData>());
     m_prevData->rank = -1;
     m_remainingTime = 0 - ServerNow();
     m_responseDic = new engine::Dictionary();
 }
 
-KSLeaderboardManager::~KSLeaderboardManager() { engine::safeRelease(m_responseDic); }
+KSLeaderboardManager::~KSLeaderboardManager() {
+    engine::safeRelease(m_responseDic);
+}
 
-void KSLeaderboardManager::setResponseDic(engine::Dictionary* reply) { engine::assignRetained(m_responseDic, reply); }
+void KSLeaderboardManager::setResponseDic(engine::Dictionary* reply) {
+    engine::assignRetained(m_responseDic, reply);
+}
 
 KSUserLeaderboardData* KSLeaderboardManager::GetUserLeaderboardRecord(size_t index) {
     return index < m_records.size() ? m_records[index].get() : nullptr;
@@ -113,7 +122,8 @@ int KSLeaderboardManager::GetCurrentLevelBucket() {
     for (unsigned int i = 0; i < rows->count(); ++i) {
         auto* row = dynamic_cast<engine::Dictionary*>(rows->objectAtIndex(i));
         if (!row) continue;
-        if (Int64Text(row, "level") <= level) bucket = zobrin::StringToNumber<int>(zobrin::TextMember(row, "levelBucket"));
+        if (Int64Text(row, "level") <= level)
+            bucket = zobrin::StringToNumber<int>(zobrin::TextMember(row, "levelBucket"));
     }
     return bucket;
 }
@@ -122,7 +132,8 @@ void KSLeaderboardManager::UpdateLeaderboardBuckets() {
     engine::Dictionary* buckets = LevelBuckets();
     if (!buckets) return;
     for (const std::string& type : m_types) {
-        if (zobrin::StringToNumber<int>(zobrin::TextMember(buckets, type.c_str())) < 1) UpdateLeaderboardBucket(type);
+        if (zobrin::StringToNumber<int>(zobrin::TextMember(buckets, type.c_str())) < 1)
+            UpdateLeaderboardBucket(type);
     }
 }
 
@@ -140,8 +151,8 @@ void KSLeaderboardManager::GetLeaderboardData(bool showSpinner) {
     m_responseFailed = false;
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSLeaderboardManager::GetLeaderboardDataSuccess), this,
-        engine::callfuncO_selector(&KSLeaderboardManager::GetLeaderboardDataFailed), kGetBoard, UserIdWithPrefix(),
-        LevelBucketsJson(), zobrin::JSONRPCClient::kParamsEnd);
+        engine::callfuncO_selector(&KSLeaderboardManager::GetLeaderboardDataFailed), kGetBoard,
+        UserIdWithPrefix(), LevelBucketsJson(), zobrin::JSONRPCClient::kParamsEnd);
     if (showSpinner) KSGenericUtils::GetInstance()->ShowCustomLoader(kSpinnerName);
 }
 
@@ -205,8 +216,9 @@ void KSLeaderboardManager::ShowLeaderboardResponseFailPopup() {
 void KSLeaderboardManager::TrackInfoPopup(const std::string& action) {
     KSCasinoManager* casino = KSCasinoManager::GetInstance();
     KestovaAnalyticsManager::GetInstance()->TrackInhousePlayerAction(
-        "leaderboard_info", action, "open_from_leaderboard", m_userRank, std::to_string(casino->GetPrimaryCurrency()),
-        std::to_string(casino->GetXP()), std::to_string(casino->GetSecondaryCurrency()), 3, "");
+        "leaderboard_info", action, "open_from_leaderboard", m_userRank,
+        std::to_string(casino->GetPrimaryCurrency()), std::to_string(casino->GetXP()),
+        std::to_string(casino->GetSecondaryCurrency()), 3, "");
 }
 
 void KSLeaderboardManager::ShowLeaderboardInfoPopup() {
@@ -228,7 +240,9 @@ void KSLeaderboardManager::ShowLeaderboardInfoPopup() {
     KSGame::GetInstance()->LoadPopup(popup, true, false);
 }
 
-void KSLeaderboardManager::CloseLeaderboardInfoPopupFromButton(engine::Object*) { CloseLeaderboardInfoPopup(); }
+void KSLeaderboardManager::CloseLeaderboardInfoPopupFromButton(engine::Object*) {
+    CloseLeaderboardInfoPopup();
+}
 
 void KSLeaderboardManager::CloseLeaderboardInfoPopup() {
     TrackInfoPopup("close");
@@ -336,8 +350,10 @@ void KSLeaderboardManager::ReportWin(int64_t amount, bool afterRefresh) {
         return;
     }
     if (m_reportInFlight) {
-        if (m_winType == CUMMULATIVE_WIN || m_waitingWins.empty()) m_waitingWins.push_back(amount);
-        else m_waitingWins.front() = std::max<int64_t>(m_waitingWins.front(), amount);
+        if (m_winType == CUMMULATIVE_WIN || m_waitingWins.empty())
+            m_waitingWins.push_back(amount);
+        else
+            m_waitingWins.front() = std::max<int64_t>(m_waitingWins.front(), amount);
         return;
     }
     const std::string type = GetLeaderboardTimeRange(amount);
@@ -352,7 +368,8 @@ void KSLeaderboardManager::SendReport(long long amount, const std::string& type)
     KSUserDataManager* users = Users();
     if (facebook && facebook->IsLoggedIn()) {
         report->setObject(zobrin::ZBRString::createWithString(facebook->GetFirstName()), "firstName");
-        report->setObject(zobrin::ZBRString::createWithString(users ? users->GetUserId() : std::string()), "fbid");
+        report->setObject(zobrin::ZBRString::createWithString(users ? users->GetUserId() : std::string()),
+                          "fbid");
     } else {
         report->setObject(zobrin::ZBRString::createWithString(""), "firstName");
         report->setObject(zobrin::ZBRString::createWithString(""), "fbid");
@@ -372,8 +389,8 @@ void KSLeaderboardManager::SendReport(long long amount, const std::string& type)
         this, engine::callfuncO_selector(&KSLeaderboardManager::SetUserLeaderboardDataSuccess), this,
         engine::callfuncO_selector(&KSLeaderboardManager::SetUserLeaderboardDataFailed),
         users ? users->getFBSecretKey() : std::string(), ServerNow(), kSetBoard,
-        zobrin::ZBRJSONParser::GetJsonString(report), type, utils->GetPlatform(), utils->GetGameVersion(), winType,
-        zobrin::JSONRPCClient::kParamsEnd);
+        zobrin::ZBRJSONParser::GetJsonString(report), type, utils->GetPlatform(), utils->GetGameVersion(),
+        winType, zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSLeaderboardManager::SendNextWaitingWin() {
@@ -416,8 +433,8 @@ void KSLeaderboardManager::SetUserLeaderboardDataSuccess(engine::Object* reply) 
 void KSLeaderboardManager::SetUserLeaderboardDataFailed(engine::Object* reply) {
     LogReply("SetUserLeaderboardDataFailed: %s", reply);
     m_reportInFlight = false;
-    ReportError("Leaderboard win report failed",
-                "Leaderboard.setLeaderBoard failed for " + m_inFlightType + " win " + std::to_string(m_inFlightAmount));
+    ReportError("Leaderboard win report failed", "Leaderboard.setLeaderBoard failed for " + m_inFlightType +
+                                                     " win " + std::to_string(m_inFlightAmount));
     SendNextWaitingWin();
 }
 

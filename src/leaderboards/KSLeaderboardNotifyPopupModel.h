@@ -10,7 +10,8 @@ namespace kestova {
 
 class KSLeaderboardNotifyPopupModel : public zobrin::KSGenericPopupContainerModel {
 public:
-    KSLeaderboardNotifyPopupModel(const zobrin::KSGenericPopupConfiguration* configuration, engine::Dictionary* reply)
+    KSLeaderboardNotifyPopupModel(const zobrin::KSGenericPopupConfiguration* configuration,
+                                  engine::Dictionary* reply)
         : KSGenericPopupContainerModel(configuration), m_responseDic(reply) {}
 
     virtual engine::Dictionary* getResponseDic() { return m_responseDic; }

@@ -34,7 +34,9 @@ void KSLeaderboardNotifyPopupView::ArrangeLayoutObjects() {
         ok->SetCallback(this, engine::callfuncO_selector(&KSLeaderboardNotifyPopupView::OkButtonTapped));
 }
 
-void KSLeaderboardNotifyPopupView::OkButtonTapped(engine::Object*) { ClosePopUp(); }
+void KSLeaderboardNotifyPopupView::OkButtonTapped(engine::Object*) {
+    ClosePopUp();
+}
 
 void KSLeaderboardNotifyPopupView::ClosePopUp() {
     if (m_closed) return;

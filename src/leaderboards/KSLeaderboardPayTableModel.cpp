@@ -12,8 +12,8 @@ KSLeaderboardPayTableModel::KSLeaderboardPayTableModel() {
     KSGameDataManager* data = KSGameDataManager::GetInstance();
     engine::Array* rows = data ? data->getSheetData(kSheet) : nullptr;
     KSUserData* record = KSGame::GetUserData();
-    const int bucket =
-        zobrin::StringToNumber<int>(zobrin::TextMember(record ? record->GetLeaderboardLevelBucket() : nullptr, "weekly"));
+    const int bucket = zobrin::StringToNumber<int>(
+        zobrin::TextMember(record ? record->GetLeaderboardLevelBucket() : nullptr, "weekly"));
     const std::string column = "levelBucket" + zobrin::NumberToString<int>(bucket);
     for (unsigned int i = 0; rows && i < rows->count(); ++i) {
         auto* row = dynamic_cast<engine::Dictionary*>(rows->objectAtIndex(i));

@@ -15,7 +15,8 @@ zobrin::ZBRDrawable* KSLeaderboardPayTableView::CreateCustomObject(engine::Strin
     if (!label) return nullptr;
     auto* model = GetModel<KSLeaderboardPayTableModel>();
     if (model && entry.name.find("Prize") != std::string::npos) {
-        const int position = zobrin::StringToNumber<int>(zobrin::ZBRString::replaceString(entry.name, "Prize", ""));
+        const int position =
+            zobrin::StringToNumber<int>(zobrin::ZBRString::replaceString(entry.name, "Prize", ""));
         std::vector<long long> rewards = model->GetRewardData();
         if (position >= 1 && static_cast<size_t>(position) <= rewards.size())
             label->SetText(zobrin::ZBRUtils::FormatNumberWithComma(rewards[position - 1]));

@@ -18,7 +18,9 @@ namespace kestova {
 
 namespace {
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 // The first `count` characters of UTF-8 text (a name is cut between
 // characters, never inside one).
@@ -40,7 +42,8 @@ std::string FirstCharacters(const std::string& text, size_t count, bool* cut) {
 
 KSLeaderboardTileView::KSLeaderboardTileView(const std::string& id, const std::string& tileType)
     : KSWidgetView(id), KSTile(tileType) {
-    if (KSLeaderboardManager* boards = KSGame::GetLeaderboardManager()) m_picFolder = boards->getPicFolderName();
+    if (KSLeaderboardManager* boards = KSGame::GetLeaderboardManager())
+        m_picFolder = boards->getPicFolderName();
 }
 
 KSLeaderboardDataVO* KSLeaderboardTileView::Row() const {
@@ -57,8 +60,10 @@ bool KSLeaderboardTileView::IsOwnRow() const {
 std::string KSLeaderboardTileView::DisplayName(const KSLeaderboardDataVO& row, bool own) {
     if (own) return "You";
     std::string name = row.firstName;
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    else name = row.userId;
+    if (!name.empty())
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    else
+        name = row.userId;
     if (!name.empty()) name = zobrin::ZBRString::replaceString(name, "blob_", "");
     bool cut = false;
     std::string shown = FirstCharacters(name, 10, &cut);
@@ -68,12 +73,14 @@ std::string KSLeaderboardTileView::DisplayName(const KSLeaderboardDataVO& row, b
 std::string KSLeaderboardTileView::FormatCurrency(long long amount) {
     const std::string digits = std::to_string(amount);
     if (digits.size() <= 11) return zobrin::ZBRUtils::FormatWithCommas(digits);
-    if (digits.size() <= 14) return zobrin::ZBRUtils::FormatWithCommas(digits.substr(0, digits.size() - 6)) + "M";
+    if (digits.size() <= 14)
+        return zobrin::ZBRUtils::FormatWithCommas(digits.substr(0, digits.size() - 6)) + "M";
     return zobrin::ZBRUtils::FormatWithCommas(digits.substr(0, digits.size() - 9)) + "B";
 }
 
 zobrin::ZBRDrawable* KSLeaderboardTileView::CreateCustomObject(engine::String* frameName,
-                                                               const zobrin::layoutData& entry, bool animated) {
+                                                               const zobrin::layoutData& entry,
+                                                               bool animated) {
     KSLeaderboardDataVO* row = Row();
     if (!row) return nullptr;
     const bool own = IsOwnRow();
@@ -122,7 +129,8 @@ zobrin::ZBRDrawable* KSLeaderboardTileView::CreateCustomObject(engine::String* f
             addDisplayChild(label);
             return label;
         }
-        if (name == "PlayerName") return LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(DisplayName(*row, own), frameName, entry);
+        if (name == "PlayerName")
+            return LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(DisplayName(*row, own), frameName, entry);
         if (Contains(name, "RewardText")) {
             auto* label = LoadLabelFromConfig<zobrin::KSDigitIncrementerLabel>("", frameName, entry);
             if (!label) return nullptr;
@@ -137,7 +145,8 @@ zobrin::ZBRDrawable* KSLeaderboardTileView::CreateCustomObject(engine::String* f
             return label;
         }
         if (Contains(name, "WinAmountText"))
-            return LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(FormatCurrency(row->coins), frameName, entry);
+            return LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(FormatCurrency(row->coins), frameName,
+                                                                    entry);
         return nullptr;
     }
     if (type == "Animation") {

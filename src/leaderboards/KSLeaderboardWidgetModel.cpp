@@ -26,7 +26,8 @@ KSLeaderboardWidgetModel::KSLeaderboardWidgetModel(const std::string& kind,
     : m_kind(kind), m_rows(rows) {
     for (KSLeaderboardDataVO* row : m_rows) row->retain();
     std::string sheet = kind;
-    std::transform(sheet.begin(), sheet.end(), sheet.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(sheet.begin(), sheet.end(), sheet.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     std::vector<KSLeaderboardRewardVO*> rewards =
         KSGameDataManager::GetVOVector<KSLeaderboardRewardVO>(sheet + "LeaderboardRewards");
     int bucket = 1;
@@ -46,7 +47,8 @@ void KSLeaderboardWidgetModel::AssignRewards(const std::vector<KSLeaderboardData
                                              const std::vector<KSLeaderboardRewardVO*>& rewards, int bucket) {
     size_t r = 0;
     size_t i = 0;
-    for (; i < 4 && i < rows.size() && r < rewards.size(); ++i, ++r) rows[i]->reward = AmountFor(rewards[r], bucket);
+    for (; i < 4 && i < rows.size() && r < rewards.size(); ++i, ++r)
+        rows[i]->reward = AmountFor(rewards[r], bucket);
     if (r >= rewards.size()) return;
     const size_t last = rewards[r]->id > 0 ? static_cast<size_t>(rewards[r]->id) : 0;
     for (size_t j = i; j < last && j < rows.size(); ++j) rows[j]->reward = AmountFor(rewards[r], bucket);

@@ -33,9 +33,13 @@ namespace kestova {
 
 namespace {
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
-KSLeaderboardManager* Boards() { return KSGame::GetLeaderboardManager(); }
+KSLeaderboardManager* Boards() {
+    return KSGame::GetLeaderboardManager();
+}
 
 // The number after the prefix in a podium entry's name ("Player2" -> 2); 0
 // when there is none.
@@ -97,8 +101,10 @@ void KSLeaderboardWidgetView::MaintainPictureFolder() {
     // The stored name comes from the settings file: only a period's number
     // names a folder that may be deleted.
     if (stored != end && LeaderboardPicture::IsDigits(stored)) {
-        const std::string previous = ZBRFileSaverAdapter::GetFilePathInDocuments(LeaderboardPicture::kRootFolder + stored);
-        if (ZBRFileSaverAdapter::FileExistAtPath(previous)) ZBRFileSaverAdapter::RemoveAllFiles(previous, true);
+        const std::string previous =
+            ZBRFileSaverAdapter::GetFilePathInDocuments(LeaderboardPicture::kRootFolder + stored);
+        if (ZBRFileSaverAdapter::FileExistAtPath(previous))
+            ZBRFileSaverAdapter::RemoveAllFiles(previous, true);
     }
     const std::string current = root + end;
     if (!ZBRFileSaverAdapter::FileExistAtPath(current)) {
@@ -125,12 +131,13 @@ bool KSLeaderboardWidgetView::IsOwnRow(const KSLeaderboardDataVO* row) const {
 
 std::string KSLeaderboardWidgetView::PodiumName(const KSLeaderboardDataVO& row, bool own) {
     if (own) return "You";
-    std::string name = row.firstName.empty() ? zobrin::ZBRString::replaceString(row.userId, "blob_", "")
-                                             : row.firstName;
+    std::string name =
+        row.firstName.empty() ? zobrin::ZBRString::replaceString(row.userId, "blob_", "") : row.firstName;
     return Shortened(Capitalised(name));
 }
 
-void KSLeaderboardWidgetView::SetPodiumPicture(zobrin::ZBRBasicObject* object, const KSLeaderboardDataVO* row) {
+void KSLeaderboardWidgetView::SetPodiumPicture(zobrin::ZBRBasicObject* object,
+                                               const KSLeaderboardDataVO* row) {
     auto* loader = dynamic_cast<zobrin::KSProfilePicLoader*>(object);
     if (!loader || !row) return;
     KSUserDataManager* users = KSGame::GetUserDataManager();
@@ -145,7 +152,8 @@ void KSLeaderboardWidgetView::SetPodiumPicture(zobrin::ZBRBasicObject* object, c
 }
 
 zobrin::ZBRDrawable* KSLeaderboardWidgetView::CreateCustomObject(engine::String* frameName,
-                                                                 const zobrin::layoutData& entry, bool animated) {
+                                                                 const zobrin::layoutData& entry,
+                                                                 bool animated) {
     const std::string& name = entry.name;
     const std::string& type = entry.type;
     if (type == "Player") {
@@ -158,7 +166,8 @@ zobrin::ZBRDrawable* KSLeaderboardWidgetView::CreateCustomObject(engine::String*
         auto* label = LoadLabelFromConfig<zobrin::KSBMFontLabel>("", frameName, entry);
         if (!label) return nullptr;
         if (Contains(name, "Player")) {
-            if (KSLeaderboardDataVO* row = RowAt(NumberAfter(name, "Player"))) label->SetText(PodiumName(*row, IsOwnRow(row)));
+            if (KSLeaderboardDataVO* row = RowAt(NumberAfter(name, "Player")))
+                label->SetText(PodiumName(*row, IsOwnRow(row)));
         } else if (Contains(name, "RewardAmount")) {
             if (KSLeaderboardDataVO* row = RowAt(NumberAfter(name, "RewardAmount")))
                 label->SetText(zobrin::ZBRUtils::FormatNumberWithComma(row->reward));
@@ -196,8 +205,10 @@ zobrin::ZBRDrawable* KSLeaderboardWidgetView::CreateCustomObject(engine::String*
     }
     if (type == "RankFrame") {
         auto* frame = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(frameName, entry, animated);
-        if (Contains(name, "2")) frame->SetScaleFromCenter(0.83f);
-        else if (Contains(name, "3")) frame->SetScaleFromCenter(0.76f);
+        if (Contains(name, "2"))
+            frame->SetScaleFromCenter(0.83f);
+        else if (Contains(name, "3"))
+            frame->SetScaleFromCenter(0.76f);
         addDisplayChild(frame);
         return frame;
     }
@@ -226,7 +237,8 @@ void KSLeaderboardWidgetView::ConfigureScroller() {
     const int userRank = boards ? zobrin::StringToNumber<int>(boards->getUserRank()) : 0;
     int index = 1;
     for (KSLeaderboardDataVO* row : rows) {
-        auto* tile = new KSLeaderboardTileView("LeaderboardTileWidgetView" + zobrin::NumberToString<int>(index, 5), "A");
+        auto* tile = new KSLeaderboardTileView(
+            "LeaderboardTileWidgetView" + zobrin::NumberToString<int>(index, 5), "A");
         const bool own = IsOwnRow(row);
         row->rank = own ? userRank : index;
         ++index;
@@ -254,9 +266,11 @@ void KSLeaderboardWidgetView::ConfigureScroller() {
             KSCasinoManager* casino = KSCasinoManager::GetInstance();
             KSGameDelegate* game = KSGame::GetKSGameDelegate();
             KestovaAnalyticsManager::GetInstance()->TrackGUI(
-                "leaderboard", "rankup_popup", "open_from_" + (game ? game->getActiveScreenName() : std::string()),
+                "leaderboard", "rankup_popup",
+                "open_from_" + (game ? game->getActiveScreenName() : std::string()),
                 std::to_string(casino->GetPrimaryCurrency()), std::to_string(casino->GetXP()),
-                std::to_string(casino->GetSecondaryCurrency()), 1, std::to_string(userRank), std::to_string(oldRank));
+                std::to_string(casino->GetSecondaryCurrency()), 1, std::to_string(userRank),
+                std::to_string(oldRank));
         }
         if (userRank >= 1 && userRank <= 3) {
             StartAnimation(false, userRank);

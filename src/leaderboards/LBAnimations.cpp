@@ -42,7 +42,9 @@ namespace {
 
 constexpr const char* kBackground = "LeaderboardBg";
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 float ValueOf(engine::Object* value) {
     auto* number = dynamic_cast<zobrin::BoxedNumber<double>*>(value);
@@ -117,7 +119,8 @@ void LBAnimations::ProcessEvent(LBAnimType type, short beat) {
         }
         return;
     }
-    if (beat == 0) animation->PlaySequence("entryAnim", true);
+    if (beat == 0)
+        animation->PlaySequence("entryAnim", true);
     else if (beat == 1) {
         animation->PlaySequence("blastAnim", false);
         animation->PlayNativeAnim();
@@ -141,8 +144,12 @@ LBAnimations::LBAnimation::~LBAnimation() {
     if (_currAnim == this) _currAnim = nullptr;
 }
 
-int64_t LBAnimations::LBAnimation::GetRewardAmount() const { return _rewardAmount; }
-int64_t LBAnimations::LBAnimation::GetRank() const { return _rank; }
+int64_t LBAnimations::LBAnimation::GetRewardAmount() const {
+    return _rewardAmount;
+}
+int64_t LBAnimations::LBAnimation::GetRank() const {
+    return _rank;
+}
 
 void LBAnimations::LBAnimation::AddLayout(const std::string& name, int sheets) {
     m_layoutNames.push_back(name);
@@ -181,7 +188,8 @@ void LBAnimations::LBAnimation::UnloadContent() {
     KSPopupScreen::UnloadContent();
     KSCasinoManager::GetInstance()->SetVisibleHTMLViews(true);
     zobrin::ZBRTextureCache::UnloadTexture(kBackground);
-    if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD())) hud->RefreshHUD(false);
+    if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD()))
+        hud->RefreshHUD(false);
     if (_currAnim == this) _currAnim = nullptr;
 }
 
@@ -200,8 +208,10 @@ void LBAnimations::LBAnimation::PlaySequence(const std::string& name, bool withI
     if (!m_sequencer) return;
     m_sequencer->SetAnimationEndCallback(this,
                                          engine::callfuncO_selector(&LBAnimation::SequenceCompleteHandle));
-    if (withInit) m_sequencer->PlayAnimationAndInit(name, 0);
-    else m_sequencer->PlayAnimationWithoutInit(name, 0);
+    if (withInit)
+        m_sequencer->PlayAnimationAndInit(name, 0);
+    else
+        m_sequencer->PlayAnimationWithoutInit(name, 0);
 }
 
 void LBAnimations::LBAnimation::SequenceCompleteHandle(engine::Object* value) {
@@ -235,7 +245,8 @@ void LBAnimations::LBAnimation::PlayNativeAnim() {
     engine::log("LBAnim::PlayNativeAnim : %d", m_nativeStep);
     switch (m_nativeStep) {
         case 0:
-            zobrin::Tweener::AddTween("None", 0, 1, 90, this, engine::callfunc_selector(&LBAnimation::PlayNativeAnim),
+            zobrin::Tweener::AddTween("None", 0, 1, 90, this,
+                                      engine::callfunc_selector(&LBAnimation::PlayNativeAnim),
                                       engine::callfuncO_selector(&LBAnimation::NativeAnimUpdater), 0);
             break;
         case 1:
@@ -293,7 +304,8 @@ void LBAnimations::LBAnimation::SurfacingZoomComplete() {
 }
 
 void LBAnimations::LBAnimation::TriggerArrowAnim() {
-    zobrin::Tweener::AddTween("None", 0, 0.5f, 10, this, engine::callfunc_selector(&LBAnimation::ArrowAnimComplete),
+    zobrin::Tweener::AddTween("None", 0, 0.5f, 10, this,
+                              engine::callfunc_selector(&LBAnimation::ArrowAnimComplete),
                               engine::callfuncO_selector(&LBAnimation::ArrowAnimUpdate), 0);
 }
 
@@ -328,7 +340,6 @@ void LBAnimations::LBAnimation::ArrowAnimComplete() {
     TriggerArrowAnim();
 }
 
-
 zobrin::ZBRParticleEmitter* LBAnimations::LBAnimation::AddEmitter(const std::string& name, float x, float y,
                                                                   bool layoutObject) {
     auto* emitter = new zobrin::ZBRParticleEmitter(engine::String::create(name));
@@ -342,13 +353,15 @@ zobrin::ZBRParticleEmitter* LBAnimations::LBAnimation::AddEmitter(const std::str
 }
 
 zobrin::ZBRDrawable* LBAnimations::LBAnimation::CreateCustomObject(engine::String* frameName,
-                                                                   const zobrin::layoutData& entry, bool animated) {
+                                                                   const zobrin::layoutData& entry,
+                                                                   bool animated) {
     return m_type == LB_RANK_UP ? CreateRankUpObject(frameName, entry, animated)
                                 : CreateWinnerObject(frameName, entry, animated);
 }
 
 zobrin::ZBRDrawable* LBAnimations::LBAnimation::CreateRankUpObject(engine::String* frameName,
-                                                                   const zobrin::layoutData& entry, bool animated) {
+                                                                   const zobrin::layoutData& entry,
+                                                                   bool animated) {
     const std::string& name = entry.name;
     const std::string& type = entry.type;
     zobrin::ZBRBasicObject* object = nullptr;
@@ -357,14 +370,15 @@ zobrin::ZBRDrawable* LBAnimations::LBAnimation::CreateRankUpObject(engine::Strin
     } else if (Contains(name, "Arrow")) {
         const std::string frame = FrameOf(this, "Arrow");
         if (frame.empty()) return nullptr;
-        object = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(engine::String::create(frame), entry, false);
+        object = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(engine::String::create(frame), entry,
+                                                                        false);
     } else if (type == "Animation") {
         if (name == "RankUpAnim") {
             object = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(frameName, entry, animated);
         } else if (Contains(name, "FireworksAnim")) {
             const std::string frame = (frameName ? frameName->getString() : std::string()) + "Left";
-            object = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(engine::String::create(frame), entry,
-                                                                             animated);
+            object = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(engine::String::create(frame),
+                                                                            entry, animated);
             addDisplayChild(object);
             AddEmitter("RocketGlow", entry.x, entry.y, true);
             AddEmitter("RocketGlow1", entry.x, entry.y - 80, true);
@@ -381,13 +395,15 @@ zobrin::ZBRDrawable* LBAnimations::LBAnimation::CreateRankUpObject(engine::Strin
 }
 
 zobrin::ZBRDrawable* LBAnimations::LBAnimation::CreateWinnerObject(engine::String* frameName,
-                                                                   const zobrin::layoutData& entry, bool animated) {
+                                                                   const zobrin::layoutData& entry,
+                                                                   bool animated) {
     const std::string& name = entry.name;
     const std::string& type = entry.type;
     if (type == "Label") {
         if (!m_fonts) return nullptr;
         if (name == "RewardAmount") {
-            auto* counter = m_fonts->CreateCustomLabel<zobrin::KSDigitIncrementerLabel>("0", frameName, entry);
+            auto* counter =
+                m_fonts->CreateCustomLabel<zobrin::KSDigitIncrementerLabel>("0", frameName, entry);
             if (!counter) return nullptr;
             counter->incrementer->InitValues(0, 0, 1.0f);
             counter->SetVisible(false);
@@ -412,7 +428,8 @@ zobrin::ZBRDrawable* LBAnimations::LBAnimation::CreateWinnerObject(engine::Strin
                name == "ExplositionAnimBottomRight") {
         const std::string frame = FrameOf(this, "ExplositionAnimTopLeft");
         if (frame.empty()) return nullptr;
-        object = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(engine::String::create(frame), entry, animated);
+        object = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(engine::String::create(frame), entry,
+                                                                        animated);
         if (name != "ExplositionAnimTopRight") object->SetFlipVertical(true);
         if (name != "ExplositionAnimBottomLeft") object->SetFlipHorizontal(true);
     } else if (name == "Badge") {

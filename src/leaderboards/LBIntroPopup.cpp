@@ -32,7 +32,9 @@ double ValueOf(engine::Object* value) {
 LBIntroPopup::LBIntroPopup(const std::string& firstLayout, const std::string& secondLayout)
     : KSPopupScreen(true, true), m_firstLayout(firstLayout), m_secondLayout(secondLayout) {}
 
-LBIntroPopup::~LBIntroPopup() { engine::safeRelease(m_sequencer); }
+LBIntroPopup::~LBIntroPopup() {
+    engine::safeRelease(m_sequencer);
+}
 
 void LBIntroPopup::LoadContent() {
     setShowBlackBG(true);
@@ -45,8 +47,8 @@ void LBIntroPopup::LoadContent() {
     m_sequencer = new KSAnimationSequenceV2(this);
     m_sequencer->PreLoadAnimations(kPulseFile);
     m_sequencer->SetAnimationEndCallback(this, engine::callfuncO_selector(&LBIntroPopup::ScaleDownComplete));
-    zobrin::Tweener::AddTween("None", 0, 1, 100, this, engine::callfunc_selector(&LBIntroPopup::BgSwitchStart),
-                              nullptr, 0);
+    zobrin::Tweener::AddTween("None", 0, 1, 100, this,
+                              engine::callfunc_selector(&LBIntroPopup::BgSwitchStart), nullptr, 0);
     Track("trigger");
 }
 
@@ -54,7 +56,8 @@ void LBIntroPopup::Track(const std::string& action) {
     KSCasinoManager* casino = KSCasinoManager::GetInstance();
     KSGameDelegate* game = KSGame::GetKSGameDelegate();
     KestovaAnalyticsManager::GetInstance()->TrackGUI(
-        "leaderboard_surfacing", action, "open_from_" + (game ? game->getActiveLobbyNameForAnalytics() : std::string()),
+        "leaderboard_surfacing", action,
+        "open_from_" + (game ? game->getActiveLobbyNameForAnalytics() : std::string()),
         std::to_string(casino->GetPrimaryCurrency()), std::to_string(casino->GetXP()), "", 3, "", "");
 }
 
@@ -76,8 +79,8 @@ void LBIntroPopup::ArrangeLayoutObjects() {
     if (m_secondBackground) m_secondBackground->SetScaleFromCenter(0);
 }
 
-zobrin::ZBRDrawable* LBIntroPopup::CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
-                                                      bool animated) {
+zobrin::ZBRDrawable* LBIntroPopup::CreateCustomObject(engine::String* frameName,
+                                                      const zobrin::layoutData& entry, bool animated) {
     if (entry.type != "Button") return nullptr;
     auto* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
     addDisplayChild(button);
@@ -85,7 +88,8 @@ zobrin::ZBRDrawable* LBIntroPopup::CreateCustomObject(engine::String* frameName,
 }
 
 void LBIntroPopup::BgSwitchStart() {
-    zobrin::Tweener::AddTween("None", 0, 1, 25, this, engine::callfunc_selector(&LBIntroPopup::OnBgScaleTweenComplete),
+    zobrin::Tweener::AddTween("None", 0, 1, 25, this,
+                              engine::callfunc_selector(&LBIntroPopup::OnBgScaleTweenComplete),
                               engine::callfuncO_selector(&LBIntroPopup::OnBgScaleTweenUpdate), 0);
 }
 
@@ -127,9 +131,13 @@ void LBIntroPopup::OnLetsGoButtonClick(engine::Object*) {
     Track("click");
 }
 
-void LBIntroPopup::PlayPopUpTweenInSound() { engine::AudioEngine::getInstance().playEffect("Pop_up_1.mp3", false); }
+void LBIntroPopup::PlayPopUpTweenInSound() {
+    engine::AudioEngine::getInstance().playEffect("Pop_up_1.mp3", false);
+}
 
-void LBIntroPopup::PlayPopUpTweenOutSound() { engine::AudioEngine::getInstance().playEffect("Popup_Exit.mp3", false); }
+void LBIntroPopup::PlayPopUpTweenOutSound() {
+    engine::AudioEngine::getInstance().playEffect("Popup_Exit.mp3", false);
+}
 
 void LBIntroPopup::UnloadContent() {
     engine::safeRelease(m_sequencer);

@@ -47,8 +47,8 @@ std::string LeaderboardPicture::PictureURL(const std::string& id) {
 
 std::string LeaderboardPicture::PicturePath(const std::string& folder, const std::string& id) {
     if (!IsDigits(folder) || !IsDigits(id)) return std::string();
-    return zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(std::string(kRootFolder) + folder + "/LB_" + id +
-                                                               "-hd.jpeg");
+    return zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(std::string(kRootFolder) + folder + "/LB_" +
+                                                               id + "-hd.jpeg");
 }
 
 }  // namespace kestova

@@ -7,9 +7,11 @@
 namespace kestova {
 
 zobrin::ZBRDrawable* LeaderboardRewardCollectPopup::CreateCustomObject(engine::String* frameName,
-                                                                       const zobrin::layoutData& entry, bool animated) {
+                                                                       const zobrin::layoutData& entry,
+                                                                       bool animated) {
     zobrin::ZBRBasicObject* object = nullptr;
-    if (entry.type == "Button") object = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
+    if (entry.type == "Button")
+        object = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
     else if (entry.type == "Animation")
         object = zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(frameName, entry, animated);
     if (object) addDisplayChild(object);

@@ -2,8 +2,8 @@
 
 #include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
-#include "framework/core/EngineUtils.h"
 #include "framework/core/DictionaryMembers.h"
+#include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRString.h"
@@ -26,7 +26,9 @@ namespace kestova {
 
 namespace {
 
-KSLeaderboardManager* Boards() { return KSGame::GetLeaderboardManager(); }
+KSLeaderboardManager* Boards() {
+    return KSGame::GetLeaderboardManager();
+}
 
 }  // namespace
 
@@ -42,7 +44,9 @@ LeaderboardScreen::~LeaderboardScreen() {
     engine::safeRelease(m_leaderboardData);
 }
 
-void LeaderboardScreen::setLeaderboardData(engine::Dictionary* data) { engine::assignRetained(m_leaderboardData, data); }
+void LeaderboardScreen::setLeaderboardData(engine::Dictionary* data) {
+    engine::assignRetained(m_leaderboardData, data);
+}
 
 void LeaderboardScreen::Track(const std::string& action) {
     KSCasinoManager* casino = KSCasinoManager::GetInstance();
@@ -76,8 +80,8 @@ void LeaderboardScreen::LoadContent() {
     KSGenericUtils::GetInstance()->HideCustomLoader();
 }
 
-zobrin::ZBRDrawable* LeaderboardScreen::CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
-                                                           bool animated) {
+zobrin::ZBRDrawable* LeaderboardScreen::CreateCustomObject(engine::String* frameName,
+                                                           const zobrin::layoutData& entry, bool animated) {
     const std::string& type = entry.type;
     if (type == "Tab") {
         auto* tab = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
@@ -102,14 +106,15 @@ zobrin::ZBRDrawable* LeaderboardScreen::CreateCustomObject(engine::String* frame
     }
     if (type == "Holder") {
         std::string kind = zobrin::ZBRString::replaceString(entry.name, "Holder", "");
-        std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(kind.begin(), kind.end(), kind.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         engine::Dictionary* board = zobrin::DictionaryMember(m_leaderboardData, kind.c_str());
         if (!board) {
             m_widgets.push_back(nullptr);
             return nullptr;
         }
-        std::vector<KSLeaderboardDataVO*> rows =
-            KSBasicVO::GetVOVector<KSLeaderboardDataVO>(dynamic_cast<engine::Array*>(board->objectForKey("data")));
+        std::vector<KSLeaderboardDataVO*> rows = KSBasicVO::GetVOVector<KSLeaderboardDataVO>(
+            dynamic_cast<engine::Array*>(board->objectForKey("data")));
         KSLeaderboardManager* boards = Boards();
         const int rank = boards ? zobrin::StringToNumber<int>(boards->getUserRank()) : 0;
         if (rank <= 0 || static_cast<size_t>(rank) > rows.size()) {
@@ -187,12 +192,15 @@ void LeaderboardScreen::TabButtonClicked(engine::Object* index) {
     }
 }
 
-void LeaderboardScreen::CloseButtonTapped(engine::Object*) { CloseBtnClick(false); }
+void LeaderboardScreen::CloseButtonTapped(engine::Object*) {
+    CloseBtnClick(false);
+}
 
 void LeaderboardScreen::CloseBtnClick(bool byRefresh) {
     KSLeaderboardManager* boards = Boards();
     if (boards && boards->getLeaderboardAfterRankUp())
-        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kRankUpCompletedNotification);
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+            kRankUpCompletedNotification);
     if (!byRefresh) Track("close");
     ClosePopUp();
 }
@@ -211,11 +219,15 @@ void LeaderboardScreen::InfoBtnClicked(engine::Object*) {
     if (KSLeaderboardManager* boards = Boards()) boards->ShowLeaderboardInfoPopup();
 }
 
-void LeaderboardScreen::CloseFromNotification(engine::Object*) { ClosePopUp(); }
+void LeaderboardScreen::CloseFromNotification(engine::Object*) {
+    ClosePopUp();
+}
 
 void LeaderboardScreen::ClosePopUp() {
-    if (m_exitAtOnce) ExitScreen();
-    else KSPopupScreen::ClosePopUp();
+    if (m_exitAtOnce)
+        ExitScreen();
+    else
+        KSPopupScreen::ClosePopUp();
 }
 
 void LeaderboardScreen::Update(int64_t) {

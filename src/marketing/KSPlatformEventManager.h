@@ -22,7 +22,7 @@ namespace kestova {
 
 class KSRewardedAdResponseDelegate;
 
-class KSPlatformEventManager : public engine::Object, public zobrin::KSResponseHandler {
+class KSPlatformEventManager : public engine::Object {
 public:
     // Posted by every fetch; runs the day-counter reset at the next frame.
     static constexpr const char* kCheckAndResetEventCount = "KSPlatformEventManager::CheckAndResetEventCount";
@@ -252,6 +252,25 @@ private:
     // The registry does not own its handlers and an earlier request may still
     // answer through a replaced one: every handler made is kept.
     std::vector<std::unique_ptr<zobrin::KSCommunicationHandler>> m_serviceClients;
+    // The service clients call their answers on a plain response handler:
+    // this one forwards each to the manager, so every callback runs on an
+    // object of exactly the handler's type.
+    class ServiceResponder : public zobrin::KSResponseHandler {
+    public:
+        explicit ServiceResponder(KSPlatformEventManager* owner) : m_owner(owner) {}
+        void AllUserEventsSuccess(engine::Dictionary* reply) { m_owner->GetAllUserEventsSuccess(reply); }
+        void AllUserEventsFailed(engine::Dictionary* reply) { m_owner->GetAllUserEventsFailed(reply); }
+        void EventStatusSuccess(engine::Dictionary* reply) { m_owner->GetEventStatusSuccess(reply); }
+        void EventStatusFailed(engine::Dictionary* reply) { m_owner->GetEventStatusFailed(reply); }
+        void TriggerSuccess(engine::Dictionary* reply) { m_owner->TriggerGameEventToServerSuccess(reply); }
+        void TriggerFailed(engine::Dictionary* reply) { m_owner->TriggerGameEventToServerFailed(reply); }
+        void AttributesSuccess(engine::Dictionary* reply) { m_owner->SetUserAttributesSuccess(reply); }
+        void AttributesFailed(engine::Dictionary* reply) { m_owner->SetUserAttributesFailed(reply); }
+
+    private:
+        KSPlatformEventManager* m_owner;
+    };
+    ServiceResponder m_serviceResponder{this};
 
     std::vector<std::string> m_reportedMoments;
     std::vector<std::string> m_bonusEvents;

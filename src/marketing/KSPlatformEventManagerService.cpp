@@ -74,7 +74,7 @@ void KSPlatformEventManager::RegisterCall(const std::string& name, const std::st
                                           zobrin::SEL_ResponseCallback success,
                                           zobrin::SEL_ResponseCallback failure) {
     auto client = std::make_unique<zobrin::KSPlatformEventServiceAPI>(
-        BaseURL() + path, this, success, failure, "Authorization: Bearer " + Token());
+        BaseURL() + path, &m_serviceResponder, success, failure, "Authorization: Bearer " + Token());
     zobrin::KSCommunicationManager::GetManager()->RegisterService(kService, name, client.get());
     m_serviceClients.push_back(std::move(client));
 }
@@ -88,14 +88,14 @@ void KSPlatformEventManager::RegisterServiceAPICalls() {
     }
     m_servicesRegistered = true;
     RegisterCall("getAllUserEvents", "/getAllUserEvents",
-                 zobrin::response_selector(&KSPlatformEventManager::GetAllUserEventsSuccess),
-                 zobrin::response_selector(&KSPlatformEventManager::GetAllUserEventsFailed));
+                 zobrin::response_selector(&ServiceResponder::AllUserEventsSuccess),
+                 zobrin::response_selector(&ServiceResponder::AllUserEventsFailed));
     RegisterCall("triggerEvent", "/triggerEvent",
-                 zobrin::response_selector(&KSPlatformEventManager::TriggerGameEventToServerSuccess),
-                 zobrin::response_selector(&KSPlatformEventManager::TriggerGameEventToServerFailed));
+                 zobrin::response_selector(&ServiceResponder::TriggerSuccess),
+                 zobrin::response_selector(&ServiceResponder::TriggerFailed));
     RegisterCall("setUserAttributes", "/setUserAttributes",
-                 zobrin::response_selector(&KSPlatformEventManager::SetUserAttributesSuccess),
-                 zobrin::response_selector(&KSPlatformEventManager::SetUserAttributesFailed));
+                 zobrin::response_selector(&ServiceResponder::AttributesSuccess),
+                 zobrin::response_selector(&ServiceResponder::AttributesFailed));
 }
 
 void KSPlatformEventManager::GetAllUserEvents() {
@@ -140,8 +140,8 @@ void KSPlatformEventManager::HandleServerResponseOnMainThread(engine::Object* ob
 
 void KSPlatformEventManager::GetEventStatusFromDashboard() {
     RegisterCall("getUserEventStatus", "/getUserEventStatus",
-                 zobrin::response_selector(&KSPlatformEventManager::GetEventStatusSuccess),
-                 zobrin::response_selector(&KSPlatformEventManager::GetEventStatusFailed));
+                 zobrin::response_selector(&ServiceResponder::EventStatusSuccess),
+                 zobrin::response_selector(&ServiceResponder::EventStatusFailed));
     zobrin::KSCommunicationManager::GetManager()->SendData(kService, "getUserEventStatus", UserBody());
 }
 

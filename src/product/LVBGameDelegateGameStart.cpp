@@ -158,7 +158,7 @@ void LVBGameDelegate::InitiliazeGame() {
     kestova::MobileDefaultsVO* defaults = kestova::MobileDefaultsVO::GetFirstRow();
     if (kestova::KSLeaderboardManager* boards = kestova::KSGame::GetLeaderboardManager())
         boards->setLeaderboardWinType(defaults && defaults->leaderboardwintype == 1 ? kestova::CUMMULATIVE_WIN
-                                                                                 : kestova::HIGHEST_WIN);
+                                                                                    : kestova::HIGHEST_WIN);
     SetPreviousFeaturedRoom();
     m_roomReadyBubbleShown = false;
     m_roomReachedOnMap = false;

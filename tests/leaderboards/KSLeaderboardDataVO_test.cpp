@@ -16,9 +16,9 @@ engine::Array* Rows(const std::string& json) {
 }
 
 TEST(KSLeaderboardDataVOTest, ReadsRowsAndMissingKeysAsEmpty) {
-    engine::Array* rows = Rows(
-        R"([{"user_id":"blob_7","fb_id":"1234","first_name":"ann","coins":"9000000000","reward":"50"},)"
-        R"({"user_id":"blob_8"}])");
+    engine::Array* rows =
+        Rows(R"([{"user_id":"blob_7","fb_id":"1234","first_name":"ann","coins":"9000000000","reward":"50"},)"
+             R"({"user_id":"blob_8"}])");
     ASSERT_NE(rows, nullptr);
     std::vector<KSLeaderboardDataVO*> entries = kestova::KSBasicVO::GetVOVector<KSLeaderboardDataVO>(rows);
     ASSERT_EQ(entries.size(), 2u);

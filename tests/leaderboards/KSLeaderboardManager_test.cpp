@@ -60,7 +60,9 @@ protected:
         GameConfigTest::TearDown();
     }
     static KSLeaderboardManager* Boards() { return kestova::KSGame::GetLeaderboardManager(); }
-    static engine::Dictionary* Buckets() { return kestova::KSGame::GetUserData()->GetLeaderboardLevelBucket(); }
+    static engine::Dictionary* Buckets() {
+        return kestova::KSGame::GetUserData()->GetLeaderboardLevelBucket();
+    }
     static std::string Bucket() {
         auto* text = dynamic_cast<engine::String*>(Buckets()->objectForKey("weekly"));
         return text ? text->getString() : "";
@@ -78,7 +80,8 @@ protected:
     std::vector<int64_t> Reported() {
         std::vector<int64_t> amounts;
         Json::Value kept = server.Kept("leaderboard");
-        for (const Json::Value& report : kept["reports"]) amounts.push_back(report["report"]["coins"].asInt64());
+        for (const Json::Value& report : kept["reports"])
+            amounts.push_back(report["report"]["coins"].asInt64());
         return amounts;
     }
     size_t Requests(const std::string& method) { return ParamsOf(method).size(); }
@@ -265,8 +268,9 @@ TEST_F(KSLeaderboardManagerThreads, AnImprovedRankSetsTheRankUpFlag) {
         ASSERT_TRUE(server.Reset());
         Boards()->setShowRankUpAnimation(false);
         Boards()->GetUserLeaderboardRecord(0)->score = 0;
-        const std::string standing = std::string(R"({"currentUserData":{"weekly":{"coins":"0","userRank":")") +
-                                     c.previousRank + R"("},"endTime":")" + std::to_string(now + 3600) + R"("}})";
+        const std::string standing =
+            std::string(R"({"currentUserData":{"weekly":{"coins":"0","userRank":")") + c.previousRank +
+            R"("},"endTime":")" + std::to_string(now + 3600) + R"("}})";
         ScriptResult("Leaderboard.getUserLeaderBoard", standing.c_str());
         Boards()->InitializeLeaderboard();
         Deliver();
@@ -336,7 +340,8 @@ TEST_F(KSLeaderboardManagerThreads, TheRewardStatusHasThreeOutcomes) {
         EXPECT_EQ(closes.Count() > 0, c.closesBoard) << c.label;
         bool notify = false;
         for (int i = 0; i < zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(); ++i) {
-            auto* popup = dynamic_cast<zobrin::KSGenericPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(i));
+            auto* popup = dynamic_cast<zobrin::KSGenericPopup*>(
+                zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(i));
             notify = notify || (popup && popup->GetConfiguration().widgetLayoutName ==
                                              "KSLeaderboardNotifyPopup_layout_widget");
         }
@@ -383,7 +388,8 @@ TEST_F(KSLeaderboardManagerThreads, AFailedBoardShowsTheFailPopupAndDoesNotBlock
     Deliver();
     EXPECT_TRUE(Boards()->getLeaderboardResponseFailed());
     EXPECT_FALSE(Boards()->getTriggeredWithClick());
-    auto* popup = dynamic_cast<zobrin::KSGenericPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+    auto* popup =
+        dynamic_cast<zobrin::KSGenericPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetConfiguration().widgetLayoutName, "LeaderboardResponseFailPopup_layout_widget");
     zobrin::KSPopupManager::GetInstance()->ResetForTesting();
@@ -393,7 +399,8 @@ TEST_F(KSLeaderboardManagerThreads, AFailedBoardShowsTheFailPopupAndDoesNotBlock
     EXPECT_FALSE(Boards()->getLeaderboardResponseFailed());
     Deliver();
     Boards()->ShowLoaderWhenResponseInProgress();
-    auto* screen = dynamic_cast<kestova::LeaderboardScreen*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+    auto* screen =
+        dynamic_cast<kestova::LeaderboardScreen*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->GetExitAtOnce());
     EXPECT_EQ(screen->getLeaderboardData(), Boards()->getResponseDic());

@@ -28,7 +28,8 @@ class KSLeaderboardNotifyPopupThreads : public zbrtest::LeaderboardTest {
 protected:
     void SetUp() override {
         LeaderboardTest::SetUp();
-        zbrtest::Assets extra = zbrtest::WidgetLayout("KSLeaderboardNotifyPopup", {{"OkBtn", "Button", 200, 100}});
+        zbrtest::Assets extra =
+            zbrtest::WidgetLayout("KSLeaderboardNotifyPopup", {{"OkBtn", "Button", 200, 100}});
         PackageLeaderboardAssets(extra);
         manager = zobrin::EngineUtils::GetInstance()->screenManager;
     }
@@ -73,8 +74,10 @@ TEST_F(KSLeaderboardNotifyPopupThreads, EitherWayOutReopensTheBoardOnce) {
         auto* view = dynamic_cast<kestova::KSLeaderboardNotifyPopupView*>(popup->GetWidgetView());
         ASSERT_NE(view, nullptr) << c.label;
         const int requests = Boards()->GetShowRequestCount();
-        if (c.button) view->ClosePopUp();
-        else popup->ClosePopUp();
+        if (c.button)
+            view->ClosePopUp();
+        else
+            popup->ClosePopUp();
         Steps(30);
         EXPECT_EQ(Boards()->GetShowRequestCount(), requests + 1) << c.label;
         EXPECT_EQ(Placeholders(), 1) << c.label;

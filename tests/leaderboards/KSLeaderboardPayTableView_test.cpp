@@ -25,10 +25,12 @@ protected:
     void SetUp() override {
         LeaderboardTest::SetUp();
         zbrtest::Assets extra = zbrtest::WidgetLayout(
-            "LeaderboardPaytable", {{"Prize1", "Label"}, {"Prize2", "Label"}, {"Prize3", "Label"}, {"Title", "Label"}});
-        for (const auto& layout : zbrtest::ScreenLayout("LeaderboardRewardScreen", {{"Collect", "Button", 100, 100},
-                                                                                   {"Sparkle", "Animation", 50, 50},
-                                                                                   {"Caption", "Label", 20, 20}}))
+            "LeaderboardPaytable",
+            {{"Prize1", "Label"}, {"Prize2", "Label"}, {"Prize3", "Label"}, {"Title", "Label"}});
+        for (const auto& layout :
+             zbrtest::ScreenLayout("LeaderboardRewardScreen", {{"Collect", "Button", 100, 100},
+                                                               {"Sparkle", "Animation", 50, 50},
+                                                               {"Caption", "Label", 20, 20}}))
             extra.push_back(layout);
         PackageLeaderboardAssets(extra);
         Manager()->setGameData(dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
@@ -58,7 +60,8 @@ TEST_F(KSLeaderboardPayTableThreads, PrizeLabelsTakeThePositiveAmountsInOrder) {
         view->LoadFontConfig("LeaderboardFontConfig.json", "");
         view->initWithModel(model);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Text(view, "Prize" + std::to_string(i + 1)), c.prizes[i]) << (c.bucket ? c.bucket : "none");
+            EXPECT_EQ(Text(view, "Prize" + std::to_string(i + 1)), c.prizes[i])
+                << (c.bucket ? c.bucket : "none");
         EXPECT_EQ(Text(view, "Title"), "");
         view->Destroy();
     }

@@ -16,7 +16,8 @@ TEST(KSLeaderboardRewardVOTest, ReadsThePositionAndThreeBuckets) {
         R"([{"id":"10","levelBucket1":"100","levelBucket2":"6000000000","levelBucket3":"300","levelBucket4":"9"},)"
         R"({"levelBucket2":"5"}])"));
     ASSERT_NE(rows, nullptr);
-    std::vector<KSLeaderboardRewardVO*> records = kestova::KSBasicVO::GetVOVector<KSLeaderboardRewardVO>(rows);
+    std::vector<KSLeaderboardRewardVO*> records =
+        kestova::KSBasicVO::GetVOVector<KSLeaderboardRewardVO>(rows);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]->id, 10);
     EXPECT_EQ(records[0]->levelBucket1, 100);

@@ -4,10 +4,10 @@
 // picture (hostile ones request and write nothing).
 #include "leaderboards/KSLeaderboardTileView.h"
 
+#include "engine/AutoreleasePool.h"
 #include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
-#include "engine/AutoreleasePool.h"
 #include "leaderboards/KSLeaderboardDummyTile.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/KSLeaderboardTileModel.h"
@@ -75,7 +75,8 @@ TEST_F(KSLeaderboardTileViewThreads, RankDecidesTheRankTextTrophyAndTag) {
         const char* text;
         bool trophy;
         int tagFrame;
-    } cases[] = {{0, "--", false, 3}, {1, "1", true, 0}, {2, "2", true, 1}, {3, "3", true, 2}, {4, "4", false, 3}};
+    } cases[] = {
+        {0, "--", false, 3}, {1, "1", true, 0}, {2, "2", true, 1}, {3, "3", true, 2}, {4, "4", false, 3}};
     for (const auto& c : cases) {
         Build(R"([{"user_id":"blob_9","first_name":"zed","coins":"10","reward":"500"}])", c.rank);
         EXPECT_EQ(Text("Rank"), c.text) << c.rank;
@@ -134,7 +135,8 @@ TEST(KSLeaderboardTileViewText, WinAmountsShowInFullUpToElevenDigits) {
         {12345678901234LL, "12,345,678M"},
         {1234567890123456LL, "1,234,567B"},
     };
-    for (const auto& c : cases) EXPECT_EQ(KSLeaderboardTileView::FormatCurrency(c.amount), c.text) << c.amount;
+    for (const auto& c : cases)
+        EXPECT_EQ(KSLeaderboardTileView::FormatCurrency(c.amount), c.text) << c.amount;
 }
 
 TEST(KSLeaderboardTileViewText, DisplayNames) {
@@ -195,13 +197,15 @@ TEST_F(KSLeaderboardTileViewThreads, OnlyDigitIdsNameAPictureInThePeriodFolder) 
         const char* file;  // "" when nothing may be asked for
     } cases[] = {
         {"digits", R"([{"user_id":"blob_2","fb_id":"100"}])", false, false, "LB_100-hd.jpeg"},
-        {"prefixed digits", R"([{"user_id":"blob_2","fb_id":"Lorvane_100"}])", false, false, "LB_100-hd.jpeg"},
+        {"prefixed digits", R"([{"user_id":"blob_2","fb_id":"Lorvane_100"}])", false, false,
+         "LB_100-hd.jpeg"},
         {"no id", R"([{"user_id":"blob_2"}])", false, false, ""},
         {"climbing out", R"([{"user_id":"blob_2","fb_id":"../x"}])", false, false, ""},
         {"a folder", R"([{"user_id":"blob_2","fb_id":"1/2"}])", false, false, ""},
         {"encoded dots", R"([{"user_id":"blob_2","fb_id":"%2e%2e"}])", false, false, ""},
         {"own row, no session", R"([{"user_id":"Lorvane_1000001","fb_id":"100"}])", true, false, ""},
-        {"own row, logged in", R"([{"user_id":"Lorvane_1000001","fb_id":"555"}])", true, true, "LB_100-hd.jpeg"},
+        {"own row, logged in", R"([{"user_id":"Lorvane_1000001","fb_id":"555"}])", true, true,
+         "LB_100-hd.jpeg"},
     };
     for (const auto& c : cases) {
         Player(c.own && c.session ? "100" : "", c.session);

@@ -71,22 +71,28 @@ TEST_F(KSLeaderboardWidgetModelTest, RewardsFollowListPositionsForTheBucket) {
         int rows;
         std::vector<long long> rewards;
     } cases[] = {
-        {"bucket 2, eleven rows", kFiveRows, "2", 11,
-         {1000, 900, 800, 700, 50, 50, 50, 50, 50, 50, 7}},
+        {"bucket 2, eleven rows", kFiveRows, "2", 11, {1000, 900, 800, 700, 50, 50, 50, 50, 50, 50, 7}},
         {"no bucket entry: bucket 1", kFiveRows, nullptr, 3, {100, 90, 80}},
         {"an unknown bucket pays the third column", kFiveRows, "7", 2, {9, 9}},
         {"two rows only", kFiveRows, "1", 2, {100, 90}},
-        {"a sheet of two rows ends the walk", R"([{"id":"1","levelBucket1":"5"},{"id":"2","levelBucket1":"4"}])",
-         "1", 6, {5, 4, 7, 7, 7, 7}},
+        {"a sheet of two rows ends the walk",
+         R"([{"id":"1","levelBucket1":"5"},{"id":"2","levelBucket1":"4"}])",
+         "1",
+         6,
+         {5, 4, 7, 7, 7, 7}},
         {"a sheet of four rows ends before the ranges",
          R"([{"id":"1","levelBucket1":"5"},{"id":"2","levelBucket1":"4"},{"id":"3","levelBucket1":"3"},)"
          R"({"id":"4","levelBucket1":"2"}])",
-         "1", 6, {5, 4, 3, 2, 7, 7}},
+         "1",
+         6,
+         {5, 4, 3, 2, 7, 7}},
         {"no sheet", nullptr, "1", 2, {7, 7}},
     };
     for (const auto& c : cases) {
-        if (c.sheet) Sheet(c.sheet);
-        else kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
+        if (c.sheet)
+            Sheet(c.sheet);
+        else
+            kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
         Bucket(c.bucket);
         std::vector<KSLeaderboardDataVO*> rows = Board(c.rows);
         auto* model = new KSLeaderboardWidgetModel("weekly", rows);

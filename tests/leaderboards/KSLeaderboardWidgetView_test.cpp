@@ -166,12 +166,14 @@ TEST_F(KSLeaderboardWidgetViewThreads, ANewPeriodReplacesThePictureFolder) {
         const std::string old = std::string("LeaderboardPics/") + c.stored;
         zbrtest::TempAppFolders::WriteDocument("LeaderboardPics/1798000000/LB_1-hd.jpeg", "x");
         zbrtest::TempAppFolders::WriteDocument("Assets/keep.txt", "x");
-        zobrin::ZBRUserDefaults::standardUserDefaults()->setString(c.stored, KSLeaderboardWidgetView::kPicFolderKey);
+        zobrin::ZBRUserDefaults::standardUserDefaults()->setString(c.stored,
+                                                                   KSLeaderboardWidgetView::kPicFolderKey);
         Period(end, "5");
         Open();
         EXPECT_EQ(fs::exists(Documents("LeaderboardPics/1798000000")), !c.oldFolderGoes) << c.label;
         EXPECT_TRUE(fs::exists(Documents("Assets/keep.txt"))) << c.label;
-        EXPECT_EQ(zobrin::ZBRUserDefaults::standardUserDefaults()->getString(KSLeaderboardWidgetView::kPicFolderKey),
+        EXPECT_EQ(zobrin::ZBRUserDefaults::standardUserDefaults()->getString(
+                      KSLeaderboardWidgetView::kPicFolderKey),
                   std::to_string(end))
             << c.label;
         EXPECT_EQ(Boards()->getPicFolderName(), std::to_string(end)) << c.label;

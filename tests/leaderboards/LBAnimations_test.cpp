@@ -28,10 +28,13 @@ protected:
     void SetUp() override {
         SysPopupTest::SetUp();
         LBAnimations::GetInstance()->Reset();
-        zbrtest::Assets extra = zbrtest::ScreenLayout(
-            LBAnimations::layout_weeklyWinner, {{"Badge", "Animation", 200, 200}, {"NameBase", "Animation", 200, 120},
-                                                {"RankMask", "bo", 200, 200}, {"RewardAmount", "Label", 200, 60},
-                                                {"RewardName", "Label", 200, 100}, {"Sparkle", "Animation", 10, 10}});
+        zbrtest::Assets extra =
+            zbrtest::ScreenLayout(LBAnimations::layout_weeklyWinner, {{"Badge", "Animation", 200, 200},
+                                                                      {"NameBase", "Animation", 200, 120},
+                                                                      {"RankMask", "bo", 200, 200},
+                                                                      {"RewardAmount", "Label", 200, 60},
+                                                                      {"RewardName", "Label", 200, 100},
+                                                                      {"Sparkle", "Animation", 10, 10}});
         extra.push_back({"LBWeeklyWinnerFontConfig.json", kWinnerFonts});
         zbrtest::PackageSysPopupFixtures(folders, {"Badge", "NameBase", "RankMask", "Sparkle"}, extra);
     }
@@ -71,8 +74,9 @@ TEST_F(LBAnimationsTest, OnlyTheTwoKindsExistAndTheRankUpMarksItsStart) {
     rankUp->release();
     LBAnimations::LBAnimation* winner = animations->PlayAnimation(LBAnimations::kWeeklyWinner);
     ASSERT_NE(winner, nullptr);
-    EXPECT_EQ(winner->GetLayoutNames(), (std::vector<std::string>{"LeaderboardFireworks", "LeaderboardRewardScreen",
-                                                                  "LeaderboardBadgeAnim"}));
+    EXPECT_EQ(winner->GetLayoutNames(),
+              (std::vector<std::string>{"LeaderboardFireworks", "LeaderboardRewardScreen",
+                                        "LeaderboardBadgeAnim"}));
     winner->release();
     EXPECT_EQ(animations->GetPlayCount(), 2);
 }

@@ -34,11 +34,12 @@ class LBIntroPopupTest : public zbrtest::SysPopupTest {
 protected:
     void SetUp() override {
         SysPopupTest::SetUp();
-        zbrtest::PackageSysPopupFixtures(folders, {"CloseBtn", "LetsGoBtn", "Bg", "Bg1"},
-                                         zbrtest::ScreenLayout("LeaderBoardIntroPopup", {{"Bg", "bo", 200, 200, 400, 300},
-                                                                                       {"Bg1", "bo", 200, 200, 400, 300},
-                                                                                       {"CloseBtn", "Button", 380, 380},
-                                                                                       {"LetsGoBtn", "Button", 200, 60}}));
+        zbrtest::PackageSysPopupFixtures(
+            folders, {"CloseBtn", "LetsGoBtn", "Bg", "Bg1"},
+            zbrtest::ScreenLayout("LeaderBoardIntroPopup", {{"Bg", "bo", 200, 200, 400, 300},
+                                                            {"Bg1", "bo", 200, 200, 400, 300},
+                                                            {"CloseBtn", "Button", 380, 380},
+                                                            {"LetsGoBtn", "Button", 200, 60}}));
     }
     void TearDown() override {
         manager->RemoveAllScreens();
@@ -72,7 +73,8 @@ TEST_F(LBIntroPopupTest, TheBackgroundSwitchesAfterAHundredFramesAndShowsTheButt
 
 TEST_F(LBIntroPopupTest, ClosingEarlyCancelsOnlyThePopupsOwnTweens) {
     auto* other = new OtherAnimation();
-    zobrin::Tweener::AddTween("None", 0, 1, 60, other, engine::callfunc_selector(&OtherAnimation::Done), nullptr, 0);
+    zobrin::Tweener::AddTween("None", 0, 1, 60, other, engine::callfunc_selector(&OtherAnimation::Done),
+                              nullptr, 0);
     zbrtest::NotificationCatcher starts(LBIntroPopup::kAnimationStartNotification);
     Open();
     Steps(10);
@@ -98,9 +100,9 @@ TEST_F(LBIntroPopupTest, LetsGoOpensTheBoardBehindThePlaceholder) {
 }
 
 TEST_F(LBIntroPopupTest, ThePlaceholderClosesOnceAndItsButtonsDoNothing) {
-    zbrtest::PackageSysPopupFixtures(folders, {"Btn"},
-                                     zbrtest::ScreenLayout(kestova::DummyLeaderboardScreen::kLayoutName,
-                                                           {{"Btn", "Button", 200, 200}}));
+    zbrtest::PackageSysPopupFixtures(
+        folders, {"Btn"},
+        zbrtest::ScreenLayout(kestova::DummyLeaderboardScreen::kLayoutName, {{"Btn", "Button", 200, 200}}));
     auto* dummy = new kestova::DummyLeaderboardScreen();
     dummy->retain();
     manager->AddScreen(dummy);

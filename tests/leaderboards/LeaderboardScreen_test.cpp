@@ -31,10 +31,14 @@ using kestova::KSLeaderboardManager;
 using kestova::LeaderboardScreen;
 
 const std::vector<zbrtest::LayoutEntry> kScreen = {
-    {"WeeklyTab", "Tab", 100, 440, 80, 40},       {"MonthlyTab", "Tab", 200, 440, 80, 40},
-    {"weeklyHolder", "Holder", 200, 200, 400, 300}, {"monthlyHolder", "Holder", 200, 200, 400, 300},
-    {"Paytable", "PayTableHolder", 350, 400, 100, 100}, {"CloseBtn", "Button", 380, 460, 40, 40},
-    {"RefreshBtn", "Button", 20, 460, 40, 40},     {"InfoBtn", "Button", 60, 460, 40, 40},
+    {"WeeklyTab", "Tab", 100, 440, 80, 40},
+    {"MonthlyTab", "Tab", 200, 440, 80, 40},
+    {"weeklyHolder", "Holder", 200, 200, 400, 300},
+    {"monthlyHolder", "Holder", 200, 200, 400, 300},
+    {"Paytable", "PayTableHolder", 350, 400, 100, 100},
+    {"CloseBtn", "Button", 380, 460, 40, 40},
+    {"RefreshBtn", "Button", 20, 460, 40, 40},
+    {"InfoBtn", "Button", 60, 460, 40, 40},
 };
 
 class LeaderboardScreenThreads : public zbrtest::LeaderboardTest {
@@ -42,7 +46,8 @@ protected:
     void SetUp() override {
         LeaderboardTest::SetUp();
         zbrtest::Assets extra = zbrtest::ScreenLayout(LeaderboardScreen::kLayoutName, kScreen);
-        extra.push_back({"LeaderboardPaytable_layout_widget.json", zbrtest::LayoutJson({{"Prize1", "Label", 0, 0}})});
+        extra.push_back(
+            {"LeaderboardPaytable_layout_widget.json", zbrtest::LayoutJson({{"Prize1", "Label", 0, 0}})});
         PackageLeaderboardAssets(extra);
         manager = zobrin::EngineUtils::GetInstance()->screenManager;
     }
@@ -128,7 +133,8 @@ TEST_F(LeaderboardScreenThreads, TheFirstBoardThatExistsIsSelected) {
     EXPECT_EQ(screen->GetWidgets()[0], nullptr);
     ASSERT_NE(screen->GetWidgets()[1], nullptr);
     EXPECT_TRUE(screen->GetWidgets()[1]->GetVisibility());
-    EXPECT_EQ(screen->GetTabs()[0]->getCurrentState(), zobrin::kButtonStateDisabled) << "a tab without a board stays disabled";
+    EXPECT_EQ(screen->GetTabs()[0]->getCurrentState(), zobrin::kButtonStateDisabled)
+        << "a tab without a board stays disabled";
     EXPECT_EQ(screen->GetTabs()[1]->getCurrentState(), zobrin::kButtonStateDisabled) << "the selected tab";
     EXPECT_TRUE(Boards()->getIsLeaderboardOpen());
 }

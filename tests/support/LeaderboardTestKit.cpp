@@ -35,28 +35,28 @@ const char* kFontConfig = R"({"labels": {
 
 const std::vector<LayoutEntry>& LeaderboardTest::TileEntries() {
     static const std::vector<LayoutEntry> entries = {
-        {"ProfilePic", "Player", 40, 40, 60, 60},    {"LeaderboardItemBg", "Animation", 200, 40, 400, 80},
-        {"RankUp", "Animation", 380, 40, 20, 20},    {"Rank", "Label", 20, 40, 40, 30},
-        {"PlayerName", "Label", 120, 40, 100, 30},   {"RewardText", "Label", 260, 40, 80, 30},
-        {"WinAmountText", "Label", 330, 40, 80, 30}, {"PlayerItemGlowRight", "Animation", 390, 40, 20, 80},
+        {"ProfilePic", "Player", 40, 40, 60, 60},     {"LeaderboardItemBg", "Animation", 200, 40, 400, 80},
+        {"RankUp", "Animation", 380, 40, 20, 20},     {"Rank", "Label", 20, 40, 40, 30},
+        {"PlayerName", "Label", 120, 40, 100, 30},    {"RewardText", "Label", 260, 40, 80, 30},
+        {"WinAmountText", "Label", 330, 40, 80, 30},  {"PlayerItemGlowRight", "Animation", 390, 40, 20, 80},
         {"RankUpAnim", "Animation", 370, 40, 20, 20}, {"ItemGlow", "Animation", 200, 40, 400, 80},
-        {"Trophy", "Animation", 20, 60, 30, 30},     {"Tag", "Animation", 380, 70, 30, 20},
+        {"Trophy", "Animation", 20, 60, 30, 30},      {"Tag", "Animation", 380, 70, 30, 20},
     };
     return entries;
 }
 
 const std::vector<LayoutEntry>& LeaderboardTest::WidgetEntries() {
     static const std::vector<LayoutEntry> entries = {
-        {"ProfilePic1", "Player", 200, 400, 60, 60},  {"ProfilePic2", "Player", 100, 380, 60, 60},
-        {"ProfilePic3", "Player", 300, 370, 60, 60},  {"ProfilePic7", "Player", 300, 370, 60, 60},
-        {"Player1", "Label", 200, 340, 100, 30},      {"Player2", "Label", 100, 320, 100, 30},
-        {"Player3", "Label", 300, 310, 100, 30},      {"RewardAmount1", "Label", 200, 310, 100, 30},
-        {"RewardAmount2", "Label", 100, 290, 100, 30}, {"RewardAmount3", "Label", 300, 280, 100, 30},
-        {"TournamentEnds", "Label", 200, 460, 200, 30}, {"ScrollHolder", "Rect", 200, 150, 400, 240},
+        {"ProfilePic1", "Player", 200, 400, 60, 60},     {"ProfilePic2", "Player", 100, 380, 60, 60},
+        {"ProfilePic3", "Player", 300, 370, 60, 60},     {"ProfilePic7", "Player", 300, 370, 60, 60},
+        {"Player1", "Label", 200, 340, 100, 30},         {"Player2", "Label", 100, 320, 100, 30},
+        {"Player3", "Label", 300, 310, 100, 30},         {"RewardAmount1", "Label", 200, 310, 100, 30},
+        {"RewardAmount2", "Label", 100, 290, 100, 30},   {"RewardAmount3", "Label", 300, 280, 100, 30},
+        {"TournamentEnds", "Label", 200, 460, 200, 30},  {"ScrollHolder", "Rect", 200, 150, 400, 240},
         {"RankAnim1Left", "RankAnim", 170, 400, 40, 40}, {"RankAnim1Right", "RankAnim", 230, 400, 40, 40},
-        {"RankAnim2Left", "RankAnim", 70, 380, 40, 40}, {"RankAnim2Right", "RankAnim", 130, 380, 40, 40},
+        {"RankAnim2Left", "RankAnim", 70, 380, 40, 40},  {"RankAnim2Right", "RankAnim", 130, 380, 40, 40},
         {"RankAnim3Left", "RankAnim", 270, 370, 40, 40}, {"RankAnim3Right", "RankAnim", 330, 370, 40, 40},
-        {"RankFrame2", "RankFrame", 100, 380, 80, 80}, {"ScrollShadow", "ScrollShadow", 200, 40, 400, 20},
+        {"RankFrame2", "RankFrame", 100, 380, 80, 80},   {"ScrollShadow", "ScrollShadow", 200, 40, 400, 20},
         {"Crown", "Animation", 200, 440, 40, 40},
     };
     return entries;
@@ -125,7 +125,9 @@ void LeaderboardTest::Player(const std::string& facebookId, bool session) {
                                   jni::Value(session));
 }
 
-void LeaderboardTest::ServePictures() { zobrin::ZBRUtils::SetGraphAPIURL(server.BaseURL() + "/files"); }
+void LeaderboardTest::ServePictures() {
+    zobrin::ZBRUtils::SetGraphAPIURL(server.BaseURL() + "/files");
+}
 
 void LeaderboardTest::ServePicture(const std::string& id) {
     std::filesystem::create_directories(std::filesystem::path(server.FilesDir()) / id);
