@@ -1137,15 +1137,24 @@ bool PlayGifting(const Options& options) {
            static_cast<int>(gifting->GetFriends().size()), gifting->GetAppRequestCountFor("send"),
            static_cast<long long>(gifting->GetRemainingClaimCount()));
     PrintBalances("before the gift");
-    const int before = CallsReceived(options, "Gifting.collectGifts");
-    gifting->CollectAllGifts();
-    if (!AwaitCall(options, "Gifting.collectGifts", before)) {
-        printf("gifting: the collect did not reach the server\n");
-        return false;
+    if (gifting->GetAppRequestCountFor("send") == 0 || gifting->GetRemainingClaimCount() <= 0) {
+        // A relaunch on kept documents: the gift went in an earlier run, or
+        // today's claims are used up; either way nothing is collected twice.
+        printf(
+            "[frame %ld] gifting: nothing to collect (collected on an earlier launch, or no claim left "
+            "today)\n",
+            g_frame.load());
+    } else {
+        const int before = CallsReceived(options, "Gifting.collectGifts");
+        gifting->CollectAllGifts();
+        if (!AwaitCall(options, "Gifting.collectGifts", before)) {
+            printf("gifting: the collect did not reach the server\n");
+            return false;
+        }
+        PrintBalances("after collecting the gift");
+        printf("[frame %ld] gifting: %d gift(s) still to collect, the Facebook request %s\n", g_frame.load(),
+               gifting->GetAppRequestCountFor("send"), g_giftRequests.empty() ? "deleted" : "still listed");
     }
-    PrintBalances("after collecting the gift");
-    printf("[frame %ld] gifting: %d gift(s) still to collect, the Facebook request %s\n", g_frame.load(),
-           gifting->GetAppRequestCountFor("send"), g_giftRequests.empty() ? "deleted" : "still listed");
     auto friends = gifting->GetFriends();
     if (friends.empty()) return false;
     kestova::KSGiftingDataVO* gift = gifting->GetGiftObject("coins");
