@@ -202,7 +202,11 @@ TEST_F(LVBGameDelegateRewardPopupsTest, RewardPopupsCarryTheirStatusTypeAndRepor
         EXPECT_EQ(Json(product->getUrlRewardDataDict()), c.link ? Json(Parse(c.link)) : "null") << c.id;
         popup->release();
     }
-    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 0u);
+    // The popups report nothing of their own. This fixture has no server, so
+    // the saves and refreshes they start fail whenever the network thread
+    // gets to them; those failures are no report of the popups'.
+    for (const auto& report : zbrtest::QueuedErrorReports())
+        EXPECT_EQ(report.tag.rfind("JSONRPCFAIL:", 0), 0u) << report.tag;
 }
 
 TEST_F(LVBGameDelegateRewardPopupsTest, RequestsWithoutWhatTheyNeedBuildNothingAndReportIt) {
