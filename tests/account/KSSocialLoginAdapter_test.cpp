@@ -10,9 +10,11 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/HubTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/SocialLoginTestKit.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,12 @@ protected:
         ResetAdapter();
     }
     void TearDown() override {
+        // A link sent to the server fails here (there is none); its answer
+        // lets go of the call, which keeps itself alive until then.
+        zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
+        if (client && client->GetPendingCallCount() > 0)
+            zbrtest::WaitFor([client] { return client->GetPendingCallCount() == 0; });
+        Frame();
         ResetAdapter();
         HubTest::TearDown();
     }

@@ -69,7 +69,6 @@ TEST_F(KSLeaderboardPayTableThreads, PrizeLabelsTakeThePositiveAmountsInOrder) {
 
 TEST_F(KSLeaderboardPayTableThreads, TheRewardCollectionPopupBuildsButtonsAndAnimationsOnly) {
     auto* popup = new kestova::LeaderboardRewardCollectPopup();
-    popup->retain();
     popup->LoadContent();
     std::vector<std::string> names;
     for (zobrin::ZBRDrawable* child : popup->getChildren()) names.push_back(child->getName());
