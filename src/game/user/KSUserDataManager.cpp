@@ -21,6 +21,8 @@
 
 #include <json/json.h>
 
+#include <sys/time.h>
+
 #include <ctime>
 #include <utility>
 
@@ -282,6 +284,13 @@ void KSUserDataManager::SetCurrentUserLevel(int64_t level) {
 
 void KSUserDataManager::SetDeviceClock(std::function<int64_t()> clock) {
     g_deviceClock = std::move(clock);
+}
+
+int64_t KSUserDataManager::DeviceMilliseconds() {
+    if (g_deviceClock) return g_deviceClock() * 1000;
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000;
 }
 
 void KSUserDataManager::SetServerTime(int64_t serverTime) {

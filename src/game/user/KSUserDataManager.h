@@ -163,6 +163,8 @@ public:
     // The device clock the server time is counted on from, in whole seconds;
     // none (the default) reads the system's.
     static void SetDeviceClock(std::function<int64_t()> clock);
+    // The device clock in milliseconds (whole seconds of the set clock).
+    static int64_t DeviceMilliseconds();
 
     // ---- Per-login state ---------------------------------------------------------------------------
     // Per-login values back to their start (a reload); ids, clock and registry stay.

@@ -92,10 +92,7 @@ bool KSUserDataManager::ScheduleBackedOffRetry(RecallTimer& timer, int& tries, e
 }
 
 int64_t KSUserDataManager::GetCurrentServerTimeInMilliSeconds() const {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    const int64_t deviceMs = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000;
-    return m_serverTime * 1000 + deviceMs - m_serverTimeReceivedAt * 1000;
+    return m_serverTime * 1000 + DeviceMilliseconds() - m_serverTimeReceivedAt * 1000;
 }
 
 }  // namespace kestova
