@@ -5,6 +5,7 @@
 // reload, the Facebook loading that keeps the game running, and the faults on
 // the way (server down, time-outs, bad digests, malformed replies), which end
 // in retries or parked steps and never in a crash or a busy loop.
+#include "account/CCPAWidget.h"
 #include "account/FacebookLoginFlowPopup.h"
 #include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
@@ -12,6 +13,7 @@
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/ui/KSCustomPopup.h"
 #include "framework/ui/KSPopupScreen.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -164,6 +166,36 @@ TEST_F(StartUpThreads, FirstStartUpRunsEveryGroupToTheMainLobby) {
     EXPECT_EQ(CountOf(rig.HubEvents(), "INITIAL_LOBBY_LAUNCH"), 1u);
     EXPECT_EQ(transitions.count, 1);
     EXPECT_EQ(reveals.count, 1);
+}
+
+TEST_F(StartUpThreads, APrivacyNoticeHoldsTheLoadingUntilThePlayerAcceptsIt) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = "Game.getInitConfig";
+    rule["action"]["answer_merge"]["isCCPA"] = true;
+    rule["times"] = -1;
+    ASSERT_TRUE(rig.server.Script(rule));
+    rig.Boot();
+    zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
+    const auto notice = [stack]() -> kestova::CCPAWidget* {
+        auto* popup = dynamic_cast<zobrin::KSCustomPopup*>(stack->GetTopScreen());
+        if (!popup) return nullptr;
+        for (zobrin::KSWidgetView* view : popup->GetHostedViews())
+            if (auto* widget = dynamic_cast<kestova::CCPAWidget*>(view)) return widget;
+        return nullptr;
+    };
+    ASSERT_TRUE(rig.RunFramesUntil([&] { return notice() != nullptr; }));
+    // The loading waits behind the notice: no first screen however long it is left.
+    rig.RunFramesUntil([] { return false; }, 300);
+    EXPECT_FALSE(zbrtest::StartUpRig::FirstScreenUp());
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_EQ(CountOf(rig.RequestNames(), "Privacy.setCCPA"), 0u);
+    EXPECT_FALSE(KSGame::GetInstance()->getGameLoadingCompleted());
+
+    notice()->OnAcceptButtonClicked();
+    ASSERT_TRUE(rig.RunFramesUntil(zbrtest::StartUpRig::FirstScreenUp));
+    EXPECT_EQ(CountOf(rig.RequestNames(), "Privacy.setCCPA"), 1u);
+    EXPECT_EQ(KSGame::GetInstance()->getCurrentScreen(), "main_lobby");
+    EXPECT_EQ(notice(), nullptr);
 }
 
 TEST_F(StartUpThreads, AfterTheStartUpACasinoCreditReachesTheRecordAndItsNextOffsetSave) {
