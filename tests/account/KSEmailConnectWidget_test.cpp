@@ -219,6 +219,19 @@ TEST_F(EmailConnectThreads, AFailedConnectLeavesTheFormOpenWithoutAReport) {
     EXPECT_EQ(Reports("close"), std::vector<std::string>{"open_from_gift_center"});
 }
 
+TEST_F(EmailConnectThreads, AConnectAnswerAfterTheFormHasGoneReachesNothing) {
+    Build("gift_center", false, "");
+    Fill(widget->GetEmailField(), "p@example.com");
+    Fill(widget->GetConfirmEmailField(), "p@example.com");
+    Save();
+    widget->Destroy();
+    widget = nullptr;
+    Deliver();
+    EXPECT_EQ(ParamsOf("RewardsManager.updateReward").size(), 1u);
+    EXPECT_EQ(parent.closes, 0);
+    EXPECT_TRUE(Reports("collect").empty());
+}
+
 TEST_F(EmailConnectThreads, TheCameraLiftsForTheFieldWithTheKeyboardAndComesBackOnUnload) {
     Build("gift_center", false, "");
     zobrin::EngineUtils* camera = zobrin::EngineUtils::GetInstance();
