@@ -17,12 +17,22 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace zbrtest {
 
 namespace {
 
 const char kUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
 const char kText[] = "()Ljava/lang/String;";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
 
 }  // namespace
 
@@ -37,6 +47,10 @@ void ShareTest::SetUp() {
     control::registerAnswer(kUtilsClass, "HideCustomLoader", "()V", jni::Value());
     product = InstallDelegate();
     InstallCertificateBundle(folders);
+    folders.SetPackagedAssets({{"cacert.pem", ReadFile(LocalGameServer::CABundlePath())},
+                               {"ActionShareWidget_layout_widget.json",
+                                ReadFile(std::string(ZBR_FIXTURES_DIR) +
+                                         "/../../tools/host/assets/ActionShareWidget_layout_widget.json")}});
     UseDeploymentSettings();
     zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
     RestartAnalytics();
