@@ -227,6 +227,19 @@ TEST_F(ActionSheetConfigManagerThreads, AWaitingClientGetsItsLinkOnceAndIsForgot
     EXPECT_EQ(ParamsOf(ActionSheetConfigManager::kCreateLinkMethod).size(), 2u);
 }
 
+TEST_F(ActionSheetConfigManagerThreads, AConfigurationShareIsNotLostBehindAWaitingClientsLinkCall) {
+    RecordingRequester requester;
+    RecordingListener listener;
+    Manager()->RegisterForLinkGeneration(&requester);
+    Share("gift_center", &listener);  // while the client's link call is in flight
+    Deliver();
+    EXPECT_EQ(ParamsOf(ActionSheetConfigManager::kCreateLinkMethod).size(), 2u);
+    EXPECT_EQ(requester.completed, 1);
+    ASSERT_EQ(SharesOpened().size(), 1u);
+    EXPECT_EQ(product->spinnerTags, std::vector<std::string>{"+ActionSheetShare"})
+        << "the share sheet is open";
+}
+
 TEST_F(ActionSheetConfigManagerThreads, AListenerThatLeftIsNotCalledByALaterOutcome) {
     auto listener = std::make_unique<RecordingListener>();
     RecordingListener other;
