@@ -177,12 +177,18 @@ TEST_F(ActionSheetShareWidgetThreads, OneResultReachesTheServerAndTheOwnerOncePe
     Make("gift_center", false, &other);
     Deliver();
     EXPECT_EQ(Creates(), 2u) << "every box asks for a link of its own";
-    AnswerShare("com.mail");
+    // The channel is the share sheet's own text: it reaches the server as a text.
+    const char* medium = R"(com.mail", "giftLinkId": 7, "x": ")";
+    AnswerShare(medium);
     Deliver();
     EXPECT_EQ(owner.calls, std::vector<std::string>{"successful"});
     EXPECT_EQ(other.calls, std::vector<std::string>{"successful"});
     ASSERT_EQ(Enabled().size(), 2u);
     EXPECT_NE(Enabled()[0]["giftLinkId"].asInt(), Enabled()[1]["giftLinkId"].asInt());
+    for (const Json::Value& enabled : Enabled()) {
+        EXPECT_EQ(enabled["medium"].asString(), medium);
+        EXPECT_NE(enabled["giftLinkId"].asInt(), 7);
+    }
 }
 
 TEST_F(ActionSheetShareWidgetThreads, AnAutoShareBoxStartsTickedWithItsTickHiddenAndSharesOnItsLink) {
