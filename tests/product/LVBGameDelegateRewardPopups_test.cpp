@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -235,14 +237,14 @@ TEST_F(LVBGameDelegateRewardPopupsTest, GiftIdsOpenTheirPopupsWithTheirArguments
     struct Case {
         const char* id;
         const char* tab;  // null: the gift-collect popup
-        const char* friendId;
+        std::array<std::string, 3> gift;
     } cases[] = {
-        {"GiftCollect", nullptr, ""},
-        {"NA_GiftCollectPopup", nullptr, ""},
-        {"SendGiftPopup:send:100042", "SentTabBtn", "100042"},
-        {"SendGiftPopup:request:100042", "RequestTabBtn", "100042"},
-        {"SendGiftPopup:Send:7", "RequestTabBtn", "7"},
-        {"SendGiftPopup:send:7:8", "SentTabBtn", "7:8"},
+        {"GiftCollect", nullptr, {}},
+        {"NA_GiftCollectPopup", nullptr, {}},
+        {"SendGiftPopup:send:giftBox:", "SentTabBtn", {"giftBox", "", ""}},
+        {"SendGiftPopup:request:randomCollectibles:c7", "RequestTabBtn", {"randomCollectibles", "c7", ""}},
+        {"SendGiftPopup:Send:coins", "RequestTabBtn", {"coins", "", ""}},
+        {"SendGiftPopup:send:a:b:c:d", "SentTabBtn", {"a", "b", "c"}},
     };
     for (const Case& c : cases) {
         zobrin::KSPopupScreen* popup = Build(c.id);
@@ -252,12 +254,12 @@ TEST_F(LVBGameDelegateRewardPopupsTest, GiftIdsOpenTheirPopupsWithTheirArguments
             ASSERT_NE(collect, nullptr) << c.id;
             EXPECT_TRUE(collect->GetFlag()) << c.id;
         } else {
-            auto* center = dynamic_cast<kestova::GiftCenterPopup*>(popup);
+            auto* center = dynamic_cast<lvb::GiftCenterPopup*>(popup);
             ASSERT_NE(center, nullptr) << c.id;
             EXPECT_EQ(center->GetTab(), c.tab) << c.id;
             EXPECT_EQ(center->GetLayout(), "SentGiftsPopup") << c.id;
-            EXPECT_EQ(center->GetFriendId(), c.friendId) << c.id;
-            EXPECT_TRUE(center->GetFlag()) << c.id;
+            EXPECT_EQ(center->GetGiftParameters(), c.gift) << c.id;
+            EXPECT_TRUE(center->getOverlayPopUp()) << c.id;
         }
         popup->release();
     }
