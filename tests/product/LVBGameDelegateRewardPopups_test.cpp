@@ -206,9 +206,11 @@ TEST_F(LVBGameDelegateRewardPopupsTest, RewardPopupsCarryTheirStatusTypeAndRepor
     }
     // The popups report nothing of their own. This fixture has no server, so
     // the saves and refreshes they start fail whenever the network thread
-    // gets to them; those failures are no report of the popups'.
+    // gets to them (the failed call, and a record refresh that read nothing);
+    // those failures are no report of the popups'.
     for (const auto& report : zbrtest::QueuedErrorReports())
-        EXPECT_EQ(report.tag.rfind("JSONRPCFAIL:", 0), 0u) << report.tag;
+        EXPECT_TRUE(report.tag.rfind("JSONRPCFAIL:", 0) == 0 || report.tag == "User Data Read Failed")
+            << report.tag;
 }
 
 TEST_F(LVBGameDelegateRewardPopupsTest, RequestsWithoutWhatTheyNeedBuildNothingAndReportIt) {
