@@ -154,8 +154,10 @@ void GiftSendRequestWidget::GenerateFriendList(const std::string& search) {
         if (!wanted.empty() && Upper(user->name).find(wanted) == std::string::npos) continue;
         auto* model = new zobrin::KSGenericWidgetReferenceModel<FBUserDetailVO>(user);
         model->AddLayout("FriendListItem_layout_widget", 1);
-        model->fontConfigFile = GiftTileWidget::kFontConfig;
         auto* row = new GiftFriendListItem(user->id, this);
+        // Rows style their names from the list's own font configuration (the
+        // same file), read once instead of once per row.
+        row->SetPlatformFontAssetManager(GetPlatformFontAssetManager());
         row->initWithModel(model);
         if (selected->objectForKey(user->id)) row->SetTick(0);
         if (!friendList->AddTileToscroller(row, false, nullptr)) row->Destroy();

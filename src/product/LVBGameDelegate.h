@@ -836,6 +836,8 @@ public:
     // of the set that lists it; empty for an unknown one or a name that is no
     // plain file name.
     std::string GetCollectibleImagePath(const std::string& collectibleId);
+    // The set that lists the collectible, or null.
+    lvb::CollectibleSetVO* GetCollectibleSetOf(const std::string& collectibleId);
     int AvailableCountInUserBlob(const std::string& type, const std::string& id) override;
     engine::Object* GetGiftObject(const std::string& type, const std::string& id,
                                   const std::string& name) override;

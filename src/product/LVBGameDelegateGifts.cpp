@@ -73,17 +73,21 @@ std::string LVBGameDelegate::CollectibleImagePath(lvb::CollectibleVO* collectibl
                                                                                 collectible->feedImageUrl);
 }
 
-std::string LVBGameDelegate::GetCollectibleImagePath(const std::string& collectibleId) {
-    lvb::CollectibleVO* collectible = collectibleId.empty() ? nullptr : GetCollectible(collectibleId);
-    if (!collectible) return std::string();
+lvb::CollectibleSetVO* LVBGameDelegate::GetCollectibleSetOf(const std::string& collectibleId) {
     for (lvb::CollectibleSetVO* set : GetCollectibleSet()) {
         if (!set || !set->collectibles) continue;
         for (engine::Object* element : *set->collectibles) {
             auto* id = dynamic_cast<engine::String*>(element);
-            if (id && id->getString() == collectibleId) return CollectibleImagePath(collectible, set);
+            if (id && id->getString() == collectibleId) return set;
         }
     }
-    return std::string();
+    return nullptr;
+}
+
+std::string LVBGameDelegate::GetCollectibleImagePath(const std::string& collectibleId) {
+    lvb::CollectibleVO* collectible = collectibleId.empty() ? nullptr : GetCollectible(collectibleId);
+    return collectible ? CollectibleImagePath(collectible, GetCollectibleSetOf(collectibleId))
+                       : std::string();
 }
 
 int LVBGameDelegate::AvailableCountInUserBlob(const std::string&, const std::string&) {

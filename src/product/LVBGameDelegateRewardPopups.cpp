@@ -147,7 +147,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateMigrationSuccessPopup() {
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateGiftCollectPopup() {
-    return new kestova::GiftCollectPopup(true);
+    return new lvb::GiftCollectPopup(true);
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateGiftingCenterPopup() {

@@ -12,6 +12,7 @@
 #include "gifting/GiftCollectWidget.h"
 #include "gifting/GiftSendRequestWidget.h"
 #include "gifting/GiftWidgetView.h"
+#include "java/JavaSideControl.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/PopupTestKit.h"
@@ -50,6 +51,19 @@ TEST_F(GiftCenterPopupTest, EachTabShowsItsWidgetWithThePopupsGift) {
         }
         EXPECT_EQ(Button("FbConnect"), nullptr) << "logged in: no connect button";
     }
+}
+
+TEST_F(GiftCenterPopupTest, TheWebGameIsHiddenWhileTheCenterIsUp) {
+    constexpr const char* kTransition = "com/zobrin/zbrjavalib/KSNativeTransitionAdapter";
+    for (const char* method : {"HideTransitionView", "ShowTransitionView"})
+        jni::hosttest::registerAnswer(kTransition, method, "()V", jni::Value());
+    jni::hosttest::clearRecordedCalls();
+    Open("GiftsTabBtn");
+    EXPECT_EQ(jni::hosttest::recordedCallsTo(kTransition, "HideTransitionView").size(), 1u);
+    EXPECT_TRUE(jni::hosttest::recordedCallsTo(kTransition, "ShowTransitionView").empty());
+    popup->CloseBtnTapped();
+    Steps(10);
+    EXPECT_EQ(jni::hosttest::recordedCallsTo(kTransition, "ShowTransitionView").size(), 1u);
 }
 
 TEST_F(GiftCenterPopupTest, WithoutAFacebookLoginATabShowsTheConnectMessage) {

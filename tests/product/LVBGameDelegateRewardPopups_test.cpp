@@ -252,9 +252,9 @@ TEST_F(LVBGameDelegateRewardPopupsTest, GiftIdsOpenTheirPopupsWithTheirArguments
         zobrin::KSPopupScreen* popup = Build(c.id);
         ASSERT_NE(popup, nullptr) << c.id;
         if (!c.tab) {
-            auto* collect = dynamic_cast<kestova::GiftCollectPopup*>(popup);
+            auto* collect = dynamic_cast<lvb::GiftCollectPopup*>(popup);
             ASSERT_NE(collect, nullptr) << c.id;
-            EXPECT_TRUE(collect->GetFlag()) << c.id;
+            EXPECT_TRUE(collect->getApplyTween()) << c.id;
         } else {
             auto* center = dynamic_cast<lvb::GiftCenterPopup*>(popup);
             ASSERT_NE(center, nullptr) << c.id;

@@ -2,6 +2,7 @@
 
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRUtils.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/controls/KSTilePage.h"
@@ -137,7 +138,7 @@ void ProductGiftCenterWorld::Install(const std::vector<FacebookGiftingKit::Frien
         zobrin::ZBRJSONParser::ParseData(R"([{"id": "c7", "name": "Lantern", "feedImageUrl": "c7.png"},
                                                            {"id": "c8", "name": "Kite", "feedImageUrl": "c8.png"}])"),
         "collectibles");
-    sheets->setObject(zobrin::ZBRJSONParser::ParseData(R"([{"title": "Toys", "collectibles": ["c7", "c8"],
+    sheets->setObject(zobrin::ZBRJSONParser::ParseData(R"([{"title": "Toys", "collectibles": ["c7"],
                                                             "setAssetId": "ToysPack"}])"),
                       "collectibleSet");
     kestova::KSGameDataManager::GetInstance()->setGameData(sheets);
@@ -173,6 +174,8 @@ namespace zbrtest {
 
 void ProductGiftCenterTest::SetUp() {
     SysPopupTest::SetUp();
+    // Friends' pictures are asked of a port that refuses at once, never of the Internet.
+    zobrin::ZBRUtils::SetGraphAPIURL("https://127.0.0.1:9");
     ProductGiftCenterWorld::PackageAssets(folders);
     world.Install({{"f1", "Anna"}, {"f2", "Bob"}, {"f3", "annika"}});
     RestartAnalytics();
@@ -181,6 +184,7 @@ void ProductGiftCenterTest::SetUp() {
 void ProductGiftCenterTest::TearDown() {
     Close();
     SysPopupTest::TearDown();
+    zobrin::ZBRUtils::SetGraphAPIURL("https://graph.facebook.com");
 }
 
 lvb::GiftCenterPopup* ProductGiftCenterTest::Open(const std::string& tab, const std::string& gift) {

@@ -34,8 +34,8 @@ public:
     // The popup's and the tabs' layouts and fonts into the app package.
     static void PackageAssets(TempAppFolders& folders);
     // The rows ("coins", "giftBox", "collectibles", "randomCollectibles" with
-    // a day's cool-down), the collectibles "c7" (Lantern) and "c8" (Kite) of
-    // the set "Toys", a product record, the clock at kNow, the Facebook side
+    // a day's cool-down), the collectibles "c7" (Lantern, of the set "Toys",
+    // pack "ToysPack") and "c8" (Kite, of no set), a product record, the clock at kNow, the Facebook side
     // with the friends, and the manager started (its first load answered).
     void Install(const std::vector<FacebookGiftingKit::Friend>& friends);
     static lvb::NBGiftingManager* Manager() { return lvb::NBGiftingManager::GetInstance(); }
