@@ -2,16 +2,35 @@
 // row order, the count and bar of found collectibles (placed or only
 // collected), an empty set's empty bar, the picture awaited with a loading
 // animation until its icon pack is ready, a title that cannot name a file in
-// the pack, and a tile's tap passed on to the panel's delegate.
+// the pack, a tile's tap passed on to the panel's delegate, and the served
+// set's picture arriving with its icon pack from the local game server.
 #include "quests/CollectiblesRoomPanelView.h"
 
+#include "engine/Dictionary.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGameNetServices.h"
+#include "net/Thread.h"
+#include "net/assets/KSAssetDownloadManager.h"
 #include "product/LVBGameDelegate.h"
 #include "quests/CollectibleSetVO.h"
 #include "support/CollectibleTestKit.h"
+#include "support/LocalGameServer.h"
+#include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -123,6 +142,94 @@ TEST_F(CollectiblesRoomPanelViewTest, ATilesTapReachesThePanelsDelegate) {
     panel->SetDelegate(nullptr);
     panel->GetTiles()[0]->OnImageTapped("Zoo_new");
     EXPECT_EQ(taps.names.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kServerFolder = fs::path(ZBR_FIXTURES_DIR).parent_path().parent_path() / "tools" / "server";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The served set's room tile, its icon pack fetched from the local game server.
+class CollectiblesRoomPanelViewThreads : public CollectiblesRoomPanelViewTest {
+protected:
+    void SetUp() override {
+        CollectiblesRoomPanelViewTest::SetUp();
+        ASSERT_TRUE(server.IsRunning());
+        PackageAssets(ReadFile(server.CABundlePath()));
+        zobrin::ZBRFileSaverAdapter::SetCACertPath();
+        zbrtest::TempAppFolders::WriteDocument("cacert.pem", ReadFile(server.CABundlePath()));
+        zobrin::NetGameServices::Install(kestova::KSGameNetServices::GetInstance());
+        kestova::KSGameDataManager::GetInstance()->setCdnURL(server.BaseURL() + "/files/");
+        const std::string command =
+            "python3 '" + (kServerFolder / "make_room_packs.py").string() + "' '" + server.FilesDir() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::string served = ReadFile(kServerFolder / "fixtures" / "machine_config.json");
+        for (size_t at = served.find("{base}"); at != std::string::npos; at = served.find("{base}"))
+            served.replace(at, 6, server.BaseURL());
+        engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(served);
+        ASSERT_NE(dynamic_cast<engine::Dictionary*>(parsed), nullptr);
+        kestova::KSGameDataManager::GetInstance()->setMachineData(static_cast<engine::Dictionary*>(parsed));
+        parsed->release();
+        zobrin::KSAssetDownloadManager::Purge();
+        zobrin::KSAssetDownloadManager::GetInstance()->InitAssetDownloadManager();
+        Json::Value data;
+        ASSERT_TRUE(Json::Reader().parse(ReadFile(kServerFolder / "fixtures" / "game_data.json"), data));
+        Json::StreamWriterBuilder compact;
+        compact["indentation"] = "";
+        Sheets(Json::writeString(compact, data["content"]));
+    }
+    void TearDown() override {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (system_util::Thread::RunningCount() != 0 && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        }
+        kestova::KSGameDataManager::GetInstance()->setCdnURL("");
+        CollectiblesRoomPanelViewTest::TearDown();
+    }
+    // Frames of the panel until the condition holds; false after 30 seconds.
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+            Updates(panel);
+        }
+        return true;
+    }
+
+    zbrtest::LocalGameServer server;
+};
+
+TEST_F(CollectiblesRoomPanelViewThreads, TheServedSetsPictureAppearsOnceItsIconPackArrives) {
+    Souvenir("ha_c2", "1");
+    Build();
+    ASSERT_EQ(panel->GetTiles().size(), 1u);
+    CollectiblesRoomTile* tile = panel->GetTiles()[0];
+    EXPECT_EQ(tile->GetWidgetId(), "HA_Set_new");
+    EXPECT_EQ(tile->GetCountText(), "1/3");
+    EXPECT_FALSE(tile->GetPictureOnDisk());
+    ASSERT_NE(tile->GetLoadingAnimation(), nullptr);
+    EXPECT_TRUE(tile->GetLoadingAnimation()->IsVisible());
+
+    zobrin::KSAssetDownloadManager::GetInstance()->StartAutoDownload();
+    ASSERT_TRUE(FramesUntil(
+        [tile] { return tile->GetPicture()->GetImageStatus() == zobrin::RemoteImageWidget::kImageShown; }));
+    EXPECT_FALSE(tile->GetLoadingAnimation()->IsVisible());
+    EXPECT_TRUE(zbrtest::TempAppFolders::DocumentExists("Collectibles/HA_Set/Icons/HA_Set_new.png"));
+    // The set's own pictures come when the set is opened, not with the start.
+    EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists("Collectibles/HA_Set/Pictures/ha_c1.png"));
 }
 
 }  // namespace

@@ -36,7 +36,11 @@ std::string TextOf(engine::Dictionary* dictionary, const std::string& id) {
 void CollectibleTest::SetUp() {
     RoomInfoTest::SetUp();
     Record(R"({"souvenirs":{},"collectibles":{}})");
-    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
+    PackageAssets("certificates");
+}
+
+void CollectibleTest::PackageAssets(const std::string& certificates) {
+    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", certificates}};
     const std::filesystem::path fixtures(ZBR_FIXTURES_DIR);
     for (const auto& entry : std::filesystem::directory_iterator(fixtures / "collectibles"))
         assets.emplace_back(entry.path().filename().string(), ReadFile(entry.path()));

@@ -19,6 +19,8 @@ namespace zbrtest {
 class CollectibleTest : public RoomInfoTest {
 protected:
     void SetUp() override;
+    // The package again, with this certificate bundle as its "cacert.pem".
+    void PackageAssets(const std::string& certificates);
 
     // Casino packs as (id, destination folder below the documents folder).
     static void Packs(const std::vector<std::pair<std::string, std::string>>& packs);
