@@ -250,8 +250,13 @@ protected:
     }
     // A finger held on the collectible's picture until the scroller reports it.
     void Hold(BonusGamePopup* popup, const std::string& id) {
-        // A picture shows in the update after its pack is reported ready.
-        Pump(2);
+        // A picture shows in an update after its pack is reported ready.
+        lvb::CollectibleView* tile = popup->GetScroller()->GetCollectibleView(id);
+        ASSERT_NE(tile, nullptr) << id;
+        ASSERT_TRUE(PumpUntil([tile] {
+            return tile->GetPicture() &&
+                   tile->GetPicture()->GetImageStatus() == zobrin::RemoteImageWidget::kImageShown;
+        })) << id;
         const engine::Point at = CellPoint(popup, id);
         popup->HandleTouchAtX(static_cast<int>(at.x), static_cast<int>(at.y));
         Pump(3);
