@@ -1,70 +1,102 @@
-// The scroller of a collectible set's items in the bonus game, one cell per
-// collectible in set order, each with its state: 0 missing, 1 collected, 2
-// placed. A touch that begins on a cell tells the delegate the collectible
-// was touched; a lift on the cell where it began is a tap. States come from
-// the player's record (its collectible states, and a souvenir count above 0
-// as collected) and a tick
-// writes the placed state back into it. The delegate is not owned; the
-// collectible ids are copied.
+// The collectibles of one set as a vertical scroller of CollectibleView
+// tiles, in the set's order, each in the state the player's record gives it:
+// "souvenirs" says placed (2) or collected (1, or 3 and up), otherwise a
+// count above 0 in "collectibles" says collected. The container ticks a
+// collectible as placed and resets the set, in the record in memory only
+// (saving is the owner's business), and passes taps and press-and-holds on
+// collected pictures to its delegate (not owned). The collectible ids are
+// borrowed from the set's value object; the scroller and the tiles belong
+// to the container's widget tree.
 #pragma once
 
 #include "engine/Array.h"
-#include "framework/ui/widgets/KSWidgetPanel.h"
+#include "framework/ui/controls/KSTileScroller.h"
+#include "framework/ui/widgets/KSWidgetModel.h"
+#include "framework/ui/widgets/KSWidgetView.h"
+#include "quests/CollectibleView.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
-namespace kestova {
+namespace lvb {
+
+// Holds only the layout the owner adds.
+class CollectiblesContainerModel : public zobrin::KSWidgetModel {
+public:
+    void OnModelLoad() override {}
+    void OnModelUnload() override {}
+};
 
 class CollectibleContainerViewDelegate {
 public:
-    virtual void OnCollectibleTouched(std::string id) = 0;
     virtual void OnCollectibleTap(std::string id) = 0;
+    virtual void OnCollectibleTouched(std::string id) = 0;
 
 protected:
     ~CollectibleContainerViewDelegate() = default;
 };
 
-class CollectibleContainerView : public zobrin::KSWidgetPanel {
+class CollectibleContainerView : public zobrin::KSWidgetView, public CollectibleViewDelegate {
 public:
-    enum ItemState { kMissing = 0, kCollected = 1, kPlaced = 2 };
+    static constexpr const char* kOldSchemeAssetId = "LVB_C_OLD";
+    static constexpr const char* kDefaultScrollerLayout = "CollectibleScroller_layout_widget";
+    static constexpr const char* kTileLayout = "CollectibleHOIconWidget_layout_widget";
 
-    // The states are read from the player's record at once.
-    CollectibleContainerView(const std::string& name, const std::string& setId, engine::Array* collectibles);
+    // A set of the old scheme: its pictures lie in the shared old pack.
+    CollectibleContainerView(const std::string& name, engine::Array* collectibleIds);
+    // A current set; null ids are the set's "collectibles", taken when the tiles are built.
+    CollectibleContainerView(const std::string& name, const std::string& setTitle,
+                             engine::Array* collectibleIds);
+    ~CollectibleContainerView() override;
 
     void SetDelegate(CollectibleContainerViewDelegate* delegate) { m_delegate = delegate; }
+    // Only before the container's layout is loaded.
     void SetScrollerLayout(const std::string& layout) { m_scrollerLayout = layout; }
-    const std::string& GetScrollerLayout() const { return m_scrollerLayout; }
-    const std::string& GetSetId() const { return m_setId; }
-    const std::vector<std::string>& GetCollectibleIds() const { return m_ids; }
 
-    // 0 for an id not in the set.
-    int GetCollectibleState(const std::string& id) const;
-    // Placed, here and in the player's record.
-    void SetTick(const std::string& id);
-    // Every collectible of the set placed (false for an empty set).
-    bool CheckAllPlaced() const;
-    void ResetCollectibleStates();
+    // Every tile's state and both counts again from the player's record.
     void SetCollectiblesState();
-    // The cell of a collectible in this view's own coordinates (the view's
-    // width shared out in set order).
-    engine::Rect GetCellRect(const std::string& id) const;
+    // Placed: "souvenirs" becomes "2" when it has the id, else "collectibles"
+    // becomes "1" when it has it.
+    void SetTick(const std::string& id);
+    // Missing for a collectible of another set (or before the tiles exist).
+    CollectibleState GetCollectibleState(const std::string& id) const;
+    // Each recounts first. An empty set counts as all placed.
+    bool CheckAllPlaced();
+    bool CheckIfAnyPlaced();
+    bool CheckIfAnyCollected();
+    // Every tile missing and every "souvenirs" entry of the set "0".
+    void ResetCollectibleStates();
 
-    bool HandleTouchAtX(int x, int y) override;
-    bool HandleTouchMoveAtX(int x, int y) override;
-    bool HandleTouchEndAtX(int x, int y) override;
+    void OnInitcompleted() override {}
+    void OnViewLoad() override {}
+    void OnViewUnload() override {}
+    void OnViewUpdate() override {}
+    // "VTileScroller" becomes the scroller with one tile per collectible.
+    zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
+                                            bool animated) override;
+
+    void OnImageTapped(std::string id) override;
+    void OnImageTouched(std::string id) override;
+
+    // ---- State, for owners and tests ----
+    int32_t GetPlacedCount() const { return m_placedCount; }
+    int32_t GetCollectedCount() const { return m_collectedCount; }
+    zobrin::KSTileScroller* GetScroller() const { return m_scroller; }
+    // The first tile of the id, or null.
+    CollectibleView* GetCollectibleView(const std::string& id) const;
+    engine::Array* GetCollectibleIds() const { return m_collectibleIds; }
+    const std::string& GetSetTitle() const { return m_setTitle; }
 
 private:
-    // The collectible whose cell holds the point (parent coordinates), or empty.
-    std::string CellAt(int x, int y) const;
-
+    int32_t m_placedCount = 0;
+    int32_t m_collectedCount = 0;
+    zobrin::KSTileScroller* m_scroller = nullptr;
+    engine::Array* m_collectibleIds = nullptr;
+    std::map<std::string, CollectibleView*> m_views;
     CollectibleContainerViewDelegate* m_delegate = nullptr;
-    std::string m_setId;
+    std::string m_setTitle;
     std::string m_scrollerLayout;
-    std::vector<std::string> m_ids;
-    std::map<std::string, int> m_states;
-    std::string m_touchedId;
 };
 
-}  // namespace kestova
+}  // namespace lvb

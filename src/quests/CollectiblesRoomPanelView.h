@@ -1,23 +1,31 @@
-// The room panel of the collectibles tab: one room tile per collectible set,
-// in the order given. A tile's picture is named after the set's title
-// followed by "_new" and shows that file (".png") from the folder of the
-// set's "iconAssetId" pack. A tap on a tile is recorded and reported to the
-// delegate with the picture's name. The sets and the delegate are not owned.
+// The summary of the collectibles tab: a vertical scroller with one
+// CollectiblesRoomTile per collectible set, in the sets' sheet order, each
+// counting the set's collectibles the player has found (a "souvenirs" value
+// of 1 or more, placed or only collected). Built once from the set list and
+// the player's record; the owner builds a new panel to recount. A tile's tap
+// reaches the delegate (not owned) with the tile's name, the set's title
+// followed by "_new". The sets belong to the product delegate; the scroller
+// and the tiles to the panel's widget tree.
 #pragma once
 
-#include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
+#include "framework/ui/controls/KSTileScroller.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
+#include "framework/ui/widgets/KSWidgetPanel.h"
+#include "quests/CollectiblesRoomTile.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace lvb {
+
 class CollectibleSetVO;
-}  // namespace lvb
 
-namespace kestova {
-
-using lvb::CollectibleSetVO;
+class CollectibleRoomPanelModel : public zobrin::KSWidgetModel {
+public:
+    void OnModelLoad() override {}
+    void OnModelUnload() override {}
+};
 
 class CollectiblesRoomPanelViewDelegate {
 public:
@@ -27,37 +35,39 @@ protected:
     ~CollectiblesRoomPanelViewDelegate() = default;
 };
 
-class CollectibleRoomPanelModel : public zobrin::KSWidgetModel {
-public:
-    void OnModelLoad() override {}
-    void OnModelUnload() override {}
-};
-
-class CollectiblesRoomPanelView : public zobrin::KSLayoutOnlyWidgetView {
+class CollectiblesRoomPanelView : public zobrin::KSWidgetPanel, public CollectiblesRoomTileDelegate {
 public:
     static constexpr const char* kTileSuffix = "_new";
+    static constexpr const char* kScrollerLayout = "CollectibleRoomScroller_layout_widget";
+    static constexpr const char* kTileLayout = "CollectibleRoomLayout_layout_widget";
 
     CollectiblesRoomPanelView(const std::string& name, std::vector<CollectibleSetVO*> sets);
+    ~CollectiblesRoomPanelView() override;
 
     void SetDelegate(CollectiblesRoomPanelViewDelegate* delegate) { m_delegate = delegate; }
-    CollectiblesRoomPanelViewDelegate* GetDelegate() const { return m_delegate; }
+    // How many of the titled set's collectibles have a "souvenirs" value of
+    // 1 or more; 0 when the flag is 0 or less, or no set has the title.
+    int32_t GetTotalCollectiblesPlaced(const std::string& title, int32_t flag);
+
+    void OnViewUnload() override {}
+    // "VTileScroller" becomes the scroller with one tile per set.
+    zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
+                                            bool animated) override;
+    // From a tile: passed on to the delegate.
+    void OnImageTapped(std::string name) override;
+
+    // ---- State, for owners and tests ----
     const std::vector<CollectibleSetVO*>& GetSets() const { return m_sets; }
-
-    // The tiles' picture names, in set order.
-    std::vector<std::string> GetTileNames() const;
-    // The picture file of a set's tile: "<pack folder>/<title>_new.png" in the
-    // documents folder.
-    static std::string GetTilePicturePath(const CollectibleSetVO& set);
-
-    // The tile of that picture was tapped: recorded, then reported. A name
-    // that is no tile's is ignored.
-    void TileTapped(const std::string& pictureName);
-    const std::vector<std::string>& GetTaps() const { return m_taps; }
+    CollectiblesRoomPanelViewDelegate* GetDelegate() const { return m_delegate; }
+    zobrin::KSTileScroller* GetScroller() const { return m_scroller; }
+    // The tiles in set order.
+    const std::vector<CollectiblesRoomTile*>& GetTiles() const { return m_tiles; }
 
 private:
-    CollectiblesRoomPanelViewDelegate* m_delegate = nullptr;
     std::vector<CollectibleSetVO*> m_sets;
-    std::vector<std::string> m_taps;
+    zobrin::KSTileScroller* m_scroller = nullptr;
+    CollectiblesRoomPanelViewDelegate* m_delegate = nullptr;
+    std::vector<CollectiblesRoomTile*> m_tiles;
 };
 
-}  // namespace kestova
+}  // namespace lvb

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kestova {
 
@@ -28,12 +29,32 @@ public:
     std::string GetType() const { return m_type; }
     std::string GetCondition() const { return m_condition; }
     engine::Array* GetValues() const { return m_values; }
+    bool IsCountCondition() const { return m_code == Code::kCount; }
     bool IsQuestIdCondition() const { return m_questIdFlag; }
     bool IsGenreCondition() const { return m_genreFlag; }
 
 private:
+    // The comparison codes, read once from the row: every round asks every condition.
+    enum class Code {
+        kOther,
+        kSequence,
+        kNeighbours,
+        kEqual,
+        kNotEqual,
+        kLess,
+        kLessOrEqual,
+        kGreater,
+        kGreaterOrEqual,
+        kContains,
+        kNotContains,
+        kCount
+    };
+
     std::string ValueAt(unsigned int index) const;
 
+    Code m_code = Code::kOther;
+    // The values' texts in order, as the row holds them.
+    std::vector<std::string> m_valueTexts;
     std::map<std::string, int32_t> m_valueCounts;
     std::string m_id;
     std::string m_condition;

@@ -41,7 +41,7 @@ bool KSObjective::PassesConditions(KSQuestAction* action, bool mayRetarget) {
     for (KSCondition* condition : m_conditions) {
         if (!condition->CheckAction(action)) passes = false;
         // A counting condition makes the objective count occurrences of its first value.
-        if (mayRetarget && condition->GetCondition() == "CNT" && m_updateType == "count") {
+        if (mayRetarget && m_updateType == "count" && condition->IsCountCondition()) {
             engine::Array* values = condition->GetValues();
             auto* first = values && values->count() > 0
                               ? dynamic_cast<engine::String*>(values->objectAtIndex(0))
@@ -76,10 +76,8 @@ bool KSObjective::TriggerAction(KSQuestAction* action) {
             KSQuestManager::KSQUEST_OBJECTIVE_COMPLETED, true);
     }
     if (save) {
-        manager->SetUserObjectiveCount(m_id, m_currentCount);
         m_currentSink += action->UpdateCount("bet_amount");
-        manager->SetUserObjectiveSink(m_id, m_currentSink);
-        if (!m_status) manager->SetUserObjectiveStatus(m_id, 0);
+        manager->SetUserObjectiveProgress(m_id, m_currentCount, m_currentSink, !m_status);
         if (KSQuestManagerNotificationDelegate* delegate = manager->getNotificationDelegate())
             delegate->KSQuestObjectiveCountUpdate(this);
     }

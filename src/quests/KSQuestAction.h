@@ -10,7 +10,9 @@
 #include "framework/core/ZBRString.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 namespace kestova {
 
@@ -33,13 +35,50 @@ public:
     // occurrence of the prefix goes, the rest is read as a T (0 when unreadable).
     template <class T>
     T ConvetValue(std::string value, std::string prefix) {
-        if (!prefix.empty()) value = zobrin::ZBRString::replaceString(value, prefix, "");
-        return zobrin::StringToNumber<T>(value);
+        if (!prefix.empty() && value.find(prefix) != std::string::npos)
+            value = zobrin::ZBRString::replaceString(value, prefix, "");
+        if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            return ReadLeadingInteger<T>(value);
+        } else {
+            return zobrin::StringToNumber<T>(value);
+        }
+    }
+
+    // What a string stream reads as a T from the text: leading white space
+    // skipped, an optional sign, the decimal digits up to the first other
+    // character; 0 when there is no digit or the number does not fit. Every
+    // condition of every round converts its value, so this avoids a stream.
+    template <class T>
+    static T ReadLeadingInteger(const std::string& text) {
+        size_t at = 0;
+        while (at < text.size() && IsStreamSpace(text[at])) ++at;
+        bool negative = false;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+        const unsigned long long limit =
+            negative ? static_cast<unsigned long long>(std::numeric_limits<T>::max()) + 1
+                     : static_cast<unsigned long long>(std::numeric_limits<T>::max());
+        unsigned long long magnitude = 0;
+        bool digits = false;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            digits = true;
+            const unsigned digit = static_cast<unsigned>(text[at] - '0');
+            if (magnitude > (limit - digit) / 10) return T{};
+            magnitude = magnitude * 10 + digit;
+        }
+        if (!digits) return T{};
+        if (!negative) return static_cast<T>(magnitude);
+        return magnitude == limit ? std::numeric_limits<T>::min()
+                                  : static_cast<T>(-static_cast<T>(magnitude));
     }
 
 protected:
     // Destroyed through its own kind, never through this interface.
     ~KSQuestAction() = default;
+
+private:
+    static bool IsStreamSpace(char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
 };
 
 }  // namespace kestova

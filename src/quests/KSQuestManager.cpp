@@ -169,19 +169,38 @@ engine::String* KSQuestManager::DetailOf(const std::string& id, const char* key)
     return entry ? dynamic_cast<engine::String*>(entry->objectForKey(key)) : nullptr;
 }
 
-void KSQuestManager::WriteDetail(const std::string& id, const char* key, engine::Object* value) {
-    if (!m_userObjectiveDetails) return;
+engine::Dictionary* KSQuestManager::DetailsEntry(const std::string& id) {
+    if (!m_userObjectiveDetails) return nullptr;
     auto* entry = Lookup<engine::Dictionary>(m_userObjectiveDetails, id);
     if (!entry) {
         entry = engine::Dictionary::create();
         m_userObjectiveDetails->setObject(entry, id);
     }
-    entry->setObject(value, key);
+    return entry;
+}
+
+void KSQuestManager::StampSavedTime() {
     if (auto* time = dynamic_cast<zobrin::ZBRString*>(m_userLastSavedTime)) {
         KSUserDataManager* users = KSGame::GetUserDataManager();
         const long long now = users ? users->GetCurrentServerTimeInMilliSeconds() : 0;
         RewriteText(time, "%lld", now);
     }
+}
+
+void KSQuestManager::WriteDetail(const std::string& id, const char* key, engine::Object* value) {
+    engine::Dictionary* entry = DetailsEntry(id);
+    if (!entry) return;
+    entry->setObject(value, key);
+    StampSavedTime();
+}
+
+void KSQuestManager::SetUserObjectiveProgress(const std::string& id, int64_t count, int64_t sink, bool open) {
+    engine::Dictionary* entry = DetailsEntry(id);
+    if (!entry) return;
+    entry->setObject(zobrin::ZBRString::createWithLongLong(count), "ct");
+    entry->setObject(zobrin::ZBRString::createWithLongLong(sink), "sink");
+    if (open) entry->setObject(zobrin::ZBRString::createWithInt(0), "status");
+    StampSavedTime();
 }
 
 int64_t KSQuestManager::GetUserObjectiveCount(const std::string& id) const {

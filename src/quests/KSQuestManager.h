@@ -99,6 +99,9 @@ public:
     void SetUserObjectiveSink(const std::string& id, int64_t sink);
     int GetUserObjectiveStatus(const std::string& id) const;
     void SetUserObjectiveStatus(const std::string& id, int status);
+    // The count, the sink and, for an objective still open, the status 0, in
+    // that order, with one stamp of the saved time.
+    void SetUserObjectiveProgress(const std::string& id, int64_t count, int64_t sink, bool open);
 
 private:
     KSQuestManager();
@@ -106,6 +109,9 @@ private:
 
     engine::String* DetailOf(const std::string& id, const char* key) const;
     void WriteDetail(const std::string& id, const char* key, engine::Object* value);
+    // The objective's details entry, made when missing; null without details.
+    engine::Dictionary* DetailsEntry(const std::string& id);
+    void StampSavedTime();
 
     engine::Dictionary* m_userObjectiveDetails = nullptr;
     engine::Dictionary* m_conditions = nullptr;

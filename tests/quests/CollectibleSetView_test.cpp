@@ -1,80 +1,81 @@
-// The set overview of the collectibles tab: the room name and the set's
-// collectible ids as given, the back-to-summary button built from its layout
-// entry alone and telling the delegate, and taps on the set's collectibles
-// recorded while other ids are not.
+// The collectible set overview: its container of the old collectibles, the
+// first card under its fixed id, a tapped collectible's card replacing it
+// (again for the same id), the labels' texts and the back button reaching
+// the delegate.
 #include "quests/CollectibleSetView.h"
 
-#include "engine/Array.h"
-#include "engine/String.h"
-#include "framework/ui/controls/KSButton.h"
-#include "support/InventoryTestKit.h"
+#include "bingo/bonusgame/CollectibleDescriptionView.h"
+#include "quests/CollectibleVO.h"
+#include "support/CollectibleTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
-using kestova::CollectibleSetModel;
-using kestova::CollectibleSetView;
+using lvb::CollectibleSetView;
 
-class BackLog : public kestova::CollectibleSetViewDelegate {
+class Back : public lvb::CollectibleSetViewDelegate {
 public:
-    void OnBackToSummaryClicked() override { ++backs; }
-    int backs = 0;
+    void OnBackToSummaryClicked() override { ++count; }
+    int count = 0;
 };
 
-class CollectibleSetViewTest : public zbrtest::InventoryTest {
+class CollectibleSetViewTest : public zbrtest::CollectibleTest {
 protected:
-    void TearDown() override {
-        if (view) view->Destroy();
-        InventoryTest::TearDown();
-    }
-    CollectibleSetView* Build(engine::Array* collectibles) {
-        view = new CollectibleSetView("Old Forest", collectibles);
-        auto* model = new CollectibleSetModel();
+    void SetUp() override {
+        CollectibleTest::SetUp();
+        Sheets(R"({"collectibles":[{"id":"o1","name":"Old One","feedImageUrl":"o1.png"},
+                                   {"id":"o2","name":"Old Two","feedImageUrl":"o2.png"}]})");
+        Packs({{"LVB_C_OLD", "Collectibles/Old"}});
+        view = new CollectibleSetView("Harbour Lights", Ids({"o2", "o1"}));
+        auto* model = new lvb::CollectibleSetModel();
         model->AddLayout("CollectibleOverview_layout_widget", 1);
         view->initWithModel(model);
-        return view;
+        view->SetDelegate(&back);
     }
-    static void Tap(CollectibleSetView* target, int x, int y) {
-        target->HandleTouchAtX(x, y);
-        target->HandleTouchEndAtX(x, y);
+    void TearDown() override {
+        view->Destroy();
+        CollectibleTest::TearDown();
     }
     CollectibleSetView* view = nullptr;
+    Back back;
 };
 
-TEST_F(CollectibleSetViewTest, TheBackButtonTellsTheDelegateAndTheOtherButtonIsNotBuilt) {
-    auto* ids = engine::Array::create();
-    for (const char* id : {"of1", "of2"}) ids->addObject(engine::String::create(id));
-    Build(ids);
-    EXPECT_EQ(view->GetRoomName(), "Old Forest");
-    EXPECT_EQ(view->GetCollectibleIds(), (std::vector<std::string>{"of1", "of2"}));
-    EXPECT_NE(ChildOf<zobrin::KSButton>(view, "BackToSummary"), nullptr);
-    EXPECT_EQ(ChildOf<zobrin::KSButton>(view, "Close"), nullptr);
+TEST_F(CollectibleSetViewTest, TheFirstCardHasItsFixedIdAndATapReplacesIt) {
+    ASSERT_NE(view->GetContainer(), nullptr);
+    EXPECT_EQ(view->GetContainer()->GetWidgetId(), "Harbour Lights:CollectibleScroller");
+    EXPECT_EQ(view->GetContainer()->GetOrigin().x, 50);
+    EXPECT_EQ(view->GetContainer()->GetOrigin().y, 100);
+    EXPECT_NE(view->GetContainer()->GetCollectibleView("o2"), nullptr);
+    ASSERT_NE(view->GetDescription(), nullptr);
+    EXPECT_EQ(view->GetDescription()->GetWidgetId(), "CollectibleDescription:First Element");
+    EXPECT_EQ(view->GetDescription()->GetOrigin().x, 240);
+    EXPECT_EQ(view->GetDescription()->GetOrigin().y, 120);
+    EXPECT_EQ(view->GetDescription()->GetModel<lvb::CollectibleDescriptionModel>()->GetVO()->id, "o2");
 
-    BackLog log;
-    Tap(view, 50, 40);  // no delegate yet: nothing to tell
-    view->SetDelegate(&log);
-    Tap(view, 150, 40);  // where the entry that builds nothing stands
-    EXPECT_EQ(log.backs, 0);
-    Tap(view, 50, 40);
-    EXPECT_EQ(log.backs, 1);
+    view->OnCollectibleTap("o1");
+    ASSERT_NE(view->GetDescription(), nullptr);
+    EXPECT_EQ(view->GetDescription()->GetWidgetId(), "CollectibleDescription:o1");
+    EXPECT_EQ(view->GetWidget("CollectibleDescription:First Element"), nullptr);
+    // The same one again: a new card for it, the old one gone from the children.
+    const size_t children = view->getChildren().size();
+    view->OnCollectibleTap("o1");
+    EXPECT_EQ(view->getChildren().size(), children);
+    EXPECT_EQ(view->GetWidget("CollectibleDescription:o1"), view->GetDescription());
+    EXPECT_EQ(view->GetDescription()->GetWidgetId(), "CollectibleDescription:o1");
+    EXPECT_EQ(view->GetDescription()->GetOrigin().x, 240);
 }
 
-TEST_F(CollectibleSetViewTest, TapsOnTheSetsCollectiblesAreRecorded) {
-    auto* ids = engine::Array::create();
-    for (const char* id : {"of1", "of2"}) ids->addObject(engine::String::create(id));
-    Build(ids);
-    for (const char* id : {"of2", "h1", "", "of1"}) view->CollectibleTapped(id);
-    EXPECT_EQ(view->GetTaps(), (std::vector<std::string>{"of2", "of1"}));
-
-    view->Destroy();
-    Build(nullptr);
-    EXPECT_TRUE(view->GetCollectibleIds().empty());
-    view->CollectibleTapped("of1");
-    EXPECT_TRUE(view->GetTaps().empty());
+TEST_F(CollectibleSetViewTest, TheLabelsShowTheRoomAndFixedTextsAndBackReachesTheDelegate) {
+    EXPECT_EQ(LabelText(view, "RoomName"), "Harbour Lights");
+    EXPECT_EQ(LabelText(view, "powerupText"), "5");
+    EXPECT_EQ(LabelText(view, "energyText"), "50");
+    // The back button at (50, 40), 40 by 20 points.
+    view->HandleTouchAtX(50, 40);
+    view->HandleTouchEndAtX(50, 40);
+    EXPECT_EQ(back.count, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What every quest action kind shares: the value conversion behind the
-// prefixed numbers, the negative answers to a key the kind does not know,
-// "incrementer" counting 1, and case-sensitive genres.
+// prefixed numbers (read as a string stream reads them), the negative answers
+// to a key the kind does not know, "incrementer" counting 1, and
+// case-sensitive genres.
 #include "quests/KSQuestAction.h"
 
 #include "engine/AutoreleasePool.h"
@@ -50,6 +51,49 @@ TEST_F(KSQuestActionTest, TheConversionDropsEveryPrefixAndReadsWhatNumberFollows
         if (c.number < 3000000000LL) {
             EXPECT_EQ(action.ConvetValue<int>(c.value, c.prefix), c.number);
         }
+    }
+}
+
+// The conversion reads numbers without a stream; it must read exactly what
+// a stream reads, edges included.
+TEST_F(KSQuestActionTest, TheConversionReadsWhatAStringStreamReads) {
+    const char* texts[] = {
+        "0",
+        "7",
+        "-7",
+        "+7",
+        "007",
+        "-0",
+        "",
+        " ",
+        "-",
+        "+",
+        "+-1",
+        "--1",
+        " \t\n\v\f\r42",
+        "4 2",
+        "12abc",
+        "1.9",
+        "0x1F",
+        "x1",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "9223372036854775807",
+        "9223372036854775808",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "99999999999999999999999",
+        "00000000000000000000000012",
+        "\xff1",
+        "1e3",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(KSQuestAction::ReadLeadingInteger<int>(text), zobrin::StringToNumber<int>(text));
+        EXPECT_EQ(KSQuestAction::ReadLeadingInteger<long long>(text),
+                  zobrin::StringToNumber<long long>(text));
     }
 }
 

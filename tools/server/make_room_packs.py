@@ -3,7 +3,10 @@
 folder: for each playable room an icon pack ("rooms/<id>_icons.zip", the
 lobby and reveal pictures, and the room's map icon: "<id>_Tent_layout_widget.json"
 with its sheet "<id>_Tent_00-hd.json" and picture) and a machine pack
-("rooms/<id>.zip", the room's loading picture and a short description). The
+("rooms/<id>.zip", the room's loading picture and a short description); and
+for each collectible set a picture pack ("collectibles/<title>.zip", one
+picture per collectible, named as its "feedImageUrl") and an icon pack
+("collectibles/<title>_icons.zip", the room tile's "<title>_new.png"). The
 pictures are drawn here.
 
     python3 tools/server/make_room_packs.py FILES_DIR     # writes the packs
@@ -30,6 +33,12 @@ ROOMS = [
     ("LVB_TL", "TL_Icon", "TL_LoadingBG", (120, 60, 150), (60, 24, 88), (120, 220, 120)),
 ]
 FOLDER = "rooms"
+# Set title, picture pack id, icon pack id, (collectible picture name, colour) per collectible.
+COLLECTIBLE_SETS = [
+    ("HA_Set", "HA_SetAssets", "HA_Icons",
+     [("ha_c1.png", (40, 60, 90)), ("ha_c2.png", (230, 180, 60)), ("ha_c3.png", (180, 120, 60))]),
+]
+COLLECTIBLE_FOLDER = "collectibles"
 DATE = (2026, 1, 1, 0, 0, 0)
 
 
@@ -158,6 +167,17 @@ def packs():
         result.append((room + "_Icons", FOLDER + "/" + room + "_icons.zip", "Rooms/" + room + "/Icons", True,
                        icons))
         result.append((room + "_Room", FOLDER + "/" + room + ".zip", "Rooms/" + room + "/Room", False, room_pack))
+    for title, pictures_id, icons_id, collectibles in COLLECTIBLE_SETS:
+        pictures = archive([(name, icon(64, colour, mix(colour, (0, 0, 0), 0.5), (245, 245, 240)))
+                            for name, colour in collectibles])
+        first = collectibles[0][1]
+        icons = archive([(title + "_new.png", icon(128, first, mix(first, (0, 0, 0), 0.6), (250, 196, 60)))])
+        # The room tiles' icons come with the start-up's automatic downloads;
+        # the pictures when the set is opened.
+        result.append((icons_id, COLLECTIBLE_FOLDER + "/" + title + "_icons.zip",
+                       "Collectibles/" + title + "/Icons", True, icons))
+        result.append((pictures_id, COLLECTIBLE_FOLDER + "/" + title + ".zip", "Collectibles/" + title + "/Pictures",
+                       False, pictures))
     return result
 
 

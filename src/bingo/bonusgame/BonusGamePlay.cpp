@@ -62,10 +62,7 @@ void BonusGamePopup::SetCollectibleDragState(CollectibleDragState state) {
     if (state == m_dragState) return;
     if (state == kDragging) {
         kestova::HiddenObject* place = m_picture ? m_picture->GetObject(m_selectedId) : nullptr;
-        if (!m_scroller ||
-            m_scroller->GetCollectibleState(m_selectedId) == kestova::CollectibleContainerView::kMissing ||
-            !place)
-            return;
+        if (!m_scroller || m_scroller->GetCollectibleState(m_selectedId) == lvb::Missing || !place) return;
         auto* copy = new DragAndDropObject(m_selectedId);
         engine::String* texture = place->GetTextureName();
         const std::string textureName = texture ? texture->getString() : std::string();
@@ -142,7 +139,7 @@ void BonusGamePopup::HiddenImageHandleCollision(std::string id) {
     if (id != m_selectedId || !m_picture) return;
     m_picture->AddDraggableChild(id, true);
     if (!m_placed) m_placed = new engine::Dictionary();
-    m_placed->setObject(zobrin::ZBRString::createWithInt(kestova::CollectibleContainerView::kPlaced), id);
+    m_placed->setObject(zobrin::ZBRString::createWithInt(lvb::Placed), id);
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
     kestova::KSTutorialManager* tutorials = kestova::KSGame::GetTutorialManager();

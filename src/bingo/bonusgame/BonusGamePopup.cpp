@@ -106,7 +106,7 @@ zobrin::ZBRDrawable* BonusGamePopup::CreateCustomObject(engine::String* frameNam
     if (name == "ObjectScroller") {
         m_scrollerEntry = std::make_unique<zobrin::layoutData>(entry);
         engine::Array* collectibles = product ? product->GetFGCollectibleArray(m_setId) : nullptr;
-        m_scroller = new kestova::CollectibleContainerView("CollectiblesEngagement", m_setId, collectibles);
+        m_scroller = new CollectibleContainerView("CollectiblesEngagement", m_setId, collectibles);
         m_scroller->SetDelegate(this);
         m_scroller->InitWithLayoutData(entry);
         m_scroller->SetScrollerLayout(kScrollerLayout);
@@ -252,9 +252,7 @@ void BonusGamePopup::PlacePuzzles() {
     if (collectibles && m_scroller)
         for (unsigned int i = 0; i < collectibles->count(); ++i) {
             auto* id = dynamic_cast<engine::String*>(collectibles->objectAtIndex(i));
-            if (id && m_picture &&
-                m_scroller->GetCollectibleState(id->getString()) ==
-                    kestova::CollectibleContainerView::kPlaced)
+            if (id && m_picture && m_scroller->GetCollectibleState(id->getString()) == lvb::Placed)
                 m_picture->AddDraggableChild(id->getString(), false);
         }
     if (m_picture) m_picture->ResetImage();

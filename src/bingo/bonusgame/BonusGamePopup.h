@@ -38,7 +38,7 @@ class CollectibleDescriptionView;
 enum CollectibleDragState { kDragNone = 0, kDragIdle = 1, kDragging = 2 };
 
 class BonusGamePopup : public zobrin::KSPopupScreen,
-                       public kestova::CollectibleContainerViewDelegate,
+                       public CollectibleContainerViewDelegate,
                        private HiddenImageHolderViewDelegate,
                        private DragAndDropDelegate,
                        public zobrin::KSAssetDownloadNotificationDelegate,
@@ -107,7 +107,7 @@ public:
     bool GetCollecting() const { return m_collecting; }
     bool GetHintPulse() const { return m_hintPulse; }
     engine::Dictionary* GetPlacedCollectibles() const { return m_placed; }
-    kestova::CollectibleContainerView* GetScroller() const { return m_scroller; }
+    CollectibleContainerView* GetScroller() const { return m_scroller; }
     HiddenImageHolderView* GetPictureView() const { return m_picture; }
     DragAndDropView* GetDragView() const { return m_dragView; }
     CollectibleDescriptionView* GetDescriptionView() const { return m_description; }
@@ -170,7 +170,7 @@ private:
     // Owned until a description first shows it (the display list's from then on).
     zobrin::KSButton* m_backButton = nullptr;
     bool m_backButtonShown = false;
-    kestova::CollectibleContainerView* m_scroller = nullptr;
+    CollectibleContainerView* m_scroller = nullptr;
     CollectibleDescriptionView* m_description = nullptr;
     HiddenImageHolderView* m_picture = nullptr;
     CollectibleDragState m_dragState = kDragNone;

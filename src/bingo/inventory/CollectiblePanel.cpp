@@ -64,10 +64,10 @@ zobrin::ZBRDrawable* CollectiblePanel::CreateCustomObject(engine::String*, const
 
 void CollectiblePanel::BuildRoomPanel() {
     lvb::LVBGameDelegate* product = Product();
-    auto* panel = new kestova::CollectiblesRoomPanelView(
+    auto* panel = new lvb::CollectiblesRoomPanelView(
         "CollectiblesRoomPanel",
         product ? product->GetCollectibleSet() : std::vector<lvb::CollectibleSetVO*>());
-    auto* model = new kestova::CollectibleRoomPanelModel();
+    auto* model = new lvb::CollectibleRoomPanelModel();
     model->AddLayout(kRoomPanelLayout, 1);
     panel->initWithModel(model);
     m_roomPanel = panel;
@@ -77,9 +77,9 @@ void CollectiblePanel::BuildRoomPanel() {
 }
 
 void CollectiblePanel::OnImageTapped(std::string name) {
-    if (name.find(kestova::CollectiblesRoomPanelView::kTileSuffix) != std::string::npos)
+    if (name.find(lvb::CollectiblesRoomPanelView::kTileSuffix) != std::string::npos)
         PlayBonusGame(
-            zobrin::ZBRString::replaceString(name, kestova::CollectiblesRoomPanelView::kTileSuffix, ""));
+            zobrin::ZBRString::replaceString(name, lvb::CollectiblesRoomPanelView::kTileSuffix, ""));
     else
         ShowSetOverview(name);
 }
@@ -108,9 +108,9 @@ void CollectiblePanel::ShowSetOverview(const std::string& setId) {
     if (m_setView) RemoveWidget(m_setView);
     m_setView = nullptr;
 
-    auto* model = new kestova::CollectibleSetModel();
+    auto* model = new lvb::CollectibleSetModel();
     model->AddLayout(kOverviewLayout, 1);
-    auto* view = new kestova::CollectibleSetView(paid.room->machine_name, paid.set->oldCollectibles);
+    auto* view = new lvb::CollectibleSetView(paid.room->machine_name, paid.set->oldCollectibles);
     m_setView = view;
     view->initWithModel(model);
     view->SetOrigin(static_cast<int>(m_holder.x - m_holder.w / 4),

@@ -18,8 +18,8 @@
 namespace whitelabel {
 
 class CollectiblePanel : public InventoryKSWidgetView,
-                         public kestova::CollectibleSetViewDelegate,
-                         public kestova::CollectiblesRoomPanelViewDelegate,
+                         public lvb::CollectibleSetViewDelegate,
+                         public lvb::CollectiblesRoomPanelViewDelegate,
                          public zobrin::KSAssetDownloadNotificationDelegate {
 public:
     explicit CollectiblePanel(const std::string& name) : InventoryKSWidgetView(name) {}
@@ -40,8 +40,8 @@ public:
     void UpdateProgression(std::string, float) override {}
     void DownloadCompleted(std::string) override {}
 
-    kestova::CollectiblesRoomPanelView* GetRoomPanel() const { return m_roomPanel; }
-    kestova::CollectibleSetView* GetSetView() const { return m_setView; }
+    lvb::CollectiblesRoomPanelView* GetRoomPanel() const { return m_roomPanel; }
+    lvb::CollectibleSetView* GetSetView() const { return m_setView; }
     const zobrin::layoutData& GetHolderEntry() const { return m_holder; }
 
 private:
@@ -49,8 +49,8 @@ private:
     void PlayBonusGame(const std::string& setId);
     void ShowSetOverview(const std::string& setId);
 
-    kestova::CollectibleSetView* m_setView = nullptr;
-    kestova::CollectiblesRoomPanelView* m_roomPanel = nullptr;
+    lvb::CollectibleSetView* m_setView = nullptr;
+    lvb::CollectiblesRoomPanelView* m_roomPanel = nullptr;
     zobrin::layoutData m_holder;
 };
 

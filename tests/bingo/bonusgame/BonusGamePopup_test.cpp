@@ -39,6 +39,7 @@
 #include "support/JsonRpcTestKit.h"
 #include "support/KSTutorialManager.h"
 #include "support/TempAppFolders.h"
+#include "support/TestImages.h"
 #include "support/TutorialTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "webgames/screen/FennicBaseScreen.h"
@@ -127,7 +128,15 @@ protected:
         Deliver();
         record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
         ASSERT_NE(record, nullptr);
-        // Both sets collected, nothing placed yet.
+        // Both sets collected, nothing placed yet: a souvenir of each to place, as
+        // the rounds that paid them leave the record.
+        engine::Dictionary* blob = record->getParameters();
+        auto* souvenirs = engine::Dictionary::create();
+        for (const char* id : {"ha_lamp", "ha_key", "pz_corner", "pz_middle"})
+            souvenirs->setObject(engine::String::create("1"), id);
+        blob->setObject(souvenirs, "souvenirs");
+        record->SetUserDataVariables(blob);
+        ASSERT_NE(record->GetCollectibleDictionary(), nullptr);
         for (const char* id : {"ha_lamp", "ha_key", "pz_corner", "pz_middle"})
             record->GetCollectibleStates()->setObject(zobrin::ZBRString::createWithInt(1), id);
         engine::hosttest::resetAudio();
@@ -170,7 +179,12 @@ protected:
     std::string ServePack(const std::string& archive, const std::string& layout) {
         fs::create_directories(server.FilesDir() + "/packs");
         const std::string path = server.FilesDir() + "/packs/" + archive;
-        EXPECT_TRUE(engine::hosttest::writeZip(path, {{layout, FixtureText("bonus/packs/" + layout)}}));
+        // The collectibles' pictures, which their scroller tiles show once the pack is in.
+        EXPECT_TRUE(engine::hosttest::writeZip(path, {{layout, FixtureText("bonus/packs/" + layout)},
+                                                      {"lamp.png", zbrtest::MakePNG(20, 20)},
+                                                      {"key.png", zbrtest::MakePNG(20, 20)},
+                                                      {"c.png", zbrtest::MakePNG(20, 20)},
+                                                      {"m.png", zbrtest::MakePNG(20, 20)}}));
         return zobrin::ZBRUtils::digestFile(path);
     }
 
@@ -225,13 +239,27 @@ protected:
     static BonusGamePopup* Shown() {
         return dynamic_cast<BonusGamePopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
     }
-    // Popup points of a scroller cell's middle and of the place a hidden object's copy reaches it.
+    // Popup points of the middle of a collectible's picture in the scroller and
+    // of the place a hidden object's copy reaches it.
     static engine::Point CellPoint(BonusGamePopup* popup, const std::string& id) {
-        kestova::CollectibleContainerView* scroller = popup->GetScroller();
-        const engine::Rect cell = scroller->GetCellRect(id);
-        const engine::Point origin = scroller->GetOrigin();
-        return {origin.x + cell.origin.x + cell.size.width / 2,
-                origin.y + cell.origin.y + cell.size.height / 2};
+        lvb::CollectibleView* tile = popup->GetScroller()->GetCollectibleView(id);
+        EXPECT_NE(tile, nullptr) << id;
+        if (!tile) return {};
+        return {static_cast<float>(tile->GetWorldCoordinateX(20)),
+                static_cast<float>(tile->GetWorldCoordinateY(20))};
+    }
+    // A finger held on the collectible's picture until the scroller reports it.
+    void Hold(BonusGamePopup* popup, const std::string& id) {
+        // A picture shows in an update after its pack is reported ready.
+        lvb::CollectibleView* tile = popup->GetScroller()->GetCollectibleView(id);
+        ASSERT_NE(tile, nullptr) << id;
+        ASSERT_TRUE(PumpUntil([tile] {
+            return tile->GetPicture() &&
+                   tile->GetPicture()->GetImageStatus() == zobrin::RemoteImageWidget::kImageShown;
+        })) << id;
+        const engine::Point at = CellPoint(popup, id);
+        popup->HandleTouchAtX(static_cast<int>(at.x), static_cast<int>(at.y));
+        Pump(3);
     }
     static engine::Point PlacePoint(BonusGamePopup* popup, const std::string& id) {
         kestova::HiddenObject* place = popup->GetPictureView()->GetObject(id);
@@ -242,10 +270,9 @@ protected:
     }
     // Drags the collectible from its cell to its place and lifts the finger there.
     void Drag(BonusGamePopup* popup, const std::string& id) {
-        const engine::Point from = CellPoint(popup, id);
         ASSERT_NE(popup->GetPictureView()->GetObject(id), nullptr) << id;
         const engine::Point to = PlacePoint(popup, id);
-        popup->HandleTouchAtX(static_cast<int>(from.x), static_cast<int>(from.y));
+        Hold(popup, id);
         popup->HandleTouchMoveAtX(static_cast<int>(to.x), static_cast<int>(to.y));
         popup->HandleTouchEndAtX(static_cast<int>(to.x), static_cast<int>(to.y));
         Pump(1);
@@ -327,8 +354,7 @@ TEST_F(BonusGamePopupThreads, AHiddenObjectGameIsPlayedFromThePagesEventToTheSpe
     EXPECT_FALSE(picture->IsZoomed());
 
     // Touching a collectible starts its drag: the copy at the zoomed-out scale and its description.
-    const engine::Point lampCell = CellPoint(popup, "ha_lamp");
-    popup->HandleTouchAtX(static_cast<int>(lampCell.x), static_cast<int>(lampCell.y));
+    Hold(popup, "ha_lamp");
     EXPECT_EQ(popup->GetCollectibleDragState(), lvb::kDragging);
     ASSERT_NE(popup->GetDragView()->GetCurrentDODObject(), nullptr);
     EXPECT_FLOAT_EQ(popup->GetDragView()->GetCurrentDODObject()->GetXScale(), 0.66f);
@@ -409,7 +435,7 @@ TEST_F(BonusGamePopupThreads, APuzzleWaitsForTheShadowCardBeforeItsBubbleAndPlac
 
     // A piece is shown at half size; one placed and the popup closed saves it.
     const engine::Point cell = CellPoint(popup, "pz_corner");
-    popup->HandleTouchAtX(static_cast<int>(cell.x), static_cast<int>(cell.y));
+    Hold(popup, "pz_corner");
     ASSERT_NE(popup->GetDragView()->GetCurrentDODObject(), nullptr);
     EXPECT_FLOAT_EQ(popup->GetDragView()->GetCurrentDODObject()->GetXScale(), 0.5f);
     popup->HandleTouchEndAtX(static_cast<int>(cell.x), static_cast<int>(cell.y));

@@ -47,7 +47,7 @@ protected:
         panel = dynamic_cast<CollectiblePanel*>(product->CreateTabView("btnCollectibles"));
         return panel;
     }
-    static std::vector<std::string> Titles(const kestova::CollectiblesRoomPanelView* roomPanel) {
+    static std::vector<std::string> Titles(const lvb::CollectiblesRoomPanelView* roomPanel) {
         std::vector<std::string> titles;
         for (const lvb::CollectibleSetVO* set : roomPanel->GetSets()) titles.push_back(set->title);
         return titles;
@@ -58,14 +58,12 @@ protected:
 
 TEST_F(CollectiblePanelTest, TheHolderBuildsTheRoomPanelWithEverySetInSheetOrder) {
     ASSERT_NE(Open(), nullptr);
-    kestova::CollectiblesRoomPanelView* roomPanel = panel->GetRoomPanel();
+    lvb::CollectiblesRoomPanelView* roomPanel = panel->GetRoomPanel();
     ASSERT_NE(roomPanel, nullptr);
     EXPECT_EQ(panel->GetWidget("CollectiblesRoomPanel"), roomPanel);
     EXPECT_EQ(roomPanel->GetDelegate(), panel);
     EXPECT_EQ(panel->GetSetView(), nullptr);
     EXPECT_EQ(Titles(roomPanel), (std::vector<std::string>{"Forest", "Harbour", "Desert", "Orphan"}));
-    EXPECT_EQ(roomPanel->GetTileNames(),
-              (std::vector<std::string>{"Forest_new", "Harbour_new", "Desert_new", "Orphan_new"}));
     // Only the holder entry is kept; the room panel stays where its own layout puts it.
     EXPECT_EQ(panel->GetHolderEntry().name, "Holder");
     EXPECT_EQ(panel->GetHolderEntry().x, 400);
@@ -85,18 +83,17 @@ TEST_F(CollectiblePanelTest, ARoomTileOpensTheBonusGameOfTheRoomThatPaysTheSet) 
         {"Desert_new", {}},
     };
     ASSERT_NE(Open(), nullptr);
-    kestova::CollectiblesRoomPanelView* roomPanel = panel->GetRoomPanel();
+    lvb::CollectiblesRoomPanelView* roomPanel = panel->GetRoomPanel();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tile);
         product->popupsAsked.clear();
-        roomPanel->TileTapped(c.tile);
+        roomPanel->OnImageTapped(c.tile);
         Frames(2);
         EXPECT_EQ(product->popupsAsked, c.popups);
         // The panel stays as it is under the popup.
         EXPECT_EQ(panel->GetRoomPanel(), roomPanel);
         EXPECT_EQ(panel->GetSetView(), nullptr);
     }
-    EXPECT_EQ(roomPanel->GetTaps(), (std::vector<std::string>{"Forest_new", "Harbour_new", "Desert_new"}));
 }
 
 TEST_F(CollectiblePanelTest, EveryNewMarkIsRemovedAndAnEmptyBonusTypePassesTheTest) {
@@ -112,11 +109,12 @@ TEST_F(CollectiblePanelTest, ASetTitleShowsItsOverviewFromTheHolderAndBackBrings
     panel->OnImageTapped("Forest");
     EXPECT_EQ(panel->GetRoomPanel(), nullptr);
     EXPECT_EQ(panel->GetWidget("CollectiblesRoomPanel"), nullptr);
-    kestova::CollectibleSetView* overview = panel->GetSetView();
+    lvb::CollectibleSetView* overview = panel->GetSetView();
     ASSERT_NE(overview, nullptr);
     EXPECT_EQ(overview->GetDelegate(), panel);
-    EXPECT_EQ(overview->GetRoomName(), "Old Forest");
-    EXPECT_EQ(overview->GetCollectibleIds(), (std::vector<std::string>{"of1", "of2", "of3"}));
+    EXPECT_EQ(overview->GetWidgetId(), "Old Forest");
+    ASSERT_NE(overview->GetCollectibleIds(), nullptr);
+    EXPECT_EQ(overview->GetCollectibleIds()->count(), 3u);
     // Holder at 400, 300, 200 wide, 100 high.
     EXPECT_EQ(overview->GetOrigin().x, 350);
     EXPECT_EQ(overview->GetOrigin().y, 275);
@@ -125,22 +123,21 @@ TEST_F(CollectiblePanelTest, ASetTitleShowsItsOverviewFromTheHolderAndBackBrings
     // Another set's overview replaces the first.
     panel->OnImageTapped("Harbour");
     ASSERT_NE(panel->GetSetView(), nullptr);
-    EXPECT_EQ(panel->GetSetView()->GetRoomName(), "Harbour Lights");
+    EXPECT_EQ(panel->GetSetView()->GetWidgetId(), "Harbour Lights");
 
     // The overview's back button: a touch on it, in the panel's coordinates.
-    kestova::CollectibleSetView* second = panel->GetSetView();
+    lvb::CollectibleSetView* second = panel->GetSetView();
     const int x = second->GetOrigin().x + 50;
     const int y = second->GetOrigin().y + 40;
     panel->HandleTouchAtX(x, y);
     panel->HandleTouchEndAtX(x, y);
     Frames(1);
     EXPECT_EQ(panel->GetSetView(), nullptr);
-    kestova::CollectiblesRoomPanelView* fresh = panel->GetRoomPanel();
+    lvb::CollectiblesRoomPanelView* fresh = panel->GetRoomPanel();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(panel->GetWidget("CollectiblesRoomPanel"), fresh);
     EXPECT_EQ(fresh->GetDelegate(), panel);
     EXPECT_EQ(Titles(fresh), (std::vector<std::string>{"Forest", "Harbour", "Desert", "Orphan"}));
-    EXPECT_TRUE(fresh->GetTaps().empty());
 }
 
 TEST_F(CollectiblePanelTest, TapsOnAnUnknownSetAnUnpaidSetOrAMissingRoomAreIgnored) {
@@ -149,7 +146,7 @@ TEST_F(CollectiblePanelTest, TapsOnAnUnknownSetAnUnpaidSetOrAMissingRoomAreIgnor
           R"("bonusGameType":"collectible"},{"collectibleID":"Desert","bonusGameType":"collectible"}])",
           {});
     ASSERT_NE(Open(), nullptr);
-    kestova::CollectiblesRoomPanelView* roomPanel = panel->GetRoomPanel();
+    lvb::CollectiblesRoomPanelView* roomPanel = panel->GetRoomPanel();
     for (const char* name :
          {"Nowhere_new", "Nowhere", "Harbour_new", "Harbour", "Desert_new", "Desert", "_new", ""}) {
         SCOPED_TRACE(name);
