@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace jni {
 
@@ -23,6 +25,48 @@ const char kSocialLogin[] = "com/zobrin/zbrjavalib/KSSocialLoginManager";
 const char kString[] = "(Ljava/lang/String;)V";
 
 std::atomic<bool> g_networkConnected{true};
+
+// The stand-in inbox; Java calls may come from any thread.
+struct Inbox {
+    std::mutex lock;
+    std::vector<hosttest::InboxMessage> messages;
+    std::vector<std::string> reads;
+};
+Inbox& inbox() {
+    static Inbox instance;
+    return instance;
+}
+
+std::string jsonQuoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string inboxJson() {
+    Inbox& box = inbox();
+    std::lock_guard<std::mutex> guard(box.lock);
+    std::string json = "[";
+    for (size_t i = 0; i < box.messages.size(); ++i) {
+        const hosttest::InboxMessage& m = box.messages[i];
+        json += std::string(i ? "," : "") + "{\"messageId\":" + jsonQuoted(m.messageId) +
+                ",\"title\":" + jsonQuoted(m.title) + ",\"subtitle\":" + jsonQuoted(m.subtitle) +
+                ",\"imageFilePath\":" + jsonQuoted(m.imageFilePath) +
+                ",\"isRead\":" + (m.isRead ? "true" : "false") + "}";
+    }
+    return json + "]";
+}
 std::atomic<bool> g_wifiConnected{true};
 
 bool hasParentComponent(const std::string& path) {
@@ -280,12 +324,27 @@ std::vector<DefaultMethod> defaultJavaMethods() {
     add(kLeanplum, "LogCustomEventWithParams", "(Ljava/lang/String;Ljava/util/HashMap;)V", nothing);
     add(kLeanplum, "LogPurchase", "(Ljava/lang/String;F)V", nothing);
     add(kLeanplum, "GetUnreadMessageCount", "()I", [](const std::vector<Value>&) { return Value(0); });
+    // Each reset of the Java side starts with an empty inbox.
+    {
+        Inbox& box = inbox();
+        std::lock_guard<std::mutex> guard(box.lock);
+        box.messages.clear();
+        box.reads.clear();
+    }
     add(kLeanplum, "GetInboxMessages", "()Ljava/lang/String;",
-        [](const std::vector<Value>&) { return Value(std::string("[]")); });
+        [](const std::vector<Value>&) { return Value(inboxJson()); });
+    add(kLeanplum, "ReadMessage", kString, [](const std::vector<Value>& args) {
+        Inbox& box = inbox();
+        std::lock_guard<std::mutex> guard(box.lock);
+        box.reads.push_back(arg(args, 0));
+        for (hosttest::InboxMessage& message : box.messages)
+            if (message.messageId == arg(args, 0)) message.isRead = true;
+        return Value();
+    });
     add(kLeanplum, "ForceContentUpdate", "()V", nothing);
     for (const char* name :
-         {"SetUserIdentifier", "LogCustomEvent", "ReadMessage", "RemoveInboxMessage", "SetUserFirstName",
-          "SetFacebookID", "SetUserEmail", "SetUserGroup", "SetLastGamePlayed", "SetLastSlotUnlocked",
+         {"SetUserIdentifier", "LogCustomEvent", "RemoveInboxMessage", "SetUserFirstName", "SetFacebookID",
+          "SetUserEmail", "SetUserGroup", "SetLastGamePlayed", "SetLastSlotUnlocked",
           "SetNextSlotToBeUnlocked", "SetMostPlayedGame", "SetGameWithLastBigWin", "SetLastRoomUnlocked",
           "SetNextQuestRoomToBeUnlocked", "SetNextLvlRoomToBeUnlocked"})
         add(kLeanplum, name, kString, nothing);
@@ -359,6 +418,24 @@ void installJavaHUD(int height) {
     };
     for (const auto& m : methods) registerStaticMethod(m.cls, m.name, m.signature, nothing);
     registerAnswer(kGenericUtils, "ReturnNativeHUDHeight", "()I", Value(height));
+}
+
+void setInboxMessages(const std::vector<InboxMessage>& messages) {
+    Inbox& box = inbox();
+    std::lock_guard<std::mutex> guard(box.lock);
+    box.messages = messages;
+}
+
+std::vector<InboxMessage> inboxMessages() {
+    Inbox& box = inbox();
+    std::lock_guard<std::mutex> guard(box.lock);
+    return box.messages;
+}
+
+std::vector<std::string> inboxReads() {
+    Inbox& box = inbox();
+    std::lock_guard<std::mutex> guard(box.lock);
+    return box.reads;
 }
 
 void setNetworkConnected(bool connected) {

@@ -153,6 +153,21 @@ void setNetworkConnected(bool connected);
 // start, and never while the network is set disconnected.
 void setWifiConnected(bool onWifi);
 
+// The marketing service's inbox of the default KSLeanplumManager: empty after
+// every reset of the Java side. GetInboxMessages answers the messages as the
+// service's JSON; ReadMessage records the id and marks that message read.
+struct InboxMessage {
+    std::string messageId;
+    std::string title;
+    std::string subtitle;
+    std::string imageFilePath;
+    bool isRead = false;
+};
+void setInboxMessages(const std::vector<InboxMessage>& messages);
+std::vector<InboxMessage> inboxMessages();
+// The ids ReadMessage was called with, oldest first.
+std::vector<std::string> inboxReads();
+
 // Folders the default file saver works in, from the documents folder of
 // engine/FileUtilsControl.h: finished downloads wait in "Download" and are
 // moved to the same place under "Assets". Empty when no documents folder is set.

@@ -4,6 +4,7 @@
 // rank-up, the period's picture folder, and the countdown.
 #include "leaderboards/KSLeaderboardWidgetView.h"
 
+#include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/controls/KSTileScroller.h"
@@ -11,7 +12,9 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/KSLeaderboardTileView.h"
 #include "leaderboards/KSLeaderboardWidgetModel.h"
+#include "net/http/KSDownloadManager.h"
 #include "support/LeaderboardTestKit.h"
+#include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +113,34 @@ TEST_F(KSLeaderboardWidgetViewThreads, PodiumShowsNamesRewardsAndOnlySafePicture
     Deliver();
     for (const auto& entry : fs::recursive_directory_iterator(zbrtest::TempAppFolders::DocumentsPath()))
         EXPECT_EQ(entry.path().string().find(".."), std::string::npos) << entry.path();
+}
+
+TEST_F(KSLeaderboardWidgetViewThreads, APodiumPictureDownloadsIntoThePeriodFolderAndShows) {
+    zobrin::KSDownloadManager::Purge();
+    // The stored pictures are HD files.
+    zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
+    const bool hd = utils->getIsHDDisplay();
+    utils->setIsHDDisplay(true);
+    ServePicture("100");
+    Period(end, "9");
+    zbrtest::NotificationCatcher completed(zobrin::KSDownloadManagerEvent::KSDownloadCompleted());
+    Open();
+    auto* first = Child<zobrin::KSProfilePicLoader>("ProfilePic1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->IsImageSet());
+    const std::string file = "LeaderboardPics/" + std::to_string(end) + "/LB_100-hd.jpeg";
+    ASSERT_TRUE(completed.WaitFor(1));
+    EXPECT_EQ(completed.TextAt(0), Documents(file));
+    EXPECT_TRUE(fs::is_regular_file(Documents(file)));
+    EXPECT_FALSE(fs::exists(Documents("Download/" + file)));
+    EXPECT_TRUE(first->IsImageSet()) << "the loader shows the picture once it is in place";
+    bool asked = false;
+    for (const Json::Value& request : server.Requests())
+        asked = asked || request["path"].asString() == "/files/100/picture";
+    EXPECT_TRUE(asked);
+    DestroyView();
+    zobrin::KSDownloadManager::Purge();
+    utils->setIsHDDisplay(hd);
 }
 
 TEST_F(KSLeaderboardWidgetViewThreads, TilesCarryPositionsAndThePlayersRankIsPinned) {

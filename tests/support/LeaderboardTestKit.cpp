@@ -84,8 +84,8 @@ void LeaderboardTest::TearDown() {
     GameConfigTest::TearDown();
 }
 
-void LeaderboardTest::PackageLeaderboardAssets(const Assets& extra) {
-    std::vector<std::string> frames;
+void LeaderboardTest::PackageLeaderboardAssets(const Assets& extra, const std::vector<std::string>& more) {
+    std::vector<std::string> frames = more;
     for (const auto* list : {&TileEntries(), &WidgetEntries()})
         for (const LayoutEntry& entry : *list) frames.push_back(entry.name);
     frames.push_back("BadgeAnimLeft");

@@ -34,8 +34,9 @@ protected:
     void TearDown() override;
 
     // The tile layouts, the widget and scroller layouts, the screen layout and
-    // the pay table, then `extra` in place of any of the same name.
-    void PackageLeaderboardAssets(const Assets& extra = {});
+    // the pay table, then `extra` in place of any of the same name; the sheet
+    // also has a frame for each of `frames`.
+    void PackageLeaderboardAssets(const Assets& extra = {}, const std::vector<std::string>& frames = {});
     static const std::vector<LayoutEntry>& TileEntries();
     static const std::vector<LayoutEntry>& WidgetEntries();
     // Board rows (each holding one reference, which ReleaseRows gives back).

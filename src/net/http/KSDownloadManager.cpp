@@ -19,10 +19,72 @@ ZBRNotificationCenter* Center() {
     return ZBRNotificationCenter::sharedNotificationCenter();
 }
 
+// The folders below the documents folder the queue may fill, and where their
+// files wait until complete. Only these: a download target names a file the
+// game later reads or deletes, and parts of it come from the server.
+struct DownloadRoot {
+    const char* target;
+    const char* download;
+};
+const DownloadRoot kAssetsRoot = {"Assets", "Download"};
+const DownloadRoot kRoots[] = {kAssetsRoot, {"LeaderboardPics", "Download/LeaderboardPics"}};
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        if (low < 0) {
+            out += text[i];
+            continue;
+        }
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+// Every piece a plain name, also once percent-decoded: ids from the server
+// reach these paths, and a "%2e%2e" that some later layer decodes must not
+// climb there either.
+bool HasPlainPieces(const std::string& relative) {
+    size_t start = 0;
+    while (true) {
+        size_t end = relative.find('/', start);
+        const std::string piece = relative.substr(start, end == std::string::npos ? end : end - start);
+        if (!ServerPathCheck::IsPlainName(piece) || !ServerPathCheck::IsPlainName(PercentDecoded(piece)))
+            return false;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
+
+// The root the file goes below, or null when the path is no file there.
+const DownloadRoot* RootOf(const std::string& filePath) {
+    const std::string relative = DocumentsPath::RelativeToDocuments(filePath);
+    if (relative.empty() || !HasPlainPieces(relative)) return nullptr;
+    for (const DownloadRoot& root : kRoots) {
+        const std::string top = std::string(root.target) + "/";
+        if (relative.size() > top.size() && relative.compare(0, top.size(), top) == 0) return &root;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 KSDownloadHolder::KSDownloadHolder(const std::string& url, const std::string& filePath)
-    : m_url(url), m_filePath(filePath) {}
+    : KSDownloadHolder(url, filePath, DocumentsPath::ReplaceTopFolder(filePath, "Download", "Assets")) {}
+
+KSDownloadHolder::KSDownloadHolder(const std::string& url, const std::string& filePath,
+                                   const std::string& targetPath)
+    : m_url(url), m_filePath(filePath), m_targetPath(targetPath) {}
 
 KSDownloadHolder::~KSDownloadHolder() {
     setDownloader(nullptr);
@@ -74,14 +136,15 @@ KSDownloadManager::~KSDownloadManager() {
 
 void KSDownloadManager::AddFilesToDownload(const std::string& url, const std::string& filePath, bool force) {
     if (ZBRFileSaverAdapter::FileExistAtPath(filePath) && !force) return;
-    // Only the top folder changes: the rest of the path may hold "Assets" too.
-    std::string downloadPath = DocumentsPath::ReplaceTopFolder(filePath, "Assets", "Download");
-    if (downloadPath.empty() || downloadPath == ZBRFileSaverAdapter::GetFilePathInDocuments("Download")) {
+    const DownloadRoot* root = RootOf(filePath);
+    if (!root) {
         ServerPathCheck::AcceptPath("", "download target " + filePath, "KSDownloadManager");
         return;
     }
+    // Only the top folder changes: the rest of the path may hold "Assets" too.
+    const std::string downloadPath = DocumentsPath::ReplaceTopFolder(filePath, root->target, root->download);
     ZBRFileSaverAdapter::CreateFolderInPath(ZBRString::getStringByRemovingLastPathComponent(downloadPath));
-    auto* holder = new KSDownloadHolder(url, downloadPath);
+    auto* holder = new KSDownloadHolder(url, downloadPath, filePath);
     m_filesToDownload->addObject(holder);
     holder->release();
 }
@@ -145,18 +208,23 @@ void KSDownloadManager::OnDownloadCompleted(engine::Object* path) {
     KSDownloadHolder* holder = CurrentHolder(path);
     if (!holder) return;  // a late report of a file no longer first
     const std::string downloadPath = holder->getFilePath();
-    std::string below =
-        DocumentsPath::RelativeToDocuments(downloadPath).substr(std::string("Download/").size());
+    const std::string target = holder->getTargetPath();
+    bool moved = false;
+    if (DocumentsPath::ReplaceTopFolder(target, kAssetsRoot.target, kAssetsRoot.download) == downloadPath) {
+        std::string below =
+            DocumentsPath::RelativeToDocuments(downloadPath).substr(std::string("Download/").size());
+        moved = ZBRFileSaverAdapter::SaveFileToDocumentsFromDownloads(below);
+    } else {
+        moved = ZBRFileSaverAdapter::MoveFileInDocumentFrom(downloadPath, target);
+    }
     // A file that did not reach its place is no finished download.
-    if (!ZBRFileSaverAdapter::SaveFileToDocumentsFromDownloads(below)) {
+    if (!moved) {
         engine::log("[KSDownloadManager] a download could not be moved into place");
         OnDownloadFailed(path);
         return;
     }
-    Center()->postNotification(
-        KSDownloadManagerEvent::KSDownloadCompleted(),
-        ZBRString::createWithString(DocumentsPath::ReplaceTopFolder(downloadPath, "Download", "Assets")),
-        false);
+    Center()->postNotification(KSDownloadManagerEvent::KSDownloadCompleted(),
+                               ZBRString::createWithString(target), false);
     m_filesToDownload->removeObjectAtIndex(0);
     StartDownload();
 }

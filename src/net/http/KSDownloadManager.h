@@ -1,7 +1,8 @@
 // The single-file download queue: files are downloaded one after another, in
 // the order they were added, into the documents folder's "Download" tree and
-// then moved to the same place in its "Assets" tree, where the caller asked
-// for them. It waits while the device is offline (retrying every 15 seconds)
+// then moved where the caller asked for them: below "Assets" (the same place
+// in the "Download" tree) or below "LeaderboardPics" (kept under
+// "Download/LeaderboardPics" meanwhile). It waits while the device is offline (retrying every 15 seconds)
 // and skips a file once the queue has failed three times. One queue for the
 // process, created on first use; it holds its holders, each of which holds
 // its file downloader. Main loop only.
@@ -21,7 +22,7 @@ class KSDownloadManagerEvent {
 public:
     // Posted through the framework notification center.
     static const char* KSNoMoreFilesToDownload() { return "KSDownloadManagerEvent::NoMoreFilesToDownload"; }
-    // With the path the caller asked for (below "Assets") as a typed string.
+    // With the path the caller asked for as a typed string.
     static const char* KSDownloadCompleted() { return "KSDownloadManagerEvent::DownloadCompleted"; }
     // With the download path (below "Download").
     static const char* KSDownloadFailed() { return "KSDownloadManagerEvent::DownloadFailed"; }
@@ -31,7 +32,10 @@ public:
 // when it goes, so a late report reaches nobody.
 class KSDownloadHolder : public engine::Object {
 public:
+    // `filePath` is below "Download"; the file goes to the same place below "Assets".
     KSDownloadHolder(const std::string& url, const std::string& filePath);
+    // The file downloads to `filePath` and then goes to `targetPath`.
+    KSDownloadHolder(const std::string& url, const std::string& filePath, const std::string& targetPath);
     ~KSDownloadHolder() override;
 
     // A new downloader reporting to the delegate, in place of any earlier one,
@@ -43,11 +47,14 @@ public:
 
     const std::string& getURL() const { return m_url; }
     const std::string& getFilePath() const { return m_filePath; }
+    // Where the caller asked for the file.
+    const std::string& getTargetPath() const { return m_targetPath; }
 
 private:
     KSRemoteDownloader* m_downloader = nullptr;
     std::string m_url;
     std::string m_filePath;
+    std::string m_targetPath;
 };
 
 class KSDownloadManager : public engine::Object, private KSRemoteDownloaderResponse {
@@ -64,7 +71,9 @@ public:
     static void Purge();
 
     // Queues the URL for `filePath`, a file below the documents folder's
-    // "Assets", unless the file exists and `force` is false. Other paths are
+    // "Assets" or "LeaderboardPics", unless the file exists and `force` is
+    // false. Every piece of the path below the documents folder must be a
+    // plain name, read as it is and once percent-decoded; other paths are
     // refused and reported.
     void AddFilesToDownload(const std::string& url, const std::string& filePath, bool force);
     // Starts working through the queue; nothing while it runs already.

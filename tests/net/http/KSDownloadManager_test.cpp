@@ -1,5 +1,5 @@
-// The single-file download queue against the local server: order, moves into place, refused targets, offline
-// waits, retries and pauses.
+// The single-file download queue against the local server: order, moves into place (below "Assets" and
+// below "LeaderboardPics"), refused targets, offline waits, retries and pauses.
 #include "net/http/KSDownloadManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
@@ -21,6 +21,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,12 +148,53 @@ TEST_F(KSDownloadManagerThreads, AnExistingFileIsNotQueuedUnlessForcedAndAnEmpty
     EXPECT_EQ(TempAppFolders::ReadDocument("Assets/pics/1.png"), "1.png");
 }
 
-TEST_F(KSDownloadManagerThreads, TargetsOutsideTheAssetsFolderAreRefused) {
-    const std::string targets[] = {Doc("Assets/../../escape.png"), "/tmp/elsewhere.png", Doc("Other/x.png"),
-                                   Doc("Assets")};
+TEST_F(KSDownloadManagerThreads, ALeaderboardPictureDownloadsBesideTheOthersAndLandsInItsPeriodFolder) {
+    fs::create_directories(server.FilesDir() + "/100");
+    Serve("100/picture", "jpeg of 100");
+    NotificationCatcher completed(KSDownloadManagerEvent::KSDownloadCompleted());
+    NotificationCatcher done(KSDownloadManagerEvent::KSNoMoreFilesToDownload());
+    const std::string target = Doc("LeaderboardPics/1798700000/LB_100-hd.jpeg");
+    Queue()->AddFilesToDownload(URL("100/picture"), target, false);
+    // An asset of the same name below "Assets" goes to its own place.
+    Queue()->AddFilesToDownload(URL("pics/1.png"), Doc("Assets/LeaderboardPics/1798700000/LB_100-hd.jpeg"),
+                                false);
+    ASSERT_EQ(Queue()->getFilesToDownload()->count(), 2u);
+    auto* holder = static_cast<zobrin::KSDownloadHolder*>(Queue()->getFilesToDownload()->objectAtIndex(0));
+    EXPECT_EQ(holder->getFilePath(), Doc("Download/LeaderboardPics/1798700000/LB_100-hd.jpeg"));
+    EXPECT_EQ(holder->getTargetPath(), target);
+    Queue()->InitDownLoad();
+    ASSERT_TRUE(done.WaitFor(1));
+    ASSERT_EQ(completed.Count(), 2u);
+    EXPECT_EQ(completed.TextAt(0), target);
+    EXPECT_EQ(completed.TextAt(1), Doc("Assets/LeaderboardPics/1798700000/LB_100-hd.jpeg"));
+    EXPECT_EQ(TempAppFolders::ReadDocument("LeaderboardPics/1798700000/LB_100-hd.jpeg"), "jpeg of 100");
+    EXPECT_EQ(TempAppFolders::ReadDocument("Assets/LeaderboardPics/1798700000/LB_100-hd.jpeg"), "1.png");
+    EXPECT_FALSE(TempAppFolders::DocumentExists("Download/LeaderboardPics/1798700000/LB_100-hd.jpeg"));
+    EXPECT_EQ(server.Requests()[0]["path"].asString(), "/files/100/picture");
+}
+
+TEST_F(KSDownloadManagerThreads, TargetsOutsideTheAllowedFoldersAreRefused) {
+    const std::string targets[] = {
+        Doc("Assets/../../escape.png"),
+        "/tmp/elsewhere.png",
+        Doc("Other/x.png"),
+        Doc("Assets"),
+        Doc("LeaderboardPics"),
+        Doc("LeaderboardPics/"),
+        Doc("LeaderboardPics/../Assets/x.png"),
+        Doc("LeaderboardPics/1/../../../escape.png"),
+        "/tmp/LeaderboardPics/1/x.png",
+        Doc("LeaderboardPics/%2e%2e/x.png"),
+        Doc("LeaderboardPics/1/%2E%2e/%2e%2e/escape.png"),
+        Doc("Assets/%2e%2e/x.png"),
+        Doc("LeaderboardPics/1%2f..%2f..%2fescape.png"),
+        Doc("LeaderboardPics/1/x%5c..%5cy.png"),
+        Doc("Download/LeaderboardPics/1/x.png"),
+    };
     for (const std::string& target : targets) Queue()->AddFilesToDownload(URL("pics/1.png"), target, true);
     EXPECT_EQ(Queue()->getFilesToDownload()->count(), 0u);
-    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 4u);
+    EXPECT_EQ(zbrtest::QueuedErrorReports().size(), std::size(targets));
+    EXPECT_FALSE(fs::exists(Doc("Download/LeaderboardPics"))) << "no folder is made for a refused target";
     // "Assets" further down the path is no top folder.
     Queue()->AddFilesToDownload(URL("pics/1.png"), Doc("Assets/Assets/1.png"), false);
     auto* holder = static_cast<zobrin::KSDownloadHolder*>(Queue()->getFilesToDownload()->objectAtIndex(0));
