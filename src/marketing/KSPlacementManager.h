@@ -85,7 +85,7 @@ public:
     bool CheckForDependentActions(const std::string& actionName) const;
     void DeleteLastPerDayKeyFromUserDefaults(const std::string& actionName, const std::string& perDayKey);
 
-    // ---- State, for the game's readers and for inspection --------------------------
+    // ---- State, for the game's readers and for observation --------------------------
     int64_t GetDayIndex() const { return m_dayIndex; }
     int GetSessionCount() const { return m_sessionCount; }
     engine::Array* GetActiveList() const { return m_activeList; }
