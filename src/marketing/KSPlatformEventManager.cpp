@@ -32,6 +32,13 @@ std::string Json(engine::Object* object) {
     return zobrin::ZBRJSONParser::GetJsonString(object);
 }
 
+// The text under the key without a copy; empty when missing or not a text.
+const std::string& TextOf(engine::Dictionary* dictionary, const std::string& key) {
+    static const std::string empty;
+    auto* text = dictionary ? dynamic_cast<engine::String*>(dictionary->objectForKey(key)) : nullptr;
+    return text ? text->getString() : empty;
+}
+
 }  // namespace
 
 KSPlatformEventManager* KSPlatformEventManager::GetInstance() {
@@ -66,6 +73,7 @@ KSPlatformEventManager::~KSPlatformEventManager() {
     engine::safeRelease(m_actionToTrigger);
     engine::safeRelease(m_currentEventDetails);
     engine::safeRelease(m_eventStatus);
+    ClearRecordRules();
     engine::safeRelease(m_events);
     engine::safeRelease(_eventTriggerCount);
     engine::safeRelease(m_pendingPopups);
@@ -236,6 +244,7 @@ void KSPlatformEventManager::ClearAllEvents() {
     m_gameSessionEventKeys.clear();
     m_pendingPopups->removeAllObjects();
     m_events->removeAllObjects();
+    ClearRecordRules();
     m_bonusEvents.clear();
 }
 
@@ -298,7 +307,7 @@ void KSPlatformEventManager::DisableCooldownTimer() {
 
 bool KSPlatformEventManager::CooldownTimeExpired() {
     const bool expired = PlatformEventServerNow() >= m_cooldownEndTime;
-    engine::log("[KSPlatformEventManager] CooldownTimeExpired: %d", expired ? 1 : 0);
+    PlatformEventDebugLog("[KSPlatformEventManager] CooldownTimeExpired: %d", expired ? 1 : 0);
     return expired;
 }
 
@@ -340,6 +349,22 @@ int KSPlatformEventManager::GetTriggerCount(const std::string& eventName,
     return 0;
 }
 
+namespace {
+
+// The record keys the walk reads for every record, made once.
+const std::string kTriggerEventKey = "triggerEvent";
+const std::string kTriggerActionKey = "triggerAction";
+const std::string kTriggerConditionKey = "triggerCondition";
+const std::string kRepeatCountPerDayKey = "repeatCountPerDay";
+const std::string kRepeatCountPerSessionKey = "repeatCountPerSession";
+const std::string kActionTriggerCountKey = "actionTriggerCount";
+const std::string kActionPerformedKey = "actionPerformed";
+const std::string kActionKey = "action";
+const std::string kCountKey = "count";
+const std::string kConditionKey = "condition";
+
+}  // namespace
+
 bool KSPlatformEventManager::CheckAndPerformActionForEvent(const std::string& eventType,
                                                            const std::string& eventName) {
     PlatformEventDebugLog("[KSPlatformEventManager] events data : %s", DebugJson(m_events).c_str());
@@ -349,40 +374,64 @@ bool KSPlatformEventManager::CheckAndPerformActionForEvent(const std::string& ev
     // The walk may clear flags on the same array; it is held for the walk.
     records->retain();
     bool result = false;
-    const size_t total = records->count();
+    // What every record is checked against changes only when an action is
+    // performed, which ends the walk: the day's count of the key, the moment's
+    // trigger count and the cool-down are read once, when first needed.
+    int dayCount = -1;
+    int triggerCount = -1;
+    int cooldown = -1;
+    const std::string none;
+    const std::shared_ptr<const std::vector<RecordRule>> held = RulesFor(key, records);
+    const std::vector<RecordRule>& rules = *held;
+    const size_t total = rules.size();
     for (size_t index = 0; index < total; ++index) {
-        auto* record = dynamic_cast<engine::Dictionary*>(records->objectAtIndex(index));
+        const RecordRule& rule = rules[index];
+        engine::Dictionary* record = rule.record;
         if (!record) continue;
         const bool last = index + 1 == total;
-        const std::string trigger = TextValue(record, "triggerEvent");
+        const std::string& trigger = rule.trigger;
         if (trigger != eventName) continue;
 
+        const int dayCap = rule.dayCap;
+        if (dayCount < 0 && dayCap >= 1) dayCount = GetEventTriggerCountForDay(key);
+        PlatformEventDebugLog("[KSPlatformEventManager] repeatCountPerDay: %d, actionTriggerCount: %d",
+                              dayCap, dayCount);
         bool performs = false;
-        const bool blocked = CheckForEventPerDayCount(record, key) ||
-                             CheckForRewardedVideoPerDayMaxLimit(record) ||
-                             CheckSessionLimitReachedForEvent(record);
+        const int sessionCap = rule.sessionCap;
+        // The record's own count matters only under a session cap.
+        const int actionCount = sessionCap >= 1 ? IntValue(record, kActionTriggerCountKey) : 0;
+        const bool blocked = (dayCap >= 1 && dayCount >= dayCap) ||
+                             RewardedVideoCapReachedFor(rule.rewardedVideo) ||
+                             SessionLimitReached(sessionCap, actionCount);
+        const bool alreadyPerformed = CheckForActionAlreadyPerformed(record);
         if (blocked) {
             if (GetEventStatus(eventType, trigger)) ShowMaxLimitReachedPopup();
-        } else if (CheckForCoolDownTimeAndSessionCount(record)) {
-            auto* condition = dynamic_cast<engine::Dictionary*>(record->objectForKey("triggerCondition"));
-            if (!condition) {
-                performs = true;
-            } else if (TriggerConditionSatisfied(condition, trigger, eventType)) {
-                if (!CheckForActionAlreadyPerformed(record)) {
+        } else {
+            // The session limit was just found unreached, so only the cool-down is left.
+            if (cooldown < 0) cooldown = CooldownTimeExpired() ? 1 : 0;
+            if (cooldown == 1) {
+                engine::Dictionary* condition = rule.condition;
+                if (!condition) {
                     performs = true;
                 } else {
-                    const int cap = GetRepeatCountPerSessionForEvent(record);
-                    const int count = GetActionTriggerCountForEvent(record);
-                    performs = cap < 0 || (cap >= 1 && count != cap);
+                    if (triggerCount < 0) triggerCount = GetTriggerCount(trigger, eventType);
+                    if (TriggerCountSatisfies(condition, triggerCount)) {
+                        if (!alreadyPerformed) {
+                            performs = true;
+                        } else {
+                            performs = sessionCap < 0 || (sessionCap >= 1 && actionCount != sessionCap);
+                        }
+                    }
                 }
             }
         }
-        engine::log("[KSPlatformEventManager] TriggerConditionSatisfied status: %d", performs ? 1 : 0);
+        PlatformEventDebugLog("[KSPlatformEventManager] TriggerConditionSatisfied status: %d",
+                              performs ? 1 : 0);
 
         if (performs) {
             const int count = GetActionTriggerCountForEvent(record);
-            record->setObject(zobrin::ZBRString::createWithInt(count + 1), "actionTriggerCount");
-            record->setObject(zobrin::ZBRString::createWithBool(true), "actionPerformed");
+            record->setObject(zobrin::ZBRString::createWithInt(count + 1), kActionTriggerCountKey);
+            record->setObject(zobrin::ZBRString::createWithBool(true), kActionPerformedKey);
             PlatformEventDebugLog("[KSPlatformEventManager]  events data on about to perform event : %s",
                                   DebugJson(m_events).c_str());
             const int cap = GetRepeatCountPerSessionForEvent(record);
@@ -391,22 +440,22 @@ bool KSPlatformEventManager::CheckAndPerformActionForEvent(const std::string& ev
             setCurrentEventDetails(record);
             setCurrentEventName(key);
             setActionToTrigger(nullptr);
-            auto* action = dynamic_cast<engine::Dictionary*>(record->objectForKey("triggerAction"));
+            auto* performed = dynamic_cast<engine::Dictionary*>(record->objectForKey(kTriggerActionKey));
             if (m_delayedAction) {
                 engine::log("[KSPlatformEventManager] perform delayed action");
-                setActionToTrigger(action);
+                setActionToTrigger(performed);
                 zobrin::Tweener::AddTween(
                     zobrin::kTweenEaseNone, 0, 1, kDelayedActionFrames, this,
                     engine::callfunc_selector(&KSPlatformEventManager::PerformDelayedAction), nullptr, 0);
                 result = false;
             } else {
-                result = PerformAction(action);
+                result = PerformAction(performed);
             }
             PlatformEventDebugLog("[KSPlatformEventManager] events data after perform event : %s",
                                   DebugJson(m_events).c_str());
             break;
         }
-        if (!CheckForActionAlreadyPerformed(record)) break;
+        if (!alreadyPerformed) break;
     }
     records->release();
     return result;
@@ -415,11 +464,14 @@ bool KSPlatformEventManager::CheckAndPerformActionForEvent(const std::string& ev
 bool KSPlatformEventManager::TriggerConditionSatisfied(engine::Dictionary* condition,
                                                        const std::string& eventName,
                                                        const std::string& eventType) {
-    engine::log("[KSPlatformEventManager] condition: %s", Json(condition).c_str());
-    const int count = IntValue(condition, "count");
-    const int triggerCount = GetTriggerCount(eventName, eventType);
-    engine::log("[KSPlatformEventManager] triggerCount: %d for event: %s", triggerCount, eventName.c_str());
-    const std::string kind = TextValue(condition, "condition");
+    return TriggerCountSatisfies(condition, GetTriggerCount(eventName, eventType));
+}
+
+bool KSPlatformEventManager::TriggerCountSatisfies(engine::Dictionary* condition, int triggerCount) {
+    PlatformEventDebugLog("[KSPlatformEventManager] condition: %s", DebugJson(condition).c_str());
+    const int count = IntValue(condition, kCountKey);
+    PlatformEventDebugLog("[KSPlatformEventManager] triggerCount: %d", triggerCount);
+    const std::string& kind = TextOf(condition, kConditionKey);
     if (kind == "isEqualTo") return triggerCount == count;
     if (kind == "isGreaterThan") return triggerCount > count;
     if (kind == "isLessThan") return triggerCount < count;
@@ -427,11 +479,43 @@ bool KSPlatformEventManager::TriggerConditionSatisfied(engine::Dictionary* condi
     return false;
 }
 
+std::shared_ptr<const std::vector<KSPlatformEventManager::RecordRule>> KSPlatformEventManager::RulesFor(
+    const std::string& key, engine::Array* records) {
+    KeyRules& kept = m_recordRules[key];
+    if (kept.rules && kept.records == records && kept.count == records->count()) return kept.rules;
+    engine::assignRetained(kept.records, records);
+    kept.count = records->count();
+    auto rules = std::make_shared<std::vector<RecordRule>>();
+    rules->reserve(kept.count);
+    for (engine::Object* element : *records) {
+        RecordRule rule;
+        rule.record = dynamic_cast<engine::Dictionary*>(element);
+        if (rule.record) {
+            rule.trigger = TextOf(rule.record, kTriggerEventKey);
+            rule.condition =
+                dynamic_cast<engine::Dictionary*>(rule.record->objectForKey(kTriggerConditionKey));
+            auto* action = dynamic_cast<engine::Dictionary*>(rule.record->objectForKey(kTriggerActionKey));
+            rule.dayCap = IntValue(action, kRepeatCountPerDayKey);
+            rule.sessionCap = IntValue(action, kRepeatCountPerSessionKey);
+            rule.rewardedVideo = TextOf(action, kActionKey) == "reward video ad";
+        }
+        rules->push_back(std::move(rule));
+    }
+    kept.rules = rules;
+    return kept.rules;
+}
+
+void KSPlatformEventManager::ClearRecordRules() {
+    for (auto& entry : m_recordRules) engine::safeRelease(entry.second.records);
+    m_recordRules.clear();
+}
+
 int KSPlatformEventManager::GetEventTriggerCountForDay(const std::string& key) {
     auto* counter = dynamic_cast<engine::Dictionary*>(
         zobrin::ZBRUserDefaults::standardUserDefaults()->getEngineObject(kPlatformEventCounter));
     const int count = counter ? IntValue(counter, key) : 0;
-    engine::log("[KSPlatformEventManager] triggerCount for the day: %d for event: %s", count, key.c_str());
+    PlatformEventDebugLog("[KSPlatformEventManager] triggerCount for the day: %d for event: %s", count,
+                          key.c_str());
     return count;
 }
 
@@ -443,13 +527,23 @@ int KSPlatformEventManager::GetMaxCountPerDayForEvent(engine::Dictionary* record
 bool KSPlatformEventManager::CheckForEventPerDayCount(engine::Dictionary* record, const std::string& key) {
     const int cap = GetMaxCountPerDayForEvent(record);
     const int count = GetEventTriggerCountForDay(key);
-    engine::log("[KSPlatformEventManager] repeatCountPerDay: %d, actionTriggerCount: %d", cap, count);
+    PlatformEventDebugLog("[KSPlatformEventManager] repeatCountPerDay: %d, actionTriggerCount: %d", cap,
+                          count);
     return cap >= 1 && count >= cap;
 }
 
 bool KSPlatformEventManager::CheckForRewardedVideoPerDayMaxLimit(engine::Dictionary* record) {
-    auto* action = dynamic_cast<engine::Dictionary*>(record->objectForKey("triggerAction"));
-    if (TextValue(action, "action") != "reward video ad") return false;
+    return RewardedVideoCapReached(
+        dynamic_cast<engine::Dictionary*>(record->objectForKey(kTriggerActionKey)));
+}
+
+bool KSPlatformEventManager::RewardedVideoCapReached(engine::Dictionary* action) {
+    return RewardedVideoCapReachedFor(TextOf(action, kActionKey) == "reward video ad");
+}
+
+bool KSPlatformEventManager::RewardedVideoCapReachedFor(bool rewardedVideo) {
+    // Without a cap nothing is reached, whatever the action.
+    if (!rewardedVideo || m_rewardedVideoCap < 1) return false;
     const int played = zobrin::ZBRUserDefaults::standardUserDefaults()->getInt(kRewardedVideoPlayCount, 0);
     return m_rewardedVideoCap >= 1 && played >= m_rewardedVideoCap;
 }
@@ -468,9 +562,13 @@ bool KSPlatformEventManager::CheckForActionAlreadyPerformed(engine::Dictionary* 
 }
 
 bool KSPlatformEventManager::CheckSessionLimitReachedForEvent(engine::Dictionary* record) {
-    const int cap = GetRepeatCountPerSessionForEvent(record);
-    const int count = GetActionTriggerCountForEvent(record);
-    engine::log("[KSPlatformEventManager] repeatCountPerSession: %d, actionTriggerCount: %d", cap, count);
+    return SessionLimitReached(GetRepeatCountPerSessionForEvent(record),
+                               GetActionTriggerCountForEvent(record));
+}
+
+bool KSPlatformEventManager::SessionLimitReached(int cap, int count) {
+    PlatformEventDebugLog("[KSPlatformEventManager] repeatCountPerSession: %d, actionTriggerCount: %d", cap,
+                          count);
     const bool reached = cap >= 1 && count >= cap;
     if (reached) {
         engine::log(

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kestova {
@@ -193,13 +194,38 @@ private:
     void Report(const std::string& moment);
     void UpdateEventLocally(const std::string& eventType, const std::string& eventName);
     bool CheckAndPerformActionForEvent(const std::string& eventType, const std::string& eventName);
+    // What a walk reads of a record that only the service's reply sets, read
+    // once per records array: its trigger, caps and condition. The counts the
+    // walk writes (actionTriggerCount, actionPerformed) are read from the
+    // record itself every time.
+    struct RecordRule {
+        engine::Dictionary* record = nullptr;  // null for an element that is no record
+        std::string trigger;
+        engine::Dictionary* condition = nullptr;
+        int dayCap = 0;
+        int sessionCap = 0;
+        bool rewardedVideo = false;
+    };
+    struct KeyRules {
+        engine::Array* records = nullptr;  // retained, so that its address stays its own
+        size_t count = 0;
+        // Shared with a walk in progress, which an action may outlive the table under.
+        std::shared_ptr<const std::vector<RecordRule>> rules;
+    };
+    std::shared_ptr<const std::vector<RecordRule>> RulesFor(const std::string& key, engine::Array* records);
+    void ClearRecordRules();
     bool TriggerConditionSatisfied(engine::Dictionary* condition, const std::string& eventName,
                                    const std::string& eventType);
+    // The same with the moment's trigger count already read.
+    bool TriggerCountSatisfies(engine::Dictionary* condition, int triggerCount);
     bool CheckForEventPerDayCount(engine::Dictionary* record, const std::string& key);
     int GetEventTriggerCountForDay(const std::string& key);
     int GetMaxCountPerDayForEvent(engine::Dictionary* record);
     bool CheckForRewardedVideoPerDayMaxLimit(engine::Dictionary* record);
+    bool RewardedVideoCapReached(engine::Dictionary* action);
     bool CheckSessionLimitReachedForEvent(engine::Dictionary* record);
+    bool SessionLimitReached(int cap, int count);
+    bool RewardedVideoCapReachedFor(bool rewardedVideo);
     bool CheckForCoolDownTimeAndSessionCount(engine::Dictionary* record);
     int GetRepeatCountPerSessionForEvent(engine::Dictionary* record);
     int GetActionTriggerCountForEvent(engine::Dictionary* record);
@@ -273,6 +299,7 @@ private:
     ServiceResponder m_serviceResponder{this};
 
     std::vector<std::string> m_reportedMoments;
+    std::unordered_map<std::string, KeyRules> m_recordRules;
     std::vector<std::string> m_bonusEvents;
     int m_lobbyReveals = 0;
 };

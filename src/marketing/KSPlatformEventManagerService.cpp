@@ -123,6 +123,7 @@ void KSPlatformEventManager::HandleServerResponseOnMainThread(engine::Object* ob
         return;
     }
     m_events->removeAllObjects();
+    ClearRecordRules();
     for (const auto& type : *reply) {
         auto* names = dynamic_cast<engine::Dictionary*>(type.object);
         if (!names) continue;

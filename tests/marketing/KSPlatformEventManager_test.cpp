@@ -177,6 +177,22 @@ TEST_F(PlatformEventManagerTest, AShownInterstitialCountsForTheDayUntilTheCounte
     EXPECT_EQ(jni::hosttest::adShows(AdKind::Interstitial), 2);
 }
 
+TEST_F(PlatformEventManagerTest, AReplyThatReplacesAPairIsWalkedByItsOwnRecords) {
+    // The walk keeps what it read of a pair's records between moments; a new
+    // reply, an emptied table or a record added in place must not be walked
+    // by the old reading.
+    ServeEvents(Reply("PopupClose", "Settings", {Record("first", R"("repeatCountPerSession":1)")}));
+    EXPECT_EQ(Reports(2), (std::vector<std::string>{"first", "-"}));
+    ServeEvents(Reply("PopupClose", "Settings", {Record("second")}));
+    EXPECT_EQ(Reports(1), (std::vector<std::string>{"second"}));
+    events->ClearAllEvents();
+    ServeEvents(Reply("PopupClose", "Settings", {Record("third", "", "", "Other"), Record("fourth")}));
+    EXPECT_EQ(Reports(1), (std::vector<std::string>{"fourth"}));
+    auto* grown = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(Record("fifth")));
+    Records("PopupClose_Settings")->insertObject(grown, 0);
+    EXPECT_EQ(Reports(1), (std::vector<std::string>{"fifth"}));
+}
+
 TEST_F(PlatformEventManagerTest, AnInterstitialThatIsNotReadyKeepsTheMarksAndReportsNothingPerformed) {
     ServeEvents(Reply(
         "PopupClose", "Settings",

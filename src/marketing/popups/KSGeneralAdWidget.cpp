@@ -85,6 +85,10 @@ zobrin::ZBRDrawable* KSGeneralAdWidget::CreateCustomObject(engine::String* frame
     if (type == "Button" && name == "CloseBtn") {
         m_closeButton = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
         m_closeButton->SetCallback(this, engine::callfuncO_selector(&KSGeneralAdWidget::CloseButtonClicked));
+        // The close mark is small; a margin of its own size on every side
+        // keeps it easy to hit on a phone.
+        m_closeButton->SetTouchExtraOffsetX(m_closeButton->GetWidth());
+        m_closeButton->SetTouchExtraOffsetY(m_closeButton->GetHeight());
         addDisplayChild(m_closeButton);
         AddToInteractiveList(m_closeButton);
     } else if (type == "Button" && (name == "Continue" || name == "Collect" || name == "WatchAd")) {

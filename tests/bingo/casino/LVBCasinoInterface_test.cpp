@@ -16,6 +16,7 @@
 #include "game/user/LVBUserData.h"
 #include "java/JavaSideControl.h"
 #include "marketing/KSPlacementManager.h"
+#include "marketing/KSPlacementsVO.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "quests/KSQuestManager.h"
 #include "support/AnalyticsTestKit.h"
@@ -52,11 +53,26 @@ protected:
     }
     void TearDown() override {
         zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        KSPlacementManager::GetInstance()->setPlacementsDataArray(nullptr);
         CasinoTest::TearDown();
     }
     static kestova::KSCasinoManager* Casino() { return kestova::KSCasinoManager::GetInstance(); }
     static const std::vector<KSPlacementManager::TriggerRecord>& Triggers() {
         return KSPlacementManager::GetInstance()->GetEventTriggers();
+    }
+    // A placement table that holds one placement answering "GameResult" when
+    // the result is to find a placement ready, none otherwise.
+    static void SetGameResultPlacementReady(bool ready) {
+        engine::Array* table = engine::Array::create();
+        if (ready) {
+            auto* row = static_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
+                R"({"triggerType":"Trigger","enabled":"true","actionType":"CheckAL","actionName":"LOCFlow",)"
+                R"("condition":[{"TA":"GameResult"}]})"));
+            auto* placement = new kestova::KSPlacementsVO();
+            placement->InitWithDictionary(row);
+            table->addObject(placement);
+        }
+        KSPlacementManager::GetInstance()->setPlacementsDataArray(table);
     }
     void Advance(int seconds) {
         g_now += seconds;
@@ -170,7 +186,7 @@ TEST_F(LVBCasinoInterfaceTest, TheLowOnEnergyMomentSendsTheRoundAsAGameResultAnd
     bingo.setCardCost(300);
     bingo.setEnergyRewardWon(120);
     kestova::KSQuestManager::GetInstance()->setQuestActionStatus(true);
-    KSPlacementManager::GetInstance()->setPlacementReady("GameResult", true);
+    SetGameResultPlacementReady(true);
     Casino()->TriggerMachineEvent("CheckAndTriggerLOEMoment", 0, 0);
     ASSERT_EQ(Triggers().size(), 1u);  // no "BigWin" in this product
     EXPECT_EQ(Triggers()[0].eventName, "GameResult");
@@ -231,7 +247,7 @@ TEST_F(LVBCasinoInterfaceTest, AGameResultGoesToThePlacementTheLosingStreakOrThe
     };
     for (const auto& c : cases) {
         KSPlacementManager::GetInstance()->ClearTriggers();
-        KSPlacementManager::GetInstance()->setPlacementReady("GameResult", c.ready);
+        SetGameResultPlacementReady(c.ready);
         delegate->ClearProductActions();
         delegate->popupsAsked.clear();
         delegate->setIsLocPlacementActive(c.locActive);
@@ -266,7 +282,7 @@ TEST_F(LVBCasinoInterfaceTest, AGameResultGoesToThePlacementTheLosingStreakOrThe
 TEST_F(LVBCasinoInterfaceTest, TheDelayedCheckFiresAfterTwoSecondsAndSendsOnlyWhenAQuestAdvanced) {
     for (const bool questAdvanced : {false, true}) {
         KSPlacementManager::GetInstance()->ClearTriggers();
-        KSPlacementManager::GetInstance()->setPlacementReady("GameResult", true);
+        SetGameResultPlacementReady(true);
         delegate->setIsLocPlacementActive(false);
         kestova::KSQuestManager::GetInstance()->setQuestActionStatus(questAdvanced);
         bingo.setCardCost(80);

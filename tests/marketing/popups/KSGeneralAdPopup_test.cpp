@@ -192,6 +192,32 @@ TEST_F(GeneralAdPopupTest, ThePlayerAnswersOnceWhateverIsPressedAfter) {
     EXPECT_EQ(log.back(), "deleted");
 }
 
+TEST_F(GeneralAdPopupTest, TheCloseButtonTakesTouchesAsFarAsItsOwnSizeAroundIt) {
+    KSGeneralAdPopup* popup = Open(R"({})", 0);
+    zobrin::KSButton* close = popup->GetWidget()->GetCloseButton();
+    ASSERT_NE(close, nullptr);
+    const float w = close->GetWidth();
+    const float h = close->GetHeight();
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    EXPECT_FLOAT_EQ(close->GetTouchExtraOffsetX(), w);
+    EXPECT_FLOAT_EQ(close->GetTouchExtraOffsetY(), h);
+    const float left = close->GetImageTouchStartX() + w;
+    const float bottom = close->GetImageTouchStartY() + h;
+    const int midY = static_cast<int>(bottom + h / 2);
+    const int midX = static_cast<int>(left + w / 2);
+    EXPECT_TRUE(close->ContainsPoint(static_cast<int>(left - 0.9f * w), midY));
+    EXPECT_TRUE(close->ContainsPoint(static_cast<int>(left + 1.9f * w), midY));
+    EXPECT_TRUE(close->ContainsPoint(midX, static_cast<int>(bottom - 0.9f * h)));
+    EXPECT_FALSE(close->ContainsPoint(static_cast<int>(left - w - 15), midY));
+    EXPECT_FALSE(close->ContainsPoint(midX, static_cast<int>(bottom + 2 * h + 15)));
+    // The continue button keeps its own outline.
+    zobrin::KSButton* proceed = popup->GetWidget()->GetContinueButton();
+    ASSERT_NE(proceed, nullptr);
+    EXPECT_FLOAT_EQ(proceed->GetTouchExtraOffsetX(), 0);
+    ReleaseKept();
+}
+
 TEST_F(GeneralAdPopupTest, TheBackButtonClosesOnceAsTheCloseButton) {
     KSGeneralAdPopup* popup = Open(R"({})", 0);
     popup->HandleBackButton();
