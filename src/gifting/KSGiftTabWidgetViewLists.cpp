@@ -158,11 +158,10 @@ void KSGiftTabWidgetView::AddSendList() {
         // unless the game data says otherwise.
         const auto& configs = gifting->GetGiftConfigs();
         if (configs.find("share") == configs.end() || gifting->SendCoolDownTime("share") == 0) {
-            auto* share = new KSGiftingConfig();
+            auto* share = new KSGiftingConfig();  // autoreleased; the gifting system keeps it
             share->InitWithDictionary(engine::Dictionary::create());
             share->sCoolDownTime = 86400;
             gifting->SetGiftConfig("share", share);
-            share->release();
         }
         if (gifting->GetSendCountForGift("share", std::string()) == 0)
             AddTile(GIFT_TYPE_INVITE_SHARE, index++, true, nullptr);

@@ -75,11 +75,14 @@ protected:
     KSGiftTileWidget* BuildPlain(KSGiftType_ type, const std::string& id = "claim0") {
         return Build(type, id, new KSGiftTileModel());
     }
-    KSGiftTileWidget* BuildSend(const std::string& friendId, const std::string& layout = KSGiftTileModel::kLayout) {
-        auto* tileModel = new KSFBGiftTileModel(world.Gifting()->GetGiftObject(""), world.FriendNamed(friendId));
+    KSGiftTileWidget* BuildSend(const std::string& friendId,
+                                const std::string& layout = KSGiftTileModel::kLayout) {
+        auto* tileModel =
+            new KSFBGiftTileModel(world.Gifting()->GetGiftObject(""), world.FriendNamed(friendId));
         return Build(GIFT_TYPE_FB_SEND, "send0", tileModel, layout);
     }
-    KSGiftTileWidget* BuildReceived(const std::string& requestId, const std::string& layout = KSGiftTileModel::kLayout) {
+    KSGiftTileWidget* BuildReceived(const std::string& requestId,
+                                    const std::string& layout = KSGiftTileModel::kLayout) {
         auto requests = world.Gifting()->GetAppRequests();
         auto found = requests.find(requestId);
         EXPECT_NE(found, requests.end()) << requestId;
@@ -88,7 +91,8 @@ protected:
     KSRewardingVO* Reward(const std::string& custom, const std::string& analyticsId) {
         auto* reward = new KSRewardingVO();
         reward->retain();
-        reward->InitWithDictionaryString(GiftCenterWorld::Reward("GiftingCenter", "G2PReward", custom, analyticsId));
+        reward->InitWithDictionaryString(
+            GiftCenterWorld::Reward("GiftingCenter", "G2PReward", custom, analyticsId));
         kept.push_back(reward);
         return reward;
     }
@@ -126,9 +130,10 @@ TEST_F(KSGiftTileWidgetTest, EachGiftTypeBuildsItsButtonAndIcons) {
         {GIFT_TYPE_SURVEY, "ClaimBtn", {"TakeSurvey"}},
         {static_cast<KSGiftType_>(13), "", {}},
     };
-    const std::vector<std::string> allButtons = {"ClaimBtn", "SendBtn", "ConnectBtn", "SocialLoginConnectBtn"};
-    const std::vector<std::string> allIcons = {"HostIcon",      "FBConnect",          "WatchAd", "ProfileBoader",
-                                               "SocialLoginConnect", "QClub", "TakeSurvey"};
+    const std::vector<std::string> allButtons = {"ClaimBtn", "SendBtn", "ConnectBtn",
+                                                 "SocialLoginConnectBtn"};
+    const std::vector<std::string> allIcons = {
+        "HostIcon", "FBConnect", "WatchAd", "ProfileBoader", "SocialLoginConnect", "QClub", "TakeSurvey"};
     for (const Case& c : cases) {
         KSGiftTileWidget* tile = BuildPlain(c.type);
         for (const std::string& name : allButtons)
@@ -270,8 +275,8 @@ TEST_F(KSGiftTileWidgetTest, ARewardAnswerAddsBothCurrenciesReportsEachAndShowsT
 
     EXPECT_EQ(record->GetPrimaryCurrency(), 1500);
     EXPECT_EQ(record->GetSecondaryCurrency(), 17);
-    EXPECT_EQ(EconomyEvents(), (std::vector<std::string>{"free_source_coins|promo_7",
-                                                         "free_source_energy|host_gift_reward"}));
+    EXPECT_EQ(EconomyEvents(),
+              (std::vector<std::string>{"free_source_coins|promo_7", "free_source_energy|host_gift_reward"}));
     ASSERT_EQ(product->flights.size(), 1u);
     EXPECT_EQ(product->flights[0].rfind("coins@", 0), 0u) << product->flights[0];
     EXPECT_TRUE(tileModel->IsCollected());
@@ -336,7 +341,8 @@ TEST_F(KSGiftTileWidgetTest, OnlyAPlainFacebookIdNamesAPictureFile) {
         world.facebook.state().requests.clear();
     }
     // Nothing was written outside the gifting pictures' folder.
-    EXPECT_FALSE(std::filesystem::exists(zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments("settings.jpeg")));
+    EXPECT_FALSE(
+        std::filesystem::exists(zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments("settings.jpeg")));
 }
 
 TEST_F(KSGiftTileWidgetTest, ATileGoneIsNoLongerTheHandlerOfItsSendOrClaim) {

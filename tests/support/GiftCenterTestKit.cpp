@@ -1,10 +1,16 @@
 #include "support/GiftCenterTestKit.h"
 
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/ui/widgets/KSWidgetModel.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
+#include "gifting/KSGiftTabWidget.h"
+#include "gifting/KSGiftTabWidgetView.h"
+#include "java/AdNetworkControl.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "rewards/system/KSRewardingSystem.h"
+#include "support/AdNetworkKit.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/UITestScene.h"
 
 #include <filesystem>
@@ -33,7 +39,8 @@ void GiftCenterWorld::PackageAssets(TempAppFolders& folders) {
     namespace fs = std::filesystem;
     std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
     const std::vector<std::pair<std::string, std::string>> folderPrefixes{
-        {UITestScene::UIFixturesPath() + "/fonts", "fonts/"}, {std::string(ZBR_FIXTURES_DIR) + "/gifting", ""}};
+        {UITestScene::UIFixturesPath() + "/fonts", "fonts/"},
+        {std::string(ZBR_FIXTURES_DIR) + "/gifting", ""}};
     for (const auto& [folder, prefix] : folderPrefixes) {
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
             std::ifstream in(entry.path(), std::ios::binary);
@@ -86,6 +93,52 @@ void GiftCenterWorld::SetSurveyOffer(bool statusOn, int limit) {
         std::string(R"({"ClickToWatchSurvey": {"GiftCenter": )") + (statusOn ? "true" : "false") +
         R"(}, "rewardedVideoCapSurvey": )" + std::to_string(limit) + "}"));
     kestova::KSPlatformEventManager::GetInstance()->GetEventStatusSuccess(reply);
+}
+
+void GiftCenterTest::SetUp() {
+    HubTest::SetUp();
+    GiftCenterWorld::PackageAssets(folders);
+    product = new FlightDelegate();
+    InstallDelegate(product);
+    world.Install();
+    world.AddFriends(2);
+    RestartAnalytics();
+    SetAdReady(jni::hosttest::AdKind::RewardedVideo, false);
+    SetAdReady(jni::hosttest::AdKind::RewardedSurvey, false);
+    kestova::KSPlatformEventManager::GetInstance()->ClearEventStatus();
+}
+
+void GiftCenterTest::TearDown() {
+    for (kestova::KSGiftTabWidget* widget : widgets) widget->Destroy();
+    widgets.clear();
+    kestova::KSPlatformEventManager::GetInstance()->ResetForTesting();
+    HubTest::TearDown();
+}
+
+void GiftCenterTest::Start() {
+    world.Start();
+    // The default gift is drawn at random among the types unless one is set.
+    world.Gifting()->SetCurrentSentType("coins");
+}
+
+kestova::KSGiftTabWidget* GiftCenterTest::Open(bool claim) {
+    auto* widget = new kestova::KSGiftTabWidget();
+    widget->LazyInitWithModel(new zobrin::KSGenericWidgetModel<bool>(claim));
+    widget->SetParent(&host);
+    widget->LazyLoad();
+    widgets.push_back(widget);
+    return widget;
+}
+
+kestova::KSGiftTabWidgetView* GiftCenterTest::Tab(kestova::KSGiftTabWidget* widget) {
+    return widget ? widget->GetCurrentTabView() : nullptr;
+}
+
+std::vector<std::string> GiftCenterTest::TileIds(kestova::KSGiftTabWidgetView* tab) {
+    std::vector<std::string> ids;
+    if (!tab) return ids;
+    for (zobrin::KSWidgetView* tile : tab->GetTiles()) ids.push_back(tile->GetWidgetId());
+    return ids;
 }
 
 }  // namespace zbrtest

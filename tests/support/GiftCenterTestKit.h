@@ -6,12 +6,18 @@
 #pragma once
 
 #include "engine/Dictionary.h"
+#include "framework/ui/widgets/KSWidgetViewParentWrapper.h"
 #include "support/GiftingTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/TempAppFolders.h"
 
 #include <string>
 #include <vector>
+
+namespace kestova {
+class KSGiftTabWidget;
+class KSGiftTabWidgetView;
+}  // namespace kestova
 
 namespace zbrtest {
 
@@ -40,6 +46,37 @@ public:
     static void ListRewards(const std::string& rewardList);
     // Survey readiness: the event status of "ClickToWatchSurvey"/"GiftCenter" and the limit.
     static void SetSurveyOffer(bool statusOn, int limit);
+};
+
+// The hosting popup's side: each close noted.
+class RecordingGiftCenterHost : public zobrin::KSWidgetViewParent {
+public:
+    void TriggerClose() override { ++closes; }
+    void DisableCloseButton() override {}
+    int closes = 0;
+};
+
+// A hub with the product's flight-noting delegate, the gift center's assets
+// and the gift center's world installed (standard gift rows, two friends,
+// the default gift "coins"), analytics afresh and no ad or platform status.
+class GiftCenterTest : public HubTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts the gifting system as after a loading, with the default gift "coins".
+    void Start();
+    // A gift tab widget built as the gift center's popup builds it (true opens
+    // the claim tab), hosted by `host`; destroyed at the end of the test.
+    kestova::KSGiftTabWidget* Open(bool claim);
+    // The tab shown by the widget.
+    static kestova::KSGiftTabWidgetView* Tab(kestova::KSGiftTabWidget* widget);
+    // The ids of the tab's tiles, in list order.
+    static std::vector<std::string> TileIds(kestova::KSGiftTabWidgetView* tab);
+
+    FlightDelegate* product = nullptr;
+    GiftCenterWorld world;
+    RecordingGiftCenterHost host;
+    std::vector<kestova::KSGiftTabWidget*> widgets;
 };
 
 }  // namespace zbrtest
