@@ -46,7 +46,8 @@ protected:
     // Every friend already got a gift of every type today, and the share went out.
     void EverythingSent() {
         for (const char* type : {"coins", "energy", "powerup"})
-            for (const char* id : {"f1", "f2"}) world.Gifting()->GetGiftBlobData("send", type)->UpdateData(id);
+            for (const char* id : {"f1", "f2"})
+                world.Gifting()->GetGiftBlobData("send", type)->UpdateData(id);
         world.Gifting()->GetGiftBlobData("send", "share")->UpdateData();
     }
     static std::string Rewards(const std::vector<std::pair<std::string, std::string>>& idAndContent) {
@@ -94,7 +95,8 @@ TEST_F(KSGiftTabWidgetViewListsTest, RewardsMakeTilesByTheirContent) {
     };
     for (const Case& c : std::vector<Case>{
              {true, {GIFT_TYPE_HOST_REWARD, GIFT_TYPE_EMAIL_REWARD}},
-             {false, {GIFT_TYPE_FB_CONNECT, GIFT_TYPE_HOST_REWARD, GIFT_TYPE_FB_REWARD, GIFT_TYPE_EMAIL_REWARD}}}) {
+             {false,
+              {GIFT_TYPE_FB_CONNECT, GIFT_TYPE_HOST_REWARD, GIFT_TYPE_FB_REWARD, GIFT_TYPE_EMAIL_REWARD}}}) {
         world.facebook.state().loggedIn = c.loggedIn;
         LoggedInWithALogin();
         Start();
@@ -167,7 +169,8 @@ TEST_F(KSGiftTabWidgetViewListsTest, ReceivedGiftsFollowInRequestOrder) {
     KSGiftTabWidgetView* claim = Tab(Open(true));
     ASSERT_EQ(TileIds(claim), (Ids{"claim0", "claim1"})) << "requests for gifts are not claimed";
     auto request = [&](size_t i) {
-        return dynamic_cast<KSFBGiftTileModel*>(TileAt(claim, i)->GetModel<KSGiftTileModel>())->getRequestData();
+        return dynamic_cast<KSFBGiftTileModel*>(TileAt(claim, i)->GetModel<KSGiftTileModel>())
+            ->getRequestData();
     };
     EXPECT_EQ(request(0)->request_id, "r1");
     EXPECT_EQ(request(1)->request_id, "r2");
@@ -199,7 +202,8 @@ TEST_F(KSGiftTabWidgetViewListsTest, TheShareOfferNeedsNoShareWithinADay) {
     ASSERT_NE(world.Gifting()->GetGiftConfig("share"), nullptr);
     EXPECT_EQ(world.Gifting()->SendCoolDownTime("share"), 86400);
     EXPECT_EQ(TypesOf(send).front(), GIFT_TYPE_INVITE_SHARE);
-    EXPECT_NE(dynamic_cast<KSFriendsConnectTileModel*>(TileAt(send, 0)->GetModel<KSGiftTileModel>()), nullptr);
+    EXPECT_NE(dynamic_cast<KSFriendsConnectTileModel*>(TileAt(send, 0)->GetModel<KSGiftTileModel>()),
+              nullptr);
     EXPECT_EQ(TileAt(send, 0)->GetModel<KSGiftTileModel>()->GetMessage(GIFT_TYPE_INVITE_SHARE),
               "Share with friends");
 
