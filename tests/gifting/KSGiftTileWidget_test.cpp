@@ -362,4 +362,17 @@ TEST_F(KSGiftTileWidgetTest, ATileGoneIsNoLongerTheHandlerOfItsSendOrClaim) {
     for (int i = 0; i < 20; ++i) HubTest::Frame();
 }
 
+TEST_F(KSGiftTileWidgetTest, ASendersMessageShowsVerbatim) {
+    const std::string message = "100% for you %s%n /../ {name}";
+    auto request = zbrtest::FacebookGiftingKit::FromFriend(
+        "r9", "f1",
+        zbrtest::FacebookGiftingKit::DataBlock("send", zbrtest::FacebookGiftingKit::GiftJson("coins", "100"),
+                                               GiftCenterWorld::kNow));
+    request.message = message;
+    world.facebook.state().requests.push_back(request);
+    world.LoadRequests();
+    KSGiftTileWidget* tile = BuildReceived("r9");
+    EXPECT_EQ(tile->GetMessageText(), message);
+}
+
 }  // namespace
