@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "framework/ui/widgets/KSWidgetView.h"
 #include "gifting/KSGiftTileModel.h"
+#include "gifting/KSGiftingDataVO.h"
 #include "rewards/system/KSRewardingSystem.h"
 
 #include <cstdint>
@@ -127,6 +128,10 @@ private:
     std::vector<KSRewardTileModel*> autoClaimTileModels;
     std::string currentSentType;
     std::vector<zobrin::KSWidgetView*> tiles;
+    // While the send list is built: the gift friends are tested against and
+    // the gift their tiles offer (one reference each).
+    KSGiftingDataVO* listTestedGift = nullptr;
+    KSGiftingDataVO* listOfferedGift = nullptr;
     std::map<std::string, zobrin::KSButton*> buttons;
     std::map<std::string, zobrin::KSBMFontLabel*> labels;
     zobrin::ZBRBasicObject* badge = nullptr;

@@ -62,8 +62,12 @@ bool KSGiftTabWidgetView::AddTile(int type, int index, bool lazy, engine::Object
         case GIFT_TYPE_FB_SEND: {
             auto* user = dynamic_cast<KSGiftingUserDetails*>(record);
             if (!gifting || !user) return false;
-            if (gifting->GetSendStatus(gifting->GetGiftObject(currentSentType), user)) return false;
-            tileModel = new KSFBGiftTileModel(gifting->GetGiftObject(std::string()), user);
+            KSGiftingDataVO* tested =
+                listTestedGift ? listTestedGift : gifting->GetGiftObject(currentSentType);
+            if (gifting->GetSendStatus(tested, user)) return false;
+            KSGiftingDataVO* offered =
+                listOfferedGift ? listOfferedGift : gifting->GetGiftObject(std::string());
+            tileModel = new KSFBGiftTileModel(offered, user);
             break;
         }
         case GIFT_TYPE_FB_CLAIM:
@@ -166,11 +170,20 @@ void KSGiftTabWidgetView::AddSendList() {
         if (gifting->GetSendCountForGift("share", std::string()) == 0)
             AddTile(GIFT_TYPE_INVITE_SHARE, index++, true, nullptr);
         if (isFbLoggedIn) {
+            // The gifts do not depend on the friend: made once for the whole
+            // list, in the order a single tile asks for them (the tested one
+            // first, since asking it may settle the default gift's type).
+            listTestedGift = gifting->GetGiftObject(currentSentType);
+            listTestedGift->retain();
+            listOfferedGift = gifting->GetGiftObject(std::string());
+            listOfferedGift->retain();
             // A copy: building a tile may not change the friends, but the list
             // must not depend on that.
             const std::map<std::string, KSGiftingUserDetails*> friends = gifting->GetFriends();
             for (const auto& entry : friends)
                 if (entry.second && AddTile(GIFT_TYPE_FB_SEND, index, true, entry.second)) ++index;
+            engine::safeRelease(listTestedGift);
+            engine::safeRelease(listOfferedGift);
         }
     }
     isListEmpty = index < 1;
@@ -179,13 +192,17 @@ void KSGiftTabWidgetView::AddSendList() {
 void KSGiftTabWidgetView::UpdateType() {
     currentSentType.clear();
     KSGiftingSystem* gifting = KSGame::GetGiftingSystem();
-    if (!isFbLoggedIn || !gifting) return;
+    if (!isFbLoggedIn || !gifting || gifting->GetFriends().empty()) return;
+    // A type's gift is the same for every friend: one per type for the walk.
+    std::map<std::string, KSGiftingDataVO*> gifts;
+    for (const auto& configEntry : gifting->GetGiftConfigs())
+        if (configEntry.second && configEntry.first != "share" && !configEntry.first.empty())
+            gifts[configEntry.first] = gifting->GetGiftObject(configEntry.first);  // autoreleased
     for (const auto& friendEntry : gifting->GetFriends()) {
         if (!friendEntry.second) continue;
-        for (const auto& configEntry : gifting->GetGiftConfigs()) {
-            const std::string& type = configEntry.first;
-            if (!configEntry.second || type == "share" || type.empty()) continue;
-            if (gifting->GetSendStatus(gifting->GetGiftObject(type), friendEntry.second)) {
+        for (const auto& giftEntry : gifts) {
+            const std::string& type = giftEntry.first;
+            if (gifting->GetSendStatus(giftEntry.second, friendEntry.second)) {
                 currentSentType = type;
                 gifting->SetCurrentSentType(type);
                 return;
