@@ -98,8 +98,11 @@ void BM_GiftCenterFrame(benchmark::State& state) {
 BENCHMARK(BM_GiftCenterFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 // The fastest repetition of each benchmark by main-thread CPU time.
-class GiftCenterReporter : public benchmark::ConsoleReporter {
+class GiftCenterReporter : public zbrbench::BestRunReporter {
 public:
+    GiftCenterReporter()
+        : BestRunReporter(
+              "BM_GiftCenterFrame", [](double) {}, Time::kCpu) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
@@ -128,11 +131,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     GiftCenterReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }
