@@ -3,8 +3,22 @@
 #include "engine/Log.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/widgets/KSWidgetView.h"
+#include "support/ActionSheetConfigManager.h"
+#include "support/ActionSheetShareLinkDelegate.h"
 
 namespace kestova {
+
+KSFriendsConnectTileModel::KSFriendsConnectTileModel(engine::Dictionary* row) : KSGameDataGiftTileModel(row) {
+    setConfigVO(ActionSheetConfigManager::GetInstance()->GetActionSheetConfig(kShareConfigId));
+}
+
+KSFriendsConnectTileModel::~KSFriendsConnectTileModel() {
+    setConfigVO(nullptr);
+}
+
+void KSFriendsConnectTileModel::setConfigVO(ActionSheetConfigVO* config) {
+    engine::assignRetained(m_configVO, config);
+}
 
 void KSFriendsConnectTileModel::ShareAnchor(zobrin::KSWidgetView* tileView, int* x, int* y) {
     *x = 0;
@@ -17,12 +31,16 @@ void KSFriendsConnectTileModel::ShareAnchor(zobrin::KSWidgetView* tileView, int*
 }
 
 void KSFriendsConnectTileModel::PerformSendAction(zobrin::KSWidgetView* tileView) {
+    if (!m_configVO) {
+        engine::log("[KSFriendsConnectTileModel] no share configuration \"%s\": nothing to share",
+                    kShareConfigId);
+        return;
+    }
     int x = 0;
     int y = 0;
     ShareAnchor(tileView, &x, &y);
-    // The share sheet and its configurations are not part of this build yet:
-    // the tile stays as it is, as after a cancelled share.
-    engine::log("[KSFriendsConnectTileModel] no share sheet for \"%s\" at (%d, %d)", kShareConfigId, x, y);
+    ActionSheetConfigManager::GetInstance()->ShareLink(m_configVO, x, y, "main_lobby", "giftcenter",
+                                                       dynamic_cast<ActionSheetShareLinkDelegate*>(tileView));
 }
 
 }  // namespace kestova

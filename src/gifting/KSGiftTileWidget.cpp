@@ -18,6 +18,7 @@
 #include "marketing/ZBRAdsManager.h"
 #include "net/ServerPathCheck.h"
 #include "net/assets/RemoteImageWidget.h"
+#include "support/ActionSheetConfigManager.h"
 
 #include <set>
 
@@ -75,6 +76,7 @@ KSGiftTileWidget::~KSGiftTileWidget() {
     if (KSGiftingSystem* gifting = KSGame::GetGiftingSystem())
         if (gifting->GetDataRefreshHandler() == this) gifting->SetDataRefreshHandler(nullptr);
     if (KSRewardingSystem* rewards = KSGame::GetRewardingSystem()) rewards->ForgetClaimHandler(this);
+    if (shareStarted) ActionSheetConfigManager::GetInstance()->UnregisterShareListener(this);
 }
 
 bool KSGiftTileWidget::IsClaimTile() const {
@@ -323,7 +325,10 @@ void KSGiftTileWidget::ClaimGift(engine::Object*) {
 }
 
 void KSGiftTileWidget::SendGift(engine::Object*) {
-    if (auto* tileModel = GetModel<KSGiftTileModel>()) tileModel->PerformSendAction(this);
+    auto* tileModel = GetModel<KSGiftTileModel>();
+    if (!tileModel) return;
+    if (giftType == GIFT_TYPE_INVITE_SHARE) shareStarted = true;
+    tileModel->PerformSendAction(this);
 }
 
 void KSGiftTileWidget::PlayCollectEffect() {

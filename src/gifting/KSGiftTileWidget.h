@@ -4,8 +4,8 @@
 // gifting system's send, request and collect, and the invitation share by
 // showing what is still possible. The tab view creates it; the tile owns its
 // model, and its buttons, tags and pictures through its display list. A tile
-// going away is forgotten by the gifting and rewarding systems, so a late
-// answer reaches nobody. Main thread only.
+// going away is forgotten by the gifting and rewarding systems and the share
+// sheet, so a late answer reaches nobody. Main thread only.
 #pragma once
 
 #include "framework/ui/controls/KSTile.h"
@@ -13,6 +13,7 @@
 #include "gifting/KSGiftTileModel.h"
 #include "gifting/KSGiftingSystem.h"
 #include "rewards/system/KSRewardingSystem.h"
+#include "support/ActionSheetShareLinkDelegate.h"
 
 #include <map>
 #include <string>
@@ -28,7 +29,8 @@ namespace kestova {
 class KSGiftTileWidget : public zobrin::KSWidgetView,
                          public zobrin::KSTile,
                          public KSRewardingSystem::KSRewardingClaimHandler,
-                         public KSGiftingSystem::KSGiftingDataRefreshHandler {
+                         public KSGiftingSystem::KSGiftingDataRefreshHandler,
+                         public ActionSheetShareLinkDelegate {
 public:
     static constexpr const char* kTileType = "A";
     static constexpr const char* kSendIconPath = "Assets/GiftIcons/GiftBox.png";
@@ -54,8 +56,8 @@ public:
     void HandleGiftingSendData() override { ShowSentState(); }
     void HandleGiftingRequestData() override { ShowSentState(); }
     // The invitation share's outcome.
-    void SharedSuccessfully();
-    void SharedCanceled() {}
+    void SharedSuccessfully() override;
+    void SharedCanceled() override {}
 
     // Button callbacks.
     void FBConnect(engine::Object* sender);
@@ -103,6 +105,8 @@ private:
     zobrin::ZBRBasicObject* picturePlaceholder = nullptr;
     std::string messageText;
     std::string rewardText;
+    // A share was started from this tile: its outcome may still come.
+    bool shareStarted = false;
 };
 
 }  // namespace kestova

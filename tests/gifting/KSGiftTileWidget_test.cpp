@@ -17,6 +17,7 @@
 #include "java/AdNetworkControl.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "net/assets/RemoteImageWidget.h"
+#include "support/ActionSheetConfigManager.h"
 #include "support/AdNetworkKit.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GiftCenterTestKit.h"
@@ -311,6 +312,23 @@ TEST_F(KSGiftTileWidgetTest, ASuccessfulShareCountsOneShareAndShowsTheSentState)
     EXPECT_EQ(world.Gifting()->GetGiftBlobData("send", "share")->count, before + 1);
     EXPECT_TRUE(Shown(tile->GetTag("SentTag")));
     EXPECT_FALSE(Enabled(tile->GetButton("TileBg")));
+}
+
+TEST_F(KSGiftTileWidgetTest, TheInvitationSharesTheGiftCenterConfigurationUntilItsTileGoes) {
+    auto* tileModel = new KSFriendsConnectTileModel(nullptr);
+    ASSERT_NE(tileModel->getConfigVO(), nullptr);
+    EXPECT_EQ(tileModel->getConfigVO()->id, "gift_center");
+    KSGiftTileWidget* tile = Build(GIFT_TYPE_INVITE_SHARE, "send0", tileModel);
+    tile->SendGift(nullptr);
+    ActionSheetConfigManager* shares = ActionSheetConfigManager::GetInstance();
+    EXPECT_EQ(shares->GetShareListener(), tile);
+    ASSERT_NE(shares->GetCurrentConfig(), nullptr);
+    EXPECT_EQ(shares->GetCurrentConfig()->id, "gift_center");
+    EXPECT_EQ(shares->GetCurrentConfig()->firstContextText, "main_lobby");
+    EXPECT_EQ(shares->GetCurrentConfig()->secondContextText, "giftcenter");
+    tiles.clear();
+    tile->Destroy();
+    EXPECT_EQ(shares->GetShareListener(), nullptr) << "a late outcome reaches no tile";
 }
 
 TEST_F(KSGiftTileWidgetTest, OnlyAPlainFacebookIdNamesAPictureFile) {

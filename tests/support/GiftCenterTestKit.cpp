@@ -9,6 +9,7 @@
 #include "java/AdNetworkControl.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "rewards/system/KSRewardingSystem.h"
+#include "support/ActionSheetConfigManager.h"
 #include "support/AdNetworkKit.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/UITestScene.h"
@@ -74,6 +75,12 @@ void GiftCenterWorld::Install(const std::string& configRows) {
         {"textKey": "GiftingCenterGuestSendText", "textValue": "Connect to send gifts"},
         {"textKey": "GiftingCenterInviteMessage", "textValue": "Come and play!"}])J"),
                       "popupTexts");
+    sheets->setObject(zobrin::ZBRJSONParser::ParseData(R"([
+        {"id": "gift_center", "eventID": 12, "shareText": "Join me", "shareLink": "https://zbr.example/gifts",
+         "shareImage": "", "shareSubject": "Free coins"}])"),
+                      "actionSheetConfig");
+    kestova::ActionSheetConfigManager::GetInstance()->setConfigDict(
+        kestova::KSGameDataManager::GetVODictionary<kestova::ActionSheetConfigVO>("actionSheetConfig", "id"));
     kestova::KSGame::GetRewardingSystem()->Initialize();
 }
 
@@ -109,6 +116,8 @@ void GiftCenterTest::SetUp() {
 }
 
 void GiftCenterTest::TearDown() {
+    kestova::ActionSheetConfigManager* shares = kestova::ActionSheetConfigManager::GetInstance();
+    shares->UnregisterShareListener(shares->GetShareListener());
     for (kestova::KSGiftTabWidget* widget : widgets) widget->Destroy();
     widgets.clear();
     kestova::KSPlatformEventManager::GetInstance()->ResetForTesting();
