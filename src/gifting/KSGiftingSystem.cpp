@@ -197,6 +197,17 @@ KSGiftingConfig* KSGiftingSystem::GetGiftConfig(std::string type) {
     return it == giftConfigs.end() ? nullptr : it->second;
 }
 
+void KSGiftingSystem::SetGiftConfig(const std::string& type, KSGiftingConfig* config) {
+    KSGiftingConfig*& slot = giftConfigs[type];
+    if (slot == config) return;
+    if (config) config->retain();
+    if (slot) slot->release();
+    if (config)
+        slot = config;
+    else
+        giftConfigs.erase(type);
+}
+
 int64_t KSGiftingSystem::SendCoolDownTime(std::string type) {
     KSGiftingConfig* config = GetGiftConfig(type);
     return config ? config->sCoolDownTime : 0;

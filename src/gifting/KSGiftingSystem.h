@@ -94,6 +94,8 @@ public:
     const std::string& GetDefaultGiftType() const { return defaultGiftType; }
     void SetDefaultGiftType(const std::string& type) { defaultGiftType = type; }
     const std::map<std::string, KSGiftingConfig*>& GetGiftConfigs() const { return giftConfigs; }
+    // Holds the configuration (one reference) under the type, in place of any there.
+    void SetGiftConfig(const std::string& type, KSGiftingConfig* config);
 
     // ---- Gift records ------------------------------------------------------------------
     // Kind "send", "request" or "collect"; the record is made when missing.

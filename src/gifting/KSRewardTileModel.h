@@ -35,6 +35,7 @@ public:
     bool GetAllClaimStatus() const { return m_claimState != -1; }
     std::string GetAnalyticsId() const;
     void SetOwnAnalyticsId(const std::string& id) { m_ownAnalyticsId = id; }
+    const std::string& GetOwnAnalyticsId() const { return m_ownAnalyticsId; }
 
     KSRewardingVO* GetReward() const { return m_reward; }
     int64_t GetAmount() const { return m_amount; }

@@ -176,7 +176,7 @@ void LVBGameDelegate::HandleWLMainLobbyButton(const std::string& name) {
         if (record && record->GetGiftSurfaceShown()) {
             OpenPopup("GiftCenterPopup", false);
         } else {
-            zobrin::KSPopupManager::GetInstance()->AddPopup(new kestova::GiftingSurfacingPopup(), false);
+            zobrin::KSPopupManager::GetInstance()->AddPopup(new lvb::GiftingSurfacingPopup(), false);
             if (record) record->SetGiftSurfaceShown(true);
         }
         TrackGui("giftcenter", "click", "", Coins(), Xp(), Energy());

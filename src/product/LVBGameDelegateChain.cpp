@@ -119,7 +119,7 @@ const char* LVBGameDelegate::RunPopupChainPass() {
     }
     if (ShowRewardPopup()) return "SSORewardPopup";
     if (!isGiftSurfacingShown() && Settings()->getBool("dailyBonusCollected", false)) {
-        AddPopup(new kestova::GiftingSurfacingPopup());
+        AddPopup(new lvb::GiftingSurfacingPopup());
         if (LVBUserData* record = Record()) record->SetGiftSurfaceShown(true);
         return "GiftingSurfacingPopup";
     }

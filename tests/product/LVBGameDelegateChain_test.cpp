@@ -162,8 +162,7 @@ public:
         for (int i = 0; i < queue->GetPopupQueueSize(); ++i) {
             zobrin::KSPopupScreen* popup = queue->GetQueuedPopup(i);
             if (dynamic_cast<zobrin::ForceReloadPopup*>(popup)) shown.push_back("ForceReloadPopup");
-            if (dynamic_cast<kestova::GiftingSurfacingPopup*>(popup))
-                shown.push_back("GiftingSurfacingPopup");
+            if (dynamic_cast<lvb::GiftingSurfacingPopup*>(popup)) shown.push_back("GiftingSurfacingPopup");
             if (dynamic_cast<kestova::LBIntroPopup*>(popup)) shown.push_back("LBIntroPopup");
             if (dynamic_cast<lvb::FeaturedRoomPopup*>(popup)) shown.push_back("FeaturedRoomPopup");
         }

@@ -53,12 +53,14 @@
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/KSAnimationSequenceV2.h"
 #include "framework/display/ZBRBasicObject.h"
+#include "framework/ui/KSCustomPopup.h"
 #include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSInteractiveScreen.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/KSPopupScreen.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
+#include "framework/ui/controls/KSButton.h"
 #include "framework/ui/controls/KSIncrementerLabel.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/widgets/KSWidgetController.h"
@@ -75,6 +77,9 @@
 #include "game/hub/ZBRGameLayer.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
+#include "gifting/KSGiftTabWidget.h"
+#include "gifting/KSGiftTabWidgetView.h"
+#include "gifting/KSGiftTileWidget.h"
 #include "gifting/KSGiftingSystem.h"
 #include "gl/GLRecorder.h"
 #include "host/Snapshot.h"
@@ -1128,7 +1133,38 @@ void ScriptFacebookGifting() {
         });
 }
 
-// Collects the scripted gift through the game server and sends one back.
+// The gift center the hub opened, when it is the top screen.
+kestova::KSGiftTabWidget* ShownGiftCenter() {
+    auto* popup = dynamic_cast<zobrin::KSCustomPopup*>(
+        zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen());
+    if (!popup) return nullptr;
+    for (zobrin::KSWidgetView* view : popup->GetHostedViews())
+        if (auto* center = dynamic_cast<kestova::KSGiftTabWidget*>(view)) return center;
+    return nullptr;
+}
+
+// The first tile of the gift type in the shown tab.
+kestova::KSGiftTileWidget* GiftTile(kestova::KSGiftTabWidget* center, kestova::KSGiftType_ type) {
+    kestova::KSGiftTabWidgetView* tab = center ? center->GetCurrentTabView() : nullptr;
+    if (!tab) return nullptr;
+    for (zobrin::KSWidgetView* view : tab->GetTiles()) {
+        auto* tile = dynamic_cast<kestova::KSGiftTileWidget*>(view);
+        if (tile && tile->GetGiftType() == type) return tile;
+    }
+    return nullptr;
+}
+
+// A press of the tile's button, as a tap does: a disabled button does nothing.
+bool Press(kestova::KSGiftTileWidget* tile, const char* button) {
+    if (tile && !tile->GetinitLoadCompletedStatus()) tile->LazyLoad();
+    zobrin::KSButton* pressed = tile ? tile->GetButton(button) : nullptr;
+    if (!pressed || pressed->getCurrentState() == zobrin::kButtonStateDisabled) return false;
+    pressed->ProcessButton();
+    return true;
+}
+
+// Opens the gift center, claims the scripted gift on its claim tab through
+// the game server and sends one back from its send tab.
 bool PlayGifting(const Options& options) {
     kestova::KSGiftingSystem* gifting = kestova::KSGame::GetGiftingSystem();
     if (!gifting) return false;
@@ -1137,7 +1173,20 @@ bool PlayGifting(const Options& options) {
            static_cast<int>(gifting->GetFriends().size()), gifting->GetAppRequestCountFor("send"),
            static_cast<long long>(gifting->GetRemainingClaimCount()));
     PrintBalances("before the gift");
-    if (gifting->GetAppRequestCountFor("send") == 0 || gifting->GetRemainingClaimCount() <= 0) {
+    // The gift center lists Facebook gifts and friends only to a player whose
+    // Facebook session is open: the Java side reports one from here on.
+    jni::hosttest::registerAnswer(kFacebookClass, "IsLoggedIn", "()Z", jni::Value(true));
+    kestova::KSGame::GetInstance()->LoadPopup("GiftCenterPopup", true, false, nullptr);
+    RunFrames(40);
+    kestova::KSGiftTabWidget* center = ShownGiftCenter();
+    if (!center || !center->GetCurrentTabView()) {
+        printf("gifting: the gift center did not open\n");
+        return false;
+    }
+    printf("[frame %ld] gifting: gift center open on its claim tab, %zu tile(s)\n", g_frame.load(),
+           center->GetCurrentTabView()->GetTiles().size());
+    kestova::KSGiftTileWidget* received = GiftTile(center, kestova::GIFT_TYPE_FB_CLAIM);
+    if (!received || gifting->GetRemainingClaimCount() <= 0) {
         // A relaunch on kept documents: the gift went in an earlier run, or
         // today's claims are used up; either way nothing is collected twice.
         printf(
@@ -1146,7 +1195,10 @@ bool PlayGifting(const Options& options) {
             g_frame.load());
     } else {
         const int before = CallsReceived(options, "Gifting.collectGifts");
-        gifting->CollectAllGifts();
+        if (!Press(received, "ClaimBtn")) {
+            printf("gifting: the gift's claim button did not take the tap\n");
+            return false;
+        }
         if (!AwaitCall(options, "Gifting.collectGifts", before)) {
             printf("gifting: the collect did not reach the server\n");
             return false;
@@ -1155,17 +1207,30 @@ bool PlayGifting(const Options& options) {
         printf("[frame %ld] gifting: %d gift(s) still to collect, the Facebook request %s\n", g_frame.load(),
                gifting->GetAppRequestCountFor("send"), g_giftRequests.empty() ? "deleted" : "still listed");
     }
-    auto friends = gifting->GetFriends();
-    if (friends.empty()) return false;
-    kestova::KSGiftingDataVO* gift = gifting->GetGiftObject("coins");
-    gift->retain();
-    gifting->SendGift(gift, friends.begin()->second);
-    RunFrames(20);
-    printf("[frame %ld] gifting: %lld coin gift(s) sent today, %lld more can go\n", g_frame.load(),
-           static_cast<long long>(gifting->GetSendCountForGift("coins", gift->value)),
-           static_cast<long long>(gifting->GetRemainingAvailableSendCount("coins", gift->value)));
-    gift->release();
+    center->LoadSendTab(nullptr);
+    RunFrames(10);
+    kestova::KSGiftTileWidget* friendTile = GiftTile(center, kestova::GIFT_TYPE_FB_SEND);
+    printf("[frame %ld] gifting: send tab, %zu tile(s)\n", g_frame.load(),
+           center->GetCurrentTabView()->GetTiles().size());
+    if (!Press(friendTile, "SendBtn")) {
+        printf("[frame %ld] gifting: no friend to send a gift to today (sent on an earlier launch)\n",
+               g_frame.load());
+    } else {
+        RunFrames(20);
+        kestova::KSGiftingDataVO* gift = gifting->GetCurrentGift();
+        const std::string type = gift ? gift->type : std::string();
+        const std::string value = gift ? gift->value : std::string();
+        printf("[frame %ld] gifting: %lld %s gift(s) sent today, %lld more can go\n", g_frame.load(),
+               static_cast<long long>(gifting->GetSendCountForGift(type, value)), type.c_str(),
+               static_cast<long long>(gifting->GetRemainingAvailableSendCount(type, value)));
+    }
     PrintBalances("after sending a gift");
+    if (auto* popup = dynamic_cast<zobrin::KSCustomPopup*>(
+            zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen()))
+        popup->TriggerClose();
+    RunFrames(40);
+    printf("[frame %ld] gifting: gift center %s\n", g_frame.load(),
+           ShownGiftCenter() ? "still open" : "closed");
     return true;
 }
 

@@ -192,6 +192,11 @@ bool KSRewardingSystem::ClaimCurrentReward(KSRewardingClaimHandler* handler) {
     return true;
 }
 
+void KSRewardingSystem::ForgetClaimHandler(KSRewardingClaimHandler* handler) {
+    for (auto& entry : m_claims)
+        if (entry.second.handler == handler) entry.second.handler = nullptr;
+}
+
 bool KSRewardingSystem::IsBeingClaimed(const KSRewardingVO* reward) const {
     for (const auto& entry : m_claims)
         if (entry.second.reward == reward) return true;

@@ -60,6 +60,8 @@ public:
     bool RemoveReward(KSRewardingVO* reward);
     // Makes the reward current and claims it; false when already claimed.
     bool ClaimReward(KSRewardingVO* reward, KSRewardingClaimHandler* handler);
+    // The handler goes away: the claims it waits for answer nobody.
+    void ForgetClaimHandler(KSRewardingClaimHandler* handler);
     // Claims the current reward (the handler, not owned, may be none); false
     // when there is none.
     bool ClaimCurrentReward(KSRewardingClaimHandler* handler);

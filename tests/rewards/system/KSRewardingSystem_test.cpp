@@ -500,4 +500,20 @@ TEST_F(KSRewardingSystemThreads, TheConfigurationIsKeyedByIdAndALaterRowWins) {
     EXPECT_EQ(Rewards()->GetKSRewardingConfigVO("WatchAd"), nullptr) << "a missing sheet empties it";
 }
 
+TEST_F(KSRewardingSystemThreads, AClaimWhoseTileWentAwayIsCreditedAndTellsNobody) {
+    LoadPlayer("{\"g1\":" + Record("GiftingCenter", "Popup", kPopupName, 0, "{\"coins\":\"7\"}") + "}");
+    KSRewardingVO* reward = Listed("GiftingCenter", "g1");
+    reward->retain();
+    Tile gone;
+    Tile other;
+    ASSERT_TRUE(Rewards()->ClaimReward(reward, &gone));
+    Rewards()->ForgetClaimHandler(&other);  // another handler leaves this claim alone
+    Rewards()->ForgetClaimHandler(&gone);
+    Deliver();
+    EXPECT_EQ(Claims(), std::vector<std::string>{"g1"});
+    EXPECT_TRUE(reward->claimed);
+    EXPECT_TRUE(gone.collected.empty());
+    reward->release();
+}
+
 }  // namespace
