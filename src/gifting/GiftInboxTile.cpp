@@ -37,15 +37,6 @@ void GiftInboxTile::OnViewLoad() {
     LoadLayout("InboxGiftTile_layout_widget", 1);
 }
 
-zobrin::KSButton* GiftInboxTile::AddButton(engine::String* frameName, const zobrin::layoutData& entry,
-                                           bool animated, engine::SEL_CallFuncO callback) {
-    auto* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
-    button->SetCallback(this, callback);
-    addDisplayChild(button);
-    AddToInteractiveList(button);
-    return button;
-}
-
 zobrin::KSButton* GiftInboxTile::GetButton(const std::string& name) const {
     return GetLayoutObjectByName<zobrin::KSButton>(name);
 }
@@ -85,18 +76,18 @@ zobrin::ZBRDrawable* GiftInboxTile::CreateCustomObject(engine::String* frameName
     } else if (type == "Label" && name == "GiftDesc") {
         LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(request->message, frameName, entry);
     } else if (type == "Button" && name == "CollectCellBtn" && sent) {
-        return AddButton(frameName, entry, animated,
-                         engine::callfuncO_selector(&GiftInboxTile::CollectButtonClicked));
+        return AddButtonFromLayout(frameName, entry, animated,
+                                   engine::callfuncO_selector(&GiftInboxTile::CollectButtonClicked));
     } else if (type == "Button" && name == "HelpCellBtn" && asked) {
-        zobrin::KSButton* help = AddButton(frameName, entry, animated,
-                                           engine::callfuncO_selector(&GiftInboxTile::HelpButtonClicked));
+        zobrin::KSButton* help = AddButtonFromLayout(
+            frameName, entry, animated, engine::callfuncO_selector(&GiftInboxTile::HelpButtonClicked));
         if (gift->type == "collectibles" &&
             (!product || product->AvailableCountInUserBlob(gift->type, gift->value) <= 1))
             help->DisableButton();
         return help;
     } else if (type == "Button" && name == "DeleteBtn" && asked) {
-        return AddButton(frameName, entry, animated,
-                         engine::callfuncO_selector(&GiftInboxTile::DeleteButtonClicked));
+        return AddButtonFromLayout(frameName, entry, animated,
+                                   engine::callfuncO_selector(&GiftInboxTile::DeleteButtonClicked));
     }
     return nullptr;
 }

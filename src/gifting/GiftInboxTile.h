@@ -41,9 +41,6 @@ public:
     zobrin::KSButton* GetButton(const std::string& name) const;
 
 private:
-    zobrin::KSButton* AddButton(engine::String* frameName, const zobrin::layoutData& entry, bool animated,
-                                engine::SEL_CallFuncO callback);
-
     int32_t tileWidth = 0;
     int32_t tileHeight = 0;
     FBAppRequestDetailVO* request;  // one reference
