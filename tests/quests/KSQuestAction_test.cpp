@@ -86,7 +86,8 @@ TEST_F(KSQuestActionTest, TheConversionReadsWhatAStringStreamReads) {
         "-9223372036854775809",
         "99999999999999999999999",
         "00000000000000000000000012",
-        "\xff1",
+        "\xff"
+        "1",
         "1e3",
     };
     for (const char* text : texts) {
