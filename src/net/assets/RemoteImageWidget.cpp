@@ -51,6 +51,22 @@ void RemoteImageWidget::Initialize(const std::string& imageName, const std::stri
         imageStatus = kImageNone;
         return;
     }
+    Show(imageName, url, width, height);
+}
+
+void RemoteImageWidget::InitializeInFolder(const std::string& folder, const std::string& imageName,
+                                           const std::string& url, float width, float height) {
+    if (!ServerPathCheck::AcceptName(folder, "image folder", "RemoteImageWidget") ||
+        !ServerPathCheck::AcceptName(imageName, "image name", "RemoteImageWidget")) {
+        imageStatus = kImageNone;
+        return;
+    }
+    ZBRFileSaverAdapter::CreateFolderInPath(ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/" + folder));
+    ZBRFileSaverAdapter::CreateFolderInPath(ZBRFileSaverAdapter::GetFilePathInDocuments("Download/" + folder));
+    Show(folder + "/" + imageName, url, width, height);
+}
+
+void RemoteImageWidget::Show(const std::string& imageName, const std::string& url, float width, float height) {
     displayWidth = width;
     displayHeight = height;
     localImagePath.clear();

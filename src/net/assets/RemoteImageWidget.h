@@ -46,6 +46,10 @@ public:
     // the URL there first when it is missing; the tap area is (0, 0, width,
     // height). A name that is not a bare file name is reported and shows nothing.
     void Initialize(const std::string& name, const std::string& url, float width, float height);
+    // The same for "Assets/<folder>/<name><suffix>": the folder is one of the
+    // game's own; both parts must be bare file names.
+    void InitializeInFolder(const std::string& folder, const std::string& name, const std::string& url,
+                            float width, float height);
     // Shows a file of the app's own at that path when it exists.
     void InitializeWithLocalImage(const std::string& name, const std::string& localPath, float width,
                                   float height);
@@ -82,6 +86,8 @@ public:
 
 private:
     void SetTapArea(float width, float height);
+    // `imageName` is checked already.
+    void Show(const std::string& imageName, const std::string& url, float width, float height);
 
     int32_t imageStatus = kImageNone;
     std::string name;
