@@ -3,6 +3,7 @@
 #include "engine/Dictionary.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -102,6 +103,8 @@ void AccountWidgetTest::SetUp() {
     TempAppFolders::WriteDocument("cacert.pem", ReadAll(LocalGameServer::CABundlePath()));
     Manager()->setGameData(dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(kPopupTexts)));
     delegate->setPopupParams(engine::Dictionary::create());
+    // Profile pictures come from the local server, never from outside.
+    zobrin::ZBRUtils::SetGraphAPIURL(server.BaseURL() + "/files");
     // The manage-account popup opens once the game has loaded.
     hub->setGameLoadingCompleted(true);
     Users()->SetBlobID(kBlob);
@@ -116,6 +119,7 @@ void AccountWidgetTest::TearDown() {
     m_views.clear();
     Deliver();
     kestova::KSUserDataManager::SetDeviceClock(nullptr);
+    zobrin::ZBRUtils::SetGraphAPIURL("");
     Manager()->setGameData(nullptr);
     GameConfigTest::TearDown();
 }
