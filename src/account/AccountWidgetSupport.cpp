@@ -9,12 +9,12 @@
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
-#include "framework/ui/text/ZBRTextFieldTTF.h"
 #include "framework/ui/KSPopupTextsManager.h"
 #include "framework/ui/controls/KSButton.h"
+#include "framework/ui/text/ZBRTextFieldTTF.h"
 #include "framework/ui/widgets/KSWidgetController.h"
-#include "game/hub/KSGame.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
+#include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 
 namespace kestova {
@@ -25,8 +25,7 @@ void TrackAccountEvent(const std::string& category, const std::string& action, c
     KSCasinoManager* casino = KSCasinoManager::GetInstance();
     KestovaAnalyticsManager::GetInstance()->TrackAnalyticsEvent(
         category, action, label, value1, value2, value3, std::to_string(casino->GetPrimaryCurrency()),
-        std::to_string(casino->GetXP()), std::to_string(casino->GetSecondaryCurrency()),
-        3);
+        std::to_string(casino->GetXP()), std::to_string(casino->GetSecondaryCurrency()), 3);
 }
 
 void TrackManageAccount(const std::string& label, const std::string& value) {
@@ -94,8 +93,8 @@ zobrin::ZBRTextFieldTTF* MakeEmailField(zobrin::KSWidgetView* view, zobrin::ZBRT
 }
 
 void TweenCameraY(engine::Object* target, float to, engine::SEL_CallFuncO update, engine::SEL_CallFunc done) {
-    zobrin::Tweener::AddTween(zobrin::kTweenEaseOutBack, zobrin::EngineUtils::GetInstance()->getCameraY(), to, 10,
-                              target, done, update, 0);
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseOutBack, zobrin::EngineUtils::GetInstance()->getCameraY(), to,
+                              10, target, done, update, 0);
 }
 
 void SetCameraY(engine::Object* step) {

@@ -30,9 +30,9 @@ zobrin::ZBRDrawable* EditEmailWidgetView::CreateCustomObject(engine::String* fra
     if (entry.type == "Label" && entry.name == "EmailAddress") {
         auto* style = GetModel<EditEmailWidgetMdel>();
         if (!style) return nullptr;
-        emailTextField = aw::MakeEmailField(this, this, entry, style->fontName, style->fontSize,
-                                            Colour(style->colour), Colour(style->secondColour), "Email Address*",
-                                            -1);
+        emailTextField =
+            aw::MakeEmailField(this, this, entry, style->fontName, style->fontSize, Colour(style->colour),
+                               Colour(style->secondColour), "Email Address*", -1);
         return emailTextField;
     }
     if (entry.type == "Button" && entry.name == "NextBtn")

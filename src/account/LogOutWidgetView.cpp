@@ -50,8 +50,9 @@ zobrin::ZBRDrawable* LogOutWidgetView::CreateCustomObject(engine::String* frameN
     }
     if (entry.type != "Button") return nullptr;
     if (entry.name == "LogOutBtn") {
-        logOutButton = aw::MakeButton(this, frameName, entry, animated,
-                                      engine::callfuncO_selector(&LogOutWidgetView::OnLogOutBtnClicked), true);
+        logOutButton =
+            aw::MakeButton(this, frameName, entry, animated,
+                           engine::callfuncO_selector(&LogOutWidgetView::OnLogOutBtnClicked), true);
         logOutButton->SetVisible(false);
         return logOutButton;
     }

@@ -43,7 +43,8 @@ zobrin::ZBRDrawable* LogoutConfirmationWidget::CreateCustomObject(engine::String
                               engine::callfuncO_selector(&LogoutConfirmationWidget::OnStayBtnClicked), true);
     if (entry.name == "LogOutBtn")
         return aw::MakeButton(this, frameName, entry, animated,
-                              engine::callfuncO_selector(&LogoutConfirmationWidget::OnLogoutBtnClicked), true);
+                              engine::callfuncO_selector(&LogoutConfirmationWidget::OnLogoutBtnClicked),
+                              true);
     return nullptr;
 }
 
@@ -75,7 +76,8 @@ void LogoutConfirmationWidget::OnLogoutBtnClicked(engine::Object*) {
             social->ShowFBLogout();
             if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->SetFacebookID("");
             KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalyticsWithFBID("");
-            if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->SSOSyncingWithoutReloadSuccess();
+            if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate())
+                delegate->SSOSyncingWithoutReloadSuccess();
         }
     } else if (type == "email") {
         if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->Logout(this, true);
@@ -94,7 +96,8 @@ void LogoutConfirmationWidget::UpdateUIAfterFetchingData(const std::string& key,
     if (key != KSUserDataManager::kLogoutKey || !success) return;
     aw::TrackManageAccount("unlink_email", "success");
     aw::StoreNow("EMAIL_LOGGED_IN", "");
-    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(KSUserDataManager::kLogoutKey);
+    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate())
+        delegate->HideLoadSpinner(KSUserDataManager::kLogoutKey);
     if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->setIsVerified(false);
     Finish();
 }

@@ -52,7 +52,8 @@ bool OtherLoginWidgetView::IsAmazonStore() {
 }
 
 zobrin::ZBRDrawable* OtherLoginWidgetView::CreateCustomObject(engine::String* frameName,
-                                                              const zobrin::layoutData& entry, bool animated) {
+                                                              const zobrin::layoutData& entry,
+                                                              bool animated) {
     if (entry.type != "Button") return nullptr;
     const bool amazon = IsAmazonStore();
     const auto make = [&](engine::SEL_CallFuncO callback, bool touchable) {
@@ -136,7 +137,8 @@ void OtherLoginWidgetView::OnGoogleLoginBtnClicked(engine::Object*) {
     aw::TrackManageAccount("link_google", "initiate");
 }
 
-void OtherLoginWidgetView::StartLink(const std::string& type, const std::string& email, const std::string& id) {
+void OtherLoginWidgetView::StartLink(const std::string& type, const std::string& email,
+                                     const std::string& id) {
     linkEmail = email;
     linkId = id;
     aw::StoreNow("INCOMPLETE_SWITCHACCOUNT", type);

@@ -34,11 +34,11 @@ zobrin::ZBRDrawable* RestorePasswordWidgetView::CreateCustomObject(engine::Strin
                                                                    bool animated) {
     if (entry.type == "Label") {
         if (entry.name == "RestorePasswordTitle")
-            return LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(aw::PopupText("RestorePasswordPopupTitle"),
-                                                                    frameName, entry);
+            return LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(
+                aw::PopupText("RestorePasswordPopupTitle"), frameName, entry);
         if (entry.name == "EnterEmailText")
-            return LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(aw::PopupText("EnterEmailText"), frameName,
-                                                                    entry);
+            return LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(aw::PopupText("EnterEmailText"),
+                                                                    frameName, entry);
         if (entry.name == "EmailAddress") {
             auto* style = GetModel<RestorePasswordWidgetModel>();
             if (!style) return nullptr;

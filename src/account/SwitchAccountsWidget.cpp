@@ -107,7 +107,8 @@ zobrin::KSBMFontLabel* SwitchAccountsWidgetView::BalanceLabel(int64_t amount, en
 }
 
 zobrin::ZBRDrawable* SwitchAccountsWidgetView::ProfilePicture(engine::String* frameName,
-                                                              const zobrin::layoutData& entry, bool animated) {
+                                                              const zobrin::layoutData& entry,
+                                                              bool animated) {
     const bool old = entry.name == "OldProfilePic";
     auto* picture = new zobrin::RemoteImageWidget(entry.name, true);
     picture->setResourceExtention("jpeg");
@@ -119,7 +120,8 @@ zobrin::ZBRDrawable* SwitchAccountsWidgetView::ProfilePicture(engine::String* fr
     if (old) {
         if (facebook->IsLoggedIn() && type != "facebook") {
             const std::string id = facebook->GetUserID();
-            picture->InitializeInFolder(kPictureFolder, "SSO_OLD" + id, FacebookPictureURL(id), width, height);
+            picture->InitializeInFolder(kPictureFolder, "SSO_OLD" + id, FacebookPictureURL(id), width,
+                                        height);
         } else if (KSSocialLoginAdapter::GetInstance()->GetGoogleSignInStatus() && type != "google") {
             picture->InitializeInFolder(kPictureFolder, "SSO_OLDGP_" + BlobId(), GooglePictureURL(), width,
                                         height);
@@ -128,7 +130,8 @@ zobrin::ZBRDrawable* SwitchAccountsWidgetView::ProfilePicture(engine::String* fr
         const std::string id = facebook->GetUserID();
         picture->InitializeInFolder(kPictureFolder, "SSO_NEW" + id, FacebookPictureURL(id), width, height);
     } else if (type == "google") {
-        picture->InitializeInFolder(kPictureFolder, "SSO_NEWGP_" + BlobId(), GooglePictureURL(), width, height);
+        picture->InitializeInFolder(kPictureFolder, "SSO_NEWGP_" + BlobId(), GooglePictureURL(), width,
+                                    height);
     }
     if (picture->GetImageStatus() != zobrin::RemoteImageWidget::kImageShown)
         addDisplayChild(zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(frameName, entry, animated));
@@ -148,9 +151,10 @@ zobrin::ZBRDrawable* SwitchAccountsWidgetView::CreateCustomObject(engine::String
             return LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(aw::PopupText("SwitchConfirmationText"),
                                                                     frameName, entry);
         if (name == "NewLevel" || name == "OldLevel") {
-            const int64_t level =
-                name == "NewLevel" ? (Model() ? Model()->level : 0) : KSLevelManager::GetInstance()->GetCurrentLevel();
-            auto* label = LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(std::to_string(level), frameName, entry);
+            const int64_t level = name == "NewLevel" ? (Model() ? Model()->level : 0)
+                                                     : KSLevelManager::GetInstance()->GetCurrentLevel();
+            auto* label =
+                LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(std::to_string(level), frameName, entry);
             if (label) label->SetAlignment(0);
             (name == "NewLevel" ? newLevelLabel : oldLevelLabel) = label;
             return label;
@@ -174,14 +178,15 @@ zobrin::ZBRDrawable* SwitchAccountsWidgetView::CreateCustomObject(engine::String
             AddWidget(icon);
             return icon;
         }
-        if (name == "OldProfilePic" || name == "NewProfilePic") return ProfilePicture(frameName, entry, animated);
+        if (name == "OldProfilePic" || name == "NewProfilePic")
+            return ProfilePicture(frameName, entry, animated);
         return nullptr;
     }
     if (entry.type == "Button") {
         if (name == "SwitchAccountBtn")
-            return aw::MakeButton(this, frameName, entry, animated,
-                                  engine::callfuncO_selector(&SwitchAccountsWidgetView::OnSwitchAccountBtnClicked),
-                                  true);
+            return aw::MakeButton(
+                this, frameName, entry, animated,
+                engine::callfuncO_selector(&SwitchAccountsWidgetView::OnSwitchAccountBtnClicked), true);
         if (name == "ContinuePlayingBtn")
             return aw::MakeButton(
                 this, frameName, entry, animated,
@@ -287,7 +292,8 @@ void SwitchAccountsWidgetView::SettleOnCurrentAccount() {
     KSGame* hub = KSGame::GetInstance();
     if (hub->getGameLoadingCompleted()) {
         hub->LoadPopup(kManageAccountPopup, true, false, nullptr);
-        if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->SSOSyncingWithoutReloadSuccess();
+        if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate())
+            delegate->SSOSyncingWithoutReloadSuccess();
     } else {
         RestartLoading(false);
     }

@@ -42,7 +42,8 @@ protected:
         engine::ResetKeyboard();
         popup = new EditHost();
         view = new EditEmailWidgetView(popup);
-        auto* model = new kestova::EditEmailWidgetMdel("IBMPlexSans-SemiBold", 10, {255, 255, 255}, {255, 255, 255});
+        auto* model =
+            new kestova::EditEmailWidgetMdel("IBMPlexSans-SemiBold", 10, {255, 255, 255}, {255, 255, 255});
         model->AddLayout("EditEmailTest_layout_widget", 1);
         model->fontConfigFile = "AccountWidgetsFontConfig.json";
         view->initWithModel(model);

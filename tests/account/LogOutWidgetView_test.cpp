@@ -34,7 +34,9 @@ protected:
         EXPECT_NE(view, nullptr);
         return view;
     }
-    bool Pending(LogOutWidgetView* view) { return Shown(view->GetLayoutObjectByName("VerificationPendingText")); }
+    bool Pending(LogOutWidgetView* view) {
+        return Shown(view->GetLayoutObjectByName("VerificationPendingText"));
+    }
     bool Sent(LogOutWidgetView* view) { return Shown(view->GetLayoutObjectByName("EmailSentText")); }
     // Scripts the next verification check's answer.
     void NextCheckAnswers(int verified) {

@@ -63,9 +63,11 @@ protected:
 };
 
 TEST_F(LogoutConfirmationThreads, TheStayAnswerClosesWithoutUnlinking) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"apple", "unlink_apple"}, {"facebook", "unlink_fb"}, {"google", "unlink_google"},
-        {"email", "unlink_email"}, {"guest", nullptr}};
+    const std::pair<const char*, const char*> cases[] = {{"apple", "unlink_apple"},
+                                                         {"facebook", "unlink_fb"},
+                                                         {"google", "unlink_google"},
+                                                         {"email", "unlink_email"},
+                                                         {"guest", nullptr}};
     zbrtest::SignInWithApple("apple-1", "a@example.com");
     zbrtest::SignInWithFacebook("fb-1", "f@example.com");
     Settings()->setString("p@example.com", "EMAIL_LOGGED_IN");
@@ -82,9 +84,9 @@ TEST_F(LogoutConfirmationThreads, TheStayAnswerClosesWithoutUnlinking) {
         Deliver();
         EXPECT_EQ(host.closes, 1);
         EXPECT_EQ(WebViewChanges(), (std::vector<std::string>{"hidden", "shown"}));
-        EXPECT_EQ(AccountEventNames(), c.second ? std::vector<std::string>{std::string("manage_account|") +
-                                                                            c.second + "|fail"}
-                                                : std::vector<std::string>{});
+        EXPECT_EQ(AccountEventNames(),
+                  c.second ? std::vector<std::string>{std::string("manage_account|") + c.second + "|fail"}
+                           : std::vector<std::string>{});
         EXPECT_EQ(asker->logOuts, 0);
         Drop(view);
     }

@@ -120,7 +120,8 @@ TEST_F(OtherLoginWidgetThreads, TheAmazonStoreOffersNeitherAppleNorGoogle) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
         {
-            jni::hosttest::registerAnswer(kUtils, "GetPlatform", "()Ljava/lang/String;", jni::Value("amazon"));
+            jni::hosttest::registerAnswer(kUtils, "GetPlatform", "()Ljava/lang/String;",
+                                          jni::Value("amazon"));
             zbrtest::SignInWithApple("apple-1", "a@example.com");
             zbrtest::SignInWithGoogle("google-1", "g@example.com");
             OtherLoginWidgetView* view = Widget();
@@ -158,9 +159,10 @@ std::vector<LinkCase> LinkCases(OtherLoginWidgetView** view) {
          },
          "DoFBLoginWithPermissions", kFacebook, "fb-1", "fb-token-1"},
         {"apple", "link_apple", [] { zbrtest::SignInWithApple("apple-1", "a@example.com", "apple-token-1"); },
-         [view] { (*view)->OnAppleLoginBtnClicked(); }, [] { zbrtest::AnswerAppleLogin(true); }, "ShowAppleLogin",
-         kSocialLogin, "apple-1", "apple-token-1"},
-        {"google", "link_google", [] { zbrtest::SignInWithGoogle("google-1", "g@example.com", "google-token-1"); },
+         [view] { (*view)->OnAppleLoginBtnClicked(); }, [] { zbrtest::AnswerAppleLogin(true); },
+         "ShowAppleLogin", kSocialLogin, "apple-1", "apple-token-1"},
+        {"google", "link_google",
+         [] { zbrtest::SignInWithGoogle("google-1", "g@example.com", "google-token-1"); },
          [view] { (*view)->OnGoogleLoginBtnClicked(); }, [] { zbrtest::AnswerGoogleLogin(true); },
          "ShowGoogleLogin", kSocialLogin, "google-1", "google-token-1"},
     };
@@ -197,8 +199,9 @@ TEST_F(OtherLoginWidgetThreads, ALinkFollowsTheServersThreeOutcomes) {
             Deliver();
             const std::vector<Json::Value> links = ParamsOf("Game.updateSocialLogin");
             ASSERT_EQ(links.size(), outcome == 2 ? 2u : 1u);
-            const Json::Value login =
-                links.back()[1].isString() ? zbrtest::ParseJsonText(links.back()[1].asString()) : links.back()[1];
+            const Json::Value login = links.back()[1].isString()
+                                          ? zbrtest::ParseJsonText(links.back()[1].asString())
+                                          : links.back()[1];
             EXPECT_EQ(login["loginType"].asString(), c.type);
             EXPECT_EQ(login["loginId"].asString(), c.id);
             EXPECT_EQ(login["loginToken"].asString(), c.token);
@@ -249,8 +252,8 @@ TEST_F(OtherLoginWidgetThreads, ARefusedOrFailedPlatformLoginIsCountedAndSendsNo
              zbrtest::AnswerAppleLogin(false);
          },
          "link_apple", 0},
-        {"google reported without a sign-in",
-         [](OtherLoginWidgetView* v) { v->LoggedIn("google", true); }, "link_google", 0},
+        {"google reported without a sign-in", [](OtherLoginWidgetView* v) { v->LoggedIn("google", true); },
+         "link_google", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -334,16 +337,17 @@ TEST_F(OtherLoginWidgetThreads, UnlinkingAsksTheConfirmationAndItsReportRearrang
     view->OnAppleUnlinkBtnClicked();
     view->OnGoogleUnlinkBtnClicked();
     Frame();
-    EXPECT_EQ(delegate->popupsAsked, (std::vector<std::string>{"LogoutConfirmationPopup", "LogoutConfirmationPopup",
-                                                               "LogoutConfirmationPopup"}));
+    EXPECT_EQ(delegate->popupsAsked,
+              (std::vector<std::string>{"LogoutConfirmationPopup", "LogoutConfirmationPopup",
+                                        "LogoutConfirmationPopup"}));
     const char* types[] = {"facebook", "apple", "google"};
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(delegate->popupParametersAsked[i].find(std::string("\"loginType\":") + types[i]),
                   std::string::npos)
             << delegate->popupParametersAsked[i];
-    EXPECT_EQ(AccountEventNames(),
-              (std::vector<std::string>{"manage_account|unlink_fb|initiate", "manage_account|unlink_apple|initiate",
-                                        "manage_account|unlink_google|initiate"}));
+    EXPECT_EQ(AccountEventNames(), (std::vector<std::string>{"manage_account|unlink_fb|initiate",
+                                                             "manage_account|unlink_apple|initiate",
+                                                             "manage_account|unlink_google|initiate"}));
     // The confirmation signed out of Apple.
     jni::hosttest::registerAnswer(kSocialLogin, "GetAppleSignInStatus", "()Z", jni::Value(false));
     view->LogOut();

@@ -62,14 +62,17 @@ protected:
     static bool Invalid(RestorePasswordWidgetView* view) {
         return Shown(view->GetLayoutObjectByName("EmailInvalidText"));
     }
-    static bool Sent(RestorePasswordWidgetView* view) { return Shown(view->GetLayoutObjectByName("SentEmailText")); }
+    static bool Sent(RestorePasswordWidgetView* view) {
+        return Shown(view->GetLayoutObjectByName("SentEmailText"));
+    }
 };
 
 TEST_F(RestorePasswordThreads, ItOpensWithItsTextsAndTheSendButtonWaitsForTheKeyboard) {
     RestorePasswordWidgetView* view = Widget();
     EXPECT_EQ(view->GetLayoutObjectByName<zobrin::KSBMFontLabel>("RestorePasswordTitle")->GetText(),
               "Restore password");
-    EXPECT_EQ(view->GetLayoutObjectByName<zobrin::KSBMFontLabel>("EnterEmailText")->GetText(), "Enter your e-mail");
+    EXPECT_EQ(view->GetLayoutObjectByName<zobrin::KSBMFontLabel>("EnterEmailText")->GetText(),
+              "Enter your e-mail");
     ASSERT_NE(view->GetEmailTextField(), nullptr);
     EXPECT_EQ(view->GetEmailTextField()->getPlaceHolder(), "Email Address");
     EXPECT_EQ(view->GetEmailTextField()->getCharLimit(), 29);
@@ -115,8 +118,8 @@ TEST_F(RestorePasswordThreads, TouchesFollowTheMovedCameraOverTheObjectLayer) {
 }
 
 TEST_F(RestorePasswordThreads, AnAddressTheRuleRefusesShowsTheErrorAndSendsNothing) {
-    const char* refused[] = {"a b@example.com", "@example.com", "a@b.c", "a@example", "a@.com", "a@example.",
-                             "example.com"};
+    const char* refused[] = {"a b@example.com", "@example.com", "a@b.c",      "a@example",
+                             "a@.com",          "a@example.",   "example.com"};
     RestorePasswordWidgetView* view = Widget();
     for (const char* address : refused) {
         SCOPED_TRACE(address);

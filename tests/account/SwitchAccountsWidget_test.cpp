@@ -55,9 +55,11 @@ protected:
                                     const std::string& levelFactor = "0") {
         engine::Dictionary* offer = engine::Dictionary::create();
         const std::pair<const char*, std::string> members[] = {
-            {"newBlobId", kOtherBlob}, {"loginType", type}, {"Coin", "900"},      {"Energy", energy},
-            {"Level", "12"},           {"XP", "3400"},      {"LevelFactor", levelFactor}};
-        for (const auto& member : members) offer->setObject(engine::String::create(member.second), member.first);
+            {"newBlobId", kOtherBlob},   {"loginType", type}, {"Coin", "900"},
+            {"Energy", energy},          {"Level", "12"},     {"XP", "3400"},
+            {"LevelFactor", levelFactor}};
+        for (const auto& member : members)
+            offer->setObject(engine::String::create(member.second), member.first);
         StorePopupParameters("SwitchAccountsPopup", offer);
         auto* view = Build<SwitchAccountsWidgetView>("SwitchAccountsWidget");
         EXPECT_NE(view, nullptr);
@@ -110,7 +112,8 @@ TEST_F(SwitchAccountsThreads, BothAccountsAreShownSideBySide) {
                   zobrin::ZBRUtils::FormatCurrency(std::stoll(c.energy), &digitClass));
         EXPECT_FLOAT_EQ(view->GetNewBalanceLabel()->GetScaleFromCenter(), c.scale);
         const int64_t current = kestova::KSCasinoManager::GetInstance()->GetSecondaryCurrency();
-        EXPECT_EQ(view->GetOldBalanceLabel()->GetText(), zobrin::ZBRUtils::FormatCurrency(current, &digitClass));
+        EXPECT_EQ(view->GetOldBalanceLabel()->GetText(),
+                  zobrin::ZBRUtils::FormatCurrency(current, &digitClass));
         EXPECT_FLOAT_EQ(view->GetOldBalanceLabel()->GetScaleFromCenter(), digitClass == 0 ? 0.5f : 2.0f);
         ASSERT_NE(view->GetNewLevelMeter(), nullptr);
         EXPECT_FLOAT_EQ(view->GetNewLevelMeter()->getMeterLength(), 0.5f);
@@ -157,7 +160,8 @@ TEST_F(SwitchAccountsThreads, EachAccountShowsThePictureOfItsLogin) {
         Drop(view);
     }
     // The popup's pictures go with it.
-    EXPECT_FALSE(std::filesystem::exists(zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/SingleSignOn")));
+    EXPECT_FALSE(
+        std::filesystem::exists(zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/SingleSignOn")));
     // An id that is no plain file name gives no picture.
     zbrtest::SignInWithFacebook("../../x", "f@example.com");
     SwitchAccountsWidgetView* view = Offer("facebook");
@@ -202,7 +206,8 @@ TEST_F(SwitchAccountsThreads, SwitchingDropsTheOtherLoginsAndReloadsOnceTheServe
         EXPECT_EQ(ParamsOf("Web.logout").size(), 1u);
         const std::vector<Json::Value> moves = ParamsOf("Game.syncBlobId");
         ASSERT_EQ(moves.size(), 1u);
-        const Json::Value move = moves[0][1].isString() ? zbrtest::ParseJsonText(moves[0][1].asString()) : moves[0][1];
+        const Json::Value move =
+            moves[0][1].isString() ? zbrtest::ParseJsonText(moves[0][1].asString()) : moves[0][1];
         EXPECT_EQ(move["newBlobId"].asString(), kOtherBlob);
         EXPECT_EQ(move["oldBlobId"].asString(), kBlob);
         EXPECT_EQ(move["loginId"].asString(), "google-1");
@@ -339,7 +344,8 @@ TEST_F(SwitchAccountsThreads, SwitchingToAnEmailAccountSendsTheAddressAsTheLogin
     EXPECT_TRUE(ParamsOf("Web.logout").empty());
     const std::vector<Json::Value> moves = ParamsOf("Game.syncBlobId");
     ASSERT_EQ(moves.size(), 1u);
-    const Json::Value move = moves[0][1].isString() ? zbrtest::ParseJsonText(moves[0][1].asString()) : moves[0][1];
+    const Json::Value move =
+        moves[0][1].isString() ? zbrtest::ParseJsonText(moves[0][1].asString()) : moves[0][1];
     EXPECT_EQ(move["loginId"].asString(), "p@example.com");
     EXPECT_FALSE(move.isMember("email"));
 }

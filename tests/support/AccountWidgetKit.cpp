@@ -37,12 +37,14 @@ const char kPopupTexts[] = R"({"popupTexts": [
   {"textKey": "EnterEmailText", "textValue": "Enter your e-mail"}]})";
 
 const std::vector<LayoutEntry>& Entries(const std::string& layout) {
-    static const std::vector<LayoutEntry> logout = {
-        {"LoggedEmailId", "Label", 200, 200, 300, 40},   {"LogOutBtn", "Button", 100, 100},
-        {"SendLinkAgainBtn", "Button", 300, 100},        {"VerificationPendingText", "bo", 200, 150},
-        {"EmailSentText", "bo", 200, 160}};
-    static const std::vector<LayoutEntry> confirmation = {
-        {"Message", "Label", 200, 200, 300, 40}, {"StayBtn", "Button", 100, 100}, {"LogOutBtn", "Button", 300, 100}};
+    static const std::vector<LayoutEntry> logout = {{"LoggedEmailId", "Label", 200, 200, 300, 40},
+                                                    {"LogOutBtn", "Button", 100, 100},
+                                                    {"SendLinkAgainBtn", "Button", 300, 100},
+                                                    {"VerificationPendingText", "bo", 200, 150},
+                                                    {"EmailSentText", "bo", 200, 160}};
+    static const std::vector<LayoutEntry> confirmation = {{"Message", "Label", 200, 200, 300, 40},
+                                                          {"StayBtn", "Button", 100, 100},
+                                                          {"LogOutBtn", "Button", 300, 100}};
     static const std::vector<LayoutEntry> other = {
         {"DeleteAccount", "Button", 50, 50},      {"FBUnlinkBtn", "Button", 100, 100},
         {"AppleUnlinkBtn", "Button", 100, 200},   {"GoogleUnlinkBtn", "Button", 100, 300},
@@ -56,10 +58,12 @@ const std::vector<LayoutEntry>& Entries(const std::string& layout) {
         {"OldProfilePic", "Rect", 100, 240, 80, 80},   {"NewProfilePic", "Rect", 300, 240, 80, 80},
         {"SwitchAccountBtn", "Button", 300, 60},       {"ContinuePlayingBtn", "Button", 100, 60},
         {"NewLevelMeter", "Meter", 300, 180, 120, 20}, {"OldLevelMeter", "Meter", 100, 180, 120, 20}};
-    static const std::vector<LayoutEntry> restore = {
-        {"RestorePasswordTitle", "Label", 200, 300, 300, 40}, {"EnterEmailText", "Label", 200, 260, 300, 40},
-        {"EmailAddress", "Label", 200, 200, 400, 40},         {"SendBtn", "Button", 200, 100},
-        {"EmailInvalidText", "bo", 200, 150},                 {"SentEmailText", "bo", 200, 160}};
+    static const std::vector<LayoutEntry> restore = {{"RestorePasswordTitle", "Label", 200, 300, 300, 40},
+                                                     {"EnterEmailText", "Label", 200, 260, 300, 40},
+                                                     {"EmailAddress", "Label", 200, 200, 400, 40},
+                                                     {"SendBtn", "Button", 200, 100},
+                                                     {"EmailInvalidText", "bo", 200, 150},
+                                                     {"SentEmailText", "bo", 200, 160}};
     static const std::vector<LayoutEntry> edit = {{"EmailEditText", "Label", 200, 300, 300, 40},
                                                   {"EmailAddress", "Label", 200, 200, 400, 40},
                                                   {"NextBtn", "Button", 200, 100},
@@ -177,8 +181,10 @@ std::vector<std::string> AccountWidgetTest::AccountEventNames() {
 std::vector<std::string> AccountWidgetTest::WebViewChanges() const {
     std::vector<std::string> changes;
     for (const std::string& line : log.lines()) {
-        if (line.find("[KSCasinoManager] web-game views hidden") != std::string::npos) changes.push_back("hidden");
-        if (line.find("[KSCasinoManager] web-game views shown") != std::string::npos) changes.push_back("shown");
+        if (line.find("[KSCasinoManager] web-game views hidden") != std::string::npos)
+            changes.push_back("hidden");
+        if (line.find("[KSCasinoManager] web-game views shown") != std::string::npos)
+            changes.push_back("shown");
     }
     return changes;
 }

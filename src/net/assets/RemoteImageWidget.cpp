@@ -62,11 +62,13 @@ void RemoteImageWidget::InitializeInFolder(const std::string& folder, const std:
         return;
     }
     ZBRFileSaverAdapter::CreateFolderInPath(ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/" + folder));
-    ZBRFileSaverAdapter::CreateFolderInPath(ZBRFileSaverAdapter::GetFilePathInDocuments("Download/" + folder));
+    ZBRFileSaverAdapter::CreateFolderInPath(
+        ZBRFileSaverAdapter::GetFilePathInDocuments("Download/" + folder));
     Show(folder + "/" + imageName, url, width, height);
 }
 
-void RemoteImageWidget::Show(const std::string& imageName, const std::string& url, float width, float height) {
+void RemoteImageWidget::Show(const std::string& imageName, const std::string& url, float width,
+                             float height) {
     displayWidth = width;
     displayHeight = height;
     localImagePath.clear();
