@@ -130,16 +130,18 @@ TEST_F(LogOutWidgetThreads, ASentLinkIsCheckedEveryFiveSecondsAndNineteenRefusal
 }
 
 TEST_F(LogOutWidgetThreads, AVerifiedAddressIsLinkedAndTheWidgetsShowIt) {
-    // 1 and 2 both mean verified.
-    for (const int verified : {1, 2}) {
+    // 1 and 2 both mean verified; 0 is the server's own answer for an
+    // account it has verified (the player followed the link).
+    for (const int verified : {1, 2, 0}) {
         SCOPED_TRACE(verified);
         server.Reset();
-        SignedUpWithEmail("p@example.com", false);
+        SignedUpWithEmail("p@example.com", verified == 0);
+        Users()->setIsVerified(false);
         LogOutWidgetView* view = Widget();
         ASSERT_TRUE(Pending(view));
         view->OnSendLinkAgainButtonClicked();
         Deliver();
-        NextCheckAnswers(verified);
+        if (verified != 0) NextCheckAnswers(verified);
         ASSERT_EQ(SecondsUntilCheck(view), 5);
         Deliver();
         EXPECT_TRUE(Users()->getIsVerified());

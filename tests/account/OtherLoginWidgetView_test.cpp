@@ -214,7 +214,9 @@ TEST_F(OtherLoginWidgetThreads, ALinkFollowsTheServersThreeOutcomes) {
             const bool switchOffered = std::count(delegate->popupsAsked.begin(), delegate->popupsAsked.end(),
                                                   "SwitchAccountsPopup") == 1;
             EXPECT_EQ(switchOffered, outcome == 2);
-            if (outcome == 2) EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", ""), c.type);
+            if (outcome == 2) {
+                EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", ""), c.type);
+            }
             EXPECT_FALSE(log.contains(c.token)) << "no token reaches the log";
             Drop(view);
         }
