@@ -98,6 +98,10 @@ int64_t LogOutWidgetView::GetRemainingTime() const {
 void LogOutWidgetView::OnViewUpdate() {
     const std::string address = aw::LoggedInEmail();
     if (GetRemainingTime() != 0) return;
+    // One check per arming: the many updates of that second would otherwise
+    // check again after a fast answer and link a verified address twice,
+    // and a link already out fails at once, which logs the e-mail out.
+    checkDelay = -1;
     if (KSUserDataManager* users = Users()) users->IsEmailVerified(address, this);
 }
 

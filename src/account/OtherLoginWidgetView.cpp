@@ -119,6 +119,9 @@ int64_t OtherLoginWidgetView::GetRemainingTime() const {
 
 void OtherLoginWidgetView::OnViewUpdate() {
     if (GetRemainingTime() != 0) return;
+    // One retry per failed answer: a second one while the first is out
+    // fails at once, which signs the player out of the login being linked.
+    retryDelay = -1;
     if (KSUserDataManager* users = Users()) users->UpdateSocialLogin(linkType, linkEmail, linkId, this);
 }
 

@@ -143,7 +143,14 @@ TEST_F(LogOutWidgetThreads, AVerifiedAddressIsLinkedAndTheWidgetsShowIt) {
         Deliver();
         if (verified != 0) NextCheckAnswers(verified);
         ASSERT_EQ(SecondsUntilCheck(view), 5);
-        Deliver();
+        // The rest of that second's updates neither check nor link again.
+        for (int update = 0; update < 10; ++update) {
+            Update(view);
+            Deliver();
+        }
+        EXPECT_EQ(ParamsOf("Web.checkIsEmailVerified").size(), 1u);
+        EXPECT_TRUE(ParamsOf("Web.logout").empty());
+        EXPECT_EQ(Settings()->getString("EMAIL_LOGGED_IN", ""), "p@example.com");
         EXPECT_TRUE(Users()->getIsVerified());
         EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", "?"), "");
         const std::vector<Json::Value> links = ParamsOf("Game.updateSocialLogin");

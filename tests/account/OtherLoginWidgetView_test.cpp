@@ -298,9 +298,13 @@ TEST_F(OtherLoginWidgetThreads, ALinkWithoutAnswerIsUndoneAndSentAgainFiveSecond
     }
     Deliver();
     EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 1u);
-    Update(view);
-    Deliver();
+    // However many updates that second has, the link is sent again once.
+    for (int update = 0; update < 10; ++update) {
+        Update(view);
+        Deliver();
+    }
     EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 2u);
+    EXPECT_EQ(Calls(kSocialLogin, "ShowGoogleLogout"), 1u);
     EXPECT_EQ(server.Kept("social_login")["owners"]["google|google-1"].asString(), kBlob);
     // A linked login is not sent again.
     Advance(5);
