@@ -304,6 +304,13 @@ std::vector<DefaultMethod> defaultJavaMethods() {
     add(kLeanplum, "SetCustomBoolAttribute", "(Ljava/lang/String;Z)V", nothing);
     add(kLeanplum, "SetCustomStringAttribute", "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
 
+    // ---- KSGenericUtils: the share sheet and opened addresses. Each call is
+    // only recorded; tests answer a share through its native callbacks.
+    add(kGenericUtils, "ShowShareActionSheet", "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
+    add(kGenericUtils, "ShowShareActionSheetWithImage",
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", nothing);
+    add(kGenericUtils, "OpenURL", kString, nothing);
+
     // ---- KSSocialLoginManager: signed out of Apple and Google. Logins only
     // record their call; tests answer each one through the native callbacks.
     for (const char* name : {"ShowAppleLogin", "ShowAppleLogout", "ShowGoogleLogin", "ShowGoogleLogout"})

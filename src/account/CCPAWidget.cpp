@@ -1,7 +1,6 @@
 #include "account/CCPAWidget.h"
 
 #include "engine/Log.h"
-#include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -33,10 +32,7 @@ zobrin::ZBRDrawable* CCPAWidget::CreateCustomObject(engine::String* frameName,
     else if (entry.name == "AcceptBtn")
         callback = engine::callfuncO_selector(&CCPAWidget::OnAcceptButtonClicked);
     if (!callback) return nullptr;
-    zobrin::KSButton* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
-    button->SetCallback(this, callback);
-    addDisplayChild(button);
-    AddToInteractiveList(button);
+    AddButtonFromLayout(frameName, entry, animated, callback);
     return nullptr;
 }
 

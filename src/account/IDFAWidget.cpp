@@ -2,7 +2,6 @@
 
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Log.h"
-#include "framework/ui/controls/KSButton.h"
 #include "platform/KSGenericUtils.h"
 
 namespace kestova {
@@ -21,10 +20,7 @@ zobrin::ZBRDrawable* IDFAWidget::CreateCustomObject(engine::String* frameName,
     else if (entry.name == "LaterBtn")
         callback = engine::callfuncO_selector(&IDFAWidget::OnLaterButtonClicked);
     if (!callback) return nullptr;
-    zobrin::KSButton* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
-    button->SetCallback(this, callback);
-    addDisplayChild(button);
-    AddToInteractiveList(button);
+    AddButtonFromLayout(frameName, entry, animated, callback);
     return nullptr;
 }
 

@@ -1,11 +1,13 @@
-// The sign-in popups' pages at their least: the base sign-in page, the e-mail
-// login page (also the e-mail edit page) and the e-mail verification page,
-// with the models that keep what their factory gave them and the controllers
-// the widget registry holds under their names. Each page is built from the
-// plain sprites of its model's layout; the sign-in flows arrive with the
-// account. A view owns its model; the registry owns the controllers.
+// The sign-in popups' pages at their least: the base sign-in page and the
+// e-mail login page (also the e-mail edit page; the e-mail verification page
+// has its own header), with the models that keep what their factory gave them
+// and the controllers the widget registry holds under their names. Each page
+// is built from the plain sprites of its model's layout; the sign-in flows
+// arrive with the account. A view owns its model; the registry owns the
+// controllers.
 #pragma once
 
+#include "account/EmailValidationWidgetView.h"
 #include "account/KSEmailConnectWidget.h"
 #include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 #include "framework/ui/widgets/KSWidgetController.h"
@@ -29,11 +31,6 @@ public:
     void ArrangeLayoutObjects() {}
 };
 
-class EmailValidationWidgetView : public zobrin::KSLayoutOnlyWidgetView {
-public:
-    EmailValidationWidgetView() : KSLayoutOnlyWidgetView("VerifyEmailWidget") {}
-};
-
 class EmailLoginWidgetModel : public KSEmailFieldStyleModel {
 public:
     using KSEmailFieldStyleModel::KSEmailFieldStyleModel;
@@ -46,21 +43,6 @@ public:
 private:
     bool m_immediateVerification = false;
     bool m_isSignIn = false;
-};
-
-class EmailValidationModel : public zobrin::KSWidgetModel {
-public:
-    void OnModelLoad() override {}
-    void OnModelUnload() override {}
-    bool getImmediateVerification() const { return m_immediateVerification; }
-    void setImmediateVerification(bool on) { m_immediateVerification = on; }
-    // The verification e-mail's resend timer.
-    int64_t getTimer() const { return m_timer; }
-    void setTimer(int64_t timer) { m_timer = timer; }
-
-private:
-    bool m_immediateVerification = false;
-    int64_t m_timer = 0;
 };
 
 // The account pages' controllers: registered, nothing to do yet.

@@ -1,7 +1,5 @@
 #include "account/UserFBReconnectWidgetView.h"
 
-#include "framework/ui/controls/KSButton.h"
-
 #include <cstdio>
 
 namespace kestova {
@@ -16,10 +14,7 @@ zobrin::ZBRDrawable* UserFBReconnectWidgetView::CreateCustomObject(engine::Strin
     else if (entry.name == "CloseBtn")
         callback = engine::callfuncO_selector(&UserFBReconnectWidgetView::OnCancelButtonTap);
     if (!callback) return nullptr;
-    zobrin::KSButton* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
-    button->SetCallback(this, callback);
-    addDisplayChild(button);
-    AddToInteractiveList(button);
+    AddButtonFromLayout(frameName, entry, animated, callback);
     return nullptr;
 }
 

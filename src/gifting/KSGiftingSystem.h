@@ -42,9 +42,6 @@ public:
     static constexpr const char* kPushService = "api";
     static constexpr const char* kPushName = "giftingNotifierLp";
     static constexpr const char* kFbSyncRewardKey = "SSO_ENABLE_FB_SYNC_REWARD";
-    // Request ids whose gifts were credited, kept until a load no longer
-    // lists them (JSON array text in the settings store).
-    static constexpr const char* kCollectedRequestsKey = "GIFT_COLLECTED_REQUEST_IDS";
 
     // The gift center view, told when what it shows changed.
     class KSGiftingUIRefreshHandler {
@@ -232,7 +229,6 @@ private:
     bool IsCollectible(FBAppRequestDetailsVO* request) const;
     int64_t CollectedAmount(KSGiftingDataVO* gift) const;
     void RememberCollected(const RequestTable& requests);
-    void SaveCollectedIds(const std::set<std::string>& ids);
     bool TakeCollectReply();
     void ApplyCollectReply(engine::Dictionary* reply, const std::map<std::string, int64_t>& totals,
                            const std::map<std::string, int64_t>& counts, bool collectAll);

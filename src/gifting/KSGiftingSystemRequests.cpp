@@ -9,6 +9,7 @@
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
+#include "gifting/CollectedGiftRequests.h"
 
 namespace kestova {
 
@@ -70,16 +71,9 @@ void KSGiftingSystem::RefreshGiftDataFromFacade(bool loaded) {
     appRequests.swap(requests);
 
     // A gift already credited is never offered again: while a load still
-    // lists its request, the request is deleted once more. Only a load that
-    // succeeded can tell that a request is gone.
-    std::set<std::string> collected = GetCollectedRequestIds();
-    std::set<std::string> stillListed;
-    for (const std::string& id : collected) {
-        if (!appRequests.count(id)) continue;
-        stillListed.insert(id);
-        DeleteAppRequest(id);
-    }
-    if (loaded && stillListed != collected) SaveCollectedIds(stillListed);
+    // lists its request, the request is deleted once more.
+    CollectedGiftRequests::Reconcile([this](const std::string& id) { return appRequests.count(id) > 0; },
+                                     loaded, [this](const std::string& id) { DeleteAppRequest(id); });
 
     RequestTable expired;
     expired.swap(expiredAppRequests);
@@ -122,31 +116,13 @@ void KSGiftingSystem::OnDeleteAppRequestFailed(engine::Object* object) {
 }
 
 std::set<std::string> KSGiftingSystem::GetCollectedRequestIds() const {
-    std::set<std::string> ids;
-    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    if (!settings) return ids;
-    auto* list = dynamic_cast<engine::Array*>(
-        zobrin::ZBRJSONParser::ParseData(settings->getString(kCollectedRequestsKey, "[]")));
-    if (!list) return ids;
-    for (engine::Object* element : *list)
-        if (auto* text = dynamic_cast<engine::String*>(element)) ids.insert(text->getString());
-    return ids;
-}
-
-void KSGiftingSystem::SaveCollectedIds(const std::set<std::string>& ids) {
-    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    if (!settings) return;
-    engine::Array* list = engine::Array::create();
-    for (const std::string& id : ids) list->addObject(zobrin::ZBRString::createWithString(id));
-    settings->setString(zobrin::ZBRJSONParser::GetEscapedJsonString(list), kCollectedRequestsKey);
-    // Written at once: a relaunch must not find the gift collectible again.
-    settings->synchronize();
+    return CollectedGiftRequests::Load();
 }
 
 void KSGiftingSystem::RememberCollected(const RequestTable& requests) {
-    std::set<std::string> ids = GetCollectedRequestIds();
-    for (const auto& entry : requests) ids.insert(entry.first);
-    SaveCollectedIds(ids);
+    std::vector<std::string> ids;
+    for (const auto& entry : requests) ids.push_back(entry.first);
+    CollectedGiftRequests::Add(ids);
 }
 
 // ---- Queries -------------------------------------------------------------------------------------

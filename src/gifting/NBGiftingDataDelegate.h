@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kestova {
+namespace lvb {
 
 class NBGiftingDataDelegate {
 public:
@@ -23,4 +23,4 @@ protected:
     ~NBGiftingDataDelegate() = default;
 };
 
-}  // namespace kestova
+}  // namespace lvb

@@ -1,7 +1,9 @@
 #include "marketing/KSPlacementManager.h"
 
+#include "framework/core/ZBRUserDefaults.h"
 #include "marketing/KSGameEvent.h"
 #include "marketing/KSPlacementObject.h"
+#include "platform/KSGenericUtils.h"
 
 namespace kestova {
 
@@ -29,6 +31,15 @@ void KSPlacementManager::setPlacementReady(const std::string& eventName, bool re
     m_readyEvents.erase(std::remove(m_readyEvents.begin(), m_readyEvents.end(), eventName),
                         m_readyEvents.end());
     if (ready) m_readyEvents.push_back(eventName);
+}
+
+void KSPlacementManager::UpdateTriggerCountLocally(const std::string& actionName) {
+    const std::string versionKey = actionName + "_" + KSGenericUtils::GetInstance()->GetGameVersion();
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    const int count = settings->getInt(actionName, 0);
+    settings->setBool(true, versionKey);
+    settings->setInt(count + 1, actionName);
+    settings->synchronize();
 }
 
 }  // namespace kestova

@@ -65,6 +65,14 @@ public:
     void ActivateAllPlacementsFor(const std::string& screen) { m_activations.push_back(screen); }
     const std::vector<std::string>& GetActivations() const { return m_activations; }
 
+    // The name of the placement that triggered what is showing now.
+    virtual std::string getTriggeredPlacementName() const { return m_triggeredPlacementName; }
+    virtual void setTriggeredPlacementName(const std::string& name) { m_triggeredPlacementName = name; }
+    // One trigger of the action counted outside the placement flow: its
+    // lifetime count goes up and it is marked counted in this game version
+    // ("<action>_<version>"); the settings store is saved.
+    void UpdateTriggerCountLocally(const std::string& actionName);
+
 private:
     KSPlacementManager() = default;
     std::vector<std::string> m_notified;
@@ -76,6 +84,7 @@ private:
     int m_starts = 0;
     KSPlacementDelegateHandler* m_handler = nullptr;
     std::vector<std::string> m_activations;
+    std::string m_triggeredPlacementName;
 };
 
 }  // namespace kestova

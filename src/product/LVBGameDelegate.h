@@ -89,7 +89,7 @@ class LVBGameDelegate : public whitelabel::WLGameDelegate,
                         public kestova::KSSettingsPopupDelegate,
                         public kestova::InGameCurrencyRewardDelegate,
                         public kestova::InventoryBasePopupDelegate,
-                        public kestova::NBGiftingDataDelegate,
+                        public NBGiftingDataDelegate,
                         public kestova::KSRewardedAdResponseDelegate,
                         public MagicEmiterDelegate,
                         public kestova::KSQuestManagerNotificationDelegate,
@@ -573,7 +573,7 @@ public:
     zobrin::KSPopupScreen* CreateGiftCollectPopup();
     zobrin::KSPopupScreen* CreateGiftingCenterPopup();
     // The sent tab for "send", the request tab for any other kind.
-    zobrin::KSPopupScreen* CreateSendGiftPopup(const std::string& kind, const std::string& friendId);
+    zobrin::KSPopupScreen* CreateSendGiftPopup(const std::string& kind, const std::string& giftParameters);
     // The launch link's "data" amounts; null (and reported) without them.
     zobrin::KSPopupScreen* CreatePromoRewardAvailablePopup();
     // "expired" or "claimed", with nothing awarded.
@@ -832,6 +832,12 @@ public:
     virtual std::vector<std::string> GetGiftVectorForType(const std::string& type);
     // The player's stock of giftable items is not kept in this product: no
     // count and no object for any request.
+    // The picture of a collectible the product knows, in the downloaded pack
+    // of the set that lists it; empty for an unknown one or a name that is no
+    // plain file name.
+    std::string GetCollectibleImagePath(const std::string& collectibleId);
+    // The set that lists the collectible, or null.
+    lvb::CollectibleSetVO* GetCollectibleSetOf(const std::string& collectibleId);
     int AvailableCountInUserBlob(const std::string& type, const std::string& id) override;
     engine::Object* GetGiftObject(const std::string& type, const std::string& id,
                                   const std::string& name) override;
@@ -853,6 +859,7 @@ public:
     zobrin::KSPopupScreen* CreateRoomUnlockPopup(const std::string& name);
 
 private:
+    std::string CollectibleImagePath(lvb::CollectibleVO* collectible, lvb::CollectibleSetVO* set);
     // Released with the delegate (LVBGameDelegateConfig.cpp).
     struct ConfigCaches {
         ConfigCaches() = default;

@@ -93,7 +93,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateRateUsPopup() {
         zobrin::ZBRUserDefaults::standardUserDefaults()->getString(kRatedGameVersionKey, "0");
     const std::string current = kestova::KSGenericUtils::GetInstance()->GetGameVersion();
     if (GetVersionFromString(current) <= GetVersionFromString(rated)) return nullptr;
-    return new kestova::RateUsPopup();
+    return new lvb::RateUsPopup();
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateAccountPopup(const std::string& name,

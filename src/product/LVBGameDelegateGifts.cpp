@@ -53,19 +53,41 @@ std::vector<std::string> LVBGameDelegate::GetGiftVectorForType(const std::string
     if ((!collectibleId.empty() && !collectible) || (!world.empty() && !set))
         engine::log("[LVBGameDelegate] the random collectible %s of %s is not configured",
                     collectibleId.c_str(), world.c_str());
-    std::string imagePath;
-    if (collectible && set) {
-        const std::string folder =
-            zobrin::KSAssetDownloadManager::GetInstance()->GetAssetDestinationForId(set->setAssetId);
-        if (!zobrin::ServerPathCheck::IsPlainName(collectible->feedImageUrl))
-            engine::log("[LVBGameDelegate] the collectible %s names no plain image file",
-                        collectibleId.c_str());
-        else if (!folder.empty())
-            imagePath =
-                zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(folder + "/" + collectible->feedImageUrl);
-    }
+    const std::string imagePath = collectible && set ? CollectibleImagePath(collectible, set) : std::string();
     return {collectible ? collectible->name : std::string(), kCollectibleText, imagePath, type,
             collectibleId};
+}
+
+std::string LVBGameDelegate::CollectibleImagePath(lvb::CollectibleVO* collectible,
+                                                  lvb::CollectibleSetVO* set) {
+    if (!collectible || !set) return std::string();
+    const std::string folder =
+        zobrin::KSAssetDownloadManager::GetInstance()->GetAssetDestinationForId(set->setAssetId);
+    if (!zobrin::ServerPathCheck::IsPlainName(collectible->feedImageUrl)) {
+        engine::log("[LVBGameDelegate] the collectible %s names no plain image file",
+                    collectible->id.c_str());
+        return std::string();
+    }
+    return folder.empty() ? std::string()
+                          : zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(folder + "/" +
+                                                                                collectible->feedImageUrl);
+}
+
+lvb::CollectibleSetVO* LVBGameDelegate::GetCollectibleSetOf(const std::string& collectibleId) {
+    for (lvb::CollectibleSetVO* set : GetCollectibleSet()) {
+        if (!set || !set->collectibles) continue;
+        for (engine::Object* element : *set->collectibles) {
+            auto* id = dynamic_cast<engine::String*>(element);
+            if (id && id->getString() == collectibleId) return set;
+        }
+    }
+    return nullptr;
+}
+
+std::string LVBGameDelegate::GetCollectibleImagePath(const std::string& collectibleId) {
+    lvb::CollectibleVO* collectible = collectibleId.empty() ? nullptr : GetCollectible(collectibleId);
+    return collectible ? CollectibleImagePath(collectible, GetCollectibleSetOf(collectibleId))
+                       : std::string();
 }
 
 int LVBGameDelegate::AvailableCountInUserBlob(const std::string&, const std::string&) {

@@ -147,7 +147,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateMigrationSuccessPopup() {
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateGiftCollectPopup() {
-    return new kestova::GiftCollectPopup(true);
+    return new lvb::GiftCollectPopup(true);
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateGiftingCenterPopup() {
@@ -158,9 +158,9 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateGiftingCenterPopup() {
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreateSendGiftPopup(const std::string& kind,
-                                                            const std::string& friendId) {
+                                                            const std::string& giftParameters) {
     const char* tab = kind == "send" ? "SentTabBtn" : "RequestTabBtn";
-    return new kestova::GiftCenterPopup(tab, "SentGiftsPopup", friendId, true);
+    return new lvb::GiftCenterPopup(tab, "SentGiftsPopup", giftParameters, true);
 }
 
 zobrin::KSPopupScreen* LVBGameDelegate::CreatePromoRewardAvailablePopup() {

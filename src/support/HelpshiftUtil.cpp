@@ -81,4 +81,10 @@ jni::jobject HelpshiftUtil::convertDictionaryToHashMap(jni::Env* env, engine::Di
     return converter.ToMap(dictionary, 0);
 }
 
+jni::jobject HelpshiftUtil::convertArrayToArrayList(jni::Env* env, engine::Array* array) {
+    if (!env || !array) return nullptr;
+    Converter converter(env);
+    return converter.ToList(array, 0);
+}
+
 }  // namespace kestova

@@ -3,6 +3,7 @@
 // result is a local reference owned by the caller.
 #pragma once
 
+#include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "java/Jni.h"
 
@@ -20,6 +21,10 @@ public:
     // of its non-empty texts, arrays and dictionaries, converted alike) or an
     // engine dictionary (converted alike); every other entry is left out.
     static jni::jobject convertDictionaryToHashMap(jni::Env* env, engine::Dictionary* dictionary);
+    // A new local reference to a java/util/ArrayList of the array's
+    // elements in order, each converted by the rules above, or null without
+    // an array.
+    static jni::jobject convertArrayToArrayList(jni::Env* env, engine::Array* array);
 };
 
 }  // namespace kestova

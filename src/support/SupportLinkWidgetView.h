@@ -1,6 +1,7 @@
-// The contact-support link shown on the loading screen once the player record
-// has loaded. So far it shows the objects of the layout its model names; what
-// a tap on it does arrives with the support screens. The view owns its model.
+// The contact-support button that the loading screen shows while the game
+// loads: a tap runs the installed game delegate's support-link action, which
+// opens the help desk. The view owns its model; the button belongs to its
+// display list.
 #pragma once
 
 #include "framework/ui/widgets/KSWidgetModel.h"
@@ -25,9 +26,11 @@ public:
     void OnViewLoad() override {}
     void OnViewUnload() override {}
     void OnViewUpdate() override {}
-    zobrin::ZBRDrawable* CreateCustomObject(engine::String*, const zobrin::layoutData&, bool) override {
-        return nullptr;
-    }
+    // The "Button" entry "ContactSupport"; never an object for the layouter.
+    zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
+                                            bool animated) override;
+
+    void OnSupportButtonClicked(engine::Object* sender = nullptr);
 };
 
 }  // namespace kestova

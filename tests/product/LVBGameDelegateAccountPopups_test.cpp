@@ -265,7 +265,7 @@ TEST_F(LVBGameDelegateAccountPopupsTest, RateUsShowsOnlyForAVersionAboveTheRated
         for (const char* id : {"RateUs", "LobbyRateUsPopup"}) {
             zobrin::KSPopupScreen* popup = Build(id);
             if (c.shown) {
-                EXPECT_NE(dynamic_cast<kestova::RateUsPopup*>(popup), nullptr) << id << " " << label;
+                EXPECT_NE(dynamic_cast<lvb::RateUsPopup*>(popup), nullptr) << id << " " << label;
             } else {
                 EXPECT_EQ(popup, nullptr) << id << " " << label;
             }

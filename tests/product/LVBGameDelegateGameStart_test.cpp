@@ -18,6 +18,7 @@
 
 #include "analytics/KSPlatformSDKManager.h"
 #include "casino/KSCasinoManager.h"
+#include "casino/bets/WLUtility.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -219,7 +220,9 @@ TEST_F(LVBGameStartTest, EveryStepOfTheGameStartLeavesItsMark) {
 
     delegate->InitiliazeGame();
 
-    EXPECT_TRUE(lvb::GlobalUtils::HasInstance());
+    // The product's utility goes in only where none came first (the fixture's
+    // casino set-up installs one); either way both reach the same utility.
+    EXPECT_EQ(lvb::GlobalUtils::getInstance(), whitelabel::WLUtility::GetInstance());
     ASSERT_NE(delegate->getPopupParams(), nullptr);
     EXPECT_EQ(delegate->getPopupParams()->count(), 0u);
     // The session state of this run.

@@ -150,7 +150,7 @@ TEST_F(LVBGameDelegatePopupsTest, EveryIdFindsItsEntryInOrder) {
         } else if (made == "daub") {
             EXPECT_NE(dynamic_cast<whitelabel::DaubAlertSuccessPopup*>(popup), nullptr) << c.id;
         } else if (made == "gift") {
-            EXPECT_NE(dynamic_cast<kestova::GiftCollectPopup*>(popup), nullptr) << c.id;
+            EXPECT_NE(dynamic_cast<lvb::GiftCollectPopup*>(popup), nullptr) << c.id;
         } else if (made == "winner") {
             EXPECT_NE(dynamic_cast<kestova::LBAnimationPopup*>(popup), nullptr) << c.id;
         } else if (made == "settings") {

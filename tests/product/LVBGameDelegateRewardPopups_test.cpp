@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -204,9 +206,11 @@ TEST_F(LVBGameDelegateRewardPopupsTest, RewardPopupsCarryTheirStatusTypeAndRepor
     }
     // The popups report nothing of their own. This fixture has no server, so
     // the saves and refreshes they start fail whenever the network thread
-    // gets to them; those failures are no report of the popups'.
+    // gets to them (the failed call, and a record refresh that read nothing);
+    // those failures are no report of the popups'.
     for (const auto& report : zbrtest::QueuedErrorReports())
-        EXPECT_EQ(report.tag.rfind("JSONRPCFAIL:", 0), 0u) << report.tag;
+        EXPECT_TRUE(report.tag.rfind("JSONRPCFAIL:", 0) == 0 || report.tag == "User Data Read Failed")
+            << report.tag;
 }
 
 TEST_F(LVBGameDelegateRewardPopupsTest, RequestsWithoutWhatTheyNeedBuildNothingAndReportIt) {
@@ -235,29 +239,29 @@ TEST_F(LVBGameDelegateRewardPopupsTest, GiftIdsOpenTheirPopupsWithTheirArguments
     struct Case {
         const char* id;
         const char* tab;  // null: the gift-collect popup
-        const char* friendId;
+        std::array<std::string, 3> gift;
     } cases[] = {
-        {"GiftCollect", nullptr, ""},
-        {"NA_GiftCollectPopup", nullptr, ""},
-        {"SendGiftPopup:send:100042", "SentTabBtn", "100042"},
-        {"SendGiftPopup:request:100042", "RequestTabBtn", "100042"},
-        {"SendGiftPopup:Send:7", "RequestTabBtn", "7"},
-        {"SendGiftPopup:send:7:8", "SentTabBtn", "7:8"},
+        {"GiftCollect", nullptr, {}},
+        {"NA_GiftCollectPopup", nullptr, {}},
+        {"SendGiftPopup:send:giftBox:", "SentTabBtn", {"giftBox", "", ""}},
+        {"SendGiftPopup:request:randomCollectibles:c7", "RequestTabBtn", {"randomCollectibles", "c7", ""}},
+        {"SendGiftPopup:Send:coins", "RequestTabBtn", {"coins", "", ""}},
+        {"SendGiftPopup:send:a:b:c:d", "SentTabBtn", {"a", "b", "c"}},
     };
     for (const Case& c : cases) {
         zobrin::KSPopupScreen* popup = Build(c.id);
         ASSERT_NE(popup, nullptr) << c.id;
         if (!c.tab) {
-            auto* collect = dynamic_cast<kestova::GiftCollectPopup*>(popup);
+            auto* collect = dynamic_cast<lvb::GiftCollectPopup*>(popup);
             ASSERT_NE(collect, nullptr) << c.id;
-            EXPECT_TRUE(collect->GetFlag()) << c.id;
+            EXPECT_TRUE(collect->getApplyTween()) << c.id;
         } else {
-            auto* center = dynamic_cast<kestova::GiftCenterPopup*>(popup);
+            auto* center = dynamic_cast<lvb::GiftCenterPopup*>(popup);
             ASSERT_NE(center, nullptr) << c.id;
             EXPECT_EQ(center->GetTab(), c.tab) << c.id;
             EXPECT_EQ(center->GetLayout(), "SentGiftsPopup") << c.id;
-            EXPECT_EQ(center->GetFriendId(), c.friendId) << c.id;
-            EXPECT_TRUE(center->GetFlag()) << c.id;
+            EXPECT_EQ(center->GetGiftParameters(), c.gift) << c.id;
+            EXPECT_TRUE(center->getOverlayPopUp()) << c.id;
         }
         popup->release();
     }

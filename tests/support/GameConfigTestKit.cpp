@@ -42,7 +42,7 @@ void GameConfigTest::SetUp() {
     control::registerAnswer(kUtilsClass, "HideLoader", "()V", jni::Value());
     control::clearRecordedCalls();
 
-    delegate = InstallDelegate();
+    delegate = InstallDelegate(CreateDelegate());
     InstallCertificateBundle(folders);
     UseDeploymentSettings();
     zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());

@@ -32,6 +32,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The product delegate the hub gets; null for a plain RecordingDelegate.
+    virtual RecordingDelegate* CreateDelegate() { return nullptr; }
 
     kestova::KSGameDataManager* Manager() const { return kestova::KSGameDataManager::GetInstance(); }
     kestova::KSUserDataManager* Users() const { return kestova::KSGame::GetUserDataManager(); }

@@ -19,6 +19,7 @@
 #include "game/hub/ZBRApplication.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
+#include "gifting/NBGiftingManager.h"
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "support/JsonRpcTestKit.h"
@@ -132,6 +133,7 @@ void HubTest::ResetAll() {
     zobrin::KSNetworkManager::Reset();
     // The analytics keep their queue and write it back into the documents.
     kestova::KestovaAnalyticsManager::Purge();
+    lvb::NBGiftingManager::Purge();
     zobrin::ZBRUserDefaults::Purge();
     engine::hosttest::resetAudio();
     engine::AutoreleasePool::shared().drain();

@@ -93,7 +93,7 @@ void PackageSysPopupFixtures(TempAppFolders& folders, const std::vector<std::str
 
 void SysPopupTest::SetUp() {
     HubTest::SetUp();
-    delegate = InstallDelegate();
+    delegate = InstallDelegate(CreateDelegate());
     manager = zobrin::EngineUtils::GetInstance()->screenManager;
 }
 

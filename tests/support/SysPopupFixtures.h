@@ -49,6 +49,8 @@ void PackageSysPopupFixtures(TempAppFolders& folders, const std::vector<std::str
 class SysPopupTest : public HubTest {
 protected:
     void SetUp() override;
+    // The product delegate the hub gets; null for a plain RecordingDelegate.
+    virtual RecordingDelegate* CreateDelegate() { return nullptr; }
     // Queues the popup (the queue takes the reference) and runs frames until
     // its opening tween is over.
     void Show(zobrin::KSPopupScreen* popup);

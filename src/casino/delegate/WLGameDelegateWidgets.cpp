@@ -137,8 +137,8 @@ zobrin::KSWidgetView* WLGameDelegate::CreateEmailConnectWidget() {
     if (m_popupParams) {
         const std::string openedFrom = TextOf(EntryOf(m_popupParams, kEmailConnectPopupId), "OpenedFrom");
         const bool fromCarousel = Contains(openedFrom, "carousel");
-        config->giftCenterMarker = fromCarousel ? "" : "GiftCenter";
-        config->fromCarousel = fromCarousel;
+        config->popupAfterClose = fromCarousel ? "" : "GiftCenter";
+        config->isFromCarousel = fromCarousel;
         config->openedFrom = openedFrom;
         m_popupParams->removeObjectForKey(kEmailConnectPopupId);
     }

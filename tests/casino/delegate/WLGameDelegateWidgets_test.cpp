@@ -315,13 +315,13 @@ TEST_F(WLGameDelegateWidgetsTest, TheEmailConnectWidgetTakesItsPopupsEntryOutOfT
         ASSERT_NE(view, nullptr);
         auto* config = view->GetModel<kestova::KSEmailConnectConfig>();
         EXPECT_EQ(config->openedFrom, c.openedFrom);
-        EXPECT_EQ(config->giftCenterMarker, c.marker);
-        EXPECT_EQ(config->fromCarousel, c.carousel);
+        EXPECT_EQ(config->popupAfterClose, c.marker);
+        EXPECT_EQ(config->isFromCarousel, c.carousel);
         EXPECT_EQ(config->fontName, "IBMPlexSans-SemiBold");
         EXPECT_EQ(config->fontSize, 15);
-        EXPECT_EQ(config->secondColour.r, 182);
-        EXPECT_EQ(config->secondColour.g, 129);
-        EXPECT_EQ(config->secondColour.b, 232);
+        EXPECT_EQ(config->placeholderColor.r, 182);
+        EXPECT_EQ(config->placeholderColor.g, 129);
+        EXPECT_EQ(config->placeholderColor.b, 232);
         EXPECT_EQ(registry->objectForKey("KSEmailConnectPopup"), nullptr);
         // The registry is the same live dictionary.
         EXPECT_EQ(delegate->getPopupParams(), registry);
@@ -380,10 +380,10 @@ TEST_F(WLGameDelegateWidgetsTest, TheRegistryIsRetainedAndReplacedThroughItsSett
     engine::AutoreleasePool::shared().drain();
     // Still alive: the delegate holds it.
     replacement->setObject(Entry("carousel"), "KSEmailConnectPopup");
-    EXPECT_TRUE(View("KSEmailConnectWidget")->GetModel<kestova::KSEmailConnectConfig>()->fromCarousel);
+    EXPECT_TRUE(View("KSEmailConnectWidget")->GetModel<kestova::KSEmailConnectConfig>()->isFromCarousel);
     delegate->setPopupParams(nullptr);
     EXPECT_EQ(View("SaleWidget"), nullptr);
-    EXPECT_FALSE(View("KSEmailConnectWidget")->GetModel<kestova::KSEmailConnectConfig>()->fromCarousel);
+    EXPECT_FALSE(View("KSEmailConnectWidget")->GetModel<kestova::KSEmailConnectConfig>()->isFromCarousel);
 }
 
 }  // namespace

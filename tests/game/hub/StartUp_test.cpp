@@ -5,6 +5,8 @@
 // reload, the Facebook loading that keeps the game running, and the faults on
 // the way (server down, time-outs, bad digests, malformed replies), which end
 // in retries or parked steps and never in a crash or a busy loop.
+#include "account/CCPAWidget.h"
+#include "account/EmailValidationWidgetView.h"
 #include "account/FacebookLoginFlowPopup.h"
 #include "bingo/casino/LVBCasinoInterface.h"
 #include "casino/KSCasinoManager.h"
@@ -12,6 +14,7 @@
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/ui/KSCustomPopup.h"
 #include "framework/ui/KSPopupScreen.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -165,6 +168,113 @@ TEST_F(StartUpThreads, FirstStartUpRunsEveryGroupToTheMainLobby) {
     EXPECT_EQ(transitions.count, 1);
     EXPECT_EQ(reveals.count, 1);
 }
+
+TEST_F(StartUpThreads, APrivacyNoticeHoldsTheLoadingUntilThePlayerAcceptsIt) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = "Game.getInitConfig";
+    rule["action"]["answer_merge"]["isCCPA"] = true;
+    rule["times"] = -1;
+    ASSERT_TRUE(rig.server.Script(rule));
+    rig.Boot();
+    zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
+    const auto notice = [stack]() -> kestova::CCPAWidget* {
+        auto* popup = dynamic_cast<zobrin::KSCustomPopup*>(stack->GetTopScreen());
+        if (!popup) return nullptr;
+        for (zobrin::KSWidgetView* view : popup->GetHostedViews())
+            if (auto* widget = dynamic_cast<kestova::CCPAWidget*>(view)) return widget;
+        return nullptr;
+    };
+    ASSERT_TRUE(rig.RunFramesUntil([&] { return notice() != nullptr; }));
+    // The loading waits behind the notice: no first screen however long it is left.
+    rig.RunFramesUntil([] { return false; }, 300);
+    EXPECT_FALSE(zbrtest::StartUpRig::FirstScreenUp());
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_EQ(CountOf(rig.RequestNames(), "Privacy.setCCPA"), 0u);
+    EXPECT_FALSE(KSGame::GetInstance()->getGameLoadingCompleted());
+
+    notice()->OnAcceptButtonClicked();
+    ASSERT_TRUE(rig.RunFramesUntil(zbrtest::StartUpRig::FirstScreenUp));
+    EXPECT_EQ(CountOf(rig.RequestNames(), "Privacy.setCCPA"), 1u);
+    EXPECT_EQ(KSGame::GetInstance()->getCurrentScreen(), "main_lobby");
+    EXPECT_EQ(notice(), nullptr);
+}
+
+// A start-up whose account must verify its address at once holds on the
+// verification popup; verified (the link succeeding) or run out (logged out
+// and unlinked), the loading starts again and reaches the lobby.
+class ImmediateVerificationStartUpThreads : public StartUpThreads,
+                                            public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        kestova::KSUserDataManager::SetDeviceClock(nullptr);
+        StartUpThreads::TearDown();
+    }
+    static int64_t clock;
+};
+
+int64_t ImmediateVerificationStartUpThreads::clock = 0;
+
+TEST_P(ImmediateVerificationStartUpThreads, TheVerificationPopupHoldsTheLoadingUntilVerifiedOrRunOut) {
+    const bool verified = GetParam();
+    clock = time(nullptr);
+    kestova::KSUserDataManager::SetDeviceClock([] { return clock; });
+    Json::Value rules(Json::arrayValue);
+    Json::Value config;
+    config["match"]["kvcall"] = "Game.getInitConfig";
+    Json::Value& details = config["action"]["answer_merge"]["blobIdData"];
+    details["email"] = true;
+    details["emailVerificationDetails"]["emailId"] = "p@example.com";
+    details["emailVerificationDetails"]["verified"] = 0;
+    details["emailVerificationDetails"]["immediateVerificationRequired"] = 1;
+    config["times"] = 1;
+    rules.append(config);
+    if (verified) {
+        Json::Value check;
+        check["match"]["kvcall"] = "Web.checkIsEmailVerified";
+        check["action"]["result"]["status"] = "200";
+        check["action"]["result"]["verified"] = 1;
+        rules.append(check);
+        Json::Value link;
+        link["match"]["kvcall"] = "Game.updateSocialLogin";
+        link["action"]["result"]["status"] = "200";
+        link["action"]["result"]["data"]["status"] = 1;
+        rules.append(link);
+    }
+    ASSERT_TRUE(rig.server.Script(rules));
+    rig.Boot();
+    zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
+    const auto popup = [stack]() -> kestova::EmailValidationWidgetView* {
+        auto* top = dynamic_cast<zobrin::KSCustomPopup*>(stack->GetTopScreen());
+        if (!top) return nullptr;
+        for (zobrin::KSWidgetView* view : top->GetHostedViews())
+            if (auto* widget = dynamic_cast<kestova::EmailValidationWidgetView*>(view)) return widget;
+        return nullptr;
+    };
+    ASSERT_TRUE(rig.RunFramesUntil([&] { return popup() != nullptr; }));
+    rig.RunFramesUntil([] { return false; }, 200);
+    EXPECT_FALSE(zbrtest::StartUpRig::FirstScreenUp());
+    ASSERT_NE(popup(), nullptr) << "held on the verification";
+
+    // Verified: the next check is due; run out: the countdown is over.
+    clock += verified ? 6 : 301;
+    ASSERT_TRUE(rig.RunFramesUntil(zbrtest::StartUpRig::FirstScreenUp));
+    EXPECT_EQ(KSGame::GetInstance()->getCurrentScreen(), "main_lobby");
+    const std::vector<std::string> received = rig.RequestNames();
+    EXPECT_GE(CountOf(received, "Game.getInitConfig"), 2u) << "the loading started again";
+    if (verified) {
+        EXPECT_GE(CountOf(received, "Web.checkIsEmailVerified"), 1u);
+        EXPECT_EQ(CountOf(received, "Game.updateSocialLogin"), 1u);
+        EXPECT_EQ(CountOf(received, "Web.logout"), 0u);
+    } else {
+        EXPECT_EQ(CountOf(received, "Web.logout"), 1u);
+        EXPECT_EQ(CountOf(received, "Web.unlinkEmail"), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ImmediateVerificationStartUpThreads, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Verified" : "RunOut";
+                         });
 
 TEST_F(StartUpThreads, AfterTheStartUpACasinoCreditReachesTheRecordAndItsNextOffsetSave) {
     ASSERT_TRUE(rig.StartUpToFirstScreen());

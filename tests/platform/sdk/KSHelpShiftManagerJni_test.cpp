@@ -159,6 +159,34 @@ TEST_F(HelpshiftUtilTest, NoDictionaryGivesNull) {
     EXPECT_EQ(HelpshiftUtil::convertDictionaryToHashMap(frame.env(), nullptr), nullptr);
 }
 
+// An array on its own becomes a list in its order, by the same rules.
+TEST_F(HelpshiftUtilTest, AnArrayOnItsOwnBecomesAListInOrder) {
+    control::NativeFrame frame;
+    EXPECT_EQ(HelpshiftUtil::convertArrayToArrayList(frame.env(), nullptr), nullptr);
+    engine::Array* array = engine::Array::create();
+    array->addObject(Text("second"));
+    array->addObject(Text(""));
+    array->addObject(zobrin::BoxedNumber<int>::numberWithValue(3));
+    array->addObject(Text("first"));
+    engine::Dictionary* nested = engine::Dictionary::create();
+    nested->setObject(Text("v"), "k");
+    array->addObject(nested);
+
+    const char kSink[] = "test/HelpDeskSink";
+    const char kTakesList[] = "(Ljava/util/ArrayList;)V";
+    control::registerAnswer(kSink, "take", kTakesList, Value());
+    control::clearRecordedCalls();
+    jni::Env* env = frame.env();
+    jni::jobject list = HelpshiftUtil::convertArrayToArrayList(env, array);
+    ASSERT_NE(list, nullptr);
+    jni::jclass sink = env->FindClass(kSink);
+    env->CallStaticVoidMethod(sink, env->GetStaticMethodID(sink, "take", kTakesList), list);
+    const std::vector<control::RecordedCall> calls = control::recordedCallsTo(kSink, "take");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args.at(0),
+              Value::List({Value("second"), Value("first"), Value::Map({{"k", Value("v")}})}));
+}
+
 // A dictionary that holds itself must not run away: nesting stops at the
 // limit, and the conversion stays within the local-reference table.
 TEST_F(HelpshiftUtilTest, ADictionaryHoldingItselfIsCutAtTheNestingLimit) {

@@ -83,6 +83,11 @@ protected:
                zobrin::kButtonStateDisabled;
     }
     bool Visible(const char* name) const { return view->GetLayoutObjectByName(name)->IsVisible(); }
+    // The box ticked, its gifting link already delivered.
+    void TickWithLink() const {
+        view->GetShareWidget()->OnShareButtonClick();
+        view->GetShareWidget()->SetShareLink("Bonus! https://zbr.example/g/1");
+    }
     static void PostShareResult(bool success) {
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
             success ? zobrin::ActionSheetShareWidget::kShareSuccessNotification
@@ -244,7 +249,7 @@ TEST_F(DailyBonusBaseWidgetViewTest, ACollectIsReportedOnceWithTheButtonsWorldPo
         jni::hosttest::clearRecordedCalls();
         Build("$4.99", false, c.layout);
         view->SetOrigin(10, 20);
-        if (c.tick) view->GetShareWidget()->OnShareButtonClick();
+        if (c.tick) TickWithLink();
         Tap(view, "CollectBtn");
         EXPECT_TRUE(Disabled("CollectBtn"));
         EXPECT_TRUE(Disabled("CollectAndBuyBtn"));
@@ -362,7 +367,7 @@ TEST_F(DailyBonusBaseWidgetViewTest, EnablingAndDisablingTheButtons) {
 
 TEST_F(DailyBonusBaseWidgetViewTest, APanelDestroyedWhileItWaitsForAShareReportsNothingLater) {
     Build();
-    view->GetShareWidget()->OnShareButtonClick();
+    TickWithLink();
     model->ConfigureDailyBonusBase(9000);
     Frames(view, 1);
     Tap(view, "CollectBtn");

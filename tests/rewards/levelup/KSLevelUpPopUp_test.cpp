@@ -322,7 +322,10 @@ TEST_P(LevelUpPopUpShares, ATickedShareCollectsOnItsOutcomeAnUntickedOneAtOnce) 
     EXPECT_EQ(share->GetSecondText(), "LevelUpPopup");
     EXPECT_FALSE(share->IsAutoShare());
     ExpectPoint(share->GetOrigin(), {280, 260}, "the share holder's corner");
-    if (c.ticked) share->OnShareButtonClick();
+    if (c.ticked) {
+        share->OnShareButtonClick();
+        share->SetShareLink("I levelled up! https://zbr.example/g/1");  // its link already delivered
+    }
     popup->CollectBtnPressed();
     if (!c.ticked) {
         EXPECT_EQ(levelUp->collects.size(), 1u);

@@ -12,6 +12,10 @@
     "powerUps_" and "userOffset": {"powerUpsOffset"} (power-ups credited),
     "collectibles_" (the JSON text of the souvenirs, when any were listed)}.
     Every call is kept per user as "gifting": {user: [{"collect", "credited"}]}.
+    The product's own gift center calls it with the first two parameters
+    only; that form also answers "giftSendList_" (the JSON text of the
+    record's gift send list) and, when the rule's action scripts it,
+    "rewardsAwarded" as given.
     Parameters of the wrong kind give -32602 "Invalid params." and credit nothing.
 
 The generic actions apply: rpc_error credits nothing, drop credits and loses
@@ -76,9 +80,12 @@ def collect_param(value):
 def collect_gifts(params, context):
     user = text_param(params, 0)
     collect, sums, ids = collect_param(params[1] if len(params) > 1 else None)
-    if text_param(params, 2) not in PLATFORM_NAMES:
-        raise invalid()
-    text_param(params, 3)
+    # The call's parameter list ends with null: the product's form has two before it.
+    product_form = isinstance(params, list) and (len(params) < 3 or params[2] is None)
+    if not product_form:
+        if text_param(params, 2) not in PLATFORM_NAMES:
+            raise invalid()
+        text_param(params, 3)
     answer = {"status": "200"}
     with context.server.state_lock:
         record = player.records(context).setdefault(user, {})
@@ -99,6 +106,11 @@ def collect_gifts(params, context):
             answer["collectibles_"] = json.dumps({key: souvenirs[key] for key in ids}, separators=(",", ":"))
         answer["coins"] = player.as_text(bingo_saves.stored_number(record, "coins"))
         answer["energy"] = player.as_text(bingo_saves.stored_number(record, "energy"))
+        if product_form:
+            answer["giftSendList_"] = json.dumps(bingo_saves.stored_collection(record, "giftSendList"),
+                                                 separators=(",", ":"))
+            if "rewardsAwarded" in context.action:
+                answer["rewardsAwarded"] = context.action["rewardsAwarded"]
         credited = dict(sums, collectibles=ids)
         context.server.state.setdefault(STATE_KEY, {}).setdefault(user, []).append(
             {"collect": collect, "credited": credited})

@@ -9,8 +9,8 @@ version) checks the password. Both answer {"status": "200", "data":
 {"email", "verified", "blobId"}} and record the address as just proven for
 that blob and KS id (social_login.py links an "email" login only then);
 a taken address answers "409", a wrong password or unknown address "401".
-"Web.checkIsEmailVerified" (KS id, e-mail) answers "verified" 0 or 1 (the
-client reads it at the top; "data" "verified" holds the same).
+"Web.checkIsEmailVerified" (KS id, e-mail) answers "verified" 0 or 1 (also
+under "data").
 "Web.unlinkEmail" (e-mail, "", KS id, platform, version) drops an account
 the KS id owns. "Game.sendEmail" (blob id, e-mail, platform, version) and
 "Web.forgotPassword" (e-mail, platform, version) answer "200" (the latter
@@ -105,6 +105,7 @@ def check_verified(params, context):
         account = state(context)["accounts"].get(address)
         if not account or account["owner"][1] != ks_id:
             return {"status": "404", "message": "Unknown e-mail."}
+        # The client reads the flag at the top; "data" keeps it for older readers.
         return {"status": "200", "verified": account["verified"], "data": {"verified": account["verified"]}}
 
 

@@ -2,7 +2,8 @@
 // and whether the view shields the whole screen from touches; subclasses add
 // the widget's own data. A model belongs to the one view initialised with it,
 // which unloads and deletes it. KSGenericWidgetModel holds one value for
-// widgets that need no model class of their own.
+// widgets that need no model class of their own, KSGenericWidgetReferenceModel
+// reaches a record that someone else owns.
 #pragma once
 
 #include "framework/ui/widgets/LayoutData.h"
@@ -67,6 +68,17 @@ public:
     void OnModelUnload() override {}
 
     std::vector<std::string> value;
+};
+
+// A record someone else owns, reached through the model (not retained).
+template <class T>
+class KSGenericWidgetReferenceModel : public KSWidgetModel {
+public:
+    explicit KSGenericWidgetReferenceModel(T* referenced) : value(referenced) {}
+    void OnModelLoad() override {}
+    void OnModelUnload() override {}
+
+    T* value;
 };
 
 }  // namespace zobrin

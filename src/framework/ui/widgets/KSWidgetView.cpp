@@ -5,6 +5,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/PlatformSoundManager.h"
 #include "framework/display/Tweener.h"
+#include "framework/ui/controls/KSButton.h"
 #include "framework/ui/controls/KSInteractiveRectangle.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 
@@ -102,6 +103,15 @@ bool KSWidgetView::HandleTouchEndAtX(int x, int y) {
 void KSWidgetView::AddToInteractiveList(ZBRTouchable* touchable) {
     if (!touchList) touchList = std::make_unique<ZBRInteractionHandler>();
     if (touchable) touchList->AddToInteractiveList(touchable);
+}
+
+KSButton* KSWidgetView::AddButtonFromLayout(engine::String* frameName, const layoutData& entry, bool animated,
+                                            engine::SEL_CallFuncO callback) {
+    auto* button = CreateObjectFromLayout<KSButton>(frameName, entry, animated);
+    button->SetCallback(this, callback);
+    addDisplayChild(button);
+    AddToInteractiveList(button);
+    return button;
 }
 
 void KSWidgetView::RemoveFromInteractiveList(ZBRTouchable* touchable) {

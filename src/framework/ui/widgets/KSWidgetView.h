@@ -26,6 +26,7 @@
 namespace zobrin {
 
 class CustomFontVO;
+class KSButton;
 class KSInteractiveRectangle;
 class KSWidgetController;
 class KSWidgetModel;
@@ -157,6 +158,10 @@ public:
     void AddToInteractiveList(ZBRTouchable* touchable);
     void RemoveFromInteractiveList(ZBRTouchable* touchable);
     void RemoveAllInteractives();
+    // A button built from the layout entry whose press calls `callback` on
+    // this view, drawn and touched with it; the display list holds it.
+    KSButton* AddButtonFromLayout(engine::String* frameName, const layoutData& entry, bool animated,
+                                  engine::SEL_CallFuncO callback);
     ZBRInteractionHandler* GetZBRInteractionHandler() const { return touchList.get(); }
     // Local coordinates. Only touches inside the area reach the touch list; a
     // touch-up inside it also calls target->callback. The first call fixes the

@@ -1,0 +1,50 @@
+#include "gifting/CollectedGiftRequests.h"
+
+#include "engine/Array.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
+
+namespace kestova {
+
+std::set<std::string> CollectedGiftRequests::Load() {
+    std::set<std::string> ids;
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    if (!settings) return ids;
+    auto* list = dynamic_cast<engine::Array*>(
+        zobrin::ZBRJSONParser::ParseData(settings->getString(kSettingsKey, "[]")));
+    if (!list) return ids;
+    for (engine::Object* element : *list)
+        if (auto* text = dynamic_cast<engine::String*>(element)) ids.insert(text->getString());
+    return ids;
+}
+
+void CollectedGiftRequests::Save(const std::set<std::string>& ids) {
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    if (!settings) return;
+    engine::Array* list = engine::Array::create();
+    for (const std::string& id : ids) list->addObject(zobrin::ZBRString::createWithString(id));
+    settings->setString(zobrin::ZBRJSONParser::GetEscapedJsonString(list), kSettingsKey);
+    settings->synchronize();
+}
+
+void CollectedGiftRequests::Add(const std::vector<std::string>& ids) {
+    std::set<std::string> all = Load();
+    all.insert(ids.begin(), ids.end());
+    Save(all);
+}
+
+void CollectedGiftRequests::Reconcile(const std::function<bool(const std::string&)>& isListed,
+                                      bool loadSucceeded,
+                                      const std::function<void(const std::string&)>& deleteAgain) {
+    const std::set<std::string> collected = Load();
+    std::set<std::string> stillListed;
+    for (const std::string& id : collected) {
+        if (!isListed(id)) continue;
+        stillListed.insert(id);
+        deleteAgain(id);
+    }
+    if (loadSucceeded && stillListed != collected) Save(stillListed);
+}
+
+}  // namespace kestova

@@ -1,0 +1,32 @@
+// The ids of app requests whose gifts the game server has credited, kept in
+// the settings store until a load of the player's requests no longer lists
+// them, so no gift is collected twice across failed deletions and relaunches.
+// Both gifting services share the record: a gift credited by one is never
+// collected by the other. Main thread only.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kestova {
+
+class CollectedGiftRequests {
+public:
+    static constexpr const char* kSettingsKey = "GIFT_COLLECTED_REQUEST_IDS";
+
+    static std::set<std::string> Load();
+    // Written through at once: a relaunch must not find the gift collectible again.
+    static void Save(const std::set<std::string>& ids);
+    static void Add(const std::vector<std::string>& ids);
+
+    // After a load of the player's requests: each credited request the load
+    // still lists is deleted again; when the load succeeded, the ids it no
+    // longer lists are dropped (only a successful load can tell a request is
+    // gone).
+    static void Reconcile(const std::function<bool(const std::string&)>& isListed, bool loadSucceeded,
+                          const std::function<void(const std::string&)>& deleteAgain);
+};
+
+}  // namespace kestova

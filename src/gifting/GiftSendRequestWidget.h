@@ -1,0 +1,83 @@
+// The gift center's Sent and Request tabs (widget id "send" or "request"):
+// a searchable list of the player's friends with ticks, select all and the
+// send button for the popup's gift; once the gift was sent (or asked for)
+// within its cool-down, only a check-back message. The friends, the
+// selection and the sending are the gifting manager's. The popup's panel owns
+// the widget; the widget owns its list as a child widget.
+#pragma once
+
+#include "framework/display/layoutData.h"
+#include "framework/ui/text/ZBRTextFieldTTF.h"
+#include "framework/ui/widgets/KSWidgetView.h"
+#include "gifting/GiftFriendListItem.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zobrin {
+class KSBMFontLabel;
+class KSButton;
+class KSTileScroller;
+}  // namespace zobrin
+
+namespace lvb {
+
+class GiftSendRequestWidget : public zobrin::KSWidgetView,
+                              public GiftFriendListItemDelegate,
+                              public zobrin::ZBRTextFieldDelegate {
+public:
+    static constexpr int32_t kNoLimit = 10000;
+
+    // The model holds the popup's three gift parameters: type, value, extra.
+    explicit GiftSendRequestWidget(const std::string& widgetId);
+
+    void OnInitcompleted() override { SetSelectLimit(); }
+    void OnViewLoad() override {}
+    void OnViewUnload() override {}
+    void OnViewUpdate() override;
+    zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
+                                            bool animated) override;
+
+    bool onTextFieldDetachWithIME(zobrin::ZBRTextFieldTTF* field) override;
+    bool onTextFieldInsertText(zobrin::ZBRTextFieldTTF* field, const char* text, int length) override;
+    bool onTextFieldDeleteBackward(zobrin::ZBRTextFieldTTF* field, const char* text, int length) override;
+
+    void OnFriendSelect(bool selected, FBUserDetailVO* user) override;
+    int32_t GetSelectLimit() override { return selectLimit; }
+
+    void SetSelectLimit();
+    // Rebuilds the list: every friend whose name holds the text, in any case.
+    void GenerateFriendList(const std::string& search);
+    void SearchClearButtonPressed(engine::Object* = nullptr);
+    void SendButtonPressed(engine::Object* = nullptr);
+    void ToggleSelectAll(engine::Object* = nullptr);
+
+    zobrin::KSTileScroller* GetFriendList() const { return friendList; }
+    zobrin::ZBRTextFieldTTF* GetSearchField() const { return searchField; }
+    zobrin::KSButton* GetSendButton() const { return sendButton; }
+    zobrin::KSButton* GetSelectAll() const { return selectAll; }
+    zobrin::KSButton* GetClearButton() const { return clearButton; }
+    zobrin::KSBMFontLabel* GetMessageLabel() const { return messageLabel; }
+    bool IsMessageShown() const { return messageShown; }
+
+private:
+    // The gift was sent (or asked for) within its cool-down.
+    bool Exhausted();
+    std::string Parameter(size_t index) const;
+    std::string SearchText() const;
+    void TrackAction();
+
+    int32_t selectLimit = kNoLimit;
+    zobrin::KSTileScroller* friendList = nullptr;  // a child widget
+    zobrin::ZBRTextFieldTTF* searchField = nullptr;
+    std::unique_ptr<zobrin::layoutData> scrollerEntry;
+    zobrin::KSButton* sendButton = nullptr;
+    zobrin::KSButton* selectAll = nullptr;
+    zobrin::KSButton* clearButton = nullptr;
+    zobrin::KSBMFontLabel* messageLabel = nullptr;
+    bool messageShown = false;
+};
+
+}  // namespace lvb

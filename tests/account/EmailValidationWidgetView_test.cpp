@@ -1,0 +1,286 @@
+// The e-mail verification popup's widget against the local game server on a
+// held device clock: the countdown and the checks' back-off, what counts as
+// verified and the link that follows, the resend's countdown rule, the
+// expiry's log-out and unlink of the stored address, the immediate
+// verification's close, and where the popup leads once done.
+#include "account/EmailValidationWidgetView.h"
+
+#include "engine/BitmapFontText.h"
+#include "framework/core/ZBRUserDefaults.h"
+#include "framework/ui/controls/KSButton.h"
+#include "framework/ui/text/KSBMFontLabel.h"
+#include "game/hub/KSGame.h"
+#include "support/GameConfigTestKit.h"
+#include "support/SysPopupFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestova::EmailValidationModel;
+using kestova::EmailValidationWidgetView;
+
+constexpr const char* kAddress = "p@example.com";
+constexpr const char* kFonts = R"({
+  "labels": {"Title": "text", "EmailAddress": "text", "Timer": "text"},
+  "fonts": [{"id": "text", "fontName": "fonts/TestFont", "isLocal": true, "fontSize": 1}]
+})";
+
+class CountingParent : public zobrin::KSWidgetViewParent {
+public:
+    void TriggerClose() override { ++closes; }
+    void DisableCloseButton() override {}
+    int closes = 0;
+};
+
+zobrin::ZBRUserDefaults* Settings() {
+    return zobrin::ZBRUserDefaults::standardUserDefaults();
+}
+
+std::string LabelText(zobrin::KSBMFontLabel* label) {
+    return label && label->getLabel() ? label->getLabel()->getString() : "(none)";
+}
+
+int64_t clockNow = 1'700'000'000;
+
+class EmailValidationThreads : public zbrtest::GameConfigTest {
+protected:
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        clockNow = 1'700'000'000;
+        kestova::KSUserDataManager::SetDeviceClock([] { return clockNow; });
+        zbrtest::PackageSysPopupFixtures(
+            folders, {"EditHereBtn", "SendLinkAgain1Btn", "SendLinkAgain2Btn", "BottomLine1", "BottomLine2"},
+            [] {
+                zbrtest::Assets assets = zbrtest::WidgetLayout(
+                    "VerifyEmailWidget", {{"Title", "Label", 200, 40, 200, 30},
+                                          {"EmailAddress", "Label", 200, 80, 200, 30},
+                                          {"Timer", "Label", 200, 120, 200, 30},
+                                          {"EditHereBtn", "Button", 100, 200, 40, 40},
+                                          {"SendLinkAgain1Btn", "Button", 200, 200, 40, 40},
+                                          {"SendLinkAgain2Btn", "Button", 200, 250, 40, 40},
+                                          {"BottomLine1", "bo", 200, 220, 40, 40},
+                                          {"BottomLine2", "bo", 200, 270, 40, 40}});
+                assets.emplace_back("EmailVerificationWidgetFontConfig.json", kFonts);
+                return assets;
+            }());
+        Users()->SetBlobID("Lorvane_1000001");
+        Users()->KSIDAdvancedFetchCompleted("1000001");
+        Deliver();
+        Settings()->setString(kAddress, "EMAIL_LOGGED_IN");
+        delegate->popupsAsked.clear();
+    }
+    void TearDown() override {
+        if (widget) widget->Destroy();
+        Users()->setIsImmediateVerification(false);
+        kestova::KSUserDataManager::SetDeviceClock(nullptr);
+        GameConfigTest::TearDown();
+    }
+    // The widget as the product's factory builds it for a popup counting `seconds`.
+    void Build(int32_t seconds) {
+        Users()->setVerifyEmailTimer(seconds);
+        widget = dynamic_cast<EmailValidationWidgetView*>(delegate->CreateWidgetView("VerifyEmailWidget"));
+        ASSERT_NE(widget, nullptr);
+        widget->SetParent(&parent);
+    }
+    // One frame of the widget, `seconds` later, with the answers of its calls.
+    void After(int64_t seconds) {
+        clockNow += seconds;
+        widget->UpdateWidgets();
+        Deliver();
+    }
+    void Answer(const char* method, const Json::Value& result) {
+        Json::Value action;
+        action["result"] = result;
+        ScriptNext(method, action);
+    }
+    static Json::Value Verified(int value) {
+        Json::Value result;
+        result["status"] = "200";
+        result["verified"] = value;
+        return result;
+    }
+    bool Asked(const char* popup) const {
+        return std::count(delegate->popupsAsked.begin(), delegate->popupsAsked.end(), popup) > 0;
+    }
+
+    EmailValidationWidgetView* widget = nullptr;
+    CountingParent parent;
+};
+
+TEST_F(EmailValidationThreads, TheCountdownShowsAndTheChecksBackOffWithEachUnverifiedReply) {
+    Build(300);
+    After(0);
+    EXPECT_EQ(LabelText(widget->GetTimerLabel()), "00:05:00");
+    EXPECT_NE(LabelText(widget->GetAddressLabel()).find(kAddress), std::string::npos);
+    EXPECT_TRUE(ParamsOf("Web.checkIsEmailVerified").empty());
+    After(4);
+    EXPECT_TRUE(ParamsOf("Web.checkIsEmailVerified").empty()) << "the first check is due after 5 seconds";
+    // The n-th unverified reply sets the next interval.
+    for (int n = 1; n <= 17; ++n) {
+        SCOPED_TRACE(n);
+        Answer("Web.checkIsEmailVerified", Verified(0));
+        After(n == 1 ? 1 : widget->GetPollInterval());
+        ASSERT_EQ(ParamsOf("Web.checkIsEmailVerified").size(), static_cast<size_t>(n));
+        EXPECT_EQ(widget->GetPollInterval(), n <= 7 ? 5 : n <= 15 ? 10 : 30);
+        // Not due again before its interval is over.
+        After(widget->GetPollInterval() - 1);
+        clockNow -= widget->GetPollInterval() - 1;
+        EXPECT_EQ(ParamsOf("Web.checkIsEmailVerified").size(), static_cast<size_t>(n));
+    }
+    EXPECT_EQ(ParamsOf("Web.checkIsEmailVerified")[0][1].asString(), kAddress);
+    // The popup opened later counts on from what this one left.
+    EXPECT_LT(Users()->getVerifyEmailTimer(), 300);
+}
+
+TEST_F(EmailValidationThreads, OneAndTwoCountAsVerifiedAndLinkTheEmailLogin) {
+    const struct {
+        int value;
+        bool verified;
+    } cases[] = {{0, false}, {3, false}, {2, true}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        server.Reset();
+        Settings()->setString("", "INCOMPLETE_SWITCHACCOUNT");
+        Users()->setIsVerified(false);
+        Build(300);
+        Answer("Web.checkIsEmailVerified", Verified(c.value));
+        After(5);
+        EXPECT_EQ(ParamsOf("Web.checkIsEmailVerified").size(), 1u);
+        EXPECT_EQ(Users()->getIsVerified(), c.verified);
+        EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", ""), c.verified ? "email" : "");
+        EXPECT_EQ(widget->GetPollInterval(), c.verified ? -1 : 5);
+        const std::vector<Json::Value> links = ParamsOf("Game.updateSocialLogin");
+        ASSERT_EQ(links.size(), c.verified ? 1u : 0u);
+        if (c.verified) {
+            EXPECT_NE(links[0].toStyledString().find(kAddress), std::string::npos);
+            // Linking: no more checks.
+            After(60);
+            EXPECT_EQ(ParamsOf("Web.checkIsEmailVerified").size(), 1u);
+        }
+        widget->Destroy();
+        widget = nullptr;
+    }
+}
+
+TEST_F(EmailValidationThreads, ALinkedLoginClosesThePopupAndLeadsOnUnlessAnotherAccountOwnsIt) {
+    const struct {
+        int outcome;
+        bool loaded;
+        bool signOn;
+        bool reloads;
+    } cases[] = {{1, true, true, false}, {1, false, false, true}, {2, true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outcome * 10 + c.loaded);
+        server.Reset();
+        hub->setGameLoadingCompleted(c.loaded);
+        delegate->popupsAsked.clear();
+        const int closes = parent.closes;
+        const int loadings = Loader()->GetLoadingsStarted();
+        Build(300);
+        Answer("Web.checkIsEmailVerified", Verified(1));
+        Json::Value linked;
+        linked["status"] = "200";
+        linked["data"]["status"] = c.outcome;
+        Answer("Game.updateSocialLogin", linked);
+        After(5);
+        EXPECT_EQ(parent.closes, closes + 1);
+        EXPECT_EQ(Asked("SingleSignOnPopup"), c.signOn);
+        EXPECT_EQ(Loader()->GetLoadingsStarted() > loadings, c.reloads);
+        widget->Destroy();
+        widget = nullptr;
+    }
+}
+
+TEST_F(EmailValidationThreads, AResentLinkKeepsAFullCountdownAndRestartsAShorterOne) {
+    for (const int seconds : {300, 120}) {
+        SCOPED_TRACE(seconds);
+        Build(seconds);
+        After(0);
+        After(3);
+        ASSERT_NE(widget->GetFirstResendButton(), nullptr);
+        EXPECT_TRUE(widget->GetFirstResendButton()->IsVisible());
+        EXPECT_FALSE(widget->GetSecondResendButton()->IsVisible());
+        EXPECT_FALSE(widget->GetLayoutObjectByName("BottomLine2")->IsVisible());
+        widget->HandleTouchAtX(200, 200);
+        widget->HandleTouchEndAtX(200, 200);
+        Deliver();
+        EXPECT_FALSE(ParamsOf("Game.sendEmail").empty());
+        EXPECT_FALSE(widget->GetFirstResendButton()->IsVisible());
+        EXPECT_TRUE(widget->GetSecondResendButton()->IsVisible());
+        EXPECT_FALSE(widget->GetLayoutObjectByName("BottomLine1")->IsVisible());
+        EXPECT_TRUE(widget->GetLayoutObjectByName("BottomLine2")->IsVisible());
+        auto* model = widget->GetModel<EmailValidationModel>();
+        EXPECT_EQ(model->GetRemainingTime(), seconds == 300 ? 297 : 300);
+        widget->Destroy();
+        widget = nullptr;
+        server.Reset();
+    }
+}
+
+TEST_F(EmailValidationThreads, AnExpiredCountdownLogsOutOnceAndUnlinksTheAddressStoredBefore) {
+    hub->setGameLoadingCompleted(false);
+    const int loadings = Loader()->GetLoadingsStarted();
+    Build(10);
+    After(0);
+    Answer("Web.checkIsEmailVerified", Verified(0));
+    After(5);
+    After(5);
+    const std::vector<Json::Value> logouts = ParamsOf("Web.logout");
+    ASSERT_EQ(logouts.size(), 1u);
+    EXPECT_EQ(logouts[0][0].asString(), kAddress);
+    EXPECT_EQ(Settings()->getString("EMAIL_LOGGED_IN", ""), "") << "the log-out cleared it";
+    const std::vector<Json::Value> unlinks = ParamsOf("Web.unlinkEmail");
+    ASSERT_EQ(unlinks.size(), 1u);
+    EXPECT_EQ(unlinks[0][0].asString(), kAddress);
+    EXPECT_EQ(parent.closes, 1);
+    EXPECT_GT(Loader()->GetLoadingsStarted(), loadings);
+    // The timer stays frozen: nothing more is sent.
+    After(60);
+    EXPECT_EQ(ParamsOf("Web.logout").size(), 1u);
+    EXPECT_EQ(ParamsOf("Web.checkIsEmailVerified").size(), 1u);
+}
+
+TEST_F(EmailValidationThreads, NoCountdownCountsTheFullLengthInsteadOfExpiringAtOnce) {
+    for (const int32_t seconds : {0, -1}) {
+        SCOPED_TRACE(seconds);
+        Build(seconds);
+        After(0);
+        EXPECT_EQ(LabelText(widget->GetTimerLabel()), "00:05:00");
+        EXPECT_TRUE(ParamsOf("Web.logout").empty());
+        widget->Destroy();
+        widget = nullptr;
+    }
+}
+
+TEST_F(EmailValidationThreads, WithImmediateVerificationTheCloseButtonRunsTheLogOutChain) {
+    Users()->setIsImmediateVerification(true);
+    hub->setGameLoadingCompleted(true);
+    Build(300);
+    After(0);
+    EXPECT_FALSE(widget->ShouldInitiateCloseAction());
+    widget->ClosingParent();
+    Deliver();
+    EXPECT_EQ(ParamsOf("Web.logout").size(), 1u);
+    ASSERT_EQ(ParamsOf("Web.unlinkEmail").size(), 1u);
+    EXPECT_EQ(ParamsOf("Web.unlinkEmail")[0][0].asString(), kAddress);
+    EXPECT_EQ(parent.closes, 1);
+    ASSERT_TRUE(Asked("SingleSignOnPopup"));
+
+    Users()->setIsImmediateVerification(false);
+    widget->Destroy();
+    widget = nullptr;
+    delegate->popupsAsked.clear();
+    Build(300);
+    EXPECT_TRUE(widget->ShouldInitiateCloseAction());
+    widget->ClosingParent();
+    Deliver();
+    EXPECT_EQ(ParamsOf("Web.logout").size(), 1u);
+    EXPECT_TRUE(Asked("SingleSignOnPopup"));
+}
+
+}  // namespace
