@@ -1,11 +1,10 @@
-// The sign-in popups' pages at their least: the base sign-in page, the e-mail
-// login page (also the e-mail edit page), the other-logins page, the log-out
-// page and the restore-password page (the e-mail verification page has its
-// own header), with the
-// models that keep what their factory gave them and the controllers the
-// widget registry holds under their names. Each page is built from the plain
-// sprites of its model's layout; the sign-in flows arrive with the account.
-// A view owns its model; the registry owns the controllers.
+// The sign-in popups' pages at their least: the base sign-in page and the
+// e-mail login page (also the e-mail edit page; the e-mail verification page
+// has its own header), with the models that keep what their factory gave them
+// and the controllers the widget registry holds under their names. Each page
+// is built from the plain sprites of its model's layout; the sign-in flows
+// arrive with the account. A view owns its model; the registry owns the
+// controllers.
 #pragma once
 
 #include "account/EmailValidationWidgetView.h"
@@ -22,26 +21,14 @@ namespace kestova {
 class BaseSignInWidgetView : public zobrin::KSLayoutOnlyWidgetView {
 public:
     BaseSignInWidgetView() : KSLayoutOnlyWidgetView("BaseSignInWidget") {}
+    // Shows the logins' state again; its siblings call it after a change.
+    void ArrangeLayoutObjects() {}
 };
 
 class EmailLoginWidgetView : public zobrin::KSLayoutOnlyWidgetView {
 public:
     EmailLoginWidgetView() : KSLayoutOnlyWidgetView("EmailLoginWidget") {}
-};
-
-class OtherLoginWidgetView : public zobrin::KSLayoutOnlyWidgetView {
-public:
-    OtherLoginWidgetView() : KSLayoutOnlyWidgetView("OtherLoginWidget") {}
-};
-
-class LogOutWidgetView : public zobrin::KSLayoutOnlyWidgetView {
-public:
-    LogOutWidgetView() : KSLayoutOnlyWidgetView("LogOutWidget") {}
-};
-
-class RestorePasswordWidgetView : public zobrin::KSLayoutOnlyWidgetView {
-public:
-    RestorePasswordWidgetView() : KSLayoutOnlyWidgetView("RestorePasswordWidget") {}
+    void ArrangeLayoutObjects() {}
 };
 
 class EmailLoginWidgetModel : public KSEmailFieldStyleModel {
@@ -58,11 +45,6 @@ private:
     bool m_isSignIn = false;
 };
 
-class RestorePasswordWidgetModel : public KSEmailFieldStyleModel {
-public:
-    using KSEmailFieldStyleModel::KSEmailFieldStyleModel;
-};
-
 // The account pages' controllers: registered, nothing to do yet.
 class KSAccountWidgetController : public zobrin::KSWidgetController {
 public:
@@ -77,11 +59,6 @@ public:
 };
 
 class EmailLoginWidgetController : public KSAccountWidgetController {
-public:
-    using KSAccountWidgetController::KSAccountWidgetController;
-};
-
-class LogoutWidgetController : public KSAccountWidgetController {
 public:
     using KSAccountWidgetController::KSAccountWidgetController;
 };

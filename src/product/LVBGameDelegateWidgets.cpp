@@ -7,7 +7,10 @@
 #include "account/DeleteAccountWidgets.h"
 #include "account/IDFAWidget.h"
 #include "account/IDFAWidgetModel.h"
+#include "account/LogOutWidgetView.h"
 #include "account/LogoutConfirmationWidget.h"
+#include "account/OtherLoginWidgetView.h"
+#include "account/RestorePasswordWidgetView.h"
 #include "account/SignInWidgets.h"
 #include "account/SwitchAccountsWidget.h"
 #include "analytics/KSInhouseErrorTracker.h"
@@ -241,7 +244,7 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateSwitchAccountsWidgetView() {
         model->coins = Int64Member(other, "Coin");
         model->energy = Int64Member(other, "Energy");
         model->xp = Int64Member(other, "XP");
-        model->level = zobrin::IntMember(other, "Level");
+        model->level = Int64Member(other, "Level");
         model->levelFactor = DoubleMember(other, "LevelFactor");
         Forget(getPopupParams(), "SwitchAccountsPopup");
     } else {

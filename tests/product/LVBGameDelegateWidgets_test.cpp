@@ -9,7 +9,10 @@
 
 #include "account/DeleteAccountWidgets.h"
 #include "account/IDFAWidget.h"
+#include "account/LogOutWidgetView.h"
 #include "account/LogoutConfirmationWidget.h"
+#include "account/OtherLoginWidgetView.h"
+#include "account/RestorePasswordWidgetView.h"
 #include "account/SignInWidgets.h"
 #include "account/SwitchAccountsWidget.h"
 #include "bingo/widgets/LoadingBGView.h"
