@@ -7,6 +7,8 @@
 // A view owns its model; the registry owns the controllers.
 #pragma once
 
+#include "account/BaseSignInWidgetView.h"
+#include "account/EmailLoginWidgetView.h"
 #include "account/KSEmailConnectWidget.h"
 #include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 #include "framework/ui/widgets/KSWidgetController.h"
@@ -17,16 +19,6 @@
 
 namespace kestova {
 
-class BaseSignInWidgetView : public zobrin::KSLayoutOnlyWidgetView {
-public:
-    BaseSignInWidgetView() : KSLayoutOnlyWidgetView("BaseSignInWidget") {}
-};
-
-class EmailLoginWidgetView : public zobrin::KSLayoutOnlyWidgetView {
-public:
-    EmailLoginWidgetView() : KSLayoutOnlyWidgetView("EmailLoginWidget") {}
-};
-
 class OtherLoginWidgetView : public zobrin::KSLayoutOnlyWidgetView {
 public:
     OtherLoginWidgetView() : KSLayoutOnlyWidgetView("OtherLoginWidget") {}
@@ -35,6 +27,8 @@ public:
 class LogOutWidgetView : public zobrin::KSLayoutOnlyWidgetView {
 public:
     LogOutWidgetView() : KSLayoutOnlyWidgetView("LogOutWidget") {}
+    // Shows the e-mail login's state again after a login change.
+    void ArrangeLayoutObjects() {}
 };
 
 class RestorePasswordWidgetView : public zobrin::KSLayoutOnlyWidgetView {
@@ -45,20 +39,6 @@ public:
 class EmailValidationWidgetView : public zobrin::KSLayoutOnlyWidgetView {
 public:
     EmailValidationWidgetView() : KSLayoutOnlyWidgetView("VerifyEmailWidget") {}
-};
-
-class EmailLoginWidgetModel : public KSEmailFieldStyleModel {
-public:
-    using KSEmailFieldStyleModel::KSEmailFieldStyleModel;
-    bool getImmediateVerification() const { return m_immediateVerification; }
-    void setImmediateVerification(bool on) { m_immediateVerification = on; }
-    // On for the sign-in page, off for the e-mail edit page.
-    bool getIsSignIn() const { return m_isSignIn; }
-    void setIsSignIn(bool on) { m_isSignIn = on; }
-
-private:
-    bool m_immediateVerification = false;
-    bool m_isSignIn = false;
 };
 
 class RestorePasswordWidgetModel : public KSEmailFieldStyleModel {
@@ -87,16 +67,6 @@ public:
     using KSWidgetController::KSWidgetController;
     void OnControllerAdded() override {}
     void OnControllerRemoved() override {}
-};
-
-class BaseSignInWidgetController : public KSAccountWidgetController {
-public:
-    using KSAccountWidgetController::KSAccountWidgetController;
-};
-
-class EmailLoginWidgetController : public KSAccountWidgetController {
-public:
-    using KSAccountWidgetController::KSAccountWidgetController;
 };
 
 class LogoutWidgetController : public KSAccountWidgetController {
