@@ -111,7 +111,8 @@ void BaseSignInWidgetView::ClosingParent() {
     KSCasinoManager* casino = KSCasinoManager::GetInstance();
     KestovaAnalyticsManager::GetInstance()->TrackAnalyticsEvent(
         "player_action", "manage_account", "close", "", "", "", std::to_string(casino->GetPrimaryCurrency()),
-        std::to_string(casino->GetXP()), std::to_string(casino->GetSecondaryCurrency()), kAccountTrackingTarget);
+        std::to_string(casino->GetXP()), std::to_string(casino->GetSecondaryCurrency()),
+        kAccountTrackingTarget);
 }
 
 }  // namespace kestova

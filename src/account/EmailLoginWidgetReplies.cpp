@@ -89,8 +89,8 @@ void EmailLoginWidgetView::HandleSignUpReply(engine::Dictionary* reply) {
         if (singleSignOn) TrackAccountEvent("register_now", "fail", "", "");
         return;
     }
-    const bool immediate =
-        zobrin::FlagMember(reply, "immediateVerificationRequired") || (Model() && Model()->isImmediateVerification);
+    const bool immediate = zobrin::FlagMember(reply, "immediateVerificationRequired") ||
+                           (Model() && Model()->isImmediateVerification);
     const int verified = zobrin::IntMember(reply, "verified");
     const int32_t remaining = zobrin::IntMember(reply, "remainingTime");
     KSUserDataManager* users = KSGame::GetUserDataManager();
@@ -132,8 +132,8 @@ void EmailLoginWidgetView::HandleSignInReply(engine::Dictionary* reply) {
         TrackAccountEvent("link_email", "fail", "", zobrin::TextMember(reply, "message"));
         return;
     }
-    const bool immediate =
-        zobrin::FlagMember(reply, "immediateVerificationRequired") || (Model() && Model()->isImmediateVerification);
+    const bool immediate = zobrin::FlagMember(reply, "immediateVerificationRequired") ||
+                           (Model() && Model()->isImmediateVerification);
     const int verified = zobrin::IntMember(reply, "verified");
     const int32_t remaining = zobrin::IntMember(reply, "remainingTime");
     const std::string email = emailTextField ? emailTextField->getContentText() : "";
@@ -172,7 +172,8 @@ void EmailLoginWidgetView::HandleSignInReply(engine::Dictionary* reply) {
 
 void EmailLoginWidgetView::HandleSocialLoginReply(bool success, engine::Dictionary* reply) {
     if (!success) {
-        if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->RemoveLoginOnContinue("email", nullptr);
+        if (KSUserDataManager* users = KSGame::GetUserDataManager())
+            users->RemoveLoginOnContinue("email", nullptr);
         retryStartTime = KSUserDataManager::DeviceMilliseconds() / 1000;
         retryDelay = kRetryDelay;
         return;

@@ -62,9 +62,9 @@ zobrin::ZBRTextFieldTTF* EmailLoginWidgetView::CreateTextField(engine::String* f
                                                                const zobrin::layoutData& entry, bool animated,
                                                                const char* placeHolder) {
     EmailLoginWidgetModel* model = Model();
-    auto* field = model ? new zobrin::ZBRTextFieldTTF(model->fontName, static_cast<float>(model->fontSize),
-                                                      kAlignLeft)
-                        : new zobrin::ZBRTextFieldTTF();
+    auto* field =
+        model ? new zobrin::ZBRTextFieldTTF(model->fontName, static_cast<float>(model->fontSize), kAlignLeft)
+              : new zobrin::ZBRTextFieldTTF();
     field->InitFromLayout(frameName, entry, animated);
     field->SetScaleFromCenter(1);
     field->SetVerticalAlignment(engine::VerticalTextAlignment::Top);
@@ -82,8 +82,9 @@ zobrin::ZBRTextFieldTTF* EmailLoginWidgetView::CreateTextField(engine::String* f
     return field;
 }
 
-zobrin::KSButton* EmailLoginWidgetView::CreateButton(engine::String* frameName, const zobrin::layoutData& entry,
-                                                     bool animated, engine::SEL_CallFuncO callback) {
+zobrin::KSButton* EmailLoginWidgetView::CreateButton(engine::String* frameName,
+                                                     const zobrin::layoutData& entry, bool animated,
+                                                     engine::SEL_CallFuncO callback) {
     zobrin::KSButton* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
     button->SetCallback(this, callback);
     button->SetVisible(false);
@@ -103,7 +104,8 @@ void EmailLoginWidgetView::CreateTextLabel(engine::String* frameName, const zobr
 }
 
 zobrin::ZBRDrawable* EmailLoginWidgetView::CreateCustomObject(engine::String* frameName,
-                                                              const zobrin::layoutData& entry, bool animated) {
+                                                              const zobrin::layoutData& entry,
+                                                              bool animated) {
     if (entry.type == "Label") {
         if (entry.name == "Title") {
             CreateTextLabel(frameName, entry, "EnterEmailTitle", "ENTER EMAIL");
@@ -122,16 +124,17 @@ zobrin::ZBRDrawable* EmailLoginWidgetView::CreateCustomObject(engine::String* fr
     if (entry.type != "Button") return nullptr;
     using View = EmailLoginWidgetView;
     if (entry.name == "SignInBtn")
-        signInBtn = CreateButton(frameName, entry, animated, engine::callfuncO_selector(&View::OnSignInBtnClicked));
+        signInBtn =
+            CreateButton(frameName, entry, animated, engine::callfuncO_selector(&View::OnSignInBtnClicked));
     else if (entry.name == "SignUpAndPlayBtn")
-        signUpAndPlayBtn =
-            CreateButton(frameName, entry, animated, engine::callfuncO_selector(&View::OnSignUpAndPlayBtnClicked));
+        signUpAndPlayBtn = CreateButton(frameName, entry, animated,
+                                        engine::callfuncO_selector(&View::OnSignUpAndPlayBtnClicked));
     else if (entry.name == "SignInOption")
-        signInOptionBtn =
-            CreateButton(frameName, entry, animated, engine::callfuncO_selector(&View::OnSignInOptionClicked));
+        signInOptionBtn = CreateButton(frameName, entry, animated,
+                                       engine::callfuncO_selector(&View::OnSignInOptionClicked));
     else if (entry.name == "ForgotPassword")
-        forgotPasswordBtn =
-            CreateButton(frameName, entry, animated, engine::callfuncO_selector(&View::OnForgotPasswordClicked));
+        forgotPasswordBtn = CreateButton(frameName, entry, animated,
+                                         engine::callfuncO_selector(&View::OnForgotPasswordClicked));
     else if (entry.name == "RegisterNowOption")
         registerNowOptionBtn = CreateButton(frameName, entry, animated,
                                             engine::callfuncO_selector(&View::OnRegisterNowOptionClicked));
@@ -157,8 +160,8 @@ void EmailLoginWidgetView::ArrangeLayoutObjects() {
         EnableTouch();
         return;
     }
-    for (const char* name : {"LoginFailedText", "EmailInvalidText", "PasswordInvalidText",
-                             "PasswordMustBeAtLeast5Characters"})
+    for (const char* name :
+         {"LoginFailedText", "EmailInvalidText", "PasswordInvalidText", "PasswordMustBeAtLeast5Characters"})
         ShowObject(name, false);
     for (zobrin::ZBRTextFieldTTF* field : {emailTextField, passwordTextField}) {
         Show(field, true);
