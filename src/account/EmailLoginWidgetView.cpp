@@ -400,7 +400,8 @@ void EmailLoginWidgetView::OnViewUnload() {
     if (KSUserDataManager* users = KSGame::GetUserDataManager()) {
         users->RemoveUIRefreshDelegate(kSignUpTag, this);
         users->RemoveUIRefreshDelegate(kSignInTag, this);
-        users->RemoveUIRefreshDelegate(kUpdateSocialLoginTag, this);
+        // A link still in flight would otherwise report to a view that went.
+        users->ForgetSocialLoginDelegate(this);
     }
 }
 

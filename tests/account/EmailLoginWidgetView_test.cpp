@@ -53,8 +53,9 @@ protected:
     // What is shown of the five buttons, in field order, as 1 and 0.
     static std::string Buttons(EmailLoginWidgetView* view) {
         std::string out;
-        for (zobrin::KSButton* button : {view->GetSignInBtn(), view->GetSignUpAndPlayBtn(), view->GetSignInOptionBtn(),
-                                         view->GetForgotPasswordBtn(), view->GetRegisterNowOptionBtn()})
+        for (zobrin::KSButton* button :
+             {view->GetSignInBtn(), view->GetSignUpAndPlayBtn(), view->GetSignInOptionBtn(),
+              view->GetForgotPasswordBtn(), view->GetRegisterNowOptionBtn()})
             out += Shown(button) ? "1" : "0";
         return out;
     }
@@ -66,13 +67,13 @@ protected:
 TEST(EmailLoginRule, AcceptsWhatTheLooseRuleAccepts) {
     const std::pair<const char*, bool> cases[] = {
         {"p@example.com", true},
-        {"p@a.bc", true},          // four characters after "@"
-        {"p@a.b", false},          // three
-        {"p@.abc", false},         // nothing before the dot
-        {"p@abcd.", false},        // nothing after its only dot
-        {"p@abcd", false},         // no dot
-        {"@example.com", false},   // nothing before "@"
-        {"example.com", false},    // no "@"
+        {"p@a.bc", true},         // four characters after "@"
+        {"p@a.b", false},         // three
+        {"p@.abc", false},        // nothing before the dot
+        {"p@abcd.", false},       // nothing after its only dot
+        {"p@abcd", false},        // no dot
+        {"@example.com", false},  // nothing before "@"
+        {"example.com", false},   // no "@"
         {"p q@example.com", false},
         {"pq@example.com ", false},
         {"p@ex@ample.com", true},  // a second "@" in the rest passes
@@ -125,7 +126,8 @@ TEST_F(EmailLoginWidgetThreads, TheSingleSignOnModeOpensInTheSubModeTheAccountCa
         EXPECT_FALSE(Shown(view, name)) << name;
     EXPECT_FALSE(view->GetIsTouchEnabled());
     zobrin::ZBRTextFieldTTF* field = view->GetEmailTextField();
-    EXPECT_FALSE(view->HandleTouchAtX(static_cast<int>(field->GetCenterX()), static_cast<int>(field->GetCenterY())));
+    EXPECT_FALSE(
+        view->HandleTouchAtX(static_cast<int>(field->GetCenterX()), static_cast<int>(field->GetCenterY())));
 }
 
 TEST_F(EmailLoginWidgetThreads, BadInputShowsItsTextAndSendsNothing) {
@@ -138,15 +140,31 @@ TEST_F(EmailLoginWidgetThreads, BadInputShowsItsTextAndSendsNothing) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"sign-in, bad address", true, "p@a.b", "secret", "EmailInvalidText",
+        {"sign-in, bad address",
+         true,
+         "p@a.b",
+         "secret",
+         "EmailInvalidText",
          {"player_action|manage_account|link_email|initiate||",
           "player_action|manage_account|link_email|fail||The email ID is not valid"}},
-        {"sign-in, no password", true, "p@example.com", "", "PasswordInvalidText",
+        {"sign-in, no password",
+         true,
+         "p@example.com",
+         "",
+         "PasswordInvalidText",
          {"player_action|manage_account|link_email|initiate||",
           "player_action|manage_account|link_email|fail||The password is required"}},
-        {"sign-up, bad address", false, "p example.com", "secret", "EmailInvalidText",
+        {"sign-up, bad address",
+         false,
+         "p example.com",
+         "secret",
+         "EmailInvalidText",
          {"player_action|manage_account|register_now|fail||"}},
-        {"sign-up, no password", false, "p@example.com", "", "PasswordInvalidText",
+        {"sign-up, no password",
+         false,
+         "p@example.com",
+         "",
+         "PasswordInvalidText",
          {"player_action|manage_account|register_now|fail||"}},
         {"sign-up, four characters", false, "p@example.com", "abcd", "PasswordMustBeAtLeast5Characters", {}},
     };
@@ -296,6 +314,19 @@ TEST_F(EmailLoginWidgetThreads, AFailedLinkIsSentAgainOnceFiveSecondsLater) {
     view->OnViewUpdate();
     Deliver();
     EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 1u);
+}
+
+TEST_F(EmailLoginWidgetThreads, AViewThatWentHearsNothingOfItsLinkInFlight) {
+    auto* view = SignOn();
+    Type(view->GetEmailTextField(), "p@example.com");
+    view->UpdateUIAfterFetchingData("UpdateSocialLogin", false, nullptr);
+    clock += 5;
+    view->OnViewUpdate();
+    // Gone before the answer (the sanitizer build catches a late report).
+    DestroyWidget(view);
+    Deliver();
+    EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 1u);
+    EXPECT_EQ(parent.closes, 0);
 }
 
 }  // namespace
