@@ -589,4 +589,62 @@ TEST_F(EmailLoginRepliesThreads, ALinkedLoginRearrangesThePopup) {
     EXPECT_EQ(parent.closes, 0);
 }
 
+TEST_F(EmailLoginRepliesThreads, AgainstTheServerASignUpWaitsForVerificationAndAVerifiedOneLinks) {
+    auto* frame = BuildAs<BaseSignInWidgetView>("BaseSignInWidget");
+    auto* view = BuildAs<EmailLoginWidgetView>("EmailLoginWidget");
+    const auto typeIn = [&](const char* email, const char* password) {
+        view->GetEmailTextField()->setString(email);
+        view->GetPasswordTextField()->setString(password);
+    };
+
+    // A new, unverified address: the verification popup with the server's window.
+    typeIn("new@example.com", "secret1");
+    view->OnSignUpAndPlayBtnClicked();
+    Deliver();
+    EXPECT_EQ(parent.closes, 1);
+    EXPECT_EQ(TakePopupsAsked(), std::vector<std::string>{"VerifyEmailPopup"});
+    EXPECT_EQ(Setting("EMAIL_LOGGED_IN"), "new@example.com");
+    EXPECT_EQ(Users()->getVerifyEmailTimer(), 172800);
+    EXPECT_FALSE(Users()->getIsImmediateVerification());
+
+    // A verified one is linked to this account at once, and the popup shows it.
+    SetSetting("EMAIL_LOGGED_IN", "");
+    view->ArrangeLayoutObjects();
+    Json::Value verified;
+    verified["verified"] = 1;
+    ScriptNext("Web.signup", verified);
+    typeIn("sure@example.com", "secret2");
+    view->OnSignUpAndPlayBtnClicked();
+    Deliver();
+    EXPECT_EQ(server.Kept("social_login")["owners"]["email|sure@example.com"].asString(), kBlobId);
+    EXPECT_EQ(Setting("INCOMPLETE_SWITCHACCOUNT"), "");
+    EXPECT_EQ(frame->GetTitleLabel()->GetText(), "MANAGE ACCOUNT");
+    EXPECT_FALSE(view->GetIsTouchEnabled());
+    EXPECT_EQ(parent.closes, 1);
+    EXPECT_TRUE(TakePopupsAsked().empty());
+
+    // A wrong password: the failure text, the password gone, the server's message.
+    SetSetting("EMAIL_LOGGED_IN", "");
+    view->ArrangeLayoutObjects();
+    zbrtest::ClearAnalyticsRecords();
+    typeIn("sure@example.com", "wrong");
+    view->OnSignInBtnClicked();
+    Deliver();
+    auto* failed = view->GetLayoutObjectByName("LoginFailedText");
+    EXPECT_TRUE(failed && failed->IsVisible());
+    EXPECT_EQ(view->GetPasswordTextField()->getString(), "");
+    EXPECT_EQ(AccountEvents().back(),
+              "player_action|manage_account|link_email|fail||Wrong e-mail or password.");
+    EXPECT_EQ(Setting("EMAIL_LOGGED_IN"), "");
+
+    // The right one signs in to the linked, verified address and links it again.
+    typeIn("sure@example.com", "secret2");
+    view->OnSignInBtnClicked();
+    Deliver();
+    EXPECT_EQ(Setting("EMAIL_LOGGED_IN"), "sure@example.com");
+    EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 2u);
+    EXPECT_FALSE(view->GetIsTouchEnabled());
+    EXPECT_EQ(parent.closes, 1);
+}
+
 }  // namespace
