@@ -3,8 +3,14 @@
 // popup opened once on unload.
 #include "account/BaseSignInWidgetView.h"
 
+#include "account/EmailLoginWidgetView.h"
 #include "account/KSSocialLoginAdapter.h"
+#include "engine/LogCapture.h"
+#include "framework/core/EngineUtils.h"
 #include "framework/display/ZBRBasicObject.h"
+#include "framework/ui/KSCustomPopup.h"
+#include "framework/ui/KSPopupManager.h"
+#include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/widgets/KSWidgetController.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
@@ -122,6 +128,44 @@ TEST_F(BaseSignInWidgetThreads, UnloadingOpensTheFollowUpPopupOnce) {
     EXPECT_EQ(social->getAutoReloadPopupName(), "");
     DestroyWidget(Build("BaseSignInWidget"));
     EXPECT_TRUE(TakePopupsAsked().empty());
+}
+
+TEST_F(BaseSignInWidgetThreads, TheManageAccountPopupHostsItsWidgetsAndHidesTheWebViews) {
+    engine::hosttest::LogCapture log;
+    zbrtest::NotificationCatcher closed(BaseSignInWidgetView::kCloseNotification);
+    delegate->productPopups = true;
+    hub->LoadPopup("SingleSignOnPopup", true, false, nullptr);
+    zobrin::KSCustomPopup* popup = nullptr;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        popup = dynamic_cast<zobrin::KSCustomPopup*>(
+            zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen());
+        if (popup && popup->GetHostedViews().size() >= 2) break;
+    }
+    ASSERT_NE(popup, nullptr);
+    BaseSignInWidgetView* frame = nullptr;
+    kestova::EmailLoginWidgetView* email = nullptr;
+    for (zobrin::KSWidgetView* hosted : popup->GetHostedViews()) {
+        if (auto* f = dynamic_cast<BaseSignInWidgetView*>(hosted)) frame = f;
+        if (auto* e = dynamic_cast<kestova::EmailLoginWidgetView*>(hosted)) email = e;
+    }
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(email, nullptr);
+    EXPECT_EQ(frame->GetParent(), popup);
+    EXPECT_EQ(email->GetParent(), popup);
+    EXPECT_EQ(Text(frame->GetTitleLabel()), "CONNECT FOR A BONUS");
+    EXPECT_TRUE(log.contains("[KSCasinoManager] web-game views hidden"));
+
+    popup->CloseButtonClick(nullptr);
+    for (int i = 0; i < 60 && !zobrin::KSPopupManager::GetInstance()->PollIdleStatus(); ++i) Frame();
+    zbrtest::NotificationCatcher::DeliverQueued();
+    EXPECT_EQ(closed.Count(), 1u);
+    EXPECT_EQ(AccountEvents(), std::vector<std::string>{"player_action|manage_account|close|||"});
+    EXPECT_TRUE(log.contains("[KSCasinoManager] web-game views shown"));
+    // Nothing of the popup stays in the registry for a later one to reach.
+    EXPECT_EQ(zobrin::KSWidgetsManager::GetController(BaseSignInWidgetView::kControllerName), nullptr);
+    EXPECT_EQ(zobrin::KSWidgetsManager::GetController(kestova::EmailLoginWidgetView::kControllerName),
+              nullptr);
 }
 
 }  // namespace
