@@ -12,6 +12,7 @@
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/ServerPathCheck.h"
 
 namespace kestova {
 
@@ -23,6 +24,7 @@ using zobrin::ZBRFileSaverAdapter;
 constexpr float kProgressionLineWidth = 200;
 // The status texts are spread over this many percent.
 constexpr int kStatusPercentSpan = 90;
+constexpr const char* kOwner = "FacebookLoginFlowWidgetView";
 // Degrees the spinner turns each update.
 constexpr float kSpinnerStep = 4;
 
@@ -124,8 +126,10 @@ void FacebookLoginFlowWidgetView::RequestPicture() {
         std::string accessToken;
         const std::string url =
             zobrin::ZBRUtils::GetFacebookProfilePicURL(id, "square", 200, 200, accessToken);
-        // The loader refuses a place outside the documents folder (an id that is no plain name).
-        m_pictureLoader->Init(url, PicturePath("FBPlayerIcons", id), true, "");
+        // The id becomes a file name: one that is no plain name gets no picture
+        // (and is reported once, not again every update).
+        if (zobrin::ServerPathCheck::AcceptName(id, "Facebook picture name", kOwner))
+            m_pictureLoader->Init(url, PicturePath("FBPlayerIcons", id), true, "");
         m_pictureRequested = true;
     }
     // Asked last, so with both logins the Google picture is the one shown.
@@ -134,7 +138,8 @@ void FacebookLoginFlowWidgetView::RequestPicture() {
         const std::string name = "GP_" + (users ? users->GetBlobID() : std::string());
         const std::string url =
             zobrin::ZBRUserDefaults::standardUserDefaults()->getString("GOOGLE_PROFILEPIC_URL", "");
-        m_pictureLoader->Init(url, PicturePath("GooglePlayerIcons", name), true, "");
+        if (zobrin::ServerPathCheck::AcceptName(name, "Google picture name", kOwner))
+            m_pictureLoader->Init(url, PicturePath("GooglePlayerIcons", name), true, "");
         m_pictureRequested = true;
     }
 }

@@ -224,15 +224,15 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateTitleWidgetView() {
 
 zobrin::KSWidgetView* LVBGameDelegate::CreateEmailLoginWidgetView() {
     auto* model = new kestova::EmailLoginWidgetModel(kEmailFieldFont, 7, {0, 0, 0}, {100, 100, 100});
+    model->isSingleSignOn = true;
     if (engine::Dictionary* signOn = StoredParameters(getPopupParams(), "SingleSignOnPopup")) {
-        model->setImmediateVerification(zobrin::FlagMember(signOn, "ImmediateVerification"));
+        model->isImmediateVerification = zobrin::FlagMember(signOn, "ImmediateVerification");
         Forget(getPopupParams(), "SingleSignOnPopup");
     }
-    model->setIsSignIn(true);
     auto* view = new kestova::EmailLoginWidgetView();
-    Bind(view, model, "EmailLoginWidget_layout_widget", 1, kSignOnFonts);
+    // Registered first: the siblings look for it from the moment it exists.
     Register<kestova::EmailLoginWidgetController>(model, view, "EmailLoginWidgetController");
-    return view;
+    return Bind(view, model, "EmailLoginWidget_layout_widget", 1, kSignOnFonts);
 }
 
 zobrin::KSWidgetView* LVBGameDelegate::CreateSwitchAccountsWidgetView() {
@@ -314,11 +314,11 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateWLWidgetView(const std::string& id)
         return Bind(new kestova::IDFAWidget(), new kestova::IDFAWidgetModel(), "IDFAWidget_layout_widget", 1,
                     "IDFAFontConfig.json");
     if (id == "BaseSignInWidget") {
+        auto* view = new kestova::BaseSignInWidgetView();
         auto* model = new zobrin::GenericInfoWidgetModel(nullptr);
-        auto* view = Bind(new kestova::BaseSignInWidgetView(), model, "BaseSignInWidget_layout_widget", 1,
-                          kSignOnFonts);
+        // Registered before the layout: the siblings find it from the moment it exists.
         Register<kestova::BaseSignInWidgetController>(model, view, "BaseSignInWidgetController");
-        return view;
+        return Bind(view, model, "BaseSignInWidget_layout_widget", 1, kSignOnFonts);
     }
     if (id == "EmailLoginWidget") return CreateEmailLoginWidgetView();
     if (id == "OtherLoginWidget")

@@ -11,6 +11,7 @@
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/LoadingScreenTestKit.h"
 #include "support/TempAppFolders.h"
 
@@ -244,6 +245,38 @@ TEST_F(FacebookLoginFlowWidgetTest, ThePictureIsAskedOnceJustPastSixtyPercentOfT
     SetGoogleSignIn(true);
     view->ShowMeterObjectUpdates(0.71f);
     EXPECT_TRUE(view->GetPictureRequested());
+}
+
+TEST_F(FacebookLoginFlowWidgetTest, AnIdThatIsNoPlainFileNameGetsNoPicture) {
+    struct Case {
+        const char* name;
+        const char* facebookUser;
+        const char* blobId;
+        const char* reportTag;
+    };
+    const Case cases[] = {
+        {"Facebook id climbing out", "../../evil", "Lorvane_1", "unsafe Facebook picture name"},
+        {"Facebook id with a folder", "a/b", "Lorvane_1", "unsafe Facebook picture name"},
+        {"blob id climbing out", "", "x/../../evil", "unsafe Google picture name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zbrtest::ClearErrorReports();
+        kestova::KSGame::GetUserDataManager()->SetBlobID(c.blobId);
+        SetFacebookUser(c.facebookUser);
+        SetGoogleSignIn(std::string(c.facebookUser).empty());
+        Build();
+        view->ShowMeterObjectUpdates(0.7f);
+        // Refused once: later updates neither ask nor report again.
+        view->ShowMeterObjectUpdates(0.8f);
+        EXPECT_TRUE(view->GetPictureRequested());
+        EXPECT_EQ(view->GetPictureLoader()->GetLocalPath(), "");
+        size_t reports = 0;
+        for (const auto& report : zbrtest::QueuedErrorReports())
+            if (report.tag.find(c.reportTag) != std::string::npos) ++reports;
+        EXPECT_EQ(reports, 1u);
+    }
+    EXPECT_FALSE(TempAppFolders::DocumentExists("evil"));
 }
 
 }  // namespace

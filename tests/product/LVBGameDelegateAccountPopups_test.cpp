@@ -161,7 +161,7 @@ TEST_F(LVBGameDelegateAccountPopupsTest, TheHostedWidgetsFindWhatThePopupKept) {
     ASSERT_NE(popup, nullptr);
     view = Keep(product->CreateWLWidgetView("EmailLoginWidget"));
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->GetModel<kestova::EmailLoginWidgetModel>()->getImmediateVerification());
+    EXPECT_TRUE(view->GetModel<kestova::EmailLoginWidgetModel>()->isImmediateVerification);
     popup->release();
 }
 

@@ -238,14 +238,15 @@ TEST_F(LVBGameDelegateWidgetsTest, EveryIdOfTheTableBuildsItsViewModelLayoutsFon
     auto* login = Hook("EmailLoginWidget")->GetModel<kestova::EmailLoginWidgetModel>();
     EXPECT_EQ(login->fontName, "IBMPlexSans-SemiBold");
     EXPECT_EQ(login->fontSize, 7);
-    EXPECT_EQ(login->secondColour.g, 100);
-    EXPECT_TRUE(login->getIsSignIn());
-    for (const char* id : {"EditEmailWidget", "RestorePasswordWidget"}) {
-        auto* style = Hook(id)->GetModel<kestova::KSEmailFieldStyleModel>();
-        EXPECT_EQ(style->fontSize, 10) << id;
-        EXPECT_EQ(style->colour.r + style->colour.g + style->colour.b + style->secondColour.b, 4 * 255) << id;
-    }
-    EXPECT_FALSE(Hook("EditEmailWidget")->GetModel<kestova::EmailLoginWidgetModel>()->getIsSignIn());
+    EXPECT_EQ(login->placeHolderColor.g, 100);
+    EXPECT_TRUE(login->isSingleSignOn);
+    auto* style = Hook("RestorePasswordWidget")->GetModel<kestova::KSEmailFieldStyleModel>();
+    EXPECT_EQ(style->fontSize, 10);
+    EXPECT_EQ(style->colour.r + style->colour.g + style->colour.b + style->secondColour.b, 4 * 255);
+    auto* edit = Hook("EditEmailWidget")->GetModel<kestova::EmailLoginWidgetModel>();
+    EXPECT_EQ(edit->fontSize, 10);
+    EXPECT_EQ(edit->fontColor.r + edit->fontColor.g + edit->fontColor.b + edit->placeHolderColor.b, 4 * 255);
+    EXPECT_FALSE(edit->isSingleSignOn);
     EXPECT_EQ(Hook("ReconnectGenericInfoWidget")->GetModel<GenericInfoWidgetModel>()->title, "LOGIN ERROR");
     EXPECT_EQ(
         Hook("LoadingBgWidget")->GetModel<zobrin::KSGenericWidgetModel<std::vector<std::string>>>()->value,
@@ -326,11 +327,11 @@ TEST_F(LVBGameDelegateWidgetsTest, ACartSaleGetsThePowerupLayoutOnlyForPowerupSa
 TEST_F(LVBGameDelegateWidgetsTest, SignOnAndVerificationParametersAreReadOnceAndRemoved) {
     Store("SingleSignOnPopup", Parameters({{"ImmediateVerification", "true"}}));
     EXPECT_TRUE(
-        Hook("EmailLoginWidget")->GetModel<kestova::EmailLoginWidgetModel>()->getImmediateVerification());
+        Hook("EmailLoginWidget")->GetModel<kestova::EmailLoginWidgetModel>()->isImmediateVerification);
     EXPECT_FALSE(Stored("SingleSignOnPopup"));
     // Without them immediate verification stays off, which is no fault.
     EXPECT_FALSE(
-        Hook("EmailLoginWidget")->GetModel<kestova::EmailLoginWidgetModel>()->getImmediateVerification());
+        Hook("EmailLoginWidget")->GetModel<kestova::EmailLoginWidgetModel>()->isImmediateVerification);
 
     kestova::KSGame::GetUserDataManager()->setVerifyEmailTimer(345);
     Store("VerifyEmailPopup", Parameters({{"ImmediateVerification", "1"}}));

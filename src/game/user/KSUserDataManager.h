@@ -240,6 +240,8 @@ public:
     bool ShowStoredSwitchAccountOffer();
     // Installs the link's own type and listener before its reply is handled.
     void PrepareSocialLoginReply(const std::string& type, KSUserDataUIRefreshDelegate* delegate);
+    // A listener going away: no link update still in flight reports to it.
+    void ForgetSocialLoginDelegate(KSUserDataUIRefreshDelegate* delegate);
     // The player continues with another login: the named one is logged out.
     void RemoveLoginOnContinue(const std::string& login, KSUserDataUIRefreshDelegate* delegate);
 

@@ -22,6 +22,8 @@
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "platform/KSGenericUtils.h"
 
+#include <set>
+
 namespace kestova {
 
 namespace {
@@ -105,10 +107,25 @@ void RestartLoading(bool facebookWithoutReload) {
 // One "Game.updateSocialLogin" call. The client does not retain its targets,
 // so the call keeps itself until its one callback has run; it carries the
 // link's type, listener and send time, which the manager's handlers read.
+class SocialLoginCall;
+
+// The calls not yet answered, so that a listener that goes away can be
+// forgotten by each of them. Main thread only.
+std::set<SocialLoginCall*>& LiveSocialLoginCalls() {
+    static std::set<SocialLoginCall*> calls;
+    return calls;
+}
+
 class SocialLoginCall : public engine::Object {
 public:
     SocialLoginCall(std::string type, KSUserDataManager::KSUserDataUIRefreshDelegate* delegate)
-        : m_type(std::move(type)), m_delegate(delegate) {}
+        : m_type(std::move(type)), m_delegate(delegate) {
+        LiveSocialLoginCalls().insert(this);
+    }
+    ~SocialLoginCall() override { LiveSocialLoginCalls().erase(this); }
+    void Forget(KSUserDataManager::KSUserDataUIRefreshDelegate* delegate) {
+        if (m_delegate == delegate) m_delegate = nullptr;
+    }
 
     void Send(const std::string& method, const std::string& blobId, const std::string& loginText) {
         retain();
@@ -142,6 +159,12 @@ private:
 }  // namespace
 
 // ---- Linking ----------------------------------------------------------------------------------------
+
+void KSUserDataManager::ForgetSocialLoginDelegate(KSUserDataUIRefreshDelegate* delegate) {
+    if (!delegate) return;
+    for (SocialLoginCall* call : LiveSocialLoginCalls()) call->Forget(delegate);
+    RemoveUIRefreshDelegate(kUpdateSocialLoginKey, delegate);
+}
 
 void KSUserDataManager::PrepareSocialLoginReply(const std::string& type,
                                                 KSUserDataUIRefreshDelegate* delegate) {

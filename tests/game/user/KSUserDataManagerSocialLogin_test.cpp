@@ -296,6 +296,24 @@ TEST_F(SocialLoginThreads, AFailedCallTellsBothListenersWithoutAReply) {
     EXPECT_EQ(delegate->spinnerTags, (std::vector<std::string>{"+UpdateSocialLogin", "-UpdateSocialLogin"}));
 }
 
+TEST_F(SocialLoginThreads, AForgottenListenerHearsNothingOfALinkInFlight) {
+    Listener kept("kept");
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failed" : "answered");
+        Journal().clear();
+        if (fails) {
+            Json::Value failure;
+            failure["rpc_error"]["code"] = -32000;
+            failure["rpc_error"]["message"] = "no";
+            ScriptNext("Game.updateSocialLogin", failure);
+        }
+        Users()->UpdateSocialLogin("email", "", "e@example.com", &kept);
+        Users()->ForgetSocialLoginDelegate(&kept);
+        Deliver();
+        for (const std::string& line : Journal()) EXPECT_EQ(line.rfind("kept", 0), std::string::npos) << line;
+    }
+}
+
 TEST_F(SocialLoginThreads, AnAppleLinkReportsTheAppleIdWhenTheEmailIsHidden) {
     zbrtest::SignInWithApple("apple-1", "", "apple-token-1");
     Link("apple", "", "apple-1");

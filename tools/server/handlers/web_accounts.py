@@ -22,8 +22,18 @@ Kept under "web_accounts": {"accounts": {address: {"salt", "digest",
 "verified", "owner": [blob id, KS id]}}, "proven": [[address, blob, KS id]],
 "mails": [...], "resets": [...]}.
 
+Both answers also carry, at the top level, what the game's e-mail widget
+reads: "verified" (the account's flag), "remainingTime" (seconds left to
+verify: 0 once verified, else the verification window),
+"immediateVerificationRequired" (false), and for "Web.signin" "isNew" (true
+while no game account has the e-mail login linked, as social_login.py
+keeps it).
+
 Scripted action members read here:
   verified       the verified flag an account gets at sign-up (default 0)
+  remainingTime  the "remainingTime" to answer instead
+  immediate      the "immediateVerificationRequired" to answer instead
+  isNew          the "isNew" to answer instead
 """
 
 import hashlib
@@ -55,9 +65,22 @@ def digest(salt, password):
     return hashlib.sha256((salt + "|" + password).encode("utf-8")).hexdigest()
 
 
-def answer(address, account):
-    return {"status": "200", "data": {"email": address, "verified": account["verified"],
-                                      "blobId": account["owner"][0]}}
+# Seconds an unverified address has to be verified.
+VERIFICATION_WINDOW = 172800
+
+
+def answer(address, account, context=None, signin=False):
+    action = (context.action if context else None) or {}
+    verified = account["verified"]
+    reply = {"status": "200", "data": {"email": address, "verified": verified,
+                                       "blobId": account["owner"][0]},
+             "verified": str(verified),
+             "remainingTime": str(action.get("remainingTime", 0 if verified else VERIFICATION_WINDOW)),
+             "immediateVerificationRequired": bool(action.get("immediate", False))}
+    if signin:
+        owners = context.server.state.get("social_login", {}).get("owners", {})
+        reply["isNew"] = bool(action.get("isNew", ("email|" + address) not in owners))
+    return reply
 
 
 def prove(social, address, blob, ks_id):
@@ -85,7 +108,7 @@ def signup(params, context):
                    "verified": int((context.action or {}).get("verified", 0)), "owner": [blob, ks_id]}
         accounts[address] = account
         prove(web, address, blob, ks_id)
-        return answer(address, account)
+        return answer(address, account, context)
 
 
 def signin(params, context):
@@ -96,7 +119,7 @@ def signin(params, context):
         if not account or account["digest"] != digest(account["salt"], password):
             return {"status": "401", "message": "Wrong e-mail or password."}
         prove(web, address, blob, ks_id)
-        return answer(address, account)
+        return answer(address, account, context, signin=True)
 
 
 def check_verified(params, context):
