@@ -127,6 +127,8 @@ std::vector<std::string> FrameworkGiftingWorld::Texts(engine::Array* array, cons
 void FrameworkGiftingWorld::Post(const char* name) {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name);
     NotificationCatcher::DeliverQueued();
+    // What the handlers posted in answer.
+    NotificationCatcher::DeliverQueued();
 }
 
 std::vector<FrameworkGiftingWorld::Invitation> FrameworkGiftingWorld::Invitations() const {

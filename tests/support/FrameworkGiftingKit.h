@@ -47,7 +47,8 @@ public:
     static engine::Array* Ids(std::initializer_list<std::string> ids);
     static std::vector<std::string> Texts(engine::Array* array, const char* key = nullptr);
 
-    // Posts the notification (a Facebook outcome) and delivers it.
+    // Posts the notification (a Facebook outcome) and delivers it and what
+    // its handlers post.
     static void Post(const char* name);
 
     struct Invitation {
