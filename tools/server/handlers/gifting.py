@@ -174,7 +174,11 @@ def server_day(context):
 
 
 def json_param(params, index):
+    """The collect: the JSON text the client wrote, or the structure the
+    transport made of it; None for an empty text."""
     value = params[index] if isinstance(params, list) and len(params) > index else ""
+    if isinstance(value, (dict, list)):
+        return value
     if not isinstance(value, str):
         raise invalid()
     if value == "":
@@ -224,6 +228,8 @@ def get_gift_data(params, context):
 
 def is_bot_flag(params, index):
     value = params[index] if isinstance(params, list) and len(params) > index else None
+    if bingo_saves.is_int(value):
+        value = str(value)
     if value not in ("0", "1"):
         raise invalid()
     return value == "1"
