@@ -32,9 +32,9 @@ void FrameworkGiftingWorld::Install(const std::string& defaultsRow) {
     facebook.Install();
     const char* kClass = FacebookGiftingKit::kClass;
     auto friends = m_nonPlaying;
-    control::registerStaticMethod(kClass, "GetNonPlayingFriendsCount", "()I", [friends](const std::vector<Value>&) {
-        return Value(static_cast<int>(friends->size()));
-    });
+    control::registerStaticMethod(
+        kClass, "GetNonPlayingFriendsCount", "()I",
+        [friends](const std::vector<Value>&) { return Value(static_cast<int>(friends->size())); });
     auto at = [friends](const std::vector<Value>& args, bool id) {
         const int index = args.at(0).asInt();
         if (index < 0 || index >= static_cast<int>(friends->size())) return Value("");
@@ -55,9 +55,9 @@ void FrameworkGiftingWorld::Install(const std::string& defaultsRow) {
                                       Json::FastWriter writer;
                                       return Value(writer.write(list));
                                   });
-    control::registerAnswer(
-        kClass, "InviteFriends",
-        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)V", Value());
+    control::registerAnswer(kClass, "InviteFriends",
+                            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)V",
+                            Value());
     SetDefaults(defaultsRow);
     auto* record = new lvb::LVBUserData();
     kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
@@ -93,7 +93,8 @@ void FrameworkGiftingWorld::AddAppRequest(const std::string& requestId, const st
                                           const std::string& action, const std::string& senderName) {
     facebook.state().requests.push_back(FacebookGiftingKit::FromFriend(
         requestId, senderId,
-        FacebookGiftingKit::DataBlock(action, FacebookGiftingKit::GiftJson("GiftBox", "1"), kNow), senderName));
+        FacebookGiftingKit::DataBlock(action, FacebookGiftingKit::GiftJson("GiftBox", "1"), kNow),
+        senderName));
 }
 
 void FrameworkGiftingWorld::SetUserList(const std::string& name, std::initializer_list<std::string> entries) {
@@ -117,7 +118,8 @@ std::vector<std::string> FrameworkGiftingWorld::Texts(engine::Array* array, cons
     if (!array) return texts;
     for (engine::Object* object : *array) {
         if (key)
-            if (auto* dictionary = dynamic_cast<engine::Dictionary*>(object)) object = dictionary->objectForKey(key);
+            if (auto* dictionary = dynamic_cast<engine::Dictionary*>(object))
+                object = dictionary->objectForKey(key);
         auto* text = dynamic_cast<engine::String*>(object);
         texts.push_back(text ? text->getString() : std::string());
     }

@@ -20,7 +20,8 @@ KSGiftingLoadingScreen::KSGiftingLoadingScreen(bool applyTween) : KSPopupScreen(
     const float w = static_cast<float>(utils->getscreenWidthOffset());
     const float h = static_cast<float>(utils->getscreenHeightOffset());
     dimRect.origin = {-w, -h};
-    dimRect.size = {static_cast<float>(utils->screenWidth) + 2 * w, static_cast<float>(utils->screenHeight) + 2 * h};
+    dimRect.size = {static_cast<float>(utils->screenWidth) + 2 * w,
+                    static_cast<float>(utils->screenHeight) + 2 * h};
 }
 
 void KSGiftingLoadingScreen::LoadContent() {
@@ -57,14 +58,16 @@ ZBRDrawable* KSGiftingLoadingScreen::CreateCustomObject(engine::String* frameNam
 }
 
 void KSGiftingLoadingScreen::LoadingObjectTweenComplete() {
-    Tweener::AddTween("EaseInOutBack", static_cast<float>(tweenFrom), static_cast<float>(tweenTo), kSwingFrames,
-                      this, engine::callfunc_selector(&KSGiftingLoadingScreen::LoadingObjectTweenComplete),
+    Tweener::AddTween("EaseInOutBack", static_cast<float>(tweenFrom), static_cast<float>(tweenTo),
+                      kSwingFrames, this,
+                      engine::callfunc_selector(&KSGiftingLoadingScreen::LoadingObjectTweenComplete),
                       engine::callfuncO_selector(&KSGiftingLoadingScreen::LoadingObjectTweenUpdate), 0);
     std::swap(tweenFrom, tweenTo);
 }
 
 void KSGiftingLoadingScreen::LoadingObjectTweenUpdate(engine::Object* value) {
-    if (auto* number = dynamic_cast<BoxedNumber<double>*>(value)) ApplySwing(static_cast<float>(number->getValue()));
+    if (auto* number = dynamic_cast<BoxedNumber<double>*>(value))
+        ApplySwing(static_cast<float>(number->getValue()));
 }
 
 void KSGiftingLoadingScreen::ApplySwing(float value) {

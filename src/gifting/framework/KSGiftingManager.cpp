@@ -118,9 +118,9 @@ KSGiftingManager::~KSGiftingManager() {
     RemoveObservers();
     if (loadingScreen) loadingScreen->release();
     loadingScreen = nullptr;
-    for (engine::Array** list : {&requestsArray, &giftArray, &collectGiftUserList, &pendingGiftUserList,
-                                 &pendingInviteUserList, &invitedUserList, &deletedRequestUserList,
-                                 &deletedInviteUserList})
+    for (engine::Array** list :
+         {&requestsArray, &giftArray, &collectGiftUserList, &pendingGiftUserList, &pendingInviteUserList,
+          &invitedUserList, &deletedRequestUserList, &deletedInviteUserList})
         Release(*list);
     Release(giftingDataDic);
     Release(giftingDefaultsVO);

@@ -16,8 +16,8 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
-#include "net/jsonrpc/ZBRDataConnectionTarget.h"
 #include "gifting/framework/KSGiftingDefaultsVO.h"
+#include "net/jsonrpc/ZBRDataConnectionTarget.h"
 
 #include <cstdint>
 #include <string>
@@ -34,7 +34,8 @@ public:
     static constexpr int64_t GIFT_PROFILEPIC_CLEAR_DURATION = 2592000;
     static constexpr const char* GIFTING_COLLECT_SUCCESS = "GIFTING_COLLECT_SUCCESS";
     static constexpr const char* GIFTING_COLLECTALL_SUCCESS = "GIFTING_COLLECTALL_SUCCESS";
-    static constexpr const char* GET_GIFTING_DATA_FROM_SERVER_SUCCESS = "GET_GIFTING_DATA_FROM_SERVER_SUCCESS";
+    static constexpr const char* GET_GIFTING_DATA_FROM_SERVER_SUCCESS =
+        "GET_GIFTING_DATA_FROM_SERVER_SUCCESS";
     static constexpr const char* GET_GIFTING_DATA_FROM_SERVER_FAILED = "GET_GIFTING_DATA_FROM_SERVER_FAILED";
     static constexpr const char* COLLECT_BOT_SUCCESS = "COLLECT_BOT_SUCCESS";
     static constexpr const char* COLLECT_BOT_FAILED = "COLLECT_BOT_FAILED";

@@ -51,7 +51,8 @@ engine::Object* ParsedData(engine::Dictionary* gift) {
 
 }  // namespace
 
-// ---- One gift ----------------------------------------------------------------------------------------------
+// ---- One gift
+// ----------------------------------------------------------------------------------------------
 
 void KSGiftingManager::CollectGift(engine::Dictionary* gift, int64_t amount, bool isBotGift) {
     // The client sends no second call of a method still waiting: showing the
@@ -66,7 +67,8 @@ void KSGiftingManager::CollectGift(engine::Dictionary* gift, int64_t amount, boo
     if (gift) {
         engine::Dictionary* collect = engine::Dictionary::create();
         if (engine::Object* sender = gift->objectForKey("id")) collect->setObject(sender, "id");
-        if (engine::Object* requestId = gift->objectForKey("request_id")) collect->setObject(requestId, "request_id");
+        if (engine::Object* requestId = gift->objectForKey("request_id"))
+            collect->setObject(requestId, "request_id");
         collect->setObject(ParsedData(gift), "data");
         // Ids and data come from other players: escaped.
         request = ZBRJSONParser::GetEscapedJsonString(collect);
@@ -76,8 +78,8 @@ void KSGiftingManager::CollectGift(engine::Dictionary* gift, int64_t amount, boo
     JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSGiftingManager::CollectGiftSuccess), this,
         engine::callfuncO_selector(&KSGiftingManager::CollectGiftFailed), kCollectGift, UserId(),
-        utils->GetPlatform(), utils->GetGameVersion(), request, std::to_string(static_cast<long long>(amount)),
-        isBotGift ? "1" : "0", JSONRPCClient::kParamsEnd);
+        utils->GetPlatform(), utils->GetGameVersion(), request,
+        std::to_string(static_cast<long long>(amount)), isBotGift ? "1" : "0", JSONRPCClient::kParamsEnd);
 }
 
 void KSGiftingManager::CollectGiftSuccess(engine::Object* object) {
@@ -103,7 +105,8 @@ void KSGiftingManager::CollectGiftFailed(engine::Object* object) {
     RemoveLoadingPopup(false);
 }
 
-// ---- Several gifts -----------------------------------------------------------------------------------------
+// ---- Several gifts
+// -----------------------------------------------------------------------------------------
 
 void KSGiftingManager::AcceptAllGifts(engine::Array* requestIds, int64_t amount, bool isBotGift) {
     if (Waiting(kCollectAllGift)) {
@@ -122,7 +125,8 @@ void KSGiftingManager::AcceptAllGifts(engine::Array* requestIds, int64_t amount,
             auto* gift = dynamic_cast<engine::Dictionary*>(object);
             if (!gift || wanted.count(TextIn(gift, "request_id")) == 0) continue;
             engine::Dictionary* collect = engine::Dictionary::create();
-            if (engine::Object* requestId = gift->objectForKey("request_id")) collect->setObject(requestId, "request_id");
+            if (engine::Object* requestId = gift->objectForKey("request_id"))
+                collect->setObject(requestId, "request_id");
             collect->setObject(ParsedData(gift), "data");
             collects->addObject(collect);
             collectGiftUserList->addObject(ZBRString::createWithString(TextIn(gift, "id")));
@@ -133,8 +137,8 @@ void KSGiftingManager::AcceptAllGifts(engine::Array* requestIds, int64_t amount,
     JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSGiftingManager::CollectAllGiftsSuccess), this,
         engine::callfuncO_selector(&KSGiftingManager::CollectGiftFailed), kCollectAllGift, UserId(),
-        utils->GetPlatform(), utils->GetGameVersion(), request, std::to_string(static_cast<long long>(amount)),
-        isBotGift ? "1" : "0", JSONRPCClient::kParamsEnd);
+        utils->GetPlatform(), utils->GetGameVersion(), request,
+        std::to_string(static_cast<long long>(amount)), isBotGift ? "1" : "0", JSONRPCClient::kParamsEnd);
 }
 
 void KSGiftingManager::CollectAllGiftsSuccess(engine::Object* object) {
@@ -149,7 +153,8 @@ void KSGiftingManager::CollectAllGiftsSuccess(engine::Object* object) {
     RemoveLoadingPopup(false);
 }
 
-// ---- The bot gift ------------------------------------------------------------------------------------------
+// ---- The bot gift
+// ------------------------------------------------------------------------------------------
 
 void KSGiftingManager::CollectBotGift(bool) {
     // The same call waiting is not sent again: nothing is raised for it.
@@ -174,7 +179,8 @@ void KSGiftingManager::CollectBotGiftSuccess(engine::Object* object) {
     auto* data = reply ? dynamic_cast<engine::Dictionary*>(reply->objectForKey("data")) : nullptr;
     if (data) {
         m_botRetryMarker = 0;
-        if (Holds(data, "giftCollected")) ApplyCollectedCount(ZBRString(TextIn(data, "giftCollected")).longLongValue());
+        if (Holds(data, "giftCollected"))
+            ApplyCollectedCount(ZBRString(TextIn(data, "giftCollected")).longLongValue());
         RemoveLoadingPopup(false);
     } else {
         CollectBotGiftFailed(object);

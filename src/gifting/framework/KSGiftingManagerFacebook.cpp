@@ -88,8 +88,9 @@ void KSGiftingManager::RefreshGiftData(engine::Object*) {
     engine::Array* appRequests = Facebook()->GetAppRequestsData();
     for (engine::Object* object : *appRequests) {
         auto* request = dynamic_cast<engine::Dictionary*>(object);
-        auto* data = request ? dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(TextIn(request, "data")))
-                             : nullptr;
+        auto* data =
+            request ? dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(TextIn(request, "data")))
+                    : nullptr;
         if (!data) continue;
         const std::string sender = TextIn(request, "id");
         const std::string requestId = TextIn(request, "request_id");
@@ -122,7 +123,8 @@ void KSGiftingManager::OnDeleteAppRequestFailed(engine::Object*) {
     if (--pendingDeleteCount <= 0) UpdateAppRequests();
 }
 
-// ---- Sending -----------------------------------------------------------------------------------------------
+// ---- Sending
+// -----------------------------------------------------------------------------------------------
 
 void KSGiftingManager::SendGift(engine::Array* friendIds, engine::Dictionary* receivedRequest) {
     ShowLoadingPopup();
@@ -200,19 +202,22 @@ void KSGiftingManager::FulfillAllRequests() {
     recipients->release();
 }
 
-// ---- Requesting ---------------------------------------------------------------------------------------------
+// ---- Requesting
+// ---------------------------------------------------------------------------------------------
 
 void KSGiftingManager::RequestGift(engine::Array* friendIds) {
     ShowLoadingPopup();
     pendingGiftUserList->removeAllObjects();
     for (const std::string& id : Texts(friendIds)) AddText(pendingGiftUserList, id);
     KSGiftingDefaultsVO* defaults = ReadDefaults();
-    Facebook()->RequestGift(kGiftType, defaults->requestTitle, defaults->requestMessage, friendIds, ServerNow());
+    Facebook()->RequestGift(kGiftType, defaults->requestTitle, defaults->requestMessage, friendIds,
+                            ServerNow());
 }
 
 void KSGiftingManager::RequestGiftSuccess(engine::Object*) {
     engine::Array* requested = GetUserList("request");
-    engine::log("[KSGiftingManager] RequestGiftSuccess: users: %s", ZBRJSONParser::GetJsonString(requested).c_str());
+    engine::log("[KSGiftingManager] RequestGiftSuccess: users: %s",
+                ZBRJSONParser::GetJsonString(requested).c_str());
     KSGiftingDefaultsVO* defaults = ReadDefaults();
     if (Limited(defaults->giftRequestLimit)) {
         const std::string stamp = "_" + Decimal(ServerNow());
@@ -243,7 +248,8 @@ void KSGiftingManager::RequestGiftCancelled(engine::Object*) {
     RemoveLoadingPopup(false);
 }
 
-// ---- Inviting ------------------------------------------------------------------------------------------------
+// ---- Inviting
+// ------------------------------------------------------------------------------------------------
 
 void KSGiftingManager::InviteUser(engine::Array* friendIds) {
     ShowLoadingPopup();
@@ -268,7 +274,8 @@ void KSGiftingManager::OnInviteCancelled(engine::Object*) {
     RemoveLoadingPopup(false);
 }
 
-// ---- Account changes ------------------------------------------------------------------------------------------
+// ---- Account changes
+// ------------------------------------------------------------------------------------------
 
 void KSGiftingManager::OnFacebookLogin(engine::Object*) {
     const std::string user = Facebook()->GetSessionUserId();
@@ -292,7 +299,8 @@ void KSGiftingManager::DropAddresseeData() {
     Center()->postNotification(GIFTING_DATA_UPDATED);
 }
 
-// ---- Friend lists ----------------------------------------------------------------------------------------------
+// ---- Friend lists
+// ----------------------------------------------------------------------------------------------
 
 std::vector<bool> KSGiftingManager::IdsContainedInEntries(const std::vector<std::string>& ids,
                                                           const std::vector<std::string>& entries,
@@ -329,7 +337,8 @@ std::vector<bool> KSGiftingManager::IdsContainedInEntries(const std::vector<std:
     return found;
 }
 
-std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* listName, bool withDeletedRequests,
+std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* listName,
+                                                                  bool withDeletedRequests,
                                                                   std::vector<std::string>* names) {
     kestova::KSFacebookAdapter* facebook = Facebook();
     const int count = facebook->GetFriendsCount();

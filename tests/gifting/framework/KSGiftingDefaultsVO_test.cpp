@@ -41,28 +41,47 @@ TEST(KSGiftingDefaultsVO, ReadsEveryKeyOfTheRow) {
     EXPECT_EQ(d->giftInviteLimit, 6);
     EXPECT_EQ(d->giftCollectLimit, 8);
     EXPECT_EQ(d->botGiftCoins, 9000000000LL);
-    const std::pair<const std::string*, const char*> texts[] = {
-        {&d->collectCoinsReplaceText, "t0"}, {&d->inviteTitle, "t1"}, {&d->inviteMessage, "t2"},
-        {&d->sendTitle, "t3"}, {&d->sendMessage, "t4"}, {&d->requestTitle, "t5"}, {&d->requestMessage, "t6"},
-        {&d->botGiftName, "t7"}, {&d->botGiftMessage, "t8"}, {&d->botImageURL, "t9"},
-        {&d->sendTitleNonFB, "n1"}, {&d->sendSubTitleNonFB, "n2"}, {&d->requestTitleNonFB, "n3"},
-        {&d->requestSubTitleNonFB, "n4"}, {&d->collectTitleNonFB, "n5"}, {&d->collectSubTitleNonFB, "n6"},
-        {&d->inviteTitleNonFB, "n7"}, {&d->inviteSubTitleNonFB, "n8"}, {&d->inviteTitleFB, "n9"},
-        {&d->inviteSubTitleFB, "n10"}, {&d->mobileInviteTitle, "m1"}, {&d->mobileInviteImgUrl, "m2"},
-        {&d->mobileInviteSubject, "m3"}, {&d->giftCollectLimitExceededMsg, "g1"},
-        {&d->giftCollectEmptyMsg, "g2"}, {&d->giftCollectLeftMsg, "g3"}, {&d->giftSendEmptyMsg, "g4"},
-        {&d->giftInviteEmptyMsg, "g5"}, {&d->giftRequestEmptyMsg, "g6"}};
+    const std::pair<const std::string*, const char*> texts[] = {{&d->collectCoinsReplaceText, "t0"},
+                                                                {&d->inviteTitle, "t1"},
+                                                                {&d->inviteMessage, "t2"},
+                                                                {&d->sendTitle, "t3"},
+                                                                {&d->sendMessage, "t4"},
+                                                                {&d->requestTitle, "t5"},
+                                                                {&d->requestMessage, "t6"},
+                                                                {&d->botGiftName, "t7"},
+                                                                {&d->botGiftMessage, "t8"},
+                                                                {&d->botImageURL, "t9"},
+                                                                {&d->sendTitleNonFB, "n1"},
+                                                                {&d->sendSubTitleNonFB, "n2"},
+                                                                {&d->requestTitleNonFB, "n3"},
+                                                                {&d->requestSubTitleNonFB, "n4"},
+                                                                {&d->collectTitleNonFB, "n5"},
+                                                                {&d->collectSubTitleNonFB, "n6"},
+                                                                {&d->inviteTitleNonFB, "n7"},
+                                                                {&d->inviteSubTitleNonFB, "n8"},
+                                                                {&d->inviteTitleFB, "n9"},
+                                                                {&d->inviteSubTitleFB, "n10"},
+                                                                {&d->mobileInviteTitle, "m1"},
+                                                                {&d->mobileInviteImgUrl, "m2"},
+                                                                {&d->mobileInviteSubject, "m3"},
+                                                                {&d->giftCollectLimitExceededMsg, "g1"},
+                                                                {&d->giftCollectEmptyMsg, "g2"},
+                                                                {&d->giftCollectLeftMsg, "g3"},
+                                                                {&d->giftSendEmptyMsg, "g4"},
+                                                                {&d->giftInviteEmptyMsg, "g5"},
+                                                                {&d->giftRequestEmptyMsg, "g6"}};
     for (const auto& text : texts) EXPECT_EQ(*text.first, text.second);
     const std::pair<int, int> counts[] = {{d->inboxCollectListCount, 11}, {d->inboxHelpListCount, 12},
-                                          {d->inboxInviteListCount, 13}, {d->sendTabListCount, 14},
-                                          {d->requestTabListCount, 15}, {d->inviteTabListCount, 16}};
+                                          {d->inboxInviteListCount, 13},  {d->sendTabListCount, 14},
+                                          {d->requestTabListCount, 15},   {d->inviteTabListCount, 16}};
     for (const auto& count : counts) EXPECT_EQ(count.first, count.second);
 }
 
 TEST(KSGiftingDefaultsVO, MissingKeysResetAndTheRowIsNeverWrittenBack) {
     KSGiftingDefaultsVO* d = Read(R"({"giftSendLimit": "7", "sendTitle": "Hi"})");
     // A reading of a second row without the keys must not keep the first's values.
-    d->InitWithDictionary(dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(R"({"x": "1"})")));
+    d->InitWithDictionary(
+        dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(R"({"x": "1"})")));
     EXPECT_EQ(d->giftSendLimit, 0);
     EXPECT_EQ(d->sendTitle, "");
     EXPECT_FALSE(d->disableGifting);

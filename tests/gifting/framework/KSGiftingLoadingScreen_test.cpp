@@ -94,7 +94,10 @@ TEST_F(KSGiftingLoadingScreenTest, TheBoxSwingsGrowsAndBrightensHalfway) {
         float alpha;
     };
     // Past an end (the ease overshoots) the growth falls again.
-    const Case cases[] = {{0, -45, 1, 1}, {45, 0, 1.2f, 1.5f}, {90, 45, 1, 1}, {22.5f, -22.5f, 1.1f, 1.25f},
+    const Case cases[] = {{0, -45, 1, 1},
+                          {45, 0, 1.2f, 1.5f},
+                          {90, 45, 1, 1},
+                          {22.5f, -22.5f, 1.1f, 1.25f},
                           {99, 54, 1 + 0.2f * (2 - 99 / 45.0f), 1 + 0.5f * (2 - 99 / 45.0f)}};
     for (const Case& c : cases) {
         screen->ApplySwing(c.value);

@@ -59,7 +59,8 @@ TEST_F(KSGiftingManagerFacebookTest, ReceivedRequestsAndGiftsAreListedOncePerSen
     world.AddAppRequest("q1", "f1", "request");  // its request is another list
     world.AddAppRequest("q2", "f2", "request");
     world.AddAppRequest("x1", "f3", "recommend");
-    world.facebook.state().requests.push_back(zbrtest::FacebookGiftingKit::FromFriend("bad", "f4", "not json"));
+    world.facebook.state().requests.push_back(
+        zbrtest::FacebookGiftingKit::FromFriend("bad", "f4", "not json"));
     zbrtest::NotificationCatcher updated(KSGiftingManager::GIFTING_DATA_UPDATED);
     M();
     EXPECT_EQ(world.facebook.RequestLoads(), 1u) << "a Facebook session fetches the app requests at creation";
@@ -125,7 +126,8 @@ TEST_F(KSGiftingManagerFacebookTest, FailedAndCancelledDialogsRecordNothing) {
     world.AddAppRequest("q1", "f9", "request");
     Start();
     zbrtest::NotificationCatcher status(KSGiftingManager::GB_REQUEST_STATUS_UPDATED);
-    engine::Dictionary* request = dynamic_cast<engine::Dictionary*>(M()->getRequestsArray()->objectAtIndex(0));
+    engine::Dictionary* request =
+        dynamic_cast<engine::Dictionary*>(M()->getRequestsArray()->objectAtIndex(0));
 
     // A cancelled gift-back keeps its request queued for the next good send.
     M()->SendGift(nullptr, request);
@@ -258,7 +260,8 @@ TEST_F(KSGiftingManagerFacebookTest, ContainmentAgreesWithTheWalkOverEveryEntry)
             for (size_t i = 0; i < ids.size(); ++i) {
                 const std::string needle = underscore ? ids[i] + "_" : ids[i];
                 bool expected = false;
-                for (const std::string& entry : entries) expected = expected || entry.find(needle) != std::string::npos;
+                for (const std::string& entry : entries)
+                    expected = expected || entry.find(needle) != std::string::npos;
                 ASSERT_EQ(found[i], expected) << "id '" << ids[i] << "' underscore " << underscore;
             }
         }

@@ -41,7 +41,8 @@ protected:
 TEST_F(KSGiftingManagerTest, TimeStampIsTheNumberAfterTheLastUnderscore) {
     const std::pair<const char*, int64_t> cases[] = {
         {"a_b_5", 5}, {"abc", 0}, {"12_1800000000", 1800000000}, {"x_", 0}, {"_7", 7}};
-    for (const auto& c : cases) EXPECT_EQ(KSGiftingManager::GetTimeStampFromBlobId(c.first), c.second) << c.first;
+    for (const auto& c : cases)
+        EXPECT_EQ(KSGiftingManager::GetTimeStampFromBlobId(c.first), c.second) << c.first;
 }
 
 TEST_F(KSGiftingManagerTest, CreationExpiresEntriesByTheirOwnAgeAndSetsTheCounts) {
@@ -49,8 +50,8 @@ TEST_F(KSGiftingManagerTest, CreationExpiresEntriesByTheirOwnAgeAndSetsTheCounts
                           "sentGiftingCooldown": "3600", "requestGiftingCooldown": "0"})");
     // Built before the manager exists: the record's own lists.
     KSGiftingManager::GetInstance();
-    world.SetUserList("sent", {E("a", kNow - 3600), E("b", kNow - 3601), "nostamp", E("c", kNow - 3602),
-                               E("d", kNow)});
+    world.SetUserList(
+        "sent", {E("a", kNow - 3600), E("b", kNow - 3601), "nostamp", E("c", kNow - 3602), E("d", kNow)});
     world.SetUserList("request", {E("r1", kNow - 86400), E("r2", kNow - 86401)});
     world.SetUserList("invite", {E("i1", 0), E("i2", 0)});
     FrameworkGiftingWorld::Finish();
@@ -85,7 +86,8 @@ TEST_F(KSGiftingManagerTest, ProfilePictureFolderIsResetAfterItsPeriod) {
     int64_t device = 1'000'000;
     kestova::KSUserDataManager::SetDeviceClock([&device] { return device; });
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    const std::string folder = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/GiftingProfilePics");
+    const std::string folder =
+        zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/GiftingProfilePics");
     const std::string picture = folder + "/12.png";
     auto writePicture = [&] {
         FILE* file = fopen(picture.c_str(), "w");
@@ -105,9 +107,8 @@ TEST_F(KSGiftingManagerTest, ProfilePictureFolderIsResetAfterItsPeriod) {
         int64_t advance;
         bool cleared;
     };
-    const Case cases[] = {{KSGiftingManager::GIFT_PROFILEPIC_CLEAR_DURATION - 1, false},
-                          {1, true},
-                          {10, false}};
+    const Case cases[] = {
+        {KSGiftingManager::GIFT_PROFILEPIC_CLEAR_DURATION - 1, false}, {1, true}, {10, false}};
     int64_t stored = device;
     for (const Case& c : cases) {
         device += c.advance;
