@@ -9,6 +9,8 @@
 #include "support/FrameworkGiftingKit.h"
 #include "support/HubTestKit.h"
 
+#include "BestRunReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,8 +86,11 @@ BENCHMARK(BM_RequestableFriendList)->Unit(benchmark::kMillisecond)->Repetitions(
 BENCHMARK(BM_InvitableFriendList)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The table, then the fastest CPU time of each list beside its aim.
-class ListReporter : public benchmark::ConsoleReporter {
+class ListReporter : public zbrbench::BestRunReporter {
 public:
+    ListReporter()
+        : BestRunReporter(
+              "BM_GiftEligibleFriendList", [](double) {}, Time::kCpu) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
@@ -93,10 +98,10 @@ public:
             const double time = run.GetAdjustedCPUTime();
             if (best == 0 || time < best) best = time;
         }
-        ConsoleReporter::ReportRuns(runs);
+        BestRunReporter::ReportRuns(runs);
     }
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        BestRunReporter::Finalize();
         for (const auto& entry : m_best)
             printf("%s, %d friends, %d entries: %.3f ms CPU (aim: under 5 ms)\n", entry.first.c_str(),
                    kFriends, kEntries, entry.second);
@@ -109,11 +114,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ListReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

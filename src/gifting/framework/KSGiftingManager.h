@@ -157,7 +157,7 @@ public:
     virtual engine::Dictionary* getGiftedMachines() { return giftedMachines; }
     virtual void setGiftedMachines(engine::Dictionary* machines) { giftedMachines = machines; }
 
-    // ---- Inspection (screens and tests) ------------------------------------------------------------
+    // ---- State the screens and tests read ------------------------------------------------------------
     KSGiftingLoadingScreen* GetLoadingScreen() const { return loadingScreen; }
     engine::Array* GetPendingGiftUserList() const { return pendingGiftUserList; }
     engine::Array* GetPendingInviteUserList() const { return pendingInviteUserList; }

@@ -115,7 +115,9 @@ TEST_F(KSGiftingLoadingScreenTest, TheBoxSwingsGrowsAndBrightensHalfway) {
     for (int frame = 1; frame <= 30; ++frame) {
         zobrin::Tweener::UpdateTweens();
         peak = std::max(peak, box->GetScaleFromCenter());
-        if (frame == 15) EXPECT_NEAR(box->GetRotation(), 0, 1.0) << "halfway";
+        if (frame == 15) {
+            EXPECT_NEAR(box->GetRotation(), 0, 1.0) << "halfway";
+        }
     }
     EXPECT_NEAR(peak, 1.2f, 0.01f);
     EXPECT_NEAR(box->GetRotation(), -45, 0.5);
