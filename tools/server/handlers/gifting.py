@@ -19,6 +19,8 @@ the answer, bad_hash credits and spoils the digest.
 """
 
 import json
+import os
+import time
 
 from handlers import RpcError
 from handlers import bingo_saves
@@ -135,9 +137,6 @@ HANDLERS = {
 # Scripted action members: "gift_collected" and "bot_collectable" set what
 # "Gifting.getGiftData" answers, "gift_coins" and "bot_gift_coins" the values
 # credited and answered, "server_time" the clock that names the day.
-
-import os
-import time
 
 FRAMEWORK_KEY = "framework_gifting"
 FRAMEWORK_FIXTURE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
