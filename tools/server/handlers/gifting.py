@@ -23,6 +23,8 @@ the answer, bad_hash credits and spoils the digest.
 """
 
 import json
+import os
+import time
 
 from handlers import RpcError
 from handlers import bingo_saves
@@ -120,3 +122,187 @@ def collect_gifts(params, context):
 HANDLERS = {
     "Gifting.collectGifts": collect_gifts,
 }
+
+
+# ---- The framework gifting calls ----------------------------------------------------------------
+#
+# "Gifting.getGiftData"     params: user, store platform, game version. Answers
+#     {"status": "200", "data": {"giftCollected" (text), "isBotGiftCollectable",
+#     "giftCoins", "botGiftCoins" (texts)}}: the player's collected count, whether
+#     today's daily gift is still to be had, and the coins of a gift and of the
+#     daily gift from fixtures/gifting.json.
+# "Gifting.collectGift"     params: user, platform, version, the collect's JSON
+#     text ({"id", "request_id", "data"}; empty for the daily gift), the amount,
+#     "1"/"0" for the daily gift. Credits the request id once per player, at
+#     the server's gift value whatever amount is named; a repeated or missing
+#     id credits nothing and answers "status" "failure". With "1" the daily
+#     gift is credited as by "Gifting.collectBotGift" ("botCollected").
+# "Gifting.collectAllGift"  the same with a JSON array of {"request_id", "data"};
+#     each new id is credited once, repeated ones are skipped.
+# "Gifting.collectBotGift"  params: user, platform, version. Credits the daily
+#     gift once per server day: {"status": "200", "data": {"giftCollected",
+#     "botCollected", "coins"}}; again that day "botCollected" is false.
+# Answers also carry "giftCollected" and the player's "coins". The state is
+# kept per user as "framework_gifting": {user: {"collected": [ids], "count",
+# "bot_day", "calls": [{"method", "credited"}]}}.
+#
+# Scripted action members: "gift_collected" and "bot_collectable" set what
+# "Gifting.getGiftData" answers, "gift_coins" and "bot_gift_coins" the values
+# credited and answered, "server_time" the clock that names the day.
+
+FRAMEWORK_KEY = "framework_gifting"
+FRAMEWORK_FIXTURE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                  "fixtures", "gifting.json"))
+
+
+def framework_fixture():
+    with open(FRAMEWORK_FIXTURE) as source:
+        return json.load(source)
+
+
+def coin_values(context):
+    values = framework_fixture()
+    gift = context.action.get("gift_coins", values.get("giftCoins", 0))
+    bot = context.action.get("bot_gift_coins", values.get("botGiftCoins", 0))
+    return int(gift), int(bot)
+
+
+def common_params(params):
+    user = text_param(params, 0)
+    if text_param(params, 1) not in PLATFORM_NAMES:
+        raise invalid()
+    text_param(params, 2)
+    return user
+
+
+def framework_state(context, user):
+    return context.server.state.setdefault(FRAMEWORK_KEY, {}).setdefault(
+        user, {"collected": [], "count": 0, "bot_day": None, "calls": []})
+
+
+def server_day(context):
+    return int(context.action.get("server_time", int(time.time()))) // 86400
+
+
+def json_param(params, index):
+    """The collect: the JSON text the client wrote, or the structure the
+    transport made of it; None for an empty text."""
+    value = params[index] if isinstance(params, list) and len(params) > index else ""
+    if isinstance(value, (dict, list)):
+        return value
+    if not isinstance(value, str):
+        raise invalid()
+    if value == "":
+        return None
+    try:
+        return json.loads(value)
+    except ValueError:
+        raise invalid()
+
+
+def credit_coins(context, user, coins):
+    record = player.records(context).setdefault(user, {})
+    if coins:
+        bingo_saves.add_number(record, "coins", coins)
+    return player.as_text(bingo_saves.stored_number(record, "coins"))
+
+
+def credit_request(context, user, kept, request_id, gift_coins):
+    """True when the id was new for the player and its gift was credited."""
+    if not isinstance(request_id, str) or not request_id or request_id in kept["collected"]:
+        return False
+    kept["collected"].append(request_id)
+    kept["count"] += 1
+    credit_coins(context, user, gift_coins)
+    return True
+
+
+def credit_bot(context, user, kept, bot_coins):
+    day = server_day(context)
+    if kept["bot_day"] == day:
+        return False
+    kept["bot_day"] = day
+    credit_coins(context, user, bot_coins)
+    return True
+
+
+def get_gift_data(params, context):
+    user = common_params(params)
+    gift_coins, bot_coins = coin_values(context)
+    with context.server.state_lock:
+        kept = framework_state(context, user)
+        collected = context.action.get("gift_collected", kept["count"])
+        bot_open = context.action.get("bot_collectable", kept["bot_day"] != server_day(context))
+    return {"status": "200", "data": {"giftCollected": str(collected), "isBotGiftCollectable": bool(bot_open),
+                                      "giftCoins": str(gift_coins), "botGiftCoins": str(bot_coins)}}
+
+
+def is_bot_flag(params, index):
+    value = params[index] if isinstance(params, list) and len(params) > index else None
+    if bingo_saves.is_int(value):
+        value = str(value)
+    if value not in ("0", "1"):
+        raise invalid()
+    return value == "1"
+
+
+def collect_gift(params, context):
+    user = common_params(params)
+    collect = json_param(params, 3)
+    text_param(params, 4)
+    bot = is_bot_flag(params, 5)
+    if collect is not None and not isinstance(collect, dict):
+        raise invalid()
+    gift_coins, bot_coins = coin_values(context)
+    with context.server.state_lock:
+        kept = framework_state(context, user)
+        credited = collect is not None and credit_request(context, user, kept, collect.get("request_id"), gift_coins)
+        bot_credited = bot and credit_bot(context, user, kept, bot_coins)
+        kept["calls"].append({"method": "Gifting.collectGift", "credited": credited, "bot": bot_credited})
+        answer = {"status": "success" if credited or bot_credited else "failure",
+                  "giftCollected": str(kept["count"]), "coins": credit_coins(context, user, 0)}
+        if bot:
+            answer["botCollected"] = bot_credited
+    return answer
+
+
+def collect_all_gift(params, context):
+    user = common_params(params)
+    collects = json_param(params, 3)
+    text_param(params, 4)
+    bot = is_bot_flag(params, 5)
+    if collects is None:
+        collects = []
+    if not isinstance(collects, list) or not all(isinstance(item, dict) for item in collects):
+        raise invalid()
+    gift_coins, bot_coins = coin_values(context)
+    with context.server.state_lock:
+        kept = framework_state(context, user)
+        credited = [item.get("request_id") for item in collects
+                    if credit_request(context, user, kept, item.get("request_id"), gift_coins)]
+        bot_credited = bot and credit_bot(context, user, kept, bot_coins)
+        kept["calls"].append({"method": "Gifting.collectAllGift", "credited": credited, "bot": bot_credited})
+        answer = {"status": "success", "giftCollected": str(kept["count"]), "coins": credit_coins(context, user, 0)}
+        if bot:
+            answer["botCollected"] = bot_credited
+    return answer
+
+
+def collect_bot_gift(params, context):
+    user = common_params(params)
+    _, bot_coins = coin_values(context)
+    with context.server.state_lock:
+        kept = framework_state(context, user)
+        credited = credit_bot(context, user, kept, bot_coins)
+        kept["calls"].append({"method": "Gifting.collectBotGift", "credited": credited})
+        data = {"giftCollected": str(kept["count"]), "botCollected": credited,
+                "coins": credit_coins(context, user, 0)}
+    return {"status": "200" if credited else "failure", "data": data}
+
+
+HANDLERS.update({
+    "Gifting.getGiftData": get_gift_data,
+    "Gifting.collectGift": collect_gift,
+    "Gifting.collectAllGift": collect_all_gift,
+    "Gifting.collectBotGift": collect_bot_gift,
+})

@@ -1,0 +1,425 @@
+// The framework gifting manager's Facebook side: received gifts and requests
+// from the pending app requests, gifts, gift-backs, requests and invitations
+// with their outcomes, and the friends eligible for each.
+#include "account/KSFacebookAdapter.h"
+#include "analytics/KestovaAnalyticsManager.h"
+#include "casino/KSCasinoManager.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "game/user/KSUserDataManager.h"
+#include "gifting/framework/KSGiftingManager.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+
+namespace zobrin {
+
+namespace {
+
+constexpr const char* kGiftType = "GiftBox";
+
+ZBRNotificationCenter* Center() {
+    return ZBRNotificationCenter::sharedNotificationCenter();
+}
+
+kestova::KSFacebookAdapter* Facebook() {
+    return kestova::KSFacebookAdapter::GetInstance();
+}
+
+int64_t ServerNow() {
+    kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance();
+    return users ? users->GetCurrentServerTime() : 0;
+}
+
+void SaveUserData() {
+    if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance())
+        users->SaveModifiedUserData();
+}
+
+std::string TextOf(engine::Object* object) {
+    auto* text = dynamic_cast<engine::String*>(object);
+    return text ? text->getString() : std::string();
+}
+
+std::string TextIn(engine::Dictionary* dictionary, const char* key) {
+    return dictionary ? TextOf(dictionary->objectForKey(key)) : std::string();
+}
+
+std::vector<std::string> Texts(engine::Array* array) {
+    std::vector<std::string> texts;
+    if (!array) return texts;
+    texts.reserve(array->count());
+    for (engine::Object* object : *array) texts.push_back(TextOf(object));
+    return texts;
+}
+
+void AddText(engine::Array* array, const std::string& text) {
+    array->addObject(ZBRString::createWithString(text));
+}
+
+bool Limited(int limit) {
+    // 0 and other negatives record nothing; -1 records without a limit.
+    return limit > 0 || limit == -1;
+}
+
+std::string Decimal(int64_t value) {
+    return std::to_string(static_cast<long long>(value));
+}
+
+}  // namespace
+
+// ---- Received requests and gifts -----------------------------------------------------------------------
+
+void KSGiftingManager::UpdateAppRequests() {
+    Facebook()->GetAllRequests();
+}
+
+void KSGiftingManager::RefreshGiftData(engine::Object*) {
+    SaveUserData();
+    requestsArray->removeAllObjects();
+    giftArray->removeAllObjects();
+    std::set<std::string> requestSenders;
+    std::set<std::string> giftSenders;
+    engine::Array* appRequests = Facebook()->GetAppRequestsData();
+    for (engine::Object* object : *appRequests) {
+        auto* request = dynamic_cast<engine::Dictionary*>(object);
+        auto* data =
+            request ? dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(TextIn(request, "data")))
+                    : nullptr;
+        if (!data) continue;
+        const std::string sender = TextIn(request, "id");
+        const std::string requestId = TextIn(request, "request_id");
+        const std::string action = TextIn(data, "action_type");
+        std::set<std::string>* senders = nullptr;
+        engine::Array* listed = nullptr;
+        if (action.find("request") != std::string::npos) {
+            senders = &requestSenders;
+            listed = requestsArray;
+        } else if (action.find("send") != std::string::npos) {
+            senders = &giftSenders;
+            listed = giftArray;
+        } else {
+            continue;
+        }
+        if (senders->insert(sender).second)
+            listed->addObject(request);
+        else
+            Facebook()->DeleteAppRequest(requestId);
+    }
+    appRequests->release();
+    Center()->postNotification(GIFTING_DATA_UPDATED);
+}
+
+void KSGiftingManager::OnDeleteAppRequestSuccess(engine::Object*) {
+    if (--pendingDeleteCount <= 0) UpdateAppRequests();
+}
+
+void KSGiftingManager::OnDeleteAppRequestFailed(engine::Object*) {
+    if (--pendingDeleteCount <= 0) UpdateAppRequests();
+}
+
+// ---- Sending
+// -----------------------------------------------------------------------------------------------
+
+void KSGiftingManager::SendGift(engine::Array* friendIds, engine::Dictionary* receivedRequest) {
+    ShowLoadingPopup();
+    pendingGiftUserList->removeAllObjects();
+    engine::Array* recipients = nullptr;
+    if (friendIds) {
+        for (const std::string& id : Texts(friendIds)) AddText(pendingGiftUserList, id);
+        recipients = friendIds;
+        recipients->retain();
+    } else {
+        recipients = new engine::Array();
+    }
+    if (receivedRequest) {
+        if (engine::Object* sender = receivedRequest->objectForKey("id")) recipients->addObject(sender);
+        AddText(pendingGiftUserList, TextIn(receivedRequest, "id"));
+        requestIdsToDelete.push_back(TextIn(receivedRequest, "request_id"));
+    }
+    KSGiftingDefaultsVO* defaults = ReadDefaults();
+    Facebook()->SendGift(kGiftType, defaults->sendTitle, defaults->sendMessage, recipients, ServerNow());
+    recipients->release();
+}
+
+void KSGiftingManager::SendGiftSuccess(engine::Object*) {
+    engine::log("[KSGiftingManager] SendGiftSuccess");
+    for (const std::string& requestId : requestIdsToDelete) Facebook()->DeleteAppRequest(requestId);
+    pendingDeleteCount = static_cast<int>(requestIdsToDelete.size());
+    requestIdsToDelete.clear();
+    KSGiftingDefaultsVO* defaults = ReadDefaults();
+    engine::Array* sent = GetUserList("sent");
+    if (Limited(defaults->giftSendLimit)) {
+        const std::string stamp = "_" + Decimal(ServerNow());
+        for (const std::string& id : Texts(pendingGiftUserList)) AddText(sent, id + stamp);
+    }
+    const int count = static_cast<int>(pendingGiftUserList->count());
+    pendingGiftUserList->removeAllObjects();
+    giftsLeftForUser = defaults->giftSendLimit - static_cast<int>(sent->count());
+    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+    kestova::KestovaAnalyticsManager::GetInstance()->TrackFacebookGiftSent(
+        "giftbox", count, Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()),
+        Decimal(casino->GetCurrentLevel()));
+    SaveUserData();
+    if (pendingDeleteCount == 0) UpdateAppRequests();
+    Center()->postNotification(GIFT_SEND_SUCCESS);
+    Center()->postNotification(GB_REQUEST_STATUS_UPDATED);
+    RemoveLoadingPopup(false);
+}
+
+void KSGiftingManager::SendGiftFailed(engine::Object*) {
+    requestIdsToDelete.clear();
+    pendingGiftUserList->removeAllObjects();
+    Center()->postNotification(GB_REQUEST_STATUS_UPDATED);
+    RemoveLoadingPopup(false);
+}
+
+void KSGiftingManager::SendGiftCancelled(engine::Object*) {
+    // The queued request ids stay: the next successful send deletes them.
+    pendingGiftUserList->removeAllObjects();
+    Center()->postNotification(GB_REQUEST_STATUS_UPDATED);
+    RemoveLoadingPopup(false);
+}
+
+void KSGiftingManager::FulfillAllRequests() {
+    if (requestsArray->count() == 0) return;
+    ShowLoadingPopup();
+    auto* recipients = new engine::Array();
+    for (engine::Object* object : *requestsArray) {
+        auto* request = dynamic_cast<engine::Dictionary*>(object);
+        if (!request) continue;
+        if (engine::Object* sender = request->objectForKey("id")) recipients->addObject(sender);
+        requestIdsToDelete.push_back(TextIn(request, "request_id"));
+        AddText(pendingGiftUserList, TextIn(request, "id"));
+    }
+    KSGiftingDefaultsVO* defaults = ReadDefaults();
+    Facebook()->SendGift(kGiftType, defaults->sendTitle, defaults->sendMessage, recipients, ServerNow());
+    recipients->release();
+}
+
+// ---- Requesting
+// ---------------------------------------------------------------------------------------------
+
+void KSGiftingManager::RequestGift(engine::Array* friendIds) {
+    ShowLoadingPopup();
+    pendingGiftUserList->removeAllObjects();
+    for (const std::string& id : Texts(friendIds)) AddText(pendingGiftUserList, id);
+    KSGiftingDefaultsVO* defaults = ReadDefaults();
+    Facebook()->RequestGift(kGiftType, defaults->requestTitle, defaults->requestMessage, friendIds,
+                            ServerNow());
+}
+
+void KSGiftingManager::RequestGiftSuccess(engine::Object*) {
+    engine::Array* requested = GetUserList("request");
+    engine::log("[KSGiftingManager] RequestGiftSuccess: users: %s",
+                ZBRJSONParser::GetJsonString(requested).c_str());
+    KSGiftingDefaultsVO* defaults = ReadDefaults();
+    if (Limited(defaults->giftRequestLimit)) {
+        const std::string stamp = "_" + Decimal(ServerNow());
+        for (const std::string& id : Texts(pendingGiftUserList)) AddText(requested, id + stamp);
+    }
+    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
+    kestova::KestovaAnalyticsManager::GetInstance()->TrackFacebookGiftRequest(
+        "giftbox", static_cast<int>(pendingGiftUserList->count()), Decimal(casino->GetPrimaryCurrency()),
+        Decimal(casino->GetXP()), Decimal(casino->GetCurrentLevel()));
+    pendingGiftUserList->removeAllObjects();
+    requestLeftForUser = defaults->giftRequestLimit - static_cast<int>(requested->count());
+    SaveUserData();
+    UpdateAppRequests();
+    engine::log("[KSGiftingManager] RequestGiftSuccess: users after: %s",
+                ZBRJSONParser::GetJsonString(requested).c_str());
+    Center()->postNotification(GB_REQUEST_STATUS_UPDATED);
+    RemoveLoadingPopup(false);
+}
+
+void KSGiftingManager::RequestGiftFailed(engine::Object*) {
+    engine::log("[KSGiftingManager] RequestGiftFailed");
+    RequestGiftCancelled();
+}
+
+void KSGiftingManager::RequestGiftCancelled(engine::Object*) {
+    pendingGiftUserList->removeAllObjects();
+    Center()->postNotification(GB_REQUEST_STATUS_UPDATED);
+    RemoveLoadingPopup(false);
+}
+
+// ---- Inviting
+// ------------------------------------------------------------------------------------------------
+
+void KSGiftingManager::InviteUser(engine::Array* friendIds) {
+    ShowLoadingPopup();
+    for (const std::string& id : Texts(friendIds)) AddText(pendingInviteUserList, id);
+    KSGiftingDefaultsVO* defaults = ReadDefaults();
+    Facebook()->InviteFriends(defaults->inviteTitle, defaults->inviteMessage, friendIds, ServerNow());
+}
+
+void KSGiftingManager::OnInviteSuccess(engine::Object*) {
+    if (Limited(ReadDefaults()->giftInviteLimit))
+        for (const std::string& id : Texts(pendingInviteUserList)) AddText(invitedUserList, id);
+    pendingInviteUserList->removeAllObjects();
+    RemoveLoadingPopup(false);
+}
+
+void KSGiftingManager::OnInviteFailed(engine::Object*) {
+    OnInviteCancelled();
+}
+
+void KSGiftingManager::OnInviteCancelled(engine::Object*) {
+    pendingInviteUserList->removeAllObjects();
+    RemoveLoadingPopup(false);
+}
+
+// ---- Account changes
+// ------------------------------------------------------------------------------------------
+
+void KSGiftingManager::OnFacebookLogin(engine::Object*) {
+    const std::string user = Facebook()->GetSessionUserId();
+    if (user == m_facebookUserId) return;
+    DropAddresseeData();
+    m_facebookUserId = user;
+}
+
+void KSGiftingManager::OnFacebookLogout(engine::Object*) {
+    DropAddresseeData();
+    m_facebookUserId.clear();
+}
+
+void KSGiftingManager::DropAddresseeData() {
+    requestsArray->removeAllObjects();
+    giftArray->removeAllObjects();
+    pendingGiftUserList->removeAllObjects();
+    pendingInviteUserList->removeAllObjects();
+    collectGiftUserList->removeAllObjects();
+    requestIdsToDelete.clear();
+    Center()->postNotification(GIFTING_DATA_UPDATED);
+}
+
+// ---- Friend lists
+// ----------------------------------------------------------------------------------------------
+
+std::vector<bool> KSGiftingManager::IdsContainedInEntries(const std::vector<std::string>& ids,
+                                                          const std::vector<std::string>& entries,
+                                                          bool followedByUnderscore) {
+    std::vector<bool> found(ids.size(), false);
+    if (ids.empty() || entries.empty()) return found;
+    // Every id that occurs in an entry is one of the entry's substrings of
+    // that id's length: look those up instead of searching every entry for
+    // every id, which grows with both lists multiplied.
+    std::unordered_map<std::string_view, std::vector<size_t>> byText;
+    std::set<size_t> lengths;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i].empty()) {
+            // The empty id occurs in every entry (followed by "_" in those that have one).
+            for (const std::string& entry : entries)
+                if (!followedByUnderscore || entry.find('_') != std::string::npos) found[i] = true;
+            continue;
+        }
+        byText[ids[i]].push_back(i);
+        lengths.insert(ids[i].size());
+    }
+    for (const std::string& entry : entries) {
+        const std::string_view text(entry);
+        for (size_t length : lengths) {
+            for (size_t start = 0; start + length <= text.size(); ++start) {
+                if (followedByUnderscore && (start + length >= text.size() || text[start + length] != '_'))
+                    continue;
+                auto hit = byText.find(text.substr(start, length));
+                if (hit == byText.end()) continue;
+                for (size_t index : hit->second) found[index] = true;
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* listName,
+                                                                  bool withDeletedRequests,
+                                                                  std::vector<std::string>* names) {
+    kestova::KSFacebookAdapter* facebook = Facebook();
+    const int count = facebook->GetFriendsCount();
+    std::vector<std::string> ids = facebook->GetFriendsData();
+    std::vector<std::string> friendNames = facebook->GetFriendsName();
+    // The Java side's count and its lists may disagree: only friends with
+    // both an id and a name are walked.
+    size_t walked = count > 0 ? static_cast<size_t>(count) : 0;
+    walked = std::min({walked, ids.size(), friendNames.size()});
+    ids.resize(walked);
+    friendNames.resize(walked);
+    std::vector<bool> excluded = IdsContainedInEntries(ids, Texts(GetUserList(listName)), true);
+    if (withDeletedRequests) {
+        std::vector<bool> deleted = IdsContainedInEntries(ids, Texts(deletedRequestUserList), false);
+        for (size_t i = 0; i < walked; ++i) excluded[i] = excluded[i] || deleted[i];
+    }
+    std::vector<std::string> eligible;
+    for (size_t i = 0; i < walked; ++i) {
+        if (excluded[i]) continue;
+        eligible.push_back(ids[i]);
+        names->push_back(friendNames[i]);
+    }
+    return eligible;
+}
+
+namespace {
+
+engine::Array* FriendEntries(const std::vector<std::string>& ids, const std::vector<std::string>& names) {
+    auto* list = new engine::Array();
+    list->reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        engine::Dictionary* entry = engine::Dictionary::create();
+        entry->setObject(ZBRString::createWithString(ids[i]), "userID");
+        entry->setObject(ZBRString::createWithString(names[i]), "name");
+        list->addObject(entry);
+    }
+    return list;
+}
+
+}  // namespace
+
+engine::Array* KSGiftingManager::GetGiftEligibleFriendList() {
+    std::vector<std::string> names;
+    std::vector<std::string> ids = FriendsEligibleAgainst("sent", true, &names);
+    return FriendEntries(ids, names);
+}
+
+engine::Array* KSGiftingManager::GetRequestableFriendList() {
+    std::vector<std::string> names;
+    std::vector<std::string> ids = FriendsEligibleAgainst("request", false, &names);
+    return FriendEntries(ids, names);
+}
+
+engine::Array* KSGiftingManager::GetInvitableFriendList() {
+    kestova::KSFacebookAdapter* facebook = Facebook();
+    auto* invitable = dynamic_cast<engine::Array*>(facebook->GetInvitableFriendsData());
+    const int count = invitable ? static_cast<int>(invitable->count()) : 0;
+    std::vector<std::string> ids;
+    ids.reserve(count);
+    for (int i = 0; i < count; ++i) ids.push_back(facebook->GetNonPlayingFriendsID(i));
+    std::vector<bool> invited = IdsContainedInEntries(ids, Texts(invitedUserList), false);
+    std::vector<bool> deleted = IdsContainedInEntries(ids, Texts(deletedInviteUserList), false);
+    auto* list = new engine::Array();
+    for (int i = 0; i < count; ++i) {
+        if (invited[i] || deleted[i]) continue;
+        engine::Dictionary* entry = engine::Dictionary::create();
+        entry->setObject(ZBRString::createWithInt(i), "index");
+        list->addObject(entry);
+    }
+    return list;
+}
+
+bool KSGiftingManager::CanSentGiftToFriend(const std::string& friendId, bool flag) {
+    if (flag) return !IdsContainedInEntries({friendId}, Texts(GetUserList("sent")), true)[0];
+    // Without the flag the answer is about every Facebook friend at once.
+    std::vector<std::string> ids = Facebook()->GetFriendsData();
+    std::vector<bool> sent = IdsContainedInEntries(ids, Texts(GetUserList("sent")), true);
+    std::vector<bool> deleted = IdsContainedInEntries(ids, Texts(deletedRequestUserList), false);
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (sent[i] || deleted[i]) return false;
+    return true;
+}
+
+}  // namespace zobrin

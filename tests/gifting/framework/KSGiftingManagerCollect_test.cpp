@@ -1,0 +1,260 @@
+// The framework gifting manager's collects against the local game server:
+// one gift, several, and the daily (bot) gift, with the counts and flags they
+// set, their notifications and the loading screen, and that each gift is
+// credited once through repeated, replayed, dropped-then-retried and
+// badly hashed collects.
+#include "gifting/framework/KSGiftingManager.h"
+
+#include "gifting/framework/KSGiftingLoadingScreen.h"
+#include "platform/sdk/KSFacebookEvents.h"
+#include "support/FrameworkGiftingKit.h"
+#include "support/GameConfigTestKit.h"
+#include "support/JsonRpcTestKit.h"
+#include "support/NotificationCatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using kestova::KSFacebookEvents;
+using zbrtest::FrameworkGiftingWorld;
+using zobrin::KSGiftingManager;
+using Strings = std::vector<std::string>;
+constexpr const char* kBlob = "Lorvane_1000001";
+
+// The collect as the server received it: the transport sends JSON text that
+// holds an object or array as that structure.
+Json::Value Structure(const Json::Value& param) {
+    return param.isString() ? zbrtest::ParseJsonText(param.asString()) : param;
+}
+
+std::string Text(const Json::Value& param) {
+    if (param.isString()) return param.asString();
+    std::string text = Json::FastWriter().write(param);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+class KSGiftingManagerCollectThreads : public zbrtest::GameConfigTest {
+protected:
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        Users()->SetBlobID(kBlob);
+        world.Install();
+        world.AddAppRequest("g1", "f1", "send", "Ann");
+        world.AddAppRequest("g2", "f2", "send", "Bo");
+        world.AddAppRequest("g3", "f3", "send", "Cy");
+        M();
+        FrameworkGiftingWorld::Post(KSFacebookEvents::FBAppRequestsLoadedNotification());
+        jni::hosttest::clearRecordedCalls();
+    }
+    void TearDown() override {
+        FrameworkGiftingWorld::Finish();
+        GameConfigTest::TearDown();
+    }
+    static KSGiftingManager* M() { return KSGiftingManager::GetInstance(); }
+    engine::Dictionary* Gift(size_t i) {
+        return dynamic_cast<engine::Dictionary*>(M()->getGiftArray()->objectAtIndex(i));
+    }
+    int64_t ServerCoins() {
+        Json::Value record = server.Kept("player")["records"][kBlob];
+        return record.isMember("coins") ? std::stoll(record["coins"]["N"].asString()) : 0;
+    }
+    void Fail(const char* method, const Json::Value& action, int times = 1) {
+        Json::Value rule;
+        rule["match"]["kvcall"] = method;
+        rule["action"] = action;
+        rule["times"] = times;
+        ASSERT_TRUE(server.Script(rule));
+    }
+    FrameworkGiftingWorld world;
+};
+
+TEST_F(KSGiftingManagerCollectThreads, OneGiftIsCollectedOnceAtTheServersValue) {
+    zbrtest::NotificationCatcher collected(KSGiftingManager::GIFTING_COLLECT_SUCCESS);
+    M()->CollectGift(Gift(0), 999999, false);
+    ASSERT_NE(M()->GetLoadingScreen(), nullptr);
+    EXPECT_EQ(FrameworkGiftingWorld::Texts(M()->getCollectGiftUserList()), Strings{"f1"});
+    Deliver();
+    std::vector<Json::Value> calls = ParamsOf("Gifting.collectGift");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0][0].asString(), kBlob);
+    EXPECT_EQ(calls[0][1].asString(), kPlatform);
+    EXPECT_EQ(calls[0][2].asString(), kGameVersion);
+    Json::Value request = Structure(calls[0][3]);
+    EXPECT_EQ(request["id"].asString(), "f1");
+    EXPECT_EQ(request["request_id"].asString(), "g1");
+    EXPECT_EQ(request["data"]["action_type"].asString(), "send") << "the data goes parsed";
+    EXPECT_EQ(Text(calls[0][4]), "999999");
+    EXPECT_EQ(Text(calls[0][5]), "0");
+    EXPECT_EQ(ServerCoins(), 250) << "the server's value, whatever the client names";
+    EXPECT_EQ(collected.Count(), 1u);
+    EXPECT_EQ(M()->getNumberOfGiftCollected(), 1);
+    EXPECT_EQ(M()->getCollectsLeftForUser(), 4);
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+    EXPECT_EQ(world.facebook.RequestLoads(), 1u) << "the received gifts are fetched again";
+
+    // The same gift again: the server credits nothing and says "failure".
+    M()->CollectGift(Gift(0), 250, false);
+    Deliver();
+    EXPECT_EQ(ServerCoins(), 250);
+    EXPECT_EQ(collected.Count(), 1u) << "a refused collect posts nothing";
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+}
+
+TEST_F(KSGiftingManagerCollectThreads, LostAnswersAndBadHashesNeverCreditTwice) {
+    zbrtest::NotificationCatcher collected(KSGiftingManager::GIFTING_COLLECT_SUCCESS);
+    Json::Value drop;
+    drop["drop"] = true;
+    Json::Value badHash;
+    badHash["bad_hash"] = true;
+    for (const Json::Value& action : {drop, badHash}) {
+        server.Reset();
+        Fail("Gifting.collectGift", action);
+        M()->CollectGift(Gift(1), 250, false);
+        Deliver();
+        EXPECT_EQ(M()->GetLoadingScreen(), nullptr) << "a failure takes the screen down";
+        EXPECT_EQ(collected.Count(), 0u);
+        EXPECT_EQ(ServerCoins(), 250) << "credited though the answer was lost";
+        // The retry and a replay of it are both refused.
+        M()->CollectGift(Gift(1), 250, false);
+        Deliver();
+        M()->CollectGift(Gift(1), 250, false);
+        Deliver();
+        EXPECT_EQ(ServerCoins(), 250);
+        EXPECT_EQ(collected.Count(), 0u);
+    }
+}
+
+TEST_F(KSGiftingManagerCollectThreads, ACollectStillWaitingIsNotSentOrShownTwice) {
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    Fail("Gifting.collectGift", slow);
+    M()->CollectGift(Gift(0), 250, false);
+    M()->CollectGift(Gift(0), 250, false);
+    ASSERT_NE(M()->GetLoadingScreen(), nullptr);
+    EXPECT_EQ(M()->GetLoadingScreen()->getLoaderCount(), 1);
+    Deliver();
+    EXPECT_EQ(ParamsOf("Gifting.collectGift").size(), 1u);
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr) << "the one answer takes the screen down";
+}
+
+TEST_F(KSGiftingManagerCollectThreads, CollectAllSendsTheListedGiftsAndCreditsEachOnce) {
+    zbrtest::NotificationCatcher all(KSGiftingManager::GIFTING_COLLECTALL_SUCCESS);
+    M()->AcceptAllGifts(FrameworkGiftingWorld::Ids({"g1", "g3", "nope"}), 500, false);
+    EXPECT_EQ(FrameworkGiftingWorld::Texts(M()->getCollectGiftUserList()), (Strings{"f1", "f3"}));
+    Deliver();
+    std::vector<Json::Value> calls = ParamsOf("Gifting.collectAllGift");
+    ASSERT_EQ(calls.size(), 1u);
+    Json::Value request = Structure(calls[0][3]);
+    ASSERT_EQ(request.size(), 2u);
+    EXPECT_EQ(request[0]["request_id"].asString(), "g1");
+    EXPECT_FALSE(request[0].isMember("id"));
+    EXPECT_EQ(request[1]["request_id"].asString(), "g3");
+    EXPECT_EQ(ServerCoins(), 500);
+    EXPECT_EQ(all.Count(), 1u);
+    EXPECT_EQ(M()->getNumberOfGiftCollected(), 2);
+    EXPECT_EQ(M()->getCollectsLeftForUser(), 3);
+
+    // All three now: only g2 is new.
+    M()->AcceptAllGifts(FrameworkGiftingWorld::Ids({"g1", "g2", "g3"}), 750, false);
+    Deliver();
+    EXPECT_EQ(ServerCoins(), 750);
+    EXPECT_EQ(M()->getNumberOfGiftCollected(), 3);
+
+    // No match sends an empty array; no list an empty text.
+    M()->AcceptAllGifts(FrameworkGiftingWorld::Ids({"zzz"}), 0, false);
+    EXPECT_EQ(M()->getCollectGiftUserList()->count(), 0u);
+    Deliver();
+    M()->AcceptAllGifts(nullptr, 0, false);
+    Deliver();
+    calls = ParamsOf("Gifting.collectAllGift");
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(Structure(calls[2][3]), Json::Value(Json::arrayValue));
+    EXPECT_EQ(calls[3][3].asString(), "");
+    EXPECT_EQ(ServerCoins(), 750);
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+
+    Json::Value rpcError;
+    rpcError["rpc_error"]["code"] = -32000;
+    rpcError["rpc_error"]["message"] = "down";
+    Fail("Gifting.collectAllGift", rpcError);
+    M()->AcceptAllGifts(FrameworkGiftingWorld::Ids({"g1"}), 0, false);
+    Deliver();
+    EXPECT_EQ(all.Count(), 4u) << "a failed collect-all posts nothing";
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+}
+
+TEST_F(KSGiftingManagerCollectThreads, TheDailyGiftIsCollectedOncePerDay) {
+    zbrtest::NotificationCatcher bot(KSGiftingManager::COLLECT_BOT_SUCCESS);
+    zbrtest::NotificationCatcher failed(KSGiftingManager::COLLECT_BOT_FAILED);
+    M()->GetGiftingDataFromServer(false);
+    Deliver();
+    ASSERT_TRUE(M()->getIsBotCollectible());
+    M()->CollectBotGift(true);
+    M()->CollectBotGift(true);  // the same call still waiting: nothing raised
+    ASSERT_NE(M()->GetLoadingScreen(), nullptr);
+    EXPECT_EQ(M()->GetLoadingScreen()->getLoaderCount(), 1);
+    Deliver();
+    EXPECT_EQ(ParamsOf("Gifting.collectBotGift").size(), 1u);
+    EXPECT_EQ(ServerCoins(), 500);
+    EXPECT_EQ(bot.Count(), 1u);
+    EXPECT_FALSE(M()->getIsBotCollectible());
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+
+    // Through a single collect with the daily flag, the same day: nothing.
+    zbrtest::NotificationCatcher collected(KSGiftingManager::GIFTING_COLLECT_SUCCESS);
+    M()->CollectGift(nullptr, 500, true);
+    Deliver();
+    EXPECT_EQ(ParamsOf("Gifting.collectGift").back()[3].asString(), "");
+    EXPECT_EQ(Text(ParamsOf("Gifting.collectGift").back()[5]), "1");
+    EXPECT_EQ(ServerCoins(), 500);
+    EXPECT_EQ(collected.Count(), 0u);
+    EXPECT_EQ(failed.Count(), 0u);
+}
+
+TEST_F(KSGiftingManagerCollectThreads, TheDailyGiftThroughACollectIsAcceptedDespiteFailure) {
+    zbrtest::NotificationCatcher collected(KSGiftingManager::GIFTING_COLLECT_SUCCESS);
+    M()->GetGiftingDataFromServer(false);
+    Deliver();
+    M()->CollectGift(nullptr, 500, true);
+    Deliver();
+    EXPECT_EQ(ServerCoins(), 500);
+    EXPECT_EQ(collected.Count(), 1u) << "the daily gift was collected";
+    EXPECT_FALSE(M()->getIsBotCollectible());
+}
+
+TEST_F(KSGiftingManagerCollectThreads, DailyGiftFailuresAreSentAgainTwiceWithOneScreen) {
+    zbrtest::NotificationCatcher bot(KSGiftingManager::COLLECT_BOT_SUCCESS);
+    zbrtest::NotificationCatcher failed(KSGiftingManager::COLLECT_BOT_FAILED);
+    Json::Value rpcError;
+    rpcError["rpc_error"]["code"] = -32000;
+    rpcError["rpc_error"]["message"] = "down";
+    Fail("Gifting.collectBotGift", rpcError, -1);
+    M()->CollectBotGift(true);
+    for (int frame = 0; frame < 400 && M()->GetLoadingScreen(); ++frame) {
+        Frame();
+        EXPECT_LE(M()->GetLoadingScreen() ? M()->GetLoadingScreen()->getLoaderCount() : 0, 1);
+        usleep(2000);
+    }
+    Deliver();
+    EXPECT_EQ(ParamsOf("Gifting.collectBotGift").size(), 3u);
+    EXPECT_EQ(failed.Count(), 1u);
+    EXPECT_EQ(bot.Count(), 0u);
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr) << "raised once, removed once";
+
+    // One failure, then an answer: the gift arrives after one re-send.
+    server.Reset();
+    Fail("Gifting.collectBotGift", rpcError, 1);
+    M()->CollectBotGift(true);
+    Deliver();
+    EXPECT_EQ(ParamsOf("Gifting.collectBotGift").size(), 2u);
+    EXPECT_EQ(bot.Count(), 1u);
+    EXPECT_EQ(failed.Count(), 1u);
+    EXPECT_EQ(ServerCoins(), 500);
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "support/FrameworkGiftingKit.h"
+
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/LVBUserData.h"
+#include "support/NotificationCatcher.h"
+
+#include <json/json.h>
+
+namespace zbrtest {
+
+namespace control = jni::hosttest;
+using jni::Value;
+
+std::string FrameworkGiftingWorld::StandardDefaults() {
+    return R"({"giftSendLimit": "10", "giftRequestLimit": "10", "giftInviteLimit": "10",
+               "giftCollectLimit": "5", "sentGiftingCooldown": "86400", "requestGiftingCooldown": "86400",
+               "sendTitle": "sendTitle", "sendMessage": "sendMessage", "requestTitle": "requestTitle",
+               "requestMessage": "requestMessage", "inviteTitle": "inviteTitle",
+               "inviteMessage": "inviteMessage", "botGiftCoins": "500"})";
+}
+
+FrameworkGiftingWorld::FrameworkGiftingWorld()
+    : m_nonPlaying(std::make_shared<std::vector<FacebookGiftingKit::Friend>>()) {}
+
+void FrameworkGiftingWorld::Install(const std::string& defaultsRow) {
+    Finish();
+    facebook.Install();
+    const char* kClass = FacebookGiftingKit::kClass;
+    auto friends = m_nonPlaying;
+    control::registerStaticMethod(
+        kClass, "GetNonPlayingFriendsCount", "()I",
+        [friends](const std::vector<Value>&) { return Value(static_cast<int>(friends->size())); });
+    auto at = [friends](const std::vector<Value>& args, bool id) {
+        const int index = args.at(0).asInt();
+        if (index < 0 || index >= static_cast<int>(friends->size())) return Value("");
+        return Value(id ? (*friends)[index].id : (*friends)[index].name);
+    };
+    control::registerStaticMethod(kClass, "GetNonPlayingFriendsID", "(I)Ljava/lang/String;",
+                                  [at](const std::vector<Value>& args) { return at(args, true); });
+    control::registerStaticMethod(kClass, "GetNonPlayingFriendsName", "(I)Ljava/lang/String;",
+                                  [at](const std::vector<Value>& args) { return at(args, false); });
+    control::registerStaticMethod(kClass, "GetInvitableFriends", "()Ljava/lang/String;",
+                                  [friends](const std::vector<Value>&) {
+                                      Json::Value list(Json::arrayValue);
+                                      for (const auto& f : *friends) {
+                                          Json::Value entry;
+                                          entry["url"] = "https://pictures.invalid/" + f.id;
+                                          list.append(entry);
+                                      }
+                                      Json::FastWriter writer;
+                                      return Value(writer.write(list));
+                                  });
+    control::registerAnswer(kClass, "InviteFriends",
+                            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)V",
+                            Value());
+    SetDefaults(defaultsRow);
+    auto* record = new lvb::LVBUserData();
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
+    kestova::KSGame::SetUserData(record);  // takes the reference over
+    SetNow(kNow);
+}
+
+void FrameworkGiftingWorld::SetDefaults(const std::string& defaultsRow) {
+    engine::Dictionary* sheets = engine::Dictionary::create();
+    engine::Array* rows = engine::Array::create();
+    if (engine::Object* row = zobrin::ZBRJSONParser::ParseData(defaultsRow)) rows->addObject(row);
+    sheets->setObject(rows, zobrin::KSGiftingManager::GIFT_DEFAULTS_SHEET);
+    kestova::KSGameDataManager::GetInstance()->setGameData(sheets);
+}
+
+void FrameworkGiftingWorld::SetNow(int64_t now) {
+    kestova::KSGame::GetUserDataManager()->SetServerTime(now);
+}
+
+void FrameworkGiftingWorld::Finish() {
+    zobrin::KSGiftingManager::DestroyInstanceForTest();
+}
+
+void FrameworkGiftingWorld::AddFriend(const std::string& id, const std::string& name) {
+    facebook.state().friends.push_back({id, name});
+}
+
+void FrameworkGiftingWorld::AddNonPlayingFriend(const std::string& id, const std::string& name) {
+    m_nonPlaying->push_back({id, name});
+}
+
+void FrameworkGiftingWorld::AddAppRequest(const std::string& requestId, const std::string& senderId,
+                                          const std::string& action, const std::string& senderName) {
+    facebook.state().requests.push_back(FacebookGiftingKit::FromFriend(
+        requestId, senderId,
+        FacebookGiftingKit::DataBlock(action, FacebookGiftingKit::GiftJson("GiftBox", "1"), kNow),
+        senderName));
+}
+
+void FrameworkGiftingWorld::SetUserList(const std::string& name, std::initializer_list<std::string> entries) {
+    engine::Array* list = Manager()->GetUserList(name.c_str());
+    list->removeAllObjects();
+    for (const std::string& entry : entries) list->addObject(zobrin::ZBRString::createWithString(entry));
+}
+
+std::vector<std::string> FrameworkGiftingWorld::UserList(const std::string& name) {
+    return Texts(Manager()->GetUserList(name.c_str()));
+}
+
+engine::Array* FrameworkGiftingWorld::Ids(std::initializer_list<std::string> ids) {
+    engine::Array* array = engine::Array::create();
+    for (const std::string& id : ids) array->addObject(zobrin::ZBRString::createWithString(id));
+    return array;
+}
+
+std::vector<std::string> FrameworkGiftingWorld::Texts(engine::Array* array, const char* key) {
+    std::vector<std::string> texts;
+    if (!array) return texts;
+    for (engine::Object* object : *array) {
+        if (key)
+            if (auto* dictionary = dynamic_cast<engine::Dictionary*>(object))
+                object = dictionary->objectForKey(key);
+        auto* text = dynamic_cast<engine::String*>(object);
+        texts.push_back(text ? text->getString() : std::string());
+    }
+    return texts;
+}
+
+void FrameworkGiftingWorld::Post(const char* name) {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name);
+    NotificationCatcher::DeliverQueued();
+    // What the handlers posted in answer.
+    NotificationCatcher::DeliverQueued();
+}
+
+std::vector<FrameworkGiftingWorld::Invitation> FrameworkGiftingWorld::Invitations() const {
+    std::vector<Invitation> invitations;
+    for (const auto& call : control::recordedCallsTo(FacebookGiftingKit::kClass, "InviteFriends")) {
+        if (call.args.size() < 4) continue;
+        invitations.push_back(Invitation{call.args.at(0).asString(), call.args.at(1).asString(),
+                                         call.args.at(2).asString(), call.args.at(3).asStringArray()});
+    }
+    return invitations;
+}
+
+}  // namespace zbrtest

@@ -1,0 +1,68 @@
+// Test support for the framework gifting manager: its "giftDefaults" row in
+// the game data, a product player record with its "giftUserList", a moved
+// server clock, the scripted Facebook side (friends, app requests, dialogs)
+// with invitable friends and recorded invitations, and the manager made anew
+// for each test. Use inside a HubTest (or GameConfigTest) after the delegate
+// is installed; call Finish() in TearDown before the base's.
+#pragma once
+
+#include "engine/Array.h"
+#include "gifting/framework/KSGiftingManager.h"
+#include "support/FacebookGiftingKit.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zbrtest {
+
+class FrameworkGiftingWorld {
+public:
+    static constexpr int64_t kNow = 1'800'000'000;
+    // Limits 10, a day's cool-downs, collect limit 5, texts named after their keys.
+    static std::string StandardDefaults();
+
+    FrameworkGiftingWorld();
+    // The row (a JSON object text), a fresh record, the clock at kNow, the
+    // Facebook side with no friends; no manager yet.
+    void Install(const std::string& defaultsRow = StandardDefaults());
+    // Replaces the sheet's row (the manager reads it anew on most operations).
+    static void SetDefaults(const std::string& defaultsRow);
+    static zobrin::KSGiftingManager* Manager() { return zobrin::KSGiftingManager::GetInstance(); }
+    static void SetNow(int64_t now);
+    // Drops the manager (its observers and loading screen go with it).
+    static void Finish();
+
+    void AddFriend(const std::string& id, const std::string& name);
+    void AddNonPlayingFriend(const std::string& id, const std::string& name);
+    // A pending app request from the sender with the action's data block.
+    void AddAppRequest(const std::string& requestId, const std::string& senderId, const std::string& action,
+                       const std::string& senderName = "Friend");
+    // Replaces the record's list ("sent", "request" or "invite").
+    static void SetUserList(const std::string& name, std::initializer_list<std::string> entries);
+    static std::vector<std::string> UserList(const std::string& name);
+    // An autoreleased array of engine strings.
+    static engine::Array* Ids(std::initializer_list<std::string> ids);
+    static std::vector<std::string> Texts(engine::Array* array, const char* key = nullptr);
+
+    // Posts the notification (a Facebook outcome) and delivers it and what
+    // its handlers post.
+    static void Post(const char* name);
+
+    struct Invitation {
+        std::string data;
+        std::string title;
+        std::string message;
+        std::vector<std::string> ids;
+    };
+    std::vector<Invitation> Invitations() const;
+
+    FacebookGiftingKit facebook;
+
+private:
+    std::shared_ptr<std::vector<FacebookGiftingKit::Friend>> m_nonPlaying;
+};
+
+}  // namespace zbrtest
