@@ -285,7 +285,8 @@ void KSTutorialManager::PutUpPage() {
     if (!there) {
         m_leavingView = nullptr;
         overlay->AddZBRUpdatable(tutorialView, currentScreen, true);
-    } else if (there == m_leavingView && !m_pageWaiting) {
+    } else if (there == m_leavingView && there != static_cast<zobrin::ZBRUpdatable*>(tutorialView) &&
+               !m_pageWaiting) {
         // The page before still holds the name until the overlay lets it go
         // at the end of the frame (it may be the caller, inside its own
         // touch); this page goes up then.
