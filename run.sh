@@ -9,16 +9,22 @@
 # says the player joined three days ago and is migrated, the game data gets
 # the daily bonus sheets, and the second start shows the daily bonus screen
 # first; the host plays it to its payout, collects and goes on in the lobby.
-# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--log] [--snapshot FRAME FILE]...   (frames: at most this many, default 1800)
+# With --tutorial the host, after its rounds and the gift, runs tutorial 0
+# from its start popup through its pages to its completion event and
+# tutorial 2 to its end popup and reward, tapping through the engine's touch
+# entry points; each step prints one line.
+# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--tutorial] [--log] [--snapshot FRAME FILE]...   (frames: at most this many, default 1800)
 set -euo pipefail
 cd "$(dirname "$0")"
 fresh=0
 daily_bonus=0
+tutorial=0
 host_args=()
 for argument in "$@"; do
   case "$argument" in
     --fresh) fresh=1 ;;
     --daily-bonus) daily_bonus=1 ;;
+    --tutorial) tutorial=1 ;;
     *) host_args+=("$argument") ;;
   esac
 done
@@ -62,4 +68,5 @@ PY
   rm -f "$data/documents/game_data_json_file.json"
   echo "second start: the daily bonus is due"
 fi
+[ "$tutorial" -eq 1 ] && host_args+=(--tutorial)
 ./build/release/tools/zbr_host --server "https://127.0.0.1:$port" --ca "$ca" --data "$data" ${host_args[@]+"${host_args[@]}"}

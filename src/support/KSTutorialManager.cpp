@@ -8,6 +8,8 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/TweenObject.h"
+#include "framework/display/Tweener.h"
 #include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRGameScreen.h"
@@ -68,6 +70,7 @@ KSTutorialManager::~KSTutorialManager() {
     zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
     center->removeObserver(this, NotifyShowEndPopup);
     center->removeObserver(this, zobrin::ZBRGameScreen::kRevealedScreenNotification);
+    zobrin::Tweener::RemoveTweensInAScreen(this);
     if (tutorialPopup) tutorialPopup->SetCloseAction(nullptr, nullptr);
     engine::safeRelease(tutorialPopup);
     setConfigVO(nullptr);
@@ -212,6 +215,7 @@ void KSTutorialManager::CreateTutorialWidget(const std::string& screen) {
             // Pooled, not destroyed at once: the page's own button may be
             // the caller, still inside its touch.
             overlay->RemoveZBRUpdatable(currentScreen, false);
+            m_leavingView = static_cast<zobrin::ZBRUpdatable*>(tutorialView);
         } else if (tutorialView) {
             // Never handed to the overlay: still the manager's.
             tutorialView->Destroy();
@@ -271,11 +275,31 @@ void KSTutorialManager::AddTutorialWidgetForScreen() {
             KSGame::GetInstance()->HandleEvent(completionKey);
         }
     }
-    if (tutorialView) {
-        zobrin::ZBROverlayScreen* overlay = Overlay();
-        if (overlay && !overlay->GetZBRUpdatable(currentScreen))
-            overlay->AddZBRUpdatable(tutorialView, currentScreen, true);
+    PutUpPage();
+}
+
+void KSTutorialManager::PutUpPage() {
+    zobrin::ZBROverlayScreen* overlay = Overlay();
+    if (!tutorialView || !overlay) return;
+    zobrin::ZBRUpdatable* there = overlay->GetZBRUpdatable(currentScreen);
+    if (!there) {
+        m_leavingView = nullptr;
+        overlay->AddZBRUpdatable(tutorialView, currentScreen, true);
+    } else if (there == m_leavingView && there != static_cast<zobrin::ZBRUpdatable*>(tutorialView) &&
+               !m_pageWaiting) {
+        // The page before still holds the name until the overlay lets it go
+        // at the end of the frame (it may be the caller, inside its own
+        // touch); this page goes up then.
+        m_pageWaiting = true;
+        zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, 1, this,
+                                  engine::callfunc_selector(&KSTutorialManager::PutUpWaitingPage), nullptr,
+                                  0);
     }
+}
+
+void KSTutorialManager::PutUpWaitingPage() {
+    m_pageWaiting = false;
+    PutUpPage();
 }
 
 void KSTutorialManager::ScreenRevealed(engine::Object*) {

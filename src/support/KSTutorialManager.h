@@ -16,6 +16,7 @@
 namespace zobrin {
 class KSGenericPopup;
 struct KSGenericPopupConfiguration;
+class ZBRUpdatable;
 }  // namespace zobrin
 
 namespace kestova {
@@ -107,6 +108,9 @@ private:
     void ClosePopup();
     // Loads the pages of `configVO`.
     void LoadPages();
+    // Puts the page widget on the overlay, or once the page before has left it.
+    void PutUpPage();
+    void PutUpWaitingPage();
 
     std::string completionKey;
     int currentPage = 0;
@@ -126,6 +130,11 @@ private:
     bool showRewardPopup = false;
     // The end popup is closing by itself: collecting only lets go of it.
     bool m_endPopupClosing = false;
+    // The page widget last handed back to the overlay, still under its name
+    // until the end of the frame; only compared, never used.
+    const zobrin::ZBRUpdatable* m_leavingView = nullptr;
+    // A frame's wait for that name to free is under way.
+    bool m_pageWaiting = false;
 };
 
 }  // namespace kestova

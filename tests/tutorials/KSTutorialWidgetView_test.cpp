@@ -3,7 +3,8 @@
 // continue buttons, mascot, bubble), the bubble growing before the message
 // and the continue button show, the arrows swinging, the mask drawing, the
 // touch rules over holes and masks, and the page run through the screen
-// manager's touch entry points from the first page to the completion event.
+// manager's touch entry points from the first page to the completion event,
+// a continue onto a page with a layout putting that page up.
 #include "support/KSTutorialWidgetView.h"
 
 #include "framework/core/EngineUtils.h"
@@ -260,6 +261,40 @@ TEST_F(TutorialWidgetTest, ThePagesRunThroughTheScreenTouchesToTheCompletionEven
     Frame();
     EXPECT_FALSE(tutorials->getTutorialInProgress());
     EXPECT_EQ(tutorials->getTutorialView(), nullptr);
+    EXPECT_EQ(overlay->GetZBRUpdatable("LobbyScreen"), nullptr);
+    EXPECT_NE(std::find(delegate->events.begin(), delegate->events.end(), "TutorialCompleted"),
+              delegate->events.end());
+}
+
+TEST_F(TutorialWidgetTest, AContinueTapPutsUpTheNextPageOnceThePageBeforeHasLeft) {
+    std::vector<zbrtest::TutorialRow> rows(1);
+    rows[0].sheetName = "lobbyPages";
+    rows[0].pages = {{"FullPage", "One", "", 0}, {"FullPage", "Two", "", 0}};
+    zbrtest::InstallTutorialSheets(rows);
+    KSTutorialManager* tutorials = KSTutorialManager::GetInstance();
+    tutorials->StartTutorial(false, false, 0, nullptr);
+    zobrin::ZBROverlayScreen* overlay = Screens()->GetOverlay();
+    KSTutorialWidgetView* first = tutorials->getTutorialView();
+    ASSERT_NE(first, nullptr);
+    // The first page's own button asks for the second: the first still holds
+    // the overlay's name inside its touch.
+    Screens()->HandleTouchAtX(450, 300);
+    Screens()->HandleTouchEndAtX(450, 300);
+    KSTutorialWidgetView* second = tutorials->getTutorialView();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    // The game layer's frame: tweens, then the screens.
+    for (int i = 0; i < 3; ++i) {
+        Tweens(1);
+        Frame();
+    }
+    EXPECT_EQ(overlay->GetZBRUpdatable("LobbyScreen"), second);
+    EXPECT_TRUE(second->GetContinueButton()->IsVisible()) << "loaded by the overlay";
+    // And its own continue ends the pages.
+    Screens()->HandleTouchAtX(450, 300);
+    Screens()->HandleTouchEndAtX(450, 300);
+    Frame();
+    EXPECT_FALSE(tutorials->getTutorialInProgress());
     EXPECT_EQ(overlay->GetZBRUpdatable("LobbyScreen"), nullptr);
     EXPECT_NE(std::find(delegate->events.begin(), delegate->events.end(), "TutorialCompleted"),
               delegate->events.end());

@@ -23,8 +23,12 @@
 // With --snapshot FRAME FILE (repeatable) the draws of that frame are
 // rasterised in software and written to FILE as a PNG of the window.
 //
+// With --tutorial (and a server) it then runs tutorial 0 from its start popup
+// through its pages to its completion event and tutorial 2 to its end popup
+// and reward, tapping through the engine's touch entry points.
+//
 //   zbr_host [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo]
-//            [--snapshot FRAME FILE]...
+//            [--tutorial] [--snapshot FRAME FILE]...
 //       frames: at most this many (default 600; 1800 with a server);
 //       --server: the game server's address ("https://127.0.0.1:<port>"),
 //       --ca: the bundle of the CA that signed its certificate;
@@ -83,6 +87,7 @@
 #include "gifting/KSGiftingSystem.h"
 #include "gl/GLRecorder.h"
 #include "host/Snapshot.h"
+#include "host/TutorialRun.h"
 #include "java/JavaSideControl.h"
 #include "lobby/KSGenericHud.h"
 #include "lobby/KSGenericIconModelBase.h"
@@ -153,6 +158,7 @@ struct Options {
     bool keep = false;
     bool demo = false;
     bool log = false;
+    bool tutorial = false;
 };
 
 // The frame being run, for lines printed from worker threads too.
@@ -1234,6 +1240,15 @@ bool PlayGifting(const Options& options) {
     return true;
 }
 
+// ---- The tutorials ---------------------------------------------------------------------------
+
+bool PlayTutorials() {
+    hosttutorial::TutorialRunHooks hooks;
+    hooks.framesUntil = [](const std::function<bool()>& done, int limit) { return FramesUntil(done, limit); };
+    hooks.print = [](const std::string& line) { printf("[frame %ld] %s\n", g_frame.load(), line.c_str()); };
+    return hosttutorial::RunTutorials(hooks);
+}
+
 int main(int argc, char** argv) {
     // Whole lines as they happen, also when the output goes to a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -1246,6 +1261,8 @@ int main(int argc, char** argv) {
             options.demo = true;
         else if (strcmp(argv[i], "--log") == 0)
             options.log = true;
+        else if (strcmp(argv[i], "--tutorial") == 0)
+            options.tutorial = true;
         else if (strcmp(argv[i], "--server") == 0 && hasValue)
             options.server = argv[++i];
         else if (strcmp(argv[i], "--ca") == 0 && hasValue)
@@ -1273,7 +1290,7 @@ int main(int argc, char** argv) {
         else {
             fprintf(stderr,
                     "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo] "
-                    "[--snapshot FRAME FILE]...\n",
+                    "[--tutorial] [--snapshot FRAME FILE]...\n",
                     argv[0]);
             return 64;
         }
@@ -1281,6 +1298,10 @@ int main(int argc, char** argv) {
     const bool withServer = !options.server.empty();
     if (withServer && options.ca.empty()) {
         fprintf(stderr, "--server needs --ca (the bundle of the CA that signed the server's certificate)\n");
+        return 64;
+    }
+    if (options.tutorial && !withServer) {
+        fprintf(stderr, "--tutorial needs --server (the tutorials run after the start-up against it)\n");
         return 64;
     }
     long frames = options.frames > 0 ? options.frames : (withServer ? 1800 : 600);
@@ -1442,6 +1463,7 @@ int main(int argc, char** argv) {
     if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options) && slotRound;
     if (withServer && firstScreenFrame >= 0) slotRound = PlayBingoRound(options) && slotRound;
     if (withServer && firstScreenFrame >= 0) slotRound = PlayGifting(options) && slotRound;
+    if (withServer && firstScreenFrame >= 0 && options.tutorial) slotRound = PlayTutorials() && slotRound;
     if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
 
