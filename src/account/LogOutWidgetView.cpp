@@ -6,6 +6,7 @@
 #include "framework/core/DictionaryMembers.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
+#include "framework/ui/widgets/KSWidgetsManager.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 
@@ -32,6 +33,8 @@ LogOutWidgetView::LogOutWidgetView() : KSWidgetView("LogOutWidget"), checkStartT
 
 LogOutWidgetView::~LogOutWidgetView() {
     ForgetRegistrations();
+    // The registry must not hand a sibling the controller of a view that went.
+    zobrin::KSWidgetsManager::ReleaseControllerOf(this);
 }
 
 void LogOutWidgetView::ForgetRegistrations() {

@@ -223,10 +223,13 @@ TEST_F(KSLeaderboardTileViewThreads, OnlyDigitIdsNameAPictureInThePeriodFolder) 
         }
         Deliver();
     }
-    size_t pictureRequests = 0;
-    for (const Json::Value& request : server.Requests())
-        pictureRequests += request["path"].asString().find("/picture") != std::string::npos ? 1 : 0;
-    EXPECT_LE(pictureRequests, 3u) << "only the digit ids reach the server";
+    // A download may be tried again, so the requests are counted by the id they name.
+    for (const Json::Value& request : server.Requests()) {
+        const std::string path = request["path"].asString();
+        if (path.find("/picture") != std::string::npos)
+            EXPECT_NE(path.find("/100/picture"), std::string::npos)
+                << "only the digit ids reach the server: " << path;
+    }
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(zbrtest::TempAppFolders::DocumentsPath()))
         EXPECT_EQ(entry.path().filename().string().find(".."), std::string::npos) << entry.path();
