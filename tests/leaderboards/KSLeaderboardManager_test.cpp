@@ -12,6 +12,7 @@
 #include "framework/ui/KSPopupManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
 #include "leaderboards/LeaderboardScreen.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
@@ -282,6 +283,10 @@ TEST_F(KSLeaderboardManagerThreads, AnImprovedRankSetsTheRankUpFlag) {
 }
 
 TEST_F(KSLeaderboardManagerThreads, StatusRecomputesEverySixtiethCallAndAsksOnceAtTheEnd) {
+    // The device clock stands still, so no second ticks between the server
+    // time set here and the remaining time computed from it.
+    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{1000}; });
+    Users()->SetServerTime(now);
     Start(now + 1);
     Users()->SetServerTime(now + 5);
     for (int i = 0; i < 59; ++i) Boards()->UpdateStatus();
