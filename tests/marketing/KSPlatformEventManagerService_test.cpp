@@ -48,8 +48,13 @@ protected:
         WaitForReplies();
     }
     void WaitForReplies() {
+        // Every fetch asks for the status too; that request may reach the
+        // server after the events' reply has been applied.
         WaitUntil([this] {
-            return !events->IsFetchInFlight() && RequestsTo("/getUserEventStatus").size() == StatusAnswered();
+            const size_t answered = StatusAnswered();
+            return !events->IsFetchInFlight() &&
+                   answered >= static_cast<size_t>(events->GetEventFetchCount()) &&
+                   RequestsTo("/getUserEventStatus").size() == answered;
         });
         Frame();
         Frame();
