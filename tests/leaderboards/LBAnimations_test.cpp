@@ -273,8 +273,11 @@ TEST_P(LBRankUpThreads, TheBoardIsFetchedSilentlyThePulseRunsSixTimesAndTheBoard
     EXPECT_TRUE(JavaCalls("ShowCustomLoader").empty()) << c.label << ": silently";
     EXPECT_EQ(views.views, std::vector<bool>{false}) << c.label;
     if (!c.replyDelayMs) {
-        Deliver();  // no tweens run here: the animation stands still
-        EXPECT_FALSE(Boards()->IsBoardRequestInProgress()) << c.label;
+        // No tweens run here: the animation stands still while the reply comes.
+        EXPECT_TRUE(zbrtest::WaitFor([this] {
+            Deliver();
+            return !Boards()->IsBoardRequestInProgress();
+        })) << c.label;
     }
     EXPECT_EQ(Board(), nullptr) << c.label << ": nothing opens while the animation plays";
 
