@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -165,7 +167,11 @@ TEST_F(PlatformEventServiceThreads, WithoutATokenOnlyTheStatusIsAskedAndATokenIs
     EXPECT_EQ(RequestsTo("/token").size(), 1u);
     EXPECT_EQ(RequestsTo("/getAllUserEvents").size(), 1u);
     EXPECT_EQ(RequestsTo("/getUserEventStatus").size(), 2u);
-    EXPECT_EQ(RequestsTo("/getUserEventStatus")[0]["headers"]["Authorization"].asString(), "Bearer ");
+    // The two status requests travel on their own threads: either may arrive first.
+    std::vector<std::string> headers;
+    for (const Json::Value& request : RequestsTo("/getUserEventStatus"))
+        headers.push_back(request["headers"]["Authorization"].asString());
+    EXPECT_EQ(std::count(headers.begin(), headers.end(), "Bearer "), 1) << "the first one had no token yet";
 }
 
 TEST_F(PlatformEventServiceThreads, FetchesAndMomentsInterleaveOnTheMainLoop) {
