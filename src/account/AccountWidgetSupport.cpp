@@ -44,10 +44,8 @@ std::string PopupText(const std::string& key) {
 zobrin::KSButton* MakeButton(zobrin::KSWidgetView* view, engine::String* frameName,
                              const zobrin::layoutData& entry, bool animated, engine::SEL_CallFuncO callback,
                              bool touchable) {
-    zobrin::KSButton* button = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
-    button->SetCallback(view, callback);
-    view->addDisplayChild(button);
-    if (touchable) view->AddToInteractiveList(button);
+    zobrin::KSButton* button = view->AddButtonFromLayout(frameName, entry, animated, callback);
+    if (!touchable) view->RemoveFromInteractiveList(button);
     return button;
 }
 

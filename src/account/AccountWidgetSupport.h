@@ -55,6 +55,9 @@ bool PassesEmailRuleIgnoringSpaces(const std::string& address);
 // aligned in half the entry's width by its height, centred on the entry, in
 // the view's display and touch lists (the display list holds it); a char
 // limit of -1 is none.
+// A field's own colours, for pages without a text style.
+constexpr engine::Color3B kFieldInk{0, 0, 0};
+constexpr engine::Color3B kFieldHint{127, 127, 127};
 zobrin::ZBRTextFieldTTF* MakeEmailField(zobrin::KSWidgetView* view, zobrin::ZBRTextFieldDelegate* delegate,
                                         const zobrin::layoutData& entry, const std::string& fontName,
                                         int fontSize, engine::Color3B textColour, engine::Color3B hintColour,

@@ -12,10 +12,6 @@ namespace {
 
 namespace aw = accountwidgets;
 
-engine::Color3B Colour(const KSRGBColour& colour) {
-    return engine::Color3B{colour.r, colour.g, colour.b};
-}
-
 }  // namespace
 
 EditEmailWidgetView::~EditEmailWidgetView() {

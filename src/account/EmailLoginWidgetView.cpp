@@ -1,5 +1,6 @@
 #include "account/EmailLoginWidgetView.h"
 
+#include "account/AccountWidgetSupport.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
 #include "framework/core/BoxedNumber.h"
@@ -17,6 +18,8 @@ namespace kestova {
 
 namespace {
 
+namespace aw = accountwidgets;
+
 constexpr const char* kEmailKey = "EMAIL_LOGGED_IN";
 constexpr const char* kSwitchKey = "INCOMPLETE_SWITCHACCOUNT";
 // The address field's display limit.
@@ -30,10 +33,6 @@ constexpr int kAccountTrackingTarget = 3;
 
 zobrin::ZBRUserDefaults* Settings() {
     return zobrin::ZBRUserDefaults::standardUserDefaults();
-}
-
-engine::Color3B Colour(KSRGBColour colour) {
-    return engine::Color3B{colour.r, colour.g, colour.b};
 }
 
 void Show(zobrin::ZBRBasicObject* object, bool visible) {
@@ -58,28 +57,12 @@ bool EmailLoginWidgetView::IsSingleSignOn() const {
     return Model() && Model()->isSingleSignOn;
 }
 
-zobrin::ZBRTextFieldTTF* EmailLoginWidgetView::CreateTextField(engine::String* frameName,
-                                                               const zobrin::layoutData& entry, bool animated,
+zobrin::ZBRTextFieldTTF* EmailLoginWidgetView::CreateTextField(const zobrin::layoutData& entry,
                                                                const char* placeHolder) {
     EmailLoginWidgetModel* model = Model();
-    auto* field =
-        model ? new zobrin::ZBRTextFieldTTF(model->fontName, static_cast<float>(model->fontSize), kAlignLeft)
-              : new zobrin::ZBRTextFieldTTF();
-    field->InitFromLayout(frameName, entry, animated);
-    field->SetScaleFromCenter(1);
-    field->SetVerticalAlignment(engine::VerticalTextAlignment::Top);
-    // The entry's width is in HD pixels: half of it is the field's width in points.
-    field->SetDimensions(engine::Size{entry.w / 2, entry.h});
-    field->SetCenter(engine::Point{entry.x, entry.y});
-    addDisplayChild(field);
-    AddToInteractiveList(field);
-    field->setDelegate(this);
-    if (model) {
-        field->setColorSpaceHolder(Colour(model->placeHolderColor));
-        field->setTextFieldFontColor(Colour(model->fontColor));
-    }
-    field->setPlaceHolder(placeHolder);
-    return field;
+    return aw::MakeEmailField(this, this, entry, model ? model->fontName : std::string(),
+                              model ? model->fontSize : 0, model ? Colour(model->fontColor) : aw::kFieldInk,
+                              model ? Colour(model->placeHolderColor) : aw::kFieldHint, placeHolder, -1);
 }
 
 zobrin::KSButton* EmailLoginWidgetView::CreateButton(engine::String* frameName,
@@ -113,10 +96,10 @@ zobrin::ZBRDrawable* EmailLoginWidgetView::CreateCustomObject(engine::String* fr
             CreateTextLabel(frameName, entry, "EnterNewEmailText",
                             "Enter the new email address you\n want to use for your account");
         } else if (entry.name == "Email") {
-            emailTextField = CreateTextField(frameName, entry, animated, "Email Address");
+            emailTextField = CreateTextField(entry, "Email Address");
             emailTextField->setCharLimit(kEmailCharLimit);
         } else if (entry.name == "Password") {
-            passwordTextField = CreateTextField(frameName, entry, animated, "Password");
+            passwordTextField = CreateTextField(entry, "Password");
             passwordTextField->setIsPassword(true);
         }
         return nullptr;

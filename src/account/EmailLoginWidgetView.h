@@ -120,8 +120,8 @@ public:
 private:
     EmailLoginWidgetModel* Model() const { return GetModel<EmailLoginWidgetModel>(); }
     bool IsSingleSignOn() const;
-    zobrin::ZBRTextFieldTTF* CreateTextField(engine::String* frameName, const zobrin::layoutData& entry,
-                                             bool animated, const char* placeHolder);
+    // An input field placed by the entry in the model's text style.
+    zobrin::ZBRTextFieldTTF* CreateTextField(const zobrin::layoutData& entry, const char* placeHolder);
     zobrin::KSButton* CreateButton(engine::String* frameName, const zobrin::layoutData& entry, bool animated,
                                    engine::SEL_CallFuncO callback);
     void CreateTextLabel(engine::String* frameName, const zobrin::layoutData& entry, const char* key,

@@ -1,5 +1,6 @@
 #include "account/KSEmailConnectWidget.h"
 
+#include "account/AccountWidgetSupport.h"
 #include "account/KSFacebookAdapter.h"
 #include "analytics/KSPlatformSDKManager.h"
 #include "analytics/KestovaAnalyticsManager.h"
@@ -21,10 +22,6 @@ constexpr const char* kEmailConnectKey = "EmailConnect";
 constexpr float kAddressLift = -80;
 constexpr float kNameLift = -150;
 constexpr int kCameraFrames = 10;
-
-engine::Color3B Colour(const KSRGBColour& colour) {
-    return engine::Color3B{colour.r, colour.g, colour.b};
-}
 
 zobrin::EngineUtils* Camera() {
     return zobrin::EngineUtils::GetInstance();
@@ -59,39 +56,24 @@ zobrin::ZBRDrawable* KSEmailConnectWidget::CreateCustomObject(engine::String* fr
         (entry.name == "ValidationText1" ? invalidAddressMessage : mismatchMessage) = message;
     } else if (entry.type == "Label") {
         if (entry.name == "EmailText")
-            emailField = MakeField(frameName, entry, animated, "Email Address*");
+            emailField = MakeField(entry, "Email Address*");
         else if (entry.name == "EmailConfirmText")
-            confirmEmailField = MakeField(frameName, entry, animated, "Confirm Email Address*");
+            confirmEmailField = MakeField(entry, "Confirm Email Address*");
         else if (entry.name == "FirstNameText")
-            firstNameField = MakeField(frameName, entry, animated, "First Name");
+            firstNameField = MakeField(entry, "First Name");
         else if (entry.name == "LastNameText")
-            lastNameField = MakeField(frameName, entry, animated, "Last Name");
+            lastNameField = MakeField(entry, "Last Name");
     }
     return nullptr;
 }
 
-zobrin::ZBRTextFieldTTF* KSEmailConnectWidget::MakeField(engine::String* frameName,
-                                                         const zobrin::layoutData& entry, bool animated,
+zobrin::ZBRTextFieldTTF* KSEmailConnectWidget::MakeField(const zobrin::layoutData& entry,
                                                          const char* placeholder) {
     auto* style = GetModel<KSEmailConnectConfig>();
-    auto* field = new zobrin::ZBRTextFieldTTF(style ? style->fontName : std::string(),
-                                              static_cast<float>(style ? style->fontSize : 0),
-                                              static_cast<int>(engine::TextAlignment::Left));
-    field->InitFromLayout(frameName, entry, animated);
-    field->SetScaleX(1);
-    field->SetScaleY(1);
-    field->SetVerticalAlignment(engine::VerticalTextAlignment::Top);
-    field->SetDimensions(engine::Size{entry.w / 2, entry.h});
-    field->SetCenter(engine::Point{entry.x, entry.y});
-    addDisplayChild(field);
-    AddToInteractiveList(field);
-    field->setDelegate(this);
-    if (style) {
-        field->setColorSpaceHolder(Colour(style->placeholderColor));
-        field->setTextFieldFontColor(Colour(style->textColor));
-    }
-    field->setPlaceHolder(placeholder);
-    return field;
+    return accountwidgets::MakeEmailField(
+        this, this, entry, style ? style->fontName : std::string(), style ? style->fontSize : 0,
+        style ? Colour(style->textColor) : accountwidgets::kFieldInk,
+        style ? Colour(style->placeholderColor) : accountwidgets::kFieldHint, placeholder, -1);
 }
 
 // ---- Checking and saving ----

@@ -26,6 +26,10 @@ struct KSRGBColour {
     uint8_t b = 0;
 };
 
+inline engine::Color3B Colour(const KSRGBColour& colour) {
+    return engine::Color3B{colour.r, colour.g, colour.b};
+}
+
 // The text style of an e-mail page's input fields: font, size, text colour
 // and hint colour.
 class KSEmailFieldStyleModel : public zobrin::KSWidgetModel {
@@ -109,8 +113,8 @@ public:
     zobrin::ZBRBasicObject* GetMismatchMessage() const { return mismatchMessage; }
 
 private:
-    zobrin::ZBRTextFieldTTF* MakeField(engine::String* frameName, const zobrin::layoutData& entry,
-                                       bool animated, const char* placeholder);
+    // An input field placed by the entry in the model's text style.
+    zobrin::ZBRTextFieldTTF* MakeField(const zobrin::layoutData& entry, const char* placeholder);
     void ShowMessage(zobrin::ZBRBasicObject* message, bool shown);
     void TweenCameraTo(float y);
     void Report(const char* action);

@@ -17,10 +17,6 @@ namespace aw = accountwidgets;
 
 constexpr const char* kForgotPassword = "ForgotPassword";
 
-engine::Color3B Colour(const KSRGBColour& colour) {
-    return engine::Color3B{colour.r, colour.g, colour.b};
-}
-
 }  // namespace
 
 RestorePasswordWidgetView::~RestorePasswordWidgetView() {

@@ -266,18 +266,20 @@ FBGiftBlobData* NBGiftingManager::GetGiftBlobData(std::string kind, std::string 
     return slot;
 }
 
-int64_t NBGiftingManager::GetSendCountForGift(std::string type, std::string value) {
-    auto it = sendList.find(RecordKey(type, value));
-    if (it == sendList.end()) return 0;
+int64_t NBGiftingManager::CountWithinCoolDown(BlobMap& records, const std::string& type,
+                                              const std::string& value) const {
+    auto it = records.find(RecordKey(type, value));
+    if (it == records.end()) return 0;
     if (it->second->time + CoolDownTime(type) < ServerNow()) it->second->count = 0;
     return it->second->count;
 }
 
+int64_t NBGiftingManager::GetSendCountForGift(std::string type, std::string value) {
+    return CountWithinCoolDown(sendList, type, value);
+}
+
 int64_t NBGiftingManager::GetRequestCountForGift(std::string type, std::string value) {
-    auto it = requestList.find(RecordKey(type, value));
-    if (it == requestList.end()) return 0;
-    if (it->second->time + CoolDownTime(type) < ServerNow()) it->second->count = 0;
-    return it->second->count;
+    return CountWithinCoolDown(requestList, type, value);
 }
 
 void NBGiftingManager::SaveBlobList(const BlobMap& records, engine::Dictionary* stored) {

@@ -140,6 +140,9 @@ private:
     bool TakeCollectReply();
     void EndCollect();
     void SaveBlobList(const BlobMap& records, engine::Dictionary* stored);
+    // The record's count, reset to 0 once the type's cool-down has passed
+    // since its last stamp; 0 (and no record made) without one.
+    int64_t CountWithinCoolDown(BlobMap& records, const std::string& type, const std::string& value) const;
     void PostUpdate();
 
     std::string defaultGiftType;

@@ -42,6 +42,7 @@ class CollectibleVO;
 
 namespace kestova {
 class HelpShiftHSTagsVO;
+class HelpShiftTagsVO;
 class InventoryBasePopup;
 class KSPowerUpsVO;
 class KSGenericAction;
@@ -175,6 +176,9 @@ public:
     // The help desk's FAQ for the entry point with the player's metadata and
     // tags; contact is offered at once to a player who has bought anything.
     virtual void OpenHelpShift(const std::string& entryPoint);
+    // The help desk's tags of the player now (the record's purchases and
+    // times, the casino's level, XP and coins); autoreleased.
+    static kestova::HelpShiftTagsVO* MakeHelpShiftTags();
     void HandleSupportLinkAction() override;
     // New (autoreleased) tag flags: whale and spender from the record's
     // "monetization_factor" against the first "mobileDefaults" row (neither

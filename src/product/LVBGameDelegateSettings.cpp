@@ -70,7 +70,7 @@ void LVBGameDelegate::HandleSupportLinkAction() {
     OpenHelpShift("loading_screen");
 }
 
-void LVBGameDelegate::OpenHelpShift(const std::string& entryPoint) {
+kestova::HelpShiftTagsVO* LVBGameDelegate::MakeHelpShiftTags() {
     auto* tags = new kestova::HelpShiftTagsVO();
     LVBUserData* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();
     tags->numberOfPurchases = record ? record->GetMonetizationCount() : 0;
@@ -80,6 +80,11 @@ void LVBGameDelegate::OpenHelpShift(const std::string& entryPoint) {
     tags->coins = casino->GetPrimaryCurrency();
     tags->lastLogin = RecordTime("lastLogin");
     tags->joiningDate = RecordTime("joiningDate");
+    return tags;
+}
+
+void LVBGameDelegate::OpenHelpShift(const std::string& entryPoint) {
+    kestova::HelpShiftTagsVO* tags = MakeHelpShiftTags();
     kestova::HelpShiftManager::GetInstance()->ShowFAQ(tags, GetUserHSTag(), entryPoint,
                                                       tags->numberOfPurchases >= 1);
 }

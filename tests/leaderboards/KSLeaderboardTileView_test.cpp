@@ -226,9 +226,9 @@ TEST_F(KSLeaderboardTileViewThreads, OnlyDigitIdsNameAPictureInThePeriodFolder) 
     // A download may be tried again, so the requests are counted by the id they name.
     for (const Json::Value& request : server.Requests()) {
         const std::string path = request["path"].asString();
-        if (path.find("/picture") != std::string::npos)
-            EXPECT_NE(path.find("/100/picture"), std::string::npos)
-                << "only the digit ids reach the server: " << path;
+        if (path.find("/picture") == std::string::npos) continue;
+        EXPECT_NE(path.find("/100/picture"), std::string::npos)
+            << "only the digit ids reach the server: " << path;
     }
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(zbrtest::TempAppFolders::DocumentsPath()))
