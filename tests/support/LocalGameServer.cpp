@@ -35,9 +35,13 @@ namespace {
 const int kStartTimeoutMilliseconds = 30000;
 
 // The fixtures folder is <source>/tests/fixtures (it need not exist).
-std::string ServerScript() {
+std::string ServerFolder() {
     std::string source = fs::path(ZBR_FIXTURES_DIR).parent_path().parent_path().string();
-    return source + "/tools/server/game_server.py";
+    return source + "/tools/server";
+}
+
+std::string ServerScript() {
+    return ServerFolder() + "/game_server.py";
 }
 
 std::string g_root;
@@ -203,6 +207,13 @@ std::string LocalGameServer::BaseURL() const {
 
 std::string LocalGameServer::JsonRpcURL() const {
     return BaseURL() + "/jsonrpc/v2/";
+}
+
+bool LocalGameServer::ServeRoomPacks() {
+    if (m_filesDir.empty()) return false;
+    pid_t pid = Spawn({ServerFolder() + "/make_room_packs.py", m_filesDir}, -1, -1);
+    int status = 0;
+    return pid != -1 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string LocalGameServer::CABundlePath() {

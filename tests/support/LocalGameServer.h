@@ -40,6 +40,9 @@ public:
     // BaseURL() + "/jsonrpc/v2/": the game server's endpoint.
     std::string JsonRpcURL() const;
     std::string FilesDir() const { return m_filesDir; }
+    // Writes the rooms' and collectible sets' packs into the files folder, as
+    // the desktop host's run serves them. False when they could not be made.
+    bool ServeRoomPacks();
 
     // The CA that signed the server's certificates, and one that did not.
     static std::string CABundlePath();

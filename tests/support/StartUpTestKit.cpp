@@ -79,7 +79,12 @@ void ScriptDevice() {
 
 }  // namespace
 
-StartUpRig::StartUpRig() = default;
+StartUpRig::StartUpRig() {
+    // The lobby downloads the rooms' icon packs as it opens, as in the
+    // desktop host's run.
+    if (server.IsRunning() && !server.ServeRoomPacks())
+        fprintf(stderr, "[StartUpRig] could not write the room packs\n");
+}
 
 StartUpRig::~StartUpRig() {
     Shutdown();
