@@ -16,6 +16,7 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "gifting/framework/KSGiftingDefaultsVO.h"
+#include "gifting/framework/KSGiftingInviteScreen.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "platform/KSGenericUtils.h"
 
@@ -380,8 +381,8 @@ void KSGiftingPopupBase::OnMobileInviteClick(engine::Object*) {
 }
 
 // The send, request and invite tabs' screen (opened from a tab, no tween-in).
-KSGiftingPopupBase* KSGiftingPopupBase::NewInviteScreen(GiftingScreenSrc, GiftingScreenSrc) {
-    return nullptr;
+KSGiftingPopupBase* KSGiftingPopupBase::NewInviteScreen(GiftingScreenSrc openedFrom, GiftingScreenSrc type) {
+    return new KSGiftingInviteScreen(openedFrom, type, true, false);
 }
 
 }  // namespace zobrin
