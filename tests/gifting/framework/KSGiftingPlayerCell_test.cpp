@@ -9,6 +9,7 @@
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "gifting/framework/KSGiftingPopupBase.h"
+#include "gl/GLRecorder.h"
 #include "support/FrameworkGiftingKit.h"
 #include "support/HubTestKit.h"
 
@@ -99,6 +100,38 @@ TEST_F(KSGiftingPlayerCellTest, EachColumnTakesItsOwnPartsAndOnlyTheLeftDrawsThe
             << "the other column's objects are not made";
         EXPECT_FALSE(cell->IsVisible()) << "the cell's own image";
         EXPECT_FALSE(cell->GetIsSelected()) << "unticked at first";
+    }
+}
+
+TEST_F(KSGiftingPlayerCellTest, ThePartsAreDrawnInsideTheCellsOwnPlaceAndOnlyTheLeftDrawsTheBackdrop) {
+    // The first vertex of every draw, in window pixels.
+    auto draw = [](KSGiftingPlayerCell* cell) {
+        gl::hosttest::BeginFrame();
+        cell->Draw();
+        std::vector<std::pair<float, float>> corners;
+        for (const auto& call : gl::hosttest::DrawCalls()) {
+            const auto& corner = gl::hosttest::Corner(call, 0);
+            corners.emplace_back(corner.x, corner.y);
+        }
+        return corners;
+    };
+    KSGiftingPlayerCell* left = Make(4);
+    KSGiftingPlayerCell* right = Make(5);
+    const auto leftDraws = draw(left);
+    const auto rightDraws = draw(right);
+    ASSERT_FALSE(rightDraws.empty());
+    EXPECT_EQ(leftDraws.size(), rightDraws.size() + 1) << "the backdrop";
+
+    left->SetCenter(130, 180);
+    const auto moved = draw(left);
+    ASSERT_EQ(moved.size(), leftDraws.size());
+    const float dx = moved[0].first - leftDraws[0].first;
+    const float dy = moved[0].second - leftDraws[0].second;
+    EXPECT_GT(dx, 0);
+    EXPECT_LT(dy, 0);
+    for (size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_NEAR(moved[i].first - leftDraws[i].first, dx, 0.01f) << i;
+        EXPECT_NEAR(moved[i].second - leftDraws[i].second, dy, 0.01f) << i;
     }
 }
 
