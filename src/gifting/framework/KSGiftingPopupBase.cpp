@@ -86,11 +86,12 @@ KSGiftingPopupBase::~KSGiftingPopupBase() {
 }
 
 void KSGiftingPopupBase::ReleaseOwnedObjects() {
-    for (ZBRBasicObject** owned :
-         {reinterpret_cast<ZBRBasicObject**>(&GiftingFooterText), &GiftingFooterBase, &BgFrame}) {
-        if (*owned) (*owned)->release();
-        *owned = nullptr;
-    }
+    if (GiftingFooterText) GiftingFooterText->release();
+    if (GiftingFooterBase) GiftingFooterBase->release();
+    if (BgFrame) BgFrame->release();
+    GiftingFooterText = nullptr;
+    GiftingFooterBase = nullptr;
+    BgFrame = nullptr;
     setGiftingDefaultsVO(nullptr);
 }
 
