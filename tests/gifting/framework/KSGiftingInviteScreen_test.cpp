@@ -235,7 +235,7 @@ TEST_F(KSGiftingInviteScreenTest, TheSearchIsCaseBlindMatchesAnywhereAndSelectsA
     EXPECT_EQ(screen->getCells().size(), 4u);
 }
 
-TEST_F(KSGiftingInviteScreenTest, TheSearchRespectsTheListSize) {
+TEST_F(KSGiftingInviteScreenTest, TheSearchKeepsToTheListSize) {
     friends = {{"101", "Ana"}, {"102", "Anabel"}, {"103", "Joana"}};
     KSGiftingInviteScreen* screen = Open(zobrin::GiftingScreenSrcSend, Defaults({"10", "2"}));
     screen->getSearchField()->setString("an");
