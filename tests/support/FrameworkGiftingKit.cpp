@@ -11,6 +11,10 @@
 
 #include <json/json.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace zbrtest {
 
 namespace control = jni::hosttest;
@@ -79,6 +83,43 @@ void FrameworkGiftingWorld::SetNow(int64_t now) {
 
 void FrameworkGiftingWorld::Finish() {
     zobrin::KSGiftingManager::DestroyInstanceForTest();
+}
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+}  // namespace
+
+void FrameworkGiftingWorld::PackageScreenAssets(TempAppFolders& folders) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> assets{{"cacert.pem", "certificates"}};
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(std::string(ZBR_FIXTURES_DIR) + "/framework_gifting"))
+        if (entry.is_regular_file())
+            assets.emplace_back(entry.path().filename().string(), ReadFile(entry.path()));
+    // The fixture font under the manager's default label font name.
+    const std::string font = kLabelFont;
+    const std::string fonts = std::string(ZBR_FIXTURES_DIR) + "/ui/fonts/";
+    for (const char* variant : {"", "-hd"}) {
+        std::string description = ReadFile(fonts + "TestFont" + variant + ".fnt");
+        const std::string page = std::string("TestFont") + variant + ".png";
+        const size_t at = description.find(page);
+        if (at != std::string::npos) description.replace(at, page.size(), font + variant + ".png");
+        assets.emplace_back(font + variant + ".fnt", description);
+        assets.emplace_back(font + variant + ".png", ReadFile(fonts + page));
+    }
+    folders.SetPackagedAssets(assets);
+}
+
+void FrameworkGiftingWorld::InitWithFixtureLayouts() {
+    Manager()->InitManager(kPopupBaseLayout, kPlayerCellLayout, kPopupSendLayout, "GiftingCollect",
+                           "GiftingInbox", "GiftingLoading");
 }
 
 void FrameworkGiftingWorld::AddFriend(const std::string& id, const std::string& name) {

@@ -9,6 +9,7 @@
 #include "engine/Array.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "support/FacebookGiftingKit.h"
+#include "support/TempAppFolders.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -34,6 +35,17 @@ public:
     static void SetNow(int64_t now);
     // Drops the manager (its observers and loading screen go with it).
     static void Finish();
+
+    // The gifting screens' layouts and sheets (tests/fixtures/framework_gifting)
+    // and the test font under the manager's label font name, in the app package.
+    static void PackageScreenAssets(TempAppFolders& folders);
+    // The manager started with the fixture layouts' names; the gifting-data
+    // call it sends is the caller's to answer or leave unanswered.
+    static void InitWithFixtureLayouts();
+    static constexpr const char* kPopupBaseLayout = "GiftingPopupBase";
+    static constexpr const char* kPlayerCellLayout = "GiftingPlayerCell";
+    static constexpr const char* kPopupSendLayout = "GiftingSend";
+    static constexpr const char* kLabelFont = "GothamMedium_50";
 
     void AddFriend(const std::string& id, const std::string& name);
     void AddNonPlayingFriend(const std::string& id, const std::string& name);

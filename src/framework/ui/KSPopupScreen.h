@@ -28,6 +28,8 @@ public:
     // The tween-out has started.
     virtual bool getExitingPopUp() { return m_exiting; }
     virtual bool getApplyTween() { return m_applyTween; }
+    // Decides whether ClosePopUp tweens out (and whether drawing scales).
+    void setApplyTween(bool apply) { m_applyTween = apply; }
     virtual bool getShowBlackBG() { return m_showBlackBG; }
     virtual void setShowBlackBG(bool show) { m_showBlackBG = show; }
     // Shown at once over the popup that is open, instead of waiting its turn.
