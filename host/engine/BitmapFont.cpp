@@ -1,12 +1,14 @@
 #include "engine/BitmapFont.h"
 
 #include "engine/FileUtils.h"
+#include "engine/FileUtilsControl.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace engine {
@@ -69,16 +71,33 @@ BitmapFont::~BitmapFont() {
 }
 
 std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fontFile) {
-    std::string text =
-        fontFile.empty() ? std::string() : FileUtils::getInstance()->getStringFromFile(fontFile);
-    if (text.empty()) {
-        log("[BitmapFont] cannot read font file %s", fontFile.c_str());
-        return nullptr;
-    }
-    std::shared_ptr<const Metrics> metrics = metricsOf(fontFile, text);
-    if (!metrics) {
-        log("[BitmapFont] %s is not a font description", fontFile.c_str());
-        return nullptr;
+    // A packaged description is read once while the package stays the same,
+    // as the engine keeps each font's description: every label loads its font.
+    struct Packaged {
+        unsigned long generation;
+        std::shared_ptr<const Metrics> metrics;
+    };
+    static std::map<std::string, Packaged> packaged;
+    const std::string resolved = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    const bool inPackage = !resolved.empty() && resolved[0] != '/';
+    const unsigned long generation = inPackage ? hosttest::appPackageGeneration() : 0;
+    std::shared_ptr<const Metrics> metrics;
+    auto known = packaged.find(resolved);
+    if (known != packaged.end() && generation != 0 && known->second.generation == generation) {
+        metrics = known->second.metrics;
+    } else {
+        std::string text =
+            fontFile.empty() ? std::string() : FileUtils::getInstance()->getStringFromFile(fontFile);
+        if (text.empty()) {
+            log("[BitmapFont] cannot read font file %s", fontFile.c_str());
+            return nullptr;
+        }
+        metrics = metricsOf(fontFile, text);
+        if (!metrics) {
+            log("[BitmapFont] %s is not a font description", fontFile.c_str());
+            return nullptr;
+        }
+        if (generation != 0) packaged[resolved] = Packaged{generation, metrics};
     }
     std::shared_ptr<BitmapFont> font(new BitmapFont());
     font->m_fontFile = fontFile;

@@ -64,6 +64,21 @@ public:
         m_zip = nullptr;
         m_index.clear();
         m_identity = PackageIdentity();
+        ++m_generation;
+    }
+
+    // The package opened as it is now on disk; 0 when it cannot be. The caller holds `lock`.
+    unsigned long Generation(const std::string& path) {
+        PackageIdentity identity;
+        if (!identify(path, &identity)) {
+            Close();
+            return 0;
+        }
+        if (!m_zip || !(identity == m_identity)) {
+            Close();
+            if (!Open(identity)) return 0;
+        }
+        return m_generation;
     }
 
     // Reads one entry; the caller holds `lock`.
@@ -115,6 +130,8 @@ private:
 
     unzFile m_zip = nullptr;
     PackageIdentity m_identity;
+    // Changes with every close, so a number handed out names one opening.
+    unsigned long m_generation = 1;
     std::unordered_map<std::string, unz64_file_pos> m_index;
 };
 
@@ -175,6 +192,13 @@ void setDocumentsPath(const std::string& path) {
 std::string documentsPath() {
     std::lock_guard<std::mutex> guard(places().lock);
     return places().documentsPath;
+}
+
+unsigned long appPackageGeneration() {
+    const std::string path = FileUtils::getInstance()->getAppPackagePath();
+    OpenPackage& package = openPackage();
+    std::lock_guard<std::mutex> guard(package.lock);
+    return package.Generation(path);
 }
 
 bool readAppPackageEntry(const std::string& entryName, std::string* out) {

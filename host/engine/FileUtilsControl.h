@@ -21,6 +21,11 @@ std::string documentsPath();
 // by its size and time, but those can match within a clock tick).
 void forgetOpenPackage();
 
+// A number that stays the same while the app package does (the same file,
+// size and time on disk, and not forgotten in between), so that the other
+// stand-ins can keep what they read from it; 0 when there is no package.
+unsigned long appPackageGeneration();
+
 // Reads the package entry with exactly this name (case-sensitive) into `out`.
 // False when the package or the entry cannot be opened or read, or the data
 // fails its checksum.

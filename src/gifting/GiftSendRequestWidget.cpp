@@ -137,10 +137,9 @@ void GiftSendRequestWidget::SetSelectLimit() {
 void GiftSendRequestWidget::GenerateFriendList(const std::string& search) {
     // Without the layout's place for the list there is no list to show.
     if (!scrollerEntry || Exhausted()) return;
-    if (friendList) {
-        RemoveWidget(friendList);
-        friendList = nullptr;
-    }
+    // The old list goes only once the new one is built: the rows it shares
+    // with the new one keep their pictures loaded instead of reading them again.
+    zobrin::KSTileScroller* previous = friendList;
     friendList = new zobrin::KSTileScroller("FriendListScroller", zobrin::kTileScrollerVertical);
     friendList->InitWithLayoutData(*scrollerEntry);
     friendList->LoadLayout("FriendListScroller_layout_widget", 1);
@@ -162,6 +161,7 @@ void GiftSendRequestWidget::GenerateFriendList(const std::string& search) {
         if (selected->objectForKey(user->id)) row->SetTick(0);
         if (!friendList->AddTileToscroller(row, false, nullptr)) row->Destroy();
     }
+    if (previous) RemoveWidget(previous);
 }
 
 void GiftSendRequestWidget::OnFriendSelect(bool selected, FBUserDetailVO* user) {

@@ -2,16 +2,21 @@
 // one reward kind it announces with its stock picture, text and reports,
 // a reward of nothing, the random collectible shown from the product's
 // pictures (at once, after its pack is ready, or without a picture when the
-// pack fails), and the manager's collect data let go on closing.
+// pack fails, downloaded from the local game server's files or failing
+// there), and the manager's collect data let go on closing.
 #include "gifting/GiftCollectPopup.h"
 
+#include "engine/AppPackageBuilder.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRUtils.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGameNetServices.h"
+#include "net/NetGameServices.h"
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "support/AnalyticsTestKit.h"
@@ -24,6 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -72,6 +80,7 @@ protected:
         zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
         Steps(3);
         engine::safeRelease(popup);
+        Manager()->setCdnURL("");
         GameConfigTest::TearDown();
     }
     // A collect of one sent gift of the type through the server, whose reply
@@ -89,6 +98,46 @@ protected:
         Deliver();
         popup = QueueKept(new GiftCollectPopup(true), 1);
         return popup;
+    }
+    // The set's pack as the local game server serves it under /files/, not on
+    // the device yet; `failing`: the server answers its download with an error.
+    void ServePack(bool failing) {
+        zobrin::NetGameServices::Install(kestova::KSGameNetServices::GetInstance());
+        Manager()->setCdnURL(server.BaseURL() + "/files/");
+        engine::hosttest::ZipEntrySpec picture;
+        picture.name = "c7.png";
+        picture.data = zbrtest::MakePNG(40, 40);
+        const std::string archive = server.FilesDir() + "/packs/Toys.zip";
+        std::filesystem::create_directories(server.FilesDir() + "/packs");
+        ASSERT_TRUE(engine::hosttest::writeZip(archive, {picture}));
+        zobrin::KSAssetDownloadManager::Purge();
+        Manager()->setMachineData(dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
+            R"({"casinoAssets": [{"id": "ToysPack", "fileDestination": "Assets/Toys",
+                                  "assetURL": "packs/Toys.zip", "assetStatus": "0", "checksum": ")" +
+            zobrin::ZBRUtils::digestFile(archive) + R"("}]})")));
+        zobrin::KSAssetDownloadManager::GetInstance()->InitAssetDownloadManager();
+        ASSERT_NE(Pack(), nullptr);
+        ASSERT_EQ(Pack()->assetStatus, zobrin::AssetsVO::kNotOnDevice);
+        if (failing) {
+            ASSERT_TRUE(server.Script(
+                R"({"match": {"path": "/files/packs/Toys.zip"}, "action": {"status": 503}, "times": -1})"));
+        }
+    }
+    int PackRequests() {
+        int count = 0;
+        for (const Json::Value& request : server.Requests())
+            if (request["path"].asString() == "/files/packs/Toys.zip") ++count;
+        return count;
+    }
+    // Frames until the popup has its picture or has given up on it; false after 30 seconds.
+    bool WaitForTheDownload() {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Spinners("-GiftDownload") == 0) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Step();
+        }
+        return true;
     }
     static zobrin::AssetsVO* Pack() {
         return zobrin::KSAssetDownloadManager::GetInstance()->GetAssetRecord("ToysPack");
@@ -199,6 +248,33 @@ TEST_F(GiftCollectPopupThreads, AFailedPackShowsTheButtonWithoutAPicture) {
     Pack()->assetStatus = zobrin::AssetsVO::kNotOnDevice;  // the download gave up
     Step();
     EXPECT_EQ(Spinners("-GiftDownload"), 1u);
+    EXPECT_EQ(popup->GetGiftImage(), nullptr);
+    EXPECT_TRUE(popup->GetCollectButton()->IsVisible());
+}
+
+TEST_F(GiftCollectPopupThreads, TheSetsPackComesFromTheServerAndItsPictureIsRevealed) {
+    ServePack(false);
+    CollectAndOpen("randomCollectibles", "c7", nullptr);
+    EXPECT_EQ(Spinners("+GiftDownload"), 1u) << "the pack was asked for";
+    ASSERT_TRUE(WaitForTheDownload());
+    EXPECT_TRUE(popup->IsGiftArtReady());
+    EXPECT_EQ(Pack()->assetStatus, zobrin::AssetsVO::kReady);
+    EXPECT_TRUE(zbrtest::TempAppFolders::DocumentExists("Assets/Toys/c7.png"));
+    EXPECT_EQ(PackRequests(), 1) << "one download, from the server's files";
+    Steps(15);
+    ASSERT_NE(popup->GetGiftImage(), nullptr);
+    EXPECT_TRUE(popup->GetGiftImage()->IsVisible());
+    EXPECT_TRUE(popup->GetCollectButton()->IsVisible());
+}
+
+TEST_F(GiftCollectPopupThreads, APackTheServerRefusesShowsTheButtonWithoutAPicture) {
+    ServePack(true);
+    CollectAndOpen("randomCollectibles", "c7", nullptr);
+    EXPECT_EQ(Spinners("+GiftDownload"), 1u);
+    ASSERT_TRUE(WaitForTheDownload());
+    EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists("Assets/Toys/c7.png"));
+    EXPECT_GE(PackRequests(), 1);
+    Steps(15);
     EXPECT_EQ(popup->GetGiftImage(), nullptr);
     EXPECT_TRUE(popup->GetCollectButton()->IsVisible());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/AppPackageBuilder.h"
 #include "engine/FileUtilsControl.h"
+#include "framework/display/ZBRLayoutCache.h"
 #include "java/JavaSideControl.h"
 
 #include <dirent.h>
@@ -80,10 +81,14 @@ void TempAppFolders::SetPackagedAssets(const std::vector<std::pair<std::string, 
         entries.push_back(entry);
     }
     ASSERT_TRUE(engine::hosttest::writeZip(PackagePath(), entries));
+    // A package rewritten in place within one clock tick at the same size
+    // looks unchanged to the layout cache.
+    zobrin::ZBRLayoutCache::Clear();
 }
 
 void TempAppFolders::SetPackageFromFolder(const std::string& folder) {
     ASSERT_TRUE(engine::hosttest::buildAppPackage(folder, PackagePath()));
+    zobrin::ZBRLayoutCache::Clear();
 }
 
 void TempAppFolders::WriteDocument(const std::string& name, const std::string& content) {

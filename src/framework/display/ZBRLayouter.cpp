@@ -2,12 +2,11 @@
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Array.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
-#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
+#include "framework/display/ZBRLayoutCache.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "framework/display/ZBRTextureCache.h"
 
@@ -77,14 +76,15 @@ void ZBRLayouter::LoadLayout(const std::string& requestedBase, int sheetCount) {
     std::string folder = slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
 
     std::string path = LayoutFileName(base, device);
-    std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
-    if (text.empty()) {
+    // Every row of a list names the same file: it is read and parsed once a frame.
+    engine::Dictionary* layout = nullptr;
+    const ZBRLayoutCache::Outcome outcome = ZBRLayoutCache::Load(path, &layout);
+    if (outcome == ZBRLayoutCache::Outcome::kUnreadable) {
         kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
             "File Unavailable", "File " + path + " unavailable",
             kestova::KSInhouseErrorTracker::GetFrameworkOwner());
         return;
     }
-    auto* layout = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(text));
     if (!layout) {
         engine::log("[ZBRLayouter] : %s is not a layout", path.c_str());
         return;

@@ -23,10 +23,11 @@ ZBRTextureCache* ZBRTextureCache::GetInstance() {
     return cache;
 }
 
-ZBRTextureCache::ZBRTextureCache() : m_entries(new engine::Dictionary()) {}
+ZBRTextureCache::ZBRTextureCache() = default;
 
 ZBRTextureCache::~ZBRTextureCache() {
-    engine::safeRelease(m_entries);
+    for (auto& e : m_entries) e.second->release();
+    m_entries.clear();
     engine::safeRelease(m_renderTexture);
 }
 
@@ -74,7 +75,8 @@ void ZBRTextureCache::ResetShader() {
 }
 
 ZBRTextureStorage* ZBRTextureCache::storage(const std::string& name) const {
-    return static_cast<ZBRTextureStorage*>(m_entries->objectForKey(TextureKey(name)));
+    auto found = m_entries.find(TextureKey(name));
+    return found == m_entries.end() ? nullptr : found->second;
 }
 
 ZBRTexture2D* ZBRTextureCache::loadTexture(const std::string& path, bool keepFullSize,
@@ -102,34 +104,49 @@ ZBRTexture2D* ZBRTextureCache::loadTexture(const std::string& path, bool keepFul
         key = ZBRString::getStringByDeletingPathExtension(ZBRString::getLastPathComponent(copyPath));
     }
 
-    auto* entry = static_cast<ZBRTextureStorage*>(m_entries->objectForKey(key));
-    if (entry) {
-        entry->setUseCount(entry->getUseCount() + 1);
+    auto found = m_entries.find(key);
+    if (found != m_entries.end()) {
+        ZBRTextureStorage* entry = found->second;
+        setUseCount(entry, entry->getUseCount() + 1);
         return entry->getTexture();
     }
     auto* texture = new ZBRTexture2D();
     texture->LoadTexture(source, extension, pathIsComplete);
-    entry = new ZBRTextureStorage(texture);
-    m_entries->setObject(entry, key);
-    entry->release();
+    m_entries.emplace(std::move(key), new ZBRTextureStorage(texture));
     return texture;
 }
 
 void ZBRTextureCache::unloadTexture(const std::string& name) {
     ZBRTextureStorage* entry = storage(name);
-    if (entry && entry->getUseCount() > 0) entry->setUseCount(entry->getUseCount() - 1);
+    if (entry && entry->getUseCount() > 0) setUseCount(entry, entry->getUseCount() - 1);
+}
+
+void ZBRTextureCache::setUseCount(ZBRTextureStorage* entry, int count) {
+    const bool wasUnused = entry->getUseCount() < 1;
+    entry->setUseCount(count);
+    const bool unused = count < 1;
+    if (unused && !wasUnused) ++m_unused;
+    if (!unused && wasUnused) --m_unused;
 }
 
 void ZBRTextureCache::removeEntries(bool onlyUnused) {
-    std::vector<std::string> freed;
-    for (const auto& e : *m_entries) {
-        auto* entry = static_cast<ZBRTextureStorage*>(e.object);
-        if (onlyUnused && entry->getUseCount() >= 1) continue;
+    // One pass takes the dropped entries out; they are released only after it,
+    // so nothing a texture's release sets off meets the table half changed.
+    if (onlyUnused && m_unused == 0) return;
+    std::vector<ZBRTextureStorage*> freed;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        ZBRTextureStorage* entry = it->second;
+        if (onlyUnused && entry->getUseCount() >= 1) {
+            ++it;
+            continue;
+        }
+        if (entry->getUseCount() < 1) --m_unused;
         entry->getTexture()->Unload();
-        freed.push_back(e.key);
+        freed.push_back(entry);
+        it = m_entries.erase(it);
     }
-    // Removing releases the entry, and with it its texture.
-    for (const std::string& key : freed) m_entries->removeObjectForKey(key);
+    // Releasing the entry releases its texture.
+    for (ZBRTextureStorage* entry : freed) entry->release();
 }
 
 void ZBRTextureCache::cleanUpTextures() {
@@ -138,7 +155,6 @@ void ZBRTextureCache::cleanUpTextures() {
 
 void ZBRTextureCache::forceRemoveAllTextures() {
     removeEntries(false);
-    m_entries->removeAllObjects();
 }
 
 ZBRTexture2D* ZBRTextureCache::getTextureWithName(const std::string& name) {
@@ -153,13 +169,13 @@ int ZBRTextureCache::getUseCount(const std::string& name) const {
 
 void ZBRTextureCache::removeAllTexturesExcept(const std::string& name, bool cleanUp) {
     ZBRTextureStorage* kept = storage(name);
-    for (const auto& e : *m_entries)
-        if (e.object != kept) static_cast<ZBRTextureStorage*>(e.object)->setUseCount(0);
+    for (const auto& e : m_entries)
+        if (e.second != kept) setUseCount(e.second, 0);
     if (cleanUp) cleanUpTextures();
 }
 
 void ZBRTextureCache::removeAllTexturesExcept(engine::Array* names, bool cleanUp) {
-    std::vector<engine::Object*> kept;
+    std::vector<ZBRTextureStorage*> kept;
     if (names) {
         for (engine::Object* object : *names) {
             auto* name = dynamic_cast<engine::String*>(object);
@@ -168,22 +184,22 @@ void ZBRTextureCache::removeAllTexturesExcept(engine::Array* names, bool cleanUp
             if (entry) kept.push_back(entry);
         }
     }
-    for (const auto& e : *m_entries) {
+    for (const auto& e : m_entries) {
         bool keep = false;
-        for (engine::Object* k : kept) keep = keep || k == e.object;
-        if (!keep) static_cast<ZBRTextureStorage*>(e.object)->setUseCount(0);
+        for (ZBRTextureStorage* k : kept) keep = keep || k == e.second;
+        if (!keep) setUseCount(e.second, 0);
     }
     if (cleanUp) cleanUpTextures();
 }
 
 void ZBRTextureCache::forceUnloadTexture(const std::string& name) {
     ZBRTextureStorage* entry = storage(name);
-    if (entry) entry->setUseCount(0);
+    if (entry) setUseCount(entry, 0);
 }
 
 void ZBRTextureCache::ResetShaderForAllTexture() {
-    for (const auto& e : *m_entries) {
-        engine::Texture2D* texture = static_cast<ZBRTextureStorage*>(e.object)->getTexture()->getTexture();
+    for (const auto& e : m_entries) {
+        engine::Texture2D* texture = e.second->getTexture()->getTexture();
         if (texture) ZBRGLTexture(texture).SetShaderProgram();
     }
 }

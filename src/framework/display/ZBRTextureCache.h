@@ -14,6 +14,7 @@
 #include "framework/display/ZBRTexture2D.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace zobrin {
 
@@ -63,7 +64,7 @@ public:
     // Frees every entry at once, whatever its count.
     void forceRemoveAllTextures();
     void ResetShaderForAllTexture();
-    size_t count() const { return m_entries->count(); }
+    size_t count() const { return m_entries.size(); }
     // The use count of the name's entry, or -1 when it is not cached.
     int getUseCount(const std::string& name) const;
 
@@ -87,8 +88,15 @@ private:
     ~ZBRTextureCache() override;
     ZBRTextureStorage* storage(const std::string& name) const;
     void removeEntries(bool onlyUnused);
+    // Every change of an entry's count goes through here, keeping m_unused.
+    void setUseCount(ZBRTextureStorage* entry, int count);
 
-    engine::Dictionary* m_entries;
+    // Key to entry, one reference each. Not the engine's dictionary: a clean-up
+    // runs as every layout goes and often drops one texture of many, which an
+    // order-keeping dictionary pays for by re-indexing all the others.
+    std::unordered_map<std::string, ZBRTextureStorage*> m_entries;
+    // Entries whose count is below 1: a clean-up without any has nothing to walk.
+    size_t m_unused = 0;
     engine::RenderTexture* m_renderTexture = nullptr;
 };
 

@@ -11,7 +11,22 @@
 #include "framework/ui/controls/KSButton.h"
 #include "net/ServerPathCheck.h"
 
+#include <sys/stat.h>
+
 namespace zobrin {
+
+namespace {
+
+// Making a folder is a call to the Java side: a list's rows, shown again on
+// every rebuild, find their folders made and skip it.
+void MakeDocumentsFolder(const std::string& relative) {
+    const std::string full = ZBRFileSaverAdapter::GetFilePathInDocuments(relative);
+    struct stat st;
+    if (!full.empty() && full[0] == '/' && stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+    ZBRFileSaverAdapter::CreateFolderInPath(relative);
+}
+
+}  // namespace
 
 RemoteImageWidget::RemoteImageWidget(const std::string& widgetName, bool isMasked)
     : KSWidgetView(widgetName), masked(isMasked) {}
@@ -61,8 +76,8 @@ void RemoteImageWidget::InitializeInFolder(const std::string& folder, const std:
         imageStatus = kImageNone;
         return;
     }
-    ZBRFileSaverAdapter::CreateFolderInPath("Assets/" + folder);
-    ZBRFileSaverAdapter::CreateFolderInPath("Download/" + folder);
+    MakeDocumentsFolder("Assets/" + folder);
+    MakeDocumentsFolder("Download/" + folder);
     Show(folder + "/" + imageName, url, width, height);
 }
 
@@ -71,8 +86,8 @@ void RemoteImageWidget::Show(const std::string& imageName, const std::string& ur
     displayWidth = width;
     displayHeight = height;
     localImagePath.clear();
-    ZBRFileSaverAdapter::CreateFolderInPath("Assets");
-    ZBRFileSaverAdapter::CreateFolderInPath("Download");
+    MakeDocumentsFolder("Assets");
+    MakeDocumentsFolder("Download");
     name = imageName;
     const std::string file = ZBRUtils::AppendSuffix(name, resourceExtension);
     const std::string downloadPath = ZBRFileSaverAdapter::GetFilePathInDocuments("Download/" + file);

@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using kestova::KSInhouseErrorTracker;
 using zobrin::EngineUtils;
 using zobrin::ZBRTexture2D;
@@ -107,6 +111,67 @@ TEST_F(TextureCache, AnEntryUnloadedToZeroRevivesBeforeACleanUp) {
     EXPECT_EQ(count("sheet"), 1);
     ZBRTextureCache::CleanUpTextures();
     EXPECT_EQ(ZBRTextureCache::GetTextureWithName("sheet"), texture);
+}
+
+TEST_F(TextureCache, OneCleanUpDropsEveryUnusedEntryAndKeepsTheRestIntact) {
+    // Twelve entries, mixed: held once or twice, unloaded to nothing, forced to
+    // nothing, and unloaded to nothing then loaded again before the clean-up.
+    enum Fate { kHeld, kHeldTwice, kUnloaded, kForced, kRevived };
+    const Fate fates[] = {kHeld, kUnloaded, kHeldTwice, kForced,  kUnloaded, kRevived,
+                          kHeld, kForced,   kUnloaded,  kRevived, kHeld,     kUnloaded};
+    const int n = static_cast<int>(sizeof fates / sizeof fates[0]);
+    std::vector<std::pair<std::string, std::string>> assets;
+    for (int i = 0; i < n; ++i) assets.push_back({"t" + std::to_string(i) + ".png", zbrtest::MakePNG(2, 2)});
+    folders.SetPackagedAssets(assets);
+    std::vector<ZBRTexture2D*> textures;
+    std::vector<gl::GLuint> glNames;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "t" + std::to_string(i);
+        textures.push_back(ZBRTextureCache::LoadTexture(name, false, "png", false));
+        glNames.push_back(textures.back()->getTexture()->getName());
+        if (fates[i] == kHeldTwice) ZBRTextureCache::LoadTexture(name, false, "png", false);
+        if (fates[i] == kUnloaded || fates[i] == kRevived) ZBRTextureCache::UnloadTexture(name);
+        if (fates[i] == kForced) ZBRTextureCache::ForceUnloadTexture(name);
+        if (fates[i] == kRevived) ZBRTextureCache::LoadTexture(name, false, "png", false);
+    }
+
+    ZBRTextureCache::CleanUpTextures();
+
+    size_t kept = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "t" + std::to_string(i);
+        const bool dropped = fates[i] == kUnloaded || fates[i] == kForced;
+        if (dropped) {
+            EXPECT_EQ(count(name), -1) << name;
+            EXPECT_EQ(ZBRTextureCache::GetTextureWithName(name), nullptr) << name;
+            EXPECT_FALSE(gl::hosttest::TextureExists(glNames[i])) << name;
+            continue;
+        }
+        ++kept;
+        EXPECT_EQ(count(name), fates[i] == kHeldTwice ? 2 : 1) << name;
+        ASSERT_EQ(ZBRTextureCache::GetTextureWithName(name), textures[i]) << name;
+        ASSERT_NE(textures[i]->getTexture(), nullptr) << name;
+        EXPECT_EQ(textures[i]->getTexture()->getName(), glNames[i]) << name;
+        EXPECT_TRUE(gl::hosttest::TextureExists(glNames[i])) << name;
+    }
+    EXPECT_EQ(ZBRTextureCache::GetInstance()->count(), kept);
+    EXPECT_EQ(engine::TextureCache::getInstance()->count(), kept);
+
+    // A dropped name loads afresh as a new entry; a second clean-up with
+    // nothing unused changes nothing.
+    ZBRTexture2D* again = ZBRTextureCache::LoadTexture("t1", false, "png", false);
+    ASSERT_NE(again->getTexture(), nullptr);
+    EXPECT_EQ(count("t1"), 1);
+    ZBRTextureCache::CleanUpTextures();
+    EXPECT_EQ(ZBRTextureCache::GetInstance()->count(), kept + 1);
+    EXPECT_EQ(ZBRTextureCache::GetTextureWithName("t1"), again);
+    // Entries let go after the first clean-up go with the next one.
+    ZBRTextureCache::UnloadTexture("t0");
+    ZBRTextureCache::UnloadTexture("t2");
+    ZBRTextureCache::CleanUpTextures();
+    EXPECT_EQ(count("t0"), -1);
+    EXPECT_EQ(count("t2"), 1);
+    EXPECT_EQ(ZBRTextureCache::GetInstance()->count(), kept);
 }
 
 TEST_F(TextureCache, KeepingOnlySomeTexturesMarksTheRest) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,29 @@ TEST_F(BitmapFontTextTest, AFontFileRewrittenInPlaceIsReadAgain) {
     EXPECT_EQ(first->glyph('a')->xAdvance, 5);
     zbrtest::TempAppFolders::WriteDocument("Changing.fnt", "not a font any more\n");
     EXPECT_EQ(engine::BitmapFont::load(file), nullptr);
+}
+
+TEST_F(BitmapFontTextTest, APackagedFontIsReadAgainOnlyWhenThePackageOrItsDocumentsCopyChanges) {
+    const std::string a = "common lineHeight=10\nchar id=97 width=4 height=4 xadvance=5\n";
+    const std::string b = "common lineHeight=20\nchar id=97 width=4 height=4 xadvance=6\n";
+    folders.SetPackagedAssets({{"Packaged.fnt", a}});
+    auto first = engine::BitmapFont::load("Packaged.fnt");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getLineHeight(), 10);
+    ASSERT_NE(engine::BitmapFont::load("Packaged.fnt"), nullptr);
+    // Rewritten in place with the same size.
+    folders.SetPackagedAssets({{"Packaged.fnt", b}});
+    auto second = engine::BitmapFont::load("Packaged.fnt");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getLineHeight(), 20);
+    // A downloaded copy takes over, and when it goes the package's own counts again.
+    zbrtest::TempAppFolders::WriteDocument("Packaged.fnt", a);
+    EXPECT_EQ(engine::BitmapFont::load("Packaged.fnt")->getLineHeight(), 10);
+    std::remove((zbrtest::TempAppFolders::DocumentsPath() + "/Packaged.fnt").c_str());
+    EXPECT_EQ(engine::BitmapFont::load("Packaged.fnt")->getLineHeight(), 20);
+    // Gone from the package.
+    folders.SetPackagedAssets({});
+    EXPECT_EQ(engine::BitmapFont::load("Packaged.fnt"), nullptr);
 }
 
 }  // namespace

@@ -121,4 +121,28 @@ TEST_F(FileUtilsTest, APackageReplacedOnDiskIsReadAfresh) {
     EXPECT_EQ(utils->getStringFromFile("a.txt"), "");
 }
 
+TEST_F(FileUtilsTest, ThePackageGenerationChangesExactlyWithThePackage) {
+    const unsigned long first = engine::hosttest::appPackageGeneration();
+    EXPECT_NE(first, 0u);
+    utils->getStringFromFile("only_packaged.txt");
+    EXPECT_EQ(engine::hosttest::appPackageGeneration(), first);
+    folders.SetPackagedAssets({{"a.txt", "first"}});
+    const unsigned long rewritten = engine::hosttest::appPackageGeneration();
+    EXPECT_NE(rewritten, first);
+    EXPECT_EQ(engine::hosttest::appPackageGeneration(), rewritten);
+    // Replaced behind the stand-in's back.
+    std::string replacement = TempAppFolders::ScratchPath() + "/new.apk";
+    engine::hosttest::ZipEntrySpec entry;
+    entry.name = "assets/a.txt";
+    entry.data = "second, longer";
+    ASSERT_TRUE(engine::hosttest::writeZip(replacement, {entry}));
+    std::filesystem::rename(replacement, TempAppFolders::PackagePath());
+    const unsigned long replaced = engine::hosttest::appPackageGeneration();
+    EXPECT_NE(replaced, rewritten);
+    engine::hosttest::forgetOpenPackage();
+    EXPECT_NE(engine::hosttest::appPackageGeneration(), replaced);
+    std::filesystem::remove(TempAppFolders::PackagePath());
+    EXPECT_EQ(engine::hosttest::appPackageGeneration(), 0u);
+}
+
 }  // namespace
