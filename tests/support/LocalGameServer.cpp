@@ -2,7 +2,6 @@
 
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "net/CurlSupport.h"
-#include "net/Thread.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -110,21 +109,6 @@ bool ReadLine(int fd, int milliseconds, std::string* line) {
         line->push_back(c);
     }
 }
-
-// Detached workers may still be ending their transfers when the last test
-// returns; the process waits for them so that exit never races their clean-up
-// (which the leak checker would report, or statics they use being destroyed).
-class WorkerDrain : public ::testing::Environment {
-public:
-    void TearDown() override {
-        for (int i = 0; i < 3000 && system_util::Thread::RunningCount() > 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // The threads' own exit (thread-local clean-up) follows their routine.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-};
-
-::testing::Environment* const g_workerDrain = ::testing::AddGlobalTestEnvironment(new WorkerDrain());
 
 }  // namespace
 
