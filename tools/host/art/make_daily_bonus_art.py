@@ -1,6 +1,6 @@
 # The daily bonus screen's sheets of our own making: one per layout's screen name (the screen, the wheel with its
-# wheel and wedges, the collect panel and the three bonus stages) and the coins its collect sends flying, in the
-# packer's format the other sheets use.
+# wheel and wedges, the collect panel with its share widget and the three bonus stages) and the coins its collect
+# sends flying, with the HUD's other two flights, in the packer's format the other sheets use.
 # A frame is a layout object's size in points (half its layout size); discs and rings keep the wheel's parts round.
 # Every byte is fixed, so a second run changes nothing.
 import sheets
