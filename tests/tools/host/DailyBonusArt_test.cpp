@@ -1,6 +1,7 @@
-// The desktop host's daily bonus sheets: every object of the screen's, the wheel's, the panel's and the
-// stages' layouts that is drawn from a frame finds that frame (or animation) in its screen's sheet, at the
-// size its layout entry gives, in both the standard and the HD sheet; and each sheet's image loads.
+// The desktop host's daily bonus sheets: every object of the screen's, the wheel's, the panel's, its share
+// widget's and the stages' layouts that is drawn from a frame finds that frame (or animation) in its screen's
+// sheet, at the size its layout entry gives, in both the standard and the HD sheet; and each sheet's image
+// loads. The HUD's three currency flights find their turning animations.
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/display/ZBRSpriteFrame.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
@@ -52,7 +53,7 @@ TEST_F(DailyBonusArtTest, EveryFrameTheLayoutsNameIsInItsSheetAtItsLayoutSize) {
         "DailyBonusWheelWidget_layout_widget.json", "SpinWheel_layout_widget.json",
         "SpinWheelWedge_layout_widget.json",        "DailyBonusBaseWidget_layout_widget.json",
         "VipBonusWidget_layout_widget.json",        "RetentionBonusWidget_layout_widget.json",
-        "FriendBonusWidget_layout_widget.json"};
+        "FriendBonusWidget_layout_widget.json",     "ActionShareWidget_layout_widget.json"};
     for (bool hd : {false, true}) {
         SCOPED_TRACE(hd ? "HD" : "standard");
         SetHD(hd);
@@ -93,6 +94,23 @@ TEST_F(DailyBonusArtTest, EveryFrameTheLayoutsNameIsInItsSheetAtItsLayoutSize) {
                 EXPECT_FLOAT_EQ(frame->getRect()->width, std::stof(Text(entry, "w")) / 2);
                 EXPECT_FLOAT_EQ(frame->getRect()->height, std::stof(Text(entry, "h")) / 2);
             }
+        }
+    }
+}
+
+TEST_F(DailyBonusArtTest, TheHudFlightsFindTheirTurningCoins) {
+    for (bool hd : {false, true}) {
+        SCOPED_TRACE(hd ? "HD" : "standard");
+        SetHD(hd);
+        zobrin::ZBRSpriteFrameCache::PurgeCachedData();
+        for (const char* sheet : {"CoinAnim_00", "PowerUpAnim_00", "EnergyAnim_00"}) {
+            SCOPED_TRACE(sheet);
+            EXPECT_NE(zobrin::ZBRTextureCache::LoadTexture(sheet, false, "png", false), nullptr);
+            zobrin::ZBRSpriteFrameCache::LoadSpriteFramesFromFile(sheet, false);
+            // A flight plays the sheet's own folder as one animation.
+            zobrin::ZBRSpriteAnimation* animation = zobrin::ZBRSpriteFrameCache::SpriteAnimationByName(sheet);
+            ASSERT_NE(animation, nullptr);
+            EXPECT_GE(animation->count(), 2);
         }
     }
 }

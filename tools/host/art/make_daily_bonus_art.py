@@ -1,6 +1,6 @@
 # The daily bonus screen's sheets of our own making: one per layout's screen name (the screen, the wheel with its
-# wheel and wedges, the collect panel and the three bonus stages) and the coins its collect sends flying, in the
-# packer's format the other sheets use.
+# wheel and wedges, the collect panel with its share widget and the three bonus stages) and the coins its collect
+# sends flying, with the HUD's other two flights, in the packer's format the other sheets use.
 # A frame is a layout object's size in points (half its layout size); discs and rings keep the wheel's parts round.
 # Every byte is fixed, so a second run changes nothing.
 import sheets
@@ -46,6 +46,10 @@ both(S, still(S, 'PanelBack', 450, 100, NAVY) + still(S, 'CollectBtn', 100, 40, 
      still(S, 'CollectAndBuy', 80, 15, WHITE) + still(S, 'ShareButton', 40, 40, BLUE) +
      still(S, 'HelpBtn', 20, 20, TEAL, 'disc') + currencies(S, 30))
 
+# The share widget over the collect panel: its button and the tick shown once shared.
+S = 'ActionShareWidget_00'
+both(S, still(S, 'ShareButton', 40, 40, BLUE) + still(S, 'Tick', 24, 20, GREEN))
+
 # The three bonus stages: a back each, the VIP badge, the friends' second back and info button.
 S = 'VipBonusWidget_00'
 both(S, still(S, 'VipBonusWidgetBG', 200, 120, PURPLE) + still(S, 'VipBadge', 30, 30, GOLD, 'disc') +
@@ -59,3 +63,6 @@ both(S, still(S, 'FriendBonusWidgetBG', 200, 120, BLUE) + still(S, 'OtherBG', 20
 # The coins that fly to the HUD when the bonus is collected: one turning coin, the sheet's own folder.
 S = 'EnergyAnim_00'
 both(S, [('%s/%d' % (S, f), 16, 16, c, 'disc') for f, c in enumerate((GOLD, WHITE, GOLD, (250, 210, 90, 255)))])
+# The HUD's other two flights (a collected gift's coins and power-ups): the same turning disc in their colours.
+for S, colour in (('CoinAnim_00', GOLD), ('PowerUpAnim_00', PINK)):
+    both(S, [('%s/%d' % (S, f), 16, 16, c, 'disc') for f, c in enumerate((colour, WHITE, colour, WHITE))])

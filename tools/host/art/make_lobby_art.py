@@ -66,6 +66,10 @@ json.dump({"screenName": "LoadingSpinner", "objects": [
 json.dump({"labels": {"FBLoginRewards": "lobby", "GiftNotificationTxt": "lobby", "MachineName": "lobby"},
            "fonts": [{"id": "lobby", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
           open(os.path.join(OUT, 'MainLobbyIconWidgetFontConfig.json'), 'w'), indent=1)
+# The hourly bonus's timer and collect views style their timer and amount labels from it.
+json.dump({"labels": {"TimerLbl": "hourly", "AmountLbl": "hourly"},
+           "fonts": [{"id": "hourly", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
+          open(os.path.join(OUT, 'HourlyBonusFontConfig.json'), 'w'), indent=1)
 json.dump({"labels": {"BubbleText": "bubble"},
            "fonts": [{"id": "bubble", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
           open(os.path.join(OUT, 'MachineInfoFontConfig.json'), 'w'), indent=1)

@@ -1,0 +1,30 @@
+// The desktop host's gift center and gift surfacing sheets (art/make_gifting_art.py): every object of the
+// gift center popup's, its tabs', tile list's, scroll bar's and tiles' layouts, and of the surfacing popup's
+// and its confetti's, that is drawn from a frame finds that frame in its screen's sheet at its layout size,
+// in both the standard and the HD sheet; each sheet's image loads, the empty ones of the popup and the tile
+// list too.
+#include "tools/host/HostArtCheck.h"
+
+namespace {
+
+using GiftingArtTest = hostart::ArtTest;
+
+TEST_F(GiftingArtTest, EveryFrameTheLayoutsNameIsInItsSheetAtItsLayoutSize) {
+    ExpectFramesInSheets({
+        {"KSGiftingCenterPopup_layout_iPhone4.json", {"CustomWidget"}},
+        {"KSGiftingCenterPopup_layout_iPhone5.json", {"CustomWidget"}},
+        // The tabs' scroll bar and tile list are widgets with layouts of their own.
+        {"KSGiftClaimTabWidget_layout_widget.json", {"Label", "RadioButton", "VScroller", "ScrollBar"}},
+        {"KSGiftSendTabWidget_layout_widget.json", {"Label", "RadioButton", "VScroller", "ScrollBar"}},
+        {"KSGiftTileScroller_layout_widget.json", {"TileType", "ScrollerTouchRect"}},
+        {"KSGiftScrollbarWidget_layout_widget.json", {"ScrollBarArea"}},
+        // The reward icon is a downloaded picture.
+        {"KSGiftTileWidget_layout_widget.json", {"Label", "Rect"}},
+        {"GiftSurfacePopup_layout_iPhone4.json", {}},
+        {"GiftSurfacePopup_layout_iPhone5.json", {}},
+        {"Confetti_Anim_layout_iPhone4.json", {}},
+        {"Confetti_Anim_layout_iPhone5.json", {}},
+    });
+}
+
+}  // namespace
