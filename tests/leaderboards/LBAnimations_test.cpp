@@ -268,7 +268,9 @@ TEST_P(LBRankUpThreads, TheBoardIsFetchedSilentlyThePulseRunsSixTimesAndTheBoard
 
     Show(LBAnimations::kRankUp);
     EXPECT_EQ(Playing(), "entryAnim") << c.label;
-    EXPECT_TRUE(Boards()->IsBoardRequestInProgress()) << c.label << ": the board is fetched at once";
+    // A quick reply may already have been applied by the first frame.
+    EXPECT_TRUE(Boards()->IsBoardRequestInProgress() || !ParamsOf("Leaderboard.getLeaderBoard").empty())
+        << c.label << ": the board is fetched at once";
     EXPECT_TRUE(Boards()->getLeaderboardAfterRankUp()) << c.label;
     EXPECT_TRUE(JavaCalls("ShowCustomLoader").empty()) << c.label << ": silently";
     EXPECT_EQ(views.views, std::vector<bool>{false}) << c.label;
