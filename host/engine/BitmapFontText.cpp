@@ -15,6 +15,7 @@ namespace {
 // Code points of UTF-8 text; a malformed byte is skipped.
 std::vector<uint32_t> decodeUtf8(const std::string& text) {
     std::vector<uint32_t> out;
+    out.reserve(text.size());
     size_t i = 0;
     const size_t n = text.size();
     while (i < n) {
@@ -117,30 +118,42 @@ void BitmapFontText::layout() {
             paragraphs.back().push_back(cp);
         }
     }
-    auto push = [this](std::vector<uint32_t> codePoints) {
+    // A line's width is the sum of its glyphs' advances and the kernings of
+    // its neighbouring pairs, so a line grows by what it appends and the one
+    // pair at the seam: whole numbers, added exactly in any order.
+    auto seam = [this](const std::vector<uint32_t>& left, uint32_t next) {
+        return left.empty() ? 0.0f : static_cast<float>(m_font->kerning(left.back(), next));
+    };
+    auto push = [this](std::vector<uint32_t> codePoints, float width) {
         Line line;
-        line.width = advanceOf(codePoints);
+        line.width = width;
         line.codePoints = std::move(codePoints);
         m_lines.push_back(std::move(line));
     };
     for (std::vector<uint32_t>& paragraph : paragraphs) {
         if (m_width <= 0) {
-            push(std::move(paragraph));
+            const float width = advanceOf(paragraph);
+            push(std::move(paragraph), width);
             continue;
         }
         std::vector<uint32_t> current;
+        float currentWidth = 0;
         if (m_breakAnywhere) {
             for (uint32_t cp : paragraph) {
-                std::vector<uint32_t> candidate = current;
-                candidate.push_back(cp);
-                if (!current.empty() && advanceOf(candidate) > m_width) {
-                    push(std::move(current));
+                const std::vector<uint32_t> one(1, cp);
+                const float grown = currentWidth + seam(current, cp) + advanceOf(one);
+                if (!current.empty() && grown > m_width) {
+                    push(std::move(current), currentWidth);
                     current.clear();
+                    currentWidth = 0;
                     // The space that broke the line is not carried over.
                     if (cp == ' ') continue;
-                    candidate.assign(1, cp);
+                    current.push_back(cp);
+                    currentWidth = advanceOf(one);
+                    continue;
                 }
-                current = std::move(candidate);
+                current.push_back(cp);
+                currentWidth = grown;
             }
         } else {
             // Words break at spaces; a word wider than the line stands alone.
@@ -154,19 +167,24 @@ void BitmapFontText::layout() {
             }
             bool first = true;
             for (std::vector<uint32_t>& word : words) {
-                std::vector<uint32_t> candidate = current;
-                if (!first) candidate.push_back(' ');
-                candidate.insert(candidate.end(), word.begin(), word.end());
-                if (!first && !current.empty() && advanceOf(candidate) > m_width) {
-                    push(std::move(current));
+                std::vector<uint32_t> appended;
+                if (!first) appended.push_back(' ');
+                appended.insert(appended.end(), word.begin(), word.end());
+                const float grown =
+                    appended.empty() ? currentWidth
+                                     : currentWidth + seam(current, appended.front()) + advanceOf(appended);
+                if (!first && !current.empty() && grown > m_width) {
+                    push(std::move(current), currentWidth);
+                    currentWidth = advanceOf(word);
                     current = std::move(word);
                 } else {
-                    current = std::move(candidate);
+                    current.insert(current.end(), appended.begin(), appended.end());
+                    currentWidth = grown;
                 }
                 first = false;
             }
         }
-        push(std::move(current));
+        push(std::move(current), currentWidth);
     }
     float widest = 0;
     for (const Line& line : m_lines) widest = std::max(widest, line.width);
