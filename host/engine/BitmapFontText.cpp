@@ -15,6 +15,7 @@ namespace {
 // Code points of UTF-8 text; a malformed byte is skipped.
 std::vector<uint32_t> decodeUtf8(const std::string& text) {
     std::vector<uint32_t> out;
+    out.reserve(text.size());
     size_t i = 0;
     const size_t n = text.size();
     while (i < n) {
@@ -94,12 +95,11 @@ void BitmapFontText::setLineBreakWithoutSpace(bool breakAnywhere) {
     layout();
 }
 
-float BitmapFontText::advanceOf(const std::vector<uint32_t>& codePoints) const {
+float BitmapFontText::advanceOf(const uint32_t* begin, const uint32_t* end) const {
     float width = 0;
-    for (size_t i = 0; i < codePoints.size(); ++i) {
-        if (const BitmapGlyph* glyph = m_font->glyph(codePoints[i]))
-            width += static_cast<float>(glyph->xAdvance);
-        if (i > 0) width += static_cast<float>(m_font->kerning(codePoints[i - 1], codePoints[i]));
+    for (const uint32_t* at = begin; at < end; ++at) {
+        if (const BitmapGlyph* glyph = m_font->glyph(*at)) width += static_cast<float>(glyph->xAdvance);
+        if (at > begin) width += static_cast<float>(m_font->kerning(at[-1], *at));
     }
     return width;
 }
@@ -108,65 +108,76 @@ void BitmapFontText::layout() {
     m_lines.clear();
     m_contentSize = Size();
     if (!m_font || m_text.empty()) return;
-    std::vector<uint32_t> all = decodeUtf8(m_text);
-    std::vector<std::vector<uint32_t>> paragraphs(1);
-    for (uint32_t cp : all) {
-        if (cp == '\n') {
-            paragraphs.emplace_back();
-        } else {
-            paragraphs.back().push_back(cp);
-        }
-    }
-    auto push = [this](std::vector<uint32_t> codePoints) {
+    const std::vector<uint32_t> all = decodeUtf8(m_text);
+    // A line's width is the sum of its glyphs' advances and the kernings of
+    // its neighbouring pairs, so a line grows by what it appends and the one
+    // pair at the seam: whole numbers, added exactly in any order.
+    auto seam = [this](const std::vector<uint32_t>& left, uint32_t next) {
+        return left.empty() ? 0.0f : static_cast<float>(m_font->kerning(left.back(), next));
+    };
+    auto push = [this](std::vector<uint32_t> codePoints, float width) {
         Line line;
-        line.width = advanceOf(codePoints);
+        line.width = width;
         line.codePoints = std::move(codePoints);
         m_lines.push_back(std::move(line));
     };
-    for (std::vector<uint32_t>& paragraph : paragraphs) {
+    const uint32_t* const text = all.data();
+    const uint32_t* const textEnd = text + all.size();
+    // Paragraphs end at line feeds; the text after the last one is a paragraph too.
+    for (const uint32_t* paragraph = text;;) {
+        const uint32_t* paragraphEnd = std::find(paragraph, textEnd, static_cast<uint32_t>('\n'));
         if (m_width <= 0) {
-            push(std::move(paragraph));
-            continue;
-        }
-        std::vector<uint32_t> current;
-        if (m_breakAnywhere) {
-            for (uint32_t cp : paragraph) {
-                std::vector<uint32_t> candidate = current;
-                candidate.push_back(cp);
-                if (!current.empty() && advanceOf(candidate) > m_width) {
-                    push(std::move(current));
-                    current.clear();
-                    // The space that broke the line is not carried over.
-                    if (cp == ' ') continue;
-                    candidate.assign(1, cp);
-                }
-                current = std::move(candidate);
-            }
+            push(std::vector<uint32_t>(paragraph, paragraphEnd), advanceOf(paragraph, paragraphEnd));
         } else {
-            // Words break at spaces; a word wider than the line stands alone.
-            std::vector<std::vector<uint32_t>> words(1);
-            for (uint32_t cp : paragraph) {
-                if (cp == ' ') {
-                    words.emplace_back();
-                } else {
-                    words.back().push_back(cp);
+            std::vector<uint32_t> current;
+            current.reserve(static_cast<size_t>(paragraphEnd - paragraph));
+            float currentWidth = 0;
+            if (m_breakAnywhere) {
+                for (const uint32_t* at = paragraph; at < paragraphEnd; ++at) {
+                    const uint32_t cp = *at;
+                    const float own = advanceOf(at, at + 1);
+                    const float grown = currentWidth + seam(current, cp) + own;
+                    if (!current.empty() && grown > m_width) {
+                        push(std::move(current), currentWidth);
+                        current.clear();
+                        currentWidth = 0;
+                        // The space that broke the line is not carried over.
+                        if (cp == ' ') continue;
+                        current.push_back(cp);
+                        currentWidth = own;
+                        continue;
+                    }
+                    current.push_back(cp);
+                    currentWidth = grown;
+                }
+            } else {
+                // Words break at spaces; a word wider than the line stands alone.
+                bool first = true;
+                for (const uint32_t* word = paragraph;;) {
+                    const uint32_t* wordEnd = std::find(word, paragraphEnd, static_cast<uint32_t>(' '));
+                    // What the line gains: the space before the word (after the first) and the word.
+                    const uint32_t* gain = first ? word : word - 1;
+                    const float grown = gain == wordEnd
+                                            ? currentWidth
+                                            : currentWidth + seam(current, *gain) + advanceOf(gain, wordEnd);
+                    if (!first && !current.empty() && grown > m_width) {
+                        push(std::move(current), currentWidth);
+                        current.assign(word, wordEnd);
+                        current.reserve(static_cast<size_t>(paragraphEnd - word));
+                        currentWidth = advanceOf(word, wordEnd);
+                    } else {
+                        current.insert(current.end(), gain, wordEnd);
+                        currentWidth = grown;
+                    }
+                    first = false;
+                    if (wordEnd == paragraphEnd) break;
+                    word = wordEnd + 1;
                 }
             }
-            bool first = true;
-            for (std::vector<uint32_t>& word : words) {
-                std::vector<uint32_t> candidate = current;
-                if (!first) candidate.push_back(' ');
-                candidate.insert(candidate.end(), word.begin(), word.end());
-                if (!first && !current.empty() && advanceOf(candidate) > m_width) {
-                    push(std::move(current));
-                    current = std::move(word);
-                } else {
-                    current = std::move(candidate);
-                }
-                first = false;
-            }
+            push(std::move(current), currentWidth);
         }
-        push(std::move(current));
+        if (paragraphEnd == textEnd) break;
+        paragraph = paragraphEnd + 1;
     }
     float widest = 0;
     for (const Line& line : m_lines) widest = std::max(widest, line.width);

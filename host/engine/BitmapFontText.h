@@ -88,7 +88,8 @@ public:
 private:
     BitmapFontText() = default;
     void layout();
-    float advanceOf(const std::vector<uint32_t>& codePoints) const;
+    // The width of the code points [begin, end) set on one line.
+    float advanceOf(const uint32_t* begin, const uint32_t* end) const;
 
     std::shared_ptr<const BitmapFont> m_font;
     std::string m_fontFile;

@@ -36,6 +36,18 @@ unsigned int String::uintValue() const {
 }
 
 float String::floatValue() const {
+    // Layout files hold mostly whole numbers: those of up to nine digits are
+    // read directly, exactly as atof reads them; everything else goes to atof.
+    const size_t sign = !m_text.empty() && m_text[0] == '-' ? 1 : 0;
+    const size_t digits = m_text.size() - sign;
+    if (digits > 0 && digits <= 9) {
+        long value = 0;
+        size_t i = sign;
+        for (; i < m_text.size() && m_text[i] >= '0' && m_text[i] <= '9'; ++i)
+            value = value * 10 + (m_text[i] - '0');
+        if (i == m_text.size() && (value != 0 || !sign))
+            return static_cast<float>(static_cast<double>(sign ? -value : value));
+    }
     return m_text.empty() ? 0.0f : static_cast<float>(atof(m_text.c_str()));
 }
 

@@ -223,11 +223,17 @@ std::string FileUtils::getAppPackagePath() const {
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return std::string();
     if (filename[0] == '/') return filename;
-    std::string documents = hosttest::documentsPath();
-    if (!documents.empty()) {
-        std::string inDocuments = documents + "/" + filename;
-        if (isRegularFile(inDocuments)) return inDocuments;
+    // Built in one piece: every label, layout and picture of a list row resolves its files here.
+    std::string inDocuments;
+    {
+        std::lock_guard<std::mutex> guard(places().lock);
+        const std::string& documents = places().documentsPath;
+        if (!documents.empty()) {
+            inDocuments.reserve(documents.size() + 1 + filename.size());
+            inDocuments.append(documents).append(1, '/').append(filename);
+        }
     }
+    if (!inDocuments.empty() && isRegularFile(inDocuments)) return inDocuments;
     return kAssetPrefix + filename;
 }
 

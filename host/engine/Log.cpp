@@ -20,10 +20,13 @@ void log(const char* format, ...) {
     va_end(args);
 
     std::lock_guard<std::mutex> guard(g_sinkLock);
-    if (g_sink)
+    if (g_sink) {
         g_sink(line);
-    else
-        fprintf(stderr, "%s\n", line.c_str());
+        return;
+    }
+    // The text is written as it stands, with its line end, in one write.
+    line += '\n';
+    fwrite(line.data(), 1, line.size(), stderr);
 }
 
 namespace hosttest {

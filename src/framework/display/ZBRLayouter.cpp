@@ -27,6 +27,12 @@ std::string LayoutFileName(const std::string& base, const std::string& device) {
 }
 
 std::string SheetSuffix(int index) {
+    // Asked for several times per row of a list: the usual two digits are
+    // written directly, to the text "_%02d" gives.
+    if (index >= 0 && index < 100) {
+        const char text[] = {'_', static_cast<char>('0' + index / 10), static_cast<char>('0' + index % 10)};
+        return std::string(text, sizeof text);
+    }
     char buffer[16];
     snprintf(buffer, sizeof buffer, "_%02d", index);
     return buffer;

@@ -86,13 +86,16 @@ void RemoteImageWidget::Show(const std::string& imageName, const std::string& ur
     displayWidth = width;
     displayHeight = height;
     localImagePath.clear();
-    MakeDocumentsFolder("Assets");
-    MakeDocumentsFolder("Download");
     name = imageName;
     const std::string file = ZBRUtils::AppendSuffix(name, resourceExtension);
     const std::string downloadPath = ZBRFileSaverAdapter::GetFilePathInDocuments("Download/" + file);
     const std::string assetPath = ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/" + file);
-    if (ZBRFileSaverAdapter::FileExistAtPath(assetPath)) {
+    // A picture on the device shows that its folder is there: a list of
+    // known faces checks one path a row, not two.
+    const bool onDevice = ZBRFileSaverAdapter::FileExistAtPath(assetPath);
+    if (!onDevice) MakeDocumentsFolder("Assets");
+    MakeDocumentsFolder("Download");
+    if (onDevice) {
         imageStatus = kImageReady;
         UpdateImage();
     } else {

@@ -56,6 +56,9 @@ TEST_F(BitmapFontTextTest, MeasuresLinesAndWraps) {
         {"wraps at spaces", "aa bb cc", 55, false, {50, 20}},
         {"long word stands alone", "abcdefgh ij", 30, false, {80, 20}},
         {"breaks inside words", "abcdefgh", 30, true, {30, 30, 20}},
+        {"kerned words on one wrapped line", "AV AVA", 100, false, {56}},
+        {"kerned words wrap", "AV AVA", 40, false, {18, 28}},
+        {"kerned pairs break anywhere", "AVAV", 25, true, {18, 18}},
         {"unknown glyphs take no room",
          "a\xE2\x98\xBA"
          "b",

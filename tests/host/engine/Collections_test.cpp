@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -112,6 +114,19 @@ TEST(EngineObjects, StringReaders) {
         String s(c.text);
         EXPECT_EQ(s.intValue(), c.i) << c.text;
         EXPECT_EQ(s.boolValue(), c.b) << c.text;
+    }
+}
+
+TEST(EngineObjects, FloatReaderAgreesWithAtofBitForBit) {
+    // Whole numbers take a shorter road than atof; the value must not differ.
+    const char* texts[] = {"",          "0",         "-0",         "7",     "-7",    "120",        "16777217",
+                           "123456789", "-99999999", "1234567890", "12.5",  "-3.25", "1e3",        " 42",
+                           "42 ",       "+5",        "-",          "12abc", "0012",  "2147483647", "abc"};
+    for (const char* text : texts) {
+        const float expected = *text ? static_cast<float>(atof(text)) : 0.0f;
+        const float got = String(text).floatValue();
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text;
+        EXPECT_EQ(got, expected) << text;
     }
 }
 
