@@ -195,6 +195,10 @@ TEST_F(KSGiftTabWidgetViewListsTest, FriendsAlreadyGivenLeaveNoGapInTheIds) {
 }
 
 TEST_F(KSGiftTabWidgetViewListsTest, TheShareOfferNeedsNoShareWithinADay) {
+    // The device clock stands still: the share is recorded at the set time, so
+    // the day later below is a day after it however slowly the test runs.
+    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{1000}; });
+    zbrtest::GiftingWorld::SetNow(zbrtest::GiftingWorld::kNow);
     LoggedInWithALogin();
     Start();
     ASSERT_EQ(world.Gifting()->GetGiftConfig("share"), nullptr);

@@ -98,7 +98,12 @@ protected:
     }
     zbrtest::RecordingDelegate* CreateDelegate() override { return gifts = new GiftDelegate(); }
     static NBGiftingManager* Nb() { return NBGiftingManager::GetInstance(); }
-    void SetNow(int64_t now) { Users()->SetServerTime(now); }
+    void SetNow(int64_t now) {
+        // The device clock stands still, so no second passes between a time
+        // set here and the records and checks that follow it.
+        kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{1000}; });
+        Users()->SetServerTime(now);
+    }
     static void Post(const char* name, engine::Object* payload = nullptr) {
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name, payload);
         zbrtest::NotificationCatcher::DeliverQueued();
