@@ -23,62 +23,15 @@ std::atomic<int64_t> g_secondLength{1000};
 // session, instead of a full handshake, and gives it back when it ends.
 // libcurl allows a handle to pass between threads but not to be used by two
 // at once, and does not support one connection cache shared by transfers
-// running at once on several threads: so connections stay with their handle,
-// and the mutex here hands each handle from one thread to the next. TLS
-// sessions are shared (libcurl supports that across threads, under the
-// share's locks): a worker's first connection to a server another worker
-// reached before resumes that session instead of a full handshake.
+// running at once on several threads: so nothing is shared, and the mutex
+// here hands each handle from one thread to the next. TLS sessions are not
+// shared either: OpenSSL's TLS 1.3 sessions are not safe to resume on several
+// connections at once (the thread sanitizer shows libcurl's shared session
+// cache racing inside OpenSSL).
 //
-// A resumed session skips the certificate check, so a handle, and the session
-// cache it shares, belong to the CA bundle it was taken under: when the bundle
-// file changes (another path, or new content), neither is used again.
-// The TLS session cache shared by the handles of one CA bundle. Its users are
-// the open handles attached to it; it goes with the last of them.
-class SessionShare {
-public:
-    static SessionShare* Make() {
-        CURLSH* share = curl_share_init();
-        if (!share) return nullptr;
-        auto* made = new SessionShare(share);
-        if (curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &SessionShare::Lock) != CURLSHE_OK ||
-            curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &SessionShare::Unlock) != CURLSHE_OK ||
-            curl_share_setopt(share, CURLSHOPT_USERDATA, made) != CURLSHE_OK ||
-            curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) != CURLSHE_OK) {
-            delete made;
-            return nullptr;
-        }
-        return made;
-    }
-
-    ~SessionShare() { curl_share_cleanup(m_share); }
-
-    // Attaches the handle; false when libcurl refused it.
-    bool Attach(CURL* handle) {
-        if (curl_easy_setopt(handle, CURLOPT_SHARE, m_share) != CURLE_OK) return false;
-        ++users;
-        return true;
-    }
-
-    int users = 0;
-
-private:
-    explicit SessionShare(CURLSH* share) : m_share(share) {}
-
-    static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
-        static_cast<SessionShare*>(self)->MutexFor(data).lock();
-    }
-    static void Unlock(CURL*, curl_lock_data data, void* self) {
-        static_cast<SessionShare*>(self)->MutexFor(data).unlock();
-    }
-    std::mutex& MutexFor(curl_lock_data data) {
-        const size_t index = static_cast<size_t>(data);
-        return m_mutexes[index < CURL_LOCK_DATA_LAST ? index : 0];
-    }
-
-    CURLSH* m_share;
-    std::mutex m_mutexes[CURL_LOCK_DATA_LAST];
-};
-
+// A resumed session skips the certificate check, so a handle belongs to the
+// CA bundle it was taken under: when the bundle file changes (another path, or
+// new content), its caches are never used again.
 class IdleHandles {
 public:
     static IdleHandles& Instance() {
@@ -102,12 +55,11 @@ public:
                     outdated.push_back(entry.handle);
             }
         }
-        for (CURL* old : outdated) Close(old);
+        for (CURL* old : outdated) curl_easy_cleanup(old);
         if (!handle) {
             CurlSupport::EnsureGlobalInit();
             handle = curl_easy_init();
             if (!handle) return nullptr;
-            ShareSessions(handle, bundle);
         }
         system_util::MutexGuard hold(m_mutex);
         m_taken[handle] = bundle;
@@ -138,7 +90,7 @@ public:
                 return;
             }
         }
-        Close(handle);
+        curl_easy_cleanup(handle);
     }
 
 private:
@@ -160,45 +112,9 @@ private:
                std::to_string(info.st_ctim.tv_nsec);
     }
 
-    // A new handle shares the session cache of the bundle it is taken under.
-    // Without one (libcurl could not make it) the handle keeps its own.
-    void ShareSessions(CURL* handle, const std::string& bundle) {
-        system_util::MutexGuard hold(m_mutex);
-        SessionShare*& share = m_shares[bundle];
-        if (!share) share = SessionShare::Make();
-        if (share && share->Attach(handle)) {
-            m_shareOf[handle] = share;
-            return;
-        }
-        if (!share || share->users == 0) {
-            delete share;
-            m_shares.erase(bundle);
-        }
-    }
-
-    // Closes the handle, and its bundle's session cache when no open handle
-    // shares it any more.
-    void Close(CURL* handle) {
-        curl_easy_cleanup(handle);
-        system_util::MutexGuard hold(m_mutex);
-        auto attached = m_shareOf.find(handle);
-        if (attached == m_shareOf.end()) return;
-        SessionShare* share = attached->second;
-        m_shareOf.erase(attached);
-        if (--share->users > 0) return;
-        for (auto it = m_shares.begin(); it != m_shares.end(); ++it)
-            if (it->second == share) {
-                m_shares.erase(it);
-                break;
-            }
-        delete share;
-    }
-
     system_util::Mutex m_mutex;
     std::vector<Entry> m_idle;  // the most recently given back last
     std::unordered_map<CURL*, std::string> m_taken;
-    std::unordered_map<std::string, SessionShare*> m_shares;  // by bundle
-    std::unordered_map<CURL*, SessionShare*> m_shareOf;
 };
 
 // Called before each request goes out on its connection: a second call for

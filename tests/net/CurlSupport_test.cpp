@@ -1,9 +1,8 @@
 // The transfer handles given back with their caches, against the local server: later requests to a
 // server reuse its live connection with none of the earlier request's options, a connection the
-// server closed, or another handle's first one, is opened with the TLS session resumed, a request whose
-// answer is lost on a reused connection is never sent again, several workers transfer at once, and
-// verification still refuses a server the CA bundle does not vouch for, also after the bundle changed under a
-// live connection.
+// server closed is reopened with the TLS session resumed, a request whose answer is lost on a reused
+// connection is never sent again, several workers transfer at once, and verification still refuses
+// a server the CA bundle does not vouch for, also after the bundle changed under a live connection.
 #include "net/CurlSupport.h"
 
 #include "net/WorkerRequest.h"
@@ -88,22 +87,6 @@ TEST_F(CurlSupportThreads, AConnectionTheServerClosedIsReopenedWithTheSessionRes
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_NE(requests[1]["connection"], requests[0]["connection"]);
     EXPECT_TRUE(requests[1]["tls_resumed"].asBool()) << "no second full handshake";
-}
-
-TEST_F(CurlSupportThreads, AnotherHandlesFirstConnectionResumesTheSessionOfAnEarlierOne) {
-    ASSERT_EQ(Post(server, "first").body, "first");
-    // The handle with the live connection is busy, so the next request gets a
-    // new handle with a connection of its own.
-    CURL* busy = zobrin::CurlSupport::TakeHandle();
-    ASSERT_NE(busy, nullptr);
-    WorkerRequest::Result second = Post(server, "second");
-    zobrin::CurlSupport::GiveBack(busy);
-    ASSERT_EQ(second.code, CURLE_OK);
-    EXPECT_EQ(second.body, "second");
-    Json::Value requests = server.Requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_NE(requests[1]["connection"], requests[0]["connection"]);
-    EXPECT_TRUE(requests[1]["tls_resumed"].asBool()) << "the first handle's session is shared";
 }
 
 TEST_F(CurlSupportThreads, ARequestWhoseAnswerIsLostIsNotSentAgain) {
