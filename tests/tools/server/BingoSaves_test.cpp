@@ -100,7 +100,7 @@ std::string RewardBody(const std::string& xpName = "XpOffset", const std::string
            levelBonusPowerups + "}";
 }
 
-TEST_F(BingoSavesThreads, ACardSelectionTakesTheTutorialCostOrTheRoomsCardsFromTheEnergy) {
+TEST_F(BingoSavesThreads, ACardSelectionTakesTheTutorialCostOrTheRoomsCardsFromTheEnergyItHas) {
     Store(R"({"energy":{"Value":{"N":"100"}}})");
     const struct {
         const char* body;
@@ -121,6 +121,13 @@ TEST_F(BingoSavesThreads, ACardSelectionTakesTheTutorialCostOrTheRoomsCardsFromT
          60},
         {R"({"cardCount":3,"roomId":"LVB_HA","cardCostToDeductInTutorial":0,"enabled":"true"})", false, 60},
         {R"(["cardCount",3])", false, 60},
+        // A purchase above the energy is refused whole; one of exactly the energy, or free, is not.
+        {R"({"cardCount":7,"roomId":"LVB_HA","cardCostToDeductInTutorial":0,"enabled":"false"})", false, 60},
+        {R"({"cardCount":1,"roomId":"LVB_TL","cardCostToDeductInTutorial":61,"enabled":"false"})", false, 60},
+        {R"({"cardCount":6,"roomId":"LVB_HA","cardCostToDeductInTutorial":0,"enabled":"false"})", true, 0},
+        {R"({"cardCount":2,"roomId":"no_such_room","cardCostToDeductInTutorial":0,"enabled":"false"})", true,
+         0},
+        {R"({"cardCount":1,"roomId":"LVB_HA","cardCostToDeductInTutorial":0,"enabled":"false"})", false, 0},
     };
     size_t accepted = 0;
     for (const auto& c : cases) {

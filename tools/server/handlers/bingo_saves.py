@@ -12,7 +12,9 @@ params.", and neither changes the record.
 enabled = "false") takes the card purchase's energy from the player's
 record kept by player.py: the tutorial's cost when above 0, otherwise the
 cards times the room's "cardCost" in the served "machineInfo" sheet (0 for a
-room the sheet lacks). Answer {"status": "200"}.
+room the sheet lacks). Answer {"status": "200"}. A cost above the record's
+energy is refused with -32602 "Not enough energy." and changes nothing, so
+the refresh after a purchase never brings a balance below 0.
 
 "User.saveBingoRewardsV1" (coinsOffset, energyOffset, XpOffset,
 CollectiblesOffset, PowerupsOffset, cardCount, bingoWins, roomId, level,
@@ -218,6 +220,8 @@ def save_stats_info(params, context):
     cost = tutorial_cost if tutorial_cost > 0 else body["cardCount"] * room_card_cost(body["roomId"], context)
     with context.server.state_lock:
         record = player.records(context).setdefault(blob_id, {})
+        if cost > 0 and cost > stored_number(record, "energy"):
+            raise RpcError(-32602, "Not enough energy.")
         add_number(record, "energy", -cost)
         keep(context, blob_id, "User.saveStatsInfo", text)
     return {"status": "200"}
