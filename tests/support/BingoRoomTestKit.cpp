@@ -71,6 +71,10 @@ void BingoRoomTest::StoreOnServer(const std::string& updateForm) {
     ASSERT_TRUE(target.last().success);
 }
 
+void BingoRoomTest::StoreEnergyOnServer(int64_t energy) {
+    StoreOnServer(R"({"energy":{"Value":{"N":")" + std::to_string(energy) + R"("}}})");
+}
+
 std::vector<std::string> BingoRoomTest::SentBodies(const std::string& method) {
     std::vector<std::string> bodies;
     for (const Json::Value& params : ParamsOf(method)) {

@@ -14,6 +14,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ protected:
     void Advance(int seconds);
     // Stores the record's values on the server ("User.setData" update form).
     void StoreOnServer(const std::string& updateForm);
+    // The server's record of the player holds this much energy: it refuses a
+    // card purchase that costs more.
+    void StoreEnergyOnServer(int64_t energy);
     // The JSON texts the client sent for the method (their signature taken
     // off), oldest first, and how many of the method's saves the server kept.
     std::vector<std::string> SentBodies(const std::string& method);

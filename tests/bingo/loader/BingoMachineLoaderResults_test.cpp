@@ -1,7 +1,8 @@
 // The bingo loader's round reports against the local game server: the card
-// purchase (energy taken here, the stats save's exact body, the refresh), the
-// finished round's reward save (exact bodies, the analytics of its sources,
-// the refresh, the game told), a round without rewards and the blob sync.
+// purchase (energy taken here, the stats save's exact body, the refresh, a
+// purchase the server refuses), the finished round's reward save (exact
+// bodies, the analytics of its sources, the refresh, the game told), a round
+// without rewards and the blob sync.
 #include "bingo/loader/BingoMachineLoader.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
@@ -109,6 +110,7 @@ TEST_F(BingoMachineLoaderResultsThreads, ACardPurchaseTakesTheEnergySavesItsStat
     kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{0}; });
     for (const auto& c : cases) {
         ASSERT_TRUE(server.Reset());
+        StoreEnergyOnServer(100);
         record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());
         kestova::KSGame::GetTutorialManager()->setTutorialInProgress(c.tutorial);
         Users()->SetServerTime(1800000000);
@@ -138,6 +140,33 @@ TEST_F(BingoMachineLoaderResultsThreads, AFailedStatsSaveIsNotRetriedAndRefreshe
     Deliver();
     EXPECT_EQ(SentBodies(kStats).size(), 1u);
     EXPECT_EQ(RefreshCount(), 0u);
+}
+
+TEST_F(BingoMachineLoaderResultsThreads, APurchaseTheServerRefusesLeavesTheBalanceAndTheRoundIsStillSaved) {
+    // Device and server agree on less energy than the cards cost (the room's 3 x 10).
+    ASSERT_TRUE(server.Reset());
+    StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}}})");
+    StoreEnergyOnServer(10);
+    Users()->UserDataRefreshServer("");
+    Deliver();
+    if (!record->IsInitialised()) record->InitUserData();
+    ASSERT_EQ(record->GetSecondaryCurrency(), 10);
+    const size_t refreshes = RefreshCount();
+    room->CardSelectResponse(Parsed(
+        R"({"result":"CARDSELECT success","cardCount":"3","machine_identifier":"LVB_HA","data":{"buyin":"30"}})"));
+    Deliver();
+    ASSERT_EQ(SentBodies(kStats).size(), 1u);
+    EXPECT_EQ(KeptSaves(kStats), 0u) << "the server refused it";
+    EXPECT_EQ(RefreshCount(), refreshes);
+    EXPECT_EQ(record->GetSecondaryCurrency(), 10) << "the balance stands, not below 0";
+
+    room->RoundResults(Parsed(
+        R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA",)"
+        R"("value":{"rank":{"secondaryCurrency":"100","primaryCurrency":"5"},"extra":{"xp":"40","cardCount":"3"}}})"));
+    Deliver();
+    EXPECT_EQ(KeptSaves(kRewards), 1u) << "the round's rewards are saved all the same";
+    EXPECT_EQ(RefreshCount(), refreshes + 1);
+    EXPECT_EQ(record->GetSecondaryCurrency(), 15) << "the server's balance: its 10 and the 5 won";
 }
 
 TEST_F(BingoMachineLoaderResultsThreads, RoundRewardsAreSavedWithTheirExactBody) {

@@ -54,6 +54,7 @@ protected:
         levels->setEnableAutoSave(false);
         record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());
         ASSERT_TRUE(server.Reset());
+        StoreEnergyOnServer(100);
     }
     void TearDown() override {
         MachineLoader* machines = MachineLoader::getInstance();

@@ -123,6 +123,7 @@ TEST_F(BingoRoundSavesThreads, WithTheRoomOpenAConfirmationFreezesTheHudTellsThe
 }
 
 TEST_F(BingoRoundSavesThreads, StatsAndSpinWheelRepliesAfterTheRoomClosedAreDropped) {
+    StoreEnergyOnServer(100);
     Json::Value slow;
     slow["delay_ms"] = 300;
     ScriptNext("User.saveStatsInfo", slow);
