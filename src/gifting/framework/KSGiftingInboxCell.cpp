@@ -10,6 +10,7 @@
 #include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "gifting/framework/KSGiftingDefaultsVO.h"
+#include "gifting/framework/KSGiftingLookups.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "gifting/framework/KSGiftingPopupBase.h"
 #include "net/ServerPathCheck.h"
@@ -18,23 +19,16 @@
 
 namespace zobrin {
 
+using giftinglookups::Manager;
+
 namespace {
-
-KSGiftingManager* Manager() {
-    return KSGiftingManager::GetInstance();
-}
-
-std::string TextIn(engine::Dictionary* dictionary, const char* key) {
-    auto* text = dictionary ? dynamic_cast<engine::String*>(dictionary->objectForKey(key)) : nullptr;
-    return text ? text->getString() : std::string();
-}
 
 bool Holds(engine::Dictionary* dictionary, const char* key) {
     return dictionary && dictionary->objectForKey(key);
 }
 
 int64_t Int64In(engine::Dictionary* dictionary, const char* key) {
-    return ZBRString(TextIn(dictionary, key)).longLongValue();
+    return ZBRString(TextMember(dictionary, key)).longLongValue();
 }
 
 std::string FacebookPicture(const std::string& id) {
@@ -94,21 +88,21 @@ KSGiftingInboxCell::~KSGiftingInboxCell() {
 }
 
 void KSGiftingInboxCell::ReadParams(engine::Dictionary* info) {
-    if (auto* data = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(TextIn(info, "data")))) {
-        params.giftType = TextIn(data, "gift_type");
-        params.actionType = TextIn(data, "action_type");
+    if (auto* data = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(TextMember(info, "data")))) {
+        params.giftType = TextMember(data, "gift_type");
+        params.actionType = TextMember(data, "action_type");
         params.requestTime = Int64In(data, "request_time");
     }
-    params.id = TextIn(info, "id");
-    params.imageUrl = TextIn(info, "imageUrl");
-    params.message = TextIn(info, "message");
-    params.name = TextIn(info, "name");
+    params.id = TextMember(info, "id");
+    params.imageUrl = TextMember(info, "imageUrl");
+    params.message = TextMember(info, "message");
+    params.name = TextMember(info, "name");
     params.giftValue = Int64In(info, "giftValue");
     setGiftValue = params.giftValue;
     params.isLimitExceeded =
-        Holds(info, "isLimitExceeded") && ZBRString(TextIn(info, "isLimitExceeded")).boolValue();
+        Holds(info, "isLimitExceeded") && ZBRString(TextMember(info, "isLimitExceeded")).boolValue();
     if (Holds(info, "cellType"))
-        params.cellType = static_cast<GF_InboxCellType>(ZBRString(TextIn(info, "cellType")).intValue());
+        params.cellType = static_cast<GF_InboxCellType>(ZBRString(TextMember(info, "cellType")).intValue());
     else if (params.actionType.find("send") != std::string::npos)
         params.cellType = GF_InboxCellCollect;
     else if (params.actionType.find("request") != std::string::npos)

@@ -17,6 +17,7 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "gifting/framework/KSGiftingDefaultsVO.h"
+#include "gifting/framework/KSGiftingLookups.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "platform/sdk/KSFacebookEvents.h"
 
@@ -24,27 +25,20 @@
 
 namespace zobrin {
 
+using giftinglookups::Manager;
+
 namespace {
 
 constexpr const char* kHintText = "Add friends to send and receive gifts daily!";
 constexpr kestova::TrackingTarget kInHouse = 1;
 constexpr kestova::TrackingTarget kEconomyTarget = 3;
 
-KSGiftingManager* Manager() {
-    return KSGiftingManager::GetInstance();
-}
-
 ZBRNotificationCenter* Center() {
     return ZBRNotificationCenter::sharedNotificationCenter();
 }
 
-std::string TextIn(engine::Dictionary* dictionary, const char* key) {
-    auto* text = dictionary ? dynamic_cast<engine::String*>(dictionary->objectForKey(key)) : nullptr;
-    return text ? text->getString() : std::string();
-}
-
 int64_t Int64In(engine::Dictionary* dictionary, const char* key) {
-    return ZBRString(TextIn(dictionary, key)).longLongValue();
+    return ZBRString(TextMember(dictionary, key)).longLongValue();
 }
 
 }  // namespace
@@ -414,14 +408,14 @@ void KSGiftingInboxScreen::OnScrollObjectTouch(engine::Object* object, bool isDe
             break;
         case GF_InboxCellGift: {
             engine::Array* ids = engine::Array::create();
-            ids->addObject(ZBRString::createWithString(TextIn(info, "id")));
+            ids->addObject(ZBRString::createWithString(TextMember(info, "id")));
             Manager()->SendGift(ids, nullptr);
             action = "help";
             break;
         }
         case GF_InboxCellInvite: {
             engine::Array* ids = engine::Array::create();
-            ids->addObject(ZBRString::createWithString(TextIn(info, "id")));
+            ids->addObject(ZBRString::createWithString(TextMember(info, "id")));
             Manager()->InviteUser(ids);
             action = "invite";
             break;
@@ -471,7 +465,7 @@ void KSGiftingInboxScreen::CollectAllAction(engine::Object*) {
     for (KSGiftingInboxCell* row : cells) {
         if (left < 1 || row->getLimitExceeded()) break;
         if (row->GetCellType() != GF_InboxCellCollect) continue;
-        requestIds->addObject(ZBRString::createWithString(TextIn(row->getCellInfo(), "request_id")));
+        requestIds->addObject(ZBRString::createWithString(TextMember(row->getCellInfo(), "request_id")));
         --left;
         ++collected;
     }

@@ -9,20 +9,14 @@
 #include "framework/core/ZBRUtils.h"
 #include "gifting/framework/KSGiftingDefaultsVO.h"
 #include "gifting/framework/KSGiftingInboxScreen.h"
+#include "gifting/framework/KSGiftingLookups.h"
 #include "gifting/framework/KSGiftingManager.h"
 
 namespace zobrin {
 
+using giftinglookups::Manager;
+
 namespace {
-
-KSGiftingManager* Manager() {
-    return KSGiftingManager::GetInstance();
-}
-
-std::string TextIn(engine::Dictionary* dictionary, const char* key) {
-    auto* text = dictionary ? dynamic_cast<engine::String*>(dictionary->objectForKey(key)) : nullptr;
-    return text ? text->getString() : std::string();
-}
 
 bool Reached(int count, int limit) {
     return limit != -1 && count >= limit;
@@ -115,7 +109,7 @@ engine::Array* KSGiftingInboxScreen::GenerateCellDataArray(GF_InboxCellType type
                     if (Reached(i, limit)) break;
                     auto* request = dynamic_cast<engine::Dictionary*>(object);
                     if (!request) continue;
-                    const std::string friendId = TextIn(request, "id");
+                    const std::string friendId = TextMember(request, "id");
                     if (!giftsLeft() || !manager->CanSentGiftToFriend(friendId, false)) continue;
                     request->setObject(ZBRString::createWithLongLong(giftCoins), "giftValue");
                     request->setObject(ZBRString::createWithBool(false), "isLimitExceeded");
@@ -136,11 +130,11 @@ engine::Array* KSGiftingInboxScreen::GenerateCellDataArray(GF_InboxCellType type
                 params.giftType = "GiftBox";
                 params.requestTime = 0;
                 params.giftValue = giftCoins;
-                params.id = TextIn(entry, "userID");
+                params.id = TextMember(entry, "userID");
                 std::string token;  // filled by the call; never logged
                 params.imageUrl = ZBRUtils::GetFacebookProfilePicURL(params.id, "square", 50, 50, token);
                 params.message = defaults->requestMessage;
-                params.name = TextIn(entry, "name");
+                params.name = TextMember(entry, "name");
                 params.cellType = GF_InboxCellGift;
                 params.isLimitExceeded = false;
                 engine::Dictionary* row = GenerateCellData(params);
@@ -161,7 +155,7 @@ engine::Array* KSGiftingInboxScreen::GenerateCellDataArray(GF_InboxCellType type
                 if (Reached(i, limit)) break;
                 auto* entry = dynamic_cast<engine::Dictionary*>(object);
                 if (!entry) continue;
-                const int index = ZBRString(TextIn(entry, "index")).intValue();
+                const int index = ZBRString(TextMember(entry, "index")).intValue();
                 InboxCellDataParams params;
                 params.giftType = "GiftBox";
                 params.requestTime = 0;
@@ -171,7 +165,7 @@ engine::Array* KSGiftingInboxScreen::GenerateCellDataArray(GF_InboxCellType type
                 auto* data = invitable && index >= 0 && index < static_cast<int>(invitable->count())
                                  ? dynamic_cast<engine::Dictionary*>(invitable->objectAtIndex(index))
                                  : nullptr;
-                params.imageUrl = TextIn(data, "url");
+                params.imageUrl = TextMember(data, "url");
                 params.message = defaults->inviteMessage;
                 params.cellType = GF_InboxCellInvite;
                 params.isLimitExceeded = false;
