@@ -7,16 +7,14 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
-#include "net/jsonrpc/JSONRPCClient.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 
 #include <json/json.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace zbrtest {
 
@@ -88,17 +86,8 @@ void FrameworkGiftingWorld::Finish() {
     // A call the manager sent may still be waiting for its answer (the hub
     // tests have no server to answer it at all): the answer names the
     // manager, so it is delivered before the manager goes.
-    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
     zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
-    for (int quiet = 0, i = 0; client && quiet < 3 && i < 10000; ++i) {
-        center->ProcessFiredNotifications();
-        if (client->GetPendingCallCount() == 0) {
-            ++quiet;
-        } else {
-            quiet = 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    StepUntilNoCallPending([center] { center->ProcessFiredNotifications(); }, 10000);
     zobrin::KSGiftingManager::DestroyInstanceForTest();
 }
 

@@ -138,6 +138,20 @@ bool WaitFor(const std::function<bool()>& condition) {
     return true;
 }
 
+void StepUntilNoCallPending(const std::function<void()>& step, int limit) {
+    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
+    if (!client) return;
+    for (int quiet = 0, i = 0; quiet < 3 && i < limit; ++i) {
+        step();
+        if (client->GetPendingCallCount() == 0) {
+            ++quiet;
+        } else {
+            quiet = 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
 std::vector<DecodedReport> DecodedReports() {
     std::vector<DecodedReport> out;
     for (const auto& report : zbrtest::QueuedErrorReports())

@@ -88,6 +88,10 @@ void HandReplyToCall(RecordingTarget* target, const std::string& method, const W
 std::string VerifiedReply(const std::string& resultText, const std::string& extraMembers = "");
 // Waits (sleeping briefly) until the condition holds; false after 60 s.
 bool WaitFor(const std::function<bool()>& condition);
+// Runs the step until no JSON-RPC call has been pending for three steps in a
+// row, a millisecond apart while one is, and at most `limit` steps; nothing
+// when the client does not exist yet.
+void StepUntilNoCallPending(const std::function<void()>& step, int limit);
 // The error reports queued so far with their messages Base64-decoded.
 struct DecodedReport {
     std::string tag;

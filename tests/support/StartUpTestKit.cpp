@@ -169,18 +169,12 @@ bool StartUpRig::StartUpToFirstScreen(int maxFrames) {
 }
 
 void StartUpRig::Settle() {
-    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
-    if (!client) return;
-    for (int quiet = 0, i = 0; quiet < 3 && i < 20000; ++i) {
-        engine::native::render();
-        ++m_frames;
-        if (client->GetPendingCallCount() == 0) {
-            ++quiet;
-        } else {
-            quiet = 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    StepUntilNoCallPending(
+        [this] {
+            engine::native::render();
+            ++m_frames;
+        },
+        20000);
 }
 
 void StartUpRig::Shutdown() {
