@@ -36,10 +36,13 @@ inline std::string Text(engine::Dictionary* entry, const char* key) {
     return value ? value->getString() : std::string();
 }
 
-// A layout file and the entry types and names its views build without a frame of their own.
+// A layout file, the entry types and names its views build without a frame of their own ("type:name" for
+// one entry whose name is also a type of others), and the names it plays as an animation: a folder of its
+// own in the sheet, of two frames or more.
 struct LayoutCase {
     const char* file;
     std::set<std::string> frameless;
+    std::set<std::string> animated = {};
 };
 
 class ArtTest : public zbrtest::DisplayTestScene {
@@ -78,13 +81,27 @@ private:
             auto* entry = dynamic_cast<engine::Dictionary*>(item);
             ASSERT_NE(entry, nullptr);
             const std::string name = Text(entry, "name");
-            if (layoutCase.frameless.count(Text(entry, "type")) || layoutCase.frameless.count(name)) continue;
+            const std::string type = Text(entry, "type");
+            if (layoutCase.frameless.count(type) || layoutCase.frameless.count(name) ||
+                layoutCase.frameless.count(type + ":" + name))
+                continue;
             const std::string path = sheet + "/" + name;
             SCOPED_TRACE(path);
-            ASSERT_TRUE(zobrin::ZBRSpriteFrameCache::ContainsSpriteFramesWithName(path));
-            zobrin::ZBRSpriteAnimation* folder = zobrin::ZBRSpriteFrameCache::SpriteAnimationByName(sheet);
-            ASSERT_NE(folder, nullptr);
-            const zobrin::ZBRSpriteFrame* frame = folder->FrameAtIndex(folder->FrameIndexWithName(name));
+            const zobrin::ZBRSpriteFrame* frame = nullptr;
+            if (layoutCase.animated.count(name)) {
+                zobrin::ZBRSpriteAnimation* animation =
+                    zobrin::ZBRSpriteFrameCache::SpriteAnimationByName(path);
+                ASSERT_NE(animation, nullptr);
+                EXPECT_GE(animation->count(), 2);
+                frame = animation->FrameAtIndex(0);
+            } else {
+                // A still is a frame of the sheet's own folder.
+                ASSERT_TRUE(zobrin::ZBRSpriteFrameCache::ContainsSpriteFramesWithName(path));
+                zobrin::ZBRSpriteAnimation* folder =
+                    zobrin::ZBRSpriteFrameCache::SpriteAnimationByName(sheet);
+                ASSERT_NE(folder, nullptr);
+                frame = folder->FrameAtIndex(folder->FrameIndexWithName(name));
+            }
             ASSERT_NE(frame, nullptr);
             // Layout sizes are HD pixels; frames are points.
             EXPECT_FLOAT_EQ(frame->getRect()->width, std::stof(Text(entry, "w")) / 2);
