@@ -4,9 +4,15 @@
 // with invitable friends and recorded invitations, and the manager made anew
 // for each test. Use inside a HubTest (or GameConfigTest) after the delegate
 // is installed; call Finish() in TearDown before the base's.
+// FrameworkGiftingScreenTest layers the gifting screens' steps (frames with
+// the tweens, the top screen, a screen pushed and kept) on any hub fixture.
 #pragma once
 
 #include "engine/Array.h"
+#include "framework/core/EngineUtils.h"
+#include "framework/display/Tweener.h"
+#include "framework/ui/KSPopupManager.h"
+#include "framework/ui/ZBRScreenManager.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "support/FacebookGiftingKit.h"
 #include "support/TempAppFolders.h"
@@ -75,6 +81,39 @@ public:
 
 private:
     std::shared_ptr<std::vector<FacebookGiftingKit::Friend>> m_nonPlaying;
+};
+
+template <class Base>
+class FrameworkGiftingScreenTest : public Base {
+protected:
+    // Frames with the tweens stepped, as the game layer runs them.
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            zobrin::Tweener::UpdateTweens();
+            Base::Frame();
+        }
+    }
+    static zobrin::ZBRGameScreen* Top() {
+        return zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
+    }
+    // Queues the screen, kept (retained) until ReleaseKept so that one that
+    // never shows is still released, and runs frames until it is on top (a
+    // screen still closing goes first), at most 20.
+    template <class Screen>
+    Screen* Push(Screen* screen) {
+        screen->retain();
+        m_kept.push_back(screen);
+        zobrin::KSPopupManager::GetInstance()->AddPopup(screen, false);
+        for (int i = 0; i < 20 && Top() != screen; ++i) Frames(1);
+        return screen;
+    }
+    void ReleaseKept() {
+        for (engine::Object* screen : m_kept) screen->release();
+        m_kept.clear();
+    }
+
+private:
+    std::vector<engine::Object*> m_kept;
 };
 
 }  // namespace zbrtest

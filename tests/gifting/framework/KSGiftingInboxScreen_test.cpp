@@ -55,7 +55,7 @@ Json::Value Structure(const Json::Value& param) {
     return param.isString() ? zbrtest::ParseJsonText(param.asString()) : param;
 }
 
-class KSGiftingInboxScreenThreads : public zbrtest::GameConfigTest {
+class KSGiftingInboxScreenThreads : public zbrtest::FrameworkGiftingScreenTest<zbrtest::GameConfigTest> {
 protected:
     void SetUp() override {
         GameConfigTest::SetUp();
@@ -68,7 +68,7 @@ protected:
         KSGiftingManager::GetInstance()->setGiftMessageLabelFont(FrameworkGiftingWorld::kLabelFont);
     }
     void TearDown() override {
-        for (KSGiftingInboxScreen* screen : held) screen->release();
+        ReleaseKept();
         FrameworkGiftingWorld::Finish();
         zobrin::ZBRUtils::SetGraphAPIURL("");
         GameConfigTest::TearDown();
@@ -94,22 +94,9 @@ protected:
         zbrtest::ClearAnalyticsRecords();
     }
     KSGiftingInboxScreen* Open(bool fromTab = false) {
-        auto* screen = new KSGiftingInboxScreen(fromTab, false);
-        screen->retain();  // the test's
-        held.push_back(screen);
-        zobrin::KSPopupManager::GetInstance()->AddPopup(screen, false);
-        for (int i = 0; i < 20 && Top() != screen; ++i) Frames(1);
+        KSGiftingInboxScreen* screen = Push(new KSGiftingInboxScreen(fromTab, false));
         Frames(2);
         return screen;
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            zobrin::Tweener::UpdateTweens();
-            Frame();
-        }
-    }
-    static zobrin::ZBRGameScreen* Top() {
-        return zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
     }
     static Strings Ids(KSGiftingInboxScreen* screen) {
         Strings ids;
@@ -142,7 +129,6 @@ protected:
         return amounts;
     }
     FrameworkGiftingWorld world;
-    std::vector<KSGiftingInboxScreen*> held;
 };
 
 TEST_F(KSGiftingInboxScreenThreads, ListsTheSectionsInOrderWithTheirCountsAndFooter) {

@@ -55,7 +55,7 @@ std::string Defaults(const Limits& send, const Limits& request = {}, const Limit
                "sendSubTitleNonFB": "to send"})";
 }
 
-class KSGiftingInviteScreenTest : public zbrtest::HubTest {
+class KSGiftingInviteScreenTest : public zbrtest::FrameworkGiftingScreenTest<zbrtest::HubTest> {
 protected:
     void SetUp() override {
         HubTest::SetUp();
@@ -64,8 +64,7 @@ protected:
         zbrtest::RestartAnalytics();
     }
     void TearDown() override {
-        for (KSGiftingInviteScreen* screen : held) screen->release();
-        held.clear();
+        ReleaseKept();
         FrameworkGiftingWorld::Finish();
         HubTest::TearDown();
     }
@@ -82,22 +81,6 @@ protected:
         nonPlaying.clear();
         FrameworkGiftingWorld::InitWithFixtureLayouts();
         return Push(new KSGiftingInviteScreen(zobrin::GiftingScreenSrcNone, type, false, false));
-    }
-    KSGiftingInviteScreen* Push(KSGiftingInviteScreen* screen) {
-        screen->retain();  // the test's
-        held.push_back(screen);
-        zobrin::KSPopupManager::GetInstance()->AddPopup(screen, false);
-        for (int i = 0; i < 20 && Top() != screen; ++i) Frames(1);
-        return screen;
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            zobrin::Tweener::UpdateTweens();
-            Frame();
-        }
-    }
-    static zobrin::ZBRGameScreen* Top() {
-        return zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
     }
     static std::vector<bool> Ticks(KSGiftingInviteScreen* screen) {
         std::vector<bool> ticks;
@@ -120,7 +103,6 @@ protected:
     FrameworkGiftingWorld world;
     std::vector<std::pair<std::string, std::string>> friends;
     std::vector<std::pair<std::string, std::string>> nonPlaying;
-    std::vector<KSGiftingInviteScreen*> held;
 };
 
 TEST_F(KSGiftingInviteScreenTest, TheListSizeCutsTheListAndMinusOneShowsEveryFriend) {

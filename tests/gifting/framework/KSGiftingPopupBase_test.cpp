@@ -67,7 +67,7 @@ public:
     std::vector<std::string>* journal;
 };
 
-class KSGiftingPopupBaseTest : public zbrtest::HubTest {
+class KSGiftingPopupBaseTest : public zbrtest::FrameworkGiftingScreenTest<zbrtest::HubTest> {
 protected:
     void SetUp() override {
         HubTest::SetUp();
@@ -81,26 +81,10 @@ protected:
     void TearDown() override {
         FrameworkGiftingWorld::Finish();
         HubTest::TearDown();
-        for (TabPopup* popup : held) popup->release();
+        ReleaseKept();
     }
     TabPopup* Open(GiftingScreenSrc type, bool applyTween = false) {
-        auto* popup = new TabPopup(type, &journal, applyTween);
-        popup->retain();  // the test's, so a popup that never shows is still released
-        zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
-        // A popup still closing goes first.
-        for (int i = 0; i < 20 && Top() != popup; ++i) Frames(1);
-        held.push_back(popup);
-        return popup;
-    }
-    // Frames with the tweens stepped, as the game layer runs them.
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            zobrin::Tweener::UpdateTweens();
-            Frame();
-        }
-    }
-    static zobrin::ZBRGameScreen* Top() {
-        return zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen();
+        return Push(new TabPopup(type, &journal, applyTween));
     }
     static std::vector<std::string> GuiEventsOf(const std::string& screen) {
         std::vector<std::string> found;
@@ -111,7 +95,6 @@ protected:
     }
     FrameworkGiftingWorld world;
     std::vector<std::string> journal;
-    std::vector<TabPopup*> held;
 };
 
 TEST_F(KSGiftingPopupBaseTest, LoadingBuildsTheFrameAndTakesTheFooterAndFrameOutOfTheDisplayList) {
