@@ -96,10 +96,16 @@ public:
     }
 
     void Give(CURL* handle) {
+        // A server that closes its connections after each answer leaves
+        // nothing to wait for: only a handshake of each caller's own.
+        curl_socket_t live = CURL_SOCKET_BAD;
+        const bool kept =
+            curl_easy_getinfo(handle, CURLINFO_ACTIVESOCKET, &live) == CURLE_OK && live != CURL_SOCKET_BAD;
         curl_easy_reset(handle);  // the options go; the caches stay
         const std::string bundle = BundleIdentity(ZBRFileSaverAdapter::GetCACertPath());
         {
             system_util::MutexGuard hold(m_mutex);
+            m_connectionsKept = kept;
             m_changed.notify_all();
             auto taken = m_taken.find(handle);
             const bool current = taken != m_taken.end() && taken->second == bundle;
@@ -138,8 +144,9 @@ private:
     };
 
     // With m_mutex held: returns when this caller is the first in line and a
-    // handle is idle or fewer than kTransfersAtOnce are out, or when it has
-    // waited the longest wait. First come, first served, so calls started one
+    // handle is idle or fewer than kTransfersAtOnce are out, when the last
+    // handle given back had lost its connection, or when it has waited the
+    // longest wait. First come, first served, so calls started one
     // after the other still reach the server in their order.
     void WaitForTurn() {
         const uint64_t ticket = m_nextTicket++;
@@ -148,7 +155,7 @@ private:
             std::chrono::steady_clock::now() + std::chrono::milliseconds(g_longestHandleWait.load());
         HeldMutex held{m_mutex};
         while (!(m_line.front() == ticket &&
-                 (!m_idle.empty() || m_taken.size() + m_making < kTransfersAtOnce))) {
+                 (!m_idle.empty() || m_taken.size() + m_making < kTransfersAtOnce || !m_connectionsKept))) {
             if (m_changed.wait_until(held, giveUp) == std::cv_status::timeout) break;
         }
         m_line.erase(std::find(m_line.begin(), m_line.end(), ticket));
@@ -177,6 +184,7 @@ private:
     size_t m_making = 0;          // callers past the line making a new handle
     std::deque<uint64_t> m_line;  // the waiting callers' tickets, oldest first
     uint64_t m_nextTicket = 0;
+    bool m_connectionsKept = true;  // whether the last handle given back kept its connection
 };
 
 // Called before each request goes out on its connection: a second call for

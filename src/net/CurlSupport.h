@@ -23,9 +23,10 @@ public:
     // before is reused (or whose TLS session is resumed) instead of a full
     // handshake, or a new one; null when libcurl cannot make one. When none
     // is idle and two transfers are under way already, the caller waits up to
-    // 50 ms for one to be given back rather than open a connection of its own;
-    // callers waiting are served in the order they came. Any worker thread;
-    // the handle is used on one thread at a time.
+    // 50 ms for one to be given back rather than open a connection of its own
+    // (not when the last one given back had lost its connection); callers
+    // waiting are served in the order they came. Any worker thread; the
+    // handle is used on one thread at a time.
     static CURL* TakeHandle();
     // Ends the handle's use: its options are reset and it waits, with its
     // connections and sessions, for a later TakeHandle; it is closed instead

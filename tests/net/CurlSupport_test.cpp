@@ -4,7 +4,8 @@
 // connection is never sent again, several workers transfer at once, and verification still refuses
 // a server the CA bundle does not vouch for, also after the bundle changed under a live connection.
 // Calls started together share the live connections instead of a handshake each, in the order they
-// started, and a slow transfer holds up no other for longer than the short wait.
+// started, and a slow transfer holds up no other for longer than the short wait (nor at all when
+// the server closes its connections).
 #include "net/CurlSupport.h"
 
 #include "net/WorkerRequest.h"
@@ -231,6 +232,24 @@ TEST_F(CurlSupportThreads, SlowTransfersHoldUpAnotherCallOnlyBriefly) {
     EXPECT_EQ(slowDone.load(), 0) << "the call waited for a slow transfer to end";
     EXPECT_EQ(result.code, CURLE_OK);
     EXPECT_EQ(result.body, "quick");
+    for (std::thread& caller : slowCallers) caller.join();
+}
+
+TEST_F(CurlSupportThreads, NoCallerWaitsForAServerThatClosesItsConnections) {
+    zobrin::CurlSupport::CloseIdleHandlesForTesting();
+    zobrin::CurlSupport::SetLongestHandleWaitForTesting(20000);
+    ASSERT_EQ(Post(server, "closed", R"(?script={"headers":{"Connection":"close"}})").body, "closed");
+    std::atomic<int> slowDone{0};
+    std::vector<std::thread> slowCallers;
+    for (const char* slow : {"slow 1", "slow 2"}) {
+        slowCallers.emplace_back([this, slow, &slowDone] {
+            Post(server, slow, R"(?script={"delay_ms":2000,"headers":{"Connection":"close"}})");
+            ++slowDone;
+        });
+    }
+    ASSERT_TRUE(ServerReceived(3));
+    EXPECT_EQ(Post(server, "quick").body, "quick");
+    EXPECT_EQ(slowDone.load(), 0) << "the call waited for a handle whose connection would be gone";
     for (std::thread& caller : slowCallers) caller.join();
 }
 
