@@ -5,8 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -16,6 +20,11 @@ namespace zobrin {
 
 namespace {
 std::atomic<int64_t> g_secondLength{1000};
+// How long a caller waits for a handle given back before it opens a
+// connection of its own, so a slow transfer (a large download, a server that
+// takes long) never holds up the others by more than this.
+constexpr int64_t kLongestHandleWait = 50;
+std::atomic<int64_t> g_longestHandleWait{kLongestHandleWait};
 
 // The idle transfer handles, each with the caches libcurl keeps in a handle:
 // its live connections, TLS sessions and name look-ups. A transfer takes one,
@@ -46,6 +55,7 @@ public:
         std::vector<CURL*> outdated;
         {
             system_util::MutexGuard hold(m_mutex);
+            WaitForTurn();
             while (!m_idle.empty() && !handle) {
                 Entry entry = m_idle.back();
                 m_idle.pop_back();
@@ -54,15 +64,23 @@ public:
                 else
                     outdated.push_back(entry.handle);
             }
+            // Counted from here, so the next in line waits for this one
+            // rather than opening a connection of its own at once.
+            if (handle)
+                m_taken[handle] = bundle;
+            else
+                ++m_making;
         }
         for (CURL* old : outdated) curl_easy_cleanup(old);
-        if (!handle) {
-            CurlSupport::EnsureGlobalInit();
-            handle = curl_easy_init();
-            if (!handle) return nullptr;
-        }
+        if (handle) return handle;
+        CurlSupport::EnsureGlobalInit();
+        handle = curl_easy_init();
         system_util::MutexGuard hold(m_mutex);
-        m_taken[handle] = bundle;
+        --m_making;
+        if (handle)
+            m_taken[handle] = bundle;
+        else
+            m_changed.notify_all();  // its place is free again
         return handle;
     }
 
@@ -78,10 +96,17 @@ public:
     }
 
     void Give(CURL* handle) {
+        // A server that closes its connections after each answer leaves
+        // nothing to wait for: only a handshake of each caller's own.
+        curl_socket_t live = CURL_SOCKET_BAD;
+        const bool kept =
+            curl_easy_getinfo(handle, CURLINFO_ACTIVESOCKET, &live) == CURLE_OK && live != CURL_SOCKET_BAD;
         curl_easy_reset(handle);  // the options go; the caches stay
         const std::string bundle = BundleIdentity(ZBRFileSaverAdapter::GetCACertPath());
         {
             system_util::MutexGuard hold(m_mutex);
+            m_connectionsKept = kept;
+            m_changed.notify_all();
             auto taken = m_taken.find(handle);
             const bool current = taken != m_taken.end() && taken->second == bundle;
             if (taken != m_taken.end()) m_taken.erase(taken);
@@ -93,9 +118,49 @@ public:
         curl_easy_cleanup(handle);
     }
 
+    void CloseIdle() {
+        std::vector<Entry> idle;
+        {
+            system_util::MutexGuard hold(m_mutex);
+            idle.swap(m_idle);
+        }
+        for (const Entry& entry : idle) curl_easy_cleanup(entry.handle);
+    }
+
 private:
     // Room for every worker at once; more are closed when given back.
     static constexpr size_t kIdleHandles = 8;
+    // Transfers under way at once before a caller waits for one to end: each
+    // connection more costs a full TLS handshake (far more CPU than the
+    // exchange), while the calls that start together (the start-up's burst)
+    // end within milliseconds of each other on a live connection.
+    static constexpr size_t kTransfersAtOnce = 2;
+    // std::condition_variable_any waits with any lockable: this one releases
+    // and takes back the mutex a MutexGuard holds around the wait.
+    struct HeldMutex {
+        system_util::Mutex& mutex;
+        void lock() { mutex.Lock(); }
+        void unlock() { mutex.Unlock(); }
+    };
+
+    // With m_mutex held: returns when this caller is the first in line and a
+    // handle is idle or fewer than kTransfersAtOnce are out, when the last
+    // handle given back had lost its connection, or when it has waited the
+    // longest wait. First come, first served, so calls started one
+    // after the other still reach the server in their order.
+    void WaitForTurn() {
+        const uint64_t ticket = m_nextTicket++;
+        m_line.push_back(ticket);
+        const auto giveUp =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(g_longestHandleWait.load());
+        HeldMutex held{m_mutex};
+        while (!(m_line.front() == ticket &&
+                 (!m_idle.empty() || m_taken.size() + m_making < kTransfersAtOnce || !m_connectionsKept))) {
+            if (m_changed.wait_until(held, giveUp) == std::cv_status::timeout) break;
+        }
+        m_line.erase(std::find(m_line.begin(), m_line.end(), ticket));
+        m_changed.notify_all();  // the next in line may go now
+    }
 
     struct Entry {
         CURL* handle;
@@ -113,8 +178,13 @@ private:
     }
 
     system_util::Mutex m_mutex;
-    std::vector<Entry> m_idle;  // the most recently given back last
+    std::condition_variable_any m_changed;  // a handle given back, or the line moved
+    std::vector<Entry> m_idle;              // the most recently given back last
     std::unordered_map<CURL*, std::string> m_taken;
+    size_t m_making = 0;          // callers past the line making a new handle
+    std::deque<uint64_t> m_line;  // the waiting callers' tickets, oldest first
+    uint64_t m_nextTicket = 0;
+    bool m_connectionsKept = true;  // whether the last handle given back kept its connection
 };
 
 // Called before each request goes out on its connection: a second call for
@@ -202,6 +272,14 @@ int64_t CurlSupport::SecondLength() {
 
 void CurlSupport::SetSecondLengthForTesting(int64_t milliseconds) {
     g_secondLength = milliseconds > 0 ? milliseconds : 1000;
+}
+
+void CurlSupport::SetLongestHandleWaitForTesting(int64_t milliseconds) {
+    g_longestHandleWait = milliseconds >= 0 ? milliseconds : kLongestHandleWait;
+}
+
+void CurlSupport::CloseIdleHandlesForTesting() {
+    IdleHandles::Instance().CloseIdle();
 }
 
 }  // namespace zobrin

@@ -21,8 +21,12 @@ public:
     // A handle for the calling thread's transfers until GiveBack: one an
     // earlier transfer gave back, whose live connection to a server reached
     // before is reused (or whose TLS session is resumed) instead of a full
-    // handshake, or a new one; null when libcurl cannot make one. Any thread;
-    // the handle is used on one thread at a time.
+    // handshake, or a new one; null when libcurl cannot make one. When none
+    // is idle and two transfers are under way already, the caller waits up to
+    // 50 ms for one to be given back rather than open a connection of its own
+    // (not when the last one given back had lost its connection); callers
+    // waiting are served in the order they came. Any worker thread; the
+    // handle is used on one thread at a time.
     static CURL* TakeHandle();
     // Ends the handle's use: its options are reset and it waits, with its
     // connections and sessions, for a later TakeHandle; it is closed instead
@@ -68,6 +72,11 @@ public:
     static long Milliseconds(int64_t seconds);
     static int64_t SecondLength();
     static void SetSecondLengthForTesting(int64_t milliseconds);
+    // The longest wait of TakeHandle in milliseconds (a negative value brings
+    // back the 50 ms), so a test sees the same sharing on a slow machine.
+    static void SetLongestHandleWaitForTesting(int64_t milliseconds);
+    // Closes the idle handles, so a test starts with no live connections.
+    static void CloseIdleHandlesForTesting();
 };
 
 }  // namespace zobrin

@@ -3,6 +3,9 @@
 // server closed is reopened with the TLS session resumed, a request whose answer is lost on a reused
 // connection is never sent again, several workers transfer at once, and verification still refuses
 // a server the CA bundle does not vouch for, also after the bundle changed under a live connection.
+// Calls started together share the live connections instead of a handshake each, in the order they
+// started, and a slow transfer holds up no other for longer than the short wait (nor at all when
+// the server closes its connections).
 #include "net/CurlSupport.h"
 
 #include "net/WorkerRequest.h"
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <atomic>
+#include <chrono>
 #include <set>
 #include <string>
 #include <thread>
@@ -30,12 +35,30 @@ protected:
         zbrtest::InstallCertificateBundle(folders);
     }
 
-    WorkerRequest::Result Post(const LocalGameServer& to, const std::string& body) {
+    void TearDown() override { zobrin::CurlSupport::SetLongestHandleWaitForTesting(-1); }
+
+    WorkerRequest::Result Post(const LocalGameServer& to, const std::string& body,
+                               const std::string& query = "") {
         WorkerRequest request;
         request.owner = "CurlSupportTest";
-        request.url = to.BaseURL() + "/echo";
+        request.url = to.BaseURL() + "/echo" + query;
         request.body = body;
         return request.Perform();
+    }
+
+    // Waits until the server has received `count` requests.
+    bool ServerReceived(size_t count) {
+        for (int i = 0; i < 2000; ++i) {
+            if (server.Requests().size() >= count) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    std::vector<std::string> BodiesInArrivalOrder() {
+        std::vector<std::string> bodies;
+        for (const Json::Value& request : server.Requests()) bodies.push_back(request["body"].asString());
+        return bodies;
     }
 
     zbrtest::TempAppFolders folders;
@@ -151,6 +174,83 @@ TEST_F(CurlSupportThreads, WorkersTransferAtTheSameTime) {
     std::set<int> connections;
     for (const Json::Value& request : server.Requests()) connections.insert(request["connection"].asInt());
     EXPECT_LE(connections.size(), static_cast<size_t>(kWorkers));
+}
+
+TEST_F(CurlSupportThreads, CallsStartedTogetherShareTwoConnections) {
+    // No idle handle and no live connection to begin with, as at the start-up;
+    // a wait long enough that a slow machine shares as a fast one does.
+    zobrin::CurlSupport::CloseIdleHandlesForTesting();
+    zobrin::CurlSupport::SetLongestHandleWaitForTesting(20000);
+    const int kCallers = 7;
+    std::vector<int> answered(kCallers, 0);
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c) {
+        callers.emplace_back([&, c] {
+            const std::string body = "caller " + std::to_string(c);
+            WorkerRequest::Result result = Post(server, body);
+            if (result.code == CURLE_OK && result.body == body) answered[c] = 1;
+        });
+    }
+    for (std::thread& caller : callers) caller.join();
+    EXPECT_EQ(answered, std::vector<int>(kCallers, 1));
+    std::set<int> connections;
+    for (const Json::Value& request : server.Requests()) connections.insert(request["connection"].asInt());
+    EXPECT_LE(connections.size(), 2u) << "a handshake for each call started together";
+}
+
+TEST_F(CurlSupportThreads, WaitingCallersReachTheServerInTheOrderTheyCame) {
+    zobrin::CurlSupport::CloseIdleHandlesForTesting();
+    zobrin::CurlSupport::SetLongestHandleWaitForTesting(20000);
+    // One place held here and one by a slow call: the three after it wait in
+    // line and then go one at a time.
+    CURL* held = zobrin::CurlSupport::TakeHandle();
+    ASSERT_NE(held, nullptr);
+    std::vector<std::thread> callers;
+    callers.emplace_back([this] { Post(server, "slow", R"(?script={"delay_ms":400})"); });
+    ASSERT_TRUE(ServerReceived(1));
+    for (const char* next : {"first", "second", "third"}) {
+        callers.emplace_back([this, next] { Post(server, next); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (std::thread& caller : callers) caller.join();
+    zobrin::CurlSupport::GiveBack(held);
+    EXPECT_EQ(BodiesInArrivalOrder(), (std::vector<std::string>{"slow", "first", "second", "third"}));
+}
+
+TEST_F(CurlSupportThreads, SlowTransfersHoldUpAnotherCallOnlyBriefly) {
+    zobrin::CurlSupport::CloseIdleHandlesForTesting();
+    std::atomic<int> slowDone{0};
+    std::vector<std::thread> slowCallers;
+    for (const char* slow : {"slow 1", "slow 2"}) {
+        slowCallers.emplace_back([this, slow, &slowDone] {
+            Post(server, slow, R"(?script={"delay_ms":2000})");
+            ++slowDone;
+        });
+    }
+    ASSERT_TRUE(ServerReceived(2));
+    WorkerRequest::Result result = Post(server, "quick");
+    EXPECT_EQ(slowDone.load(), 0) << "the call waited for a slow transfer to end";
+    EXPECT_EQ(result.code, CURLE_OK);
+    EXPECT_EQ(result.body, "quick");
+    for (std::thread& caller : slowCallers) caller.join();
+}
+
+TEST_F(CurlSupportThreads, NoCallerWaitsForAServerThatClosesItsConnections) {
+    zobrin::CurlSupport::CloseIdleHandlesForTesting();
+    zobrin::CurlSupport::SetLongestHandleWaitForTesting(20000);
+    ASSERT_EQ(Post(server, "closed", R"(?script={"headers":{"Connection":"close"}})").body, "closed");
+    std::atomic<int> slowDone{0};
+    std::vector<std::thread> slowCallers;
+    for (const char* slow : {"slow 1", "slow 2"}) {
+        slowCallers.emplace_back([this, slow, &slowDone] {
+            Post(server, slow, R"(?script={"delay_ms":2000,"headers":{"Connection":"close"}})");
+            ++slowDone;
+        });
+    }
+    ASSERT_TRUE(ServerReceived(3));
+    EXPECT_EQ(Post(server, "quick").body, "quick");
+    EXPECT_EQ(slowDone.load(), 0) << "the call waited for a handle whose connection would be gone";
+    for (std::thread& caller : slowCallers) caller.join();
 }
 
 TEST_F(CurlSupportThreads, VerificationStillRefusesAServerOfAnotherName) {
