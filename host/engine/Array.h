@@ -2,6 +2,7 @@
 // reference to each element.
 #pragma once
 
+#include "engine/BlockAllocator.h"
 #include "engine/Object.h"
 
 #include <cstddef>
@@ -11,6 +12,8 @@ namespace engine {
 
 class Array : public Object {
 public:
+    using Items = std::vector<Object*, BlockAllocator<Object*>>;
+
     Array() = default;
     ~Array() override;
 
@@ -25,6 +28,9 @@ public:
     Object* lastObject() const;
 
     void addObject(Object* object);
+    // Appends the object, taking over a reference the caller holds instead of
+    // adding one (for an object just made). A null object is ignored.
+    void adoptObject(Object* object);
     // An index at or past the end appends.
     void insertObject(Object* object, size_t index);
     // Removes the first element that is this exact object.
@@ -38,14 +44,14 @@ public:
     // Position of the first element that is this exact object, or -1.
     long indexOfObject(const Object* object) const;
 
-    std::vector<Object*>::const_iterator begin() const { return m_items.begin(); }
-    std::vector<Object*>::const_iterator end() const { return m_items.end(); }
+    Items::const_iterator begin() const { return m_items.begin(); }
+    Items::const_iterator end() const { return m_items.end(); }
 
     // A new array holding copies of the elements; one reference owned by the caller.
     Object* copyWithZone(Zone* zone) const override;
 
 private:
-    std::vector<Object*> m_items;
+    Items m_items;
 };
 
 }  // namespace engine

@@ -11,6 +11,11 @@
 
 namespace engine {
 
+namespace {
+// How many elements ahead of the one released are fetched.
+constexpr size_t kFetchAhead = 4;
+}  // namespace
+
 // ---- String -------------------------------------------------------------
 
 String* String::create(const std::string& text) {
@@ -101,6 +106,11 @@ void Array::addObject(Object* object) {
     m_items.push_back(object);
 }
 
+void Array::adoptObject(Object* object) {
+    if (!object) return;
+    m_items.push_back(object);
+}
+
 void Array::insertObject(Object* object, size_t index) {
     if (!object) return;
     object->retain();
@@ -127,9 +137,15 @@ void Array::removeLastObject() {
 }
 
 void Array::removeAllObjects() {
-    std::vector<Object*> items;
+    Items items;
     items.swap(m_items);
-    for (Object* object : items) object->release();
+    const size_t count = items.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The elements of a large array are mostly out of the processor's
+        // caches: fetching a few ahead keeps each release from waiting on memory.
+        if (i + kFetchAhead < count) __builtin_prefetch(items[i + kFetchAhead], 1);
+        items[i]->release();
+    }
 }
 
 bool Array::containsObject(const Object* object) const {
@@ -153,7 +169,15 @@ Object* Array::copyWithZone(Zone*) const {
 
 namespace {
 constexpr size_t kLinearScanLimit = 8;
+
+// std::string's operator< , deciding on the first byte where it can: the keys
+// of one dictionary mostly differ there.
+bool keyBefore(std::string_view a, std::string_view b) {
+    if (!a.empty() && !b.empty() && a[0] != b[0])
+        return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+    return a < b;
 }
+}  // namespace
 
 Dictionary::~Dictionary() {
     removeAllObjects();
@@ -204,6 +228,16 @@ void Dictionary::setObject(Object* object, std::string&& key) {
     store(object, std::move(key));
 }
 
+void Dictionary::adoptObject(Object* object, std::string_view key) {
+    // Keys of a parsed object come in ascending order: each is appended as it is.
+    if (object && m_sorted && (m_entries.empty() || keyBefore(m_entries.back().key, key))) {
+        m_entries.push_back(Entry{std::string(key), object});
+        return;
+    }
+    store(object, std::string(key));
+    if (object) object->release();
+}
+
 template <class Key>
 void Dictionary::store(Object* object, Key&& key) {
     if (!object) {
@@ -243,11 +277,15 @@ void Dictionary::removeObjectForKey(const std::string& key) {
 }
 
 void Dictionary::removeAllObjects() {
-    std::vector<Entry> entries;
+    Entries entries;
     entries.swap(m_entries);
     m_index.reset();
     m_sorted = true;
-    for (Entry& e : entries) e.object->release();
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) __builtin_prefetch(entries[i + kFetchAhead].object, 1);
+        entries[i].object->release();
+    }
 }
 
 std::vector<std::string> Dictionary::keys() const {

@@ -3,10 +3,12 @@
 // value.
 #pragma once
 
+#include "engine/BlockAllocator.h"
 #include "engine/Object.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +22,7 @@ public:
         std::string key;
         Object* object;
     };
+    using Entries = std::vector<Entry, BlockAllocator<Entry>>;
 
     Dictionary() = default;
     ~Dictionary() override;
@@ -35,6 +38,9 @@ public:
     void setObject(Object* object, const std::string& key);
     // The same, taking the key's text over instead of copying it.
     void setObject(Object* object, std::string&& key);
+    // Stores the object as setObject does, taking over a reference the caller
+    // holds instead of adding one (for an object just made).
+    void adoptObject(Object* object, std::string_view key);
     void removeObjectForKey(const std::string& key);
     void removeAllObjects();
     void reserve(size_t capacity) { m_entries.reserve(capacity); }
@@ -44,8 +50,8 @@ public:
     // Autoreleased array of engine strings, in iteration order.
     Array* allKeys() const;
 
-    std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
+    Entries::const_iterator begin() const { return m_entries.begin(); }
+    Entries::const_iterator end() const { return m_entries.end(); }
 
     // A new dictionary holding copies of the values; one reference owned by the caller.
     Object* copyWithZone(Zone* zone) const override;
@@ -56,7 +62,7 @@ private:
     template <class Key>
     void store(Object* object, Key&& key);
 
-    std::vector<Entry> m_entries;
+    Entries m_entries;
     // While the keys were added in ascending order (as parsed JSON objects
     // give them) lookups bisect the entries and need no index.
     bool m_sorted = true;

@@ -1,14 +1,82 @@
 #include "engine/Object.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/BlockAllocator.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <mutex>
 #include <new>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace engine {
 
 namespace {
-std::atomic<long> g_liveObjects{0};
+
+// ---- Live object count ------------------------------------------------------
+
+// Objects are made and freed by the hundred thousand when data is read, so
+// each thread counts its own with plain stores (no locked instruction); the
+// total is the sum over the threads plus what ended threads left behind.
+struct LiveCounter {
+    std::atomic<long> count;
+    bool registered;
+    // Set once the thread's count was handed over at its exit; what the thread
+    // makes or frees after that is counted in g_leftOver.
+    bool closed;
+};
+
+thread_local LiveCounter t_live;
+
+std::atomic<long> g_leftOver{0};
+
+struct LiveRegistry {
+    std::mutex lock;
+    std::vector<LiveCounter*> threads;
+};
+
+LiveRegistry& liveRegistry() {
+    static LiveRegistry* registry = new LiveRegistry();  // lives for the process
+    return *registry;
+}
+
+// Hands the thread's count over when the thread ends.
+struct LiveCounterReaper {
+    ~LiveCounterReaper() {
+        LiveRegistry& registry = liveRegistry();
+        std::lock_guard<std::mutex> guard(registry.lock);
+        registry.threads.erase(std::remove(registry.threads.begin(), registry.threads.end(), &t_live),
+                               registry.threads.end());
+        g_leftOver.fetch_add(t_live.count.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        t_live.count.store(0, std::memory_order_relaxed);
+        t_live.closed = true;
+    }
+};
+
+thread_local LiveCounterReaper t_liveReaper;
+
+void registerLiveCounter() {
+    t_live.registered = true;
+    (void)&t_liveReaper;  // constructs it, so it runs at the thread's exit
+    LiveRegistry& registry = liveRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    registry.threads.push_back(&t_live);
+}
+
+void countLive(long change) {
+    if (__builtin_expect(!t_live.registered, 0)) registerLiveCounter();
+    if (__builtin_expect(t_live.closed, 0)) {
+        g_leftOver.fetch_add(change, std::memory_order_relaxed);
+        return;
+    }
+    // Only this thread writes its count; readers of the total load it.
+    t_live.count.store(t_live.count.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
+}
+
+// ---- Block cache --------------------------------------------------------------
 
 // Under a sanitizer every object keeps its own allocation, so a use after
 // free or a race on a freed object is still found.
@@ -24,22 +92,28 @@ constexpr bool kCacheBlocks = true;
 constexpr bool kCacheBlocks = true;
 #endif
 
-// Blocks are sized in steps of kStep up to kLargestCached bytes; each is an
-// allocation of its full step size, so a block leaves any thread's cache
-// for the global heap as it is.
-constexpr size_t kStep = 16;
-constexpr size_t kLargestCached = 128;
+// Blocks are sized in steps of kStep up to kLargestCached bytes (objects and
+// the storage of small collections); each is an allocation of its full step
+// size, so a block leaves any thread's cache for the global heap as it is.
+constexpr size_t kStep = 8;
+constexpr size_t kLargestCached = 1024;
 constexpr size_t kSizes = kLargestCached / kStep;
 // What one thread keeps at most, in bytes.
-constexpr size_t kCacheBudget = size_t{16} << 20;
+constexpr size_t kCacheBudget = size_t{64} << 20;
 
-struct FreeBlock {
-    FreeBlock* next;
+// The freed blocks of one size, kept as a stack of pointers rather than a
+// list threaded through the blocks: taking a block then reads no freed block
+// (which is mostly out of the processor's caches by then), and the blocks
+// about to be taken can be fetched ahead.
+struct BlockStack {
+    void** slots;
+    size_t count;
+    size_t capacity;
 };
 
 // Plain data, so it needs no construction and outlives nothing it refers to.
 struct BlockCache {
-    FreeBlock* heads[kSizes];
+    BlockStack stacks[kSizes];
     size_t bytes;
     bool reaperArmed;
     // Set once the thread's cache is emptied at its exit.
@@ -48,13 +122,15 @@ struct BlockCache {
 
 thread_local BlockCache t_cache;
 
+// How many blocks ahead of the one taken are fetched.
+constexpr size_t kFetchAhead = 8;
+
 void emptyCache() {
-    for (FreeBlock*& head : t_cache.heads)
-        while (head) {
-            FreeBlock* block = head;
-            head = block->next;
-            ::operator delete(block);
-        }
+    for (BlockStack& stack : t_cache.stacks) {
+        for (size_t i = 0; i < stack.count; ++i) ::operator delete(stack.slots[i]);
+        std::free(stack.slots);
+        stack = BlockStack{nullptr, 0, 0};
+    }
     t_cache.bytes = 0;
 }
 
@@ -72,11 +148,25 @@ size_t sizeIndex(size_t size) {
     return size == 0 ? 0 : (size - 1) / kStep;
 }
 
-void* takeBlock(size_t size) {
+// Room for one more block on the stack; false when it cannot be had.
+bool makeRoom(BlockStack& stack) {
+    if (stack.count < stack.capacity) return true;
+    const size_t capacity = stack.capacity ? stack.capacity * 2 : 256;
+    void* slots = std::realloc(stack.slots, capacity * sizeof(void*));
+    if (!slots) return false;
+    stack.slots = static_cast<void**>(slots);
+    stack.capacity = capacity;
+    return true;
+}
+
+// Blocks for engine objects: cached up to kLargestCached bytes, heap beyond.
+void* takeObjectBlock(std::size_t size) noexcept {
     if (kCacheBlocks && size <= kLargestCached) {
         const size_t index = sizeIndex(size);
-        if (FreeBlock* block = t_cache.heads[index]) {
-            t_cache.heads[index] = block->next;
+        BlockStack& stack = t_cache.stacks[index];
+        if (stack.count) {
+            void* block = stack.slots[--stack.count];
+            if (stack.count >= kFetchAhead) __builtin_prefetch(stack.slots[stack.count - kFetchAhead], 1);
             t_cache.bytes -= (index + 1) * kStep;
             return block;
         }
@@ -84,30 +174,19 @@ void* takeBlock(size_t size) {
     }
     return ::operator new(size, std::nothrow);
 }
-}  // namespace
 
-void* Object::operator new(std::size_t size) {
-    if (void* block = takeBlock(size)) return block;
-    throw std::bad_alloc();
-}
-
-void* Object::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return takeBlock(size);
-}
-
-void Object::operator delete(void* block, std::size_t size) noexcept {
+void giveObjectBlock(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (kCacheBlocks && size <= kLargestCached && !t_cache.closed) {
         const size_t index = sizeIndex(size);
         const size_t bytes = (index + 1) * kStep;
-        if (t_cache.bytes + bytes <= kCacheBudget) {
+        BlockStack& stack = t_cache.stacks[index];
+        if (t_cache.bytes + bytes <= kCacheBudget && makeRoom(stack)) {
             if (!t_cache.reaperArmed) {
                 t_cache.reaperArmed = true;
                 (void)&t_reaper;  // constructs it, so it runs at the thread's exit
             }
-            auto* freed = static_cast<FreeBlock*>(block);
-            freed->next = t_cache.heads[index];
-            t_cache.heads[index] = freed;
+            stack.slots[stack.count++] = block;
             t_cache.bytes += bytes;
             return;
         }
@@ -115,12 +194,55 @@ void Object::operator delete(void* block, std::size_t size) noexcept {
     ::operator delete(block);
 }
 
+// Storage of this size or more is mapped from the system on its own rather
+// than taken from the heap: the heap answers a request that large by first
+// merging every small block freed into its quick lists (the long texts of a
+// sheet just freed, by the ten thousand), which costs more than the mapping.
+constexpr size_t kMappedFrom = size_t{64} << 10;
+
+size_t mappedLength(size_t size) {
+    const size_t page = 4096;
+    return (size + page - 1) / page * page;
+}
+
+}  // namespace
+
+void* takeCachedBlock(std::size_t size) noexcept {
+    if (kCacheBlocks && size >= kMappedFrom) {
+        void* block =
+            mmap(nullptr, mappedLength(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return block == MAP_FAILED ? nullptr : block;
+    }
+    return takeObjectBlock(size);
+}
+
+void giveCachedBlock(void* block, std::size_t size) noexcept {
+    if (kCacheBlocks && block && size >= kMappedFrom) {
+        munmap(block, mappedLength(size));
+        return;
+    }
+    giveObjectBlock(block, size);
+}
+
+void* Object::operator new(std::size_t size) {
+    if (void* block = takeObjectBlock(size)) return block;
+    throw std::bad_alloc();
+}
+
+void* Object::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return takeObjectBlock(size);
+}
+
+void Object::operator delete(void* block, std::size_t size) noexcept {
+    giveObjectBlock(block, size);
+}
+
 Object::Object() : m_refCount(1) {
-    ++g_liveObjects;
+    countLive(1);
 }
 
 Object::~Object() {
-    --g_liveObjects;
+    countLive(-1);
 }
 
 void Object::retain() {
@@ -128,6 +250,13 @@ void Object::retain() {
 }
 
 void Object::release() {
+    // Whoever holds the last reference is the only one who can reach the
+    // object, so nobody can add one meanwhile: it goes without a locked
+    // instruction (the acquire pairs with the releases of earlier holders).
+    if (m_refCount.load(std::memory_order_acquire) == 1) {
+        delete this;
+        return;
+    }
     unsigned int before = m_refCount.fetch_sub(1, std::memory_order_acq_rel);
     assert(before > 0 && "release of an object without references");
     if (before == 1) delete this;
@@ -153,7 +282,12 @@ bool Object::isEqual(const Object* other) const {
 }
 
 long Object::liveObjects() {
-    return g_liveObjects.load();
+    LiveRegistry& registry = liveRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    long total = g_leftOver.load(std::memory_order_relaxed);
+    for (const LiveCounter* counter : registry.threads)
+        total += counter->count.load(std::memory_order_relaxed);
+    return total;
 }
 
 AutoreleasePool& AutoreleasePool::shared() {

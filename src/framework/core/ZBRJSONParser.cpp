@@ -194,8 +194,7 @@ public:
             if (!item) continue;
             const char* nameEnd = nullptr;
             const char* name = it.memberName(&nameEnd);
-            dictionary->setObject(item, std::string(name, nameEnd));
-            item->release();
+            dictionary->adoptObject(item, std::string_view(name, static_cast<size_t>(nameEnd - name)));
         }
         return dictionary;
     }
@@ -206,9 +205,7 @@ public:
         for (auto& element : value) {
             engine::Object* item = convert(element);
             release(element);
-            if (!item) continue;
-            array->addObject(item);
-            item->release();
+            array->adoptObject(item);
         }
         return array;
     }
@@ -313,7 +310,7 @@ private:
     engine::Array* array(simdjson::dom::array source) {
         auto* array = new engine::Array();
         array->reserve(source.size());
-        for (simdjson::dom::element element : source) add(array, convert(element));
+        for (simdjson::dom::element element : source) array->adoptObject(convert(element));
         return array;
     }
 
@@ -338,9 +335,7 @@ private:
             if (i + 1 < end && m_members[i + 1].key == m_members[i].key) continue;
             const Member member = m_members[i];
             engine::Object* item = convert(member.value);
-            if (!item) continue;
-            dictionary->setObject(item, std::string(member.key.data(), member.key.size()));
-            item->release();
+            if (item) dictionary->adoptObject(item, member.key);
         }
         m_members.resize(mark);
         return dictionary;
@@ -369,12 +364,6 @@ private:
     }
 
     static constexpr long kInsertionSortLimit = 32;
-
-    static void add(engine::Array* array, engine::Object* item) {
-        if (!item) return;
-        array->addObject(item);
-        item->release();
-    }
 
     // The members of every object being converted, innermost last.
     std::vector<Member> m_members;

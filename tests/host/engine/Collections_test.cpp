@@ -16,6 +16,7 @@
 
 using engine::Array;
 using engine::Dictionary;
+using engine::Object;
 using engine::String;
 
 TEST(EngineObjects, AutoreleasedObjectsDieAtDrain) {
@@ -197,5 +198,52 @@ TEST(EngineObjects, DictionaryMatchesAModelThroughSortedAndUnsortedUse) {
         d->setObject(String::create("a"), "a");
         EXPECT_EQ(d->keys(), (std::vector<std::string>{"b", "a"}));
         EXPECT_NE(d->objectForKey("a"), nullptr);
+    }
+}
+
+// Adopting takes over the caller's reference: after the collection goes, the
+// objects go with it, and a dictionary fed by adoption ends up exactly as one
+// fed by setObject and release, whatever order the keys come in.
+TEST(EngineObjects, AdoptedObjectsAreHeldByTheCollectionAlone) {
+    const long before = engine::Object::liveObjects();
+    Array* a = new Array();
+    a->adoptObject(new String("x"));
+    a->adoptObject(nullptr);
+    ASSERT_EQ(a->count(), 1u);
+    EXPECT_EQ(a->objectAtIndex(0)->retainCount(), 1u);
+    EXPECT_EQ(static_cast<String*>(a->objectAtIndex(0))->getString(), "x");
+    a->release();
+    EXPECT_EQ(engine::Object::liveObjects(), before);
+
+    const std::vector<std::vector<std::string>> sequences = {
+        {"a", "b", "c"},                                                     // ascending: appended
+        {"c", "a", "b"},                                                     // out of order
+        {"a", "b", "a", "c", "b"},                                           // replaced while sorted
+        {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9", "k0", "k5"},  // past the scan limit
+        {"", "a_key_long_enough_for_the_heap", "b", "a_key_long_enough_for_the_heap"},
+    };
+    for (const auto& keys : sequences) {
+        Dictionary* adopted = new Dictionary();
+        Dictionary* set = new Dictionary();
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const std::string value = std::to_string(i);
+            adopted->adoptObject(new String(value), keys[i]);
+            String* s = new String(value);
+            set->setObject(s, keys[i]);
+            s->release();
+        }
+        EXPECT_EQ(adopted->keys(), set->keys());
+        for (const auto& entry : *set) {
+            Object* got = adopted->objectForKey(entry.key);
+            ASSERT_NE(got, nullptr) << entry.key;
+            EXPECT_TRUE(got->isEqual(entry.object)) << entry.key;
+            EXPECT_EQ(got->retainCount(), 1u) << entry.key;
+        }
+        // A null object removes the key, as with setObject.
+        adopted->adoptObject(nullptr, keys.front());
+        EXPECT_EQ(adopted->objectForKey(keys.front()), nullptr);
+        adopted->release();
+        set->release();
+        EXPECT_EQ(engine::Object::liveObjects(), before);
     }
 }
