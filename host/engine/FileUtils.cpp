@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include "engine/Director.h"
 #include "engine/FileUtilsControl.h"
 
 #include <sys/stat.h>
@@ -65,6 +66,7 @@ public:
         m_index.clear();
         m_identity = PackageIdentity();
         ++m_generation;
+        m_checkedThisFrame = false;
     }
 
     // The package opened as it is now on disk; 0 when it cannot be. The caller holds `lock`.
@@ -79,6 +81,16 @@ public:
             if (!Open(identity)) return 0;
         }
         return m_generation;
+    }
+
+    // As Generation, with the disk examined only the first time in a frame;
+    // closing (a rewrite, another path, a forget) makes the next call look again.
+    unsigned long GenerationOfFrame(const std::string& path, unsigned long frame) {
+        if (m_checkedThisFrame && m_zip && m_checkedFrame == frame && path == m_identity.path) return m_generation;
+        const unsigned long generation = Generation(path);
+        m_checkedThisFrame = generation != 0;
+        m_checkedFrame = frame;
+        return generation;
     }
 
     // Reads one entry; the caller holds `lock`.
@@ -132,6 +144,8 @@ private:
     PackageIdentity m_identity;
     // Changes with every close, so a number handed out names one opening.
     unsigned long m_generation = 1;
+    bool m_checkedThisFrame = false;
+    unsigned long m_checkedFrame = 0;
     std::unordered_map<std::string, unz64_file_pos> m_index;
 };
 
@@ -199,6 +213,14 @@ unsigned long appPackageGeneration() {
     OpenPackage& package = openPackage();
     std::lock_guard<std::mutex> guard(package.lock);
     return package.Generation(path);
+}
+
+unsigned long appPackageGenerationOfFrame() {
+    const std::string path = FileUtils::getInstance()->getAppPackagePath();
+    const unsigned long frame = Director::getInstance().totalFrames();
+    OpenPackage& package = openPackage();
+    std::lock_guard<std::mutex> guard(package.lock);
+    return package.GenerationOfFrame(path, frame);
 }
 
 bool readAppPackageEntry(const std::string& entryName, std::string* out) {

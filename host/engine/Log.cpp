@@ -3,6 +3,9 @@
 #include "engine/Format.h"
 #include "engine/LogCapture.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -11,6 +14,62 @@ namespace engine {
 namespace {
 std::mutex g_sinkLock;
 std::function<void(const std::string&)> g_sink;
+
+// Standard error is unbuffered, so a list of a thousand rows, each logging
+// a few lines, cost a system call per line. The host buffers it instead and
+// writes it out at each frame's end (Director::drawFrame), when the buffer
+// fills, at exit, and from the handlers below when the process dies, so no
+// line is lost and every writer (this log and the library's own writes to
+// standard error) keeps its order in the one buffer.
+class BufferedStandardError {
+public:
+    BufferedStandardError() {
+        std::setvbuf(stderr, m_buffer, _IOFBF, sizeof m_buffer);
+        for (size_t i = 0; i < kSignalCount; ++i) {
+            struct sigaction action = {};
+            action.sa_handler = &BufferedStandardError::OnFatalSignal;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_ONSTACK;
+            sigaction(kSignals[i], &action, &s_previous[i]);
+        }
+    }
+
+private:
+    static constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGINT, SIGHUP};
+    static constexpr size_t kSignalCount = sizeof kSignals / sizeof kSignals[0];
+
+    // Only what is safe inside a signal handler: the buffered bytes go out with
+    // write(2), then the handler that was there before (the default, or a
+    // sanitizer's report) takes the signal.
+    static void OnFatalSignal(int signal) {
+#if defined(__GLIBC__)
+        char* begin = stderr->_IO_write_base;
+        char* end = stderr->_IO_write_ptr;
+        while (begin && begin < end) {
+            const ssize_t written = write(STDERR_FILENO, begin, static_cast<size_t>(end - begin));
+            if (written <= 0) break;
+            begin += written;
+        }
+        stderr->_IO_write_ptr = stderr->_IO_write_base;
+#else
+        std::fflush(stderr);
+#endif
+        for (size_t i = 0; i < kSignalCount; ++i) {
+            if (kSignals[i] != signal) continue;
+            sigaction(signal, &s_previous[i], nullptr);
+            break;
+        }
+        // A fault comes back when the instruction runs again; the others are sent again.
+        if (signal != SIGSEGV && signal != SIGBUS && signal != SIGFPE && signal != SIGILL) raise(signal);
+    }
+
+    static struct sigaction s_previous[kSignalCount];
+    char m_buffer[64 * 1024];
+};
+
+struct sigaction BufferedStandardError::s_previous[BufferedStandardError::kSignalCount];
+
+BufferedStandardError g_bufferedStandardError;
 }  // namespace
 
 void log(const char* format, ...) {
