@@ -1,5 +1,4 @@
-// The engine's log. Lines go to standard error (buffered by the host, written
-// out at each frame's end, at exit and when the process dies) unless a sink is installed
+// The engine's log. Lines go to standard error unless a sink is installed
 // (the desktop host and tests capture them through engine/LogCapture.h).
 #pragma once
 

@@ -32,8 +32,16 @@ ZBRTextureCache::~ZBRTextureCache() {
 }
 
 std::string ZBRTextureCache::TextureKey(const std::string& path) {
-    std::string name = ZBRString::getStringByDeletingPathExtension(ZBRString::getLastPathComponent(path));
-    return ZBRString::replaceString(name, "-hd", "");
+    // Asked for by every sprite of a list row: the last path component without
+    // its extension is cut out in one copy, and only a name holding "-hd" goes
+    // through the replacement.
+    const size_t slash = path.find_last_of("/\\");
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    const size_t end = dot == std::string::npos || dot < start ? path.size() : dot;
+    std::string name(path, start, end - start);
+    if (name.find("-hd") == std::string::npos) return name;
+    return ZBRString::replaceString(std::move(name), "-hd", "");
 }
 
 ZBRTexture2D* ZBRTextureCache::LoadTexture(const std::string& path, bool keepFullSize,
