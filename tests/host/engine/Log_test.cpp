@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -66,7 +67,7 @@ TEST(LogStandardError, LinesAndOtherWritesKeepTheirOrderAndAreOutByTheFrameEnd) 
 }
 
 // How a child process ends after it logged its last line.
-enum class Death { kAbort, kFault, kUncaughtException, kTerminated, kExit };
+enum class Death { kAbort, kFault, kTerminate, kTerminated, kExit };
 
 class LogLastWords : public testing::TestWithParam<Death> {};
 
@@ -89,8 +90,9 @@ TEST_P(LogLastWords, AreWrittenWhenTheProcessDies) {
                 *nowhere = 1;
                 break;
             }
-            case Death::kUncaughtException:
-                throw 7;
+            case Death::kTerminate:
+                // As an exception nothing catches ends it.
+                std::terminate();
             case Death::kTerminated:
                 raise(SIGTERM);
                 break;
@@ -112,7 +114,7 @@ TEST_P(LogLastWords, AreWrittenWhenTheProcessDies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deaths, LogLastWords,
-                         testing::Values(Death::kAbort, Death::kFault, Death::kUncaughtException,
+                         testing::Values(Death::kAbort, Death::kFault, Death::kTerminate,
                                          Death::kTerminated, Death::kExit));
 
 }  // namespace
