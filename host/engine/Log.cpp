@@ -75,17 +75,20 @@ BufferedStandardError g_bufferedStandardError;
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string line = formatv(format, args);
-    va_end(args);
-
     std::lock_guard<std::mutex> guard(g_sinkLock);
     if (g_sink) {
+        std::string line = formatv(format, args);
+        va_end(args);
         g_sink(line);
         return;
     }
-    // The text is written as it stands, with its line end, in one write.
-    line += '\n';
-    fwrite(line.data(), 1, line.size(), stderr);
+    // Formatted straight into the buffered stream, the line end with it while
+    // the stream is held, so that no other thread's write lands inside the line.
+    flockfile(stderr);
+    vfprintf(stderr, format, args);
+    putc_unlocked('\n', stderr);
+    funlockfile(stderr);
+    va_end(args);
 }
 
 namespace hosttest {
