@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <typeinfo>
 
 namespace zobrin {
 
@@ -38,9 +39,24 @@ std::string SheetSuffix(int index) {
     return buffer;
 }
 
+// A layout value as T, or null. Parsed layouts hold the parser's own
+// strings, arrays and dictionaries, whose exact type is checked far faster
+// than the cast walks the class tree (some seven values of every entry of
+// every row); any other type still goes through the cast.
+template <class T>
+T* As(engine::Object* value) {
+    if (value && typeid(*value) == typeid(T)) return static_cast<T*>(value);
+    return dynamic_cast<T*>(value);
+}
+
+const engine::String* AsString(engine::Object* value) {
+    if (value && typeid(*value) == typeid(ZBRString)) return static_cast<ZBRString*>(value);
+    return As<engine::String>(value);
+}
+
 // The text of a scalar entry value, or null when absent or not a scalar.
 const engine::String* Scalar(engine::Dictionary* entry, const char* key) {
-    return dynamic_cast<const engine::String*>(entry->objectForKey(key));
+    return AsString(entry->objectForKey(key));
 }
 
 // The scalar fields an entry is built from, found in one walk over the entry
@@ -75,7 +91,7 @@ EntryFields FieldsOf(engine::Dictionary* entry) {
         } else if (key == "hAlign") {
             field = &fields.hAlign;
         }
-        if (field) *field = dynamic_cast<const engine::String*>(item.object);
+        if (field) *field = AsString(item.object);
     }
     return fields;
 }
@@ -136,10 +152,10 @@ void ZBRLayouter::LoadLayout(const std::string& requestedBase, int sheetCount) {
     std::string screenName = screen ? screen->getString() : std::string();
     LoadSheets(folder, screenName, sheetCount);
 
-    auto* objects = dynamic_cast<engine::Array*>(layout->objectForKey("objects"));
+    auto* objects = As<engine::Array>(layout->objectForKey("objects"));
     if (!objects) return;
     for (engine::Object* item : *objects) {
-        auto* entry = dynamic_cast<engine::Dictionary*>(item);
+        auto* entry = As<engine::Dictionary>(item);
         if (!entry) continue;
         layoutData record;
         ZBRDrawable* drawable = CreateObject(entry, screenName, sheetCount, record, xOffset, yOffset);
