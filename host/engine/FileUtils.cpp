@@ -7,6 +7,7 @@
 #include <unzip.h>
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -86,11 +87,18 @@ public:
     // As Generation, with the disk examined only the first time in a frame;
     // closing (a rewrite, another path, a forget) makes the next call look again.
     unsigned long GenerationOfFrame(const std::string& path, unsigned long frame) {
-        if (m_checkedThisFrame && m_zip && m_checkedFrame == frame && path == m_identity.path) return m_generation;
+        const unsigned long known = KnownThisFrame(path, frame);
+        if (known != 0) return known;
         const unsigned long generation = Generation(path);
         m_checkedThisFrame = generation != 0;
         m_checkedFrame = frame;
         return generation;
+    }
+
+    // The generation when the package at `path` was examined in this frame, else 0.
+    unsigned long KnownThisFrame(const std::string& path, unsigned long frame) const {
+        return m_checkedThisFrame && m_zip && m_checkedFrame == frame && path == m_identity.path ? m_generation
+                                                                                                : 0;
     }
 
     // Reads one entry; the caller holds `lock`.
@@ -173,9 +181,13 @@ bool readDiskFile(const std::string& path, std::string* out) {
     return ok;
 }
 
-bool isRegularFile(const std::string& path) {
+bool isRegularFile(const char* path) {
     struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+    return isRegularFile(path.c_str());
 }
 
 }  // namespace
@@ -216,9 +228,17 @@ unsigned long appPackageGeneration() {
 }
 
 unsigned long appPackageGenerationOfFrame() {
-    const std::string path = FileUtils::getInstance()->getAppPackagePath();
     const unsigned long frame = Director::getInstance().totalFrames();
     OpenPackage& package = openPackage();
+    {
+        // Asked for by every label of a list row: once examined in this frame,
+        // the path is compared where it is kept instead of copied out.
+        std::lock_guard<std::mutex> guard(package.lock);
+        std::lock_guard<std::mutex> placesGuard(places().lock);
+        const unsigned long known = package.KnownThisFrame(places().packagePath, frame);
+        if (known != 0) return known;
+    }
+    const std::string path = FileUtils::getInstance()->getAppPackagePath();
     std::lock_guard<std::mutex> guard(package.lock);
     return package.GenerationOfFrame(path, frame);
 }
@@ -245,17 +265,32 @@ std::string FileUtils::getAppPackagePath() const {
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return std::string();
     if (filename[0] == '/') return filename;
-    // Built in one piece: every label, layout and picture of a list row resolves its files here.
-    std::string inDocuments;
+    // Every label, layout and picture of a list row resolves its files here,
+    // most of them to the package: the documents path is put together on the
+    // stack for its check, and a string is made only for the answer.
+    char inDocuments[1024];
+    size_t length = 0;
+    bool tooLong = false;
     {
         std::lock_guard<std::mutex> guard(places().lock);
         const std::string& documents = places().documentsPath;
         if (!documents.empty()) {
-            inDocuments.reserve(documents.size() + 1 + filename.size());
-            inDocuments.append(documents).append(1, '/').append(filename);
+            length = documents.size() + 1 + filename.size();
+            tooLong = length >= sizeof inDocuments;
+            if (!tooLong) {
+                std::memcpy(inDocuments, documents.data(), documents.size());
+                inDocuments[documents.size()] = '/';
+                std::memcpy(inDocuments + documents.size() + 1, filename.data(), filename.size());
+                inDocuments[length] = '\0';
+            }
         }
     }
-    if (!inDocuments.empty() && isRegularFile(inDocuments)) return inDocuments;
+    if (tooLong) {
+        const std::string longPath = hosttest::documentsPath() + "/" + filename;
+        if (isRegularFile(longPath)) return longPath;
+    } else if (length > 0 && isRegularFile(inDocuments)) {
+        return std::string(inDocuments, length);
+    }
     return kAssetPrefix + filename;
 }
 
