@@ -200,10 +200,16 @@ std::shared_ptr<const BitmapFont::Metrics> BitmapFont::parse(const std::string& 
     }
     if (metrics->lineHeight < 0) metrics->lineHeight = 0;
     if (!sawCommon || metrics->glyphs.empty()) return nullptr;
+    // The map's nodes stay where they are while the metrics live.
+    for (const auto& entry : metrics->glyphs) {
+        if (entry.first >= 128) break;
+        metrics->ascii[entry.first] = &entry.second;
+    }
     return metrics;
 }
 
 const BitmapGlyph* BitmapFont::glyph(uint32_t codePoint) const {
+    if (codePoint < 128) return m_metrics->ascii[codePoint];
     auto it = m_metrics->glyphs.find(codePoint);
     return it == m_metrics->glyphs.end() ? nullptr : &it->second;
 }
