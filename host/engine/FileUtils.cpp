@@ -97,8 +97,9 @@ public:
 
     // The generation when the package at `path` was examined in this frame, else 0.
     unsigned long KnownThisFrame(const std::string& path, unsigned long frame) const {
-        return m_checkedThisFrame && m_zip && m_checkedFrame == frame && path == m_identity.path ? m_generation
-                                                                                                : 0;
+        return m_checkedThisFrame && m_zip && m_checkedFrame == frame && path == m_identity.path
+                   ? m_generation
+                   : 0;
     }
 
     // Reads one entry; the caller holds `lock`.

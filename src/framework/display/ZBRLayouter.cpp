@@ -78,11 +78,20 @@ EntryFields FieldsOf(engine::Dictionary* entry) {
         const engine::String** field = nullptr;
         if (key.size() == 1) {
             switch (key[0]) {
-                case 'x': field = &fields.x; break;
-                case 'y': field = &fields.y; break;
-                case 'w': field = &fields.w; break;
-                case 'h': field = &fields.h; break;
-                default: break;
+                case 'x':
+                    field = &fields.x;
+                    break;
+                case 'y':
+                    field = &fields.y;
+                    break;
+                case 'w':
+                    field = &fields.w;
+                    break;
+                case 'h':
+                    field = &fields.h;
+                    break;
+                default:
+                    break;
             }
         } else if (key == "type") {
             field = &fields.type;

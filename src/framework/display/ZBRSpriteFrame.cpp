@@ -26,7 +26,8 @@ struct NameIndex {
 constexpr size_t kIndexedFrom = 8;
 
 std::unordered_map<const ZBRSpriteAnimation*, NameIndex>& NameIndexes() {
-    static auto* indexes = new std::unordered_map<const ZBRSpriteAnimation*, NameIndex>();  // lives for the process
+    static auto* indexes =
+        new std::unordered_map<const ZBRSpriteAnimation*, NameIndex>();  // lives for the process
     return *indexes;
 }
 

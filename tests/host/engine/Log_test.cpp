@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <exception>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 namespace {
@@ -63,7 +63,8 @@ TEST(LogStandardError, LinesAndOtherWritesKeepTheirOrderAndAreOutByTheFrameEnd) 
     engine::log("[LogTest] third");
     std::fputs("fourth\n", stderr);
     engine::Director::getInstance().drawFrame();
-    EXPECT_EQ(pipe.Written(), "[LogTest] first 1\n\nSheet_00.json was already loaded[LogTest] third\nfourth\n");
+    EXPECT_EQ(pipe.Written(),
+              "[LogTest] first 1\n\nSheet_00.json was already loaded[LogTest] third\nfourth\n");
 }
 
 // How a child process ends after it logged its last line.
@@ -114,7 +115,7 @@ TEST_P(LogLastWords, AreWrittenWhenTheProcessDies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deaths, LogLastWords,
-                         testing::Values(Death::kAbort, Death::kFault, Death::kTerminate,
-                                         Death::kTerminated, Death::kExit));
+                         testing::Values(Death::kAbort, Death::kFault, Death::kTerminate, Death::kTerminated,
+                                         Death::kExit));
 
 }  // namespace
