@@ -6,6 +6,18 @@
 #include <signal.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZBR_LOG_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(undefined_behavior_sanitizer)
+#define ZBR_LOG_SANITIZED 1
+#endif
+#endif
+#if defined(ZBR_LOG_SANITIZED)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -32,16 +44,19 @@ public:
             action.sa_flags = SA_ONSTACK;
             sigaction(kSignals[i], &action, &s_previous[i]);
         }
+#if defined(ZBR_LOG_SANITIZED)
+        // A sanitizer ends the process itself after its report, without a signal.
+        __sanitizer_set_death_callback(&BufferedStandardError::WritePending);
+#endif
     }
 
 private:
     static constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGINT, SIGHUP};
     static constexpr size_t kSignalCount = sizeof kSignals / sizeof kSignals[0];
 
-    // Only what is safe inside a signal handler: the buffered bytes go out with
-    // write(2), then the handler that was there before (the default, or a
-    // sanitizer's report) takes the signal.
-    static void OnFatalSignal(int signal) {
+    // Only what is safe inside a signal handler: the buffered bytes go out
+    // with write(2).
+    static void WritePending() {
 #if defined(__GLIBC__)
         char* begin = stderr->_IO_write_base;
         char* end = stderr->_IO_write_ptr;
@@ -54,6 +69,12 @@ private:
 #else
         std::fflush(stderr);
 #endif
+    }
+
+    // Then the handler that was there before (the default, or a sanitizer's
+    // report) takes the signal.
+    static void OnFatalSignal(int signal) {
+        WritePending();
         for (size_t i = 0; i < kSignalCount; ++i) {
             if (kSignals[i] != signal) continue;
             sigaction(signal, &s_previous[i], nullptr);

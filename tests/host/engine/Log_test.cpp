@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,8 +88,10 @@ TEST_P(LogLastWords, AreWrittenWhenTheProcessDies) {
             case Death::kAbort:
                 std::abort();
             case Death::kFault: {
-                volatile int* volatile nowhere = nullptr;
-                *nowhere = 1;
+                // A write to a read-only page: a real fault, not undefined
+                // behaviour a sanitizer would report before the signal.
+                void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (page != MAP_FAILED) *static_cast<volatile int*>(page) = 1;
                 break;
             }
             case Death::kTerminate:
@@ -110,7 +113,8 @@ TEST_P(LogLastWords, AreWrittenWhenTheProcessDies) {
     ssize_t n;
     while ((n = read(ends[0], buffer, sizeof buffer)) > 0) written.append(buffer, static_cast<size_t>(n));
     close(ends[0]);
-    EXPECT_EQ(written.rfind("[LogTest] last words\nand a raw one\n", 0), 0u) << written;
+    // A sanitizer's own report of the death may come first.
+    EXPECT_NE(written.find("[LogTest] last words\nand a raw one\n"), std::string::npos) << written;
     EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
