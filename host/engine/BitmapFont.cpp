@@ -72,7 +72,8 @@ BitmapFont::~BitmapFont() {
 
 std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fontFile) {
     // A packaged description is read once while the package stays the same,
-    // as the engine keeps each font's description: every label loads its font.
+    // as the engine keeps each font's description: every label loads its font,
+    // so the package is examined once a frame.
     struct Packaged {
         unsigned long generation;
         std::shared_ptr<const Metrics> metrics;
@@ -80,7 +81,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fontFile) 
     static std::map<std::string, Packaged> packaged;
     const std::string resolved = FileUtils::getInstance()->fullPathForFilename(fontFile);
     const bool inPackage = !resolved.empty() && resolved[0] != '/';
-    const unsigned long generation = inPackage ? hosttest::appPackageGeneration() : 0;
+    const unsigned long generation = inPackage ? hosttest::appPackageGenerationOfFrame() : 0;
     std::shared_ptr<const Metrics> metrics;
     auto known = packaged.find(resolved);
     if (known != packaged.end() && generation != 0 && known->second.generation == generation) {
@@ -199,10 +200,16 @@ std::shared_ptr<const BitmapFont::Metrics> BitmapFont::parse(const std::string& 
     }
     if (metrics->lineHeight < 0) metrics->lineHeight = 0;
     if (!sawCommon || metrics->glyphs.empty()) return nullptr;
+    // The map's nodes stay where they are while the metrics live.
+    for (const auto& entry : metrics->glyphs) {
+        if (entry.first >= 128) break;
+        metrics->ascii[entry.first] = &entry.second;
+    }
     return metrics;
 }
 
 const BitmapGlyph* BitmapFont::glyph(uint32_t codePoint) const {
+    if (codePoint < 128) return m_metrics->ascii[codePoint];
     auto it = m_metrics->glyphs.find(codePoint);
     return it == m_metrics->glyphs.end() ? nullptr : &it->second;
 }

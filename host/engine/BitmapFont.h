@@ -49,10 +49,18 @@ private:
     // What the description file says; shared by every font loaded from the
     // same text, so a label does not parse its font again.
     struct Metrics {
+        Metrics() = default;
+        // `ascii` points into this object's own glyphs.
+        Metrics(const Metrics&) = delete;
+        Metrics& operator=(const Metrics&) = delete;
+
         int lineHeight = 0;
         std::map<uint32_t, BitmapGlyph> glyphs;
         std::map<uint64_t, int> kernings;
         std::map<int, std::string> pageFiles;
+        // The glyphs of the ASCII code points, found without a search: every
+        // label of a list lays its text out afresh. Null where the font has none.
+        const BitmapGlyph* ascii[128] = {};
     };
 
     BitmapFont() = default;

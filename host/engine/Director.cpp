@@ -6,6 +6,8 @@
 #include "engine/Scene.h"
 #include "gl/GLRecorder.h"
 
+#include <cstdio>
+
 namespace engine {
 
 Director& Director::getInstance() {
@@ -51,6 +53,8 @@ void Director::drawFrame() {
     }
     ++m_frames;
     AutoreleasePool::shared().drain();
+    // The host buffers standard error (engine/Log.cpp): a frame's lines go out at its end.
+    std::fflush(stderr);
 }
 
 }  // namespace engine

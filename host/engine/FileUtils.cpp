@@ -1,11 +1,13 @@
 #include "engine/FileUtils.h"
 
+#include "engine/Director.h"
 #include "engine/FileUtilsControl.h"
 
 #include <sys/stat.h>
 #include <unzip.h>
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -65,6 +67,7 @@ public:
         m_index.clear();
         m_identity = PackageIdentity();
         ++m_generation;
+        m_checkedThisFrame = false;
     }
 
     // The package opened as it is now on disk; 0 when it cannot be. The caller holds `lock`.
@@ -79,6 +82,24 @@ public:
             if (!Open(identity)) return 0;
         }
         return m_generation;
+    }
+
+    // As Generation, with the disk examined only the first time in a frame;
+    // closing (a rewrite, another path, a forget) makes the next call look again.
+    unsigned long GenerationOfFrame(const std::string& path, unsigned long frame) {
+        const unsigned long known = KnownThisFrame(path, frame);
+        if (known != 0) return known;
+        const unsigned long generation = Generation(path);
+        m_checkedThisFrame = generation != 0;
+        m_checkedFrame = frame;
+        return generation;
+    }
+
+    // The generation when the package at `path` was examined in this frame, else 0.
+    unsigned long KnownThisFrame(const std::string& path, unsigned long frame) const {
+        return m_checkedThisFrame && m_zip && m_checkedFrame == frame && path == m_identity.path
+                   ? m_generation
+                   : 0;
     }
 
     // Reads one entry; the caller holds `lock`.
@@ -132,6 +153,8 @@ private:
     PackageIdentity m_identity;
     // Changes with every close, so a number handed out names one opening.
     unsigned long m_generation = 1;
+    bool m_checkedThisFrame = false;
+    unsigned long m_checkedFrame = 0;
     std::unordered_map<std::string, unz64_file_pos> m_index;
 };
 
@@ -159,9 +182,13 @@ bool readDiskFile(const std::string& path, std::string* out) {
     return ok;
 }
 
-bool isRegularFile(const std::string& path) {
+bool isRegularFile(const char* path) {
     struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+    return isRegularFile(path.c_str());
 }
 
 }  // namespace
@@ -201,6 +228,22 @@ unsigned long appPackageGeneration() {
     return package.Generation(path);
 }
 
+unsigned long appPackageGenerationOfFrame() {
+    const unsigned long frame = Director::getInstance().totalFrames();
+    OpenPackage& package = openPackage();
+    {
+        // Asked for by every label of a list row: once examined in this frame,
+        // the path is compared where it is kept instead of copied out.
+        std::lock_guard<std::mutex> guard(package.lock);
+        std::lock_guard<std::mutex> placesGuard(places().lock);
+        const unsigned long known = package.KnownThisFrame(places().packagePath, frame);
+        if (known != 0) return known;
+    }
+    const std::string path = FileUtils::getInstance()->getAppPackagePath();
+    std::lock_guard<std::mutex> guard(package.lock);
+    return package.GenerationOfFrame(path, frame);
+}
+
 bool readAppPackageEntry(const std::string& entryName, std::string* out) {
     const std::string path = FileUtils::getInstance()->getAppPackagePath();
     OpenPackage& package = openPackage();
@@ -223,17 +266,32 @@ std::string FileUtils::getAppPackagePath() const {
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return std::string();
     if (filename[0] == '/') return filename;
-    // Built in one piece: every label, layout and picture of a list row resolves its files here.
-    std::string inDocuments;
+    // Every label, layout and picture of a list row resolves its files here,
+    // most of them to the package: the documents path is put together on the
+    // stack for its check, and a string is made only for the answer.
+    char inDocuments[1024];
+    size_t length = 0;
+    bool tooLong = false;
     {
         std::lock_guard<std::mutex> guard(places().lock);
         const std::string& documents = places().documentsPath;
         if (!documents.empty()) {
-            inDocuments.reserve(documents.size() + 1 + filename.size());
-            inDocuments.append(documents).append(1, '/').append(filename);
+            length = documents.size() + 1 + filename.size();
+            tooLong = length >= sizeof inDocuments;
+            if (!tooLong) {
+                std::memcpy(inDocuments, documents.data(), documents.size());
+                inDocuments[documents.size()] = '/';
+                std::memcpy(inDocuments + documents.size() + 1, filename.data(), filename.size());
+                inDocuments[length] = '\0';
+            }
         }
     }
-    if (!inDocuments.empty() && isRegularFile(inDocuments)) return inDocuments;
+    if (tooLong) {
+        const std::string longPath = hosttest::documentsPath() + "/" + filename;
+        if (isRegularFile(longPath)) return longPath;
+    } else if (length > 0 && isRegularFile(inDocuments)) {
+        return std::string(inDocuments, length);
+    }
     return kAssetPrefix + filename;
 }
 

@@ -25,6 +25,11 @@ void forgetOpenPackage();
 // size and time on disk, and not forgotten in between), so that the other
 // stand-ins can keep what they read from it; 0 when there is no package.
 unsigned long appPackageGeneration();
+// The same number with the package examined on disk once a frame, for the
+// stand-ins that ask for every row of a list. Writing or replacing the package
+// through these hooks (writeZip among them) changes it at once; a package
+// replaced behind their back is noticed in the next frame.
+unsigned long appPackageGenerationOfFrame();
 
 // Reads the package entry with exactly this name (case-sensitive) into `out`.
 // False when the package or the entry cannot be opened or read, or the data

@@ -26,12 +26,7 @@ struct FileIdentity {
 };
 
 // False when the file cannot be examined: such a file is never served from the cache.
-bool Identify(const std::string& resolvedPath, FileIdentity* identity) {
-    // Packaged files resolve to relative names inside the app package, which
-    // changes only as a whole.
-    const std::string file = !resolvedPath.empty() && resolvedPath[0] == '/'
-                                 ? resolvedPath
-                                 : engine::FileUtils::getInstance()->getAppPackagePath();
+bool Identify(const std::string& file, FileIdentity* identity) {
     struct stat st;
     if (file.empty() || stat(file.c_str(), &st) != 0) return false;
     identity->device = st.st_dev;
@@ -49,10 +44,30 @@ struct Entry {
 struct Cache {
     unsigned long frame = 0;
     std::unordered_map<std::string, Entry> entries;  // by resolved path
+    // The app package, examined once a frame: every row of a list asks for
+    // the same packaged layout, and the package changes only as a whole.
+    std::string packagePath;
+    bool packageExamined = false;
+    bool packageKnown = false;
+    FileIdentity package;
 
     void Clear() {
         for (auto& e : entries) e.second.layout->release();
         entries.clear();
+        packageExamined = false;
+    }
+
+    // Packaged files resolve to relative names inside the app package.
+    bool IdentifyResolved(const std::string& resolvedPath, FileIdentity* identity) {
+        if (!resolvedPath.empty() && resolvedPath[0] == '/') return Identify(resolvedPath, identity);
+        const std::string path = engine::FileUtils::getInstance()->getAppPackagePath();
+        if (!packageExamined || path != packagePath) {
+            packagePath = path;
+            packageKnown = Identify(path, &package);
+            packageExamined = true;
+        }
+        if (packageKnown) *identity = package;
+        return packageKnown;
     }
 };
 
@@ -75,7 +90,7 @@ ZBRLayoutCache::Outcome ZBRLayoutCache::Load(const std::string& path, engine::Di
         cache.frame = frame;
     }
     FileIdentity identity;
-    const bool known = Identify(resolved, &identity);
+    const bool known = cache.IdentifyResolved(resolved, &identity);
     auto found = cache.entries.find(resolved);
     if (found != cache.entries.end()) {
         if (known && found->second.identity == identity) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <typeinfo>
 
 namespace zobrin {
 
@@ -38,9 +39,70 @@ std::string SheetSuffix(int index) {
     return buffer;
 }
 
+// A layout value as T, or null. Parsed layouts hold the parser's own
+// strings, arrays and dictionaries, whose exact type is checked far faster
+// than the cast walks the class tree (some seven values of every entry of
+// every row); any other type still goes through the cast.
+template <class T>
+T* As(engine::Object* value) {
+    if (value && typeid(*value) == typeid(T)) return static_cast<T*>(value);
+    return dynamic_cast<T*>(value);
+}
+
+const engine::String* AsString(engine::Object* value) {
+    if (value && typeid(*value) == typeid(ZBRString)) return static_cast<ZBRString*>(value);
+    return As<engine::String>(value);
+}
+
 // The text of a scalar entry value, or null when absent or not a scalar.
 const engine::String* Scalar(engine::Dictionary* entry, const char* key) {
-    return dynamic_cast<const engine::String*>(entry->objectForKey(key));
+    return AsString(entry->objectForKey(key));
+}
+
+// The scalar fields an entry is built from, found in one walk over the entry
+// instead of a lookup each: every row of a list builds all its entries.
+struct EntryFields {
+    const engine::String* type = nullptr;
+    const engine::String* name = nullptr;
+    const engine::String* x = nullptr;
+    const engine::String* y = nullptr;
+    const engine::String* w = nullptr;
+    const engine::String* h = nullptr;
+    const engine::String* hAlign = nullptr;
+};
+
+EntryFields FieldsOf(engine::Dictionary* entry) {
+    EntryFields fields;
+    for (const engine::Dictionary::Entry& item : *entry) {
+        const std::string& key = item.key;
+        const engine::String** field = nullptr;
+        if (key.size() == 1) {
+            switch (key[0]) {
+                case 'x':
+                    field = &fields.x;
+                    break;
+                case 'y':
+                    field = &fields.y;
+                    break;
+                case 'w':
+                    field = &fields.w;
+                    break;
+                case 'h':
+                    field = &fields.h;
+                    break;
+                default:
+                    break;
+            }
+        } else if (key == "type") {
+            field = &fields.type;
+        } else if (key == "name") {
+            field = &fields.name;
+        } else if (key == "hAlign") {
+            field = &fields.hAlign;
+        }
+        if (field) *field = AsString(item.object);
+    }
+    return fields;
 }
 
 }  // namespace
@@ -99,10 +161,10 @@ void ZBRLayouter::LoadLayout(const std::string& requestedBase, int sheetCount) {
     std::string screenName = screen ? screen->getString() : std::string();
     LoadSheets(folder, screenName, sheetCount);
 
-    auto* objects = dynamic_cast<engine::Array*>(layout->objectForKey("objects"));
+    auto* objects = As<engine::Array>(layout->objectForKey("objects"));
     if (!objects) return;
     for (engine::Object* item : *objects) {
-        auto* entry = dynamic_cast<engine::Dictionary*>(item);
+        auto* entry = As<engine::Dictionary>(item);
         if (!entry) continue;
         layoutData record;
         ZBRDrawable* drawable = CreateObject(entry, screenName, sheetCount, record, xOffset, yOffset);
@@ -125,12 +187,13 @@ void ZBRLayouter::LoadSheets(const std::string& folder, const std::string& scree
 ZBRDrawable* ZBRLayouter::CreateObject(engine::Dictionary* entry, const std::string& screenName,
                                        int sheetCount, layoutData& record, int xOffset, int yOffset) {
     if (!entry) return nullptr;
-    const engine::String* type = Scalar(entry, "type");
-    const engine::String* name = Scalar(entry, "name");
-    const engine::String* x = Scalar(entry, "x");
-    const engine::String* y = Scalar(entry, "y");
-    const engine::String* w = Scalar(entry, "w");
-    const engine::String* h = Scalar(entry, "h");
+    const EntryFields fields = FieldsOf(entry);
+    const engine::String* type = fields.type;
+    const engine::String* name = fields.name;
+    const engine::String* x = fields.x;
+    const engine::String* y = fields.y;
+    const engine::String* w = fields.w;
+    const engine::String* h = fields.h;
     // An entry without one of its fields cannot be placed: it is skipped.
     if (!type || !name || !x || !y || !w || !h) {
         engine::log("[ZBRLayouter] : skipping an entry without name, type, x, y, w or h");
@@ -143,7 +206,7 @@ ZBRDrawable* ZBRLayouter::CreateObject(engine::Dictionary* entry, const std::str
     record.w = w->floatValue();
     record.h = h->floatValue();
 
-    if (const engine::String* align = Scalar(entry, "hAlign")) {
+    if (const engine::String* align = fields.hAlign) {
         EngineUtils* utils = EngineUtils::GetInstance();
         int hAlign = align->intValue();
         if (hAlign == -1 || hAlign == 1) {

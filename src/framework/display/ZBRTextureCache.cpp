@@ -32,8 +32,26 @@ ZBRTextureCache::~ZBRTextureCache() {
 }
 
 std::string ZBRTextureCache::TextureKey(const std::string& path) {
-    std::string name = ZBRString::getStringByDeletingPathExtension(ZBRString::getLastPathComponent(path));
-    return ZBRString::replaceString(name, "-hd", "");
+    // Asked for by every sprite of a list row: the last path component without
+    // its extension is found in one backward walk and cut out in one copy, and
+    // only a name holding "-hd" goes through the replacement.
+    size_t start = 0;
+    size_t end = path.size();
+    bool extension = false;
+    for (size_t i = path.size(); i-- > 0;) {
+        const char c = path[i];
+        if (c == '/' || c == '\\') {
+            start = i + 1;
+            break;
+        }
+        if (c == '.' && !extension) {
+            end = i;
+            extension = true;
+        }
+    }
+    std::string name(path, start, end - start);
+    if (name.find("-hd") == std::string::npos) return name;
+    return ZBRString::replaceString(std::move(name), "-hd", "");
 }
 
 ZBRTexture2D* ZBRTextureCache::LoadTexture(const std::string& path, bool keepFullSize,

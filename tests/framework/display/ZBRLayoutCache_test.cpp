@@ -3,6 +3,7 @@
 // or package rewritten, a file that was missing or broken, a new frame, a clear).
 #include "framework/display/ZBRLayoutCache.h"
 
+#include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/String.h"
@@ -112,6 +113,27 @@ TEST_F(LayoutCache, ALoadedLayoutOutlivesItsEntry) {
     engine::AutoreleasePool::shared().drain();
     EXPECT_EQ(Screen(held), "packaged");
     held->release();
+}
+
+TEST_F(LayoutCache, APackageReplacedWithoutAClearIsSeenInTheNextFrame) {
+    folders.SetPackagedAssets({{kFile, Layout("packaged")}});
+    EXPECT_EQ(Screen(Load()), "packaged");
+    // Written over without the test kit's clear; the package is examined once a frame.
+    auto write = [](const std::string& screen) {
+        engine::hosttest::ZipEntrySpec entry;
+        entry.name = std::string("assets/") + kFile;
+        entry.data = Layout(screen);
+        ASSERT_TRUE(engine::hosttest::writeZip(zbrtest::TempAppFolders::PackagePath(), {entry}));
+    };
+    write("replaced, a longer name");
+    engine::Director::getInstance().drawFrame();
+    EXPECT_EQ(Screen(Load()), "replaced, a longer name");
+    write("after a clear, longer again");
+    ZBRLayoutCache::Clear();
+    EXPECT_EQ(Screen(Load()), "after a clear, longer again");
+    // A documents copy still takes over within the frame.
+    zbrtest::TempAppFolders::WriteDocument(kFile, Layout("downloaded"));
+    EXPECT_EQ(Screen(Load()), "downloaded");
 }
 
 }  // namespace

@@ -61,7 +61,13 @@ TEST(ZBRTextureCacheKeys, FoldersExtensionsAndHdMarksTakeNoPartInTheKey) {
                  {"main_lobby_01.png", "main_lobby_01"},
                  {"other/main_lobby_01-hd.png", "main_lobby_01"},
                  {"/abs/dir/pic.jpg", "pic"},
-                 {"a-hd-hd", "a"}};
+                 {"a-hd-hd", "a"},
+                 {"x-h-hdd", "x"},
+                 {"packs.v2/sheet_00", "sheet_00"},
+                 {"packs\\win\\sheet_00-hd.png", "sheet_00"},
+                 {"dir/.png", ""},
+                 {"plain", "plain"},
+                 {"", ""}};
     for (const Case& c : cases) EXPECT_EQ(ZBRTextureCache::TextureKey(c.path), c.key) << c.path;
 }
 

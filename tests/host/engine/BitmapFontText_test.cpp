@@ -6,6 +6,7 @@
 #include "engine/BitmapFont.h"
 #include "engine/MatrixStack.h"
 #include "gl/GLRecorder.h"
+#include "support/TempAppFolders.h"
 #include "support/UITestScene.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,28 @@ TEST_F(BitmapFontTextTest, ReadsGlyphMetricsAndKerning) {
     EXPECT_EQ(font->kerning('A', 'V'), -2);
     EXPECT_EQ(font->kerning('V', 'A'), 0);
     EXPECT_NE(font->page(0), nullptr);
+}
+
+TEST_F(BitmapFontTextTest, FindsGlyphsOnBothSidesOfTheAsciiRange) {
+    zbrtest::TempAppFolders::WriteDocument(
+        "Edges.fnt",
+        "common lineHeight=10\nchar id=0 xadvance=1\nchar id=127 xadvance=2\nchar id=128 xadvance=3\n"
+        "char id=233 xadvance=4\nchar id=65 xadvance=5\n");
+    auto font = engine::BitmapFont::load(zbrtest::TempAppFolders::DocumentsPath() + "/Edges.fnt");
+    ASSERT_NE(font, nullptr);
+    struct Case {
+        uint32_t codePoint;
+        int advance;  // 0: no glyph
+    } cases[] = {{0, 1}, {127, 2}, {128, 3}, {233, 4}, {'A', 5}, {'B', 0}, {126, 0}, {129, 0}, {0x10FFFF, 0}};
+    for (const Case& c : cases) {
+        const engine::BitmapGlyph* glyph = font->glyph(c.codePoint);
+        if (c.advance == 0) {
+            EXPECT_EQ(glyph, nullptr) << c.codePoint;
+        } else {
+            ASSERT_NE(glyph, nullptr) << c.codePoint;
+            EXPECT_EQ(glyph->xAdvance, c.advance) << c.codePoint;
+        }
+    }
 }
 
 TEST_F(BitmapFontTextTest, MeasuresLinesAndWraps) {

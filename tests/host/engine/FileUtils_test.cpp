@@ -1,7 +1,9 @@
 // The engine's file access: names resolved in the documents folder then the app
-// package, binary and absolute reads, damaged or missing packages, no handles left open.
+// package, binary and absolute reads, damaged or missing packages, no handles
+// left open, and the package's generation, exact or examined once a frame.
 #include "engine/FileUtils.h"
 #include "engine/AppPackageBuilder.h"
+#include "engine/Director.h"
 #include "engine/FileUtilsControl.h"
 #include "support/TempAppFolders.h"
 
@@ -143,6 +145,45 @@ TEST_F(FileUtilsTest, ThePackageGenerationChangesExactlyWithThePackage) {
     EXPECT_NE(engine::hosttest::appPackageGeneration(), replaced);
     std::filesystem::remove(TempAppFolders::PackagePath());
     EXPECT_EQ(engine::hosttest::appPackageGeneration(), 0u);
+}
+
+TEST_F(FileUtilsTest, ThePackageExaminedOnceAFrameStillChangesAtOnceThroughTheHooks) {
+    using engine::hosttest::appPackageGenerationOfFrame;
+    const unsigned long first = appPackageGenerationOfFrame();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(appPackageGenerationOfFrame(), first);
+    // Rewritten in place through the package builder.
+    folders.SetPackagedAssets({{"a.txt", "first"}});
+    const unsigned long rewritten = appPackageGenerationOfFrame();
+    EXPECT_NE(rewritten, first);
+
+    // Replaced behind the hooks' back: noticed in the next frame at the latest.
+    std::string replacement = TempAppFolders::ScratchPath() + "/new.apk";
+    engine::hosttest::ZipEntrySpec entry;
+    entry.name = "assets/a.txt";
+    entry.data = "second, longer";
+    ASSERT_TRUE(engine::hosttest::writeZip(replacement, {entry}));
+    engine::hosttest::forgetOpenPackage();
+    const unsigned long beforeReplacement = appPackageGenerationOfFrame();
+    std::filesystem::rename(replacement, TempAppFolders::PackagePath());
+    engine::Director::getInstance().drawFrame();
+    const unsigned long replaced = appPackageGenerationOfFrame();
+    EXPECT_NE(replaced, beforeReplacement);
+    EXPECT_EQ(appPackageGenerationOfFrame(), replaced);
+    EXPECT_EQ(engine::hosttest::appPackageGeneration(), replaced);
+    EXPECT_EQ(utils->getStringFromFile("a.txt"), "second, longer");
+
+    // Forgotten, moved elsewhere, or gone: at once.
+    engine::hosttest::forgetOpenPackage();
+    const unsigned long forgotten = appPackageGenerationOfFrame();
+    EXPECT_NE(forgotten, replaced);
+    engine::hosttest::setAppPackagePath(TempAppFolders::ScratchPath() + "/none.apk");
+    EXPECT_EQ(appPackageGenerationOfFrame(), 0u);
+    engine::hosttest::setAppPackagePath(TempAppFolders::PackagePath());
+    EXPECT_NE(appPackageGenerationOfFrame(), 0u);
+    std::filesystem::remove(TempAppFolders::PackagePath());
+    engine::Director::getInstance().drawFrame();
+    EXPECT_EQ(appPackageGenerationOfFrame(), 0u);
 }
 
 }  // namespace

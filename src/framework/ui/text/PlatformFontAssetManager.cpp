@@ -3,10 +3,23 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+
+#include <typeinfo>
 
 namespace zobrin {
 
 namespace {
+
+// A configuration value as T, or null. Every label of every list row looks
+// its record up here: the exact type (the parser's strings, the records made
+// from the configuration) is checked far faster than the cast walks the class
+// tree; any other type still goes through the cast.
+template <class T, class Exact = T>
+T* As(engine::Object* value) {
+    if (value && typeid(*value) == typeid(Exact)) return static_cast<Exact*>(value);
+    return dynamic_cast<T*>(value);
+}
 
 // A font name from a configuration file stays inside the folder it is looked
 // up in: absolute names and ".." components are refused.
@@ -74,7 +87,7 @@ CustomFontVO* PlatformFontAssetManager::GetCustomFontVOFromConfig(const std::str
     std::string id;
     if (m_labels) {
         // Objects and arrays count as empty.
-        if (auto* value = dynamic_cast<engine::String*>(m_labels->objectForKey(labelName)))
+        if (auto* value = As<engine::String, ZBRString>(m_labels->objectForKey(labelName)))
             id = value->getString();
     }
     if (id.empty()) {
@@ -83,7 +96,7 @@ CustomFontVO* PlatformFontAssetManager::GetCustomFontVOFromConfig(const std::str
         engine::log("***********************************************************");
         return nullptr;
     }
-    return m_fonts ? dynamic_cast<CustomFontVO*>(m_fonts->objectForKey(id)) : nullptr;
+    return m_fonts ? As<CustomFontVO>(m_fonts->objectForKey(id)) : nullptr;
 }
 
 std::string PlatformFontAssetManager::ResolveFontFile(CustomFontVO* record) {
