@@ -285,12 +285,16 @@ TEST_F(KSLeaderboardManagerThreads, AnImprovedRankSetsTheRankUpFlag) {
 TEST_F(KSLeaderboardManagerThreads, StatusRecomputesEverySixtiethCallAndAsksOnceAtTheEnd) {
     // The device clock stands still, so no second ticks between the server
     // time set here and the remaining time computed from it.
+    // The manager computed its first remaining time when the fixture made it,
+    // on the running clock, which may have ticked since `now` was read.
+    const int64_t atConstruction = Boards()->getLeaderboardRemainingTime();
+    EXPECT_NEAR(static_cast<double>(atConstruction), static_cast<double>(0 - now), 2.0);
     kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{1000}; });
     Users()->SetServerTime(now);
     Start(now + 1);
     Users()->SetServerTime(now + 5);
     for (int i = 0; i < 59; ++i) Boards()->UpdateStatus();
-    EXPECT_EQ(Boards()->getLeaderboardRemainingTime(), 0 - now) << "nothing recomputed yet";
+    EXPECT_EQ(Boards()->getLeaderboardRemainingTime(), atConstruction) << "nothing recomputed yet";
     Boards()->UpdateStatus();
     EXPECT_LE(Boards()->getLeaderboardRemainingTime(), -4);
     for (int i = 0; i < 240; ++i) Boards()->UpdateStatus();
