@@ -74,9 +74,13 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fontFile) 
     // A packaged description is read once while the package stays the same,
     // as the engine keeps each font's description: every label loads its font,
     // so the package is examined once a frame.
+    // A list's labels share the font too while any of them holds it: making
+    // one per label cost a path lookup and a texture-cache search per page.
+    // Held weakly, so the pages still go with the last label that shows them.
     struct Packaged {
         unsigned long generation;
         std::shared_ptr<const Metrics> metrics;
+        std::weak_ptr<const BitmapFont> font;
     };
     static std::map<std::string, Packaged> packaged;
     const std::string resolved = FileUtils::getInstance()->fullPathForFilename(fontFile);
@@ -85,6 +89,8 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fontFile) 
     std::shared_ptr<const Metrics> metrics;
     auto known = packaged.find(resolved);
     if (known != packaged.end() && generation != 0 && known->second.generation == generation) {
+        std::shared_ptr<const BitmapFont> shared = known->second.font.lock();
+        if (shared && shared->m_fontFile == fontFile) return shared;
         metrics = known->second.metrics;
     } else {
         std::string text =
@@ -113,6 +119,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fontFile) 
         texture->retain();
         font->m_pages[entry.first] = texture;
     }
+    if (generation != 0) packaged[resolved].font = font;
     return font;
 }
 

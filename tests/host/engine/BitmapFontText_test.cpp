@@ -7,6 +7,7 @@
 #include "engine/MatrixStack.h"
 #include "gl/GLRecorder.h"
 #include "support/TempAppFolders.h"
+#include "support/TestImages.h"
 #include "support/UITestScene.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,36 @@ TEST_F(BitmapFontTextTest, APackagedFontIsReadAgainOnlyWhenThePackageOrItsDocume
     // Gone from the package.
     folders.SetPackagedAssets({});
     EXPECT_EQ(engine::BitmapFont::load("Packaged.fnt"), nullptr);
+}
+
+TEST_F(BitmapFontTextTest, LabelsShareAPackagedFontOnlyWhileOneHoldsItAndThePackageStaysTheSame) {
+    const std::string text =
+        "common lineHeight=10\npage id=0 file=\"Shared.png\"\n"
+        "char id=97 width=4 height=4 xadvance=5 page=0\n";
+    folders.SetPackagedAssets({{"Shared.fnt", text}, {"Shared.png", zbrtest::MakePNG(4, 4)}});
+    auto first = engine::BitmapFont::load("Shared.fnt");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->page(0), nullptr);
+    EXPECT_EQ(engine::BitmapFont::load("Shared.fnt"), first);
+    // The page is held once by the font, however many labels show it.
+    engine::Texture2D* page = first->page(0);
+    page->retain();
+    const unsigned int held = page->retainCount();
+    first.reset();
+    EXPECT_EQ(page->retainCount(), held - 1);
+    page->release();
+    // A package rewritten while a label still shows the old font.
+    auto old = engine::BitmapFont::load("Shared.fnt");
+    ASSERT_NE(old, nullptr);
+    folders.SetPackagedAssets({{"Shared.fnt",
+                                "common lineHeight=30\npage id=0 file=\"Shared.png\"\n"
+                                "char id=97 width=4 height=4 xadvance=5 page=0\n"},
+                               {"Shared.png", zbrtest::MakePNG(4, 4)}});
+    auto fresh = engine::BitmapFont::load("Shared.fnt");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->getLineHeight(), 30);
+    EXPECT_EQ(old->getLineHeight(), 10);
 }
 
 }  // namespace
