@@ -104,7 +104,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fontFile) 
             log("[BitmapFont] %s is not a font description", fontFile.c_str());
             return nullptr;
         }
-        if (generation != 0) packaged[resolved] = Packaged{generation, metrics};
+        if (generation != 0) packaged[resolved] = Packaged{generation, metrics, {}};
     }
     std::shared_ptr<BitmapFont> font(new BitmapFont());
     font->m_fontFile = fontFile;
