@@ -13,17 +13,29 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 namespace zobrin {
 
 namespace {
 
 // Making a folder is a call to the Java side: a list's rows, shown again on
-// every rebuild, find their folders made and skip it.
-void MakeDocumentsFolder(const std::string& relative) {
-    const std::string full = ZBRFileSaverAdapter::GetFilePathInDocuments(relative);
+// every rebuild, find their folders made and skip it. `documents` is the
+// documents folder's path as the file saver gives it, so the row's paths are
+// put together from one look-up of it.
+void MakeDocumentsFolder(const std::string& documents, const std::string& relative) {
+    const std::string full = documents + relative;
     struct stat st;
     if (!full.empty() && full[0] == '/' && stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
     ZBRFileSaverAdapter::CreateFolderInPath(relative);
+}
+
+// "<documents><folder><file>" with one allocation.
+std::string DocumentsFile(const std::string& documents, const char* folder, const std::string& file) {
+    std::string path;
+    path.reserve(documents.size() + std::strlen(folder) + file.size());
+    path.append(documents).append(folder).append(file);
+    return path;
 }
 
 }  // namespace
@@ -52,7 +64,7 @@ void RemoteImageWidget::setRemoteDownloader(KSRemoteDownloader* downloader) {
 }
 
 std::string RemoteImageWidget::GetResourcePath() const {
-    return ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/" + name);
+    return DocumentsFile(ZBRFileSaverAdapter::GetFilePathInDocuments(""), "Assets/", name);
 }
 
 void RemoteImageWidget::SetTapArea(float width, float height) {
@@ -76,8 +88,9 @@ void RemoteImageWidget::InitializeInFolder(const std::string& folder, const std:
         imageStatus = kImageNone;
         return;
     }
-    MakeDocumentsFolder("Assets/" + folder);
-    MakeDocumentsFolder("Download/" + folder);
+    const std::string documents = ZBRFileSaverAdapter::GetFilePathInDocuments("");
+    MakeDocumentsFolder(documents, "Assets/" + folder);
+    MakeDocumentsFolder(documents, "Download/" + folder);
     Show(folder + "/" + imageName, url, width, height);
 }
 
@@ -88,17 +101,17 @@ void RemoteImageWidget::Show(const std::string& imageName, const std::string& ur
     localImagePath.clear();
     name = imageName;
     const std::string file = ZBRUtils::AppendSuffix(name, resourceExtension);
-    const std::string downloadPath = ZBRFileSaverAdapter::GetFilePathInDocuments("Download/" + file);
-    const std::string assetPath = ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/" + file);
+    const std::string documents = ZBRFileSaverAdapter::GetFilePathInDocuments("");
     // A picture on the device shows that its folder is there: a list of
     // known faces checks one path a row, not two.
-    const bool onDevice = ZBRFileSaverAdapter::FileExistAtPath(assetPath);
-    if (!onDevice) MakeDocumentsFolder("Assets");
-    MakeDocumentsFolder("Download");
+    const bool onDevice = ZBRFileSaverAdapter::FileExistAtPath(DocumentsFile(documents, "Assets/", file));
+    if (!onDevice) MakeDocumentsFolder(documents, "Assets");
+    MakeDocumentsFolder(documents, "Download");
     if (onDevice) {
         imageStatus = kImageReady;
         UpdateImage();
     } else {
+        const std::string downloadPath = DocumentsFile(documents, "Download/", file);
         auto* downloader = new KSRemoteDownloader(this);
         setRemoteDownloader(downloader);
         downloader->release();
