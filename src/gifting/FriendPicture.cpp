@@ -8,8 +8,14 @@
 namespace lvb {
 
 std::string FriendPicture::URL(const std::string& facebookId) {
-    return zobrin::ZBRUtils::GetGraphAPIURL() + "/" + zobrin::ZBRUtils::urlEncode(facebookId) +
-           "/picture?type=square&width=50&height=50";
+    static const char kPicture[] = "/picture?type=square&width=50&height=50";
+    // Put together in one buffer: a list makes one for each of its rows.
+    const std::string host = zobrin::ZBRUtils::GetGraphAPIURL();
+    const std::string id = zobrin::ZBRUtils::urlEncode(facebookId);
+    std::string url;
+    url.reserve(host.size() + 1 + id.size() + sizeof kPicture);
+    url.append(host).append(1, '/').append(id).append(kPicture, sizeof kPicture - 1);
+    return url;
 }
 
 zobrin::RemoteImageWidget* FriendPicture::Create(const std::string& facebookId,

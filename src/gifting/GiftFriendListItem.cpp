@@ -9,6 +9,8 @@
 #include "gifting/NBGiftingManager.h"
 #include "net/assets/RemoteImageWidget.h"
 
+#include <string_view>
+
 namespace lvb {
 
 GiftFriendListItem::GiftFriendListItem(const std::string& friendId, GiftFriendListItemDelegate* delegate)
@@ -23,21 +25,24 @@ zobrin::ZBRDrawable* GiftFriendListItem::CreateCustomObject(engine::String* fram
                                                             const zobrin::layoutData& entry, bool animated) {
     FBUserDetailVO* user = Friend();
     if (!user) return nullptr;
-    if (entry.type == "Rect" && entry.name == "BaseRect") {
+    // Compared as views: a list asks this of every entry of every row.
+    const std::string_view type = entry.type;
+    const std::string_view name = entry.name;
+    if (type == "Rect" && name == "BaseRect") {
         rowWidth = static_cast<int32_t>(entry.w / 2);
         rowHeight = static_cast<int32_t>(entry.h / 2);
-    } else if (entry.type == "Profile") {
+    } else if (type == "Profile") {
         addDisplayChild(zobrin::CreateObjectFromLayout<zobrin::ZBRBasicObject>(frameName, entry, animated));
         if (zobrin::RemoteImageWidget* picture = FriendPicture::Create(user->id, entry))
             addDisplayChild(picture);
-    } else if (entry.type == "Animation" && entry.name == "SendTick") {
+    } else if (type == "Animation" && name == "SendTick") {
         tick = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
         tick->SetAnimated(false);
         tick->SetFrame(1);
         tick->SetCallback(this, engine::callfuncO_selector(&GiftFriendListItem::ToggleTick));
         addDisplayChild(tick);
         AddToInteractiveList(tick);
-    } else if (entry.type == "Label") {
+    } else if (type == "Label") {
         LoadAndAddLabelFromConfig<zobrin::KSBMFontLabel>(user->name, frameName, entry);
     }
     return nullptr;
