@@ -12,9 +12,9 @@ namespace engine {
 
 namespace {
 
-// Code points of UTF-8 text; a malformed byte is skipped.
-std::vector<uint32_t> decodeUtf8(const std::string& text) {
-    std::vector<uint32_t> out;
+// Code points of UTF-8 text into `out`; a malformed byte is skipped.
+void decodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
+    out.clear();
     out.reserve(text.size());
     size_t i = 0;
     const size_t n = text.size();
@@ -42,7 +42,6 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 }  // namespace
@@ -108,7 +107,10 @@ void BitmapFontText::layout() {
     m_lines.clear();
     m_contentSize = Size();
     if (!m_font || m_text.empty()) return;
-    const std::vector<uint32_t> all = decodeUtf8(m_text);
+    // The decoded text lives only while its lines are cut from it: one
+    // buffer serves every label laid out on this thread.
+    thread_local std::vector<uint32_t> all;
+    decodeUtf8(m_text, all);
     // A line's width is the sum of its glyphs' advances and the kernings of
     // its neighbouring pairs, so a line grows by what it appends and the one
     // pair at the seam: whole numbers, added exactly in any order.

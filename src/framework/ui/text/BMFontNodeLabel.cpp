@@ -4,6 +4,8 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/display/layoutData.h"
 
+#include <cstring>
+
 namespace zobrin {
 
 namespace {
@@ -31,7 +33,12 @@ BMFontNodeLabel::~BMFontNodeLabel() {
 }
 
 std::string BMFontNodeLabel::GetHDExtesion(const std::string& name) {
-    return name + (IsHD() ? "-hd.fnt" : ".fnt");
+    const char* suffix = IsHD() ? "-hd.fnt" : ".fnt";
+    // Reserved for the whole: a copy of the name and an append would grow a long name twice.
+    std::string file;
+    file.reserve(name.size() + std::strlen(suffix));
+    file.append(name).append(suffix);
+    return file;
 }
 
 float BMFontNodeLabel::GetHDWidth(float width) {

@@ -84,19 +84,20 @@ bool PlatformFontAssetManager::ValidateLoadedData() {
 }
 
 CustomFontVO* PlatformFontAssetManager::GetCustomFontVOFromConfig(const std::string& labelName) {
-    std::string id;
+    // The configuration's own text, read in place: every label of a list asks.
+    const std::string* id = nullptr;
     if (m_labels) {
         // Objects and arrays count as empty.
         if (auto* value = As<engine::String, ZBRString>(m_labels->objectForKey(labelName)))
-            id = value->getString();
+            id = &value->getString();
     }
-    if (id.empty()) {
+    if (!id || id->empty()) {
         engine::log("***********************************************************");
         engine::log("* ERROR :  No matching font name found in font config!!!! *");
         engine::log("***********************************************************");
         return nullptr;
     }
-    return m_fonts ? As<CustomFontVO>(m_fonts->objectForKey(id)) : nullptr;
+    return m_fonts ? As<CustomFontVO>(m_fonts->objectForKey(*id)) : nullptr;
 }
 
 std::string PlatformFontAssetManager::ResolveFontFile(CustomFontVO* record) {
