@@ -137,13 +137,13 @@ void RemoteImageWidget::InitializeWithLocalImage(const std::string& imageName, c
 
 void RemoteImageWidget::UpdateImage() {
     const bool local = !localImagePath.empty();
-    const std::string path = local ? localImagePath : GetResourcePath();
+    std::string path = local ? localImagePath : GetResourcePath();
     ZBRTexture2D* texture = local ? ZBRTextureCache::LoadTexture(path, false, "", true)
                                   : ZBRTextureCache::LoadTexture(path, false, resourceExtension, false);
     if (!texture) return;
     // Each load counts a use of the texture; the widget gives back one.
     if (!loadedTexture.empty()) ZBRTextureCache::UnloadTexture(loadedTexture);
-    loadedTexture = path;
+    loadedTexture = std::move(path);
     engine::Texture2D* image = texture->getTexture();
     if (!image || image->getContentSizeInPixels().width <= 0 || image->getContentSizeInPixels().height <= 0)
         return;
