@@ -1,6 +1,7 @@
 #include "net/assets/RemoteImageWidget.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
@@ -28,6 +29,23 @@ void MakeDocumentsFolder(const std::string& documents, const std::string& relati
     struct stat st;
     if (!full.empty() && full[0] == '/' && stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
     ZBRFileSaverAdapter::CreateFolderInPath(relative);
+}
+
+// A row whose picture is on the device downloads nothing, yet makes the
+// "Download" folder as every row does. Found or made once, it is taken as
+// there for the rest of the frame: a list's rows then check it once, not once
+// each. A row that downloads always checks it; the next frame checks again,
+// so a folder deleted meanwhile (an emptied documents folder) is made again.
+void MakeDownloadFolderOncePerFrame(const std::string& documents) {
+    static bool found = false;
+    static unsigned long foundInFrame = 0;
+    static std::string foundBelow;
+    const unsigned long frame = engine::Director::getInstance().totalFrames();
+    if (found && foundInFrame == frame && foundBelow == documents) return;
+    MakeDocumentsFolder(documents, "Download");
+    found = true;
+    foundInFrame = frame;
+    foundBelow = documents;
 }
 
 // "<documents><folder><file>" with one allocation.
@@ -105,12 +123,13 @@ void RemoteImageWidget::Show(const std::string& imageName, const std::string& ur
     // A picture on the device shows that its folder is there: a list of
     // known faces checks one path a row, not two.
     const bool onDevice = ZBRFileSaverAdapter::FileExistAtPath(DocumentsFile(documents, "Assets/", file));
-    if (!onDevice) MakeDocumentsFolder(documents, "Assets");
-    MakeDocumentsFolder(documents, "Download");
     if (onDevice) {
+        MakeDownloadFolderOncePerFrame(documents);
         imageStatus = kImageReady;
         UpdateImage();
     } else {
+        MakeDocumentsFolder(documents, "Assets");
+        MakeDocumentsFolder(documents, "Download");
         const std::string downloadPath = DocumentsFile(documents, "Download/", file);
         auto* downloader = new KSRemoteDownloader(this);
         setRemoteDownloader(downloader);

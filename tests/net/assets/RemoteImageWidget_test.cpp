@@ -1,12 +1,14 @@
 // Remote images: a copy in "Assets" shown at once (with the HD suffix on HD
 // displays), a missing one downloaded into "Download" first and shown at the
-// next refresh, a failed download showing nothing, the delegate kept against
+// next refresh, a failed download showing nothing, a deleted download folder
+// made again and a deleted copy downloaded again, the delegate kept against
 // null and told of taps and updates, names that are not bare file names
 // refused and reported, and (with the local game server) a real download,
 // also with the widget destroyed while it runs.
 #include "net/assets/RemoteImageWidget.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Director.h"
 #include "framework/ui/controls/KSButton.h"
 
 #include "support/AnalyticsTestKit.h"
@@ -137,6 +139,43 @@ TEST_F(RemoteImageWidgetTest, InitializedAgainItShowsOnlyTheNewImageAndOnlyItTak
     // The first image's button is gone; a touch must not reach it.
     Tap(10, 10);
     EXPECT_EQ(listener.tapped, std::vector<std::string>{"two"});
+}
+
+TEST_F(RemoteImageWidgetTest, TheDownloadFolderDeletedIsMadeAgainAndAPictureDeletedIsDownloaded) {
+    namespace fs = std::filesystem;
+    const std::string download = TempAppFolders::DocumentsPath() + "/Download";
+    zbrtest::NotificationCatcher ended(zobrin::KSRemoteDownloader::kRemoveUnwantedObjects);
+    TempAppFolders::WriteDocument("Assets/face.png", zbrtest::MakePNG(20, 20));
+    auto show = [](const char* name) {
+        auto* picture = new RemoteImageWidget("Face", false);
+        picture->Initialize(name, "http://127.0.0.1:1/never", 20, 20);
+        return picture;
+    };
+    RemoteImageWidget* first = show("face");
+    EXPECT_EQ(first->GetImageStatus(), RemoteImageWidget::kImageShown);
+    EXPECT_TRUE(fs::is_directory(download)) << "a known face makes the folder too";
+    first->Destroy();
+
+    // The documents folder emptied between frames: the next known face makes it again.
+    fs::remove_all(download);
+    engine::Director::getInstance().drawFrame();
+    RemoteImageWidget* again = show("face");
+    EXPECT_EQ(again->GetImageStatus(), RemoteImageWidget::kImageShown);
+    EXPECT_TRUE(fs::is_directory(download));
+    again->Destroy();
+
+    // Within one frame: the folder and the picture deleted, the picture is
+    // looked for again and its download finds its folder made.
+    fs::remove_all(download);
+    fs::remove(TempAppFolders::DocumentsPath() + "/Assets/face.png");
+    widget = show("face");
+    EXPECT_EQ(widget->GetImageStatus(), RemoteImageWidget::kImageDownloading);
+    ASSERT_NE(widget->getRemoteDownloader(), nullptr);
+    EXPECT_EQ(widget->getRemoteDownloader()->getFilePath(), download + "/face.png");
+    EXPECT_TRUE(fs::is_directory(download));
+    ASSERT_TRUE(ended.WaitFor(1));
+    zbrtest::NotificationCatcher::DeliverQueued();
+    EXPECT_EQ(widget->GetImageStatus(), RemoteImageWidget::kImageNone);
 }
 
 class RemoteImageWidgetThreads : public zbrtest::DisplayTestScene {
