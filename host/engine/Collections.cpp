@@ -18,8 +18,12 @@ constexpr size_t kFetchAhead = 4;
 
 // ---- String -------------------------------------------------------------
 
+String::~String() {
+    recycleText(m_text);
+}
+
 String* String::create(const std::string& text) {
-    String* s = new String(text);
+    String* s = new String(text.data(), text.size());
     s->autorelease();
     return s;
 }
@@ -148,6 +152,10 @@ void Array::removeAllObjects() {
     }
 }
 
+void Array::reserve(size_t capacity) {
+    m_items.reserve(capacity);
+}
+
 bool Array::containsObject(const Object* object) const {
     return indexOfObject(object) >= 0;
 }
@@ -231,7 +239,7 @@ void Dictionary::setObject(Object* object, std::string&& key) {
 void Dictionary::adoptObject(Object* object, std::string_view key) {
     // Keys of a parsed object come in ascending order: each is appended as it is.
     if (object && m_sorted && (m_entries.empty() || keyBefore(m_entries.back().key, key))) {
-        m_entries.push_back(Entry{std::string(key), object});
+        m_entries.emplace_back(key, object);
         return;
     }
     store(object, std::string(key));
@@ -284,8 +292,13 @@ void Dictionary::removeAllObjects() {
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kFetchAhead < count) __builtin_prefetch(entries[i + kFetchAhead].object, 1);
+        recycleText(entries[i].key);
         entries[i].object->release();
     }
+}
+
+void Dictionary::reserve(size_t capacity) {
+    m_entries.reserve(capacity);
 }
 
 std::vector<std::string> Dictionary::keys() const {

@@ -2,12 +2,15 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/BlockAllocator.h"
+#include "engine/TextCache.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -134,15 +137,93 @@ void emptyCache() {
     t_cache.bytes = 0;
 }
 
-// Empties the thread's cache when the thread ends.
+// ---- Text cache ---------------------------------------------------------------
+
+// Freed texts keep their heap buffer on a stack per class of room: the buffers
+// of class c hold at least kSmallestTextRoom + c * kTextStep bytes, so any of
+// them takes any text of its class without growing. The smallest room is what
+// the heap's smallest block holds; the steps follow its block sizes.
+constexpr size_t kSmallestTextRoom = 23;
+constexpr size_t kTextStep = 16;
+constexpr size_t kTextClasses = 64;
+// What one thread keeps at most, in bytes of text buffers.
+constexpr size_t kTextBudget = size_t{16} << 20;
+
+constexpr size_t textRoom(size_t textClass) {
+    return kSmallestTextRoom + textClass * kTextStep;
+}
+constexpr size_t kLargestCachedText = textRoom(kTextClasses - 1);
+
+// The class whose buffers hold `length` bytes.
+size_t textClassFor(size_t length) {
+    return length <= kSmallestTextRoom ? 0 : (length - kSmallestTextRoom + kTextStep - 1) / kTextStep;
+}
+
+// The highest class a buffer of `capacity` (at least the smallest room) serves.
+size_t textClassOf(size_t capacity) {
+    return (capacity - kSmallestTextRoom) / kTextStep;
+}
+
+// Strings whose buffers are on the heap, constructed in raw slots.
+struct TextStack {
+    std::string* slots;
+    size_t count;
+    size_t capacity;
+};
+
+// Plain data, as the block cache.
+struct TextCache {
+    TextStack stacks[kTextClasses];
+    size_t bytes;
+    bool closed;
+};
+
+thread_local TextCache t_texts;
+
+void emptyTextCache() {
+    for (TextStack& stack : t_texts.stacks) {
+        for (size_t i = 0; i < stack.count; ++i) stack.slots[i].~basic_string();
+        std::free(stack.slots);
+        stack = TextStack{nullptr, 0, 0};
+    }
+    t_texts.bytes = 0;
+}
+
+// Room for one more text on the stack; false when it cannot be had. The
+// strings are moved, not copied bytewise, as a string may point into itself.
+bool makeTextRoom(TextStack& stack) {
+    if (stack.count < stack.capacity) return true;
+    const size_t capacity = stack.capacity ? stack.capacity * 2 : 256;
+    auto* slots = static_cast<std::string*>(std::malloc(capacity * sizeof(std::string)));
+    if (!slots) return false;
+    for (size_t i = 0; i < stack.count; ++i) {
+        new (&slots[i]) std::string(std::move(stack.slots[i]));
+        stack.slots[i].~basic_string();
+    }
+    std::free(stack.slots);
+    stack.slots = slots;
+    stack.capacity = capacity;
+    return true;
+}
+
+// Empties the thread's caches when the thread ends.
 struct CacheReaper {
     ~CacheReaper() {
         emptyCache();
         t_cache.closed = true;
+        emptyTextCache();
+        t_texts.closed = true;
     }
 };
 
 thread_local CacheReaper t_reaper;
+
+void armReaper() {
+    if (!t_cache.reaperArmed) {
+        t_cache.reaperArmed = true;
+        (void)&t_reaper;  // constructs it, so it runs at the thread's exit
+    }
+}
 
 size_t sizeIndex(size_t size) {
     return size == 0 ? 0 : (size - 1) / kStep;
@@ -182,10 +263,7 @@ void giveObjectBlock(void* block, std::size_t size) noexcept {
         const size_t bytes = (index + 1) * kStep;
         BlockStack& stack = t_cache.stacks[index];
         if (t_cache.bytes + bytes <= kCacheBudget && makeRoom(stack)) {
-            if (!t_cache.reaperArmed) {
-                t_cache.reaperArmed = true;
-                (void)&t_reaper;  // constructs it, so it runs at the thread's exit
-            }
+            armReaper();
             stack.slots[stack.count++] = block;
             t_cache.bytes += bytes;
             return;
@@ -222,6 +300,41 @@ void giveCachedBlock(void* block, std::size_t size) noexcept {
         return;
     }
     giveObjectBlock(block, size);
+}
+
+std::string takeCachedText(const char* text, std::size_t length) {
+    std::string result;
+    if (kCacheBlocks && length > kInlineTextRoom && length <= kLargestCachedText) {
+        const size_t textClass = textClassFor(length);
+        TextStack& stack = t_texts.stacks[textClass];
+        if (stack.count) {
+            std::string& slot = stack.slots[--stack.count];
+            result = std::move(slot);
+            slot.~basic_string();
+            // The text is written into the buffer right away: the one taken a
+            // few texts later is fetched meanwhile.
+            if (stack.count >= kFetchAhead)
+                __builtin_prefetch(stack.slots[stack.count - kFetchAhead].data(), 1);
+            t_texts.bytes -= result.capacity() + 1;
+        } else {
+            // The full room of the class, so the buffer serves any text of it later.
+            result = std::string(textRoom(textClass), '\0');
+        }
+    }
+    result.assign(text, length);
+    return result;
+}
+
+void giveCachedText(std::string& text) noexcept {
+    if (!kCacheBlocks) return;
+    const size_t capacity = text.capacity();
+    if (capacity < kSmallestTextRoom || capacity > kLargestCachedText || t_texts.closed) return;
+    const size_t bytes = capacity + 1;
+    TextStack& stack = t_texts.stacks[textClassOf(capacity)];
+    if (t_texts.bytes + bytes > kTextBudget || !makeTextRoom(stack)) return;
+    armReaper();
+    new (&stack.slots[stack.count++]) std::string(std::move(text));
+    t_texts.bytes += bytes;
 }
 
 void* Object::operator new(std::size_t size) {
