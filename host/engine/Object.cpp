@@ -26,11 +26,15 @@ namespace {
 // total is the sum over the threads plus what ended threads left behind.
 struct LiveCounter {
     std::atomic<long> count;
-    bool registered;
-    // Set once the thread's count was handed over at its exit; what the thread
-    // makes or frees after that is counted in g_leftOver.
-    bool closed;
+    // kCounting once registered; kClosed once the thread's count was handed
+    // over at its exit, after which what the thread makes or frees is counted
+    // in g_leftOver. One byte, so the common case is one test.
+    unsigned char state;
 };
+
+constexpr unsigned char kUnregistered = 0;
+constexpr unsigned char kCounting = 1;
+constexpr unsigned char kClosed = 2;
 
 thread_local LiveCounter t_live;
 
@@ -55,24 +59,32 @@ struct LiveCounterReaper {
                                registry.threads.end());
         g_leftOver.fetch_add(t_live.count.load(std::memory_order_relaxed), std::memory_order_relaxed);
         t_live.count.store(0, std::memory_order_relaxed);
-        t_live.closed = true;
+        t_live.state = kClosed;
     }
 };
 
 thread_local LiveCounterReaper t_liveReaper;
 
-void registerLiveCounter() {
-    t_live.registered = true;
-    (void)&t_liveReaper;  // constructs it, so it runs at the thread's exit
-    LiveRegistry& registry = liveRegistry();
-    std::lock_guard<std::mutex> guard(registry.lock);
-    registry.threads.push_back(&t_live);
+// The thread's first count and those after its exit; kept out of line so the
+// common case needs no saved registers.
+__attribute__((noinline)) void countLiveSlowly(long change) {
+    if (t_live.state == kUnregistered) {
+        t_live.state = kCounting;
+        (void)&t_liveReaper;  // constructs it, so it runs at the thread's exit
+        LiveRegistry& registry = liveRegistry();
+        std::lock_guard<std::mutex> guard(registry.lock);
+        registry.threads.push_back(&t_live);
+    }
+    if (t_live.state == kClosed) {
+        g_leftOver.fetch_add(change, std::memory_order_relaxed);
+        return;
+    }
+    t_live.count.store(t_live.count.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
 }
 
-void countLive(long change) {
-    if (__builtin_expect(!t_live.registered, 0)) registerLiveCounter();
-    if (__builtin_expect(t_live.closed, 0)) {
-        g_leftOver.fetch_add(change, std::memory_order_relaxed);
+inline void countLive(long change) {
+    if (__builtin_expect(t_live.state != kCounting, 0)) {
+        countLiveSlowly(change);
         return;
     }
     // Only this thread writes its count; readers of the total load it.
@@ -137,6 +149,8 @@ void emptyCache() {
     t_cache.bytes = 0;
 }
 
+bool armReaper();
+
 // ---- Text cache ---------------------------------------------------------------
 
 // Freed texts keep their heap buffer on a stack per class of room: the buffers
@@ -189,10 +203,10 @@ void emptyTextCache() {
     t_texts.bytes = 0;
 }
 
-// Room for one more text on the stack; false when it cannot be had. The
-// strings are moved, not copied bytewise, as a string may point into itself.
-bool makeTextRoom(TextStack& stack) {
-    if (stack.count < stack.capacity) return true;
+// Doubles the stack's room; false when it cannot be had. The strings are
+// moved, not copied bytewise, as a string may point into itself.
+__attribute__((noinline)) bool growTextStack(TextStack& stack) {
+    if (!armReaper()) return false;
     const size_t capacity = stack.capacity ? stack.capacity * 2 : 256;
     auto* slots = static_cast<std::string*>(std::malloc(capacity * sizeof(std::string)));
     if (!slots) return false;
@@ -209,29 +223,34 @@ bool makeTextRoom(TextStack& stack) {
 // Empties the thread's caches when the thread ends.
 struct CacheReaper {
     ~CacheReaper() {
-        emptyCache();
         t_cache.closed = true;
-        emptyTextCache();
         t_texts.closed = true;
+        emptyCache();
+        emptyTextCache();
     }
 };
 
 thread_local CacheReaper t_reaper;
 
-void armReaper() {
+// A cache holds nothing before one of its stacks first grows, so that is
+// where the reaper is set up; a closed cache grows no more.
+bool armReaper() {
+    if (t_cache.closed || t_texts.closed) return false;
     if (!t_cache.reaperArmed) {
         t_cache.reaperArmed = true;
         (void)&t_reaper;  // constructs it, so it runs at the thread's exit
     }
+    return true;
 }
 
 size_t sizeIndex(size_t size) {
     return size == 0 ? 0 : (size - 1) / kStep;
 }
 
-// Room for one more block on the stack; false when it cannot be had.
-bool makeRoom(BlockStack& stack) {
-    if (stack.count < stack.capacity) return true;
+// Doubles the stack's room; false when it cannot be had. Out of line, as the
+// common case finds room.
+__attribute__((noinline)) bool growStack(BlockStack& stack) {
+    if (!armReaper()) return false;
     const size_t capacity = stack.capacity ? stack.capacity * 2 : 256;
     void* slots = std::realloc(stack.slots, capacity * sizeof(void*));
     if (!slots) return false;
@@ -256,18 +275,36 @@ void* takeObjectBlock(std::size_t size) noexcept {
     return ::operator new(size, std::nothrow);
 }
 
+// A block of a cached size whose stack is full: kept once the stack grew,
+// else back to the heap.
+__attribute__((noinline)) void giveObjectBlockSlowly(void* block, size_t index) noexcept {
+    const size_t bytes = (index + 1) * kStep;
+    BlockStack& stack = t_cache.stacks[index];
+    if (t_cache.bytes + bytes <= kCacheBudget && growStack(stack)) {
+        stack.slots[stack.count++] = block;
+        t_cache.bytes += bytes;
+        return;
+    }
+    ::operator delete(block);
+}
+
 void giveObjectBlock(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (kCacheBlocks && size <= kLargestCached && !t_cache.closed) {
+    if (kCacheBlocks && size <= kLargestCached) {
         const size_t index = sizeIndex(size);
         const size_t bytes = (index + 1) * kStep;
         BlockStack& stack = t_cache.stacks[index];
-        if (t_cache.bytes + bytes <= kCacheBudget && makeRoom(stack)) {
-            armReaper();
+        if (__builtin_expect(stack.count < stack.capacity, 1)) {
+            if (t_cache.bytes + bytes > kCacheBudget) {
+                ::operator delete(block);
+                return;
+            }
             stack.slots[stack.count++] = block;
             t_cache.bytes += bytes;
             return;
         }
+        giveObjectBlockSlowly(block, index);
+        return;
     }
     ::operator delete(block);
 }
@@ -328,11 +365,11 @@ std::string takeCachedText(const char* text, std::size_t length) {
 void giveCachedText(std::string& text) noexcept {
     if (!kCacheBlocks) return;
     const size_t capacity = text.capacity();
-    if (capacity < kSmallestTextRoom || capacity > kLargestCachedText || t_texts.closed) return;
+    if (capacity < kSmallestTextRoom || capacity > kLargestCachedText) return;
     const size_t bytes = capacity + 1;
     TextStack& stack = t_texts.stacks[textClassOf(capacity)];
-    if (t_texts.bytes + bytes > kTextBudget || !makeTextRoom(stack)) return;
-    armReaper();
+    if (t_texts.bytes + bytes > kTextBudget) return;
+    if (__builtin_expect(stack.count == stack.capacity, 0) && !growTextStack(stack)) return;
     new (&stack.slots[stack.count++]) std::string(std::move(text));
     t_texts.bytes += bytes;
 }
