@@ -144,9 +144,11 @@ void Array::removeAllObjects() {
     Items items;
     items.swap(m_items);
     const size_t count = items.size();
+    // The elements are mostly out of the processor's caches: fetching the
+    // first few together and then a few ahead keeps each release from
+    // waiting on memory.
+    for (size_t i = 0; i < count && i < kFetchAhead; ++i) __builtin_prefetch(items[i], 1);
     for (size_t i = 0; i < count; ++i) {
-        // The elements of a large array are mostly out of the processor's
-        // caches: fetching a few ahead keeps each release from waiting on memory.
         if (i + kFetchAhead < count) __builtin_prefetch(items[i + kFetchAhead], 1);
         items[i]->release();
     }
@@ -290,6 +292,7 @@ void Dictionary::removeAllObjects() {
     m_index.reset();
     m_sorted = true;
     const size_t count = entries.size();
+    for (size_t i = 0; i < count && i < kFetchAhead; ++i) __builtin_prefetch(entries[i].object, 1);
     for (size_t i = 0; i < count; ++i) {
         if (i + kFetchAhead < count) __builtin_prefetch(entries[i + kFetchAhead].object, 1);
         recycleText(entries[i].key);

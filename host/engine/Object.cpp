@@ -137,8 +137,10 @@ struct BlockCache {
 
 thread_local BlockCache t_cache;
 
-// How many blocks ahead of the one taken are fetched.
+// How many blocks ahead of the one taken are fetched, and how much of each.
 constexpr size_t kFetchAhead = 8;
+constexpr size_t kLine = 64;
+constexpr size_t kFetchedBytes = 512;
 
 void emptyCache() {
     for (BlockStack& stack : t_cache.stacks) {
@@ -266,7 +268,13 @@ void* takeObjectBlock(std::size_t size) noexcept {
         BlockStack& stack = t_cache.stacks[index];
         if (stack.count) {
             void* block = stack.slots[--stack.count];
-            if (stack.count >= kFetchAhead) __builtin_prefetch(stack.slots[stack.count - kFetchAhead], 1);
+            if (stack.count >= kFetchAhead) {
+                char* ahead = static_cast<char*>(stack.slots[stack.count - kFetchAhead]);
+                __builtin_prefetch(ahead, 1);
+                // The storage of a collection spans lines and is written whole.
+                for (size_t line = kLine; line < (index + 1) * kStep && line < kFetchedBytes; line += kLine)
+                    __builtin_prefetch(ahead + line, 1);
+            }
             t_cache.bytes -= (index + 1) * kStep;
             return block;
         }
