@@ -38,7 +38,7 @@ public:
     void removeObjectAtIndex(size_t index);
     void removeLastObject();
     void removeAllObjects();
-    void reserve(size_t capacity) { m_items.reserve(capacity); }
+    void reserve(size_t capacity);
 
     bool containsObject(const Object* object) const;
     // Position of the first element that is this exact object, or -1.

@@ -18,8 +18,12 @@ constexpr size_t kFetchAhead = 4;
 
 // ---- String -------------------------------------------------------------
 
+String::~String() {
+    recycleText(m_text);
+}
+
 String* String::create(const std::string& text) {
-    String* s = new String(text);
+    String* s = new String(text.data(), text.size());
     s->autorelease();
     return s;
 }
@@ -140,12 +144,18 @@ void Array::removeAllObjects() {
     Items items;
     items.swap(m_items);
     const size_t count = items.size();
+    // The elements are mostly out of the processor's caches: fetching the
+    // first few together and then a few ahead keeps each release from
+    // waiting on memory.
+    for (size_t i = 0; i < count && i < kFetchAhead; ++i) __builtin_prefetch(items[i], 1);
     for (size_t i = 0; i < count; ++i) {
-        // The elements of a large array are mostly out of the processor's
-        // caches: fetching a few ahead keeps each release from waiting on memory.
         if (i + kFetchAhead < count) __builtin_prefetch(items[i + kFetchAhead], 1);
         items[i]->release();
     }
+}
+
+void Array::reserve(size_t capacity) {
+    m_items.reserve(capacity);
 }
 
 bool Array::containsObject(const Object* object) const {
@@ -231,7 +241,7 @@ void Dictionary::setObject(Object* object, std::string&& key) {
 void Dictionary::adoptObject(Object* object, std::string_view key) {
     // Keys of a parsed object come in ascending order: each is appended as it is.
     if (object && m_sorted && (m_entries.empty() || keyBefore(m_entries.back().key, key))) {
-        m_entries.push_back(Entry{std::string(key), object});
+        m_entries.emplace_back(key, object);
         return;
     }
     store(object, std::string(key));
@@ -282,10 +292,16 @@ void Dictionary::removeAllObjects() {
     m_index.reset();
     m_sorted = true;
     const size_t count = entries.size();
+    for (size_t i = 0; i < count && i < kFetchAhead; ++i) __builtin_prefetch(entries[i].object, 1);
     for (size_t i = 0; i < count; ++i) {
         if (i + kFetchAhead < count) __builtin_prefetch(entries[i + kFetchAhead].object, 1);
+        recycleText(entries[i].key);
         entries[i].object->release();
     }
+}
+
+void Dictionary::reserve(size_t capacity) {
+    m_entries.reserve(capacity);
 }
 
 std::vector<std::string> Dictionary::keys() const {

@@ -5,11 +5,13 @@
 
 #include "engine/BlockAllocator.h"
 #include "engine/Object.h"
+#include "engine/TextCache.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,6 +21,10 @@ class Array;
 class Dictionary : public Object {
 public:
     struct Entry {
+        Entry(std::string key, Object* object) : key(std::move(key)), object(object) {}
+        // The key's text made in place, a long one in a buffer of the text cache.
+        Entry(std::string_view key, Object* object) : key(makeText(key.data(), key.size())), object(object) {}
+
         std::string key;
         Object* object;
     };
@@ -43,7 +49,7 @@ public:
     void adoptObject(Object* object, std::string_view key);
     void removeObjectForKey(const std::string& key);
     void removeAllObjects();
-    void reserve(size_t capacity) { m_entries.reserve(capacity); }
+    void reserve(size_t capacity);
 
     // The keys in iteration order.
     std::vector<std::string> keys() const;

@@ -2,12 +2,15 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/BlockAllocator.h"
+#include "engine/TextCache.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -23,11 +26,15 @@ namespace {
 // total is the sum over the threads plus what ended threads left behind.
 struct LiveCounter {
     std::atomic<long> count;
-    bool registered;
-    // Set once the thread's count was handed over at its exit; what the thread
-    // makes or frees after that is counted in g_leftOver.
-    bool closed;
+    // kCounting once registered; kClosed once the thread's count was handed
+    // over at its exit, after which what the thread makes or frees is counted
+    // in g_leftOver. One byte, so the common case is one test.
+    unsigned char state;
 };
+
+constexpr unsigned char kUnregistered = 0;
+constexpr unsigned char kCounting = 1;
+constexpr unsigned char kClosed = 2;
 
 thread_local LiveCounter t_live;
 
@@ -52,24 +59,32 @@ struct LiveCounterReaper {
                                registry.threads.end());
         g_leftOver.fetch_add(t_live.count.load(std::memory_order_relaxed), std::memory_order_relaxed);
         t_live.count.store(0, std::memory_order_relaxed);
-        t_live.closed = true;
+        t_live.state = kClosed;
     }
 };
 
 thread_local LiveCounterReaper t_liveReaper;
 
-void registerLiveCounter() {
-    t_live.registered = true;
-    (void)&t_liveReaper;  // constructs it, so it runs at the thread's exit
-    LiveRegistry& registry = liveRegistry();
-    std::lock_guard<std::mutex> guard(registry.lock);
-    registry.threads.push_back(&t_live);
+// The thread's first count and those after its exit; kept out of line so the
+// common case needs no saved registers.
+__attribute__((noinline)) void countLiveSlowly(long change) {
+    if (t_live.state == kUnregistered) {
+        t_live.state = kCounting;
+        (void)&t_liveReaper;  // constructs it, so it runs at the thread's exit
+        LiveRegistry& registry = liveRegistry();
+        std::lock_guard<std::mutex> guard(registry.lock);
+        registry.threads.push_back(&t_live);
+    }
+    if (t_live.state == kClosed) {
+        g_leftOver.fetch_add(change, std::memory_order_relaxed);
+        return;
+    }
+    t_live.count.store(t_live.count.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
 }
 
-void countLive(long change) {
-    if (__builtin_expect(!t_live.registered, 0)) registerLiveCounter();
-    if (__builtin_expect(t_live.closed, 0)) {
-        g_leftOver.fetch_add(change, std::memory_order_relaxed);
+inline void countLive(long change) {
+    if (__builtin_expect(t_live.state != kCounting, 0)) {
+        countLiveSlowly(change);
         return;
     }
     // Only this thread writes its count; readers of the total load it.
@@ -122,8 +137,10 @@ struct BlockCache {
 
 thread_local BlockCache t_cache;
 
-// How many blocks ahead of the one taken are fetched.
+// How many blocks ahead of the one taken are fetched, and how much of each.
 constexpr size_t kFetchAhead = 8;
+constexpr size_t kLine = 64;
+constexpr size_t kFetchedBytes = 512;
 
 void emptyCache() {
     for (BlockStack& stack : t_cache.stacks) {
@@ -134,23 +151,108 @@ void emptyCache() {
     t_cache.bytes = 0;
 }
 
-// Empties the thread's cache when the thread ends.
+bool armReaper();
+
+// ---- Text cache ---------------------------------------------------------------
+
+// Freed texts keep their heap buffer on a stack per class of room: the buffers
+// of class c hold at least kSmallestTextRoom + c * kTextStep bytes, so any of
+// them takes any text of its class without growing. The smallest room is what
+// the heap's smallest block holds; the steps follow its block sizes.
+constexpr size_t kSmallestTextRoom = 23;
+constexpr size_t kTextStep = 16;
+constexpr size_t kTextClasses = 64;
+// What one thread keeps at most, in bytes of text buffers.
+constexpr size_t kTextBudget = size_t{16} << 20;
+
+constexpr size_t textRoom(size_t textClass) {
+    return kSmallestTextRoom + textClass * kTextStep;
+}
+constexpr size_t kLargestCachedText = textRoom(kTextClasses - 1);
+
+// The class whose buffers hold `length` bytes.
+size_t textClassFor(size_t length) {
+    return length <= kSmallestTextRoom ? 0 : (length - kSmallestTextRoom + kTextStep - 1) / kTextStep;
+}
+
+// The highest class a buffer of `capacity` (at least the smallest room) serves.
+size_t textClassOf(size_t capacity) {
+    return (capacity - kSmallestTextRoom) / kTextStep;
+}
+
+// Strings whose buffers are on the heap, constructed in raw slots.
+struct TextStack {
+    std::string* slots;
+    size_t count;
+    size_t capacity;
+};
+
+// Plain data, as the block cache.
+struct TextCache {
+    TextStack stacks[kTextClasses];
+    size_t bytes;
+    bool closed;
+};
+
+thread_local TextCache t_texts;
+
+void emptyTextCache() {
+    for (TextStack& stack : t_texts.stacks) {
+        for (size_t i = 0; i < stack.count; ++i) stack.slots[i].~basic_string();
+        std::free(stack.slots);
+        stack = TextStack{nullptr, 0, 0};
+    }
+    t_texts.bytes = 0;
+}
+
+// Doubles the stack's room; false when it cannot be had. The strings are
+// moved, not copied bytewise, as a string may point into itself.
+__attribute__((noinline)) bool growTextStack(TextStack& stack) {
+    if (!armReaper()) return false;
+    const size_t capacity = stack.capacity ? stack.capacity * 2 : 256;
+    auto* slots = static_cast<std::string*>(std::malloc(capacity * sizeof(std::string)));
+    if (!slots) return false;
+    for (size_t i = 0; i < stack.count; ++i) {
+        new (&slots[i]) std::string(std::move(stack.slots[i]));
+        stack.slots[i].~basic_string();
+    }
+    std::free(stack.slots);
+    stack.slots = slots;
+    stack.capacity = capacity;
+    return true;
+}
+
+// Empties the thread's caches when the thread ends.
 struct CacheReaper {
     ~CacheReaper() {
-        emptyCache();
         t_cache.closed = true;
+        t_texts.closed = true;
+        emptyCache();
+        emptyTextCache();
     }
 };
 
 thread_local CacheReaper t_reaper;
 
+// A cache holds nothing before one of its stacks first grows, so that is
+// where the reaper is set up; a closed cache grows no more.
+bool armReaper() {
+    if (t_cache.closed || t_texts.closed) return false;
+    if (!t_cache.reaperArmed) {
+        t_cache.reaperArmed = true;
+        (void)&t_reaper;  // constructs it, so it runs at the thread's exit
+    }
+    return true;
+}
+
 size_t sizeIndex(size_t size) {
     return size == 0 ? 0 : (size - 1) / kStep;
 }
 
-// Room for one more block on the stack; false when it cannot be had.
-bool makeRoom(BlockStack& stack) {
-    if (stack.count < stack.capacity) return true;
+// Doubles the stack's room; false when it cannot be had. Out of line, as the
+// common case finds room.
+__attribute__((noinline)) bool growStack(BlockStack& stack) {
+    if (!armReaper()) return false;
     const size_t capacity = stack.capacity ? stack.capacity * 2 : 256;
     void* slots = std::realloc(stack.slots, capacity * sizeof(void*));
     if (!slots) return false;
@@ -166,7 +268,13 @@ void* takeObjectBlock(std::size_t size) noexcept {
         BlockStack& stack = t_cache.stacks[index];
         if (stack.count) {
             void* block = stack.slots[--stack.count];
-            if (stack.count >= kFetchAhead) __builtin_prefetch(stack.slots[stack.count - kFetchAhead], 1);
+            if (stack.count >= kFetchAhead) {
+                char* ahead = static_cast<char*>(stack.slots[stack.count - kFetchAhead]);
+                __builtin_prefetch(ahead, 1);
+                // The storage of a collection spans lines and is written whole.
+                for (size_t line = kLine; line < (index + 1) * kStep && line < kFetchedBytes; line += kLine)
+                    __builtin_prefetch(ahead + line, 1);
+            }
             t_cache.bytes -= (index + 1) * kStep;
             return block;
         }
@@ -175,21 +283,36 @@ void* takeObjectBlock(std::size_t size) noexcept {
     return ::operator new(size, std::nothrow);
 }
 
+// A block of a cached size whose stack is full: kept once the stack grew,
+// else back to the heap.
+__attribute__((noinline)) void giveObjectBlockSlowly(void* block, size_t index) noexcept {
+    const size_t bytes = (index + 1) * kStep;
+    BlockStack& stack = t_cache.stacks[index];
+    if (t_cache.bytes + bytes <= kCacheBudget && growStack(stack)) {
+        stack.slots[stack.count++] = block;
+        t_cache.bytes += bytes;
+        return;
+    }
+    ::operator delete(block);
+}
+
 void giveObjectBlock(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (kCacheBlocks && size <= kLargestCached && !t_cache.closed) {
+    if (kCacheBlocks && size <= kLargestCached) {
         const size_t index = sizeIndex(size);
         const size_t bytes = (index + 1) * kStep;
         BlockStack& stack = t_cache.stacks[index];
-        if (t_cache.bytes + bytes <= kCacheBudget && makeRoom(stack)) {
-            if (!t_cache.reaperArmed) {
-                t_cache.reaperArmed = true;
-                (void)&t_reaper;  // constructs it, so it runs at the thread's exit
+        if (__builtin_expect(stack.count < stack.capacity, 1)) {
+            if (t_cache.bytes + bytes > kCacheBudget) {
+                ::operator delete(block);
+                return;
             }
             stack.slots[stack.count++] = block;
             t_cache.bytes += bytes;
             return;
         }
+        giveObjectBlockSlowly(block, index);
+        return;
     }
     ::operator delete(block);
 }
@@ -222,6 +345,41 @@ void giveCachedBlock(void* block, std::size_t size) noexcept {
         return;
     }
     giveObjectBlock(block, size);
+}
+
+std::string takeCachedText(const char* text, std::size_t length) {
+    std::string result;
+    if (kCacheBlocks && length > kInlineTextRoom && length <= kLargestCachedText) {
+        const size_t textClass = textClassFor(length);
+        TextStack& stack = t_texts.stacks[textClass];
+        if (stack.count) {
+            std::string& slot = stack.slots[--stack.count];
+            result = std::move(slot);
+            slot.~basic_string();
+            // The text is written into the buffer right away: the one taken a
+            // few texts later is fetched meanwhile.
+            if (stack.count >= kFetchAhead)
+                __builtin_prefetch(stack.slots[stack.count - kFetchAhead].data(), 1);
+            t_texts.bytes -= result.capacity() + 1;
+        } else {
+            // The full room of the class, so the buffer serves any text of it later.
+            result = std::string(textRoom(textClass), '\0');
+        }
+    }
+    result.assign(text, length);
+    return result;
+}
+
+void giveCachedText(std::string& text) noexcept {
+    if (!kCacheBlocks) return;
+    const size_t capacity = text.capacity();
+    if (capacity < kSmallestTextRoom || capacity > kLargestCachedText) return;
+    const size_t bytes = capacity + 1;
+    TextStack& stack = t_texts.stacks[textClassOf(capacity)];
+    if (t_texts.bytes + bytes > kTextBudget) return;
+    if (__builtin_expect(stack.count == stack.capacity, 0) && !growTextStack(stack)) return;
+    new (&stack.slots[stack.count++]) std::string(std::move(text));
+    t_texts.bytes += bytes;
 }
 
 void* Object::operator new(std::size_t size) {

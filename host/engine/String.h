@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "engine/TextCache.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ class String : public Object {
 public:
     String() = default;
     explicit String(std::string text) : m_text(std::move(text)) {}
+    // Gives the text's buffer back to the text cache.
+    ~String() override;
 
     // Autoreleased.
     static String* create(const std::string& text);
@@ -34,7 +37,7 @@ public:
 
 protected:
     // For typed strings made straight from a buffer: the text built in place.
-    String(const char* text, size_t length) : m_text(text, length) {}
+    String(const char* text, size_t length) : m_text(makeText(text, length)) {}
 
     std::string m_text;
 };

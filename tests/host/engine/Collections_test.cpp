@@ -1,5 +1,5 @@
 // Engine objects and collections: autorelease, the references collections hold,
-// dictionary order, deep copies and string readers.
+// dictionary order, deep copies, string readers and long texts and keys.
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
@@ -246,4 +246,46 @@ TEST(EngineObjects, AdoptedObjectsAreHeldByTheCollectionAlone) {
         set->release();
         EXPECT_EQ(engine::Object::liveObjects(), before);
     }
+}
+
+// Long texts and keys take the buffers freed texts leave behind: over rounds
+// of sheets made and freed, every value and key reads as it was made.
+TEST(EngineObjects, LongTextsAndKeysReadAsMadeOverRoundsOfReuse) {
+    const long before = engine::Object::liveObjects();
+    for (int round = 0; round < 4; ++round) {
+        Array* rows = new Array();
+        for (int row = 0; row < 300; ++row) {
+            Dictionary* d = new Dictionary();
+            for (int field = 0; field < 6; ++field) {
+                // Keys and values from 10 to 200 bytes, different in every round.
+                const std::string key =
+                    std::string(static_cast<size_t>(10 + field * 30), static_cast<char>('a' + field)) +
+                    std::to_string(round);
+                const std::string value =
+                    std::string(static_cast<size_t>(5 + (row * 7 + field * 13 + round) % 190), 'v') +
+                    std::to_string(row * 100 + field + round);
+                d->adoptObject(field % 2 ? String::create(value)->copy() : new String(value), key);
+            }
+            rows->adoptObject(d);
+        }
+        for (int row = 0; row < 300; ++row) {
+            auto* d = static_cast<Dictionary*>(rows->objectAtIndex(static_cast<size_t>(row)));
+            ASSERT_EQ(d->count(), 6u);
+            int field = 0;
+            for (const auto& entry : *d) {
+                const std::string key =
+                    std::string(static_cast<size_t>(10 + field * 30), static_cast<char>('a' + field)) +
+                    std::to_string(round);
+                const std::string value =
+                    std::string(static_cast<size_t>(5 + (row * 7 + field * 13 + round) % 190), 'v') +
+                    std::to_string(row * 100 + field + round);
+                ASSERT_EQ(entry.key, key);
+                ASSERT_EQ(static_cast<String*>(entry.object)->getString(), value);
+                ++field;
+            }
+        }
+        rows->release();
+    }
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_EQ(engine::Object::liveObjects(), before);
 }

@@ -1,16 +1,18 @@
 // Engine objects: the live count kept per thread (summed over running threads
-// and what ended threads left behind) and the block-cache allocator the
-// collections keep their storage in.
+// and what ended threads left behind), the block-cache allocator the
+// collections keep their storage in and the cache of text buffers.
 #include "engine/Object.h"
 #include "engine/Array.h"
 #include "engine/BlockAllocator.h"
 #include "engine/String.h"
+#include "engine/TextCache.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,6 +21,26 @@ using engine::Object;
 using engine::String;
 
 namespace {
+
+// Under a sanitizer every text keeps its own allocation, as every object does.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kTextsCached = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kTextsCached = false;
+#else
+constexpr bool kTextsCached = true;
+#endif
+#else
+constexpr bool kTextsCached = true;
+#endif
+
+// A text of the length whose bytes tell apart texts of the same length.
+std::string Pattern(size_t length, char seed) {
+    std::string text(length, ' ');
+    for (size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + (seed + i * 7) % 26);
+    return text;
+}
 
 // Releases what it holds when its thread ends, after that thread's count was
 // handed over (it is made before the thread's first object).
@@ -77,6 +99,8 @@ TEST(EngineObjectCount, FollowsObjectsAcrossThreadsAndTheirExit) {
         (void)&t_heldUntilExit;
         t_heldUntilExit.held = new Array();
         t_heldUntilExit.held->adoptObject(new String("z"));
+        // Its text goes after the thread's text cache was emptied.
+        t_heldUntilExit.held->adoptObject(new String(std::string(300, 'z')));
     }).join();
     EXPECT_EQ(Object::liveObjects(), before);
 }
@@ -113,5 +137,75 @@ TEST(EngineBlockAllocator, GrowsThroughEveryBlockSizeAndBeyond) {
     for (auto& [block, size] : blocks) {
         for (size_t i = 0; i < size; ++i) ASSERT_EQ(block[i], static_cast<unsigned char>(size)) << size;
         bytes.deallocate(block, size);
+    }
+}
+
+TEST(EngineTextCache, HandsAFreedBufferToTheNextTextOfItsClass) {
+    struct Case {
+        size_t made;
+        size_t next;  // another length that the same buffer must serve
+    };
+    const Case cases[] = {{16, 23}, {23, 16}, {24, 39}, {39, 24}, {40, 55}, {100, 90}, {1031, 1016}};
+    for (const Case& c : cases) {
+        const std::string first = Pattern(c.made, 1);
+        std::string text = engine::makeText(first.data(), first.size());
+        ASSERT_EQ(text, first);
+        const char* buffer = text.data();
+        engine::recycleText(text);
+        if (kTextsCached) {
+            EXPECT_TRUE(text.empty()) << c.made;
+        }
+
+        const std::string second = Pattern(c.next, 2);
+        std::string again = engine::makeText(second.data(), second.size());
+        EXPECT_EQ(again, second) << c.made;
+        if (kTextsCached) {
+            EXPECT_EQ(again.data(), buffer) << c.made;
+        }
+        engine::recycleText(again);
+    }
+
+    // Texts within the string's own room and past the largest class are left as they are.
+    for (size_t length : {0, 1, 15, 1032, 5000}) {
+        const std::string expected = Pattern(length, 3);
+        std::string text = engine::makeText(expected.data(), expected.size());
+        engine::recycleText(text);
+        EXPECT_EQ(text, expected) << length;
+    }
+}
+
+TEST(EngineTextCache, BuffersOfAnyRoomServeOnlyTextsTheyHold) {
+    // Buffers grown by other means land in the class they fully serve; every
+    // length taken afterwards must come out whole, in a buffer that holds it.
+    for (size_t room : {16, 22, 23, 24, 30, 38, 39, 40, 41, 500, 1030, 1031, 1032}) {
+        std::string grown;
+        grown.reserve(room);
+        grown = Pattern(room, 4);
+        String* s = new String(std::move(grown));
+        s->release();
+    }
+    std::vector<std::string> held;
+    for (size_t length = 0; length <= 1100; ++length) {
+        const std::string expected = Pattern(length, static_cast<char>(length % 26));
+        held.push_back(engine::makeText(expected.data(), expected.size()));
+        ASSERT_EQ(held.back(), expected) << length;
+        ASSERT_GE(held.back().capacity(), length);
+    }
+    // Given back out of order and taken again, on a thread of their own: none
+    // shows another's bytes.
+    for (size_t i = 0; i < held.size(); i += 2) engine::recycleText(held[i]);
+    for (size_t i = 1; i < held.size(); i += 2) engine::recycleText(held[i]);
+    std::thread([] {
+        for (size_t length = 1100; length > 0; --length) {
+            const std::string expected = Pattern(length, 5);
+            std::string text = engine::makeText(expected.data(), expected.size());
+            ASSERT_EQ(text, expected) << length;
+            engine::recycleText(text);
+        }
+    }).join();
+    for (size_t length = 1100; length > 0; --length) {
+        const std::string expected = Pattern(length, 6);
+        std::string text = engine::makeText(expected.data(), expected.size());
+        ASSERT_EQ(text, expected) << length;
     }
 }
