@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <typeinfo>
 
 namespace zobrin {
@@ -24,7 +25,18 @@ const char kWidgetSuffix[] = "_layout_widget";
 const int kPhoneLayoutWidth = 568;
 
 std::string LayoutFileName(const std::string& base, const std::string& device) {
-    return base + "_layout_" + device + ".json";
+    // Named once per row of a list: put together in one allocation.
+    static const std::string kInfix = "_layout_";
+    static const std::string kEnding = ".json";
+    std::string name;
+    name.reserve(base.size() + kInfix.size() + device.size() + kEnding.size());
+    name.append(base).append(kInfix).append(device).append(kEnding);
+    return name;
+}
+
+// Whether a key is exactly this text; the length is compared first.
+bool KeyIs(const std::string& key, std::string_view text) {
+    return std::string_view(key) == text;
 }
 
 std::string SheetSuffix(int index) {
@@ -93,16 +105,51 @@ EntryFields FieldsOf(engine::Dictionary* entry) {
                 default:
                     break;
             }
-        } else if (key == "type") {
+        } else if (KeyIs(key, "type")) {
             field = &fields.type;
-        } else if (key == "name") {
+        } else if (KeyIs(key, "name")) {
             field = &fields.name;
-        } else if (key == "hAlign") {
+        } else if (KeyIs(key, "hAlign")) {
             field = &fields.hAlign;
         }
         if (field) *field = AsString(item.object);
     }
     return fields;
+}
+
+// "<screenName>_NN/<name>", put together in one allocation.
+std::string FrameName(const std::string& screenName, int sheet, const std::string& name) {
+    const std::string suffix = SheetSuffix(sheet);
+    std::string frame;
+    frame.reserve(screenName.size() + suffix.size() + 1 + name.size());
+    frame.append(screenName).append(suffix).append(1, '/').append(name);
+    return frame;
+}
+
+// The length of the usual "_NN" sheet suffix.
+constexpr size_t kSheetSuffixLength = 3;
+
+// Whether the frame cache holds `frameName`, which is "<animation>/<name>"
+// with the animation's name `animationLength` long. Every entry of every row
+// asks: the animation's part is looked up in a buffer kept for it and the
+// frame's by the entry's own name, instead of cutting both out of the text.
+// Names that hold a '/' themselves (or unusual sheet numbers) are split as
+// the cache splits them.
+bool ContainsFrame(const std::string& frameName, size_t animationLength, const std::string& name) {
+    if (animationLength >= frameName.size() || frameName[animationLength] != '/' ||
+        name.find('/') != std::string::npos)
+        return ZBRSpriteFrameCache::ContainsSpriteFramesWithName(frameName);
+    static thread_local std::string animationName;
+    animationName.assign(frameName, 0, animationLength);
+    ZBRSpriteAnimation* animation = ZBRSpriteFrameCache::SpriteAnimationByName(animationName);
+    return animation && animation->FrameIndexWithName(name) >= 0;
+}
+
+// An autoreleased engine string taking the text over instead of copying it.
+engine::String* AdoptedString(std::string text) {
+    auto* string = new engine::String(std::move(text));
+    string->autorelease();
+    return string;
 }
 
 }  // namespace
@@ -178,9 +225,9 @@ void ZBRLayouter::LoadSheets(const std::string& folder, const std::string& scree
         // The folder's own sheet when it has one, else the one the search paths find.
         if (!folder.empty() && ZBRFileSaverAdapter::FileExistAtPath(folder + sheet + "-hd.json"))
             sheet = folder + sheet;
-        m_sheetNames.push_back(sheet);
         ZBRTextureCache::LoadTexture(sheet, false, "png", false);
         ZBRSpriteFrameCache::LoadSpriteFramesFromFile(sheet, false);
+        m_sheetNames.push_back(std::move(sheet));
     }
 }
 
@@ -223,21 +270,21 @@ ZBRDrawable* ZBRLayouter::CreateObject(engine::Dictionary* entry, const std::str
     if (sheetCount > 0) {
         bool found = false;
         for (int i = 0; i < sheetCount && !found; ++i) {
-            frameName = screenName + SheetSuffix(i) + "/" + record.name;
-            if (ZBRSpriteFrameCache::ContainsSpriteFramesWithName(frameName)) {
+            frameName = FrameName(screenName, i, record.name);
+            if (ContainsFrame(frameName, screenName.size() + kSheetSuffixLength, record.name)) {
                 found = true;
             } else if (ZBRSpriteFrameCache::SpriteAnimationByName(frameName)) {
                 found = true;
                 animated = true;
             }
         }
-        if (!found) return CreateCustomObject(engine::String::create(frameName), record, false);
+        if (!found) return CreateCustomObject(AdoptedString(std::move(frameName)), record, false);
     } else {
-        frameName = screenName + SheetSuffix(0) + "/" + record.name;
+        frameName = FrameName(screenName, 0, record.name);
         animated = ZBRSpriteFrameCache::SpriteAnimationByName(frameName) != nullptr;
     }
 
-    engine::String* frame = engine::String::create(frameName);
+    engine::String* frame = AdoptedString(std::move(frameName));
     if (record.type == "bo") {
         ZBRBasicObject* object = CreateObjectFromLayout<ZBRBasicObject>(frame, record, animated);
         addDisplayChild(object);
