@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <string_view>
 #include <typeinfo>
 
@@ -24,14 +26,23 @@ const char kWidgetSuffix[] = "_layout_widget";
 // of their own show them centred.
 const int kPhoneLayoutWidth = 568;
 
+// The pieces one after another, in one allocation and one copy each: file
+// and frame names are put together for every row of a list.
+std::string Join(std::initializer_list<std::string_view> pieces) {
+    size_t length = 0;
+    for (std::string_view piece : pieces) length += piece.size();
+    std::string text(length, '\0');
+    char* at = &text[0];
+    for (std::string_view piece : pieces) {
+        if (piece.empty()) continue;
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
+    return text;
+}
+
 std::string LayoutFileName(const std::string& base, const std::string& device) {
-    // Named once per row of a list: put together in one allocation.
-    static const std::string kInfix = "_layout_";
-    static const std::string kEnding = ".json";
-    std::string name;
-    name.reserve(base.size() + kInfix.size() + device.size() + kEnding.size());
-    name.append(base).append(kInfix).append(device).append(kEnding);
-    return name;
+    return Join({base, "_layout_", device, ".json"});
 }
 
 // Whether a key is exactly this text; the length is compared first.
@@ -119,11 +130,7 @@ EntryFields FieldsOf(engine::Dictionary* entry) {
 
 // "<screenName>_NN/<name>", put together in one allocation.
 std::string FrameName(const std::string& screenName, int sheet, const std::string& name) {
-    const std::string suffix = SheetSuffix(sheet);
-    std::string frame;
-    frame.reserve(screenName.size() + suffix.size() + 1 + name.size());
-    frame.append(screenName).append(suffix).append(1, '/').append(name);
-    return frame;
+    return Join({screenName, SheetSuffix(sheet), "/", name});
 }
 
 // The length of the usual "_NN" sheet suffix.
@@ -173,7 +180,12 @@ void ZBRLayouter::LoadLayout(const std::string& requestedBase, int sheetCount) {
     int yOffset = 0;
     size_t widget = base.find(kWidgetSuffix);
     if (widget != std::string::npos) {
-        base = ZBRString::replaceString(base, kWidgetSuffix, "");
+        // Every row of a list names its widget layout: the usual single
+        // ending is cut out in place.
+        if (base.find(kWidgetSuffix, widget + 1) == std::string::npos)
+            base.erase(widget, sizeof kWidgetSuffix - 1);
+        else
+            base = ZBRString::replaceString(base, kWidgetSuffix, "");
         device = "widget";
     } else if (utils->getIsIPad()) {
         device = "iPad";
