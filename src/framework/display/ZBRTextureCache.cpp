@@ -97,7 +97,12 @@ namespace {
 // Whether the path is its own key: a bare name without folder, extension or
 // "-hd", as layouts name their sheets. Such a path is looked up as it is.
 bool IsOwnKey(const std::string& path) {
-    return path.find_first_of("/\\.") == std::string::npos && path.find("-hd") == std::string::npos;
+    // From the end, as the key is found: a path's extension or folder ends it early.
+    for (size_t i = path.size(); i-- > 0;) {
+        const char c = path[i];
+        if (c == '/' || c == '\\' || c == '.') return false;
+    }
+    return path.find("-hd") == std::string::npos;
 }
 
 }  // namespace
