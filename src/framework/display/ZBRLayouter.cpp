@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
 #include <typeinfo>
 
 namespace zobrin {
@@ -23,8 +26,28 @@ const char kWidgetSuffix[] = "_layout_widget";
 // of their own show them centred.
 const int kPhoneLayoutWidth = 568;
 
+// The pieces one after another, in one allocation and one copy each: file
+// and frame names are put together for every row of a list.
+std::string Join(std::initializer_list<std::string_view> pieces) {
+    size_t length = 0;
+    for (std::string_view piece : pieces) length += piece.size();
+    std::string text(length, '\0');
+    char* at = &text[0];
+    for (std::string_view piece : pieces) {
+        if (piece.empty()) continue;
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
+    return text;
+}
+
 std::string LayoutFileName(const std::string& base, const std::string& device) {
-    return base + "_layout_" + device + ".json";
+    return Join({base, "_layout_", device, ".json"});
+}
+
+// Whether a key is exactly this text; the length is compared first.
+bool KeyIs(const std::string& key, std::string_view text) {
+    return std::string_view(key) == text;
 }
 
 std::string SheetSuffix(int index) {
@@ -93,16 +116,47 @@ EntryFields FieldsOf(engine::Dictionary* entry) {
                 default:
                     break;
             }
-        } else if (key == "type") {
+        } else if (KeyIs(key, "type")) {
             field = &fields.type;
-        } else if (key == "name") {
+        } else if (KeyIs(key, "name")) {
             field = &fields.name;
-        } else if (key == "hAlign") {
+        } else if (KeyIs(key, "hAlign")) {
             field = &fields.hAlign;
         }
         if (field) *field = AsString(item.object);
     }
     return fields;
+}
+
+// "<screenName>_NN/<name>", put together in one allocation.
+std::string FrameName(const std::string& screenName, int sheet, const std::string& name) {
+    return Join({screenName, SheetSuffix(sheet), "/", name});
+}
+
+// The length of the usual "_NN" sheet suffix.
+constexpr size_t kSheetSuffixLength = 3;
+
+// Whether the frame cache holds `frameName`, which is "<animation>/<name>"
+// with the animation's name `animationLength` long. Every entry of every row
+// asks: the animation's part is looked up in a buffer kept for it and the
+// frame's by the entry's own name, instead of cutting both out of the text.
+// Names that hold a '/' themselves (or unusual sheet numbers) are split as
+// the cache splits them.
+bool ContainsFrame(const std::string& frameName, size_t animationLength, const std::string& name) {
+    if (animationLength >= frameName.size() || frameName[animationLength] != '/' ||
+        name.find('/') != std::string::npos)
+        return ZBRSpriteFrameCache::ContainsSpriteFramesWithName(frameName);
+    static thread_local std::string animationName;
+    animationName.assign(frameName, 0, animationLength);
+    ZBRSpriteAnimation* animation = ZBRSpriteFrameCache::SpriteAnimationByName(animationName);
+    return animation && animation->FrameIndexWithName(name) >= 0;
+}
+
+// An autoreleased engine string taking the text over instead of copying it.
+engine::String* AdoptedString(std::string text) {
+    auto* string = new engine::String(std::move(text));
+    string->autorelease();
+    return string;
 }
 
 }  // namespace
@@ -126,7 +180,12 @@ void ZBRLayouter::LoadLayout(const std::string& requestedBase, int sheetCount) {
     int yOffset = 0;
     size_t widget = base.find(kWidgetSuffix);
     if (widget != std::string::npos) {
-        base = ZBRString::replaceString(base, kWidgetSuffix, "");
+        // Every row of a list names its widget layout: the usual single
+        // ending is cut out in place.
+        if (base.find(kWidgetSuffix, widget + 1) == std::string::npos)
+            base.erase(widget, sizeof kWidgetSuffix - 1);
+        else
+            base = ZBRString::replaceString(base, kWidgetSuffix, "");
         device = "widget";
     } else if (utils->getIsIPad()) {
         device = "iPad";
@@ -178,9 +237,9 @@ void ZBRLayouter::LoadSheets(const std::string& folder, const std::string& scree
         // The folder's own sheet when it has one, else the one the search paths find.
         if (!folder.empty() && ZBRFileSaverAdapter::FileExistAtPath(folder + sheet + "-hd.json"))
             sheet = folder + sheet;
-        m_sheetNames.push_back(sheet);
         ZBRTextureCache::LoadTexture(sheet, false, "png", false);
         ZBRSpriteFrameCache::LoadSpriteFramesFromFile(sheet, false);
+        m_sheetNames.push_back(std::move(sheet));
     }
 }
 
@@ -223,21 +282,21 @@ ZBRDrawable* ZBRLayouter::CreateObject(engine::Dictionary* entry, const std::str
     if (sheetCount > 0) {
         bool found = false;
         for (int i = 0; i < sheetCount && !found; ++i) {
-            frameName = screenName + SheetSuffix(i) + "/" + record.name;
-            if (ZBRSpriteFrameCache::ContainsSpriteFramesWithName(frameName)) {
+            frameName = FrameName(screenName, i, record.name);
+            if (ContainsFrame(frameName, screenName.size() + kSheetSuffixLength, record.name)) {
                 found = true;
             } else if (ZBRSpriteFrameCache::SpriteAnimationByName(frameName)) {
                 found = true;
                 animated = true;
             }
         }
-        if (!found) return CreateCustomObject(engine::String::create(frameName), record, false);
+        if (!found) return CreateCustomObject(AdoptedString(std::move(frameName)), record, false);
     } else {
-        frameName = screenName + SheetSuffix(0) + "/" + record.name;
+        frameName = FrameName(screenName, 0, record.name);
         animated = ZBRSpriteFrameCache::SpriteAnimationByName(frameName) != nullptr;
     }
 
-    engine::String* frame = engine::String::create(frameName);
+    engine::String* frame = AdoptedString(std::move(frameName));
     if (record.type == "bo") {
         ZBRBasicObject* object = CreateObjectFromLayout<ZBRBasicObject>(frame, record, animated);
         addDisplayChild(object);

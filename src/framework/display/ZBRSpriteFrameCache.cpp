@@ -67,11 +67,15 @@ bool ZBRSpriteFrameCache::isFileLoaded(const std::string& fileName) const {
 
 void ZBRSpriteFrameCache::loadSpriteFramesFromFile(const std::string& sheetName, bool standardDefinition) {
     if (!m_animations) return;
-    std::string fileName = frameFileName(sheetName, standardDefinition);
-    if (isFileLoaded(fileName)) {
-        std::fprintf(stderr, "\n%s was already loaded", fileName.c_str());
+    // Every row of a list loads its sheets again: the file's name is put
+    // together in a buffer kept for it, and copied only for a file not read yet.
+    static thread_local std::string asked;
+    asked.assign(sheetName).append(hdMode(standardDefinition) ? "-hd.json" : ".json");
+    if (isFileLoaded(asked)) {
+        std::fprintf(stderr, "\n%s was already loaded", asked.c_str());
         return;
     }
+    const std::string fileName = asked;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string path = files->fullPathForFilename(fileName);
     std::string text = files->getStringFromFile(fileName);

@@ -92,15 +92,35 @@ void ZBRTextureCache::ResetShader() {
     GetInstance()->ResetShaderForAllTexture();
 }
 
+namespace {
+
+// Whether the path is its own key: a bare name without folder, extension or
+// "-hd", as layouts name their sheets. Such a path is looked up as it is.
+bool IsOwnKey(const std::string& path) {
+    // From the end, as the key is found: a path's extension or folder ends it early.
+    for (size_t i = path.size(); i-- > 0;) {
+        const char c = path[i];
+        if (c == '/' || c == '\\' || c == '.') return false;
+    }
+    return path.find("-hd") == std::string::npos;
+}
+
+}  // namespace
+
 ZBRTextureStorage* ZBRTextureCache::storage(const std::string& name) const {
-    auto found = m_entries.find(TextureKey(name));
+    auto found = IsOwnKey(name) ? m_entries.find(name) : m_entries.find(TextureKey(name));
     return found == m_entries.end() ? nullptr : found->second;
 }
 
 ZBRTexture2D* ZBRTextureCache::loadTexture(const std::string& path, bool keepFullSize,
                                            const std::string& extension, bool pathIsComplete) {
-    std::string source = path;
-    std::string key = TextureKey(path);
+    // Every row of a list loads its sheets again: the path and its key are
+    // copied only when the texture is not cached yet or is a half-size copy.
+    std::string source;
+    std::string key;
+    const bool ownKey = IsOwnKey(path);
+    if (!ownKey) key = TextureKey(path);
+    bool halfSize = false;
     EngineUtils* utils = EngineUtils::GetInstance();
     if (utils->getAutoNonRetinaTextureSupport() && !keepFullSize && !pathIsComplete &&
         !utils->getIsHDDisplay()) {
@@ -120,17 +140,19 @@ ZBRTexture2D* ZBRTextureCache::loadTexture(const std::string& path, bool keepFul
         }
         source = ZBRString::getStringByDeletingPathExtension(copyPath);
         key = ZBRString::getStringByDeletingPathExtension(ZBRString::getLastPathComponent(copyPath));
+        halfSize = true;
     }
+    const std::string& filed = ownKey && !halfSize ? path : key;
 
-    auto found = m_entries.find(key);
+    auto found = m_entries.find(filed);
     if (found != m_entries.end()) {
         ZBRTextureStorage* entry = found->second;
         setUseCount(entry, entry->getUseCount() + 1);
         return entry->getTexture();
     }
     auto* texture = new ZBRTexture2D();
-    texture->LoadTexture(source, extension, pathIsComplete);
-    m_entries.emplace(std::move(key), new ZBRTextureStorage(texture));
+    texture->LoadTexture(halfSize ? source : path, extension, pathIsComplete);
+    m_entries.emplace(&filed == &key ? std::move(key) : filed, new ZBRTextureStorage(texture));
     return texture;
 }
 

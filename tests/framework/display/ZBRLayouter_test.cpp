@@ -268,6 +268,35 @@ TEST_F(ZBRLayouterTest, WithoutSheetsEntriesAreBuiltFromSheetZero) {
     EXPECT_EQ(layouter.GetLayoutObjectCount(), 1);
 }
 
+TEST_F(ZBRLayouterTest, NamesHoldingAFolderFindTheirFrameInTheFolderAnimation) {
+    // "glow/0002" names the frame "0002" of the animation "Reward_00/glow".
+    zbrtest::TempAppFolders::WriteDocument("Slashed_layout_iPhone4.json",
+                                           R"({"screenName": "Reward", "objects": [
+            {"name": "glow/0002", "type": "bo", "x": 10, "y": 20, "w": 40, "h": 40},
+            {"name": "glow/none", "type": "bo", "x": 10, "y": 20, "w": 40, "h": 40},
+            {"name": "glow", "type": "bo", "x": 10, "y": 20, "w": 40, "h": 40}]})");
+    TestLayouter layouter;
+    layouter.LoadLayout("Slashed", 1);
+    EXPECT_EQ(Names(layouter.getChildren()), (std::vector<std::string>{"glow/0002", "glow"}));
+    ZBRBasicObject* frame = layouter.GetLayoutObjectByName("glow/0002");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->IsAnimated());
+    EXPECT_TRUE(layouter.GetLayoutObjectByName("glow")->IsAnimated());
+    ASSERT_EQ(layouter.calls.size(), 1u);
+    EXPECT_EQ(layouter.calls[0].frameName, "Reward_00/glow/none");
+}
+
+TEST_F(ZBRLayouterTest, EveryWidgetEndingOfTheNameIsDropped) {
+    zbrtest::TempAppFolders::WriteDocument(
+        "Twice_layout_widget.json",
+        R"({"screenName": "Reward", "objects": [{"name": "bg", "type": "bo", "x": 1, "y": 2, "w": 4, "h": 4}]})");
+    for (const char* base : {"Twice_layout_widget", "Twice_layout_widget_layout_widget"}) {
+        TestLayouter layouter;
+        layouter.LoadLayout(base, 1);
+        EXPECT_NE(layouter.GetLayoutObjectByName("bg"), nullptr) << base;
+    }
+}
+
 TEST_F(ZBRLayouterTest, OwnerResultsAndLayoutObjectListsAreKeptAsGiven) {
     TestLayouter layouter;
     layouter.LoadLayout("Narrow", 1);

@@ -87,6 +87,25 @@ TEST_F(TextureCache, SameKeyInAnotherFolderSharesOneEntry) {
     EXPECT_EQ(ZBRTextureCache::GetTextureWithName("absent"), nullptr);
 }
 
+TEST_F(TextureCache, ABareNameAndTheOtherFormsOfItsKeyShareOneEntry) {
+    folders.SetPackagedAssets(
+        {{"sheet_00.png", zbrtest::MakePNG(4, 4)}, {"dir/sheet_00.png", zbrtest::MakePNG(4, 4)}});
+    const std::pair<const char*, const char*> orders[] = {
+        {"sheet_00", "dir/sheet_00"}, {"dir/sheet_00", "sheet_00"}, {"sheet_00", "sheet_00-hd"}};
+    for (const auto& order : orders) {
+        ZBRTexture2D* first = ZBRTextureCache::LoadTexture(order.first, false, "png", false);
+        EXPECT_EQ(ZBRTextureCache::LoadTexture(order.second, false, "png", false), first) << order.second;
+        EXPECT_EQ(count("sheet_00"), 2) << order.second;
+        EXPECT_EQ(count("x/sheet_00.png"), 2) << order.second;
+        EXPECT_EQ(ZBRTextureCache::GetTextureWithName(order.second), first) << order.second;
+        ZBRTextureCache::UnloadTexture(order.second);
+        ZBRTextureCache::UnloadTexture("sheet_00");
+        EXPECT_EQ(count("sheet_00"), 0) << order.second;
+        ZBRTextureCache::CleanUpTextures();
+        EXPECT_EQ(count("sheet_00"), -1) << order.second;
+    }
+}
+
 TEST_F(TextureCache, UseCountsDecideWhatACleanUpFrees) {
     folders.SetPackagedAssets({{"sheet.png", zbrtest::MakePNG(4, 4)}});
     ZBRTexture2D* texture = ZBRTextureCache::LoadTexture("sheet", false, "png", false);
