@@ -32,8 +32,6 @@ float HDFactor() {
 }  // namespace
 
 ZBRBasicObject::ZBRBasicObject() {
-    setName("");
-    setType("");
     Initialize(false, 0, 1, 1, 0, 0, 0);
 }
 
@@ -117,7 +115,9 @@ void ZBRBasicObject::InitializeAnimationWithbaseX(float baseX, float baseY, floa
 }
 
 void ZBRBasicObject::InitFromLayout(engine::String* frameName, const layoutData& entry, bool animated) {
-    std::string name = frameName ? frameName->getString() : std::string();
+    static const std::string kNoName;
+    // Read in place: every sprite of every list row comes through here.
+    const std::string& name = frameName ? frameName->getString() : kNoName;
     if (animated) {
         // 30 frames per second at the engine's 60.
         PlayAnimationWithName(name, 0.5f, -1);
