@@ -386,7 +386,8 @@ void ZBRBasicObject::Draw() {
     float f = utils->getIsHDDisplay() ? 2.0f : 1.0f;
     float anchorX = m_position->x + m_pivot->x * m_xScale;
     float anchorY = m_position->y + m_pivot->y * m_yScale;
-    m_scaledSource.CreateFrom(m_source->x * f, m_source->y * f, m_source->width * f, m_source->height * f);
+    m_scaledSource =
+        engine::Rect{{m_source->x * f, m_source->y * f}, {m_source->width * f, m_source->height * f}};
     m_drawPosition.x = (anchorX * zoom - cameraX) * f;
     m_drawPosition.y = (anchorY * zoom - cameraY) * f;
     engine::Color4F colour{m_red * m_alpha, m_green * m_alpha, m_blue * m_alpha, m_alpha};
@@ -399,8 +400,16 @@ void ZBRBasicObject::Draw() {
     PreDraw();
     bool drawn = m_visible && m_alpha > 0 && m_texture;
     if (drawn) {
+        if (!m_quadSource) {
+            m_quadSource.emplace();
+            m_quadPosition.emplace();
+        }
+        m_quadSource->CreateFrom(m_scaledSource.origin.x, m_scaledSource.origin.y, m_scaledSource.size.width,
+                                 m_scaledSource.size.height);
+        m_quadPosition->x = m_pivotOffset.x;
+        m_quadPosition->y = m_pivotOffset.y;
         ZBRGLTexture quad(m_texture->getTexture());
-        DrawQuad(quad, &m_scaledSource, &m_pivotOffset, m_xScale * zoom, m_yScale * zoom, m_flipHorizontal,
+        DrawQuad(quad, &*m_quadSource, &*m_quadPosition, m_xScale * zoom, m_yScale * zoom, m_flipHorizontal,
                  m_flipVertical, m_alpha, m_skewEnabled, m_skewParams, m_rotatedFrame, colour);
     }
     PostDraw();
@@ -416,9 +425,9 @@ void ZBRBasicObject::SpecDraw() {
     float left = static_cast<float>(static_cast<int>(m_pivotOffset.x));
     float bottom = static_cast<float>(static_cast<int>(m_pivotOffset.y));
     float right =
-        static_cast<float>(static_cast<int>(m_pivotOffset.x + m_scaledSource.width * zoom * m_xScale));
+        static_cast<float>(static_cast<int>(m_pivotOffset.x + m_scaledSource.size.width * zoom * m_xScale));
     float top =
-        static_cast<float>(static_cast<int>(m_pivotOffset.y + m_scaledSource.height * zoom * m_yScale));
+        static_cast<float>(static_cast<int>(m_pivotOffset.y + m_scaledSource.size.height * zoom * m_yScale));
     engine::Color4F colour;
     colour.r = static_cast<float>(std::rand() % 255) / 1000;
     colour.g = static_cast<float>(std::rand() % 255) / 1000;

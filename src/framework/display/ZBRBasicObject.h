@@ -16,6 +16,7 @@
 #include "framework/display/ZBRDrawable.h"
 #include "framework/display/ZBRGLTexture.h"
 
+#include <optional>
 #include <string>
 
 namespace zobrin {
@@ -259,9 +260,13 @@ private:
     mutable ZBRVector2* m_position = &m_ownPosition;
     mutable ZBRRectangle* m_source = &m_ownSource;
     engine::Point m_drawPosition;
-    ZBRVector2 m_pivotOffset;
+    engine::Point m_pivotOffset;
     engine::Size m_frameBox;
-    ZBRRectangle m_scaledSource;
+    engine::Rect m_scaledSource;
+    // What DrawQuad is handed, made at the first drawing: most rows of a long
+    // list are made and thrown away without being drawn.
+    std::optional<ZBRRectangle> m_quadSource;
+    std::optional<ZBRVector2> m_quadPosition;
     ZBRMotionTween* m_motionTween = nullptr;
     ZBRSkewParams m_skewParams;
     ZBRSpriteAnimation* m_spriteAnimation = nullptr;

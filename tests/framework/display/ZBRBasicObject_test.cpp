@@ -206,6 +206,37 @@ TEST_F(ZBRBasicObjectTest, FlipsRotationScaleTintAndAlphaReachTheQuad) {
     }
 }
 
+TEST_F(ZBRBasicObjectTest, EachDrawingShowsTheObjectAsItIsThen) {
+    // Moved, scaled and cut by a mask since its last drawing, an object draws
+    // as one made in that state.
+    auto change = [](ZBRBasicObject* o) {
+        o->SetCenter(250, 150);
+        o->SetScaleFromCenter(2);
+        o->SetMaskRect(0, 0, 220, 480);
+        o->Clip();
+    };
+    ZBRBasicObject* object = Frame("Reward_00/bg", 240, 160);
+    const hosttest::RecordedVertex before = hosttest::Corner(DrawOnce(object), 1);
+    change(object);
+    const hosttest::DrawCall& call = DrawOnce(object);
+    ASSERT_EQ(call.vertexCount, 4u);
+    // The next frame reuses the recorder's vertex store.
+    std::vector<hosttest::RecordedVertex> redrawn;
+    for (size_t i = 0; i < 4; ++i) redrawn.push_back(hosttest::Corner(call, i));
+    ZBRBasicObject* fresh = Frame("Reward_00/bg", 240, 160);
+    change(fresh);
+    const hosttest::DrawCall& made = DrawOnce(fresh);
+    ASSERT_EQ(made.vertexCount, 4u);
+    EXPECT_NE(hosttest::Corner(made, 1).y, before.y);
+    EXPECT_NE(hosttest::Corner(made, 1).u, before.u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(redrawn[i].x, hosttest::Corner(made, i).x) << i;
+        EXPECT_FLOAT_EQ(redrawn[i].y, hosttest::Corner(made, i).y) << i;
+        EXPECT_FLOAT_EQ(redrawn[i].u, hosttest::Corner(made, i).u) << i;
+        EXPECT_FLOAT_EQ(redrawn[i].v, hosttest::Corner(made, i).v) << i;
+    }
+}
+
 // Calls the debug overlay where a subclass that wants it would: after the
 // quad, under the draw's matrix.
 class OverlaidObject : public ZBRBasicObject {
