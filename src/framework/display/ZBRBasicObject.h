@@ -7,14 +7,13 @@
 // caches own them; the reference keeps one alive while it is shown).
 #pragma once
 
-#include "framework/core/ZBRVector2.h"
-#include "framework/display/ZBRRectangle.h"
-
 #include "engine/Object.h"
 #include "engine/String.h"
 #include "engine/Types.h"
+#include "framework/core/ZBRVector2.h"
 #include "framework/display/ZBRDrawable.h"
 #include "framework/display/ZBRGLTexture.h"
+#include "framework/display/ZBRRectangle.h"
 
 #include <optional>
 #include <string>
