@@ -9,6 +9,12 @@
 
 namespace zobrin {
 
+namespace {
+
+const size_t kFirstRoom = 8;
+
+}  // namespace
+
 DisplayContainer::~DisplayContainer() {
     clearDestroyPool();
     if (ZBRScreenManager* manager = EngineUtils::GetInstance()->screenManager)
@@ -21,7 +27,12 @@ void DisplayContainer::Erase(std::vector<ZBRDrawable*>& list, const ZBRDrawable*
 }
 
 void DisplayContainer::addDisplayChild(ZBRDrawable* drawable) {
-    if (drawable) m_children.push_back(drawable);
+    if (!drawable) return;
+    // Every row of a list is a container of a few children, built anew on
+    // each change of the list: room for several at once instead of growing
+    // one, two, four.
+    if (m_children.capacity() == 0) m_children.reserve(kFirstRoom);
+    m_children.push_back(drawable);
 }
 
 void DisplayContainer::removeDisplayChild(ZBRDrawable* drawable) {

@@ -31,18 +31,42 @@ float HDFactor() {
 
 }  // namespace
 
-ZBRBasicObject::ZBRBasicObject()
-    : m_pivot(new ZBRVector2()),
-      m_position(new ZBRVector2()),
-      m_drawPosition(new ZBRVector2()),
-      m_pivotOffset(new ZBRVector2()),
-      m_frameBox(new ZBRRectangle()),
-      m_source(new ZBRRectangle()),
-      m_scaledSource(new ZBRRectangle()) {
-    setName("");
-    setType("");
+ZBRBasicObject::ZBRBasicObject() {
     Initialize(false, 0, 1, 1, 0, 0, 0);
 }
+
+namespace {
+
+// The object's own vector or rectangle becomes one of the heap, with the
+// same values, the first time a caller is to share it.
+ZBRVector2* Shared(ZBRVector2*& slot, const ZBRVector2& own) {
+    if (slot == &own) slot = new ZBRVector2(own.x, own.y);
+    return slot;
+}
+
+ZBRRectangle* Shared(ZBRRectangle*& slot, const ZBRRectangle& own) {
+    if (slot == &own) {
+        slot = new ZBRRectangle();
+        slot->CopyFromRectangle(&own);
+    }
+    return slot;
+}
+
+// Like assignRetained, but the object's own one is never released.
+template <class T>
+void AdoptShared(T*& slot, const T& own, T* value) {
+    if (slot == value) return;
+    value->retain();
+    if (slot != &own) slot->release();
+    slot = value;
+}
+
+template <class T>
+void ReleaseShared(T* slot, const T& own) {
+    if (slot != &own) slot->release();
+}
+
+}  // namespace
 
 ZBRBasicObject::~ZBRBasicObject() {
     // Neither the glide engine nor the drag record keeps the object alive.
@@ -52,13 +76,9 @@ ZBRBasicObject::~ZBRBasicObject() {
     ReleaseMotionTween();
     engine::safeRelease(m_spriteAnimation);
     engine::safeRelease(m_texture);
-    m_pivot->release();
-    m_position->release();
-    m_drawPosition->release();
-    m_pivotOffset->release();
-    m_frameBox->release();
-    m_source->release();
-    m_scaledSource->release();
+    ReleaseShared(m_pivot, m_ownPivot);
+    ReleaseShared(m_position, m_ownPosition);
+    ReleaseShared(m_source, m_ownSource);
 }
 
 // ---- Initialisation ----
@@ -66,8 +86,8 @@ ZBRBasicObject::~ZBRBasicObject() {
 void ZBRBasicObject::Initialize(bool animated, int firstFrame, int frameCount, int framesPerRow, float width,
                                 float height, float speed) {
     m_rotatedFrame = false;
-    m_frameBox->width = width;
-    m_frameBox->height = height;
+    m_frameBox.width = width;
+    m_frameBox.height = height;
     m_source->width = width;
     m_source->height = height;
     m_animated = animated;
@@ -95,7 +115,9 @@ void ZBRBasicObject::InitializeAnimationWithbaseX(float baseX, float baseY, floa
 }
 
 void ZBRBasicObject::InitFromLayout(engine::String* frameName, const layoutData& entry, bool animated) {
-    std::string name = frameName ? frameName->getString() : std::string();
+    static const std::string kNoName;
+    // Read in place: every sprite of every list row comes through here.
+    const std::string& name = frameName ? frameName->getString() : kNoName;
     if (animated) {
         // 30 frames per second at the engine's 60.
         PlayAnimationWithName(name, 0.5f, -1);
@@ -147,8 +169,8 @@ void ZBRBasicObject::SetCurrentFrame(float frame) {
 
 void ZBRBasicObject::SetRect(float x, float y, float width, float height) {
     m_source->CreateFrom(x, y, width, height);
-    m_frameBox->width = width;
-    m_frameBox->height = height;
+    m_frameBox.width = width;
+    m_frameBox.height = height;
 }
 
 void ZBRBasicObject::SetBasePoint(float x, float y) {
@@ -167,9 +189,9 @@ void ZBRBasicObject::UpdateSourceRect() {
             row = index / m_framesPerRow;
         }
         m_source->x =
-            static_cast<float>(static_cast<int>(m_baseX + static_cast<float>(column) * m_frameBox->width));
+            static_cast<float>(static_cast<int>(m_baseX + static_cast<float>(column) * m_frameBox.width));
         m_source->y =
-            static_cast<float>(static_cast<int>(m_baseY + static_cast<float>(row) * m_frameBox->height));
+            static_cast<float>(static_cast<int>(m_baseY + static_cast<float>(row) * m_frameBox.height));
         return;
     }
     int index = static_cast<int>(m_currentFrame);
@@ -181,8 +203,8 @@ void ZBRBasicObject::UpdateSourceRect() {
     m_source->CopyFromRectangle(frame->getRect());
     m_rotatedFrame = frame->isRotated();
     engine::Size untrimmed = frame->getUntrimmedSize();
-    m_frameBox->width = untrimmed.width;
-    m_frameBox->height = untrimmed.height;
+    m_frameBox.width = untrimmed.width;
+    m_frameBox.height = untrimmed.height;
     m_frameOffset = frame->getOffset();
     if (m_flipVertical) m_frameOffset.y = untrimmed.height - (frame->getRect()->height + m_frameOffset.y);
     if (m_flipHorizontal) m_frameOffset.x = untrimmed.width - (frame->getRect()->width + m_frameOffset.x);
@@ -259,7 +281,7 @@ void ZBRBasicObject::LoadFrameWithName(const std::string& path) {
     m_firstFrame = index;
     m_shownFrame = -1;
     SetCurrentFrame(static_cast<float>(index));
-    SetRotationCenter(m_frameBox->width / 2, m_frameBox->height / 2);
+    SetRotationCenter(m_frameBox.width / 2, m_frameBox.height / 2);
 }
 
 engine::String* ZBRBasicObject::GetTextureName() const {
@@ -279,7 +301,7 @@ void ZBRBasicObject::Clip() {
     // The frame as stored: the sheet frame, or in grid mode the current cell untrimmed.
     ZBRRectangle frameRect;
     bool rotated = false;
-    engine::Size untrimmed{m_frameBox->width, m_frameBox->height};
+    engine::Size untrimmed{m_frameBox.width, m_frameBox.height};
     engine::Point offset;
     if (ShowsSheet()) {
         if (!m_spriteFrame) return;
@@ -292,8 +314,8 @@ void ZBRBasicObject::Clip() {
     }
     m_source->CopyFromRectangle(&frameRect);
     m_rotatedFrame = rotated;
-    m_frameBox->width = untrimmed.width;
-    m_frameBox->height = untrimmed.height;
+    m_frameBox.width = untrimmed.width;
+    m_frameBox.height = untrimmed.height;
     m_frameOffset = offset;
 
     float left = m_position->x + m_frameOffset.x;
@@ -364,21 +386,30 @@ void ZBRBasicObject::Draw() {
     float f = utils->getIsHDDisplay() ? 2.0f : 1.0f;
     float anchorX = m_position->x + m_pivot->x * m_xScale;
     float anchorY = m_position->y + m_pivot->y * m_yScale;
-    m_scaledSource->CreateFrom(m_source->x * f, m_source->y * f, m_source->width * f, m_source->height * f);
-    m_drawPosition->x = (anchorX * zoom - cameraX) * f;
-    m_drawPosition->y = (anchorY * zoom - cameraY) * f;
+    m_scaledSource =
+        engine::Rect{{m_source->x * f, m_source->y * f}, {m_source->width * f, m_source->height * f}};
+    m_drawPosition.x = (anchorX * zoom - cameraX) * f;
+    m_drawPosition.y = (anchorY * zoom - cameraY) * f;
     engine::Color4F colour{m_red * m_alpha, m_green * m_alpha, m_blue * m_alpha, m_alpha};
 
     engine::pushMatrix();
-    engine::translate(m_drawPosition->x, m_drawPosition->y, static_cast<float>(m_depth));
+    engine::translate(m_drawPosition.x, m_drawPosition.y, static_cast<float>(m_depth));
     engine::rotate(m_rotation, 0, 0, 1);
-    m_pivotOffset->x = (m_frameOffset.x - m_pivot->x) * zoom * f * m_xScale;
-    m_pivotOffset->y = (m_frameOffset.y - m_pivot->y) * zoom * f * m_yScale;
+    m_pivotOffset.x = (m_frameOffset.x - m_pivot->x) * zoom * f * m_xScale;
+    m_pivotOffset.y = (m_frameOffset.y - m_pivot->y) * zoom * f * m_yScale;
     PreDraw();
     bool drawn = m_visible && m_alpha > 0 && m_texture;
     if (drawn) {
+        if (!m_quadSource) {
+            m_quadSource.emplace();
+            m_quadPosition.emplace();
+        }
+        m_quadSource->CreateFrom(m_scaledSource.origin.x, m_scaledSource.origin.y, m_scaledSource.size.width,
+                                 m_scaledSource.size.height);
+        m_quadPosition->x = m_pivotOffset.x;
+        m_quadPosition->y = m_pivotOffset.y;
         ZBRGLTexture quad(m_texture->getTexture());
-        DrawQuad(quad, m_scaledSource, m_pivotOffset, m_xScale * zoom, m_yScale * zoom, m_flipHorizontal,
+        DrawQuad(quad, &*m_quadSource, &*m_quadPosition, m_xScale * zoom, m_yScale * zoom, m_flipHorizontal,
                  m_flipVertical, m_alpha, m_skewEnabled, m_skewParams, m_rotatedFrame, colour);
     }
     PostDraw();
@@ -391,12 +422,12 @@ void ZBRBasicObject::SpecDraw() {
     EngineUtils* utils = EngineUtils::GetInstance();
     float zoom = utils->getScreenZoomFactor();
     if (utils->getIsHDIpad()) zoom *= 2;
-    float left = static_cast<float>(static_cast<int>(m_pivotOffset->x));
-    float bottom = static_cast<float>(static_cast<int>(m_pivotOffset->y));
+    float left = static_cast<float>(static_cast<int>(m_pivotOffset.x));
+    float bottom = static_cast<float>(static_cast<int>(m_pivotOffset.y));
     float right =
-        static_cast<float>(static_cast<int>(m_pivotOffset->x + m_scaledSource->width * zoom * m_xScale));
+        static_cast<float>(static_cast<int>(m_pivotOffset.x + m_scaledSource.size.width * zoom * m_xScale));
     float top =
-        static_cast<float>(static_cast<int>(m_pivotOffset->y + m_scaledSource->height * zoom * m_yScale));
+        static_cast<float>(static_cast<int>(m_pivotOffset.y + m_scaledSource.size.height * zoom * m_yScale));
     engine::Color4F colour;
     colour.r = static_cast<float>(std::rand() % 255) / 1000;
     colour.g = static_cast<float>(std::rand() % 255) / 1000;
@@ -516,11 +547,11 @@ void ZBRBasicObject::SetY(float y) {
 }
 
 float ZBRBasicObject::GetCenterX() {
-    return m_position->x + m_frameBox->width * m_xScale / 2;
+    return m_position->x + m_frameBox.width * m_xScale / 2;
 }
 
 float ZBRBasicObject::GetCenterY() {
-    return m_position->y + m_frameBox->height * m_yScale / 2;
+    return m_position->y + m_frameBox.height * m_yScale / 2;
 }
 
 void ZBRBasicObject::SetCenter(float x, float y) {
@@ -529,19 +560,19 @@ void ZBRBasicObject::SetCenter(float x, float y) {
 }
 
 void ZBRBasicObject::SetCenterX(float x) {
-    m_position->x = x - m_frameBox->width * m_xScale / 2;
+    m_position->x = x - m_frameBox.width * m_xScale / 2;
 }
 
 void ZBRBasicObject::SetCenterY(float y) {
-    m_position->y = y - m_frameBox->height * m_yScale / 2;
+    m_position->y = y - m_frameBox.height * m_yScale / 2;
 }
 
 float ZBRBasicObject::GetWidth() const {
-    return m_frameBox->width;
+    return m_frameBox.width;
 }
 
 float ZBRBasicObject::GetHeight() const {
-    return m_frameBox->height;
+    return m_frameBox.height;
 }
 
 float ZBRBasicObject::GetDrawRectWidth() const {
@@ -555,20 +586,32 @@ float ZBRBasicObject::GetDrawRectHeight() const {
 void ZBRBasicObject::SetRotationCenter(float x, float y) {
     m_pivot->x = x;
     m_pivot->y = y;
-    m_pivotOffset->x = -x;
-    m_pivotOffset->y = -y;
+    m_pivotOffset.x = -x;
+    m_pivotOffset.y = -y;
 }
 
 void ZBRBasicObject::SetRotationCenter(ZBRVector2* pivot) {
-    if (pivot) engine::assignRetained(m_pivot, pivot);
+    if (pivot) AdoptShared(m_pivot, m_ownPivot, pivot);
+}
+
+ZBRVector2* ZBRBasicObject::GetRotationCenter() const {
+    return Shared(m_pivot, m_ownPivot);
 }
 
 void ZBRBasicObject::SetObjectLocation(ZBRVector2* position) {
-    if (position) engine::assignRetained(m_position, position);
+    if (position) AdoptShared(m_position, m_ownPosition, position);
+}
+
+ZBRVector2* ZBRBasicObject::GetObjectLocation() const {
+    return Shared(m_position, m_ownPosition);
 }
 
 void ZBRBasicObject::SetDrawRect(ZBRRectangle* rect) {
-    if (rect) engine::assignRetained(m_source, rect);
+    if (rect) AdoptShared(m_source, m_ownSource, rect);
+}
+
+ZBRRectangle* ZBRBasicObject::GetDrawRect() const {
+    return Shared(m_source, m_ownSource);
 }
 
 // ---- Scale and rotation ----
@@ -655,7 +698,7 @@ void ZBRBasicObject::PlayMotionTweenWithName(const std::string& name, int loopCo
     m_motionBaseRotation = m_rotation;
     m_motionPlaying = true;
     m_motionFrame = 0;
-    SetRotationCenter(m_frameBox->width / 2, m_frameBox->height / 2);
+    SetRotationCenter(m_frameBox.width / 2, m_frameBox.height / 2);
     m_motionLoopsPlayed = 0;
     m_motionLoopCount = loopCount;
     m_motionPaused = false;

@@ -10,19 +10,20 @@
 #include "engine/Object.h"
 #include "engine/String.h"
 #include "engine/Types.h"
+#include "framework/core/ZBRVector2.h"
 #include "framework/display/ZBRDrawable.h"
 #include "framework/display/ZBRGLTexture.h"
+#include "framework/display/ZBRRectangle.h"
 
+#include <optional>
 #include <string>
 
 namespace zobrin {
 
 class ZBRMotionTween;
-class ZBRRectangle;
 class ZBRSpriteAnimation;
 class ZBRSpriteFrame;
 class ZBRTexture2D;
-class ZBRVector2;
 struct layoutData;
 
 // 0: extra rotation about the x axis; 1: about the y axis; anything else: none.
@@ -133,13 +134,15 @@ public:
     float GetOffsetY() const { return m_frameOffset.y; }
     void SetRotationCenter(float x, float y);
     // These replace or return the object's own vectors and rectangle; the
-    // object keeps a reference to what it is given.
+    // object keeps a reference to what it is given. What they return is the
+    // object's live one: changes to it move the object and the object's
+    // changes show in it, and a holder may retain it past the object.
     void SetRotationCenter(ZBRVector2* pivot);
-    ZBRVector2* GetRotationCenter() const { return m_pivot; }
+    ZBRVector2* GetRotationCenter() const;
     void SetObjectLocation(ZBRVector2* position);
-    ZBRVector2* GetObjectLocation() const { return m_position; }
+    ZBRVector2* GetObjectLocation() const;
     void SetDrawRect(ZBRRectangle* rect);
-    ZBRRectangle* GetDrawRect() const { return m_source; }
+    ZBRRectangle* GetDrawRect() const;
 
     // ---- Scale and rotation ----
     virtual void SetScalingFactor(float scale);
@@ -246,13 +249,23 @@ private:
     float m_centreScale = 1;
     engine::Point m_frameOffset;
     engine::Point m_touchMargins;
-    ZBRVector2* m_pivot;
-    ZBRVector2* m_position;
-    ZBRVector2* m_drawPosition;
-    ZBRVector2* m_pivotOffset;
-    ZBRRectangle* m_frameBox;
-    ZBRRectangle* m_source;
-    ZBRRectangle* m_scaledSource;
+    // Rows of sprites are made by the thousand, so the pivot, position and
+    // source rectangle live in the object itself until a caller asks for
+    // (or hands in) a shared one; the pointers always name the one in use.
+    ZBRVector2 m_ownPivot;
+    ZBRVector2 m_ownPosition;
+    ZBRRectangle m_ownSource;
+    mutable ZBRVector2* m_pivot = &m_ownPivot;
+    mutable ZBRVector2* m_position = &m_ownPosition;
+    mutable ZBRRectangle* m_source = &m_ownSource;
+    engine::Point m_drawPosition;
+    engine::Point m_pivotOffset;
+    engine::Size m_frameBox;
+    engine::Rect m_scaledSource;
+    // What DrawQuad is handed, made at the first drawing: most rows of a long
+    // list are made and thrown away without being drawn.
+    std::optional<ZBRRectangle> m_quadSource;
+    std::optional<ZBRVector2> m_quadPosition;
     ZBRMotionTween* m_motionTween = nullptr;
     ZBRSkewParams m_skewParams;
     ZBRSpriteAnimation* m_spriteAnimation = nullptr;

@@ -206,6 +206,37 @@ TEST_F(ZBRBasicObjectTest, FlipsRotationScaleTintAndAlphaReachTheQuad) {
     }
 }
 
+TEST_F(ZBRBasicObjectTest, EachDrawingShowsTheObjectAsItIsThen) {
+    // Moved, scaled and cut by a mask since its last drawing, an object draws
+    // as one made in that state.
+    auto change = [](ZBRBasicObject* o) {
+        o->SetCenter(250, 150);
+        o->SetScaleFromCenter(2);
+        o->SetMaskRect(0, 0, 220, 480);
+        o->Clip();
+    };
+    ZBRBasicObject* object = Frame("Reward_00/bg", 240, 160);
+    const hosttest::RecordedVertex before = hosttest::Corner(DrawOnce(object), 1);
+    change(object);
+    const hosttest::DrawCall& call = DrawOnce(object);
+    ASSERT_EQ(call.vertexCount, 4u);
+    // The next frame reuses the recorder's vertex store.
+    std::vector<hosttest::RecordedVertex> redrawn;
+    for (size_t i = 0; i < 4; ++i) redrawn.push_back(hosttest::Corner(call, i));
+    ZBRBasicObject* fresh = Frame("Reward_00/bg", 240, 160);
+    change(fresh);
+    const hosttest::DrawCall& made = DrawOnce(fresh);
+    ASSERT_EQ(made.vertexCount, 4u);
+    EXPECT_NE(hosttest::Corner(made, 1).y, before.y);
+    EXPECT_NE(hosttest::Corner(made, 1).u, before.u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(redrawn[i].x, hosttest::Corner(made, i).x) << i;
+        EXPECT_FLOAT_EQ(redrawn[i].y, hosttest::Corner(made, i).y) << i;
+        EXPECT_FLOAT_EQ(redrawn[i].u, hosttest::Corner(made, i).u) << i;
+        EXPECT_FLOAT_EQ(redrawn[i].v, hosttest::Corner(made, i).v) << i;
+    }
+}
+
 // Calls the debug overlay where a subclass that wants it would: after the
 // quad, under the draw's matrix.
 class OverlaidObject : public ZBRBasicObject {
@@ -425,6 +456,60 @@ TEST_F(ZBRBasicObjectTest, GeometryAboutTheCentre) {
     // The integer centre of the drawable interface does nothing here.
     static_cast<zobrin::ZBRDrawable*>(object)->SetCenter(500, 500);
     EXPECT_FLOAT_EQ(object->GetCenterX(), 50);
+}
+
+TEST_F(ZBRBasicObjectTest, HandedOutVectorsAndRectangleAreTheObjectsLiveOnes) {
+    // The first object made brings up the singletons it uses.
+    (new ZBRBasicObject())->Destroy();
+    const long before = engine::Object::liveObjects();
+    auto* object = new ZBRBasicObject();
+    object->Initialize(false, 0, 1, 1, 100, 50, 0);
+    object->SetPosition(10, 20);
+    object->SetRotationCenter(5, 6);
+
+    zobrin::ZBRVector2* location = object->GetObjectLocation();
+    zobrin::ZBRVector2* pivot = object->GetRotationCenter();
+    zobrin::ZBRRectangle* source = object->GetDrawRect();
+    EXPECT_EQ(object->GetObjectLocation(), location);
+    EXPECT_EQ(object->GetDrawRect(), source);
+    // They carry what the object held, follow its changes and change it.
+    EXPECT_FLOAT_EQ(location->x, 10);
+    EXPECT_FLOAT_EQ(pivot->y, 6);
+    EXPECT_FLOAT_EQ(source->width, 100);
+    object->SetPosition(30, 40);
+    object->SetRect(1, 2, 60, 70);
+    object->SetRotationCenter(7, 8);
+    EXPECT_FLOAT_EQ(location->y, 40);
+    EXPECT_FLOAT_EQ(source->height, 70);
+    EXPECT_FLOAT_EQ(pivot->x, 7);
+    location->x = 3;
+    source->width = 9;
+    EXPECT_FLOAT_EQ(object->GetX(), 3);
+    EXPECT_FLOAT_EQ(object->GetDrawRectWidth(), 9);
+
+    // One given to another object is shared by both, and outlives the first.
+    auto* other = new ZBRBasicObject();
+    other->SetObjectLocation(location);
+    other->SetDrawRect(source);
+    other->SetRotationCenter(pivot);
+    object->MovePosition(1, 0);
+    EXPECT_FLOAT_EQ(other->GetX(), 4);
+    object->Destroy();
+    other->MoveY(2);
+    EXPECT_FLOAT_EQ(location->y, 42);
+    EXPECT_FLOAT_EQ(other->GetDrawRectWidth(), 9);
+    EXPECT_EQ(other->GetRotationCenter(), pivot);
+
+    // An object given its vectors before ever handing its own out.
+    auto* fresh = new ZBRBasicObject();
+    auto* given = new zobrin::ZBRVector2(11, 12);
+    fresh->SetObjectLocation(given);
+    given->release();
+    EXPECT_FLOAT_EQ(fresh->GetY(), 12);
+    EXPECT_EQ(fresh->GetObjectLocation(), given);
+    fresh->Destroy();
+    other->Destroy();
+    EXPECT_EQ(engine::Object::liveObjects(), before);
 }
 
 TEST_F(ZBRBasicObjectTest, HitTestsWithMarginsPortraitAndRotation) {
