@@ -37,6 +37,11 @@ bool isNumberChar(char c) {
 
 // ---- Number texts ---------------------------------------------------------
 
+void writeTwoDigits(char* out, uint32_t value) {
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+}
+
 // "%lf" of a finite double below 2^64 millionths: its exact binary value
 // m * 2^e rounded to six decimals, a tie to the even neighbour as printf
 // rounds. Returns the length written, or 0 when the value lies outside.
@@ -64,11 +69,10 @@ size_t formatMillionths(double value, char* out) {
     if (bits >> 63) *p++ = '-';
     p = std::to_chars(p, p + 24, millionths / 1000000).ptr;
     *p++ = '.';
-    uint64_t decimals = millionths % 1000000;
-    for (int i = 5; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + decimals % 10);
-        decimals /= 10;
-    }
+    const auto decimals = static_cast<uint32_t>(millionths % 1000000);
+    writeTwoDigits(p, decimals / 10000);
+    writeTwoDigits(p + 2, decimals / 100 % 100);
+    writeTwoDigits(p + 4, decimals % 100);
     return static_cast<size_t>(p + 6 - out);
 }
 
@@ -76,6 +80,8 @@ ZBRString* makeDouble(double value) {
     // Room for "%lf" of the largest double: 309 digits and six decimals.
     char buffer[400];
     size_t length = std::isfinite(value) ? formatMillionths(value, buffer) : 0;
+    if (length != 0 && length <= ZBRString::kShortText)
+        return (new ZBRString(ZBRString::ShortText(), buffer, length))->setAsDouble();
     if (length == 0) {
         if (std::isfinite(value)) {
             // Same bytes as "%lf".
@@ -92,7 +98,8 @@ ZBRString* makeInteger(long long value) {
     if (value >= kMinInt && value <= kMaxUInt) {
         char buffer[24];
         auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-        auto* s = new ZBRString(buffer, static_cast<size_t>(result.ptr - buffer));
+        // At most 11 bytes within these bounds.
+        auto* s = new ZBRString(ZBRString::ShortText(), buffer, static_cast<size_t>(result.ptr - buffer));
         // Above the int range the value is written as "%u" and carries no mark.
         return value <= kMaxInt ? s->setAsInt() : s;
     }
@@ -215,7 +222,7 @@ public:
             case Json::nullValue:
                 return nullptr;
             case Json::booleanValue:
-                return (new ZBRString(value.asBool() ? "1" : "0"))->setAsBool();
+                return (new ZBRString(value.asBool() ? "1" : "0", 1))->setAsBool();
             case Json::stringValue: {
                 const char* begin = nullptr;
                 const char* end = nullptr;
@@ -286,7 +293,7 @@ public:
                 return (new ZBRString(text.data(), text.size()))->setAsString();
             }
             case simdjson::dom::element_type::BOOL:
-                return (new ZBRString(element.get_bool().value_unsafe() ? "1" : "0"))->setAsBool();
+                return (new ZBRString(element.get_bool().value_unsafe() ? "1" : "0", 1))->setAsBool();
             case simdjson::dom::element_type::NULL_VALUE:
                 return nullptr;
         }
@@ -307,7 +314,7 @@ private:
         return a < b;
     }
 
-    engine::Array* array(simdjson::dom::array source) {
+    __attribute__((noinline)) engine::Array* array(simdjson::dom::array source) {
         auto* array = new engine::Array();
         array->reserve(source.size());
         for (simdjson::dom::element element : source) array->adoptObject(convert(element));
@@ -316,23 +323,24 @@ private:
 
     // jsoncpp keeps members sorted by name, the last of a repeated name
     // winning; a null member is dropped after it has won.
-    engine::Dictionary* dictionary(simdjson::dom::object source) {
-        auto* dictionary = new engine::Dictionary();
-        dictionary->reserve(source.size());
-        // Most objects come sorted already; they go straight in.
+    __attribute__((noinline)) engine::Dictionary* dictionary(simdjson::dom::object source) {
         const size_t mark = m_members.size();
-        bool sorted = true;
-        for (simdjson::dom::key_value_pair member : source) {
-            if (sorted && m_members.size() > mark && !keyLess(m_members.back().key, member.key))
-                sorted = false;
+        for (simdjson::dom::key_value_pair member : source)
             m_members.push_back(Member{member.key, member.value});
+        const size_t count = m_members.size() - mark;
+        const Shape& shape = shapeOf(mark, count);
+        // The winners go after the object's own members in the order they are
+        // stored; converting one may add to m_members beyond them, so entries
+        // are read by index, never by reference.
+        const size_t first = m_members.size();
+        for (uint32_t index : shape.order) {
+            const Member winner = m_members[mark + index];
+            m_members.push_back(winner);
         }
-        if (!sorted) sortMembers(mark);
-        // Converting a member may add to m_members beyond `end`, so entries are
-        // read by index, never by reference.
         const size_t end = m_members.size();
-        for (size_t i = mark; i < end; ++i) {
-            if (i + 1 < end && m_members[i + 1].key == m_members[i].key) continue;
+        auto* dictionary = new engine::Dictionary();
+        dictionary->reserve(end - first);
+        for (size_t i = first; i < end; ++i) {
             const Member member = m_members[i];
             engine::Object* item = convert(member.value);
             if (item) dictionary->adoptObject(item, member.key);
@@ -341,30 +349,91 @@ private:
         return dictionary;
     }
 
-    // Stable, as the last of a repeated name must stay last. Objects have few
-    // members, so an insertion sort beats stable_sort and its scratch buffer.
-    void sortMembers(size_t mark) {
-        auto begin = m_members.begin() + static_cast<long>(mark);
-        auto end = m_members.end();
-        if (end - begin > kInsertionSortLimit) {
-            std::stable_sort(begin, end,
-                             [](const Member& a, const Member& b) { return keyLess(a.key, b.key); });
-            return;
+    // The names of an object in the text's order, and the positions among
+    // them of the members that win, sorted by name.
+    struct Shape {
+        std::vector<std::string_view> names;
+        std::vector<uint32_t> order;
+    };
+
+    // Names are short: compared a word at a time, the last word overlapping
+    // the one before it, instead of through a call.
+    static bool sameText(std::string_view a, std::string_view b) {
+        size_t n = a.size();
+        if (n != b.size()) return false;
+        const char* p = a.data();
+        const char* q = b.data();
+        if (n >= 8) {
+            for (; n > 8; n -= 8, p += 8, q += 8)
+                if (load<uint64_t>(p) != load<uint64_t>(q)) return false;
+            return load<uint64_t>(p + n - 8) == load<uint64_t>(q + n - 8);
         }
-        for (auto it = begin + 1; it < end; ++it) {
-            if (!keyLess(it->key, (it - 1)->key)) continue;
-            const Member moving = *it;
-            auto hole = it;
-            do {
-                *hole = *(hole - 1);
-                --hole;
-            } while (hole > begin && keyLess(moving.key, (hole - 1)->key));
-            *hole = moving;
-        }
+        if (n >= 4)
+            return load<uint32_t>(p) == load<uint32_t>(q) &&
+                   load<uint32_t>(p + n - 4) == load<uint32_t>(q + n - 4);
+        if (n == 0) return true;
+        return p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1];
     }
 
-    static constexpr long kInsertionSortLimit = 32;
+    template <class T>
+    static T load(const char* p) {
+        T value;
+        memcpy(&value, p, sizeof value);
+        return value;
+    }
 
+    // The rows of a sheet repeat a few shapes, so an object's order is looked
+    // up among the shapes seen last before it is worked out. A shape is only
+    // replaced by the next object's lookup, after the object using it has
+    // copied its winners.
+    const Shape& shapeOf(size_t mark, size_t count) {
+        for (Shape& shape : m_shapes) {
+            if (shape.names.size() != count || count == 0) continue;
+            size_t i = 0;
+            while (i < count && sameText(shape.names[i], m_members[mark + i].key)) ++i;
+            if (i == count) return shape;
+        }
+        Shape& shape = m_shapes[m_nextShape];
+        m_nextShape = (m_nextShape + 1) % kShapes;
+        shape.names.clear();
+        for (size_t i = 0; i < count; ++i) shape.names.push_back(m_members[mark + i].key);
+        sortedPositions(shape.names, shape.order);
+        return shape;
+    }
+
+    // Stable, as the last of a repeated name must win; then only the last of
+    // each run of one name is kept.
+    static void sortedPositions(const std::vector<std::string_view>& names, std::vector<uint32_t>& order) {
+        order.resize(names.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+        auto less = [&names](uint32_t a, uint32_t b) { return keyLess(names[a], names[b]); };
+        if (order.size() > kInsertionSortLimit) {
+            std::stable_sort(order.begin(), order.end(), less);
+        } else {
+            // Objects have few members, so an insertion sort beats stable_sort
+            // and its scratch buffer.
+            for (size_t i = 1; i < order.size(); ++i) {
+                const uint32_t moving = order[i];
+                size_t hole = i;
+                while (hole > 0 && less(moving, order[hole - 1])) {
+                    order[hole] = order[hole - 1];
+                    --hole;
+                }
+                order[hole] = moving;
+            }
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (i + 1 == order.size() || !sameText(names[order[i]], names[order[i + 1]]))
+                order[kept++] = order[i];
+        order.resize(kept);
+    }
+
+    static constexpr size_t kInsertionSortLimit = 32;
+    static constexpr size_t kShapes = 8;
+
+    Shape m_shapes[kShapes];
+    size_t m_nextShape = 0;
     // The members of every object being converted, innermost last.
     std::vector<Member> m_members;
 };
