@@ -37,22 +37,44 @@ bool isNumberChar(char c) {
 
 // ---- Number texts ---------------------------------------------------------
 
-void writeTwoDigits(char* out, uint32_t value) {
-    out[0] = static_cast<char>('0' + value / 10);
-    out[1] = static_cast<char>('0' + value % 10);
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes the decimal digits of `value` so that they end at `end`, two at a
+// time from the right; returns where they begin.
+template <class Unsigned>
+char* writeDigitsBefore(char* end, Unsigned value) {
+    while (value >= 100) {
+        const size_t pair = static_cast<size_t>(value % 100) * 2;
+        value /= 100;
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+    }
+    if (value >= 10) {
+        const size_t pair = static_cast<size_t>(value) * 2;
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+    return end;
 }
 
 // "%lf" of a finite double below 2^64 millionths: its exact binary value
 // m * 2^e rounded to six decimals, a tie to the even neighbour as printf
-// rounds. Returns the length written, or 0 when the value lies outside.
-size_t formatMillionths(double value, char* out) {
+// rounds. Written to end at `end` (at most 22 bytes); returns where the text
+// begins, or null when the value lies outside.
+char* formatMillionths(double value, char* end) {
     uint64_t bits;
     memcpy(&bits, &value, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
     const uint64_t mantissa = biased ? fraction | (uint64_t{1} << 52) : fraction;
     const int exponent = (biased ? biased : 1) - 1075;
-    if (exponent >= 0) return 0;
+    if (exponent >= 0) return nullptr;
     // Below 2^73, and a shift by 75 or more leaves less than a half.
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u;
     const int shift = -exponent;
@@ -61,45 +83,55 @@ size_t formatMillionths(double value, char* out) {
         const unsigned __int128 quotient = scaled >> shift;
         const unsigned __int128 rest = scaled - (quotient << shift);
         const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-        if (quotient >> 63) return 0;
+        if (quotient >> 63) return nullptr;
         millionths = static_cast<uint64_t>(quotient);
         if (rest > half || (rest == half && (millionths & 1))) ++millionths;
     }
-    char* p = out;
-    if (bits >> 63) *p++ = '-';
-    p = std::to_chars(p, p + 24, millionths / 1000000).ptr;
-    *p++ = '.';
-    const auto decimals = static_cast<uint32_t>(millionths % 1000000);
-    writeTwoDigits(p, decimals / 10000);
-    writeTwoDigits(p + 2, decimals / 100 % 100);
-    writeTwoDigits(p + 4, decimals % 100);
-    return static_cast<size_t>(p + 6 - out);
+    // The six decimals with their zeros behind a 1 that the point replaces,
+    // then the whole part.
+    char* start = writeDigitsBefore(end, static_cast<uint32_t>(millionths % 1000000) + 1000000u);
+    *start = '.';
+    start = writeDigitsBefore(start, millionths / 1000000);
+    if (bits >> 63) *--start = '-';
+    return start;
 }
 
 ZBRString* makeDouble(double value) {
+    if (std::isfinite(value)) {
+        // Up to 22 bytes end at `end`, and kShortText are readable from where
+        // a short text begins.
+        char text[48];
+        char* end = text + 32;
+        if (const char* start = formatMillionths(value, end)) {
+            const auto length = static_cast<size_t>(end - start);
+            auto* s = length <= ZBRString::kShortText ? new ZBRString(ZBRString::ShortText(), start, length)
+                                                      : new ZBRString(start, length);
+            return s->setAsDouble();
+        }
+    }
     // Room for "%lf" of the largest double: 309 digits and six decimals.
     char buffer[400];
-    size_t length = std::isfinite(value) ? formatMillionths(value, buffer) : 0;
-    if (length != 0 && length <= ZBRString::kShortText)
-        return (new ZBRString(ZBRString::ShortText(), buffer, length))->setAsDouble();
-    if (length == 0) {
-        if (std::isfinite(value)) {
-            // Same bytes as "%lf".
-            auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
-            length = static_cast<size_t>(result.ptr - buffer);
-        } else {
-            length = static_cast<size_t>(snprintf(buffer, sizeof(buffer), "%lf", value));
-        }
+    size_t length;
+    if (std::isfinite(value)) {
+        // Same bytes as "%lf".
+        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
+        length = static_cast<size_t>(result.ptr - buffer);
+    } else {
+        length = static_cast<size_t>(snprintf(buffer, sizeof(buffer), "%lf", value));
     }
     return (new ZBRString(buffer, length))->setAsDouble();
 }
 
 ZBRString* makeInteger(long long value) {
     if (value >= kMinInt && value <= kMaxUInt) {
-        char buffer[24];
-        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-        // At most 11 bytes within these bounds.
-        auto* s = new ZBRString(ZBRString::ShortText(), buffer, static_cast<size_t>(result.ptr - buffer));
+        // Within these bounds the magnitude has at most ten digits, so the
+        // text begins at least five bytes in and kShortText are readable.
+        char text[32];
+        char* end = text + 16;
+        const bool negative = value < 0;
+        char* start = writeDigitsBefore(end, static_cast<uint32_t>(negative ? -value : value));
+        if (negative) *--start = '-';
+        auto* s = new ZBRString(ZBRString::ShortText(), start, static_cast<size_t>(end - start));
         // Above the int range the value is written as "%u" and carries no mark.
         return value <= kMaxInt ? s->setAsInt() : s;
     }
@@ -387,8 +419,9 @@ private:
     // replaced by the next object's lookup, after the object using it has
     // copied its winners.
     const Shape& shapeOf(size_t mark, size_t count) {
+        if (count == 0) return m_noMembers;
         for (Shape& shape : m_shapes) {
-            if (shape.names.size() != count || count == 0) continue;
+            if (shape.names.size() != count) continue;
             size_t i = 0;
             while (i < count && sameText(shape.names[i], m_members[mark + i].key)) ++i;
             if (i == count) return shape;
@@ -434,6 +467,7 @@ private:
 
     Shape m_shapes[kShapes];
     size_t m_nextShape = 0;
+    const Shape m_noMembers;
     // The members of every object being converted, innermost last.
     std::vector<Member> m_members;
 };
