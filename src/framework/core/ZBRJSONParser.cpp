@@ -467,7 +467,7 @@ private:
 
     Shape m_shapes[kShapes];
     size_t m_nextShape = 0;
-    const Shape m_noMembers;
+    const Shape m_noMembers{};
     // The members of every object being converted, innermost last.
     std::vector<Member> m_members;
 };
