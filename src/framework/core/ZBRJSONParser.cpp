@@ -37,17 +37,44 @@ bool isNumberChar(char c) {
 
 // ---- Number texts ---------------------------------------------------------
 
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes the decimal digits of `value` so that they end at `end`, two at a
+// time from the right; returns where they begin.
+template <class Unsigned>
+char* writeDigitsBefore(char* end, Unsigned value) {
+    while (value >= 100) {
+        const size_t pair = static_cast<size_t>(value % 100) * 2;
+        value /= 100;
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+    }
+    if (value >= 10) {
+        const size_t pair = static_cast<size_t>(value) * 2;
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+    return end;
+}
+
 // "%lf" of a finite double below 2^64 millionths: its exact binary value
 // m * 2^e rounded to six decimals, a tie to the even neighbour as printf
-// rounds. Returns the length written, or 0 when the value lies outside.
-size_t formatMillionths(double value, char* out) {
+// rounds. Written to end at `end` (at most 22 bytes); returns where the text
+// begins, or null when the value lies outside.
+char* formatMillionths(double value, char* end) {
     uint64_t bits;
     memcpy(&bits, &value, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
     const uint64_t mantissa = biased ? fraction | (uint64_t{1} << 52) : fraction;
     const int exponent = (biased ? biased : 1) - 1075;
-    if (exponent >= 0) return 0;
+    if (exponent >= 0) return nullptr;
     // Below 2^73, and a shift by 75 or more leaves less than a half.
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u;
     const int shift = -exponent;
@@ -56,43 +83,55 @@ size_t formatMillionths(double value, char* out) {
         const unsigned __int128 quotient = scaled >> shift;
         const unsigned __int128 rest = scaled - (quotient << shift);
         const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-        if (quotient >> 63) return 0;
+        if (quotient >> 63) return nullptr;
         millionths = static_cast<uint64_t>(quotient);
         if (rest > half || (rest == half && (millionths & 1))) ++millionths;
     }
-    char* p = out;
-    if (bits >> 63) *p++ = '-';
-    p = std::to_chars(p, p + 24, millionths / 1000000).ptr;
-    *p++ = '.';
-    uint64_t decimals = millionths % 1000000;
-    for (int i = 5; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + decimals % 10);
-        decimals /= 10;
-    }
-    return static_cast<size_t>(p + 6 - out);
+    // The six decimals with their zeros behind a 1 that the point replaces,
+    // then the whole part.
+    char* start = writeDigitsBefore(end, static_cast<uint32_t>(millionths % 1000000) + 1000000u);
+    *start = '.';
+    start = writeDigitsBefore(start, millionths / 1000000);
+    if (bits >> 63) *--start = '-';
+    return start;
 }
 
 ZBRString* makeDouble(double value) {
+    if (std::isfinite(value)) {
+        // Up to 22 bytes end at `end`, and kShortText are readable from where
+        // a short text begins.
+        char text[48];
+        char* end = text + 32;
+        if (const char* start = formatMillionths(value, end)) {
+            const auto length = static_cast<size_t>(end - start);
+            auto* s = length <= ZBRString::kShortText ? new ZBRString(ZBRString::ShortText(), start, length)
+                                                      : new ZBRString(start, length);
+            return s->setAsDouble();
+        }
+    }
     // Room for "%lf" of the largest double: 309 digits and six decimals.
     char buffer[400];
-    size_t length = std::isfinite(value) ? formatMillionths(value, buffer) : 0;
-    if (length == 0) {
-        if (std::isfinite(value)) {
-            // Same bytes as "%lf".
-            auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
-            length = static_cast<size_t>(result.ptr - buffer);
-        } else {
-            length = static_cast<size_t>(snprintf(buffer, sizeof(buffer), "%lf", value));
-        }
+    size_t length;
+    if (std::isfinite(value)) {
+        // Same bytes as "%lf".
+        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
+        length = static_cast<size_t>(result.ptr - buffer);
+    } else {
+        length = static_cast<size_t>(snprintf(buffer, sizeof(buffer), "%lf", value));
     }
     return (new ZBRString(buffer, length))->setAsDouble();
 }
 
 ZBRString* makeInteger(long long value) {
     if (value >= kMinInt && value <= kMaxUInt) {
-        char buffer[24];
-        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-        auto* s = new ZBRString(buffer, static_cast<size_t>(result.ptr - buffer));
+        // Within these bounds the magnitude has at most ten digits, so the
+        // text begins at least five bytes in and kShortText are readable.
+        char text[32];
+        char* end = text + 16;
+        const bool negative = value < 0;
+        char* start = writeDigitsBefore(end, static_cast<uint32_t>(negative ? -value : value));
+        if (negative) *--start = '-';
+        auto* s = new ZBRString(ZBRString::ShortText(), start, static_cast<size_t>(end - start));
         // Above the int range the value is written as "%u" and carries no mark.
         return value <= kMaxInt ? s->setAsInt() : s;
     }
@@ -215,7 +254,7 @@ public:
             case Json::nullValue:
                 return nullptr;
             case Json::booleanValue:
-                return (new ZBRString(value.asBool() ? "1" : "0"))->setAsBool();
+                return (new ZBRString(value.asBool() ? "1" : "0", 1))->setAsBool();
             case Json::stringValue: {
                 const char* begin = nullptr;
                 const char* end = nullptr;
@@ -286,7 +325,7 @@ public:
                 return (new ZBRString(text.data(), text.size()))->setAsString();
             }
             case simdjson::dom::element_type::BOOL:
-                return (new ZBRString(element.get_bool().value_unsafe() ? "1" : "0"))->setAsBool();
+                return (new ZBRString(element.get_bool().value_unsafe() ? "1" : "0", 1))->setAsBool();
             case simdjson::dom::element_type::NULL_VALUE:
                 return nullptr;
         }
@@ -307,7 +346,7 @@ private:
         return a < b;
     }
 
-    engine::Array* array(simdjson::dom::array source) {
+    __attribute__((noinline)) engine::Array* array(simdjson::dom::array source) {
         auto* array = new engine::Array();
         array->reserve(source.size());
         for (simdjson::dom::element element : source) array->adoptObject(convert(element));
@@ -316,23 +355,24 @@ private:
 
     // jsoncpp keeps members sorted by name, the last of a repeated name
     // winning; a null member is dropped after it has won.
-    engine::Dictionary* dictionary(simdjson::dom::object source) {
-        auto* dictionary = new engine::Dictionary();
-        dictionary->reserve(source.size());
-        // Most objects come sorted already; they go straight in.
+    __attribute__((noinline)) engine::Dictionary* dictionary(simdjson::dom::object source) {
         const size_t mark = m_members.size();
-        bool sorted = true;
-        for (simdjson::dom::key_value_pair member : source) {
-            if (sorted && m_members.size() > mark && !keyLess(m_members.back().key, member.key))
-                sorted = false;
+        for (simdjson::dom::key_value_pair member : source)
             m_members.push_back(Member{member.key, member.value});
+        const size_t count = m_members.size() - mark;
+        const Shape& shape = shapeOf(mark, count);
+        // The winners go after the object's own members in the order they are
+        // stored; converting one may add to m_members beyond them, so entries
+        // are read by index, never by reference.
+        const size_t first = m_members.size();
+        for (uint32_t index : shape.order) {
+            const Member winner = m_members[mark + index];
+            m_members.push_back(winner);
         }
-        if (!sorted) sortMembers(mark);
-        // Converting a member may add to m_members beyond `end`, so entries are
-        // read by index, never by reference.
         const size_t end = m_members.size();
-        for (size_t i = mark; i < end; ++i) {
-            if (i + 1 < end && m_members[i + 1].key == m_members[i].key) continue;
+        auto* dictionary = new engine::Dictionary();
+        dictionary->reserve(end - first);
+        for (size_t i = first; i < end; ++i) {
             const Member member = m_members[i];
             engine::Object* item = convert(member.value);
             if (item) dictionary->adoptObject(item, member.key);
@@ -341,30 +381,93 @@ private:
         return dictionary;
     }
 
-    // Stable, as the last of a repeated name must stay last. Objects have few
-    // members, so an insertion sort beats stable_sort and its scratch buffer.
-    void sortMembers(size_t mark) {
-        auto begin = m_members.begin() + static_cast<long>(mark);
-        auto end = m_members.end();
-        if (end - begin > kInsertionSortLimit) {
-            std::stable_sort(begin, end,
-                             [](const Member& a, const Member& b) { return keyLess(a.key, b.key); });
-            return;
+    // The names of an object in the text's order, and the positions among
+    // them of the members that win, sorted by name.
+    struct Shape {
+        std::vector<std::string_view> names;
+        std::vector<uint32_t> order;
+    };
+
+    // Names are short: compared a word at a time, the last word overlapping
+    // the one before it, instead of through a call.
+    static bool sameText(std::string_view a, std::string_view b) {
+        size_t n = a.size();
+        if (n != b.size()) return false;
+        const char* p = a.data();
+        const char* q = b.data();
+        if (n >= 8) {
+            for (; n > 8; n -= 8, p += 8, q += 8)
+                if (load<uint64_t>(p) != load<uint64_t>(q)) return false;
+            return load<uint64_t>(p + n - 8) == load<uint64_t>(q + n - 8);
         }
-        for (auto it = begin + 1; it < end; ++it) {
-            if (!keyLess(it->key, (it - 1)->key)) continue;
-            const Member moving = *it;
-            auto hole = it;
-            do {
-                *hole = *(hole - 1);
-                --hole;
-            } while (hole > begin && keyLess(moving.key, (hole - 1)->key));
-            *hole = moving;
-        }
+        if (n >= 4)
+            return load<uint32_t>(p) == load<uint32_t>(q) &&
+                   load<uint32_t>(p + n - 4) == load<uint32_t>(q + n - 4);
+        if (n == 0) return true;
+        return p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1];
     }
 
-    static constexpr long kInsertionSortLimit = 32;
+    template <class T>
+    static T load(const char* p) {
+        T value;
+        memcpy(&value, p, sizeof value);
+        return value;
+    }
 
+    // The rows of a sheet repeat a few shapes, so an object's order is looked
+    // up among the shapes seen last before it is worked out. A shape is only
+    // replaced by the next object's lookup, after the object using it has
+    // copied its winners.
+    const Shape& shapeOf(size_t mark, size_t count) {
+        if (count == 0) return m_noMembers;
+        for (Shape& shape : m_shapes) {
+            if (shape.names.size() != count) continue;
+            size_t i = 0;
+            while (i < count && sameText(shape.names[i], m_members[mark + i].key)) ++i;
+            if (i == count) return shape;
+        }
+        Shape& shape = m_shapes[m_nextShape];
+        m_nextShape = (m_nextShape + 1) % kShapes;
+        shape.names.clear();
+        for (size_t i = 0; i < count; ++i) shape.names.push_back(m_members[mark + i].key);
+        sortedPositions(shape.names, shape.order);
+        return shape;
+    }
+
+    // Stable, as the last of a repeated name must win; then only the last of
+    // each run of one name is kept.
+    static void sortedPositions(const std::vector<std::string_view>& names, std::vector<uint32_t>& order) {
+        order.resize(names.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+        auto less = [&names](uint32_t a, uint32_t b) { return keyLess(names[a], names[b]); };
+        if (order.size() > kInsertionSortLimit) {
+            std::stable_sort(order.begin(), order.end(), less);
+        } else {
+            // Objects have few members, so an insertion sort beats stable_sort
+            // and its scratch buffer.
+            for (size_t i = 1; i < order.size(); ++i) {
+                const uint32_t moving = order[i];
+                size_t hole = i;
+                while (hole > 0 && less(moving, order[hole - 1])) {
+                    order[hole] = order[hole - 1];
+                    --hole;
+                }
+                order[hole] = moving;
+            }
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (i + 1 == order.size() || !sameText(names[order[i]], names[order[i + 1]]))
+                order[kept++] = order[i];
+        order.resize(kept);
+    }
+
+    static constexpr size_t kInsertionSortLimit = 32;
+    static constexpr size_t kShapes = 8;
+
+    Shape m_shapes[kShapes];
+    size_t m_nextShape = 0;
+    const Shape m_noMembers{};
     // The members of every object being converted, innermost last.
     std::vector<Member> m_members;
 };

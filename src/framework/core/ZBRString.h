@@ -18,6 +18,15 @@ public:
     explicit ZBRString(std::string text) : engine::String(std::move(text)) {}
     // The text from its bytes, copied once.
     ZBRString(const char* text, size_t length) : engine::String(text, length) {}
+    // The first `length` bytes (at most kShortText) of a buffer with at least
+    // kShortText readable: copied at that fixed length into the text's inline
+    // room, so the number makers, which write hundreds of thousands of short
+    // texts, copy them without a call.
+    static constexpr size_t kShortText = 15;
+    struct ShortText {};
+    ZBRString(ShortText, const char* buffer, size_t length) : engine::String(buffer, kShortText) {
+        m_text.erase(length);
+    }
 
     // Autoreleased; each sets exactly one mark (createWithFormat sets none).
     static ZBRString* createWithBool(bool value);

@@ -577,6 +577,52 @@ TEST(ZBRJSONParserFastWay, StrictJsonIsTakenAndReadAsJsoncppReadsIt) {
     }
 }
 
+// Rows of a sheet repeat a few sets of names: each must still get its own
+// order, its own winner of a repeated name and its own nulls dropped.
+TEST(ZBRJSONParserFastWay, RowsRepeatingTheirNamesReadAsJsoncppReadsThem) {
+    // Objects many levels deep, each level with names of its own, in rows
+    // that repeat: more sets of names are being read at once than are kept.
+    std::string nested;
+    for (int row = 0; row < 3; ++row) {
+        std::string object = "1";
+        for (int level = 12; level >= 0; --level)
+            object = "{\"z" + std::to_string(level) + "\":" + std::to_string(row) + ",\"n" +
+                     std::to_string(level) + "\":" + object + ",\"a" + std::to_string(level) + "\":null}";
+        nested += (row ? "," : "[") + object;
+    }
+    nested += "]";
+    // Pairs of names of each length up to past two words that differ in one
+    // byte (first, middle or last), in one order and then the other: taken
+    // for the same names, the second object would keep the first one's order.
+    std::string pairs = "[";
+    for (size_t length = 1; length <= 17; ++length) {
+        for (size_t at : {size_t{0}, length / 2, length - 1}) {
+            std::string x(length, 'a');
+            std::string y(length, 'a');
+            x[at] = 'b';
+            y[at] = 'c';
+            pairs += "{\"" + x + "\":1,\"" + y + "\":2},{\"" + y + "\":3,\"" + x + "\":4},";
+        }
+    }
+    pairs += "{}]";
+    const std::string cases[] = {
+        // The same names in another order, other names of the same count, a
+        // null and a repeated name in an otherwise repeated row.
+        "[{\"b\":1,\"a\":2},{\"b\":3,\"a\":4},{\"a\":5,\"b\":6},{\"b\":7,\"c\":8},{\"b\":null,\"a\":9},"
+        "{\"b\":1,\"a\":2,\"b\":3},{\"b\":1,\"a\":2,\"b\":null},{\"b\":1,\"a\":2}]",
+        pairs,
+        "[{\"\":1},{\"\":2,\"\":3},{\"\":null,\"\":4}]",
+        // Empty objects among full ones.
+        "[{},{\"a\":1},{},{\"a\":null},{}]",
+        nested,
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_TRUE(FastWayTakes(text));
+        EXPECT_EQ(WaysDiffer(text), "");
+    }
+}
+
 TEST(ZBRJSONParserFastWay, OtherTextsGoToJsoncppsWay) {
     const std::string cases[] = {
         "[1] /* note */",
