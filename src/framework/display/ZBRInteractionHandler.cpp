@@ -6,7 +6,17 @@
 
 namespace zobrin {
 
+namespace {
+
+// Most touch lists of a list's rows hold one or two buttons.
+const size_t kFirstRoom = 4;
+
+}  // namespace
+
 void ZBRInteractionHandler::AddToInteractiveList(ZBRTouchable* touchable) {
+    // Every row of a list makes its touch lists anew on each change of the
+    // list: room for a few at once instead of growing one, two, four.
+    if (m_touchables.capacity() == 0) m_touchables.reserve(kFirstRoom);
     m_touchables.push_back(touchable);
 }
 
