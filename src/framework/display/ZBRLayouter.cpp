@@ -222,10 +222,12 @@ void ZBRLayouter::LoadLayout(const std::string& requestedBase, int sheetCount) {
 
     auto* objects = As<engine::Array>(layout->objectForKey("objects"));
     if (!objects) return;
+    // One record for all entries, so that its texts keep their room from one
+    // entry to the next; every entry that is built sets all of its fields.
+    layoutData record;
     for (engine::Object* item : *objects) {
         auto* entry = As<engine::Dictionary>(item);
         if (!entry) continue;
-        layoutData record;
         ZBRDrawable* drawable = CreateObject(entry, screenName, sheetCount, record, xOffset, yOffset);
         if (drawable) m_layoutObjects.push_back(drawable);
     }
@@ -297,7 +299,7 @@ ZBRDrawable* ZBRLayouter::CreateObject(engine::Dictionary* entry, const std::str
     }
 
     engine::String* frame = AdoptedString(std::move(frameName));
-    if (record.type == "bo") {
+    if (KeyIs(record.type, "bo")) {
         ZBRBasicObject* object = CreateObjectFromLayout<ZBRBasicObject>(frame, record, animated);
         addDisplayChild(object);
         return object;
