@@ -361,22 +361,21 @@ private:
             m_members.push_back(Member{member.key, member.value});
         const size_t count = m_members.size() - mark;
         const Shape& shape = shapeOf(mark, count);
-        // The winners go after the object's own members in the order they are
-        // stored; converting one may add to m_members beyond them, so entries
+        // The positions of the winners, in the order they are stored, are kept
+        // apart from the shape, which converting a member may replace; that
+        // may also add to m_members and m_order beyond this object's, so both
         // are read by index, never by reference.
-        const size_t first = m_members.size();
-        for (uint32_t index : shape.order) {
-            const Member winner = m_members[mark + index];
-            m_members.push_back(winner);
-        }
-        const size_t end = m_members.size();
+        const size_t first = m_order.size();
+        m_order.insert(m_order.end(), shape.order.begin(), shape.order.end());
+        const size_t end = m_order.size();
         auto* dictionary = new engine::Dictionary();
         dictionary->reserve(end - first);
         for (size_t i = first; i < end; ++i) {
-            const Member member = m_members[i];
+            const Member member = m_members[mark + m_order[i]];
             engine::Object* item = convert(member.value);
             if (item) dictionary->adoptObject(item, member.key);
         }
+        m_order.resize(first);
         m_members.resize(mark);
         return dictionary;
     }
@@ -470,6 +469,8 @@ private:
     const Shape m_noMembers{};
     // The members of every object being converted, innermost last.
     std::vector<Member> m_members;
+    // The positions of their winners among them, likewise.
+    std::vector<uint32_t> m_order;
 };
 
 // One parser a thread: its buffers grow to the largest text read and are
