@@ -5,30 +5,13 @@
 #include "net/ServerPathCheck.h"
 #include "net/assets/RemoteImageWidget.h"
 
-#include <algorithm>
-
 namespace lvb {
-
-namespace {
-
-// The characters the URL encoder leaves as they are.
-bool KeptByEncoding(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
-           c == '_' || c == '.' || c == '~';
-}
-
-}  // namespace
 
 std::string FriendPicture::URL(const std::string& facebookId) {
     static const char kPicture[] = "/picture?type=square&width=50&height=50";
     // Put together in one buffer: a list makes one for each of its rows.
-    // Friend ids are digits, which encoding keeps: only an id with other
-    // characters is copied through the encoder.
     const std::string host = zobrin::ZBRUtils::GetGraphAPIURL();
-    const bool kept = std::all_of(facebookId.begin(), facebookId.end(),
-                                  [](char c) { return KeptByEncoding(static_cast<unsigned char>(c)); });
-    const std::string encoded = kept ? std::string() : zobrin::ZBRUtils::urlEncode(facebookId);
-    const std::string& id = kept ? facebookId : encoded;
+    const std::string id = zobrin::ZBRUtils::urlEncode(facebookId);
     std::string url;
     url.reserve(host.size() + 1 + id.size() + sizeof kPicture);
     url.append(host).append(1, '/').append(id).append(kPicture, sizeof kPicture - 1);

@@ -133,25 +133,6 @@ std::string FrameName(const std::string& screenName, int sheet, const std::strin
     return Join({screenName, SheetSuffix(sheet), "/", name});
 }
 
-// The length of the usual "_NN" sheet suffix.
-constexpr size_t kSheetSuffixLength = 3;
-
-// Whether the frame cache holds `frameName`, which is "<animation>/<name>"
-// with the animation's name `animationLength` long. Every entry of every row
-// asks: the animation's part is looked up in a buffer kept for it and the
-// frame's by the entry's own name, instead of cutting both out of the text.
-// Names that hold a '/' themselves (or unusual sheet numbers) are split as
-// the cache splits them.
-bool ContainsFrame(const std::string& frameName, size_t animationLength, const std::string& name) {
-    if (animationLength >= frameName.size() || frameName[animationLength] != '/' ||
-        name.find('/') != std::string::npos)
-        return ZBRSpriteFrameCache::ContainsSpriteFramesWithName(frameName);
-    static thread_local std::string animationName;
-    animationName.assign(frameName, 0, animationLength);
-    ZBRSpriteAnimation* animation = ZBRSpriteFrameCache::SpriteAnimationByName(animationName);
-    return animation && animation->FrameIndexWithName(name) >= 0;
-}
-
 // An autoreleased engine string taking the text over instead of copying it.
 engine::String* AdoptedString(std::string text) {
     auto* string = new engine::String(std::move(text));
@@ -285,7 +266,7 @@ ZBRDrawable* ZBRLayouter::CreateObject(engine::Dictionary* entry, const std::str
         bool found = false;
         for (int i = 0; i < sheetCount && !found; ++i) {
             frameName = FrameName(screenName, i, record.name);
-            if (ContainsFrame(frameName, screenName.size() + kSheetSuffixLength, record.name)) {
+            if (ZBRSpriteFrameCache::ContainsSpriteFramesWithName(frameName)) {
                 found = true;
             } else if (ZBRSpriteFrameCache::SpriteAnimationByName(frameName)) {
                 found = true;

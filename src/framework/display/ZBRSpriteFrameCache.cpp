@@ -57,8 +57,12 @@ bool ZBRSpriteFrameCache::hdMode(bool standardDefinition) {
     return utils->getIsHDDisplay() || (utils->getAutoNonRetinaTextureSupport() && !standardDefinition);
 }
 
+const char* ZBRSpriteFrameCache::frameFileEnding(bool standardDefinition) {
+    return hdMode(standardDefinition) ? "-hd.json" : ".json";
+}
+
 std::string ZBRSpriteFrameCache::frameFileName(const std::string& sheetName, bool standardDefinition) {
-    return sheetName + (hdMode(standardDefinition) ? "-hd.json" : ".json");
+    return sheetName + frameFileEnding(standardDefinition);
 }
 
 bool ZBRSpriteFrameCache::isFileLoaded(const std::string& fileName) const {
@@ -70,7 +74,7 @@ void ZBRSpriteFrameCache::loadSpriteFramesFromFile(const std::string& sheetName,
     // Every row of a list loads its sheets again: the file's name is put
     // together in a buffer kept for it, and copied only for a file not read yet.
     static thread_local std::string asked;
-    asked.assign(sheetName).append(hdMode(standardDefinition) ? "-hd.json" : ".json");
+    asked.assign(sheetName).append(frameFileEnding(standardDefinition));
     if (isFileLoaded(asked)) {
         std::fprintf(stderr, "\n%s was already loaded", asked.c_str());
         return;
@@ -169,8 +173,15 @@ ZBRSpriteAnimation* ZBRSpriteFrameCache::spriteAnimationByName(const std::string
 bool ZBRSpriteFrameCache::containsSpriteFramesWithName(const std::string& path) const {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return false;
-    ZBRSpriteAnimation* animation = spriteAnimationByName(path.substr(0, slash));
-    return animation && animation->FrameIndexWithName(path.substr(slash + 1)) >= 0;
+    // Every entry of every row of a list asks: the two parts are cut into
+    // buffers kept for them instead of new strings.
+    static thread_local std::string animationName;
+    static thread_local std::string frameName;
+    animationName.assign(path, 0, slash);
+    ZBRSpriteAnimation* animation = spriteAnimationByName(animationName);
+    if (!animation) return false;
+    frameName.assign(path, slash + 1);
+    return animation->FrameIndexWithName(frameName) >= 0;
 }
 
 void ZBRSpriteFrameCache::removeSpriteAnimationByName(const std::string& sheetName, bool standardDefinition) {

@@ -48,6 +48,8 @@ private:
     ZBRSpriteFrameCache();
     ~ZBRSpriteFrameCache() override;
     static bool hdMode(bool standardDefinition);
+    // "-hd.json" or ".json", as the display asks.
+    static const char* frameFileEnding(bool standardDefinition);
     static std::string frameFileName(const std::string& sheetName, bool standardDefinition);
     // The names of the animations created, or null when the file is malformed.
     engine::Array* parse(const std::string& text, const std::string& fileName, float divisor);

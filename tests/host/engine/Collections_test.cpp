@@ -248,6 +248,20 @@ TEST(EngineObjects, AdoptedObjectsAreHeldByTheCollectionAlone) {
     }
 }
 
+namespace {
+
+// Keys and values from 10 to 200 bytes, different in every round.
+std::string LongKey(int round, int field) {
+    return std::string(static_cast<size_t>(10 + field * 30), static_cast<char>('a' + field)) +
+           std::to_string(round);
+}
+std::string LongValue(int round, int row, int field) {
+    return std::string(static_cast<size_t>(5 + (row * 7 + field * 13 + round) % 190), 'v') +
+           std::to_string(row * 100 + field + round);
+}
+
+}  // namespace
+
 // Long texts and keys take the buffers freed texts leave behind: over rounds
 // of sheets made and freed, every value and key reads as it was made.
 TEST(EngineObjects, LongTextsAndKeysReadAsMadeOverRoundsOfReuse) {
@@ -257,13 +271,8 @@ TEST(EngineObjects, LongTextsAndKeysReadAsMadeOverRoundsOfReuse) {
         for (int row = 0; row < 300; ++row) {
             Dictionary* d = new Dictionary();
             for (int field = 0; field < 6; ++field) {
-                // Keys and values from 10 to 200 bytes, different in every round.
-                const std::string key =
-                    std::string(static_cast<size_t>(10 + field * 30), static_cast<char>('a' + field)) +
-                    std::to_string(round);
-                const std::string value =
-                    std::string(static_cast<size_t>(5 + (row * 7 + field * 13 + round) % 190), 'v') +
-                    std::to_string(row * 100 + field + round);
+                const std::string key = LongKey(round, field);
+                const std::string value = LongValue(round, row, field);
                 d->adoptObject(field % 2 ? String::create(value)->copy() : new String(value), key);
             }
             rows->adoptObject(d);
@@ -273,12 +282,8 @@ TEST(EngineObjects, LongTextsAndKeysReadAsMadeOverRoundsOfReuse) {
             ASSERT_EQ(d->count(), 6u);
             int field = 0;
             for (const auto& entry : *d) {
-                const std::string key =
-                    std::string(static_cast<size_t>(10 + field * 30), static_cast<char>('a' + field)) +
-                    std::to_string(round);
-                const std::string value =
-                    std::string(static_cast<size_t>(5 + (row * 7 + field * 13 + round) % 190), 'v') +
-                    std::to_string(row * 100 + field + round);
+                const std::string key = LongKey(round, field);
+                const std::string value = LongValue(round, row, field);
                 ASSERT_EQ(entry.key, key);
                 ASSERT_EQ(static_cast<String*>(entry.object)->getString(), value);
                 ++field;
