@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
           libjsoncpp-dev libsimdjson-dev libminizip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
           python3 openssl
-          libgtest-dev libgmock-dev libbenchmark-dev
+          googletest libgtest-dev libgmock-dev libbenchmark-dev
           libexpat1-dev libpng-dev libjpeg62-turbo-dev)
 missing=()
 for p in "${packages[@]}"; do
