@@ -257,7 +257,10 @@ TEST_F(WelcomeBonusThreads, TheRetryComesOneFrameAfterTheFailure) {
     EXPECT_EQ(popup->getCollectRetries(), 1);
     EXPECT_EQ(client->GetPendingCallCount(), 0u);
     Frame();
-    EXPECT_EQ(client->GetPendingCallCount(), 1u);
+    // The retry went out in that frame: the server has it once its call ends
+    // (the call's pending mark may already be gone on a fast reply).
+    AwaitReplies();
+    EXPECT_EQ(Collects().size(), 2u);
     RunToClose();
     EXPECT_EQ(Collects().size(), 2u);
     EXPECT_EQ(PaidCalls(kCollect), 1);
