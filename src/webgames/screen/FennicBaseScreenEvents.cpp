@@ -465,6 +465,7 @@ int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
     const std::string event = TextAt(data, "event");
     const std::string& machineId = m_machineParams.machineId;
     const bool keno = m_gameType == kGameTypeKeno;
+    int64_t credited = 0;
 
     if ((event == "round_wager" || event == "round_result") && Has(data, "wager")) {
         const int64_t wager = NumberAt(data, "wager");
@@ -484,6 +485,10 @@ int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
     } else if (event == "round_complete" && m_pendingWin > 0) {
         casino->AddPrimaryCurrencyForDisplay(m_pendingWin);
         casino->TriggerMachineEventCoinSource(0, keno ? "keno_win" : "line_win", m_pendingWin, machineId, "");
+        // A round's win is credited once: a page that repeats the completion
+        // finds nothing left to credit.
+        credited = m_pendingWin;
+        m_pendingWin = 0;
     }
 
     if (event == "round_start") {
@@ -494,7 +499,7 @@ int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
     } else if (event == "round_complete" || event == "out_of_credits" || event == "error") {
         EnableHud();
     }
-    return m_pendingWin;
+    return event == "round_complete" ? credited : m_pendingWin;
 }
 
 }  // namespace fennics

@@ -326,6 +326,8 @@ TEST_F(FennicBaseScreenEventsTest, TheRoundProtocolMovesTheWagerAtOnceAndTheWinA
         {R"({"event":"round_complete"})",
          {"display 1200", "source 0 line_win 1200 m1 ", "enable", "event FENNIC_WIN_AMOUNT 1200 0", "result",
           "meta 1200 500"}},
+        // A page that repeats the completion gets the win once.
+        {R"({"event":"round_complete"})", {"enable"}},
     });
     EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), 1700);
     EXPECT_EQ(screen->GetLastWager(), 500);
