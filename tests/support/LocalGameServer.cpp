@@ -45,6 +45,14 @@ std::string ServerScript() {
 
 std::string g_root;
 
+std::string Escaped(const std::string& text) {
+    zobrin::CurlSupport::EnsureGlobalInit();
+    char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
+    std::string result = escaped ? escaped : "";
+    curl_free(escaped);
+    return result;
+}
+
 void RemoveRoot() {
     std::error_code ignored;
     if (!g_root.empty()) fs::remove_all(g_root, ignored);
@@ -209,11 +217,16 @@ std::string LocalGameServer::StrangerCABundlePath() {
 }
 
 bool LocalGameServer::Control(const std::string& name, const std::string& body, std::string* answer) {
+    const bool get = name == "requests" || name.rfind("kept/", 0) == 0;
+    return Transfer(BaseURL() + "/control/" + name, body, !body.empty() || !get, answer);
+}
+
+bool LocalGameServer::Transfer(const std::string& url, const std::string& body, bool post,
+                               std::string* answer) {
     if (!IsRunning()) return false;
     zobrin::CurlSupport::EnsureGlobalInit();
     CURL* handle = curl_easy_init();
     if (!handle) return false;
-    std::string url = BaseURL() + "/control/" + name;
     std::string bundle = CABundlePath();
     std::string received;
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
@@ -222,8 +235,7 @@ bool LocalGameServer::Control(const std::string& name, const std::string& body, 
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, 30L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendToString);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
-    const bool get = name == "requests" || name.rfind("kept/", 0) == 0;
-    if (!body.empty() || !get) {
+    if (post) {
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
         curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
     }
@@ -268,6 +280,38 @@ Json::Value LocalGameServer::Kept(const std::string& name) {
     std::istringstream in(answer);
     Json::parseFromStream(reader, in, &kept, &errors);
     return kept;
+}
+
+Json::Value LocalGameServer::Ledger(const std::string& player) {
+    const Json::Value ledger = Kept("ledger");
+    Json::Value entries(Json::arrayValue);
+    if (!ledger.isArray()) return entries;
+    for (const Json::Value& entry : ledger)
+        if (player.empty() || entry["player"].asString() == player) entries.append(entry);
+    return entries;
+}
+
+double LocalGameServer::LedgerTotal(const std::string& player, const std::string& name) {
+    double total = 0;
+    for (const Json::Value& entry : Ledger(player)) {
+        const Json::Value& change = entry["changes"][name];
+        if (change.isNumeric()) total += change.asDouble();
+    }
+    return total;
+}
+
+Json::Value LocalGameServer::PostCall(const std::string& method, const std::string& requestText,
+                                      const std::string& requestKey) {
+    std::string url = JsonRpcURL() + "?kvcall=" + Escaped(method);
+    if (!requestKey.empty()) url += "&requestKey=" + Escaped(requestKey);
+    std::string answer;
+    Json::Value reply;
+    if (!Transfer(url, requestText, true, &answer)) return reply;
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    std::istringstream in(answer);
+    if (!Json::parseFromStream(reader, in, &reply, &errors)) reply = Json::Value();
+    return reply;
 }
 
 void InstallCertificateBundle(TempAppFolders& folders, const std::string& bundlePath) {

@@ -61,11 +61,29 @@ public:
     // What a handler keeps under the name (tools/server/README.md), null when nothing.
     Json::Value Kept(const std::string& name);
 
+    // The ledger: every change a JSON-RPC call made to what a player holds,
+    // oldest first, as {"player", "key" (null for a call without a request
+    // key), "method", "changes": {name: amount added, or {"from", "to"}}}
+    // (tools/server/README.md). With a player, only that player's entries.
+    Json::Value Ledger(const std::string& player = std::string());
+    // The sum of the amounts the ledger added to one number of a player's
+    // holdings ("coins", "energy", "powerUps.powerItem1", ...).
+    double LedgerTotal(const std::string& player, const std::string& name);
+
+    // Posts the request text (as JSONRPCClient::BuildRequestText makes it) to
+    // the game server's endpoint as a call of the method, with the request
+    // key as the "requestKey" query parameter (none when empty), the way a
+    // resend goes out again. The reply as JSON, null when none came.
+    Json::Value PostCall(const std::string& method, const std::string& requestText,
+                         const std::string& requestKey);
+
     // Stops the server now (the destructor does it otherwise).
     void Stop();
 
 private:
     bool Control(const std::string& name, const std::string& body, std::string* answer);
+    // A request to the server: a POST of the body when post, else a GET.
+    bool Transfer(const std::string& url, const std::string& body, bool post, std::string* answer);
 
     pid_t m_pid = -1;
     int m_stdin = -1;   // closing it also stops the server

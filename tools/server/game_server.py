@@ -30,6 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, HERE)
 from handlers import RpcError  # noqa: E402  (handlers raise it)
+import ledger  # noqa: E402
 
 RPC_PATH = "/jsonrpc/v2/"
 CLUB_RPC_PATH = "/jsonrpc/v1/"  # the rewards-club server's endpoint (its own method table)
@@ -51,11 +52,12 @@ class RequestContext:
 
 
 def load_handlers():
-    """Collects HANDLERS, CLUB_HANDLERS, POST_HANDLERS and finish_reply hooks from every module of handlers/."""
+    """Collects HANDLERS, CLUB_HANDLERS, POST_HANDLERS, finish_reply and holdings hooks from every module of handlers/."""
     handlers = {}
     club_handlers = {}
     post_handlers = {}
     finishers = []
+    holdings = []
     package = importlib.import_module("handlers")
     for info in sorted(pkgutil.iter_modules(package.__path__), key=lambda i: i.name):
         module = importlib.import_module("handlers." + info.name)
@@ -73,7 +75,9 @@ def load_handlers():
             post_handlers[path] = function
         if hasattr(module, "finish_reply"):
             finishers.append(module.finish_reply)
-    return handlers, club_handlers, post_handlers, finishers
+        if hasattr(module, "holdings"):
+            holdings.append(module.holdings)
+    return handlers, club_handlers, post_handlers, finishers, holdings
 
 
 class Rules:
@@ -126,9 +130,13 @@ class GameServer(ThreadingHTTPServer):
         self.log_lock = threading.Lock()
         self.requests = []
         self.connections = 0  # TLS connections accepted so far
-        self.handlers, self.club_handlers, self.post_handlers, self.finishers = load_handlers()
+        self.handlers, self.club_handlers, self.post_handlers, self.finishers, self.holding_hooks = \
+            load_handlers()
         self.state = {}  # free for handlers: shared across calls
         self.state_lock = threading.Lock()
+        # One JSON-RPC call is applied at a time, so the ledger sees each
+        # call's changes alone and a key's repeat waits for its first call.
+        self.apply_lock = threading.Lock()
 
     def finish_request(self, request, client_address):
         # The TLS handshake runs on the request's own thread, so a client that
@@ -340,7 +348,9 @@ class Handler(BaseHTTPRequestHandler):
             if "result" in action:
                 result = action["result"]
             elif method in table:
-                result = table[method](request.get("params"), context)
+                with self.server.apply_lock:
+                    result = ledger.apply_once(self.server, query, request, method,
+                                               lambda: table[method](request.get("params"), context))
             else:
                 raise RpcError(-32601, "Method not found.")
             reply["result"] = result

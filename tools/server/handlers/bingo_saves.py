@@ -13,8 +13,10 @@ enabled = "false") takes the card purchase's energy from the player's
 record kept by player.py: the tutorial's cost when above 0, otherwise the
 cards times the room's "cardCost" in the served "machineInfo" sheet (0 for a
 room the sheet lacks). Answer {"status": "200"}. A cost above the record's
-energy is refused with -32602 "Not enough energy." and changes nothing, so
-the refresh after a purchase never brings a balance below 0.
+energy is refused and changes nothing, so the refresh after a purchase never
+brings a balance below 0: with -32602 "Not enough energy.", or, for a call
+with a request key, with the final answer {"status": "failed", "message":
+"Not enough energy."}.
 
 "User.saveBingoRewardsV1" (coinsOffset, energyOffset, XpOffset,
 CollectiblesOffset, PowerupsOffset, cardCount, bingoWins, roomId, level,
@@ -43,6 +45,7 @@ as the level-up power-ups instead.
 
 import json
 
+import ledger
 from handlers import RpcError
 from handlers import game_config
 from handlers import jsonrpc
@@ -221,7 +224,11 @@ def save_stats_info(params, context):
     with context.server.state_lock:
         record = player.records(context).setdefault(blob_id, {})
         if cost > 0 and cost > stored_number(record, "energy"):
-            raise RpcError(-32602, "Not enough energy.")
+            if ledger.request_key(context.query) is None:
+                raise RpcError(-32602, "Not enough energy.")
+            # A keyed save is the outbox's: an error object would have it
+            # sent again, so the refusal is a final answer.
+            return {"status": "failed", "message": "Not enough energy."}
         add_number(record, "energy", -cost)
         keep(context, blob_id, "User.saveStatsInfo", text)
     return {"status": "200"}

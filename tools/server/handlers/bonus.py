@@ -232,6 +232,21 @@ def update_game_id(params, context):
     return {"status": "200"}
 
 
+def holdings(state):
+    """How many daily-bonus payouts and paid hourly collects each user had
+    (callers hold state_lock); what they paid is in player.py's record."""
+    kept = state.get(STATE_KEY, {})
+    held = {}
+    for payout in kept.get("daily_payouts", []):
+        if payout["added"]:
+            values = held.setdefault(payout["user"], {})
+            values["dailyBonusPayouts"] = values.get("dailyBonusPayouts", 0) + 1
+    for collect in kept.get("collects", []):
+        values = held.setdefault(collect["user"], {})
+        values["hourlyBonusCollects"] = values.get("hourlyBonusCollects", 0) + 1
+    return held
+
+
 HANDLERS = {
     "User.getDailyBonusStatus": get_daily_bonus_status,
     "User.getHourlyBonusStatus": get_hourly_bonus_status,

@@ -300,6 +300,20 @@ def collect_bot_gift(params, context):
     return {"status": "200" if credited else "failure", "data": data}
 
 
+def holdings(state):
+    """The gift requests each player collected and how many daily gifts
+    (callers hold state_lock); the coins they brought are in player.py's record."""
+    held = {}
+    for user, kept in state.get(FRAMEWORK_KEY, {}).items():
+        values = {"gifts." + request_id: 1 for request_id in kept["collected"]}
+        daily = sum(1 for call in kept["calls"] if call.get("bot") or
+                    (call["method"] == "Gifting.collectBotGift" and call.get("credited")))
+        if daily:
+            values["dailyGifts"] = daily
+        held[user] = values
+    return held
+
+
 HANDLERS.update({
     "Gifting.getGiftData": get_gift_data,
     "Gifting.collectGift": collect_gift,

@@ -8,7 +8,9 @@ stores every value as sent and answers what it stored in the update form;
 signature with the user-data request key (config/deployment.json
 "userDataRequestKey", or the --settings file) and adds its numbers to the
 stored ones, answering the amounts it added. A refused offset save answers
-"status" "failed" and changes nothing. "User.getServerTime" gives the clock.
+"status" "failed" and changes nothing: a wrong signature ("message" "hash
+mismatch"), or a debit of "coins" or "energy" larger than the stored balance
+("message" "Not enough coins." / "Not enough energy."). "User.getServerTime" gives the clock.
 "User.getUserCurrentDataObjects" answers the stored record as "User.getData"
 does, for the game's balance check when a machine opens.
 
@@ -29,6 +31,9 @@ from handlers import RpcError
 from handlers import jsonrpc
 
 STATE_KEY = "player"
+# The balances a debit must be covered by: the game server refuses to spend
+# what the player does not have.
+BALANCES = ("coins", "energy")
 
 
 def records(context):
@@ -140,6 +145,19 @@ def signed_blob(text, key):
     return blob if digest == wanted else None
 
 
+def unpaid_debit(record, typed):
+    """The balance ("coins" or "energy") an offset save would take below 0, or None."""
+    for name in BALANCES:
+        value = typed.get(name, {})
+        delta = number(value["N"]) if "N" in value else None
+        if delta is None or delta >= 0:
+            continue
+        stored = number(record.get(name, {}).get("N", "0")) or 0
+        if stored + delta < 0:
+            return name
+    return None
+
+
 def set_offset_data(params, context):
     """params: blob id, the signed offsets in the update form. Adds them up."""
     blob_id = blob_param(params)
@@ -153,6 +171,9 @@ def set_offset_data(params, context):
     accepted = {}
     with context.server.state_lock:
         record = records(context).setdefault(blob_id, {})
+        short = unpaid_debit(record, typed)
+        if short is not None:
+            return {"status": "failed", "message": "Not enough %s." % short}
         for name, value in typed.items():
             if "N" not in value:
                 record[name] = value
@@ -166,6 +187,37 @@ def set_offset_data(params, context):
     answer = {"status": "200"}
     answer.update(accepted)
     return answer
+
+
+def held_value(name, item):
+    """A record item as the ledger sees it: numbers as numbers, the counts of a
+    collection ("powerUps_", "souvenirs_") one by one, anything else as its text."""
+    if "N" in item:
+        value = number(item["N"])
+        return {name: value if value is not None else item["N"]}
+    text = item.get("S")
+    if name.endswith("_") and isinstance(text, str):
+        try:
+            collection = json.loads(text)
+        except ValueError:
+            collection = None
+        if isinstance(collection, dict):
+            counts = {key: number(str(count)) if isinstance(count, (str, int)) and not isinstance(count, bool)
+                      else None for key, count in collection.items()}
+            if all(isinstance(count, int) for count in counts.values()):
+                return {name[:-1] + "." + key: count for key, count in counts.items()}
+    return {name: text}
+
+
+def holdings(state):
+    """The ledger's view of every record (callers hold state_lock)."""
+    held = {}
+    for blob, record in state.get(STATE_KEY, {"records": {}})["records"].items():
+        values = held.setdefault(blob, {})
+        for name, item in record.items():
+            if isinstance(item, dict):
+                values.update(held_value(name, item))
+    return held
 
 
 def get_server_time(params, context):

@@ -196,6 +196,11 @@ def unset_reward_points(params, context):
     return {"status": "200", "data": {"rewardPoint": 0, "totalPoints": 0}}
 
 
+def holdings(state):
+    """Each user's reward points (callers hold state_lock)."""
+    return {user: {"rewardPoints": total} for user, total in state.get(STATE_KEY, {}).get("points", {}).items()}
+
+
 HANDLERS = {
     "RewardsManager.updateReward": update_reward,
     "RewardsManager.claimReward": claim_reward,

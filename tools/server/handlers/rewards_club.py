@@ -205,6 +205,12 @@ def get_server_time(params, context):
     return {"status": "200", "data": {"currentTime": now}}
 
 
+def holdings(state):
+    """Each member's points, by e-mail (callers hold state_lock)."""
+    return {email: {"kestoPoints": member["kestoPoints"]}
+            for email, member in state.get(STATE_KEY, {}).get("members", {}).items()}
+
+
 CLUB_HANDLERS = {
     "GameData.getKRCGameData": get_game_data,
     "KestoRewardClub.getKestoRewards": get_rewards,

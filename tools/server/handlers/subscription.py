@@ -129,6 +129,11 @@ def sink_powerups(params, context):
     return {"status": "200", "powerUps_": held, "powerUpsOffset": taken}
 
 
+def holdings(state):
+    """The players granted their reimbursement (callers hold state_lock)."""
+    return {blob: {"reimbursed": True} for blob in state.get(STATE_KEY, {}).get("reimbursed", {})}
+
+
 HANDLERS = {
     "Subscription.getCollectedDates": get_collected_dates,
     "Subscription.unsetMessageFlag": unset_message_flag,

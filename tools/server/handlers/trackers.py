@@ -80,6 +80,12 @@ def update_reward(params, context):
     return {"status": "200", "data": {"rewardType": params[1], "coinsAdded": coins}}
 
 
+def holdings(state):
+    """The reward kinds credited to each user, with their coins (callers hold state_lock)."""
+    return {user: {"rewardsCredited." + kind: coins for kind, coins in kinds.items()}
+            for user, kinds in state.get("rewards_credited", {}).items()}
+
+
 POST_HANDLERS = {
     "/v2/tpc-tracker.php": tracker,
     "/error_tracker.php": error_tracker,
