@@ -352,8 +352,11 @@ void EmailLoginWidgetView::OnViewUpdate() {
     if (activeTextField) activeTextField->UpdateCursor();
     if (!IsSingleSignOn() && activeTextField && activeTextField == emailTextField && signUpAndPlayBtn)
         signUpAndPlayBtn->EnableButton();
-    if (GetRemainingTime() != 0) return;
-    // Disarmed first: several updates may fall within the second that reads 0.
+    // Armed by a failed link answer; due once the delay has run out, whether or
+    // not an update falls within the second that reads 0 (a slow frame or a
+    // pause may step over it).
+    if (retryDelay < 0 || GetRemainingTime() > 0) return;
+    // Disarmed first: several updates may fall after the delay has run out.
     retryDelay = -1;
     Settings()->setString("email", kSwitchKey);
     Settings()->synchronize();

@@ -100,7 +100,9 @@ int64_t LogOutWidgetView::GetRemainingTime() const {
 
 void LogOutWidgetView::OnViewUpdate() {
     const std::string address = aw::LoggedInEmail();
-    if (GetRemainingTime() != 0) return;
+    // Due once the armed delay has run out, whether or not an update falls
+    // within the second that reads 0 (a slow frame or a pause may step over it).
+    if (checkDelay < 0 || GetRemainingTime() > 0) return;
     // One check per arming: the many updates of that second would otherwise
     // check again after a fast answer and link a verified address twice,
     // and a link already out fails at once, which logs the e-mail out.

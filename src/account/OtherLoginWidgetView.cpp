@@ -118,7 +118,9 @@ int64_t OtherLoginWidgetView::GetRemainingTime() const {
 }
 
 void OtherLoginWidgetView::OnViewUpdate() {
-    if (GetRemainingTime() != 0) return;
+    // Due once the armed delay has run out, whether or not an update falls
+    // within the second that reads 0 (a slow frame or a pause may step over it).
+    if (retryDelay < 0 || GetRemainingTime() > 0) return;
     // One retry per failed answer: a second one while the first is out
     // fails at once, which signs the player out of the login being linked.
     retryDelay = -1;

@@ -16,6 +16,8 @@ namespace {
 namespace aw = accountwidgets;
 
 constexpr const char* kForgotPassword = "ForgotPassword";
+// The one reply status of a reset message the server has sent.
+constexpr int kStatusOk = 200;
 
 }  // namespace
 
@@ -95,8 +97,9 @@ bool RestorePasswordWidgetView::CheckForValidEmailid(const std::string& address)
 void RestorePasswordWidgetView::UpdateUIAfterFetchingData(const std::string& key, bool success,
                                                           engine::Object* data) {
     if (key != kForgotPassword || !success) return;
-    // Only a refused address is an error: every other answer counts as sent.
-    if (zobrin::IntMember(dynamic_cast<engine::Dictionary*>(data), "status") == 400) {
+    // Only the server's success counts as sent: a refused address (400), a
+    // server error or a reply without a status sent nothing.
+    if (zobrin::IntMember(dynamic_cast<engine::Dictionary*>(data), "status") != kStatusOk) {
         aw::SetShown(GetLayoutObjectByName("SentEmailText"), false);
         aw::SetShown(GetLayoutObjectByName("EmailInvalidText"), true);
         return;

@@ -23,10 +23,12 @@
 #include "net/http/KSNetworkManager.h"
 #include "platform/KSGenericUtils.h"
 #include "support/KSTutorialManager.h"
+#include "webgames/screen/FennicBaseScreen.h"
 
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 namespace kestova {
@@ -54,6 +56,15 @@ bool IsIOS() {
 
 std::string OpenParticleTexture() {
     return KSMachineManager::GetInstance()->getMachineOpenParticleTextureName();
+}
+
+// The error-report tag of a machine whose load failed.
+std::string LoadingFailedTag(const std::string& machineId) {
+    const char* format = whitelabel::MachineLoader::kLoadingFailedTag;
+    const int length = std::snprintf(nullptr, 0, format, machineId.c_str());
+    std::string tag(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(tag.data(), tag.size() + 1, format, machineId.c_str());
+    return tag;
 }
 
 }  // namespace
@@ -134,6 +145,7 @@ std::vector<zobrin::ZBRParticleEmitter*> KSMachineOpenPopup::AllEmitters() const
 
 void KSMachineOpenPopup::LoadContent() {
     KSCasinoManager::GetInstance()->SetVisibleHTMLViews(false);
+    m_viewsHidden = true;
     zobrin::Tweener::AddTween("EaseNone", 0, 1, m_loadDelay, this,
                               engine::callfunc_selector(&KSMachineOpenPopup::SafeLoadContents),
                               engine::callfuncO_selector(&KSMachineOpenPopup::UpdateDelayFunction), 0);
@@ -153,6 +165,9 @@ void KSMachineOpenPopup::SafeLoadContents() {
         this, engine::callfuncO_selector(&KSMachineOpenPopup::WaitForGameLoad), kGameLoadedNotification,
         nullptr);
     m_observing = true;
+    // A page that never reports loaded would hold the player under the
+    // reveal for good.
+    Delay(kGameLoadWaitFrames, engine::callfunc_selector(&KSMachineOpenPopup::GameLoadTimedOut));
     PlaySoundEffectSimple("DoubleWhip.mp3", false);
     m_contentsLoaded = true;
     ReportMissingParts();
@@ -531,10 +546,45 @@ void KSMachineOpenPopup::IsReadyToExitPopup() {
     if (zobrin::KSNetworkManager::IsConnected()) {
         whitelabel::MachineLoader::getInstance()->ShowMachineView();
         KSCasinoManager::GetInstance()->SetVisibleHTMLViews(true);
+        m_viewsHidden = false;
         return;
     }
     if (KSCasinoHUD* hud = KSCasinoManager::GetInstance()->getHUD()) hud->setIsHudVisible(true);
     ExitScreen();
+}
+
+void KSMachineOpenPopup::HandleBackButton() {
+    // The reveal covers the room's screen, which would otherwise have the key.
+    LeaveRoom();
+}
+
+void KSMachineOpenPopup::GameLoadTimedOut() {
+    if (m_gameLoaded || m_leftRoom) return;
+    engine::log("%s machine %s: no game loaded after %d frames; leaving the room", kTag, m_machineId.c_str(),
+                kGameLoadWaitFrames);
+    KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
+        LoadingFailedTag(m_machineId),
+        "The page of machine " + m_machineId + " did not report its game loaded within " +
+            std::to_string(kGameLoadWaitFrames / 60) + " s",
+        KSInhouseErrorTracker::GetFrameworkOwner());
+    LeaveRoom();
+}
+
+void KSMachineOpenPopup::LeaveRoom() {
+    if (m_leftRoom || getExited()) return;
+    m_leftRoom = true;
+    // Nothing of the reveal follows, the hand-over to the game included.
+    m_exitRequested = true;
+    m_exitState = 2;
+    zobrin::Tweener::RemoveTweensInAScreen(this);
+    KSCasinoManager* casino = KSCasinoManager::GetInstance();
+    if (KSCasinoHUD* hud = casino->getHUD()) hud->setIsHudVisible(true);
+    if (m_viewsHidden) {
+        casino->SetVisibleHTMLViews(true);
+        m_viewsHidden = false;
+    }
+    ExitScreen();
+    casino->TriggerMachineEvent(fennics::FennicBaseScreen::kBackButtonEvent, 0, 0);
 }
 
 bool KSMachineOpenPopup::HandleTouchEndAtX(int, int) {

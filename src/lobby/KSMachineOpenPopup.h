@@ -2,6 +2,8 @@
 // it: the machine's icon flips, light rays fade in and turn, a star burst and
 // confetti go off and the icon grows; once the game reports it has loaded
 // the popup hands over to the game's view (or closes itself when offline).
+// The back key, or a page that has not reported loaded within 60 s (a failed
+// load, reported), closes it and leaves the room as the room's back key does.
 // It grows in from the popup manager's start point. The popup queue and then
 // the screen stack own it; it owns its rays and its unlock emitter, the
 // display list owns the rest of what it draws. Main thread only.
@@ -31,6 +33,9 @@ public:
     static constexpr const char* kGameLoadedNotification = "khtmlWebviewLoaded";
     // Frames the contents wait for a portrait game's view to turn.
     static constexpr int kPortraitLoadDelay = 20;
+    // Frames (60 s) the built reveal waits for the page to report its game
+    // loaded before it takes the load for failed.
+    static constexpr int kGameLoadWaitFrames = 60 * 60;
 
     KSMachineOpenPopup(const std::string& machineId, KSMachineCategory category, bool isPortrait);
     ~KSMachineOpenPopup() override;
@@ -49,7 +54,8 @@ public:
     void Update(int64_t now) override;
     void Draw() override;
     bool HandleTouchEndAtX(int x, int y) override;
-    void HandleBackButton() override {}
+    // Closes the reveal and leaves the room, as the room's own back key does.
+    void HandleBackButton() override;
     zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
                                             bool animated) override;
     void ApplyGLTransformations() override;
@@ -70,6 +76,8 @@ public:
     bool GetTapToFinish() const { return m_tapToFinish; }
     bool GetExitRequested() const { return m_exitRequested; }
     int GetExitState() const { return m_exitState; }
+    // The reveal has closed and left the room (the back key, or a page that never loaded).
+    bool GetLeftRoom() const { return m_leftRoom; }
     RotateObject* GetIconPicture() const { return m_iconPicture; }
     RotateObject* GetIconFrame() const { return m_iconFrame; }
     RotateObject* GetFrameLight() const { return m_frameLight; }
@@ -95,6 +103,8 @@ public:
     void AutoCollectReward();
     void IsReadyToExitPopup();
     void WaitForGameLoad(engine::Object* unused);
+    // The page's time to report its game loaded has run out.
+    void GameLoadTimedOut();
 
 private:
     static void LoadConfettiList();
@@ -106,6 +116,8 @@ private:
     void RunFlipPhase();
     void Delay(int frames, engine::SEL_CallFunc completion);
     void ReportMissingParts();
+    // Closes the reveal and sends the room's back key; once.
+    void LeaveRoom();
     // Icon picture, icon frame and frame light, those present.
     std::vector<RotateObject*> TurningObjects() const;
     std::vector<zobrin::ZBRParticleEmitter*> AllEmitters() const;
@@ -130,6 +142,9 @@ private:
     bool m_exitRequested = false;
     int m_exitState = 0;
     bool m_observing = false;
+    bool m_leftRoom = false;
+    // The reveal hid the web views and has not shown them again.
+    bool m_viewsHidden = false;
     // Owned: drawn by the popup itself, outside the display list.
     zobrin::ZBRBasicObject* m_rayClockwise = nullptr;
     zobrin::ZBRBasicObject* m_rayAntiClockwise = nullptr;

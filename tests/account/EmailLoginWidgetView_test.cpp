@@ -1,7 +1,8 @@
 // The e-mail login widget: the address rule, its two modes and sub-modes as
 // the product factory builds them, input checked before anything is sent, the
 // password cleared once sent and never logged, the keyboard's camera shift,
-// the forgot-password and close paths, and the link retry's one firing.
+// the forgot-password and close paths, and the link retry's one firing, also
+// when no update falls in the second that reads 0.
 #include "account/EmailLoginWidgetView.h"
 
 #include "engine/IMEDispatcher.h"
@@ -314,6 +315,32 @@ TEST_F(EmailLoginWidgetThreads, AFailedLinkIsSentAgainOnceFiveSecondsLater) {
     view->OnViewUpdate();
     Deliver();
     EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 1u);
+}
+
+TEST_F(EmailLoginWidgetThreads, ARetryIsSentOnceEvenWhenNoUpdateFallsInTheSecondThatReadsZero) {
+    // A slow frame or a paused app steps over that second: the retry is then
+    // due at the first update after it, and once.
+    for (const int late : {1, 7, 3600}) {
+        SCOPED_TRACE(late);
+        auto* view = SignOn();
+        Type(view->GetEmailTextField(), "p@example.com");
+        const size_t before = ParamsOf("Game.updateSocialLogin").size();
+        view->UpdateUIAfterFetchingData("UpdateSocialLogin", false, nullptr);
+        clock += 4;
+        view->OnViewUpdate();
+        Deliver();
+        EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), before);
+        clock += late;
+        ASSERT_EQ(view->GetRemainingTime(), 1 - late) << "1: the update lands on 0 s left";
+        for (int i = 0; i < 3; ++i) view->OnViewUpdate();
+        Deliver();
+        EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), before + 1);
+        clock += 10;
+        view->OnViewUpdate();
+        Deliver();
+        EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), before + 1);
+        DestroyWidget(view);
+    }
 }
 
 TEST_F(EmailLoginWidgetThreads, AViewThatWentHearsNothingOfItsLinkInFlight) {

@@ -1,6 +1,7 @@
 // The log-out widget against the local game server: the e-mail login's state
 // as shown (the address cut at 26 bytes), the link sent again and the
-// verification checks every 5 seconds (19 negative answers at most), the
+// verification checks every 5 seconds (19 negative answers at most; a check
+// due also when no update fell in the second that reads 0), the
 // link of a verified address and its retry, the log-out's confirmation
 // request, and a widget gone before its answers.
 #include "account/LogOutWidgetView.h"
@@ -127,6 +128,30 @@ TEST_F(LogOutWidgetThreads, ASentLinkIsCheckedEveryFiveSecondsAndNineteenRefusal
     EXPECT_EQ(checks[0][0].asString(), kKSID);
     EXPECT_EQ(checks[0][1].asString(), "p@example.com");
     EXPECT_TRUE(ParamsOf("Game.updateSocialLogin").empty());
+}
+
+TEST_F(LogOutWidgetThreads, ACheckIsMadeOnceEvenWhenNoUpdateFallsInTheSecondThatReadsZero) {
+    // A slow frame or a paused app steps over that second: the check is then
+    // due at the first update after it, and once.
+    SignedUpWithEmail("p@example.com", false);
+    LogOutWidgetView* view = Widget();
+    view->OnSendLinkAgainButtonClicked();
+    Deliver();
+    size_t checks = 0;
+    for (const int late : {1, 3, 600}) {
+        SCOPED_TRACE(late);
+        Advance(4);
+        Update(view);
+        Deliver();
+        EXPECT_EQ(ParamsOf("Web.checkIsEmailVerified").size(), checks);
+        Advance(late);
+        ASSERT_EQ(view->GetRemainingTime(), 1 - late) << "1: the update lands on 0 s left";
+        Update(view, 3);
+        Deliver();
+        EXPECT_EQ(ParamsOf("Web.checkIsEmailVerified").size(), ++checks) << "the refusal arms the next one";
+        EXPECT_EQ(view->GetCheckDelay(), 5);
+    }
+    Drop(view);
 }
 
 TEST_F(LogOutWidgetThreads, AVerifiedAddressIsLinkedAndTheWidgetsShowIt) {

@@ -2,8 +2,9 @@
 // stand-in: the link and unlink buttons of each login (and the Amazon
 // store's), a link of each social login with the server's three outcomes,
 // refused and failed platform logins, a link without answer undone and sent
-// again 5 seconds later, the unlink confirmation, the account deletion and
-// the start-up Facebook link.
+// again 5 seconds later (also when no update fell in the second that reads
+// 0), the unlink confirmation, the account deletion and the start-up
+// Facebook link.
 #include "account/OtherLoginWidgetView.h"
 
 #include "account/KSSocialLoginAdapter.h"
@@ -308,6 +309,35 @@ TEST_F(OtherLoginWidgetThreads, ALinkWithoutAnswerIsUndoneAndSentAgainFiveSecond
     EXPECT_EQ(server.Kept("social_login")["owners"]["google|google-1"].asString(), kBlob);
     // A linked login is not sent again.
     Advance(5);
+    Update(view);
+    Deliver();
+    EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 2u);
+}
+
+TEST_F(OtherLoginWidgetThreads, ARetryIsSentOnceEvenWhenNoUpdateFallsInTheSecondThatReadsZero) {
+    // A slow frame or a paused app steps over that second: the retry is then
+    // due at the first update after it, and once.
+    zbrtest::SignInWithGoogle("google-1", "g@example.com", "google-token-1");
+    OtherLoginWidgetView* view = Widget();
+    Json::Value failure;
+    failure["rpc_error"]["code"] = -32000;
+    failure["rpc_error"]["message"] = "busy";
+    ScriptNext("Game.updateSocialLogin", failure);
+    view->LoggedIn("google", true);
+    Deliver();
+    ASSERT_EQ(view->GetRetryDelay(), 5);
+    Advance(4);
+    Update(view);
+    Deliver();
+    EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 1u);
+    Advance(3);
+    ASSERT_LT(view->GetRemainingTime(), 0);
+    Update(view, 3);
+    Deliver();
+    EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 2u);
+    EXPECT_EQ(view->GetRetryDelay(), -1);
+    EXPECT_EQ(server.Kept("social_login")["owners"]["google|google-1"].asString(), kBlob);
+    Advance(10);
     Update(view);
     Deliver();
     EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 2u);

@@ -1,8 +1,8 @@
 // The restore-password widget against the local game server, typed through
 // the input-method stand-in: the opening state, the send button waiting for
 // the keyboard, the camera moved for the field (touches following it), the
-// e-mail rule's refusals sending nothing, the replies by status, and the
-// way back to the manage-account popup.
+// e-mail rule's refusals sending nothing, the replies by status (only the
+// success status counts as sent), and the way back to the manage-account popup.
 #include "account/RestorePasswordWidgetView.h"
 
 #include "engine/IMEDispatcher.h"
@@ -140,16 +140,20 @@ TEST_F(RestorePasswordThreads, AnAddressTheRuleRefusesShowsTheErrorAndSendsNothi
     EXPECT_EQ(sent[0][0].asString(), "p@ex.com");
 }
 
-TEST_F(RestorePasswordThreads, OnlyStatus400IsABadAddressEveryOtherReplyCountsAsSent) {
+TEST_F(RestorePasswordThreads, OnlyTheSuccessStatusCountsAsSentEveryOtherReplyShowsTheFailure) {
     const struct {
-        const char* status;  // empty: the server's own answer
+        const char* status;  // empty: the server's own answer; "none": a reply without a status
         bool sent;
-    } cases[] = {{"", true}, {"500", true}, {"400", false}};
+    } cases[] = {{"", true},     {"200", true},  {"400", false}, {"500", false},
+                 {"503", false}, {"404", false}, {"0", false},   {"none", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         if (*c.status) {
             Json::Value reply;
-            reply["result"]["status"] = c.status;
+            if (std::string(c.status) == "none")
+                reply["result"]["message"] = "queued";
+            else
+                reply["result"]["status"] = c.status;
             ScriptNext("Web.forgotPassword", reply);
         }
         RestorePasswordWidgetView* view = Widget();

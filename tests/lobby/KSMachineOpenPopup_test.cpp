@@ -1,8 +1,9 @@
 // The machine-open reveal popup frame by frame, launched as a tapped bingo room
 // with the web view's page reporting its game loaded: the load delay, the icon
 // picture and rays from the shipped layout, the flip, the steps and their
-// waits, the sounds, the grow-in from the tap point, pause and resume, touches
-// and the back button, the Wi-Fi, connected and offline finishes, the unload;
+// waits, the sounds, the grow-in from the tap point, pause and resume, touches,
+// the Wi-Fi, connected and offline finishes, the unload; the back key and a
+// page that never reports loaded, which close the reveal and leave the room;
 // the confetti list; and the reveal without its picture, its rays or an icon
 // model, and the icon model each popup replaces.
 #include "lobby/KSMachineOpenPopup.h"
@@ -36,6 +37,7 @@
 #include "support/WebGamePageKit.h"
 #include "support/WebViewTestKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
+#include "webgames/screen/FennicBaseScreen.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -460,7 +462,6 @@ TEST_F(RevealTest, TheClosingWaitsForTheLaterOfTheExtrasAndTheGame) {
     zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager;
     screens->HandleTouchAtX(240, 160);
     screens->HandleTouchEndAtX(240, 160);
-    screens->HandleBackButton();
     Step();
     EXPECT_TRUE(IsOnStack());
     EXPECT_FALSE(popup->getExitingPopUp());
@@ -587,6 +588,120 @@ TEST_F(RevealTest, PauseFreezesTheTweensAndParticlesAndResumeGoesOnFromThere) {
     ASSERT_TRUE(RunUntilNoted("extras"));
     EXPECT_EQ(At("extras") - At("step 4"), 130 + 300);
     EXPECT_NE(popup->GetClockwiseRay()->GetRotation(), turned);
+}
+
+// ---- Letting go: the back key and a page that never loads ---------------------------------
+
+TEST_F(RevealTest, TheBackKeyClosesTheRevealAndLeavesTheRoomAsTheRoomsBackKeyDoes) {
+    // Pressed at any point of the reveal, the hand-over included: the reveal
+    // goes, the HUD and the web views come back, and the room hears the back
+    // key the reveal covers; nothing of the reveal follows.
+    int launched = 0;
+    struct Case {
+        const char* label;
+        bool portrait;
+        std::function<bool()> when;
+        bool handedOver;
+    } cases[] = {
+        {"before the contents", true, [&] { return frame >= launched + 5; }, false},
+        {"during the steps", false, [&] { return popup->GetStep() >= 3; }, false},
+        {"waiting for the game", false, [&] { return At("extras") >= 0 && frame >= At("extras") + 300; },
+         false},
+        {"after the hand-over", false, [&] { return At("game shown") >= 0; }, true},
+    };
+    const std::string back = std::string("event ") + fennics::FennicBaseScreen::kBackButtonEvent + " 0 0";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Package();
+        at.clear();
+        hud->setIsHudVisible(false);
+        ASSERT_NE(Launch("Room", c.portrait), nullptr);
+        launched = frame;
+        if (c.handedOver) GameLoads();
+        ASSERT_TRUE(RunUntil(c.when));
+        EXPECT_EQ(popup->GetContentsLoaded(), !c.portrait);
+        casino.journal.clear();
+        zobrin::EngineUtils::GetInstance()->screenManager->HandleBackButton();
+        Step();
+        EXPECT_TRUE(popup->GetLeftRoom());
+        const std::vector<std::string> expected =
+            c.handedOver ? std::vector<std::string>{back} : std::vector<std::string>{"views shown", back};
+        ASSERT_GE(casino.journal.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(casino.journal.begin(), casino.journal.begin() + expected.size()),
+                  expected);
+        EXPECT_TRUE(hud->getIsHudVisible());
+        Step();
+        EXPECT_FALSE(IsOnStack());
+        EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
+        // A second press, a late load and the reveal's own waits change nothing.
+        popup->HandleBackButton();
+        GameLoads();
+        Steps(700);
+        EXPECT_EQ(std::count(casino.journal.begin(), casino.journal.end(), back), 1);
+        EXPECT_EQ(std::count(casino.journal.begin(), casino.journal.end(), "game shown"), 0);
+        EXPECT_TRUE(ErrorTags().empty()) << ErrorTags().front();
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        Step();
+        casino.journal.clear();
+        prefix += "x";
+    }
+}
+
+TEST_F(RevealTest, APageThatHasNotReportedLoadedWithinSixtySecondsIsAFailedLoad) {
+    const int wait = KSMachineOpenPopup::kGameLoadWaitFrames;
+    EXPECT_EQ(wait, 3600);
+    struct Case {
+        const char* label;
+        int loadsAt;  // frames after the contents; -1: never
+        bool failed;
+    } cases[] = {
+        {"never loads", -1, true},
+        {"loads 59 seconds in", wait - 60, false},
+        {"loads at once", 0, false},
+    };
+    const std::string back = std::string("event ") + fennics::FennicBaseScreen::kBackButtonEvent + " 0 0";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Package();
+        at.clear();
+        zbrtest::ClearErrorReports();
+        hud->setIsHudVisible(false);
+        ASSERT_NE(Launch(), nullptr);
+        ASSERT_TRUE(RunUntilNoted("contents"));
+        const int contents = At("contents");
+        if (c.loadsAt >= 0) {
+            ASSERT_TRUE(RunUntil([&] { return frame >= contents + c.loadsAt; }, wait));
+            GameLoads();
+        }
+        // Still waiting just before the time is up, gone just after.
+        ASSERT_TRUE(RunUntil([&] { return frame >= contents + wait - 5; }, wait + 10));
+        EXPECT_FALSE(popup->GetLeftRoom());
+        EXPECT_TRUE(ErrorTags().empty()) << ErrorTags().front();
+        Steps(10);
+        EXPECT_EQ(popup->GetLeftRoom(), c.failed);
+        Steps(700);
+        const std::vector<std::string> reports = ErrorTags();
+        EXPECT_EQ(std::count(casino.journal.begin(), casino.journal.end(), back), c.failed ? 1 : 0);
+        EXPECT_EQ(std::count(casino.journal.begin(), casino.journal.end(), "game shown"), c.failed ? 0 : 1);
+        if (c.failed) {
+            // The reveal is gone, the HUD shown, the room told to close; the failed load is reported once.
+            EXPECT_FALSE(IsOnStack());
+            EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
+            EXPECT_TRUE(hud->getIsHudVisible());
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].rfind("Loading Failed for Machine " + Id("room") + ": ", 0), 0u)
+                << reports[0];
+        } else {
+            // Loaded in time: the hand-over as always, the reveal kept until the game empties the queue.
+            EXPECT_TRUE(IsOnStack());
+            EXPECT_FALSE(hud->getIsHudVisible());
+            EXPECT_TRUE(reports.empty()) << reports.front();
+        }
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        Step();
+        casino.journal.clear();
+        prefix += "x";
+    }
 }
 
 // ---- Its data ----------------------------------------------------------------------------

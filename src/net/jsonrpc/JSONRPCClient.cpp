@@ -251,13 +251,24 @@ void JSONRPCClient::BlockCurrentNetworkCalls() {
     JSONRPCClient* client = s_instance.load();
     if (!client) return;
     std::vector<std::string> methods;
+    std::list<ZBRDataConnectionHolder*> queued;
     {
         system_util::MutexGuard hold(client->m_pendingLock);
         for (ZBRDataConnectionHolder* holder : client->m_pendingCalls) {
             holder->BlockResponse();
             methods.push_back(holder->GetNotificationName());
         }
+        // A reply already queued has left the pending calls, yet its method
+        // string stays in flight until the main loop runs it; a reload drops
+        // the queue, so it would stay there for good. Blocked, it is
+        // discarded should it still arrive.
+        for (ZBRDataConnectionHolder* holder : client->m_queuedReplies) {
+            holder->BlockResponse();
+            methods.push_back(holder->GetNotificationName());
+        }
+        queued.swap(client->m_queuedReplies);
     }
+    for (ZBRDataConnectionHolder* holder : queued) holder->release();
     // Outside the pending list's lock: the registry has its own.
     for (const std::string& method : methods)
         ZBRDataConnectionContainer::RemoveCurrentZBRDataConnections(method);
@@ -276,13 +287,16 @@ void JSONRPCClient::BlockCurrentNetworkCalls() {
 //      record or a failure code), for which method string (the refresh key);
 //      every failure found on the way is reported;
 //   4. the record is queued for the main loop: the reply's only hand-off;
+//      until the main loop has it, the call is among the queued replies, so
+//      that a reload which drops the queue still takes it out of flight;
 //   5. the reply hook does the game's bookkeeping on a reply that is a JSON
 //      object;
 //   6. the call leaves the pending calls.
 // At the next frame the main loop delivers the queued record to the client's
 // observer (TriggerCallBackFunctions), which runs it (TriggerCallbacks::
-// Trigger): unless the call was blocked meanwhile, the refresh key is set,
-// the method string leaves the in-flight registry and the callback runs.
+// Trigger): the call leaves the queued replies and, unless it was blocked
+// meanwhile, the refresh key is set, the method string leaves the in-flight
+// registry and the callback runs.
 
 void JSONRPCClient::ReplyArrived(ZBRDataConnectionHolder* call, KSHTTPResponse* response) {
     JSONRPCReplyHook* hook = s_replyHook.load();
@@ -292,6 +306,12 @@ void JSONRPCClient::ReplyArrived(ZBRDataConnectionHolder* call, KSHTTPResponse* 
     if (!call->IsBlocked()) {
         engine::Dictionary* reply = nullptr;
         TriggerCallbacks* record = CheckReply(call, response, &reply);
+        if (JSONRPCClient* client = s_instance.load()) {
+            // Listed before the hand-off: the main loop may deliver it at once.
+            system_util::MutexGuard hold(client->m_pendingLock);
+            call->retain();
+            client->m_queuedReplies.push_back(call);
+        }
         ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kTriggerCallBackFunctions, record,
                                                                             false);
         record->release();  // the queued notification holds its own reference
@@ -386,6 +406,19 @@ void JSONRPCClient::RemoveZBRDataConnectionHolder(ZBRDataConnectionHolder* holde
 
 void JSONRPCClient::TriggerCallBackFunctions(engine::Object* callbacks) {
     if (TriggerCallbacks* record = dynamic_cast<TriggerCallbacks*>(callbacks)) record->Trigger();
+}
+
+void JSONRPCClient::QueuedReplyDelivered(ZBRDataConnectionHolder* holder) {
+    bool listed = false;
+    {
+        system_util::MutexGuard hold(m_pendingLock);
+        auto found = std::find(m_queuedReplies.begin(), m_queuedReplies.end(), holder);
+        if (found != m_queuedReplies.end()) {
+            m_queuedReplies.erase(found);
+            listed = true;
+        }
+    }
+    if (listed) holder->release();
 }
 
 size_t JSONRPCClient::GetPendingCallCount() {

@@ -103,7 +103,8 @@ public:
     static void NetworkInit();
     static void NetworkCleanup();
     // Every pending call's response will be discarded, and its method string
-    // may be sent again at once.
+    // may be sent again at once; so are the replies already queued for the
+    // main loop and not yet delivered (a reload may drop them unrun).
     static void BlockCurrentNetworkCalls();
 
     // ---- The exact texts a call sends ---------------------------------------
@@ -130,6 +131,9 @@ public:
     void RemoveZBRDataConnectionHolder(ZBRDataConnectionHolder* holder);
     // Observer of "JSONRPCClient::TriggerCallBackFunctions": delivers the record.
     void TriggerCallBackFunctions(engine::Object* callbacks);
+    // Main thread: the call's queued reply has reached the main loop (run or
+    // discarded); the call is no longer among the queued replies.
+    void QueuedReplyDelivered(ZBRDataConnectionHolder* holder);
     // Number of calls sent whose response has not been handled yet.
     size_t GetPendingCallCount();
 
@@ -192,8 +196,11 @@ private:
     static std::atomic<JSONRPCClient*> s_instance;
     static std::atomic<JSONRPCReplyHook*> s_replyHook;
 
-    system_util::Mutex m_pendingLock;  // guards m_pendingCalls, iteration included
+    system_util::Mutex m_pendingLock;  // guards m_pendingCalls and m_queuedReplies, iteration included
     std::list<ZBRDataConnectionHolder*> m_pendingCalls;
+    // Calls whose reply is queued for the main loop and not yet delivered,
+    // one reference each: their method strings are still in flight.
+    std::list<ZBRDataConnectionHolder*> m_queuedReplies;
     engine::Array* m_removableHolders;
     std::string m_serverURL;
     std::string m_userID;

@@ -1,5 +1,6 @@
 #include "net/jsonrpc/TriggerCallbacks.h"
 
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "net/jsonrpc/ZBRDataConnectionHolder.h"
 #include "net/jsonrpc/ZBRDataConnectionTarget.h"
@@ -20,6 +21,8 @@ TriggerCallbacks::~TriggerCallbacks() {
 }
 
 void TriggerCallbacks::Trigger() {
+    if (m_holder)
+        if (JSONRPCClient* client = JSONRPCClient::GetInstance()) client->QueuedReplyDelivered(m_holder);
     if (m_holder && m_holder->IsBlocked()) {
         engine::safeRelease(m_object);
         return;

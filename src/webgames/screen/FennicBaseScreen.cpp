@@ -161,7 +161,7 @@ bool FennicBaseScreen::HandleTouchEndAtX(int x, int y) {
 }
 
 void FennicBaseScreen::HandleBackButton() {
-    KSCasinoManager::GetInstance()->TriggerMachineEvent("ExitGamePopup", 0, 0);
+    KSCasinoManager::GetInstance()->TriggerMachineEvent(kBackButtonEvent, 0, 0);
 }
 
 void FennicBaseScreen::NetworkRegained(engine::Object* unused) {

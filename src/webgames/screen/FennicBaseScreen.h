@@ -28,6 +28,8 @@ class FennicBaseScreen : public zobrin::KSInteractiveScreen {
 public:
     static constexpr const char* kFennicsResponse = "kFennicsResponse";
     static constexpr const char* kWebviewProcessTerminated = "WEBVIEW_PROCESS_TERMINATED";
+    // The machine event the room's back key sends to the casino interface.
+    static constexpr const char* kBackButtonEvent = "ExitGamePopup";
 
     FennicBaseScreen(std::string gameFolder, int32_t environment, FNMachineParams params, GameType gameType,
                      int32_t hudHeight, std::string loadingImage);
@@ -44,7 +46,7 @@ public:
     bool HandleTouchAtX(int x, int y) override;
     bool HandleTouchMoveAtX(int x, int y) override;
     bool HandleTouchEndAtX(int x, int y) override;
-    // Asks the casino interface ("ExitGamePopup").
+    // Asks the casino interface (kBackButtonEvent).
     void HandleBackButton() override;
 
     // ---- Observers ----

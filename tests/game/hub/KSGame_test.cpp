@@ -36,11 +36,14 @@
 #include "java/JavaSideControl.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "sales/KSSalesManager.h"
 #include "support/AnalyticsTestKit.h"
+#include "support/GameConfigTestKit.h"
 #include "support/GameDataFixtures.h"
 #include "support/HelpShiftManager.h"
 #include "support/HubTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/KSTutorialManager.h"
 #include "support/NotificationCatcher.h"
 #include "support/TutorialTestKit.h"
@@ -417,6 +420,34 @@ TEST_F(HubLoading, ReloadNotificationTearsTheGameDownAndLoadsAgain) {
     EXPECT_EQ(Screens()->GetScreenCount(), 0);  // the loading screen comes back through the transition
     FinishTransition();
     EXPECT_EQ(Screens()->GetScreenCount(), 1);
+}
+
+// The reload against the local game server: calls on worker threads.
+class HubReloadThreads : public zbrtest::GameConfigTest {};
+
+TEST_F(HubReloadThreads, AReplyQueuedWhileTheGameReloadsLeavesItsMethodFreeToBeCalledAgain) {
+    using zobrin::JSONRPCClient;
+    auto* target = new zbrtest::RecordingTarget();
+    const auto success = engine::callfuncO_selector(&zbrtest::RecordingTarget::OnSuccess);
+    const auto failure = engine::callfuncO_selector(&zbrtest::RecordingTarget::OnFailure);
+    const int loadingsBefore = Loader()->GetLoadingsStarted();
+    hub->InitiateReLoading();
+    // The reply reaches the main loop's queue behind the reload, which drops it.
+    JSONRPCClient::CallServerMethodWithParams(target, success, target, failure, "Game.echo", "1", "__null__");
+    ASSERT_TRUE(zbrtest::WaitFor([] { return JSONRPCClient::GetInstance()->GetPendingCallCount() == 0; }));
+    Frame();
+    ASSERT_EQ(Loader()->GetLoadingsStarted(), loadingsBefore + 1) << "the reload ran";
+    EXPECT_EQ(target->count(), 0u);
+    EXPECT_FALSE(zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("Game.echo"));
+
+    // The same call after the reload is sent and answered.
+    JSONRPCClient::CallServerMethodWithParams(target, success, target, failure, "Game.echo", "2", "__null__");
+    Deliver();
+    ASSERT_EQ(target->count(), 1u);
+    EXPECT_TRUE(target->last().success);
+    EXPECT_EQ(target->lastJson(), "[2]");
+    EXPECT_EQ(ParamsOf("Game.echo").size(), 2u);
+    target->release();
 }
 
 // ---- Events -------------------------------------------------------------------------------------

@@ -315,6 +315,33 @@ TEST_F(JSONRPCClientThreads, BlockedCallsCanBeMadeAgainAtOnceAndTheirLateReplies
     EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
 }
 
+TEST_F(JSONRPCClientThreads, RepliesAlreadyQueuedWhenCallsAreBlockedAreDiscardedAndFreeTheirMethod) {
+    // A reload drops the main loop's queue and blocks the calls; a reply that
+    // arrived just before is queued, out of the pending calls, its method
+    // still in flight. Whether the queue is dropped or not, the method may be
+    // called again at once and only the new call's reply reaches the target.
+    for (const bool queueDropped : {true, false}) {
+        SCOPED_TRACE(queueDropped ? "queue dropped" : "queue kept");
+        const size_t before = target->count();
+        Call("User.getData");
+        ASSERT_TRUE(WaitForHandledResponses());
+        ASSERT_TRUE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
+        if (queueDropped)
+            zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+        JSONRPCClient::BlockCurrentNetworkCalls();
+        EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
+        RunFrame();
+        EXPECT_EQ(target->count(), before) << "the blocked reply runs no callback";
+        Call("User.getData");
+        EXPECT_TRUE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
+        Deliver();
+        ASSERT_EQ(target->count(), before + 1);
+        EXPECT_TRUE(target->last().success);
+        EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
+    }
+    EXPECT_EQ(server.Requests().size(), 4u);
+}
+
 TEST_F(JSONRPCClientThreads, SignedCallReachesTheServerSigned) {
     JSONRPCClient::CallServerMethodWithHashing(target, kSuccess, target, kFailure, "userKey", 1700000000,
                                                "Game.echo", "{\"a\":1}", "3", "__null__");
