@@ -249,7 +249,7 @@ void KSInhouseErrorTracker::TrackCompleted(engine::Object* reply) {
     auto* text = dynamic_cast<engine::String*>(reply);
     const std::string answer = text ? text->getString() : std::string();
     engine::log("KSInhouseErrorTracker::TrackCompleted %s", answer.c_str());
-    if (answer == "ERROR") {
+    if (answer == "ERROR" || !HeadWasTaken()) {
         ScheduleRetry();
         return;
     }
@@ -260,6 +260,16 @@ void KSInhouseErrorTracker::TrackCompleted(engine::Object* reply) {
         SaveQueue();
     }
     ProcessFirstQueuedObject(nullptr);
+}
+
+bool KSInhouseErrorTracker::HeadWasTaken() const {
+    if (m_reportQueue->empty()) return true;  // nothing left to keep
+    auto* head = static_cast<KSInhouseErrorQueueObject*>(m_reportQueue->objectAtIndex(0));
+    zobrin::ZBRHTTPClient* connection = head->getPostDataConnection();
+    // An error page (a 5xx from a proxy or the service itself) has a body
+    // too: only a 2xx status says the service took the report.
+    const long status = connection ? connection->GetResponseStatus() : 0;
+    return status >= 200 && status < 300;
 }
 
 void KSInhouseErrorTracker::ScheduleRetry() {

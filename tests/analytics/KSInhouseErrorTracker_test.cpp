@@ -1,7 +1,7 @@
 // The in-house error tracker against the local server: reports before and
 // after Initialize, the form body with encoded fields, the tag cut, a restart
-// in the middle of a sending, the waits between retries, and posting from
-// worker threads.
+// in the middle of a sending, the waits between retries, answers outside 2xx,
+// and posting from worker threads.
 #include "analytics/KSInhouseErrorTracker.h"
 
 #include "engine/AutoreleasePool.h"
@@ -240,16 +240,53 @@ TEST_F(ErrorTrackerThreads, AFailedDeliveryKeepsItsPlaceAndWaitsLongerEachTime) 
     EXPECT_EQ(Tracker()->GetPendingRetryWait(), 2);
 }
 
-TEST_F(ErrorTrackerThreads, AnErrorPageCountsAsDelivered) {
-    Json::Value page;
-    page["match"]["path"] = "/error_tracker.php";
-    page["action"]["status"] = 500;
-    page["action"]["body"] = "<html>Internal error</html>";
-    ASSERT_TRUE(server.Script(page));
+TEST_F(ErrorTrackerThreads, AnAnswerOutsideTwoHundredsIsAFailureAndTheReportStaysQueued) {
+    struct Case {
+        int status;
+        const char* body;
+    };
+    const Case failures[] = {
+        {500, "<html>Internal error</html>"}, {503, "1"}, {404, "<html>Not found</html>"}, {302, ""}};
     Initialize();
     Tracker()->TrackErrorMessageFromMainThread("paged", "p", "o");
+    size_t posts = 0;
+    for (const Case& c : failures) {
+        Json::Value page;
+        page["match"]["path"] = "/error_tracker.php";
+        page["action"]["status"] = c.status;
+        page["action"]["body"] = c.body;
+        ASSERT_TRUE(server.Script(page));
+        if (posts > 0) g_now += static_cast<time_t>(Tracker()->GetPendingRetryWait());
+        ++posts;
+        ASSERT_TRUE(RunUntil([this, posts] { return Posts() == posts; })) << c.status;
+        ASSERT_TRUE(RunUntil([] { return Tracker()->GetPendingRetryWait() > 0; })) << c.status;
+        const auto queued = Tracker()->GetQueuedReports();
+        ASSERT_EQ(queued.size(), 1u) << c.status;
+        EXPECT_EQ(queued[0].tag, "paged");
+        EXPECT_NE(zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName).find("paged"),
+                  std::string::npos)
+            << "the report stays in the file after a " << c.status;
+    }
+    // A 2xx answer keeps the text rule: anything but "ERROR" is taken.
+    Json::Value accepted;
+    accepted["match"]["path"] = "/error_tracker.php";
+    accepted["action"]["status"] = 201;
+    accepted["action"]["body"] = "";
+    ASSERT_TRUE(server.Script(accepted));
+    g_now += static_cast<time_t>(Tracker()->GetPendingRetryWait());
     ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
-    EXPECT_EQ(Posts(), 1u);
+    EXPECT_EQ(Posts(), posts + 1);
+    EXPECT_EQ(Tracker()->GetPendingRetryWait(), 0);
+    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName), "[]");
+
+    // And "ERROR" in a 200 answer is still a failure.
+    Json::Value refused;
+    refused["match"]["path"] = "/error_tracker.php";
+    refused["action"]["body"] = "ERROR";
+    ASSERT_TRUE(server.Script(refused));
+    Tracker()->TrackErrorMessageFromMainThread("refused", "r", "o");
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetPendingRetryWait() > 0; }));
+    EXPECT_EQ(Tracker()->GetQueuedReports().size(), 1u);
 }
 
 // The posting forms on worker threads: each report arrives once, built on the
