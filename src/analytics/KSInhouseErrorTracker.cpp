@@ -48,8 +48,11 @@ std::string CutTag(const std::string& tag) {
     return tag.substr(0, bar);
 }
 
+// The details' JSON, quoted once more as a JSON string without its enclosing
+// quotes. Written escaped, so that a quote or a backslash in a value still
+// gives JSON once the service has unquoted it.
 std::string DetailsText(engine::Dictionary* details) {
-    const std::string json = zobrin::ZBRJSONParser::GetJsonString(details);
+    const std::string json = zobrin::ZBRJSONParser::GetEscapedJsonString(details);
     const std::string quoted = Json::valueToQuotedString(json.c_str());
     return quoted.size() >= 2 ? quoted.substr(1, quoted.size() - 2) : std::string();
 }

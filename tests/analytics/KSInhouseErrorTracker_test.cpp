@@ -170,6 +170,32 @@ TEST_F(ErrorTrackerThreads, TheTagIsCutAtItsFirstBarAndDetailsBecomeEscapedJson)
     EXPECT_EQ(kept[5][2][1].asString(), "before {\\\"k\\\":\\\"v\\\"}");
 }
 
+TEST_F(ErrorTrackerThreads, DetailsWithQuotesOrBackslashesStillGiveJsonOnceUnquoted) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"said", "say \"hi\""},    {"path", "C:\\games\\bingo"},
+                          {"mixed", "a \\\" b"},     {"key \"quoted\"", "v"},
+                          {"line", "one\ntwo\ttab"}, {"plain", "caf\xC3\xA9 & more"}};
+    Initialize();
+    engine::Dictionary* details = engine::Dictionary::create();
+    for (const Case& c : cases) details->setObject(zobrin::ZBRString::createWithString(c.value), c.key);
+    Tracker()->TrackErrorMessageFromMainThread("details", details, "o");
+    ASSERT_TRUE(RunUntil([this] { return KeptCount() == 1u; }));
+    // The service reads the message as the inside of a JSON string, then as JSON.
+    const std::string message = Kept()[0][2][1].asString();
+    Json::Value unquoted;
+    ASSERT_TRUE(Json::Reader().parse("\"" + message + "\"", unquoted)) << message;
+    Json::Value parsed;
+    Json::CharReaderBuilder strict;
+    Json::CharReaderBuilder::strictMode(&strict.settings_);
+    std::string errors;
+    std::istringstream stream(unquoted.asString());
+    ASSERT_TRUE(Json::parseFromStream(strict, stream, &parsed, &errors)) << unquoted.asString() << errors;
+    for (const Case& c : cases) EXPECT_EQ(parsed[c.key].asString(), c.value) << c.key;
+}
+
 TEST_F(ErrorTrackerThreads, AReportInFlightSurvivesARestartAndIsSentAgain) {
     Json::Value slow;
     slow["match"]["path"] = "/error_tracker.php";
