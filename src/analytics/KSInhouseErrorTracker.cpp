@@ -300,12 +300,17 @@ void KSInhouseErrorTracker::RestoreQueue() {
         SaveQueue();
         return;
     }
-    engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(
-        zobrin::ZBRFileSaverAdapter::GetFileFileContent(path));
-    if (auto* reports = dynamic_cast<engine::Array*>(parsed)) {
+    const std::string text = zobrin::ZBRFileSaverAdapter::GetFileFileContent(path);
+    engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(text);
+    auto* reports = dynamic_cast<engine::Array*>(parsed);
+    size_t skipped = 0;
+    if (reports) {
         for (engine::Object* entry : *reports) {
             auto* params = dynamic_cast<engine::Dictionary*>(entry);
-            if (!params) continue;
+            if (!params) {
+                ++skipped;
+                continue;
+            }
             auto* queued = new KSInhouseErrorQueueObject(params);
             m_reportQueue->addObject(queued);
             queued->release();
@@ -313,6 +318,20 @@ void KSInhouseErrorTracker::RestoreQueue() {
         }
     }
     if (parsed) parsed->release();
+    if (reports && skipped == 0) return;
+    // A damaged file is kept for inspection: the next save would replace it.
+    const std::string aside = zobrin::ZBRFileSaverAdapter::KeepDamagedFileAside(kQueueFileName, text);
+    if (!reports)
+        engine::log(
+            "[KSInhouseErrorTracker] %s could not be read as a list of reports; kept as %s, starting "
+            "with an empty queue",
+            kQueueFileName, aside.c_str());
+    else
+        engine::log(
+            "[KSInhouseErrorTracker] %s held %zu entries that are not reports; kept as %s, %zu "
+            "reports restored",
+            kQueueFileName, skipped, aside.c_str(), m_reportQueue->count());
+    SaveQueue();  // as for a missing file: the queue file always exists
 }
 
 std::vector<KSInhouseErrorTracker::Report> KSInhouseErrorTracker::GetQueuedReports() const {

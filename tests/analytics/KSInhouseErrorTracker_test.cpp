@@ -1,11 +1,12 @@
 // The in-house error tracker against the local server: reports before and
 // after Initialize, the form body with encoded fields, the tag cut, a restart
 // in the middle of a sending, the waits between retries, answers outside 2xx,
-// and posting from worker threads.
+// damaged queue files, and posting from worker threads.
 #include "analytics/KSInhouseErrorTracker.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
+#include "engine/LogCapture.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -313,6 +314,59 @@ TEST_F(ErrorTrackerThreads, AnAnswerOutsideTwoHundredsIsAFailureAndTheReportStay
     Tracker()->TrackErrorMessageFromMainThread("refused", "r", "o");
     ASSERT_TRUE(RunUntil([] { return Tracker()->GetPendingRetryWait() > 0; }));
     EXPECT_EQ(Tracker()->GetQueuedReports().size(), 1u);
+}
+
+// Files as a damaged device leaves them: each is kept aside with one log line
+// saying so, and the tracker starts with what could be read.
+TEST_F(ErrorTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t restored;
+        const char* logged;
+    };
+    const std::string report = R"({"error_message":"m","error_tag":"kept","owner_id":"o"})";
+    const char* unreadable =
+        "could not be read as a list of reports; kept as "
+        "KSInhouseErrorTrackerQueue.json.corrupt, starting with an empty queue";
+    const Case cases[] = {
+        {"truncated", "[" + report.substr(0, 30), 0, unreadable},
+        {"empty", "", 0, unreadable},
+        {"random bytes", std::string("\x93\0\xff\x10[{\"", 7), 0, unreadable},
+        {"too deep", std::string(1000, '['), 0, unreadable},
+        {"an object", report, 0, unreadable},
+        {"wrong entries", "[" + report + ",5,\"text\",[1]]", 1,
+         "held 3 entries that are not reports; kept as KSInhouseErrorTrackerQueue.json.corrupt, 1 reports "
+         "restored"},
+    };
+    const std::string aside = std::string(KSInhouseErrorTracker::kQueueFileName) + ".corrupt";
+    for (const Case& c : cases) {
+        KSInhouseErrorTracker::Purge();
+        zbrtest::TempAppFolders::WriteDocument(KSInhouseErrorTracker::kQueueFileName, c.text);
+        engine::hosttest::LogCapture log;
+        const auto restored = Tracker()->GetQueuedReports();
+        ASSERT_EQ(restored.size(), c.restored) << c.name;
+        std::vector<std::string> said;
+        for (const std::string& line : log.lines())
+            if (line.find(KSInhouseErrorTracker::kQueueFileName) != std::string::npos) said.push_back(line);
+        ASSERT_EQ(said.size(), 1u) << c.name;
+        EXPECT_EQ(said[0].rfind("[KSInhouseErrorTracker] ", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find(c.logged), std::string::npos) << said[0];
+        EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(aside), c.text) << c.name << ": kept byte for byte";
+        // The queue file holds what was restored, and the tracker goes on.
+        const std::string queue =
+            zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName);
+        EXPECT_EQ(queue, c.restored ? "[" + report + "]" : "[]") << c.name;
+        Tracker()->TrackErrorMessageFromMainThread("after", c.name, "o");
+        EXPECT_EQ(Tracker()->GetQueuedReports().size(), c.restored + 1) << c.name;
+    }
+    // A readable file keeps quiet and keeps nothing aside.
+    KSInhouseErrorTracker::Purge();
+    zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(aside);
+    engine::hosttest::LogCapture log;
+    EXPECT_EQ(Tracker()->GetQueuedReports().size(), 2u);
+    EXPECT_FALSE(log.contains(KSInhouseErrorTracker::kQueueFileName));
+    EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(aside));
 }
 
 // The posting forms on worker threads: each report arrives once, built on the
