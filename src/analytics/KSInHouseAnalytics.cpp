@@ -242,17 +242,34 @@ void KSInHouseAnalytics::SaveQueuedData() {
 void KSInHouseAnalytics::RestoreQueue() {
     const std::string path = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(kQueueFileName);
     if (path.empty() || !zobrin::ZBRFileSaverAdapter::FileExistAtPath(path)) return;
-    engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(
-        zobrin::ZBRFileSaverAdapter::GetFileFileContent(path));
-    if (auto* entries = dynamic_cast<engine::Array*>(parsed)) {
+    const std::string text = zobrin::ZBRFileSaverAdapter::GetFileFileContent(path);
+    engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(text);
+    auto* entries = dynamic_cast<engine::Array*>(parsed);
+    size_t skipped = 0;
+    if (entries) {
         for (engine::Object* entry : *entries) {
-            if (auto* text = dynamic_cast<engine::String*>(entry))
-                m_queueData->addObject(TextEntry(text->getString()));
+            if (auto* record = dynamic_cast<engine::String*>(entry))
+                m_queueData->addObject(TextEntry(record->getString()));
+            else
+                ++skipped;
         }
-    } else if (parsed) {
-        engine::log("[KSInHouseAnalytics] the queue file holds no array; starting with an empty queue");
     }
     if (parsed) parsed->release();
+    if (entries && skipped == 0) return;
+    // A damaged file is kept for inspection: the next save would replace it.
+    const std::string aside = zobrin::ZBRFileSaverAdapter::KeepDamagedFileAside(kQueueFileName, text);
+    if (!entries) {
+        engine::log(
+            "[KSInHouseAnalytics] %s could not be read as a list of records; kept as %s, starting "
+            "with an empty queue",
+            kQueueFileName, aside.c_str());
+        return;
+    }
+    engine::log(
+        "[KSInHouseAnalytics] %s held %zu entries that are not records; kept as %s, %zu records "
+        "restored",
+        kQueueFileName, skipped, aside.c_str(), m_queueData->count());
+    SaveQueuedData();  // the records read stay on disk
 }
 
 }  // namespace kestova

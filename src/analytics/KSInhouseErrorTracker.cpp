@@ -48,8 +48,11 @@ std::string CutTag(const std::string& tag) {
     return tag.substr(0, bar);
 }
 
+// The details' JSON, quoted once more as a JSON string without its enclosing
+// quotes. Written escaped, so that a quote or a backslash in a value still
+// gives JSON once the service has unquoted it.
 std::string DetailsText(engine::Dictionary* details) {
-    const std::string json = zobrin::ZBRJSONParser::GetJsonString(details);
+    const std::string json = zobrin::ZBRJSONParser::GetEscapedJsonString(details);
     const std::string quoted = Json::valueToQuotedString(json.c_str());
     return quoted.size() >= 2 ? quoted.substr(1, quoted.size() - 2) : std::string();
 }
@@ -249,7 +252,7 @@ void KSInhouseErrorTracker::TrackCompleted(engine::Object* reply) {
     auto* text = dynamic_cast<engine::String*>(reply);
     const std::string answer = text ? text->getString() : std::string();
     engine::log("KSInhouseErrorTracker::TrackCompleted %s", answer.c_str());
-    if (answer == "ERROR") {
+    if (answer == "ERROR" || !HeadWasTaken()) {
         ScheduleRetry();
         return;
     }
@@ -260,6 +263,16 @@ void KSInhouseErrorTracker::TrackCompleted(engine::Object* reply) {
         SaveQueue();
     }
     ProcessFirstQueuedObject(nullptr);
+}
+
+bool KSInhouseErrorTracker::HeadWasTaken() const {
+    if (m_reportQueue->empty()) return true;  // nothing left to keep
+    auto* head = static_cast<KSInhouseErrorQueueObject*>(m_reportQueue->objectAtIndex(0));
+    zobrin::ZBRHTTPClient* connection = head->getPostDataConnection();
+    // An error page (a 5xx from a proxy or the service itself) has a body
+    // too: only a 2xx status says the service took the report.
+    const long status = connection ? connection->GetResponseStatus() : 0;
+    return status >= 200 && status < 300;
 }
 
 void KSInhouseErrorTracker::ScheduleRetry() {
@@ -287,12 +300,17 @@ void KSInhouseErrorTracker::RestoreQueue() {
         SaveQueue();
         return;
     }
-    engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(
-        zobrin::ZBRFileSaverAdapter::GetFileFileContent(path));
-    if (auto* reports = dynamic_cast<engine::Array*>(parsed)) {
+    const std::string text = zobrin::ZBRFileSaverAdapter::GetFileFileContent(path);
+    engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(text);
+    auto* reports = dynamic_cast<engine::Array*>(parsed);
+    size_t skipped = 0;
+    if (reports) {
         for (engine::Object* entry : *reports) {
             auto* params = dynamic_cast<engine::Dictionary*>(entry);
-            if (!params) continue;
+            if (!params) {
+                ++skipped;
+                continue;
+            }
             auto* queued = new KSInhouseErrorQueueObject(params);
             m_reportQueue->addObject(queued);
             queued->release();
@@ -300,6 +318,20 @@ void KSInhouseErrorTracker::RestoreQueue() {
         }
     }
     if (parsed) parsed->release();
+    if (reports && skipped == 0) return;
+    // A damaged file is kept for inspection: the next save would replace it.
+    const std::string aside = zobrin::ZBRFileSaverAdapter::KeepDamagedFileAside(kQueueFileName, text);
+    if (!reports)
+        engine::log(
+            "[KSInhouseErrorTracker] %s could not be read as a list of reports; kept as %s, starting "
+            "with an empty queue",
+            kQueueFileName, aside.c_str());
+    else
+        engine::log(
+            "[KSInhouseErrorTracker] %s held %zu entries that are not reports; kept as %s, %zu "
+            "reports restored",
+            kQueueFileName, skipped, aside.c_str(), m_reportQueue->count());
+    SaveQueue();  // as for a missing file: the queue file always exists
 }
 
 std::vector<KSInhouseErrorTracker::Report> KSInhouseErrorTracker::GetQueuedReports() const {

@@ -4,7 +4,9 @@
 // "KSInhouseErrorTrackerQueue.json" in the documents folder, and go to the
 // error service one at a time, in order, once Initialize has given the
 // player's identity. A report leaves the queue and the file only when the
-// service has taken it. Nothing of it is ever shown to the player.
+// service has taken it (a 2xx answer other than "ERROR"). A damaged queue file
+// is kept aside and the tracker starts with what could be read of it.
+// Nothing of it is ever shown to the player.
 // The TrackErrorMessage forms may be called from any thread: they build the
 // report as plain data and post it; everything else runs on the main thread.
 #pragma once
@@ -121,6 +123,8 @@ private:
 
     void Post(const std::string& tag, const std::string& message, engine::Dictionary* details,
               bool detailsForm, const std::string& owner, bool fromMainThread);
+    // Whether the reply that just came was a 2xx answer to the head report's sending.
+    bool HeadWasTaken() const;
     void RetryAfterWait();
     void ScheduleRetry();
 

@@ -52,8 +52,11 @@ void KSPlatformMediator::RewardInGameCurrecnyFailed(engine::Object* reply) {
     if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(kSpinnerName);
     if (!reply) return;
     engine::log("RewardInGameCurrecnyFailed data : %s", zobrin::ZBRJSONParser::GetJsonString(reply).c_str());
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(IN_GAME_REWARD_FAILED, reply,
-                                                                                false);
+    // Observers get the failure dictionary of an answer; a failure without one
+    // (the client's response record of a transport failure, or its failure
+    // code) is announced with no object, so they still learn of it.
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+        IN_GAME_REWARD_FAILED, dynamic_cast<engine::Dictionary*>(reply), false);
 }
 
 }  // namespace kestova

@@ -1,7 +1,8 @@
 // Credits in-game currency rewards that platform features grant (Facebook
 // connect, e-mail share, an ad watched, the loyalty club linked): asks the
 // game server for the reward, shows a spinner meanwhile and announces the
-// outcome by notification; the new balance arrives with the reloaded user
+// outcome by notification (a failure with the server's failure dictionary,
+// or with no object when none came); the new balance arrives with the reloaded user
 // data. Also holds the platform delegate the free-coins and daily-bonus
 // screens call (not owned). A singleton for the whole run; main thread.
 #pragma once

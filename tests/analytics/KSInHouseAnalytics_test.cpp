@@ -1,12 +1,15 @@
 // The in-house analytics tracker against the local server: batches of at most
 // 31 records, acknowledgement and refusal, texts that need encoding, sessions
-// and the server clock under a moved device clock, and the queue file.
+// and the server clock under a moved device clock, and the queue file (damaged
+// ones included).
 #include "analytics/KSInHouseAnalytics.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/LogCapture.h"
 #include "engine/String.h"
 #include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -277,6 +280,63 @@ TEST_F(InHouseTrackerThreads, ACorruptQueueFileGivesAnEmptyQueueAndIsReplaced) {
     EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 1u);
     EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInHouseAnalytics::kQueueFileName).find("cut"),
               std::string::npos);
+}
+
+// Files as a damaged device leaves them: each is kept aside with one log line
+// saying so, and the tracker starts with what could be read.
+TEST_F(InHouseTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t restored;
+        const char* logged;
+    };
+    const std::string record = R"("{\"category\":\"gui\",\"opt_label\":\"kept\"}")";
+    const char* unreadable =
+        "could not be read as a list of records; kept as "
+        "KSInHouseAnalyticsDataQueue.json.corrupt, starting with an empty queue";
+    const Case cases[] = {
+        {"truncated", "[" + record.substr(0, 12), 0, unreadable},
+        {"empty", "", 0, unreadable},
+        {"random bytes", std::string("\x93\0\xff\x10[\"", 6), 0, unreadable},
+        {"too deep", std::string(1000, '['), 0, unreadable},
+        {"an object", R"({"records":[]})", 0, unreadable},
+        {"wrong entries", "[" + record + R"(,{"a":1},[2]])", 1,
+         "held 2 entries that are not records; kept as KSInHouseAnalyticsDataQueue.json.corrupt, 1 records "
+         "restored"},
+    };
+    const std::string aside = std::string(KSInHouseAnalytics::kQueueFileName) + ".corrupt";
+    for (const Case& c : cases) {
+        kestova::KestovaAnalyticsManager::Purge();
+        zbrtest::TempAppFolders::WriteDocument(KSInHouseAnalytics::kQueueFileName, c.text);
+        engine::hosttest::LogCapture log;
+        kestova::KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalytics(
+            "app", kestova::kPlatFormAndroid, zbrtest::kUnreachableTrackerURL);
+        ASSERT_EQ(zbrtest::AnalyticsRecords().size(), c.restored) << c.name;
+        std::vector<std::string> said;
+        for (const std::string& line : log.lines())
+            if (line.find(KSInHouseAnalytics::kQueueFileName) != std::string::npos) said.push_back(line);
+        ASSERT_EQ(said.size(), 1u) << c.name;
+        EXPECT_EQ(said[0].rfind("[KSInHouseAnalytics] ", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find(c.logged), std::string::npos) << said[0];
+        EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(aside), c.text) << c.name << ": kept byte for byte";
+        // What was restored is on disk again, and recording goes on.
+        if (c.restored) {
+            EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInHouseAnalytics::kQueueFileName),
+                      "[" + record + "]");
+        }
+        Record("after");
+        EXPECT_EQ(zbrtest::AnalyticsRecords().size(), c.restored + 1) << c.name;
+    }
+    // A readable file keeps quiet and keeps nothing aside.
+    kestova::KestovaAnalyticsManager::Purge();
+    zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(aside);
+    engine::hosttest::LogCapture log;
+    kestova::KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalytics(
+        "app", kestova::kPlatFormAndroid, zbrtest::kUnreachableTrackerURL);
+    EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 2u);
+    EXPECT_FALSE(log.contains(KSInHouseAnalytics::kQueueFileName));
+    EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(aside));
 }
 
 }  // namespace

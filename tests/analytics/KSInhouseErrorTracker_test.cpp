@@ -1,11 +1,12 @@
 // The in-house error tracker against the local server: reports before and
 // after Initialize, the form body with encoded fields, the tag cut, a restart
-// in the middle of a sending, the waits between retries, and posting from
-// worker threads.
+// in the middle of a sending, the waits between retries, answers outside 2xx,
+// damaged queue files, and posting from worker threads.
 #include "analytics/KSInhouseErrorTracker.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
+#include "engine/LogCapture.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -170,6 +171,32 @@ TEST_F(ErrorTrackerThreads, TheTagIsCutAtItsFirstBarAndDetailsBecomeEscapedJson)
     EXPECT_EQ(kept[5][2][1].asString(), "before {\\\"k\\\":\\\"v\\\"}");
 }
 
+TEST_F(ErrorTrackerThreads, DetailsWithQuotesOrBackslashesStillGiveJsonOnceUnquoted) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"said", "say \"hi\""},    {"path", "C:\\games\\bingo"},
+                          {"mixed", "a \\\" b"},     {"key \"quoted\"", "v"},
+                          {"line", "one\ntwo\ttab"}, {"plain", "caf\xC3\xA9 & more"}};
+    Initialize();
+    engine::Dictionary* details = engine::Dictionary::create();
+    for (const Case& c : cases) details->setObject(zobrin::ZBRString::createWithString(c.value), c.key);
+    Tracker()->TrackErrorMessageFromMainThread("details", details, "o");
+    ASSERT_TRUE(RunUntil([this] { return KeptCount() == 1u; }));
+    // The service reads the message as the inside of a JSON string, then as JSON.
+    const std::string message = Kept()[0][2][1].asString();
+    Json::Value unquoted;
+    ASSERT_TRUE(Json::Reader().parse("\"" + message + "\"", unquoted)) << message;
+    Json::Value parsed;
+    Json::CharReaderBuilder strict;
+    Json::CharReaderBuilder::strictMode(&strict.settings_);
+    std::string errors;
+    std::istringstream stream(unquoted.asString());
+    ASSERT_TRUE(Json::parseFromStream(strict, stream, &parsed, &errors)) << unquoted.asString() << errors;
+    for (const Case& c : cases) EXPECT_EQ(parsed[c.key].asString(), c.value) << c.key;
+}
+
 TEST_F(ErrorTrackerThreads, AReportInFlightSurvivesARestartAndIsSentAgain) {
     Json::Value slow;
     slow["match"]["path"] = "/error_tracker.php";
@@ -240,16 +267,106 @@ TEST_F(ErrorTrackerThreads, AFailedDeliveryKeepsItsPlaceAndWaitsLongerEachTime) 
     EXPECT_EQ(Tracker()->GetPendingRetryWait(), 2);
 }
 
-TEST_F(ErrorTrackerThreads, AnErrorPageCountsAsDelivered) {
-    Json::Value page;
-    page["match"]["path"] = "/error_tracker.php";
-    page["action"]["status"] = 500;
-    page["action"]["body"] = "<html>Internal error</html>";
-    ASSERT_TRUE(server.Script(page));
+TEST_F(ErrorTrackerThreads, AnAnswerOutsideTwoHundredsIsAFailureAndTheReportStaysQueued) {
+    struct Case {
+        int status;
+        const char* body;
+    };
+    const Case failures[] = {
+        {500, "<html>Internal error</html>"}, {503, "1"}, {404, "<html>Not found</html>"}, {302, ""}};
     Initialize();
     Tracker()->TrackErrorMessageFromMainThread("paged", "p", "o");
+    size_t posts = 0;
+    for (const Case& c : failures) {
+        Json::Value page;
+        page["match"]["path"] = "/error_tracker.php";
+        page["action"]["status"] = c.status;
+        page["action"]["body"] = c.body;
+        ASSERT_TRUE(server.Script(page));
+        if (posts > 0) g_now += static_cast<time_t>(Tracker()->GetPendingRetryWait());
+        ++posts;
+        ASSERT_TRUE(RunUntil([this, posts] { return Posts() == posts; })) << c.status;
+        ASSERT_TRUE(RunUntil([] { return Tracker()->GetPendingRetryWait() > 0; })) << c.status;
+        const auto queued = Tracker()->GetQueuedReports();
+        ASSERT_EQ(queued.size(), 1u) << c.status;
+        EXPECT_EQ(queued[0].tag, "paged");
+        EXPECT_NE(zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName).find("paged"),
+                  std::string::npos)
+            << "the report stays in the file after a " << c.status;
+    }
+    // A 2xx answer keeps the text rule: anything but "ERROR" is taken.
+    Json::Value accepted;
+    accepted["match"]["path"] = "/error_tracker.php";
+    accepted["action"]["status"] = 201;
+    accepted["action"]["body"] = "";
+    ASSERT_TRUE(server.Script(accepted));
+    g_now += static_cast<time_t>(Tracker()->GetPendingRetryWait());
     ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
-    EXPECT_EQ(Posts(), 1u);
+    EXPECT_EQ(Posts(), posts + 1);
+    EXPECT_EQ(Tracker()->GetPendingRetryWait(), 0);
+    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName), "[]");
+
+    // And "ERROR" in a 200 answer is still a failure.
+    Json::Value refused;
+    refused["match"]["path"] = "/error_tracker.php";
+    refused["action"]["body"] = "ERROR";
+    ASSERT_TRUE(server.Script(refused));
+    Tracker()->TrackErrorMessageFromMainThread("refused", "r", "o");
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetPendingRetryWait() > 0; }));
+    EXPECT_EQ(Tracker()->GetQueuedReports().size(), 1u);
+}
+
+// Files as a damaged device leaves them: each is kept aside with one log line
+// saying so, and the tracker starts with what could be read.
+TEST_F(ErrorTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t restored;
+        const char* logged;
+    };
+    const std::string report = R"({"error_message":"m","error_tag":"kept","owner_id":"o"})";
+    const char* unreadable =
+        "could not be read as a list of reports; kept as "
+        "KSInhouseErrorTrackerQueue.json.corrupt, starting with an empty queue";
+    const Case cases[] = {
+        {"truncated", "[" + report.substr(0, 30), 0, unreadable},
+        {"empty", "", 0, unreadable},
+        {"random bytes", std::string("\x93\0\xff\x10[{\"", 7), 0, unreadable},
+        {"too deep", std::string(1000, '['), 0, unreadable},
+        {"an object", report, 0, unreadable},
+        {"wrong entries", "[" + report + ",5,\"text\",[1]]", 1,
+         "held 3 entries that are not reports; kept as KSInhouseErrorTrackerQueue.json.corrupt, 1 reports "
+         "restored"},
+    };
+    const std::string aside = std::string(KSInhouseErrorTracker::kQueueFileName) + ".corrupt";
+    for (const Case& c : cases) {
+        KSInhouseErrorTracker::Purge();
+        zbrtest::TempAppFolders::WriteDocument(KSInhouseErrorTracker::kQueueFileName, c.text);
+        engine::hosttest::LogCapture log;
+        const auto restored = Tracker()->GetQueuedReports();
+        ASSERT_EQ(restored.size(), c.restored) << c.name;
+        std::vector<std::string> said;
+        for (const std::string& line : log.lines())
+            if (line.find(KSInhouseErrorTracker::kQueueFileName) != std::string::npos) said.push_back(line);
+        ASSERT_EQ(said.size(), 1u) << c.name;
+        EXPECT_EQ(said[0].rfind("[KSInhouseErrorTracker] ", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find(c.logged), std::string::npos) << said[0];
+        EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(aside), c.text) << c.name << ": kept byte for byte";
+        // The queue file holds what was restored, and the tracker goes on.
+        const std::string queue =
+            zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName);
+        EXPECT_EQ(queue, c.restored ? "[" + report + "]" : "[]") << c.name;
+        Tracker()->TrackErrorMessageFromMainThread("after", c.name, "o");
+        EXPECT_EQ(Tracker()->GetQueuedReports().size(), c.restored + 1) << c.name;
+    }
+    // A readable file keeps quiet and keeps nothing aside.
+    KSInhouseErrorTracker::Purge();
+    zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(aside);
+    engine::hosttest::LogCapture log;
+    EXPECT_EQ(Tracker()->GetQueuedReports().size(), 2u);
+    EXPECT_FALSE(log.contains(KSInhouseErrorTracker::kQueueFileName));
+    EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(aside));
 }
 
 // The posting forms on worker threads: each report arrives once, built on the

@@ -1,8 +1,12 @@
 // The currency-reward mediator against the local server: the hashed reward
-// request with its parameters, the outcome notifications and the spinner.
+// request with its parameters, the outcome notifications (the failure's object
+// a dictionary or none) and the spinner.
 #include "analytics/KSPlatformMediator.h"
 
+#include "engine/Dictionary.h"
+#include "engine/String.h"
 #include "support/GameConfigTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +45,41 @@ TEST_F(RewardMediatorThreads, TheRewardIsAskedOfTheServerAndItsOutcomeAnnounced)
     Deliver();
     EXPECT_EQ(granted.Count(), 1u);
     EXPECT_EQ(failed.Count(), 1u);
+}
+
+TEST_F(RewardMediatorThreads, AFailureIsAnnouncedWithTheFailureDictionaryOrWithNoObject) {
+    struct Case {
+        const char* name;
+        const char* action;  // the scripted answer of the reward call
+        bool dictionary;     // whether the failure notice carries the answer
+    };
+    const Case cases[] = {
+        {"transport failure", R"({"drop": true})", false},
+        {"error reply", R"({"rpc_error": {"code": -32000, "message": "busy"}})", false},
+        {"spoiled hash", R"({"bad_hash": true})", false},
+        {"refused reward", R"({"failed": true})", true},
+    };
+    const char* kinds[] = {
+        KSPlatformMediator::IN_GAME_REWARD_WATCH_AD, KSPlatformMediator::IN_GAME_REWARD_CLUBQ,
+        KSPlatformMediator::IN_GAME_REWARD_EMAIL_SHARED, KSPlatformMediator::OOC_REWARD_WATCH_AD};
+    zbrtest::NotificationCatcher failed(KSPlatformMediator::IN_GAME_REWARD_FAILED);
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+        const Case& c = cases[i];
+        ScriptNext(KSPlatformMediator::kRewardMethod, zbrtest::ParseJsonText(c.action));
+        KSPlatformMediator::GetInstance()->RewardInGameCurrecny(kinds[i]);
+        Deliver();
+        ASSERT_EQ(failed.Count(), i + 1) << c.name << ": the observers learn of every failure";
+        engine::Object* object = failed.ObjectAt(i);
+        auto* answer = dynamic_cast<engine::Dictionary*>(object);
+        if (c.dictionary) {
+            ASSERT_NE(answer, nullptr) << c.name;
+            auto* status = dynamic_cast<engine::String*>(answer->objectForKey("status"));
+            ASSERT_NE(status, nullptr) << c.name;
+            EXPECT_EQ(status->getString(), "failed") << c.name;
+        } else {
+            EXPECT_EQ(object, nullptr) << c.name << ": no response record or failure code reaches observers";
+        }
+    }
 }
 
 }  // namespace

@@ -111,6 +111,12 @@ bool ZBRFileSaverAdapter::MoveFileInDocumentFrom(const std::string& from, const 
     return MoveFileInDocumentFromJni(from.c_str(), to.c_str());
 }
 
+std::string ZBRFileSaverAdapter::KeepDamagedFileAside(const std::string& name, const std::string& text) {
+    const std::string aside = name + kDamagedFileSuffix;
+    if (!MoveFileInDocumentFrom(name, aside)) SaveFileContentToDocuments(aside, text, false);
+    return aside;
+}
+
 void ZBRFileSaverAdapter::CreateFolderInPath(const std::string& path) {
     CreateFolderInPathJni(path.c_str());
 }

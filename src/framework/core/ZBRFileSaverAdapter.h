@@ -36,6 +36,13 @@ public:
     static bool SaveFileToDocumentsFromDownloads(const std::string& name);
     // Moves or renames within the documents folder; true on success.
     static bool MoveFileInDocumentFrom(const std::string& from, const std::string& to);
+    // A damaged file of the documents folder is kept under its name plus this.
+    static constexpr const char* kDamagedFileSuffix = ".corrupt";
+    // Keeps a damaged file of the documents folder for inspection under its
+    // name plus kDamagedFileSuffix before a save of the name can overwrite it:
+    // moved there or, when the move fails, `text` (what was read of it)
+    // written there. Returns the name it is kept under.
+    static std::string KeepDamagedFileAside(const std::string& name, const std::string& text);
     static void CreateFolderInPath(const std::string& path);
     // Copies the packaged asset into the documents folder under the same name.
     static void CopyFromAssets(const std::string& name);

@@ -178,9 +178,7 @@ void ZBRUserDefaults::Load() {
             Report(kCorruptedTitle, DescribeText(fileName, text));
             // Keep the damaged file for inspection; the first save would
             // otherwise replace it.
-            const std::string aside = fileName + kCorruptSuffix;
-            if (!ZBRFileSaverAdapter::MoveFileInDocumentFrom(fileName, aside))
-                ZBRFileSaverAdapter::SaveFileContentToDocuments(aside, text, false);
+            const std::string aside = ZBRFileSaverAdapter::KeepDamagedFileAside(fileName, text);
             engine::log("[ZBRUserDefaults] %s could not be read; kept as %s, starting empty",
                         fileName.c_str(), aside.c_str());
         }

@@ -7,6 +7,7 @@
 
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ public:
     static constexpr const char* kSandboxFileName = "sandboxUserDefaults.json";
     // A file that does not parse is renamed to its name plus this suffix before
     // anything can overwrite it.
-    static constexpr const char* kCorruptSuffix = ".corrupt";
+    static constexpr const char* kCorruptSuffix = ZBRFileSaverAdapter::kDamagedFileSuffix;
     static constexpr const char* kSynchronizeNotification = "SYNCHRONIZE_LOCAL_SAVE_DATA";
     static constexpr int kChangesPerSave = 20;
 

@@ -75,6 +75,7 @@ void ZBRHTTPClient::HandOver(const WorkerRequest::Result& result) {
         size_t length = strnlen(result.body.c_str(), result.body.size());
         text = result.body.substr(0, std::min(length, kMaximumPostedLength));
     }
+    m_responseStatus.store(result.code == CURLE_OK ? result.status : 0);
     engine::String* answer = new engine::String(text);
     // Not coalesced: two requests under one name deliver two notifications.
     WorkerRequest::HandToMainLoop(m_notificationName, answer);

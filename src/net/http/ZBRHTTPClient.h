@@ -1,13 +1,15 @@
 // One HTTPS POST on a worker thread of its own; the answer body (or "ERROR"
 // when the transfer failed or the address is not https) is posted as an
-// engine string under the caller's notification name. SendDataToServer
-// returns the client with one reference that the caller owns; the worker
-// holds another until the request is done.
+// engine string under the caller's notification name; the HTTP status of
+// the exchange stays readable on the client. SendDataToServer returns the
+// client with one reference that the caller owns; the worker holds another
+// until the request is done.
 #pragma once
 
 #include "engine/Object.h"
 #include "net/WorkerRequest.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,6 +45,10 @@ public:
     bool Start();
     // The worker routine: performs the request and posts the outcome.
     void* MethodForThread(void* unused);
+    // The HTTP status of the finished exchange; 0 before it has finished and
+    // for a failed transfer. Set before the outcome is posted, so an observer
+    // of the outcome that holds the client reads the status of that outcome.
+    long GetResponseStatus() const { return m_responseStatus.load(); }
 
 private:
     // Posts the outcome and drops the worker's reference.
@@ -50,6 +56,7 @@ private:
 
     WorkerRequest m_request;
     std::string m_notificationName;
+    std::atomic<long> m_responseStatus{0};
 };
 
 }  // namespace zobrin

@@ -1,5 +1,5 @@
-// ZBRHTTPClient against the local server: the posted request and answer, header lines, cut answers, failures
-// as "ERROR", https only and the time limit.
+// ZBRHTTPClient against the local server: the posted request and answer, header lines, the status of an
+// exchange, cut answers, failures as "ERROR", https only and the time limit.
 #include "net/http/ZBRHTTPClient.h"
 
 #include "engine/LogCapture.h"
@@ -39,11 +39,14 @@ protected:
     }
     void TearDown() override { zobrin::CurlSupport::SetSecondLengthForTesting(1000); }
 
-    // Sends through the four-argument form and waits for the one answer.
-    std::string Exchange(const std::string& url, const std::string& body, const std::string& userAgent = "") {
+    // Sends through the four-argument form and waits for the one answer; the
+    // status the client read when it was posted goes to `status`.
+    std::string Exchange(const std::string& url, const std::string& body, const std::string& userAgent = "",
+                         long* status = nullptr) {
         NotificationCatcher answers(kName);
         ZBRHTTPClient* client = ZBRHTTPClient::SendDataToServer(url, userAgent, body, kName);
         EXPECT_TRUE(answers.WaitFor(1));
+        if (status) *status = client->GetResponseStatus();
         EXPECT_TRUE(WaitForWorkerToLetGo(client));
         client->release();
         return answers.TextAt(0);
@@ -99,6 +102,27 @@ TEST_F(ZBRHTTPClientThreads, ErrorStatusStillDeliversItsBody) {
     ASSERT_TRUE(server.Script(R"({"match": {"path": "/track"}, "action": {"status": 500,
                                   "body": "<html>Internal Server Error</html>"}})"));
     EXPECT_EQ(Exchange(server.BaseURL() + "/track", "a=1"), "<html>Internal Server Error</html>");
+}
+
+TEST_F(ZBRHTTPClientThreads, TheStatusOfTheExchangeIsReadableOnceItsAnswerArrives) {
+    struct Case {
+        const char* action;  // scripted for "/track"
+        long status;
+    };
+    const Case cases[] = {
+        {R"({})", 200},
+        {R"({"status": 204, "body": ""})", 204},
+        {R"({"status": 404, "body": "missing"})", 404},
+        {R"({"status": 503, "body": "<html>busy</html>"})", 503},
+        {R"({"drop": true})", 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(
+            server.Script(std::string(R"({"match": {"path": "/track"}, "action": )") + c.action + "}"));
+        long status = -1;
+        Exchange(server.BaseURL() + "/track", "a=1", "", &status);
+        EXPECT_EQ(status, c.status) << c.action;
+    }
 }
 
 TEST_F(ZBRHTTPClientThreads, AnswerIsCutAtAZeroByteAndAtTheEngineLimit) {

@@ -10,7 +10,7 @@ an array of objects is refused with "0" and counted. Kept: "tracker" ->
 
 "/error_tracker.php" takes one report as a strict form; its fields are kept in
 order as [name, value] pairs and it is answered "1" (the client takes any
-answer but "ERROR" as delivered). A body that is not a form answers 400.
+2xx answer but "ERROR" as delivered). A body that is not a form answers 400.
 Kept: "error_tracker" -> {"reports": [[[name, value], ...], ...]}.
 
 "InGamePurchase.updateReward" (JSON-RPC, hashed by jsonrpc.py): user, reward
