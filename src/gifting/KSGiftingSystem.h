@@ -226,6 +226,9 @@ private:
     void RefreshGiftDataFromFacade(bool loaded);
     void SetCurrentGift(KSGiftingDataVO* gift);
     void SetCurrentAppRequest(FBAppRequestDetailsVO* request);
+    // Ends the send in flight, whatever its outcome: nothing of it is left for
+    // a later notice to act on.
+    void EndSend();
     engine::Array* SelectedIds() const;
     bool IsSendableType(const std::string& type) const;
     bool IsCollectible(FBAppRequestDetailsVO* request) const;
@@ -261,6 +264,9 @@ private:
     std::map<std::string, KSGiftUserBlob*> requestList;
     std::map<std::string, KSGiftUserBlob*> claimList;
     RequestTable giftCollectData;
+    // Facebook tells every listener of a send's outcome: only a send started
+    // here is counted, stamped and announced.
+    bool m_sendStarted = false;
     KSGiftingDataVO* currentGift = nullptr;              // retained while set
     FBAppRequestDetailsVO* currentAppRequest = nullptr;  // retained while set
     std::string currentSentType;

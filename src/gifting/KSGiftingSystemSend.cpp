@@ -89,6 +89,7 @@ void KSGiftingSystem::SendGift(KSGiftingDataVO* gift) {
     KSGiftingConfig* config = giftConfigs[gift->type];
     SetCurrentAppRequest(nullptr);
     SetCurrentGift(gift);
+    m_sendStarted = true;
     KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
     facebook->SendGift(gift->GetAsString(), config->sTitle,
                        UpdateText(gift, config, facebook->GetFirstName(), true), SelectedIds(), ServerNow());
@@ -129,6 +130,7 @@ void KSGiftingSystem::SendRequestedGift(FBAppRequestDetailsVO* request) {
     ClearSelectedFriendList();
     AddToSelectedFriendList(sender->second);
     SetCurrentGift(gift);
+    m_sendStarted = true;
     KSGiftingConfig* config = giftConfigs[gift->type];
     KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
     facebook->SendGift(gift->GetAsString(), config->sTitle,
@@ -194,11 +196,22 @@ void KSGiftingSystem::SendPushMesssageUsingPlatformServicesFail(engine::Dictiona
 
 // ---- Outcomes ------------------------------------------------------------------------------------
 
+void KSGiftingSystem::EndSend() {
+    m_sendStarted = false;
+    SetCurrentGift(nullptr);
+    SetCurrentAppRequest(nullptr);
+    ClearSelectedFriendList();
+    dataRefreshHandler = nullptr;
+    isSendAll = false;
+}
+
 void KSGiftingSystem::SendGiftSuccess(engine::Object* object) {
     engine::log("response:SendGiftSuccess: %s", ObjectText(object).c_str());
+    // Another manager's dialog, or a send that already ended: not ours to count.
+    if (!m_sendStarted) return;
+    m_sendStarted = false;
     if (!currentGift) {
-        dataRefreshHandler = nullptr;
-        isSendAll = false;
+        EndSend();
         return;
     }
     KSGiftingDataVO* gift = currentGift;
@@ -249,18 +262,20 @@ void KSGiftingSystem::SendGiftSuccess(engine::Object* object) {
             std::to_string(casino->GetPrimaryCurrency()), std::to_string(casino->GetXP()),
             std::to_string(casino->GetSecondaryCurrency()), kTrackInhouse, std::to_string(sent.count));
     }
-    isSendAll = false;
+    // A send that the handlers told above started is left to its own outcome.
+    if (!m_sendStarted) EndSend();
     SaveSendListUserBlob();
 }
 
 void KSGiftingSystem::SendGiftFailed(engine::Object* object) {
     engine::log("response:SendGiftFailed: %s", ObjectText(object).c_str());
-    dataRefreshHandler = nullptr;
-    isSendAll = false;
+    if (!m_sendStarted) return;
+    EndSend();
 }
 
 void KSGiftingSystem::SendGiftCancelled(engine::Object*) {
-    dataRefreshHandler = nullptr;
+    if (!m_sendStarted) return;
+    EndSend();
 }
 
 void KSGiftingSystem::RequestGiftSuccess(engine::Object*) {

@@ -1,13 +1,16 @@
 // The gifting system's sends, sends to all, answers to friends' requests and
 // requests for gifts: the Facebook dialogs, the send and request records,
 // the handlers told, the analytics record and the push notice to receivers
-// (against the local platform-event service).
+// (against the local platform-event service); only outcomes of its own sends
+// are acted on.
 #include "gifting/KSGiftingSystem.h"
 
 #include "engine/LogCapture.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
+#include "game/user/KSUserData.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/GiftingTestKit.h"
@@ -222,6 +225,59 @@ TEST_F(KSGiftingSystemSendThreads, FailuresAndCancelsCountNothing) {
     Gifting()->SendGift(Gift("giftBox", "1"), GiftingWorld::FriendNamed("f1"));
     Gifting()->RequestGift(Gift("energy", "5"));
     EXPECT_EQ(world.facebook.Dialogs().size(), 2u) << "the unconfigured gifts were not sent";
+}
+
+TEST_F(KSGiftingSystemSendThreads, OnlyTheOutcomeOfItsOwnSendCountsAndEveryOutcomeEndsIt) {
+    kestova::KSUserData* record = kestova::KSGame::GetUserData();
+    ASSERT_NE(record, nullptr);
+    // Every outcome ends the send: the gift and the selection go with it.
+    for (const char* outcome : {"FBSendGiftCancelledNotification", "FBSendGiftFailedNotification",
+                                "FBSendGiftSuccessNotification"}) {
+        Select({"f1", "f2"});
+        Gifting()->SendGift(Gift("coins", "500"));
+        ASSERT_NE(Gifting()->GetCurrentGift(), nullptr);
+        Post(outcome);
+        EXPECT_EQ(Gifting()->GetCurrentGift(), nullptr) << outcome;
+        EXPECT_EQ(Gifting()->GetSelectedFriends()->count(), 0u) << outcome;
+        if (std::string(outcome) != "FBSendGiftSuccessNotification") {
+            EXPECT_EQ(Gifting()->GetSendCountForGift("coins", "500"), 0) << outcome;
+            continue;
+        }
+        EXPECT_EQ(Gifting()->GetSendCountForGift("coins", "500"), 2);
+        ASSERT_EQ(Notices(1).size(), 1u);
+    }
+
+    // Select, send, cancel; then another manager's dialog succeeds: nothing changes.
+    Deliver();
+    const size_t noticesBefore = Notices(1).size();
+    const size_t actionsBefore = SendActions().size();
+    const std::string savedBefore = zobrin::ZBRJSONParser::GetJsonString(record->GetGiftSendList());
+    center.calls.clear();
+    Gifting()->SetDataRefreshHandler(&tile);
+    Select({"f3"});
+    Gifting()->SendGift(Gift("coins", "500"));
+    Post("FBSendGiftCancelledNotification");
+    Gifting()->SetDataRefreshHandler(&tile);  // the tile of the next send
+    Select({"f4"});
+    Post("FBSendGiftSuccessNotification");
+    EXPECT_EQ(Gifting()->GetSendCountForGift("coins", "500"), 2);
+    EXPECT_EQ(Gifting()->GetGiftBlobData("send", "coins")->GetUserTime("f3"), 0);
+    EXPECT_EQ(Gifting()->GetGiftBlobData("send", "coins")->GetUserTime("f4"), 0);
+    EXPECT_EQ(zobrin::ZBRJSONParser::GetJsonString(record->GetGiftSendList()), savedBefore);
+    EXPECT_EQ(SendActions().size(), actionsBefore);
+    EXPECT_TRUE(center.calls.empty());
+    EXPECT_TRUE(tile.calls.empty());
+    EXPECT_EQ(Gifting()->GetDataRefreshHandler(), &tile) << "another's outcome leaves this system's state";
+    EXPECT_EQ(Gifting()->GetSelectedFriends()->count(), 1u);
+
+    // The next send of its own counts as before, and no notice went to f3 or f4.
+    Select({"f5"});
+    Gifting()->SendGift(Gift("coins", "500"));
+    Post("FBSendGiftSuccessNotification");
+    EXPECT_EQ(Gifting()->GetSendCountForGift("coins", "500"), 3);
+    std::vector<Json::Value> notices = Notices(noticesBefore + 1);
+    ASSERT_EQ(notices.size(), noticesBefore + 1);
+    EXPECT_EQ(notices.back()["recieverIds"], zbrtest::ParseJsonText(R"(["Lorvane_f5"])"));
 }
 
 TEST_F(KSGiftingSystemSendThreads, ARequestCountsOncePerFriend) {

@@ -12,6 +12,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,9 +80,30 @@ std::string FailingPosition(const std::string& text) {
 
 // The reports name the file and fingerprint the text; the settings themselves
 // (player ids among them) never leave the device this way.
-std::string DescribeText(const std::string& fileName, const std::string& text) {
+std::string DescribeFile(const std::string& fileName, const std::string& text, const std::string& fault) {
     return "file " + fileName + ", size " + std::to_string(text.size()) + " bytes, md5 " + Md5Hex(text) +
-           ", " + FailingPosition(text);
+           ", " + fault;
+}
+
+std::string DescribeText(const std::string& fileName, const std::string& text) {
+    return DescribeFile(fileName, text, FailingPosition(text));
+}
+
+// An optional minus and at least one digit, nothing else.
+bool IsIntegerToken(const std::string& token) {
+    size_t start = !token.empty() && token[0] == '-' ? 1 : 0;
+    if (start == token.size()) return false;
+    for (size_t i = start; i < token.size(); ++i)
+        if (token[i] < '0' || token[i] > '9') return false;
+    return true;
+}
+
+// A number of the file that the parser wrote with decimals: the ones above
+// its integer range, whose digits it may not keep.
+bool IsWrittenWithDecimals(engine::Object* object) {
+    auto* number = dynamic_cast<ZBRString*>(object);
+    return number && !number->isString() && !number->isBool() &&
+           number->getString().find('.') != std::string::npos;
 }
 
 // One reference owned by the caller; null unless the text is a JSON object.
@@ -174,7 +196,12 @@ void ZBRUserDefaults::Load() {
     if (ZBRFileSaverAdapter::FileExistAtPath(path)) {
         const std::string text = ZBRFileSaverAdapter::GetFileFileContent(path);
         m_values = ParseObject(text);
-        if (!m_values) {
+        if (m_values) {
+            m_loadedName = fileName;
+            m_loadedText = text;
+            for (const auto& entry : *m_values) m_loadedKeys.insert(entry.key);
+            KeepIntegerDigits(text);
+        } else {
             Report(kCorruptedTitle, DescribeText(fileName, text));
             // Keep the damaged file for inspection; the first save would
             // otherwise replace it.
@@ -222,12 +249,68 @@ void ZBRUserDefaults::checkAndSynchronize() {
 void ZBRUserDefaults::resetDefaults() {
     if (!m_values) return;
     m_values->removeAllObjects();
+    m_loadedKeys.clear();
     synchronize();
 }
 
 void ZBRUserDefaults::RemoveObjectForKey(const std::string& key) {
     if (!CheckSaveData(key)) return;
     m_values->removeObjectForKey(key);
+    Changed(key);
+}
+
+void ZBRUserDefaults::Changed(const std::string& key) {
+    m_loadedKeys.erase(key);
+}
+
+void ZBRUserDefaults::KeepIntegerDigits(const std::string& text) {
+    bool any = false;
+    for (const auto& entry : *m_values) any = any || IsWrittenWithDecimals(entry.object);
+    if (!any) return;
+    // The parser keeps no token texts: the file is read once more for them.
+    Json::Value root;
+    try {
+        Json::Reader reader;
+        if (!reader.parse(text.data(), text.data() + text.size(), root, false) || !root.isObject()) return;
+    } catch (const std::exception&) {
+        return;
+    }
+    for (const std::string& name : root.getMemberNames()) {
+        const Json::Value& value = root[name];
+        if (!value.isNumeric()) continue;
+        const auto start = static_cast<size_t>(value.getOffsetStart());
+        const auto limit = static_cast<size_t>(value.getOffsetLimit());
+        if (limit <= start || limit > text.size()) continue;
+        const std::string token = text.substr(start, limit - start);
+        if (!IsIntegerToken(token)) continue;
+        engine::Object* object = m_values->objectForKey(name);
+        if (!IsWrittenWithDecimals(object)) continue;
+        // The same member as the parser read it, not another of the same name.
+        if (std::strtod(static_cast<ZBRString*>(object)->getCString(), nullptr) !=
+            std::strtod(token.c_str(), nullptr))
+            continue;
+        // As setLongLong stores it: a text id reads as its digits, and a save
+        // writes the number back as the file had it.
+        auto* exact = new ZBRString(token);
+        errno = 0;
+        std::strtoll(token.c_str(), nullptr, 10);
+        if (errno == 0) exact->setAsLongLong();
+        m_values->setObject(exact, name);
+        exact->release();
+    }
+}
+
+void ZBRUserDefaults::ReportValueWithoutText(const std::string& key) {
+    // A value stored in this session is the caller's own; only the file's are damage.
+    if (m_wrongTypeReported || m_loadedKeys.count(key) == 0) return;
+    m_wrongTypeReported = true;
+    Report(kCorruptedTitle, DescribeFile(m_loadedName, m_loadedText,
+                                         "value of " + key + " is a collection where a value is read"));
+    // A copy: the values stay in use, and the file stays until the next save.
+    const std::string aside = m_loadedName + kCorruptSuffix;
+    ZBRFileSaverAdapter::SaveFileContentToDocuments(aside, m_loadedText, false);
+    engine::log("[ZBRUserDefaults] %s holds a value of the wrong type under %s; kept as %s",
+                m_loadedName.c_str(), key.c_str(), aside.c_str());
 }
 
 bool ZBRUserDefaults::CheckSaveData(const std::string& key) {
@@ -237,20 +320,28 @@ bool ZBRUserDefaults::CheckSaveData(const std::string& key) {
 }
 
 const std::string* ZBRUserDefaults::TextForKey(const std::string& key) {
-    if (!CheckSaveData(key)) return nullptr;
-    engine::String* text = dynamic_cast<engine::String*>(m_values->objectForKey(key));
+    engine::String* text = StringForKey(key);
     return text ? &text->getString() : nullptr;
+}
+
+engine::String* ZBRUserDefaults::StringForKey(const std::string& key) {
+    if (!CheckSaveData(key)) return nullptr;
+    engine::Object* object = m_values->objectForKey(key);
+    auto* text = dynamic_cast<engine::String*>(object);
+    if (!text && object) ReportValueWithoutText(key);
+    return text;
 }
 
 void ZBRUserDefaults::Store(engine::Object* object, const std::string& key) {
     if (!CheckSaveData(key)) return;
     m_values->setObject(object, key);
+    Changed(key);
     checkAndSynchronize();
 }
 
 bool ZBRUserDefaults::getBool(const std::string& key, bool defaultValue) {
     if (!CheckSaveData(key)) return defaultValue;
-    engine::String* text = dynamic_cast<engine::String*>(m_values->objectForKey(key));
+    engine::String* text = StringForKey(key);
     return text ? text->boolValue() : defaultValue;
 }
 
@@ -341,6 +432,7 @@ void ZBRUserDefaults::setEngineObject(engine::Object* object, const std::string&
     }
     checkAndSynchronize();
     m_values->setObject(object, key);
+    Changed(key);
 }
 
 engine::Object* ZBRUserDefaults::getEngineObject(const std::string& key) {

@@ -7,8 +7,10 @@
 
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "engine/String.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 
+#include <set>
 #include <string>
 
 namespace zobrin {
@@ -89,11 +91,27 @@ private:
     void Load();
     // Null when the key is absent or holds no text (a dictionary, an array).
     const std::string* TextForKey(const std::string& key);
+    // The stored value when it is a text; null otherwise.
+    engine::String* StringForKey(const std::string& key);
     bool CheckSaveData(const std::string& key);
     void Store(engine::Object* object, const std::string& key);
+    // The key's value no longer is the one read from the file.
+    void Changed(const std::string& key);
+    // The file's integers beyond the parser's integer range, which it reads
+    // as doubles, are stored with the digits the file gives them instead.
+    void KeepIntegerDigits(const std::string& text);
+    // A value read from the file that a typed accessor cannot read: the file
+    // is reported and a copy kept aside as a damaged one, once per load.
+    void ReportValueWithoutText(const std::string& key);
 
     int m_changesLeft = kChangesPerSave;
     engine::Dictionary* m_values = nullptr;
+    // Of the file as loaded: its name and text, and the keys whose values are
+    // still the ones it gave.
+    std::string m_loadedName;
+    std::string m_loadedText;
+    std::set<std::string> m_loadedKeys;
+    bool m_wrongTypeReported = false;
 };
 
 }  // namespace zobrin

@@ -64,8 +64,9 @@ KSAssetDownloadManager::KSAssetDownloadManager()
         this, engine::callfuncO_selector(&KSAssetDownloadManager::SaveToLocalFromNotification),
         KSAssetDownloadEvents::SaveAssetLocalData(), nullptr);
     CheckAndCreateFolder(ZBRFileSaverAdapter::GetFilePathInDocuments(_downloadFolder));
-    std::string text =
-        ZBRFileSaverAdapter::GetFileFileContent(ZBRFileSaverAdapter::GetFilePathInDocuments(kLocalDataFile));
+    const std::string path = ZBRFileSaverAdapter::GetFilePathInDocuments(kLocalDataFile);
+    const bool present = ZBRFileSaverAdapter::FileExistAtPath(path);
+    std::string text = present ? ZBRFileSaverAdapter::GetFileFileContent(path) : std::string();
     engine::Object* parsed = ZBRJSONParser::ParseDataWithoutAutorelease(text);
     auto* localData = dynamic_cast<engine::Dictionary*>(parsed);
     if (localData) {
@@ -75,6 +76,19 @@ KSAssetDownloadManager::KSAssetDownloadManager()
         setAssetLocalData(empty);
     }
     if (parsed) parsed->release();
+    if (present && !localData) {
+        // Every save writes at least an empty object: this file is damaged.
+        // It is kept for inspection, and the packs still on disk are not
+        // downloaded again.
+        const std::string aside = std::string(kLocalDataFile) + kDamagedSuffix;
+        if (!ZBRFileSaverAdapter::MoveFileInDocumentFrom(kLocalDataFile, aside))
+            ZBRFileSaverAdapter::SaveFileContentToDocuments(aside, text, false);
+        m_rebuildLocalData = true;
+        engine::log(
+            "[KSAssetDownloadManager] %s could not be read; kept as %s, the packs index is rebuilt "
+            "from the packs on disk",
+            kLocalDataFile, aside.c_str());
+    }
 }
 
 KSAssetDownloadManager::~KSAssetDownloadManager() {
@@ -106,7 +120,41 @@ void KSAssetDownloadManager::InitAssetDownloadManager() {
         }
     }
     m_pendingAutoDownloads->removeAllObjects();
+    if (m_rebuildLocalData && usable->count() > 0) RebuildLocalData(usable);
     setCasinoAssetData(kestova::KSBasicVO::GetVODictionary<AssetsVO>(usable, "id"));
+}
+
+bool KSAssetDownloadManager::IsOnDisk(engine::Dictionary* row) const {
+    const std::string destination = TextOf(row, "fileDestination");
+    const std::string checksum = TextOf(row, "checksum");
+    const std::string name = ArchiveName(TextOf(row, "assetURL"));
+    // The documents folder itself holds everything: it tells nothing of a pack.
+    if (destination.empty() || checksum.empty() || name.empty()) return false;
+    const std::string folder = ZBRFileSaverAdapter::GetFilePathInDocuments(destination);
+    if (ZBRString::getFileExtensionFromPath(name) != "zip") {
+        const std::string file = folder + "/" + name;
+        return ZBRFileSaverAdapter::FileExistAtPath(file) && ZBRUtils::digestFile(file) == checksum;
+    }
+    // The archive is removed only once it is unpacked: one left behind is an
+    // install that did not finish.
+    const std::string archive =
+        ZBRFileSaverAdapter::GetFilePathInDocuments(std::string(_downloadFolder) + name);
+    return ZBRFileSaverAdapter::FileExistAtPath(folder) && !ZBRFileSaverAdapter::FileExistAtPath(archive);
+}
+
+void KSAssetDownloadManager::RebuildLocalData(engine::Array* rows) {
+    m_rebuildLocalData = false;
+    for (engine::Object* object : *rows) {
+        auto* row = static_cast<engine::Dictionary*>(object);
+        if (!IsOnDisk(row)) continue;
+        // The record a finished install saves: the row with the version made ready.
+        engine::Dictionary* record = engine::Dictionary::create();
+        for (const auto& entry : *row) record->setObject(entry.object, entry.key);
+        record->setObject(ZBRString::createWithString(TextOf(row, "checksum")), "md5Local");
+        record->setObject(ZBRString::createWithInt(AssetsVO::kReady), "assetStatusLocal");
+        m_assetLocalData->setObject(record, TextOf(row, "id"));
+    }
+    SaveToLocal();
 }
 
 void KSAssetDownloadManager::StartAutoDownload() {

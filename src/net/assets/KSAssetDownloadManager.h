@@ -50,6 +50,9 @@ public:
     static const char* const _autoQueueName;
     static constexpr int _autoQueueLength = 4;
     static constexpr const char* kLocalDataFile = "ASSETS_LOCAL_DATA.json";
+    // A local data file that does not read is renamed to its name plus this
+    // suffix, and the index is rebuilt from the packs found on disk.
+    static constexpr const char* kDamagedSuffix = ".corrupt";
 
     static KSAssetDownloadManager* GetInstance();
     // Drops the manager; the next GetInstance reads the local data file again.
@@ -58,6 +61,8 @@ public:
     // The records from the machine configuration's "casinoAssets" rows. Rows
     // whose "id", "fileDestination" or archive name is not a plain relative
     // path piece are skipped and reported; of rows sharing an id the last wins.
+    // After a damaged local data file, the packs already on disk are recorded
+    // as ready first.
     void InitAssetDownloadManager();
     void StartAutoDownload();
     void AddToAutoDownloadQueue(AssetsVO* record);
@@ -116,6 +121,12 @@ private:
     bool Install(AssetsVO* record);
     void PostSave();
     void StoreQueue(const std::string& name, KSDownloadQueue* queue);
+    // True when the row's pack is installed in its folder: an unpacked
+    // archive's folder with no archive of it left to unpack, or a single
+    // file in its folder that matches the checksum.
+    bool IsOnDisk(engine::Dictionary* row) const;
+    // A local record of the current version for each row whose pack is on disk.
+    void RebuildLocalData(engine::Array* rows);
 
     engine::Dictionary* m_queues;           // name -> KSDownloadQueue
     engine::Array* m_pendingAutoDownloads;  // AssetsVO, in row order
@@ -123,6 +134,8 @@ private:
     engine::Dictionary* m_assetLocalData = nullptr;
     bool m_pauseDownload = false;
     bool m_isDownloadPaused = false;
+    // The local data file was damaged: the next rows rebuild it.
+    bool m_rebuildLocalData = false;
 };
 
 }  // namespace zobrin

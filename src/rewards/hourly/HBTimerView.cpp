@@ -120,7 +120,12 @@ void HBTimerView::Draw() {
 }
 
 void HBTimerView::SetTimer() {
-    if (!timerLabel) return;
+    if (!timerLabel) {
+        // Nothing to show, but the count-down still has to end for the collect
+        // view to come up.
+        UpdateTime(false);
+        return;
+    }
     if (UpdateTime(false) == 0) return;
     timerLabel->SetText(FormatTimeForDisplay(UpdateTime(false), "dayswithminutes"));
 }

@@ -78,6 +78,8 @@ void HourlyBonusController::HourlyBonusCollect(engine::Object* result) {
     if (failedCollects > kRetriedFailures) {
         collecting = false;
         kestova::KSGenericUtils::GetInstance()->HideCustomLoader();
+        // Not sent again: the player may tap once more.
+        if (auto* view = GetView<HourlyBonusView>()) view->OnCollectFailed();
         return;
     }
     // The retry goes with currency 0 whatever the first call sent.

@@ -91,6 +91,7 @@ void HourlyBonusView::OnViewUnload() {
 
 void HourlyBonusView::OnViewUpdate() {
     if (!timerView) return;
+    if (collectFailed) RecoverCollectView();
     if (showTimer) timerView->SetTimer();
     if (refreshRequested) {
         switchPending = true;
@@ -128,6 +129,7 @@ void HourlyBonusView::WatchAD() {
 }
 
 void HourlyBonusView::OnCollectSuccess() {
+    collectFailed = false;
     if (timerModel) timerModel->setEndTime(HourlyBonusModel::CurrentHBEndTime());
     Show(collectView, false);
     showTimer = true;
@@ -136,6 +138,17 @@ void HourlyBonusView::OnCollectSuccess() {
     bonusCollectTimer = ZBRTimerHandle(ZBRTimer::setTimerWithDurationInMainThread(
         kBonusCollectEventDelay, this, engine::callfunc_selector(&HourlyBonusView::TriggerBonusCollect),
         false));
+}
+
+void HourlyBonusView::OnCollectFailed() {
+    collectFailed = true;
+}
+
+void HourlyBonusView::RecoverCollectView() {
+    collectFailed = false;
+    // A collect view that a refresh or the count-down has hidden meanwhile
+    // stays as they left it.
+    if (collectView && collectView->GetVisibility()) collectView->EnableTouch();
 }
 
 void HourlyBonusView::TriggerBonusCollect() {
@@ -153,6 +166,7 @@ void HourlyBonusView::RefreshHourlyBonus(int64_t amount, bool isAdAvailable) {
     if (collectView) collectView->RefreshHourlyBonusAmount(amount);
     SwitchTimerView(isAdAvailable);
     refreshRequested = true;
+    if (collectFailed) RecoverCollectView();
 }
 
 void HourlyBonusView::SwitchTimerView(bool isAdAvailable) {

@@ -49,6 +49,9 @@ public:
     void SetWatchAdWithTimerEnabled(bool enabled) { watchAdWithTimerEnabled = enabled; }
     // The server has credited the bonus: back to the count-down.
     void OnCollectSuccess();
+    // The collect failed for good: the collect view, which switched its
+    // touches off at the tap, takes them back at the next update or refresh.
+    void OnCollectFailed();
     // The bonus-collect platform event, a while after a collect.
     void TriggerBonusCollect();
 
@@ -60,6 +63,7 @@ public:
     bool GetRefreshRequested() const { return refreshRequested; }
     bool GetSwitchPending() const { return switchPending; }
     bool GetWatchAdWithTimerEnabled() const { return watchAdWithTimerEnabled; }
+    bool GetCollectFailed() const { return collectFailed; }
 
     static constexpr double kBonusCollectEventDelay = 3.0;
 
@@ -67,6 +71,8 @@ private:
     HourlyBonusModel* BonusModel() const;
     HourlyBonusController* BonusController() const;
     static void Show(KSWidgetView* view, bool shown);
+    // After a failed collect: a collect view that shows takes touches again.
+    void RecoverCollectView();
 
     HBTimerView* timerView = nullptr;
     HBTimerModel* timerModel = nullptr;
@@ -76,6 +82,7 @@ private:
     bool refreshRequested = false;
     bool switchPending = false;
     bool watchAdWithTimerEnabled = false;
+    bool collectFailed = false;
     // Invalidated when the view goes, so the delayed event never reaches a dead view.
     ZBRTimerHandle bonusCollectTimer;
 };

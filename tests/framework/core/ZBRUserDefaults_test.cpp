@@ -1,6 +1,7 @@
 // The settings store against the Java side stand-in writing real files into a
 // temporary documents folder: counting and saving, restarts, escaping of
-// texts, failed saves, damaged files and the sandbox file.
+// texts, failed saves, damaged files, values of the wrong type and the
+// sandbox file.
 #include "framework/core/ZBRUserDefaults.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
@@ -413,6 +414,89 @@ TEST_F(UserDefaultsTest, BytesAfterTheStoredObjectLoseNoValue) {
     ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
     EXPECT_EQ(store->getString("KS_ID"), "player-7");
     EXPECT_TRUE(store->getBool("MUSIC"));
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_FALSE(FileExists(kStandard + ".corrupt"));
+}
+
+TEST_F(UserDefaultsTest, NumbersWhereTextsAreStoredReadAsTheirDigitsBeforeAndAfterASave) {
+    const std::string text = R"({"FB_ID":12345678901234567,"GUEST":42,"HUGE":123456789012345678901234,)"
+                             R"("KS_ID_KEY":123456789012,"NEG":-9876543210,"RATIO":1.5})";
+    WriteFile(kStandard, text);
+    ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as the file gave them" : "after a save and a restart");
+        EXPECT_EQ(store->getString("KS_ID_KEY"), "123456789012");
+        EXPECT_EQ(store->getString("FB_ID"), "12345678901234567");
+        EXPECT_EQ(store->getLongLong("FB_ID", 0), 12345678901234567LL);
+        EXPECT_EQ(store->getString("GUEST"), "42");
+        EXPECT_EQ(store->getInt("GUEST"), 42);
+        EXPECT_EQ(store->getString("NEG"), "-9876543210");
+        EXPECT_EQ(store->getLongLong("NEG", 0), -9876543210LL);
+        EXPECT_EQ(store->getString("HUGE"), "123456789012345678901234");
+        // A number with decimals has no digits of its own to keep.
+        EXPECT_DOUBLE_EQ(store->getDouble("RATIO", 0), 1.5);
+        ASSERT_TRUE(store->synchronize());
+        // The numbers go back as the file had them.
+        EXPECT_EQ(FileText(kStandard),
+                  R"({"FB_ID":12345678901234567,"GUEST":42,"HUGE":123456789012345678901234,)"
+                  R"("KS_ID_KEY":123456789012,"NEG":-9876543210,"RATIO":1.500000})");
+        store = Restart();
+    }
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_FALSE(FileExists(kStandard + ".corrupt"));
+}
+
+TEST_F(UserDefaultsTest, ACollectionWhereAValueIsReadIsReportedAndKeptAsideOnce) {
+    const struct {
+        const char* key;
+        std::function<void(ZBRUserDefaults*)> read;
+    } cases[] = {
+        {"KS_ID_KEY",
+         [](ZBRUserDefaults* store) { EXPECT_EQ(store->getString("KS_ID_KEY", "none"), "none"); }},
+        {"LAUNCH_COUNT", [](ZBRUserDefaults* store) { EXPECT_EQ(store->getInt("LAUNCH_COUNT", 7), 7); }},
+        {"MUSIC", [](ZBRUserDefaults* store) { EXPECT_TRUE(store->getBool("MUSIC", true)); }},
+        {"RATIO", [](ZBRUserDefaults* store) { EXPECT_DOUBLE_EQ(store->getDouble("RATIO", 2.5), 2.5); }},
+        {"SEEN_AT", [](ZBRUserDefaults* store) { EXPECT_EQ(store->getLongLong("SEEN_AT", 9), 9); }},
+    };
+    const std::string text = R"({"KS_ID_KEY":{"id":"player-7"},"LAUNCH_COUNT":{"n":3},"MUSIC":[true],)"
+                             R"("OTHER":"kept","RATIO":{"x":1},"SEEN_AT":["player-7"]})";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        folders.Reset();
+        zbrtest::ClearErrorReports();
+        WriteFile(kStandard, text);
+        ZBRUserDefaults* store = Restart();
+        EXPECT_TRUE(Reports().empty()) << "a file that parses is not reported until a value cannot be read";
+        c.read(store);
+        auto reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].tag, "ZBRUserDefaults data corrupted");
+        EXPECT_EQ(reports[0].owner, KSInhouseErrorTracker::GetFrameworkOwner());
+        const std::string& message = reports[0].message;
+        EXPECT_NE(message.find("size " + std::to_string(text.size()) + " bytes"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("md5 " + zbrtest::Md5Hex(text)), std::string::npos) << message;
+        EXPECT_NE(message.find(c.key), std::string::npos) << message;
+        EXPECT_EQ(message.find("player-7"), std::string::npos) << message;
+        // Kept aside as a damaged file is; the values stay in use and the file in place.
+        EXPECT_EQ(FileText(kStandard + ".corrupt"), text);
+        EXPECT_EQ(FileText(kStandard), text);
+        EXPECT_EQ(store->getString("OTHER"), "kept");
+        // Once per load.
+        c.read(store);
+        store->getString("SEEN_AT");
+        EXPECT_EQ(Reports().size(), 1u);
+    }
+
+    // Collections stored in this session are the caller's: nothing is reported.
+    folders.Reset();
+    zbrtest::ClearErrorReports();
+    WriteFile(kStandard, text);
+    ZBRUserDefaults* store = Restart();
+    store->setString("fresh", "KS_ID_KEY");
+    store->setEngineObject(engine::Dictionary::create(), "OWN");
+    EXPECT_EQ(store->getString("KS_ID_KEY"), "fresh");
+    EXPECT_EQ(store->getString("OWN", "none"), "none");
     EXPECT_TRUE(Reports().empty());
     EXPECT_FALSE(FileExists(kStandard + ".corrupt"));
 }

@@ -1,10 +1,11 @@
-// The casino asset download manager: its records from the game data, and the automatic downloads, retries,
-// digests and unpacking against the local server.
+// The casino asset download manager: its records from the game data, a damaged local data file rebuilt from
+// the packs on disk, and the automatic downloads, retries, digests and unpacking against the local server.
 #include "net/assets/KSAssetDownloadManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
@@ -15,6 +16,7 @@
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSDownloadQueue.h"
 #include "support/AnalyticsTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
@@ -170,6 +172,76 @@ TEST_F(AssetRecordsTest, AutomaticRowsArePendingInRowOrderUnlessTheSavedVersionI
     EXPECT_EQ(saved["c"]["md5Local"].asString(), "old-c");
     EXPECT_EQ(saved["c"]["checksum"].asString(), "new-c");
     EXPECT_FALSE(saved.isMember("a"));
+}
+
+TEST_F(AssetRecordsTest, ADamagedLocalDataFileIsKeptAsideAndRebuiltFromThePacksOnDisk) {
+    const std::string picture = "a picture of the pack";
+    const struct {
+        const char* name;
+        std::string text;
+    } damaged[] = {
+        {"truncated", R"({"a": {"id": "a", "md5Local": "sum-a", "assetSt)"},
+        {"empty", ""},
+        {"random bytes", std::string("\0\xff\x13{[\"", 6)},
+        {"not an object", R"(["a", "d"])"},
+    };
+    const std::string damagedName = std::string(KSAssetDownloadManager::kLocalDataFile) + ".corrupt";
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        KSAssetDownloadManager::Purge();
+        folders.Reset();
+        // Unpacked, its archive gone: ready.
+        TempAppFolders::WriteDocument("Assets/A/icon.png", "icon");
+        // Unpacked once, but an archive is left to unpack: not ready.
+        TempAppFolders::WriteDocument("Assets/B/icon.png", "icon");
+        TempAppFolders::WriteDocument("Download/AssetDownloader/b.zip", "archive");
+        // A single file in its folder: ready when it matches its checksum.
+        TempAppFolders::WriteDocument("Assets/D/d.png", picture);
+        TempAppFolders::WriteDocument("Assets/E/e.png", "another version");
+        TempAppFolders::WriteDocument(KSAssetDownloadManager::kLocalDataFile, c.text);
+        SetRows({{"a", "packs/a.zip", "sum-a", 1, "Assets/A"},
+                 {"b", "packs/b.zip", "sum-b", 1, "Assets/B"},
+                 {"c", "packs/c.zip", "sum-c", 1, "Assets/C"},
+                 {"d", "packs/d.png", zbrtest::Md5Hex(picture), 1, "Assets/D"},
+                 {"e", "packs/e.png", zbrtest::Md5Hex(picture), 1, "Assets/E"}});
+
+        engine::hosttest::LogCapture log;
+        Manager();
+        EXPECT_FALSE(TempAppFolders::DocumentExists(KSAssetDownloadManager::kLocalDataFile));
+        EXPECT_EQ(TempAppFolders::ReadDocument(damagedName), c.text);
+        size_t lines = 0;
+        for (const std::string& line : log.lines())
+            if (line.find("[KSAssetDownloadManager]") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.find(damagedName), std::string::npos) << line;
+                EXPECT_NE(line.find("rebuilt"), std::string::npos) << line;
+            }
+        EXPECT_EQ(lines, 1u);
+
+        Manager()->InitAssetDownloadManager();
+        EXPECT_EQ(Record("a")->assetStatus, AssetsVO::kReady);
+        EXPECT_EQ(Record("d")->assetStatus, AssetsVO::kReady);
+        for (const char* id : {"b", "c", "e"})
+            EXPECT_EQ(Record(id)->assetStatus, AssetsVO::kAutoDownload) << id;
+        EXPECT_EQ(Manager()->GetPendingAutoDownloadQueueSize(), 3);
+        // The rebuilt index is written at once, as a finished install writes its record.
+        Json::Value saved = LocalData();
+        EXPECT_EQ(saved.getMemberNames(), (std::vector<std::string>{"a", "d"}));
+        EXPECT_EQ(saved["a"]["md5Local"].asString(), "sum-a");
+        EXPECT_EQ(saved["a"]["assetStatusLocal"].asInt(), AssetsVO::kReady);
+        EXPECT_EQ(saved["a"]["fileDestination"].asString(), "Assets/A");
+        EXPECT_EQ(saved["d"]["md5Local"].asString(), zbrtest::Md5Hex(picture));
+
+        // The next start reads the rebuilt index: nothing more is kept aside or logged.
+        log.clear();
+        KSAssetDownloadManager::Purge();
+        Manager()->InitAssetDownloadManager();
+        EXPECT_EQ(Record("a")->assetStatus, AssetsVO::kReady);
+        EXPECT_EQ(Record("d")->assetStatus, AssetsVO::kReady);
+        EXPECT_EQ(Manager()->GetPendingAutoDownloadQueueSize(), 3);
+        EXPECT_FALSE(log.contains("[KSAssetDownloadManager]"));
+        EXPECT_EQ(TempAppFolders::ReadDocument(damagedName), c.text);
+    }
 }
 
 TEST_F(AssetRecordsTest, RowsWithUnsafeNamesAreSkippedAndReported) {

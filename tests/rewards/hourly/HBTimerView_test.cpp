@@ -1,5 +1,6 @@
 // The hourly bonus's count-down view: the time texts, the layout objects by ad
-// option and mode, the count-down's end and the watch-ad button.
+// option and mode, the count-down's end (with or without a label) and the
+// watch-ad button.
 #include "rewards/hourly/HBTimerView.h"
 
 #include "framework/display/ZBRBasicObject.h"
@@ -81,6 +82,18 @@ public:
         return made;
     }
     TextWidget* made = nullptr;
+};
+
+// A timer widget of the game's own that takes no texts: the view has no label.
+class PlainWidgetDelegate : public zbrtest::RecordingDelegate {
+public:
+    zobrin::KSWidgetView* CreateWidgetView(const std::string& name) override {
+        if (name != "TimerWidget") return RecordingDelegate::CreateWidgetView(name);
+        made = new zobrin::KSWidgetHolder("TimerWidget");
+        made->initWithModel(nullptr);
+        return made;
+    }
+    zobrin::KSWidgetHolder* made = nullptr;
 };
 
 TEST(HBTimerViewText, TimesBelowADayAreClockTextsAndLongerOnesCountDays) {
@@ -221,6 +234,25 @@ TEST_F(HBTimerWidgetTest, ATimerWidgetOfTheGamesFactoryTakesTheCountDown) {
     zbrtest::HoldServerTime(kNow);
     view->SetTimer();
     EXPECT_EQ(game->made->text, "01:02:05");
+}
+
+class HBTimerPlainWidgetTest : public HBTimerWidgetTest {
+protected:
+    zbrtest::RecordingDelegate* NewDelegate() override { return plain = new PlainWidgetDelegate(); }
+    PlainWidgetDelegate* plain = nullptr;
+};
+
+TEST_F(HBTimerPlainWidgetTest, TheCountDownWithoutALabelStillEnds) {
+    Build(kNow, false);
+    ASSERT_NE(plain->made, nullptr);
+    ASSERT_EQ(view->GetTimerLabel(), nullptr);
+    zbrtest::HoldServerTime(kNow - 10);
+    view->SetTimer();
+    EXPECT_EQ(delegate.calls, std::vector<std::string>{"switch"});
+    delegate.calls.clear();
+    zbrtest::HoldServerTime(kNow + 1);
+    view->SetTimer();
+    EXPECT_EQ(delegate.calls, std::vector<std::string>{"finish"});
 }
 
 }  // namespace

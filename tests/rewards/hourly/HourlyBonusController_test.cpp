@@ -2,8 +2,9 @@
 // by the product's factory counts down, shows the collect view, collects
 // behind the loader and counts down again; the server's record takes a due
 // bonus once whatever is re-tapped, retried or notified twice; failed
-// collects are retried twice in a controller's life with currency 0; a
-// reply failing the hash check or refused by its status shows no reward.
+// collects are retried twice in a controller's life with currency 0, after
+// which the collect view takes touches again; a reply failing the hash check
+// or refused by its status shows no reward.
 #include "rewards/hourly/HourlyBonusController.h"
 
 #include "framework/core/ZBRJSONParser.h"
@@ -23,6 +24,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +236,40 @@ TEST_F(HourlyBonusControllerThreads, FailedCollectsAreRetriedTwiceInTheControlle
     EXPECT_EQ(Loader("HideCustomLoader"), 2u);
     EXPECT_EQ(PaidCollects(), 0u);
     EXPECT_EQ(RecordedEnergy(), "none");
+}
+
+TEST_F(HourlyBonusControllerThreads, AfterTheLastFailureTheCollectViewTakesTouchesAgainAndCanCollect) {
+    HourlyBonusController::biHourlyRewardCurrency = 1;
+    const struct {
+        const char* name;
+        std::function<void()> next;
+    } recoveries[] = {
+        {"the next count-down update", [this] { widget->UpdateAt(kStart + 1); }},
+        {"the next status refresh", [this] { widget->View()->RefreshHourlyBonus(kAmount, false); }},
+    };
+    for (const auto& recovery : recoveries) {
+        SCOPED_TRACE(recovery.name);
+        OwnWidget();
+        widget->UpdateAt(kStart + 1);
+        Failing(3);
+        Tap();
+        ASSERT_EQ(widget->Controller()->GetFailedCollects(), 3);
+        EXPECT_EQ(widget->Collect()->GetCollectButton()->getCurrentState(), zobrin::kButtonStateDisabled);
+        recovery.next();
+        EXPECT_EQ(widget->Shown(), "collect");
+        EXPECT_EQ(widget->Collect()->GetCollectButton()->getCurrentState(), zobrin::kButtonStateNormal);
+    }
+    EXPECT_EQ(CollectCurrencies(), (std::vector<int>{1, 0, 0, 1, 0, 0}));
+
+    // The player taps again and the bonus is paid, once, on the server's record.
+    widget->UpdateAt(kStart + 2);
+    Dated(kStart + 2);
+    Tap();
+    EXPECT_EQ(CollectCurrencies(), (std::vector<int>{1, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(recorder.collects, 1);
+    EXPECT_EQ(widget->Shown(), "timer");
+    EXPECT_EQ(PaidCollects(), 1u);
+    EXPECT_EQ(RecordedEnergy(), "500");
 }
 
 TEST_F(HourlyBonusControllerThreads, RepliesFailingTheHashCheckShowNoReward) {
