@@ -295,8 +295,10 @@ void KSPlatformEventManager::ResetForTesting() {
     m_oocMoment = m_subsequentOOC = false;
     m_rewardedVideoCap = m_surveyLimit = 0;
     m_fetchInFlight = m_servicesRegistered = m_retryLimitReported = false;
-    m_fetchCount = 0;
+    m_fetchCount = m_fetchCycles = m_statusReplies = 0;
     m_reportedMoments.clear();
+    m_bonusEvents.clear();
+    m_lobbyReveals = 0;
 }
 
 // ---- Cool-down ---------------------------------------------------------------------
