@@ -112,10 +112,9 @@ public:
     static ButtonGeometry ButtonGeometryFor(float x, float y);
 
     // ---- Nothing on this platform ---------------------------------------------
-    // No Java call. The other platforms' forms of these take arguments of
-    // their own; each accepts and ignores whatever it is given, so a caller
-    // written for any of them builds here. The result, where there is one,
-    // is false or 0.
+    // No Java call. Their argument lists are fixed nowhere on this platform:
+    // each accepts and ignores whatever it is given, so any caller of them
+    // builds. The result, where there is one, is false or 0.
     template <typename... Ignored>
     void GetUserPageLikes(const Ignored&...) {}
     template <typename... Ignored>
