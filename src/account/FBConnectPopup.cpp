@@ -10,6 +10,7 @@
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "product/LVBGameDelegate.h"
 #include "webgames/service/FennicManager.h"
 
@@ -48,7 +49,9 @@ void FBConnectPopup::LoadContent() {
     KSPopupScreen::LoadContent();
     fennics::FennicManager::HideGame(true);
     LoadLayout(kPopupName, 1);
-    kestova::KSPlatformEventManager::GetInstance()->TriggerEvent("PopupOpen", kPopupName, false, false);
+    kestova::KSPlatformEventManager::GetInstance()->TriggerEvent(
+        kestova::KSPlatformEvents::EventType::POPUP_OPEN, kestova::KSPlatformEvents::PopupName::FB_CONNECT,
+        false, false);
     engine::safeRelease(sequencer);
     sequencer = new kestova::KSAnimationSequenceV2(this);
     sequencer->PreLoadAnimations("FBConnectAnimConfig.json");
@@ -94,7 +97,9 @@ void FBConnectPopup::ConnectButtonClicked(engine::Object*) {
 }
 
 void FBConnectPopup::CloseButtonClicked(engine::Object*) {
-    kestova::KSPlatformEventManager::GetInstance()->TriggerEvent("PopupClose", kPopupName, false, false);
+    kestova::KSPlatformEventManager::GetInstance()->TriggerEvent(
+        kestova::KSPlatformEvents::EventType::POPUP_CLOSE, kestova::KSPlatformEvents::PopupName::FB_CONNECT,
+        false, false);
     kestova::KSPlatformSDKManager::GetInstance()->LogCustomEvent("fbconnect_popup_close");
     if (showRateUs)
         if (LVBGameDelegate* product = Product()) product->ShowRateUs();

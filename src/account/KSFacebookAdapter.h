@@ -112,9 +112,43 @@ public:
     static ButtonGeometry ButtonGeometryFor(float x, float y);
 
     // ---- Nothing on this platform ---------------------------------------------
-    void GetUserPageLikes() {}
-    bool GetUserPageLikeStatus() { return false; }
-    void SaveUserProfilePicture() {}
+    // No Java call. Their argument lists are fixed nowhere on this platform:
+    // each accepts and ignores whatever it is given, so any caller of them
+    // builds. The result, where there is one, is false or 0.
+    template <typename... Ignored>
+    void GetUserPageLikes(const Ignored&...) {}
+    template <typename... Ignored>
+    bool GetUserPageLikeStatus(const Ignored&...) {
+        return false;
+    }
+    template <typename... Ignored>
+    void SaveUserProfilePicture(const Ignored&...) {}
+    template <typename... Ignored>
+    void SendRequest(const Ignored&...) {}
+    template <typename... Ignored>
+    void SendRequestToSelectedFriends(const Ignored&...) {}
+    template <typename... Ignored>
+    void SendGiftRequest(const Ignored&...) {}
+    template <typename... Ignored>
+    void SendGiftRequestTo(const Ignored&...) {}
+    template <typename... Ignored>
+    void SendGiftRequestToSelectedFriends(const Ignored&...) {}
+    template <typename... Ignored>
+    void SendGiftTo(const Ignored&...) {}
+    template <typename... Ignored>
+    void SendGiftToSelectedFriends(const Ignored&...) {}
+    template <typename... Ignored>
+    void GetAllAppRequests(const Ignored&...) {}
+    template <typename... Ignored>
+    int GetAppRequestCount(const Ignored&...) {
+        return 0;
+    }
+    template <typename... Ignored>
+    void ClearApprequest(const Ignored&...) {}
+    template <typename... Ignored>
+    void SaveNonPlayingFriendsData(const Ignored&...) {}
+    template <typename... Ignored>
+    void SaveFriendsProfilePicture(const Ignored&...) {}
 
     // ---- Gifting: friends, app requests, gifts and invitations ----------------
     // (bodies in KSFacebookAdapterGifting.cpp)
@@ -123,6 +157,13 @@ public:
     std::vector<std::string> GetFriendsData();
     std::vector<std::string> GetFriendsName();
     int GetNonPlayingFriendsCount();
+    // Both lists are asked for as PopulateFriendsDetails(false) asks for them.
+    void PopulatePlayingFriendsDetails() { PopulateFriendsDetails(false); }
+    void PopulateNonPlayingFriendsDetails() { PopulateFriendsDetails(false); }
+    // The Java side's own text form of the friends who play.
+    std::string GetPlayingFriendsList();
+    // Four limits, handed to the Java side in this order.
+    void SetFriendListLimits(int first, int second, int third, int fourth);
     std::string GetNonPlayingFriendsName(int index);
     std::string GetNonPlayingFriendsID(int index);
     // The invitable friends parsed from the Java side's JSON text
@@ -148,10 +189,23 @@ public:
     // The invitation dialog for the friends, with a "recommend" data block.
     void InviteFriends(const std::string& title, const std::string& message, engine::Array* friendIds,
                        int64_t requestTime);
+    // The older gift and gift request: the Java side's own "SendGift" and
+    // "RequestGift" with a fourth text, whose gift type goes into the data
+    // block as it is.
+    void SendGift(const std::string& giftType, const std::string& title, const std::string& message,
+                  engine::Array* friendIds, const std::string& fourth, int64_t requestTime);
+    void RequestGift(const std::string& giftType, const std::string& title, const std::string& message,
+                     engine::Array* friendIds, const std::string& fourth, int64_t requestTime);
+    // The app invitation for the app link address, without or with a preview image.
+    void SendAppInvite(const std::string& appLinkURL);
+    void SendAppInviteWithCustomImage(const std::string& appLinkURL, const std::string& imageURL);
     // The data text of a gift, gift request or invitation (no gift type for
     // an invitation).
     static std::string GiftDataBlock(const std::string& actionType, const std::string* giftType,
                                      int64_t requestTime);
+    // The data text of the older gift forms: the gift type not escaped.
+    static std::string UnescapedGiftDataBlock(const std::string& actionType, const std::string& giftType,
+                                              int64_t requestTime);
     // ---- End of gifting ---------------------------------------------------------
 
 private:

@@ -23,6 +23,14 @@ int KSFacebookAdapter::GetNonPlayingFriendsCount() {
     return KSGetNonPlayingFriendsCountJni();
 }
 
+std::string KSFacebookAdapter::GetPlayingFriendsList() {
+    return GetPlayingFriendsListJni();
+}
+
+void KSFacebookAdapter::SetFriendListLimits(int first, int second, int third, int fourth) {
+    KSSetFriendListLimitsJni(first, second, third, fourth);
+}
+
 std::string KSFacebookAdapter::GetNonPlayingFriendsName(int index) {
     return KSGetNonPlayingFriendsNameJni(index);
 }
@@ -87,6 +95,29 @@ void KSFacebookAdapter::InviteFriends(const std::string& title, const std::strin
     InviteFriendsJni(data.c_str(), title.c_str(), message.c_str(), friendIds);
 }
 
+void KSFacebookAdapter::SendGift(const std::string& giftType, const std::string& title,
+                                 const std::string& message, engine::Array* friendIds,
+                                 const std::string& fourth, int64_t requestTime) {
+    const std::string data = UnescapedGiftDataBlock("send", giftType, requestTime);
+    SendGiftJni(data.c_str(), title.c_str(), message.c_str(), fourth.c_str(), friendIds);
+}
+
+void KSFacebookAdapter::RequestGift(const std::string& giftType, const std::string& title,
+                                    const std::string& message, engine::Array* friendIds,
+                                    const std::string& fourth, int64_t requestTime) {
+    const std::string data = UnescapedGiftDataBlock("request", giftType, requestTime);
+    RequestGiftJni(data.c_str(), title.c_str(), message.c_str(), fourth.c_str(), friendIds);
+}
+
+void KSFacebookAdapter::SendAppInvite(const std::string& appLinkURL) {
+    KSSendAppInvitWithAppLinkURLJni(appLinkURL.c_str(), "");
+}
+
+void KSFacebookAdapter::SendAppInviteWithCustomImage(const std::string& appLinkURL,
+                                                     const std::string& imageURL) {
+    KSSendAppInvitWithAppLinkURLJni(appLinkURL.c_str(), imageURL.c_str());
+}
+
 std::string KSFacebookAdapter::GiftDataBlock(const std::string& actionType, const std::string* giftType,
                                              int64_t requestTime) {
     engine::Dictionary* block = engine::Dictionary::create();
@@ -98,6 +129,15 @@ std::string KSFacebookAdapter::GiftDataBlock(const std::string& actionType, cons
         block->setObject(zobrin::ZBRString::createWithString(quoted.substr(1, quoted.size() - 2)),
                          "gift_type");
     }
+    block->setObject(zobrin::ZBRString::createWithLongLong(requestTime), "request_time");
+    return zobrin::ZBRJSONParser::GetJsonString(block);
+}
+
+std::string KSFacebookAdapter::UnescapedGiftDataBlock(const std::string& actionType,
+                                                      const std::string& giftType, int64_t requestTime) {
+    engine::Dictionary* block = engine::Dictionary::create();
+    block->setObject(zobrin::ZBRString::createWithString(actionType), "action_type");
+    block->setObject(zobrin::ZBRString::createWithString(giftType), "gift_type");
     block->setObject(zobrin::ZBRString::createWithLongLong(requestTime), "request_time");
     return zobrin::ZBRJSONParser::GetJsonString(block);
 }

@@ -13,6 +13,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "gifting/KSGiftingSystem.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 
 #include <string>
 
@@ -56,12 +57,14 @@ std::string KSGameDataGiftTileModel::GetRewardValue() {
 }
 
 bool KSAdsTileModel::PerformClaimAction(zobrin::KSWidgetView*) {
-    return KSPlatformEventManager::GetInstance()->TriggerEvent("ClickToWatchAd", "GiftWatchAd", true, false);
+    return KSPlatformEventManager::GetInstance()->TriggerEvent(
+        KSPlatformEvents::EventType::EARN_COINS_AD, KSPlatformEvents::PopupName::GIFT_WATCH_AD, true, false);
 }
 
 bool KSSurveyTileModel::PerformClaimAction(zobrin::KSWidgetView*) {
-    return KSPlatformEventManager::GetInstance()->TriggerEvent("ClickToWatchSurvey", "GiftCenter", true,
-                                                               true);
+    return KSPlatformEventManager::GetInstance()->TriggerEvent(
+        KSPlatformEvents::EventType::CLICK_TO_WATCH_SURVEY, KSPlatformEvents::PopupName::GIFT_CENTER, true,
+        true);
 }
 
 bool KSFBConnectTileModel::PerformClaimAction(zobrin::KSWidgetView*) {

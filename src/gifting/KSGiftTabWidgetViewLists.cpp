@@ -12,6 +12,7 @@
 #include "gifting/KSGiftingSystem.h"
 #include "gifting/KSRewardTileModel.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "marketing/ZBRAdsManager.h"
 #include "rewards/system/KSRewardingSystem.h"
 
@@ -126,9 +127,13 @@ void KSGiftTabWidgetView::AddClaimList() {
     ZBRAdsManager* ads = ZBRAdsManager::GetInstance();
     KSPlatformEventManager* events = KSPlatformEventManager::GetInstance();
     int index = 0;
-    if (ads->IsRewardedVideoAdsReadyToPlay() && events->GetEventStatus("ClickToWatchAd", "GiftWatchAd"))
+    if (ads->IsRewardedVideoAdsReadyToPlay() &&
+        events->GetEventStatus(KSPlatformEvents::EventType::EARN_COINS_AD,
+                               KSPlatformEvents::PopupName::GIFT_WATCH_AD))
         AddTile(GIFT_TYPE_WATCH_AD, index++, true, nullptr);
-    if (ads->IsRewardedSurveyReadyToPlay() && events->GetEventStatus("ClickToWatchSurvey", "GiftCenter") &&
+    if (ads->IsRewardedSurveyReadyToPlay() &&
+        events->GetEventStatus(KSPlatformEvents::EventType::CLICK_TO_WATCH_SURVEY,
+                               KSPlatformEvents::PopupName::GIFT_CENTER) &&
         SurveyCount() < events->GetSurveyMaxLimit())
         AddTile(GIFT_TYPE_SURVEY, index++, true, nullptr);
     if (!isFbLoggedIn) AddTile(GIFT_TYPE_FB_CONNECT, index++, true, nullptr);

@@ -15,6 +15,7 @@
 #include "gifting/KSFBGiftTileModel.h"
 #include "gifting/KSRewardTileModel.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "marketing/ZBRAdsManager.h"
 #include "net/ServerPathCheck.h"
 #include "net/assets/RemoteImageWidget.h"
@@ -254,7 +255,8 @@ void KSGiftTileWidget::RefreshUI() {
         case GIFT_TYPE_WATCH_AD: {
             const bool ready =
                 ZBRAdsManager::GetInstance()->IsRewardedVideoAdsReadyToPlay() &&
-                KSPlatformEventManager::GetInstance()->GetEventStatus("ClickToWatchAd", "GiftWatchAd");
+                KSPlatformEventManager::GetInstance()->GetEventStatus(
+                    KSPlatformEvents::EventType::EARN_COINS_AD, KSPlatformEvents::PopupName::GIFT_WATCH_AD);
             if (!ready) Disable("ClaimBtn");
             break;
         }

@@ -23,6 +23,7 @@
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlacementObject.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "net/assets/CustomAssetsManager.h"
 
 namespace kestova {
@@ -65,14 +66,14 @@ std::string GenericSubLobbyView::PlatformScreenNameFor(const std::string& widget
         const char* view;
         const char* screen;
     } names[] = {
-        {"SlotSublobbyView", "SlotsLobby"},
-        {"PokerSublobbyView", "PokerLobby"},
-        {"BlackjackSublobbyView", "BlackjackLobby"},
-        {"KenoSublobbyView", "KenoLobby"},
-        {"BingoSubLobbyView", "BingoLobby"},
-        {"KenoBingoSublobbyView", "KenoBingoLobby"},
-        {"TableGamesSublobbyView", "TableGamesLobby"},
-        {"ScratchersSublobbyView", "ScratchersLobby"},
+        {"SlotSublobbyView", KSPlatformEvents::ScreenName::SLOTS_LOBBY},
+        {"PokerSublobbyView", KSPlatformEvents::ScreenName::POKER_LOBBY},
+        {"BlackjackSublobbyView", KSPlatformEvents::ScreenName::BLACKJACK_LOBBY},
+        {"KenoSublobbyView", KSPlatformEvents::ScreenName::KENO_LOBBY},
+        {"BingoSubLobbyView", KSPlatformEvents::ScreenName::BINGO_LOBBY},
+        {"KenoBingoSublobbyView", KSPlatformEvents::ScreenName::KENOBINGO_LOBBY},
+        {"TableGamesSublobbyView", KSPlatformEvents::ScreenName::TABLEGAMES_LOBBY},
+        {"ScratchersSublobbyView", KSPlatformEvents::ScreenName::SCRATCHER_LOBBY},
     };
     for (const auto& name : names)
         if (widgetId == name.view) return name.screen;
@@ -87,10 +88,10 @@ void GenericSubLobbyView::OnViewLoad() {
         m_observing = true;
     }
 
-    std::string eventType = "EnterScreen";
+    std::string eventType = KSPlatformEvents::EventType::ENTER_SCREEN;
     KSGenericHud* hud = Hud();
     if (hud && hud->getIsExitingMachine()) {
-        eventType = "ReturnToScreen";
+        eventType = KSPlatformEvents::EventType::RETURN_TO_SCREEN;
         hud->setIsExitingMachine(false);
     }
     const std::string screen = PlatformScreenNameFor(GetWidgetId());
@@ -102,7 +103,7 @@ void GenericSubLobbyView::OnViewLoad() {
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     if (!music.empty() && !audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic(music, true);
 
-    if (eventType == "ReturnToScreen") {
+    if (eventType == KSPlatformEvents::EventType::RETURN_TO_SCREEN) {
         whitelabel::WLGameDelegate* delegate = CasinoDelegate();
         if (delegate) delegate->setHasEnteredMachine(true);
         zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kReturnPopupDelay, this,

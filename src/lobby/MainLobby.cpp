@@ -33,6 +33,7 @@
 #include "lobby/KSIconContainerData.h"
 #include "lobby/KSIconContainerVO.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "net/assets/CustomAssetsManager.h"
 #include "platform/KSGenericUtils.h"
 #include "rewards/system/KSRewardingSystem.h"
@@ -123,7 +124,8 @@ void MainLobbyView::EnterAtOnce() {
 }
 
 void MainLobbyView::OnViewLoad() {
-    KSPlatformEventManager::GetInstance()->TriggerEvent("EnterScreen", "MainLobby", false, false);
+    KSPlatformEventManager::GetInstance()->TriggerEvent(
+        KSPlatformEvents::EventType::ENTER_SCREEN, KSPlatformEvents::ScreenName::MAIN_LOBBY, false, false);
     auto* model = GetModel<MainLobbyModel>();
     const std::string animation = model ? model->getMainLobbyAnimJSON() : std::string();
     engine::safeRelease(m_sequencer);

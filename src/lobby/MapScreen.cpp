@@ -22,6 +22,7 @@
 #include "lobby/MapVO.h"
 #include "lobby/MapView.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "product/LVBGameDelegate.h"
 #include "support/KSTutorialManager.h"
 
@@ -154,8 +155,10 @@ bool MapScreen::IsFirstVisit() const {
 void MapScreen::TriggerScreenEvent() {
     LVBGameDelegate* product = Product();
     const bool returning = product && product->getIsRevisitingMainLobby();
-    kestova::KSPlatformEventManager::GetInstance()->TriggerEvent(returning ? "ReturnToScreen" : "EnterScreen",
-                                                                 "BingoLobby", false, false);
+    kestova::KSPlatformEventManager::GetInstance()->TriggerEvent(
+        returning ? kestova::KSPlatformEvents::EventType::RETURN_TO_SCREEN
+                  : kestova::KSPlatformEvents::EventType::ENTER_SCREEN,
+        kestova::KSPlatformEvents::ScreenName::BINGO_LOBBY, false, false);
 }
 
 void MapScreen::ScreenRevealed() {

@@ -13,6 +13,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "marketing/KSPlatformEventValues.h"
+#include "marketing/KSPlatformEvents.h"
 #include "marketing/ads/GADAdEvents.h"
 #include "marketing/ads/GADRewardVideoAdapter.h"
 #include "sales/KSSalesManager.h"
@@ -89,7 +90,7 @@ void KSPlatformEventManager::Report(const std::string& moment) {
 bool KSPlatformEventManager::TriggerEvent(std::string eventType, std::string eventName, bool showNoAdPopup,
                                           bool overlay) {
     Report("Event|" + eventType + "|" + eventName);
-    if (eventType == "ClickToWatchAd") {
+    if (eventType == KSPlatformEvents::EventType::EARN_COINS_AD) {
         KSCasinoManager* casino = KSCasinoManager::GetInstance();
         KestovaAnalyticsManager::GetInstance()->TrackVideoBonus(
             "ad", "rewarded", "click", eventName, GADRewardVideoAdapter::GetInstance()->GetAdNetWorkName(),
@@ -119,8 +120,10 @@ bool KSPlatformEventManager::TriggerGameEvent(std::string eventType, std::string
     }
     if (!performed) {
         KSSalesManager* sales = KSSalesManager::GetInstance();
-        if (sales->getIsLOCMoment() && eventType == "LOCMoment") sales->setIsLOCMoment(false);
-        if (sales->getIsOOCMoment() && eventType == "OOCMoment") sales->setIsOOCMoment(false);
+        if (sales->getIsLOCMoment() && eventType == KSPlatformEvents::EventType::LOC_MOMENT)
+            sales->setIsLOCMoment(false);
+        if (sales->getIsOOCMoment() && eventType == KSPlatformEvents::EventType::OOC_MOMENT)
+            sales->setIsOOCMoment(false);
     }
     m_delayedAction = false;
     return performed;
@@ -128,7 +131,7 @@ bool KSPlatformEventManager::TriggerGameEvent(std::string eventType, std::string
 
 void KSPlatformEventManager::TriggerGameEnter(std::string gameType) {
     Report("GameEnter|" + gameType);
-    TriggerGameEvent("GameEnter", gameType, false);
+    TriggerGameEvent(KSPlatformEvents::EventType::GAME_ENTER, gameType, false);
     m_inGame = true;
 }
 
@@ -140,12 +143,12 @@ void KSPlatformEventManager::TriggerGameExit(std::string gameType) {
         if (m_events->objectForKey(key)) ClearActionPerformedFlagForEvent(key);
     }
     DisableCooldownTimer();
-    TriggerGameEvent("GameExit", gameType, false);
+    TriggerGameEvent(KSPlatformEvents::EventType::GAME_EXIT, gameType, false);
 }
 
 void KSPlatformEventManager::TriggerBonusCollect(std::string bonusType) {
     m_bonusEvents.push_back(bonusType);
-    TriggerGameEvent("BonusCollect", bonusType, false);
+    TriggerGameEvent(KSPlatformEvents::EventType::BONUS_COLLECT, bonusType, false);
 }
 
 void KSPlatformEventManager::TriggerSpinComplete() {
@@ -174,11 +177,11 @@ void KSPlatformEventManager::TriggerKenoDraw() {
 }
 
 void KSPlatformEventManager::TriggerGameLaunch() {
-    TriggerEvent("GameLaunch", "", false, false);
+    TriggerEvent(KSPlatformEvents::EventType::GAME_LAUNCH, "", false, false);
 }
 
 void KSPlatformEventManager::TriggerGameComplete(std::string gameType) {
-    TriggerGameEvent("GameComplete", gameType, false);
+    TriggerGameEvent(KSPlatformEvents::EventType::GAME_COMPLETE, gameType, false);
 }
 
 void KSPlatformEventManager::TriggerOOC(std::string source) {
@@ -191,7 +194,10 @@ void KSPlatformEventManager::TriggerOOC(std::string source) {
     setOOCEventAnalyticsName(source);
     m_showNoAdPopup = false;
     m_overlay = false;
-    TriggerGameEvent("OOCMoment", m_subsequentOOC ? "SaleSubsequentFlow" : "OOCFirstFlow", false);
+    TriggerGameEvent(KSPlatformEvents::EventType::OOC_MOMENT,
+                     m_subsequentOOC ? KSPlatformEvents::PopupName::SALE_SUBSEQUENT_FLOW
+                                     : KSPlatformEvents::PopupName::OOC_FIRST_FLOW,
+                     false);
 }
 
 void KSPlatformEventManager::TriggerLOC(std::string source) {
@@ -206,7 +212,8 @@ void KSPlatformEventManager::TriggerLOC(std::string source) {
         static_cast<TrackingTarget>(3), "");
     m_showNoAdPopup = false;
     m_overlay = false;
-    TriggerGameEvent("LOCMoment", "LOCFirstFlow", false);
+    TriggerGameEvent(KSPlatformEvents::EventType::LOC_MOMENT, KSPlatformEvents::PopupName::LOC_FIRST_FLOW,
+                     false);
 }
 
 void KSPlatformEventManager::HandleGameSink(int64_t amount) {
@@ -288,8 +295,10 @@ void KSPlatformEventManager::ResetForTesting() {
     m_oocMoment = m_subsequentOOC = false;
     m_rewardedVideoCap = m_surveyLimit = 0;
     m_fetchInFlight = m_servicesRegistered = m_retryLimitReported = false;
-    m_fetchCount = 0;
+    m_fetchCount = m_fetchCycles = m_statusReplies = 0;
     m_reportedMoments.clear();
+    m_bonusEvents.clear();
+    m_lobbyReveals = 0;
 }
 
 // ---- Cool-down ---------------------------------------------------------------------

@@ -144,6 +144,8 @@ public:
     int GetEventRequestCount() const { return m_fetchCount; }
     // Fetch cycles started (FetchEventsFromServer calls).
     int GetEventFetchCount() const { return m_fetchCycles; }
+    // Dashboard-status replies handled, failed ones included.
+    int GetEventStatusReplyCount() const { return m_statusReplies; }
 
     // ---- Actions ---------------------------------------------------------------
     // Performs a record's "triggerAction"; takes ActionToTrigger instead when set.
@@ -275,6 +277,7 @@ private:
     bool m_servicesRegistered = false;
     bool m_retryLimitReported = false;
     int m_fetchCycles = 0;
+    int m_statusReplies = 0;
     // The registry does not own its handlers and an earlier request may still
     // answer through a replaced one: every handler made is kept.
     std::vector<std::unique_ptr<zobrin::KSCommunicationHandler>> m_serviceClients;

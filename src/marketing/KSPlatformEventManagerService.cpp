@@ -147,6 +147,7 @@ void KSPlatformEventManager::GetEventStatusFromDashboard() {
 }
 
 void KSPlatformEventManager::GetEventStatusSuccess(engine::Dictionary* reply) {
+    ++m_statusReplies;
     PlatformEventDebugLog("[KSPlatformEventManager] GetEventStatusSuccess: %s", DebugJson(reply).c_str());
     if (!reply) return;
     setEventStatus(reply);
@@ -155,7 +156,9 @@ void KSPlatformEventManager::GetEventStatusSuccess(engine::Dictionary* reply) {
         m_surveyLimit = IntValue(reply, "rewardedVideoCapSurvey");
 }
 
-void KSPlatformEventManager::GetEventStatusFailed(engine::Dictionary*) {}
+void KSPlatformEventManager::GetEventStatusFailed(engine::Dictionary*) {
+    ++m_statusReplies;
+}
 
 void KSPlatformEventManager::RefetchEvents() {
     if (m_fetchCount >= kMaxEventRequests) {

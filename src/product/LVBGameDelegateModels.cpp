@@ -7,6 +7,7 @@
 #include "bingo/inventory/StatsWidgetView.h"
 #include "lobby/ComingSoonWidget.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
 #include "rewards/hourly/HourlyBonusController.h"
@@ -38,8 +39,9 @@ zobrin::KSWidgetModel* MigrationData() {
 // Both are asked, in this order, whatever the first answers.
 bool LVBGameDelegate::HourlyBonusAdAvailable() {
     const bool videoReady = kestova::ZBRAdsManager::GetInstance()->IsRewardedVideoAdsReadyToPlay();
-    const bool eventOn =
-        kestova::KSPlatformEventManager::GetInstance()->GetEventStatus("ClickToWatchAd", "HourlyBonus");
+    const bool eventOn = kestova::KSPlatformEventManager::GetInstance()->GetEventStatus(
+        kestova::KSPlatformEvents::EventType::EARN_COINS_AD,
+        kestova::KSPlatformEvents::PopupName::HOURLY_BONUS);
     return videoReady && eventOn;
 }
 

@@ -16,6 +16,7 @@
 #include "game/hub/KSGame.h"
 #include "lobby/KSGenericHud.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "net/http/KSNetworkDisconnectPopup.h"
 #include "product/LVBGameDelegate.h"
 #include "rewards/popups/LosingStreakBonusVO.h"
@@ -413,23 +414,25 @@ void LVBGameDelegate::TriggerAdOnCartClose() {
         dynamic_cast<LVBCasinoInterface*>(kestova::KSCasinoManager::GetInstance()->GetCasinoInterface());
     const bool inGame = casino && casino->getIsInGamePlay();
     if (!(inGame && kestova::KSGameDataManager::GetInstance()->isPurchaseEnabled())) {
+        namespace events = kestova::KSPlatformEvents;
         struct Offer {
             const char* event;
             const char* popup;
+            const char* currency;  // the popup's name ends in the currency that ran out
             bool first;
         };
         static const Offer offers[] = {
-            {"PopupClose", "OOC_coin", false},
-            {"PopupClose", "OOC_energy", false},
-            {"PopupClose", "OOC_powerup", false},
-            {"ClickToWatchAd", "PurchaseDisabled_coin", true},
-            {"ClickToWatchAd", "PurchaseDisabled_energy", true},
-            {"ClickToWatchAd", "PurchaseDisabled_powerup", true},
+            {events::EventType::POPUP_CLOSE, events::PopupName::OOC, "coin", false},
+            {events::EventType::POPUP_CLOSE, events::PopupName::OOC, "energy", false},
+            {events::EventType::POPUP_CLOSE, events::PopupName::OOC, "powerup", false},
+            {events::EventType::EARN_COINS_AD, events::PopupName::PURCHASE_DISABLED, "coin", true},
+            {events::EventType::EARN_COINS_AD, events::PopupName::PURCHASE_DISABLED, "energy", true},
+            {events::EventType::EARN_COINS_AD, events::PopupName::PURCHASE_DISABLED, "powerup", true},
         };
         if (m_oocMoment >= 1 && m_oocMoment <= 6) {
             const Offer& offer = offers[m_oocMoment - 1];
-            kestova::KSPlatformEventManager::GetInstance()->TriggerEvent(offer.event, offer.popup,
-                                                                         offer.first, true);
+            kestova::KSPlatformEventManager::GetInstance()->TriggerEvent(
+                offer.event, std::string(offer.popup) + "_" + offer.currency, offer.first, true);
         }
     }
     m_oocMoment = 0;

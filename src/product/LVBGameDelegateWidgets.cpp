@@ -31,6 +31,7 @@
 #include "lobby/ComingSoonWidget.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
 #include "rewards/hourly/HourlyBonusController.h"
@@ -179,7 +180,8 @@ zobrin::KSWidgetView* LVBGameDelegate::CreateHourlyBonusWidgetView(const std::st
         return nullptr;
     }
     hourly->setAdAvailable(videoReady && kestova::KSPlatformEventManager::GetInstance()->GetEventStatus(
-                                             "ClickToWatchAd", "HourlyBonus"));
+                                             kestova::KSPlatformEvents::EventType::EARN_COINS_AD,
+                                             kestova::KSPlatformEvents::PopupName::HOURLY_BONUS));
     auto* controller = new zobrin::HourlyBonusController(model, view, id + "Container", this);
     view->initWithModel(model);
     view->SetController(controller);

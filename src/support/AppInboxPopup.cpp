@@ -7,11 +7,13 @@
 #include "game/hub/KSGame.h"
 #include "lobby/KSGenericHud.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 
 namespace kestova {
 
 void AppInboxPopup::LoadContent() {
-    KSPlatformEventManager::GetInstance()->TriggerEvent("PopupOpen", kEventName, false, false);
+    KSPlatformEventManager::GetInstance()->TriggerEvent(KSPlatformEvents::EventType::POPUP_OPEN, kEventName,
+                                                        false, false);
     KSPopupScreen::LoadContent();
     m_view = new AppInboxWidgetView(kWidgetId);
     m_view->SetOrigin(0, 0);
@@ -65,7 +67,8 @@ void AppInboxPopup::StartTweenOut() {
 }
 
 void AppInboxPopup::UnloadContent() {
-    KSPlatformEventManager::GetInstance()->TriggerEvent("PopupClose", kEventName, false, false);
+    KSPlatformEventManager::GetInstance()->TriggerEvent(KSPlatformEvents::EventType::POPUP_CLOSE, kEventName,
+                                                        false, false);
     KSPopupScreen::UnloadContent();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kShowWebViewNotification,
                                                                                 false);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "framework/ui/KSPopupScreen.h"
+#include "marketing/KSPlatformEvents.h"
 #include "support/AppInboxWidgetView.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
     static constexpr const char* kFontConfigName = "AppInboxFontConfig";
     static constexpr const char* kFontConfigFile = "AppInboxFontConfig.json";
     static constexpr const char* kControllerName = "AppInboxController";
-    static constexpr const char* kEventName = "AppInbox";
+    static constexpr const char* kEventName = KSPlatformEvents::PopupName::APP_INBOX;
     static constexpr const char* kHideWebViewNotification = "HIDE_FENNIC_VIEW_NOTIFICATION";
     static constexpr const char* kShowWebViewNotification = "SHOW_FENNIC_VIEW_NOTIFICATION";
 

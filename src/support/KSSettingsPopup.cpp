@@ -4,6 +4,7 @@
 #include "framework/ui/widgets/KSWidgetsManager.h"
 #include "game/hub/KSGame.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 
 namespace kestova {
 
@@ -21,11 +22,13 @@ void KSSettingsPopup::LoadContent() {
     addDisplayChild(m_view);
     AddToInteractiveList(m_view);
     KSCasinoManager::GetInstance()->SetVisibleHTMLViews(false);
-    KSPlatformEventManager::GetInstance()->TriggerEvent("PopupOpen", "Settings", false, false);
+    KSPlatformEventManager::GetInstance()->TriggerEvent(KSPlatformEvents::EventType::POPUP_OPEN,
+                                                        KSPlatformEvents::PopupName::SETTINGS, false, false);
 }
 
 void KSSettingsPopup::UnloadContent() {
-    KSPlatformEventManager::GetInstance()->TriggerEvent("PopupClose", "Settings", false, false);
+    KSPlatformEventManager::GetInstance()->TriggerEvent(KSPlatformEvents::EventType::POPUP_CLOSE,
+                                                        KSPlatformEvents::PopupName::SETTINGS, false, false);
     KSPopupScreen::UnloadContent();
     KSCasinoManager::GetInstance()->SetVisibleHTMLViews(true);
     if (m_controller) {

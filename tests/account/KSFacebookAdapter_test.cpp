@@ -95,6 +95,8 @@ engine::Dictionary* OneParameter() {
 }
 
 const char kShareSignature[] = "(Ljava/lang/String;III)V";
+const char kOlderGiftSignature[] =
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)V";
 
 std::vector<ForwardedCall> ForwardedCalls() {
     using S = jni::StringArray;
@@ -177,6 +179,55 @@ std::vector<ForwardedCall> ForwardedCalls() {
          "KSCustomGraphAPICall",
          "(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V",
          {jni::Value("me/x"), jni::Value("POST"), jni::Value(S{}), jni::Value(S{})}},
+        {"PlayingFriends",
+         [](KSFacebookAdapter* f) { f->PopulatePlayingFriendsDetails(); },
+         "PopulateFriendsDetails",
+         "(Z)V",
+         {jni::Value(false)}},
+        {"NonPlayingFriends",
+         [](KSFacebookAdapter* f) { f->PopulateNonPlayingFriendsDetails(); },
+         "PopulateFriendsDetails",
+         "(Z)V",
+         {jni::Value(false)}},
+        {"PlayingFriendsList",
+         [](KSFacebookAdapter* f) { f->GetPlayingFriendsList(); },
+         "GetPlayingFriendsList",
+         "()Ljava/lang/String;",
+         {}},
+        {"FriendListLimits",
+         [](KSFacebookAdapter* f) { f->SetFriendListLimits(5, 10, 25, 50); },
+         "KSSetFriendListLimits",
+         "(IIII)V",
+         {jni::Value(5), jni::Value(10), jni::Value(25), jni::Value(50)}},
+        {"AppInvite",
+         [](KSFacebookAdapter* f) { f->SendAppInvite("https://app.link/x"); },
+         "SendAppInviteNativeUIWithAppLinkURL",
+         "(Ljava/lang/String;Ljava/lang/String;)V",
+         {jni::Value("https://app.link/x"), jni::Value("")}},
+        {"AppInviteWithImage",
+         [](KSFacebookAdapter* f) {
+             f->SendAppInviteWithCustomImage("https://app.link/x", "https://img/p.png");
+         },
+         "SendAppInviteNativeUIWithAppLinkURL",
+         "(Ljava/lang/String;Ljava/lang/String;)V",
+         {jni::Value("https://app.link/x"), jni::Value("https://img/p.png")}},
+        // The older gift forms keep the gift type unescaped in their data block.
+        {"OlderGift",
+         [](KSFacebookAdapter* f) {
+             engine::Array* ids = engine::Array::create();
+             ids->addObject(zobrin::ZBRString::createWithString("f1"));
+             f->SendGift(R"({"t":"c"})", "title", "message", ids, "fourth", 1800000000);
+         },
+         "SendGift",
+         kOlderGiftSignature,
+         {jni::Value(R"({"action_type":"send","gift_type":"{"t":"c"}","request_time":1800000000})"),
+          jni::Value("title"), jni::Value("message"), jni::Value("fourth"), jni::Value(S{"f1"})}},
+        {"OlderGiftRequest",
+         [](KSFacebookAdapter* f) { f->RequestGift("coins", "title", "message", nullptr, "fourth", 7); },
+         "RequestGift",
+         kOlderGiftSignature,
+         {jni::Value(R"({"action_type":"request","gift_type":"coins","request_time":7})"),
+          jni::Value("title"), jni::Value("message"), jni::Value("fourth"), jni::Value(S{})}},
         {"HideLike", [](KSFacebookAdapter* f) { f->HideFBLikeButton(); }, "HideFBLikeButton", "()V", {}},
         {"HideShare",
          [](KSFacebookAdapter* f) { f->HideFBShareButton(); },
@@ -204,13 +255,57 @@ TEST_F(KSFacebookAdapterTest, OperationsReachTheirJavaMethodWithTheirArguments) 
 }
 
 TEST_F(KSFacebookAdapterTest, PlatformlessOperationsCallNothing) {
-    KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
-    jni::hosttest::clearRecordedCalls();
-    facebook->FbLogActivateApp();
-    facebook->GetUserPageLikes();
-    EXPECT_FALSE(facebook->GetUserPageLikeStatus());
-    facebook->SaveUserProfilePicture();
-    EXPECT_TRUE(jni::hosttest::recordedCalls().empty());
+    // The other platforms' argument lists differ; any list is accepted here.
+    engine::Array* friends = engine::Array::create();
+    friends->addObject(zobrin::ZBRString::createWithString("f1"));
+    const struct {
+        const char* name;
+        std::function<int(KSFacebookAdapter*)> call;  // the result as a number; -1 for none
+    } cases[] = {
+        {"FbLogActivateApp", [](KSFacebookAdapter* f) { return f->FbLogActivateApp(), -1; }},
+        {"GetUserPageLikes", [](KSFacebookAdapter* f) { return f->GetUserPageLikes(), -1; }},
+        {"GetUserPageLikeStatus", [](KSFacebookAdapter* f) { return int(f->GetUserPageLikeStatus()); }},
+        {"SaveUserProfilePicture", [](KSFacebookAdapter* f) { return f->SaveUserProfilePicture(), -1; }},
+        {"SendRequest", [](KSFacebookAdapter* f) { return f->SendRequest("come and play"), -1; }},
+        {"SendRequestToSelectedFriends",
+         [friends](KSFacebookAdapter* f) {
+             return f->SendRequestToSelectedFriends("title", "message", friends), -1;
+         }},
+        {"SendGiftRequest",
+         [](KSFacebookAdapter* f) { return f->SendGiftRequest("coins", "title", "message"), -1; }},
+        {"SendGiftRequestTo",
+         [](KSFacebookAdapter* f) { return f->SendGiftRequestTo("coins", "f1", int64_t{1800000000}), -1; }},
+        {"SendGiftRequestToSelectedFriends",
+         [friends](KSFacebookAdapter* f) {
+             return f->SendGiftRequestToSelectedFriends("coins", friends), -1;
+         }},
+        {"SendGiftTo", [](KSFacebookAdapter* f) { return f->SendGiftTo("coins", "f1"), -1; }},
+        {"SendGiftToSelectedFriends",
+         [friends](KSFacebookAdapter* f) { return f->SendGiftToSelectedFriends("coins", friends), -1; }},
+        {"GetAllAppRequests", [](KSFacebookAdapter* f) { return f->GetAllAppRequests(), -1; }},
+        {"GetAppRequestCount", [](KSFacebookAdapter* f) { return f->GetAppRequestCount(); }},
+        {"GetAppRequestCountOfAKind", [](KSFacebookAdapter* f) { return f->GetAppRequestCount("send"); }},
+        {"ClearApprequest", [](KSFacebookAdapter* f) { return f->ClearApprequest("request-1"), -1; }},
+        {"SaveNonPlayingFriendsData",
+         [](KSFacebookAdapter* f) { return f->SaveNonPlayingFriendsData(), -1; }},
+        {"SaveFriendsProfilePicture",
+         [](KSFacebookAdapter* f) { return f->SaveFriendsProfilePicture("f1", nullptr), -1; }},
+    };
+    // The Java methods of requests, gifts, friends and pictures that such a call would look up.
+    const char* const javaMethods[] = {
+        "InviteFriends",      "SendOrRequestGift", "SendGift",
+        "RequestGift",        "GetAppRequests",    "GetAppRequestArraySize",
+        "GetAppRequestsData", "DeleteAppRequest",  "PopulateFriendsDetails",
+        "GetFriendsData",     "GetFriendsCount",   "GetNonPlayingFriendsCount"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        jni::hosttest::resetJavaSide();
+        const int result = c.call(KSFacebookAdapter::GetInstance());
+        EXPECT_LE(result, 0) << "false, 0 or no result";
+        EXPECT_TRUE(jni::hosttest::recordedCalls().empty());
+        for (const char* method : javaMethods)
+            EXPECT_EQ(jni::hosttest::methodLookups(kClass, method), 0u) << method;
+    }
 }
 
 struct ButtonCase {

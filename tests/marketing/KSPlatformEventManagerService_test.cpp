@@ -31,7 +31,11 @@ protected:
         zbrtest::ClearErrorReports();
     }
     void TearDown() override {
-        WaitUntil([this] { return !events->IsFetchInFlight(); });
+        // Every fetch cycle asks for the status once: no reply is left to land in the next test.
+        WaitUntil([this] {
+            return !events->IsFetchInFlight() &&
+                   events->GetEventStatusReplyCount() >= events->GetEventFetchCount();
+        });
         events->ResetForTesting();
         Manager()->setPlatformAPIURL("");
         Manager()->setPlatformAPIToken("");
@@ -53,20 +57,12 @@ protected:
         // Every fetch asks for the status too; that request may reach the
         // server after the events' reply has been applied.
         WaitUntil([this] {
-            const size_t answered = StatusAnswered();
-            return !events->IsFetchInFlight() &&
-                   answered >= static_cast<size_t>(events->GetEventFetchCount()) &&
-                   RequestsTo("/getUserEventStatus").size() == answered;
+            const int answered = events->GetEventStatusReplyCount();
+            return !events->IsFetchInFlight() && answered >= events->GetEventFetchCount() &&
+                   RequestsTo("/getUserEventStatus").size() == static_cast<size_t>(answered);
         });
         Frame();
         Frame();
-    }
-    size_t StatusAnswered() {
-        // The status reply is applied at once; count the calls answered by the log.
-        size_t seen = 0;
-        for (const std::string& line : log.lines())
-            seen += line.find("[KSPlatformEventManager] GetEventStatusSuccess") != std::string::npos;
-        return seen;
     }
     std::vector<Json::Value> RequestsTo(const std::string& path) {
         std::vector<Json::Value> found;

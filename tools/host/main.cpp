@@ -87,6 +87,7 @@
 #include "gifting/KSGiftingSystem.h"
 #include "gl/GLRecorder.h"
 #include "host/Snapshot.h"
+#include "host/StandardErrorLines.h"
 #include "host/TutorialRun.h"
 #include "java/JavaSideControl.h"
 #include "lobby/KSGenericHud.h"
@@ -350,6 +351,13 @@ private:
     bool m_print;
 };
 
+// One frame. The frame's writes to standard error go out at its end; a line
+// the library left open there is ended before anything else is printed.
+void RenderFrame() {
+    engine::native::render();
+    hostlines::EndStandardErrorLine();
+}
+
 const char* YesNo(bool flag) {
     return flag ? "yes" : "no";
 }
@@ -557,7 +565,7 @@ void ShowDemo() {
     zobrin::ZBRLoadingScreen* transition = zobrin::ZBRLoadingScreen::GetInstance();
     transition->LoadScreen(new DemoScreen(), false, nullptr);
     int frames = 0;
-    for (; frames < 600 && transition->IsLoadingSomething(); ++frames) engine::native::render();
+    for (; frames < 600 && transition->IsLoadingSomething(); ++frames) RenderFrame();
     printf("demo: screen shown through the transition in %d frames, %d screens stacked\n", frames,
            zobrin::EngineUtils::GetInstance()->screenManager->GetScreenCount());
 
@@ -570,7 +578,7 @@ void ShowDemo() {
     auto* popup = new zobrin::KSGenericPopup(&config);
     popup->retain();  // ours, to read it after the frames
     zobrin::KSPopupManager::GetInstance()->AddPopup(popup, false);
-    for (int i = 0; i < 40; ++i) engine::native::render();
+    for (int i = 0; i < 40; ++i) RenderFrame();
     printf(
         "demo: popup %s, tween value %.2f, background %s\n",
         zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen() == popup ? "on top" : "not on top",
@@ -604,7 +612,7 @@ void RunFrames(long count) {
     auto next = std::chrono::steady_clock::now();
     for (long i = 0; i < count; ++i) {
         ++g_frame;
-        engine::native::render();
+        RenderFrame();
         TakeSnapshots();
         next += tick;
         std::this_thread::sleep_until(next);
@@ -1252,6 +1260,7 @@ bool PlayTutorials() {
 int main(int argc, char** argv) {
     // Whole lines as they happen, also when the output goes to a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    hostlines::PassStandardErrorThroughLineEnder();
     Options options;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -1407,7 +1416,7 @@ int main(int argc, char** argv) {
         if (i == tripAt) {
             printf("[frame %ld] to the background and back\n", i);
             engine::native::pause();
-            engine::native::render();  // a frame while in the background draws nothing
+            RenderFrame();  // a frame while in the background draws nothing
             engine::native::resume();
         }
         if (withServer && i == kLoginChoiceFrame) {
@@ -1418,7 +1427,7 @@ int main(int argc, char** argv) {
                 loading->ShowLoginFlow();
             }
         }
-        engine::native::render();
+        RenderFrame();
         TakeSnapshots();
         if (!withServer) continue;
         WatchLoadingBackgrounds(i);

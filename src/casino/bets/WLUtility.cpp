@@ -25,6 +25,7 @@
 #include "lobby/KSGenericHud.h"
 #include "lobby/KSIconContainerVO.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "sales/KSSalesManager.h"
@@ -446,9 +447,11 @@ void WLUtility::AdRequested(const std::string& placement) {
     kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
     kestova::KSPlatformEventManager* events = kestova::KSPlatformEventManager::GetInstance();
     if (sales->getLocPlacement())
-        events->TriggerEvent("ClickToWatchAd", "loc_carousel", true, true);
+        events->TriggerEvent(kestova::KSPlatformEvents::EventType::EARN_COINS_AD,
+                             kestova::KSPlatformEvents::PopupName::LOC_CAROUSEL, true, true);
     else if (sales->getOocPlacement())
-        events->TriggerEvent("ClickToWatchAd", "ooc_carousel", true, true);
+        events->TriggerEvent(kestova::KSPlatformEvents::EventType::EARN_COINS_AD,
+                             kestova::KSPlatformEvents::PopupName::OOC_CAROUSEL, true, true);
 }
 
 }  // namespace whitelabel

@@ -26,6 +26,7 @@
 #include "game/user/WLUserData.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "platform/KSGenericUtils.h"
 #include "store/KSCoinPackageVO.h"
 #include "store/KSInAppManager.h"
@@ -462,8 +463,9 @@ void PokerMachineLoader::HandleSubEvent(engine::Dictionary* event) {
             "don_lost", "", Decimal(NumberIn(event, "param1")),
             delegate ? delegate->getActiveScreenName() : std::string(), "",
             Decimal(casino->GetPrimaryCurrency()), Decimal(casino->GetXP()), "", 1);
-        kestova::KSPlatformEventManager::GetInstance()->TriggerEvent("PopupClose", "DONSecondChance", false,
-                                                                     false);
+        kestova::KSPlatformEventManager::GetInstance()->TriggerEvent(
+            kestova::KSPlatformEvents::EventType::POPUP_CLOSE,
+            kestova::KSPlatformEvents::PopupName::DON_2_CHANCE, false, false);
     } else if (Contains(name, "ACTIVE_POKER_HANDS")) {
         if (Contains(TextIn(event, "param1"), "MPP") && Has(event, "param2"))
             MPPDataManager::GetInstance()->SetNumberOfActiveHands(

@@ -16,6 +16,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "platform/KSGenericUtils.h"
 
 namespace kestova {
@@ -57,7 +58,7 @@ void KSGameDelegate::WelcomeBonusCollected(int64_t coins, int64_t secondCurrency
         casino->GetPrimaryCurrency(), casino->GetXP(), casino->GetCurrentLevel());
     if (reportSource)
         casino->TriggerMachineEventCoinSource(kSourceFree, source, sourceAmount, "onetime_bonus", "");
-    KSPlatformEventManager::GetInstance()->TriggerBonusCollect("Welcome");
+    KSPlatformEventManager::GetInstance()->TriggerBonusCollect(KSPlatformEvents::BonusType::WELCOME);
 }
 
 void KSGameDelegate::ShowLoadSpinner(const std::string& name) {

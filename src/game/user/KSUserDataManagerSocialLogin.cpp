@@ -209,8 +209,8 @@ void KSUserDataManager::UpdateSocialLoginSuccess(engine::Object* reply) {
     bool rewardDue = false;
     auto* answer = dynamic_cast<engine::Dictionary*>(reply);
     if (TextMember(answer, "status") != "200" && NumberMember(answer, "status") != 200) {
-        TrackLinkFailure(m_socialLoginType, TextMember(answer, "message"));
         TriggerUIRefreshDelegate(kCustomUpdateSocialLoginKey, false, reply);
+        TrackLinkFailure(m_socialLoginType, TextMember(answer, "message"));
     } else {
         TriggerUIRefreshDelegate(kCustomUpdateSocialLoginKey, true, reply);
         setIsAnyLoginExist(1);

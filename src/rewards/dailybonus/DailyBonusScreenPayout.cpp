@@ -20,6 +20,7 @@
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
@@ -367,7 +368,7 @@ void DailyBonusScreen::InitExiting() {
         }
     }
     if (!delegate || !delegate->CheckDQSurfacingCanBeShown())
-        KSPlatformEventManager::GetInstance()->TriggerBonusCollect("Daily");
+        KSPlatformEventManager::GetInstance()->TriggerBonusCollect(KSPlatformEvents::BonusType::DAILY);
 }
 
 void DailyBonusScreen::DelayedScreenExit() {

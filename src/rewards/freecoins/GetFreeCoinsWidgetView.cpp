@@ -11,6 +11,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetController.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetModel.h"
 #include "sales/KSSalesManager.h"
@@ -50,8 +51,12 @@ void StopAndHide(ZBRBasicObject* object) {
 GetFreeCoinsWidgetView::GetFreeCoinsWidgetView(const std::string& name) : KSWidgetView(name) {
     kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
     kestova::KSPlatformEventManager* events = kestova::KSPlatformEventManager::GetInstance();
-    if (sales->getLocPlacement()) m_adAvailable = events->GetEventStatus("ClickToWatchAd", "loc_carousel");
-    if (sales->getOocPlacement()) m_adAvailable = events->GetEventStatus("ClickToWatchAd", "ooc_carousel");
+    if (sales->getLocPlacement())
+        m_adAvailable = events->GetEventStatus(kestova::KSPlatformEvents::EventType::EARN_COINS_AD,
+                                               kestova::KSPlatformEvents::PopupName::LOC_CAROUSEL);
+    if (sales->getOocPlacement())
+        m_adAvailable = events->GetEventStatus(kestova::KSPlatformEvents::EventType::EARN_COINS_AD,
+                                               kestova::KSPlatformEvents::PopupName::OOC_CAROUSEL);
 }
 
 int GetFreeCoinsWidgetView::Kind() const {

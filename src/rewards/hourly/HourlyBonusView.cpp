@@ -3,6 +3,7 @@
 #include "analytics/KSPlatformSDKManager.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "rewards/hourly/HBCollectRewardModel.h"
 #include "rewards/hourly/HBCollectRewardView.h"
 #include "rewards/hourly/HBTimerModel.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* kTimerViewName = "WatchADView";
 constexpr const char* kCollectViewName = "CollectRewardView";
-constexpr const char* kBonusType = "Hourly";
 
 void SetHourlyBonusReady(bool ready) {
     kestova::KSPlatformSDKManager::GetInstance()->SetUserAttributeHourlyBonusReady(ready);
@@ -152,7 +152,8 @@ void HourlyBonusView::RecoverCollectView() {
 }
 
 void HourlyBonusView::TriggerBonusCollect() {
-    kestova::KSPlatformEventManager::GetInstance()->TriggerBonusCollect(kBonusType);
+    kestova::KSPlatformEventManager::GetInstance()->TriggerBonusCollect(
+        kestova::KSPlatformEvents::BonusType::HOURLY);
 }
 
 void HourlyBonusView::UpdateViewState() {

@@ -21,6 +21,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "lobby/KSGenericHud.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "product/LVBGameDelegate.h"
 #include "rewards/popups/RewardSaveSequence.h"
 
@@ -270,7 +271,8 @@ void LVBGenericRewardPopup::Grant() {
         casino->TriggerMachineEventCurrencySource(kestova::kSourceFree, "energy", source, energy,
                                                   kBonusDetail, "");
     }
-    kestova::KSPlatformEventManager::GetInstance()->TriggerBonusCollect("FBConnect");
+    kestova::KSPlatformEventManager::GetInstance()->TriggerBonusCollect(
+        kestova::KSPlatformEvents::BonusType::FB_CONNECT);
 
     // Only the sign-on reward is paid once per account; the record's flags
     // say nothing about promotions or reimbursements.

@@ -24,6 +24,7 @@
 #include "game/user/WLUserData.h"
 #include "lobby/KSGenericHud.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "marketing/KSPlatformEvents.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
 #include "product/LVBGameDelegate.h"
@@ -191,7 +192,8 @@ void WelcomePopupWidgetView::CloseClicked(engine::Object*) {
     zobrin::ZBRBasicObject* button = GetLayoutObjectByName("CollectBtn");
     zobrin::ZBRDrawable* from = button ? static_cast<zobrin::ZBRDrawable*>(button) : m_collectButton;
     FlyRewardFrom(from ? engine::Point{from->GetCenterX(), from->GetCenterY()} : engine::Point{0, 0});
-    kestova::KSPlatformEventManager::GetInstance()->TriggerBonusCollect("Welcome");
+    kestova::KSPlatformEventManager::GetInstance()->TriggerBonusCollect(
+        kestova::KSPlatformEvents::BonusType::WELCOME);
 }
 
 void WelcomePopupWidgetView::RefreshRecordAndStartTutorial() {

@@ -277,6 +277,37 @@ TEST_F(SocialLoginThreads, AFailureReplyIsCountedAndChangesNoSettings) {
     EXPECT_EQ(fails[0]["opt_value3"].asString(), "busy");
 }
 
+// A listener that notes how many failure events of the link were recorded when it was told.
+class FailureCountWitness : public KSUserDataManager::KSUserDataUIRefreshDelegate {
+public:
+    void UpdateUIAfterFetchingData(const std::string&, bool success, engine::Object* data) override {
+        told = true;
+        toldSuccess = success;
+        toldWithReply = data != nullptr;
+        failuresRecorded = zbrtest::AnalyticsRecordsNamed("link_google").size();
+    }
+    bool told = false;
+    bool toldSuccess = true;
+    bool toldWithReply = false;
+    size_t failuresRecorded = 0;
+};
+
+TEST_F(SocialLoginThreads, AFailureReplyReachesTheCustomListenerBeforeItIsCounted) {
+    Json::Value failure;
+    failure["link_status"] = 500;
+    failure["link_message"] = "busy";
+    ScriptNext("Game.updateSocialLogin", failure);
+    FailureCountWitness witness;
+    Users()->AddUpdateSocialLoginCustomDelegate(&witness);
+    Users()->UpdateSocialLogin("google", "g@example.com", "google-1", nullptr);
+    Deliver();
+    ASSERT_TRUE(witness.told);
+    EXPECT_FALSE(witness.toldSuccess);
+    EXPECT_TRUE(witness.toldWithReply);
+    EXPECT_EQ(witness.failuresRecorded, 0u) << "the failure event goes out after the listener is told";
+    EXPECT_EQ(zbrtest::AnalyticsRecordsNamed("link_google").size(), 1u);
+}
+
 TEST_F(SocialLoginThreads, AProviderLinkWithoutProofIsRefused) {
     zbrtest::SignInWithApple("apple-1", "a@example.com", "");
     Link("apple", "a@example.com", "apple-1");
