@@ -14,6 +14,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/GiftingTestKit.h"
+#include "support/HourlyBonusTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 
@@ -39,6 +40,8 @@ protected:
                           {"type": "collectibles", "sLimit": "3", "sTitle": "A souvenir",
                            "cMessage": "{name} sent you a {collectible_name}"}])");
         world.AddFriends(5);
+        // The stamps read the server time: it stands still however slowly the run goes.
+        zbrtest::HoldServerTime(GiftingWorld::kNow);
         Manager()->setPlatformAPIURL(server.BaseURL());
         Manager()->setPlatformAPIToken(kToken);
         Gifting()->InitManagerFromKSGame();
