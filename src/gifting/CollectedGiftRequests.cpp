@@ -1,6 +1,7 @@
 #include "gifting/CollectedGiftRequests.h"
 
 #include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -32,6 +33,24 @@ void CollectedGiftRequests::Add(const std::vector<std::string>& ids) {
     std::set<std::string> all = Load();
     all.insert(ids.begin(), ids.end());
     Save(all);
+}
+
+engine::Array* CollectedGiftRequests::RequestIdList(const std::vector<std::string>& ids) {
+    engine::Array* list = engine::Array::create();
+    for (const std::string& id : ids) list->addObject(zobrin::ZBRString::createWithString(id));
+    return list;
+}
+
+bool CollectedGiftRequests::IsAlreadyCollected(engine::Object* reply, std::vector<std::string>* ids) {
+    auto* answer = dynamic_cast<engine::Dictionary*>(reply);
+    auto* status = answer ? dynamic_cast<engine::String*>(answer->objectForKey("status")) : nullptr;
+    auto* listed =
+        answer ? dynamic_cast<engine::Array*>(answer->objectForKey("collectedRequestIds")) : nullptr;
+    if (!status || status->getString() != "failed" || !listed) return false;
+    ids->clear();
+    for (engine::Object* element : *listed)
+        if (auto* text = dynamic_cast<engine::String*>(element)) ids->push_back(text->getString());
+    return true;
 }
 
 void CollectedGiftRequests::Reconcile(const std::function<bool(const std::string&)>& isListed,

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Array;
+class Object;
+}  // namespace engine
+
 namespace kestova {
 
 class CollectedGiftRequests {
@@ -20,6 +25,17 @@ public:
     // Written through at once: a relaunch must not find the gift collectible again.
     static void Save(const std::set<std::string>& ids);
     static void Add(const std::vector<std::string>& ids);
+
+    // A collect names the requests it collects under this member of its
+    // dictionary, so that the server credits each request once however often
+    // it is asked (a lost reply leaves the gift claimable here).
+    static constexpr const char* kRequestIdsMember = "requestIds";
+    // The ids as an autoreleased array of texts, in the given order.
+    static engine::Array* RequestIdList(const std::vector<std::string>& ids);
+    // A collect reply {"status": "failed", "collectedRequestIds": [...]}: the
+    // server credited nothing because those requests were credited before.
+    // True with their ids; false for any other reply.
+    static bool IsAlreadyCollected(engine::Object* reply, std::vector<std::string>* ids);
 
     // After a load of the player's requests: each credited request the load
     // still lists is deleted again; when the load succeeded, the ids it no

@@ -235,6 +235,8 @@ private:
     int64_t CollectedAmount(KSGiftingDataVO* gift) const;
     void RememberCollected(const RequestTable& requests);
     bool TakeCollectReply();
+    // The server credited nothing: the named requests were collected before.
+    void CollectRefusedAsCredited(const std::vector<std::string>& credited);
     void ApplyCollectReply(engine::Dictionary* reply, const std::map<std::string, int64_t>& totals,
                            const std::map<std::string, int64_t>& counts, bool collectAll);
     void ReportCollected(const std::string& currency, const std::string& event, const std::string& amount,

@@ -12,7 +12,9 @@
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
+#include "gifting/CollectedGiftRequests.h"
 #include "gifting/LocalGiftData.h"
 #include "lobby/KSGenericHud.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -159,6 +161,9 @@ void KSGiftingSystem::CollectAppRequests(const std::map<std::string, FBAppReques
     collect->setObject(collectibles, "collectibles");
     collect->setObject(collectibles, "randomCollectible");
     collect->setObject(zobrin::ZBRString::createWithLongLong(sums[3]), "giftBox");
+    std::vector<std::string> ids;
+    for (const auto& entry : giftCollectData) ids.push_back(entry.first);
+    collect->setObject(CollectedGiftRequests::RequestIdList(ids), CollectedGiftRequests::kRequestIdsMember);
     // Collectible ids and sender ids come from outside: escaped.
     const std::string text = zobrin::ZBRJSONParser::GetEscapedJsonString(collect);
     engine::log("data %s", text.c_str());
@@ -193,6 +198,11 @@ bool KSGiftingSystem::TakeCollectReply() {
 void KSGiftingSystem::CollectGiftSuccess(engine::Object* reply) {
     if (!TakeCollectReply()) return;
     SetSpinner(false);
+    std::vector<std::string> credited;
+    if (CollectedGiftRequests::IsAlreadyCollected(reply, &credited)) {
+        CollectRefusedAsCredited(credited);
+        return;
+    }
     const bool collectAll = isCollectAll;
     if (m_collectAddressee != m_addressee) {
         // Credited by the server to the player the collect was made for; the
@@ -327,6 +337,25 @@ void KSGiftingSystem::ReportCollected(const std::string& currency, const std::st
                                   "", "", amount, coins, xp, energy, kTrackInhouse);
     analytics->TrackInhousePlayerAction("giftcenter", event, collectAll ? "collect_all" : "collect", amount,
                                         coins, xp, energy, kTrackInhouse, std::to_string(count));
+}
+
+void KSGiftingSystem::CollectRefusedAsCredited(const std::vector<std::string>& credited) {
+    // An earlier collect of these requests was credited although its reply
+    // never arrived: they are done with, and the rest stay claimable.
+    engine::log("[KSGiftingSystem] %u requests were collected before; nothing credited again",
+                static_cast<unsigned>(credited.size()));
+    CollectedGiftRequests::Add(credited);
+    for (const std::string& id : credited)
+        if (giftCollectData.count(id)) DeleteAppRequest(id);
+    ClearCollectedGift();
+    isCollectAll = false;
+    // The tile and the gift center show the gift collected, as it is.
+    if (dataRefreshHandler) dataRefreshHandler->HandleGiftingCollection();
+    dataRefreshHandler = nullptr;
+    if (uiRefreshHandler) uiRefreshHandler->RefreshGiftUIData();
+    // The earlier credit is the server's: the refreshed record shows it.
+    if (KSUserDataManager* users = KSUserDataManager::GetInstance()) users->UserDataRefreshServer("");
+    RaiseGiftUpdate();
 }
 
 void KSGiftingSystem::CollectGiftFailed(engine::Object* reply) {

@@ -593,6 +593,10 @@ void NBGiftingManager::CollectAppRequests(const RequestMap& requests) {
     collect->setObject(collectibles, "collectibles");
     collect->setObject(collectibles, "randomCollectible");
     collect->setObject(zobrin::ZBRString::createWithLongLong(giftBoxes), "giftBox");
+    std::vector<std::string> ids;
+    for (const auto& entry : m_collecting) ids.push_back(entry.first);
+    collect->setObject(kestova::CollectedGiftRequests::RequestIdList(ids),
+                       kestova::CollectedGiftRequests::kRequestIdsMember);
     // Collectible ids and sender ids come from outside: escaped.
     const std::string text = zobrin::ZBRJSONParser::GetEscapedJsonString(collect);
     engine::log("data %s", text.c_str());
@@ -627,6 +631,11 @@ void NBGiftingManager::EndCollect() {
 void NBGiftingManager::CollectGiftSuccess(engine::Object* replyObject) {
     if (!TakeCollectReply()) return;
     SetSpinner(false);
+    std::vector<std::string> credited;
+    if (kestova::CollectedGiftRequests::IsAlreadyCollected(replyObject, &credited)) {
+        CollectRefusedAsCredited(credited);
+        return;
+    }
     // Kept before anything else: a relaunch from here on finds the gifts
     // credited, whatever became of their deletion on Facebook.
     std::vector<std::string> ids;
@@ -663,6 +672,21 @@ void NBGiftingManager::CollectGiftSuccess(engine::Object* replyObject) {
             record->UpdateParameterDict(change);
         }
     }
+}
+
+void NBGiftingManager::CollectRefusedAsCredited(const std::vector<std::string>& credited) {
+    // An earlier collect of these requests was credited although its reply
+    // never arrived: they are done with, and the rest stay claimable.
+    engine::log("[NBGiftingManager] %u requests were collected before; nothing credited again",
+                static_cast<unsigned>(credited.size()));
+    kestova::CollectedGiftRequests::Add(credited);
+    for (const std::string& id : credited)
+        if (m_collecting.count(id)) DeleteAppRequest(id);
+    ReleaseAll(giftCollectData);
+    EndCollect();
+    // The earlier credit is the server's: the refreshed record shows it.
+    if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance())
+        users->UserDataRefreshServer("");
 }
 
 void NBGiftingManager::CollectGiftFailed(engine::Object* reply) {

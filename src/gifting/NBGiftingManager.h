@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace lvb {
 
@@ -138,6 +139,8 @@ private:
     bool AddToCollect(FBAppRequestDetailVO* request, int64_t& coins, int64_t& giftBoxes,
                       engine::Array* collectibles) const;
     bool TakeCollectReply();
+    // The server credited nothing: the named requests were collected before.
+    void CollectRefusedAsCredited(const std::vector<std::string>& credited);
     void EndCollect();
     void SaveBlobList(const BlobMap& records, engine::Dictionary* stored);
     // The record's count, reset to 0 once the type's cool-down has passed

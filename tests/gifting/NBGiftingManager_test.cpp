@@ -370,6 +370,58 @@ TEST_F(NBGiftingManagerThreads, AFailedCollectLeavesTheGiftsToCollectAgain) {
     EXPECT_TRUE(PendingIds().empty());
 }
 
+TEST_F(NBGiftingManagerThreads, ASecondTapAfterALostCollectReplyCreditsNothingMore) {
+    // Each fault lets the server credit the collect and keeps its reply from the client.
+    const struct {
+        const char* what;
+        const char* action;
+    } faults[] = {
+        {"reply lost", R"({"drop": true})"},
+        {"HTTP 500", R"({"status": 500})"},
+        {"garbage", R"({"malformed": true})"},
+        {"bad hash", R"({"bad_hash": true})"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        kestova::CollectedGiftRequests::Save({});
+        facebook.state().requests.clear();
+        NBGiftingManager::Purge();
+        Nb()->InitManager();
+        gifts->collectedCoins.clear();
+        AddGift("r1", "f1", "send", "coins", "100");
+        Load();
+        ASSERT_TRUE(server.Script(std::string(R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": )") +
+                                  fault.action + R"(, "times": 1})"));
+        Nb()->CollectAppRequest("r1");
+        Deliver();
+        ASSERT_EQ(Collects().size(), 1u);
+        EXPECT_EQ(Collects()[0]["requestIds"], zbrtest::ParseJsonText(R"(["r1"])")) << "the collect names it";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 100);
+        EXPECT_EQ(PendingIds(), std::vector<std::string>{"r1"}) << "the client cannot tell it was credited";
+
+        // A second gift arrives; the player taps again on the first, then collects all.
+        AddGift("r2", "f2", "send", "coins", "100");
+        Load();
+        Nb()->CollectAppRequest("r1");
+        Deliver();
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 100) << "the first gift is not credited again";
+        EXPECT_EQ(PendingIds(), std::vector<std::string>{"r2"});
+        EXPECT_TRUE(gifts->collectedCoins.empty()) << "no collect shown for the refused tap";
+        Nb()->CollectAllGifts();
+        Deliver();
+        EXPECT_EQ(Collects().size(), 3u);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 200) << "the second gift once";
+        EXPECT_EQ(ServerCoins(), 200);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "gifts.r1"), 1);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "gifts.r2"), 1);
+        EXPECT_TRUE(PendingIds().empty());
+        Nb()->CollectAllGifts();
+        Deliver();
+        EXPECT_EQ(Collects().size(), 3u) << "nothing left to collect";
+    }
+}
+
 TEST_F(NBGiftingManagerThreads, AReplyAfterAnAccountChangeAppliesNothing) {
     AddGift("r1", "f1", "send", "coins", "100");
     Load();

@@ -87,6 +87,10 @@ public:
     void SaveBingoRewardsSuccess(engine::Object* response);
     void SaveBingoRewardsFail(engine::Object* response);
     void SaveStatsInfoSuccess(engine::Object* response);
+    // The server refused the card purchase (not enough energy): the record
+    // is asked for again so the shown energy is the server's, and the player
+    // gets the room's out-of-energy offer.
+    void CardPurchaseRefused();
     void SaveSpinWheelRewardsSuccess(engine::Object* response);
     // Observers of "KSUserDataManager::RefreshUserDataSucess".
     void RefreshUserDataAfterSaving(engine::Object* unused);

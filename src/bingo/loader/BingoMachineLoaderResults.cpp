@@ -112,6 +112,18 @@ void BingoMachineLoader::SaveStatsInfoSuccess(engine::Object*) {
     if (kestova::KSUserDataManager* users = Users()) users->UserDataRefreshServer("SaveStatsInfo");
 }
 
+void BingoMachineLoader::CardPurchaseRefused() {
+    // The energy taken on the device at the purchase was never charged: the
+    // refreshed record puts the server's balance back on the HUD.
+    Notifications()->addObserver(this,
+                                 engine::callfuncO_selector(&BingoMachineLoader::RefreshUserDataAfterSaving),
+                                 kRefreshed, nullptr);
+    if (kestova::KSUserDataManager* users = Users()) users->UserDataRefreshServer("SaveStatsInfo");
+    // Told as when the game itself finds the energy short for its cards; the
+    // casino takes the energy balance plus one as the amount wanted.
+    kestova::KSCasinoManager::GetInstance()->NotifyOutOfCoinsToCasino(0, 1, true);
+}
+
 void BingoMachineLoader::BuyBackResponse(engine::Dictionary* first) {
     whitelabel::WLUserData* record = Record();
     const int64_t result = IntAt(first, "result");

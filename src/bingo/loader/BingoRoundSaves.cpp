@@ -4,11 +4,14 @@
 #include "bingo/loader/BingoMachineLoader.h"
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
+#include "engine/String.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 
 #include <algorithm>
@@ -28,6 +31,29 @@ void SendSignedSave(BingoRoundSaves* target, engine::SEL_CallFuncO success, engi
     zobrin::JSONRPCClient::CallServerMethodWithHashing(
         target, success, target, failure, users->getFBSecretKey(), users->GetCurrentServerTime(), method,
         users->GetUserIdWithPrefix(), json, zobrin::JSONRPCClient::kParamsEnd);
+}
+
+// A confirmed call whose result says it was not applied.
+bool IsFailedResult(engine::Object* response) {
+    auto* answer = dynamic_cast<engine::Dictionary*>(response);
+    auto* status = answer ? dynamic_cast<engine::String*>(answer->objectForKey("status")) : nullptr;
+    return status && status->getString() == "failed";
+}
+
+// The server's error for a card purchase that costs more energy than its
+// record holds; any other failure leaves open whether it was charged.
+bool IsNotEnoughEnergyError(engine::Object* response) {
+    auto* http = dynamic_cast<zobrin::KSHTTPResponse*>(response);
+    if (!http) return false;
+    engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(http->getResponseText());
+    auto* reply = dynamic_cast<engine::Dictionary*>(parsed);
+    auto* error = reply ? dynamic_cast<engine::Dictionary*>(reply->objectForKey("error")) : nullptr;
+    auto* code = error ? dynamic_cast<engine::String*>(error->objectForKey("code")) : nullptr;
+    auto* message = error ? dynamic_cast<engine::String*>(error->objectForKey("message")) : nullptr;
+    const bool refused =
+        code && message && code->intValue() == -32602 && message->getString() == "Not enough energy.";
+    if (parsed) parsed->release();
+    return refused;
 }
 
 }  // namespace
@@ -112,10 +138,26 @@ void BingoRoundSaves::SendStatsSave(const std::string& statsJson) {
 }
 
 void BingoRoundSaves::SaveStatsInfoSuccess(engine::Object* response) {
+    if (IsFailedResult(response)) {
+        StatsSaveRefused();
+        return;
+    }
     if (m_room) m_room->SaveStatsInfoSuccess(response);
 }
 
-void BingoRoundSaves::SaveStatsInfoFail(engine::Object*) {}
+void BingoRoundSaves::SaveStatsInfoFail(engine::Object* response) {
+    if (IsNotEnoughEnergyError(response)) StatsSaveRefused();
+}
+
+void BingoRoundSaves::StatsSaveRefused() {
+    engine::log("[BingoRoundSaves] card purchase refused by the server");
+    if (m_room) {
+        m_room->CardPurchaseRefused();
+    } else if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) {
+        // The energy taken on the device was never charged: the server's record shows it again.
+        users->UserDataRefreshServer("SaveStatsInfo");
+    }
+}
 
 void BingoRoundSaves::SendSpinWheelSave(const std::string& spinJson) {
     SendSignedSave(this, engine::callfuncO_selector(&BingoRoundSaves::SaveSpinWheelRewardsSuccess),

@@ -41,7 +41,10 @@ public:
     // The wait before the next resend after a failure.
     double GetRetryWait() const { return m_retryWait; }
 
-    // Sent once; a failure is not retried.
+    // Sent once; a failure is not retried. A purchase the server refuses
+    // for want of energy (its -32602 "Not enough energy." error, or a
+    // {"status": "failed"} result) reaches the room as refused, never as
+    // confirmed.
     void SendStatsSave(const std::string& statsJson);
     void SendSpinWheelSave(const std::string& spinJson);
 
@@ -65,6 +68,7 @@ private:
     void SendOldestRewardSave();
     void RetryRewardSave();
     void ScheduleRetry();
+    void StatsSaveRefused();
 
     std::deque<std::string> m_pending;
     bool m_inFlight = false;

@@ -157,7 +157,7 @@ TEST_F(BingoMachineLoaderResultsThreads, APurchaseTheServerRefusesLeavesTheBalan
     Deliver();
     ASSERT_EQ(SentBodies(kStats).size(), 1u);
     EXPECT_EQ(KeptSaves(kStats), 0u) << "the server refused it";
-    EXPECT_EQ(RefreshCount(), refreshes);
+    EXPECT_EQ(RefreshCount(), refreshes + 1) << "the server's balance asked for";
     EXPECT_EQ(record->GetSecondaryCurrency(), 10) << "the balance stands, not below 0";
 
     room->RoundResults(Parsed(
@@ -165,8 +165,66 @@ TEST_F(BingoMachineLoaderResultsThreads, APurchaseTheServerRefusesLeavesTheBalan
         R"("value":{"rank":{"secondaryCurrency":"100","primaryCurrency":"5"},"extra":{"xp":"40","cardCount":"3"}}})"));
     Deliver();
     EXPECT_EQ(KeptSaves(kRewards), 1u) << "the round's rewards are saved all the same";
-    EXPECT_EQ(RefreshCount(), refreshes + 1);
+    EXPECT_EQ(RefreshCount(), refreshes + 2);
     EXPECT_EQ(record->GetSecondaryCurrency(), 15) << "the server's balance: its 10 and the 5 won";
+}
+
+// The journaling casino with the record's energy, as the product's interface gives it.
+class RecordEnergyCasino : public zbrtest::JournalingCasino {
+public:
+    int64_t GetSecondaryCurrency() override {
+        auto* record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        return record ? record->GetSecondaryCurrency() : 0;
+    }
+};
+
+TEST_F(BingoMachineLoaderResultsThreads, ARefusedCardPurchaseShowsTheServersEnergyAndOffersEnergy) {
+    const struct {
+        const char* what;
+        int64_t serverEnergy;
+        int64_t shownEnergy;       // stale: above the server's
+        const char* scriptedRule;  // null: the server refuses by itself
+    } cases[] = {
+        {"the server's own refusal (error -32602)", 20, 40, nullptr},
+        {"a failed result", 100, 100,
+         R"({"match":{"kvcall":"User.saveStatsInfo"},"action":{"result":)"
+         R"({"status":"failed","message":"Not enough energy."}},"times":-1})"},
+    };
+    RecordEnergyCasino casino;
+    kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&casino);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}}})");
+        StoreEnergyOnServer(c.serverEnergy);
+        if (c.scriptedRule) {
+            ASSERT_TRUE(server.Script(c.scriptedRule));
+        }
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        if (!record->IsInitialised()) record->InitUserData();
+        record->UpdateAndSyncLocalEnergy(c.shownEnergy - record->GetSecondaryCurrency());
+        // Bought twice: the second purchase is refused like the first, and neither is charged.
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            casino.journal.clear();
+            room->CardSelectResponse(Parsed(
+                R"({"result":"CARDSELECT success","cardCount":"3","machine_identifier":"LVB_HA","data":{"buyin":"30"}})"));
+            Deliver();
+            Deliver();
+            EXPECT_EQ(SentBodies(kStats).size(), static_cast<size_t>(attempt)) << c.what;
+            EXPECT_EQ(KeptSaves(kStats), 0u) << c.what << ": nothing charged";
+            for (const Json::Value& entry : server.Ledger(kBlob)) {
+                EXPECT_NE(entry["method"].asString(), kStats) << c.what << ": " << entry.toStyledString();
+            }
+            EXPECT_EQ(server.LedgerTotal(kBlob, "energy"), c.serverEnergy) << c.what;
+            EXPECT_EQ(record->GetSecondaryCurrency(), c.serverEnergy)
+                << c.what << " (attempt " << attempt << "): the shown energy is the server's";
+            EXPECT_EQ(hud->GetSecondaryCurrencyInHUD(), c.serverEnergy) << c.what;
+            EXPECT_NE(std::find(casino.journal.begin(), casino.journal.end(), "ooc 0 1 1"),
+                      casino.journal.end())
+                << c.what << ": the player is offered energy";
+        }
+    }
+    kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&bingo);
 }
 
 TEST_F(BingoMachineLoaderResultsThreads, RoundRewardsAreSavedWithTheirExactBody) {

@@ -17,6 +17,12 @@
     record's gift send list) and, when the rule's action scripts it,
     "rewardsAwarded" as given.
     Parameters of the wrong kind give -32602 "Invalid params." and credit nothing.
+    A collect may name the app requests it collects ("requestIds", a list of
+    texts). Each named request is credited once per player: when any of them
+    was collected before, nothing is credited and the final answer is
+    {"status": "failed", "message": "Gift already collected.",
+    "collectedRequestIds" (those of the named that were), "coins", "energy"}.
+    The collected ids are kept per user as "gifting_requests".
 
 The generic actions apply: rpc_error credits nothing, drop credits and loses
 the answer, bad_hash credits and spoils the digest.
@@ -31,6 +37,7 @@ from handlers import bingo_saves
 from handlers import player
 
 STATE_KEY = "gifting"
+REQUESTS_KEY = "gifting_requests"
 PLATFORM_NAMES = ("iOS", "android", "amazon")
 AMOUNTS = ("coins", "energy", "powerup", "giftBox")
 
@@ -79,6 +86,16 @@ def collect_param(value):
     return value, sums, ids
 
 
+def request_ids_param(collect):
+    """The app requests a collect names; None for a collect that names none."""
+    if "requestIds" not in collect:
+        return None
+    ids = collect["requestIds"]
+    if not isinstance(ids, list) or not all(isinstance(item, str) and item for item in ids):
+        raise invalid()
+    return ids
+
+
 def collect_gifts(params, context):
     user = text_param(params, 0)
     collect, sums, ids = collect_param(params[1] if len(params) > 1 else None)
@@ -88,9 +105,18 @@ def collect_gifts(params, context):
         if text_param(params, 2) not in PLATFORM_NAMES:
             raise invalid()
         text_param(params, 3)
+    request_ids = request_ids_param(collect)
     answer = {"status": "200"}
     with context.server.state_lock:
         record = player.records(context).setdefault(user, {})
+        if request_ids is not None:
+            collected = context.server.state.setdefault(REQUESTS_KEY, {}).setdefault(user, [])
+            again = [request_id for request_id in request_ids if request_id in collected]
+            if again:
+                return {"status": "failed", "message": "Gift already collected.", "collectedRequestIds": again,
+                        "coins": player.as_text(bingo_saves.stored_number(record, "coins")),
+                        "energy": player.as_text(bingo_saves.stored_number(record, "energy"))}
+            collected.extend(request_id for request_id in request_ids if request_id not in collected)
         bingo_saves.add_number(record, "coins", sums["coins"])
         bingo_saves.add_number(record, "energy", sums["energy"])
         if sums["powerup"]:
@@ -311,6 +337,9 @@ def holdings(state):
         if daily:
             values["dailyGifts"] = daily
         held[user] = values
+    # "Gifting.collectGifts" names its requests in the same space of ids.
+    for user, collected in state.get(REQUESTS_KEY, {}).items():
+        held.setdefault(user, {}).update({"gifts." + request_id: 1 for request_id in collected})
     return held
 
 
