@@ -176,6 +176,9 @@ void GetFreeCoinsWidgetController::OnControllerRemoved() {
     Center()->removeObserver(this, kestova::ZBRRewardVideoAdsEvents::RewardBasedVideoAdsRewardCollected());
     Center()->removeObserver(this, kCoinFlyCoordinates);
     StopObservingReward();
+    // A confirmed claim whose mark still waits for the refresh is marked now
+    // rather than lost with the controller.
+    if (m_refreshObserved) MarkClaimed();
     // Hosts remove their controllers when they unload: a reward closing later
     // must not exit a host that is gone.
     if (m_host && ks_popupcontainer == m_host) ks_popupcontainer = nullptr;
@@ -238,12 +241,46 @@ void GetFreeCoinsWidgetController::LoggedIn(const std::string& loginType, bool s
 
 void GetFreeCoinsWidgetController::CompleteConnect(void (kestova::KSUserData::*markRewarded)(),
                                                    const std::string& action, const char* logLine) {
-    if (kestova::KSUserData* record = kestova::KSGame::GetUserData()) (record->*markRewarded)();
-    if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance())
-        users->SaveModifiedUserData();
+    // Marked as given only when the server confirms it: a mark saved before
+    // would hide an offer whose reward the server never credited.
+    m_markClaimed = markRewarded;
+    // A claim the player starts again gets its own retries.
+    m_retryCount = 0;
     TrackGUI(action, "completed");
     engine::log("%s", logLine);
     NotifyServerOfReward(m_controllerName);
+}
+
+void GetFreeCoinsWidgetController::MarkClaimedOnceRefreshed() {
+    if (!m_markClaimed) return;
+    kestova::KSUserData* record = kestova::KSGame::GetUserData();
+    if (!record || !record->IsRefreshPending()) {
+        MarkClaimed();
+        return;
+    }
+    if (m_refreshObserved) return;
+    m_refreshObserved = true;
+    Center()->addObserver(this,
+                          engine::callfuncO_selector(&GetFreeCoinsWidgetController::RecordRefreshCompleted),
+                          kestova::KSUserDataManager::kRefreshUserDataSuccessNotification, nullptr);
+}
+
+void GetFreeCoinsWidgetController::RecordRefreshCompleted(engine::Object*) {
+    // Installed or not, the refresh no longer stands between the mark and the record.
+    MarkClaimed();
+}
+
+void GetFreeCoinsWidgetController::MarkClaimed() {
+    if (m_refreshObserved) {
+        m_refreshObserved = false;
+        Center()->removeObserver(this, kestova::KSUserDataManager::kRefreshUserDataSuccessNotification);
+    }
+    if (!m_markClaimed) return;
+    void (kestova::KSUserData::*markClaimed)() = m_markClaimed;
+    m_markClaimed = nullptr;
+    if (kestova::KSUserData* record = kestova::KSGame::GetUserData()) (record->*markClaimed)();
+    if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance())
+        users->SaveModifiedUserData();
 }
 
 // ---- Sign-on ---------------------------------------------------------------------------
@@ -327,6 +364,7 @@ void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*)
     m_pendingReward.clear();
     m_retryCount = 0;
     StopObservingReward();
+    MarkClaimedOnceRefreshed();
     Tweener::AddTween("EaseNone", 0, 1, kSuccessPauseFrames, this,
                       engine::callfunc_selector(&GetFreeCoinsWidgetController::NotifyDelegateClass), nullptr,
                       0);

@@ -3,7 +3,8 @@
 // the downloaded layout; the Facebook, sign-on and video flows against the
 // local game server with their retries, reward popup, fly and close; and the
 // reward reaching the server's record once (a repeated flow, a lost reply,
-// a second success notice, a reply failing the hash check).
+// a second success notice, a reply failing the hash check), the claim marked
+// on the record only once the server confirmed it.
 #include "rewards/freecoins/GetFreeCoinsWidgetController.h"
 
 #include "account/KSSocialLoginAdapter.h"
@@ -210,6 +211,14 @@ protected:
     int64_t Credited(const std::string& key) {
         Json::Value credited = server.Kept("rewards_credited");
         return credited["Lorvane_5000001"].get(key, 0).asInt64();
+    }
+    // A flag of the record as the server stores it ("true", "false"; empty: never saved).
+    std::string StoredFlag(const std::string& name) {
+        std::string found;
+        const Json::Value records = server.Kept("player")["records"];
+        for (const Json::Value& stored : records)
+            if (stored.isMember(name + "_")) found = stored[name + "_"]["S"].asString();
+        return found;
     }
     // The Facebook side logs in and hands over the profile; the adapter links it.
     void FacebookLogsIn() {
@@ -501,13 +510,42 @@ TEST_P(FreeCoinsFailures, ThreeFailuresReportTheErrorShowNoRewardAndPayAtMostOnc
     EXPECT_EQ(RewardCalls().size(), 3u);
     EXPECT_EQ(controller->GetRewardPopup(), nullptr);
     EXPECT_EQ(controller->GetPendingReward(), "FB_RWRD");
-    EXPECT_TRUE(record->GetFBRewardedStatus()) << "the flags were saved before the server was told";
+    EXPECT_FALSE(record->GetFBRewardedStatus()) << "a claim the server never confirmed stays claimable";
+    EXPECT_FALSE(record->GetSSORewardedStatus());
     EXPECT_LE(Credited("FB_RWRD"), 500);
     bool reported = false;
     for (const auto& report : zbrtest::QueuedErrorReports())
         reported = reported ||
                    (report.tag == "OOCError" && report.message == "InGamePurchase.updateReward call failed");
     EXPECT_TRUE(reported);
+}
+
+TEST_P(FreeCoinsFailures, AClaimNotConfirmedIsMarkedNowhereAndATryAfterItIsCreditedOnce) {
+    // The record is the one the user-data manager saves and refreshes.
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
+    ScriptNext("InGamePurchase.updateReward", Action(GetParam().member), 3);
+    Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
+    controller->DoFBSignIn();
+    FacebookLogsIn();
+    Steps(70);
+    ASSERT_EQ(RewardCalls().size(), 3u);
+    EXPECT_FALSE(record->GetFBRewardedStatus());
+    EXPECT_NE(StoredFlag("isFBLoginBonusCollected"), "true") << "no claim saved to the server's record";
+    EXPECT_NE(StoredFlag("isSSOLoginBonusAwarded"), "true");
+
+    // The player links again: the server confirms, and only now is the claim marked and saved.
+    controller->DoFBSignIn();
+    FacebookLogsIn();
+    Steps(70);
+    Deliver();
+    EXPECT_EQ(RewardCalls().size(), 4u);
+    EXPECT_TRUE(record->GetFBRewardedStatus());
+    EXPECT_TRUE(record->GetSSORewardedStatus());
+    EXPECT_NE(controller->GetRewardPopup(), nullptr);
+    // Counted once however often it was asked for, also when a reply was lost after the credit.
+    EXPECT_EQ(Credited("FB_RWRD"), 500);
+    EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", "rewardsCredited.FB_RWRD"), 500);
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(nullptr);
 }
 
 const FailureCase kFailures[] = {
