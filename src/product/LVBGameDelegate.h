@@ -628,7 +628,8 @@ public:
     virtual std::map<std::string, kestova::KSPowerUpsVO*> GetKSPowerupVO();
     // Sends the text, signed, with the player's blob id
     // ("User.savePowerupDataWithHashing"). Once the server took it, the record
-    // is refreshed and the HUD shows it 3.5 s later; a failure is left alone.
+    // is refreshed and the HUD shows it 3.5 s later; a failure, also an answer
+    // {"status": "failed"}, is left alone.
     virtual void SavePowerUpToServer(const std::string& powerupData);
     void SavePowerUpRewardsSuccess(engine::Object* answer);
     void SavePowerUpRewardsFail(engine::Object* failure);

@@ -10,6 +10,7 @@
 #include "bingo/inventory/CustomDaubColorsVO.h"
 #include "bingo/inventory/CustomDaubItemVO.h"
 #include "casino/KSCasinoManager.h"
+#include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/BingoMachineDetailsVO.h"
 #include "game/data/BingoMachineVO.h"
@@ -120,7 +121,13 @@ void LVBGameDelegate::SavePowerUpToServer(const std::string& powerupData) {
         powerupData, zobrin::JSONRPCClient::kParamsEnd);
 }
 
-void LVBGameDelegate::SavePowerUpRewardsSuccess(engine::Object*) {
+void LVBGameDelegate::SavePowerUpRewardsSuccess(engine::Object* answer) {
+    // The server refuses a save it does not keep with a well-formed answer
+    // {"status": "failed"}: that is a failure, not a save to follow up.
+    if (zobrin::TextMember(dynamic_cast<engine::Dictionary*>(answer), "status") == "failed") {
+        SavePowerUpRewardsFail(answer);
+        return;
+    }
     if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
         users->UserDataRefreshServer(std::string());
     m_hudRefresh.invalidate();

@@ -639,18 +639,23 @@ TEST_F(LVBGameDelegateChainTest, TheSubscriptionSaleCloseShowsWhatFollowsItAndSt
 TEST_F(LVBGameDelegateChainTest, TheLobbyLeaderboardRewardTriesTheLaunchPlacementFirst) {
     kestova::KSRewardingSystem* rewards = KSGame::GetRewardingSystem();
     ASSERT_NE(rewards, nullptr);
+    // A launch reward that shows (a running sale) takes the lobby's turn; one
+    // of a kind the client does not open holds nothing back.
+    ActiveSale();
     const struct {
-        bool launchRewardShows;
+        const char* launchRewardType;  // none: no launch reward
         std::vector<std::string> asked;
-    } cases[] = {{true, {"MainLobby_Launch"}}, {false, {"MainLobby_Launch", "MainLobby"}}};
+    } cases[] = {{"Sale", {"MainLobby_Launch"}},
+                 {"Offer", {"MainLobby_Launch", "MainLobby"}},
+                 {nullptr, {"MainLobby_Launch", "MainLobby"}}};
     for (const auto& c : cases) {
-        // A launch reward of a kind the client does not open still holds its
-        // placement: nothing is shown or claimed, and the trigger succeeds.
+        SCOPED_TRACE(c.launchRewardType ? c.launchRewardType : "none");
         engine::Dictionary* listed = engine::Dictionary::create();
-        if (c.launchRewardShows) {
+        if (c.launchRewardType) {
             engine::Dictionary* record = engine::Dictionary::create();
             record->setObject(engine::String::create("MainLobby_Launch"), "placement");
-            record->setObject(engine::String::create("Offer"), "type");
+            record->setObject(engine::String::create(c.launchRewardType), "type");
+            record->setObject(engine::String::create(kestova::KSSalesVO::Tag::SALE), "content");
             listed->setObject(record, "launch-1");
         }
         rewards->UpdateRewardingSystem(listed);

@@ -8,6 +8,7 @@
 #include "game/data/KSGameDataManager.h"
 #include "store/KSPowerUpsVO.h"
 #include "support/HudClockTestKit.h"
+#include "support/JsonRpcTestKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -44,18 +45,36 @@ TEST_F(LVBGameDelegateUserDataThreads, AnAcceptedPowerUpSaveRefreshesTheRecordAn
     EXPECT_EQ(hud->refreshes.size(), 1u);
 }
 
-TEST_F(LVBGameDelegateUserDataThreads, AFailedPowerUpSaveIsLeftAlone) {
-    Json::Value failure;
-    failure["rpc_error"]["code"] = -32000;
-    failure["rpc_error"]["message"] = "Server error.";
-    ScriptNext("User.savePowerupDataWithHashing", failure);
-    const size_t loadsBefore = ParamsOf("User.getData").size();
-    delegate->SavePowerUpToServer(R"({"powerUpOffset":{"p1":2}})");
-    Deliver();
-    Advance(10);
-    EXPECT_EQ(ParamsOf("User.savePowerupDataWithHashing").size(), 1u);
-    EXPECT_EQ(ParamsOf("User.getData").size(), loadsBefore);
-    EXPECT_TRUE(hud->refreshes.empty());
+TEST_F(LVBGameDelegateUserDataThreads, AFailedOrRefusedPowerUpSaveIsLeftAlone) {
+    struct Case {
+        const char* name;
+        const char* script;      // the server's scripted answer (JSON), empty for none
+        const char* signedWith;  // the key the save is signed with, empty for the player's own
+    };
+    const Case cases[] = {
+        {"a server error", R"({"rpc_error": {"code": -32000, "message": "Server error."}})", ""},
+        {"a save the server refuses as signed wrong", "", "not-the-request-key"},
+        {"a refusal with a message", R"({"result": {"status": "failed", "message": "Not now."}})", ""},
+    };
+    const std::string ownKey = Users()->getFBSecretKey();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hud->refreshes.clear();
+        const size_t savesBefore = ParamsOf("User.savePowerupDataWithHashing").size();
+        if (*c.script) ScriptNext("User.savePowerupDataWithHashing", zbrtest::ParseJsonText(c.script));
+        Users()->setFBSecretKey(*c.signedWith ? c.signedWith : ownKey);
+        const size_t loadsBefore = ParamsOf("User.getData").size();
+        delegate->SavePowerUpToServer(R"({"powerUpOffset":{"p1":2}})");
+        Deliver();
+        Users()->setFBSecretKey(ownKey);
+        Advance(10);
+        EXPECT_EQ(ParamsOf("User.savePowerupDataWithHashing").size(), savesBefore + 1);
+        // The server kept nothing, and the game does not follow the save up
+        // as if it had: no record refresh, no HUD refresh.
+        EXPECT_TRUE(server.Kept("powerup_save").isNull()) << server.Kept("powerup_save").toStyledString();
+        EXPECT_EQ(ParamsOf("User.getData").size(), loadsBefore);
+        EXPECT_TRUE(hud->refreshes.empty());
+    }
 }
 
 class LVBGameDelegateUserDataTest : public zbrtest::HubTest {};

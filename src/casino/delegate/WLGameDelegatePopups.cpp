@@ -291,6 +291,8 @@ zobrin::KSPopupScreen* WLGameDelegate::CreateLeaderboardWeeklyReward(engine::Dic
             data->release();
         }
         configuration.buttons = buttons;
+        // The reward is coins: reported once here, and shown once, on the coin
+        // display, when the popup closes (CloseLeaderboardWeeklyReward).
         sendCollectEvent();
         casino->TriggerMachineEventCoinSource(kestova::kSourceFree, "leaderboard_win",
                                               m_leaderboardRewardAmount, rankText, dayLabel);
@@ -299,10 +301,6 @@ zobrin::KSPopupScreen* WLGameDelegate::CreateLeaderboardWeeklyReward(engine::Dic
             "EaseNone", 0, 1, 200, this,
             engine::callfunc_selector<WLGameDelegate>(&WLGameDelegate::CloseLeaderboardWeeklyReward), nullptr,
             0);
-        // The energy display at once, the coin display when the popup closes.
-        casino->AddSecondaryCurrencyForDisplay(reward);
-        sendCollectEvent();
-        sendCurrencySource();
         return popup;
     }
 

@@ -575,7 +575,8 @@ public:
     void AddReimbursementSucess(engine::Object* answer);
     void AddReimbursementFail(engine::Object* answer);
     // Reports the power-ups used in a game ("User.sinkPowerups", signed); the
-    // answer goes to the record.
+    // answer goes to the record, unless it is {"status": "failed"} (a refusal,
+    // taken as a failure).
     void UpdatePowerup(engine::Dictionary* powerUps);
     void UpdatePowerupSuccess(engine::Object* answer);
     void UpdatePowerupFail(engine::Object*) {}

@@ -216,6 +216,12 @@ void KSUserDataManager::UpdatePowerup(engine::Dictionary* powerUps) {
 }
 
 void KSUserDataManager::UpdatePowerupSuccess(engine::Object* answer) {
+    // {"status": "failed"} is the server refusing the sink: nothing was spent
+    // there, so nothing is taken into the record or reported as spent.
+    if (zobrin::TextMember(AsDictionary(answer), "status") == "failed") {
+        UpdatePowerupFail(answer);
+        return;
+    }
     if (m_userObject) m_userObject->UpdatePowerupData(AsDictionary(answer));
 }
 

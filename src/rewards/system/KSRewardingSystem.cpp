@@ -88,28 +88,41 @@ bool KSRewardingSystem::TriggerRewardFor(std::string placement) {
 bool KSRewardingSystem::TriggerRewardInternal(std::string placement) {
     auto list = m_rewardsByPlacement.find(placement);
     if (list == m_rewardsByPlacement.end()) return false;
+    // A reward that is not shown (a type this client does not know, a sale
+    // that is not running, a cart that did not open) stays listed and
+    // unclaimed, and the next one gets its turn: claiming it would hand the
+    // player's reward over unseen, and stopping at it would hold the whole
+    // placement back for good.
+    size_t next = 0;
     for (;;) {
         m_triggeredListCount = static_cast<int64_t>(list->second.size());
-        if (m_triggeredListCount == 0) return false;
-        m_currentReward = list->second.front();
+        if (next >= list->second.size()) {
+            m_currentReward = nullptr;
+            return false;
+        }
+        m_currentReward = list->second[next];
         if (m_currentReward->GetExpiryStatus()) RemoveReward(m_currentReward);
-        if (!m_currentReward) continue;  // the next one is first now
+        if (!m_currentReward) continue;  // the next one moved into its place
         KSRewardingVO* reward = m_currentReward;
+        bool shown = false;
         if (reward->type == "Popup") {
             if (KSGame* hub = KSGame::GetInstance())
                 hub->LoadPopup(reward->content, false, true, reward->custom);
-            ClaimReward(reward, nullptr);
+            shown = true;
         } else if (reward->type == "Sale") {
-            KSSalesManager::GetInstance()->ShowSaleWithTag(reward->content, placement, 0, true, "");
-            ClaimReward(reward, nullptr);
+            shown = KSSalesManager::GetInstance()->ShowSaleWithTag(reward->content, placement, 0, true, "");
         } else if (reward->type == "Cart") {
-            KSSalesManager::GetInstance()->ShowPurchaseCart(reward->content, false, placement, 0, false);
-            ClaimReward(reward, nullptr);
+            shown =
+                KSSalesManager::GetInstance()->ShowPurchaseCart(reward->content, false, placement, 0, false);
         } else {
             engine::log("[KSRewardingSystem] reward %s of type \"%s\" is not shown", reward->keyId.c_str(),
                         reward->type.c_str());
         }
-        return true;
+        if (shown) {
+            ClaimReward(reward, nullptr);
+            return true;
+        }
+        ++next;
     }
 }
 

@@ -1,8 +1,10 @@
 // The rewards the game server granted the player and the client still has to
 // show and claim, listed by placement (the moment of the game at which each
 // is to appear), and the rewarding configuration sheet. Triggering a
-// placement opens its first valid reward (a popup, a sale or the purchase
-// cart) and claims it at once; expired rewards are deleted on the way. The
+// placement opens its first reward that can be shown (a popup, a running sale
+// or a purchase cart that opens) and claims it once shown; expired rewards are
+// deleted on the way, and one that cannot be shown (an unknown type, a sale
+// not running) stays listed, unclaimed, behind the next. The
 // hub creates the one system and owns it; the system holds one reference on
 // each listed reward and configuration row. Main thread only.
 #pragma once
@@ -52,8 +54,8 @@ public:
     void UpdateRewardingSystem(engine::Dictionary* rewardList);
 
     // Remembers the placement (later reward updates trigger it again) and
-    // acts on its first valid reward. True when a reward was acted on: the
-    // caller then holds back what it would otherwise show.
+    // shows and claims its first reward that can be shown. True when one was
+    // shown: the caller then holds back what it would otherwise show.
     bool TriggerRewardFor(std::string placement);
     bool TriggerRewardInternal(std::string placement);
     // Deletes the reward on the server and takes the current reward off its list.

@@ -284,7 +284,7 @@ TEST_F(WLGameDelegatePopupsTest, TheFeedbackAnswersCloseTheQuestion) {
     EXPECT_EQ(closes.Count(), 2u);
 }
 
-TEST_F(WLGameDelegatePopupsTest, AWeeklyRankAboveThreeShowsEnergyAtOnceAndCoinsOnClose) {
+TEST_F(WLGameDelegatePopupsTest, AWeeklyRankAboveThreeIsCoinsShownOnceOnCloseAndReportedOnce) {
     zbrtest::NotificationCatcher closes("KSLeaderboardCongratulationsPopup::ClosePopup");
     const int64_t coins = CoinsShown();
     const int64_t energy = EnergyShown();
@@ -299,10 +299,15 @@ TEST_F(WLGameDelegatePopupsTest, AWeeklyRankAboveThreeShowsEnergyAtOnceAndCoinsO
     EXPECT_EQ(Label(popup, "LeaderboardWinAmountNew"), "5,000");
     for (const char* button : {"CollectBtn", "CloseBtn"})
         EXPECT_NE(config.buttons->objectForKey(button), nullptr) << button;
-    EXPECT_EQ(EnergyShown(), energy + 5000);
+    // Nothing on the energy display, and one report of a coin source.
+    EXPECT_EQ(EnergyShown(), energy);
     EXPECT_EQ(CoinsShown(), coins);
-    EXPECT_EQ(LeaderboardGuiEvents(), 2u);
-    EXPECT_EQ(LeaderboardSources(), 2u) << "one coin source and one currency source";
+    EXPECT_EQ(LeaderboardGuiEvents(), 1u);
+    EXPECT_EQ(LeaderboardSources(), 1u);
+    for (const Json::Value& record : zbrtest::AnalyticsRecords()) {
+        if (record["category"].asString() == "gui") continue;
+        EXPECT_EQ(record.toStyledString().find("secondary"), std::string::npos) << record.toStyledString();
+    }
     EXPECT_EQ(kestova::LBAnimations::GetInstance()->GetPlayCount(), 0);
     EXPECT_EQ(ErrorReportsTagged("WeeklyWinnerCoinAmountZero"), 0u);
 
@@ -319,6 +324,9 @@ TEST_F(WLGameDelegatePopupsTest, AWeeklyRankAboveThreeShowsEnergyAtOnceAndCoinsO
     }
     for (int frame = 0; frame < 200; ++frame) zobrin::Tweener::UpdateTweens();
     EXPECT_EQ(CoinsShown(), coins + 5000);
+    EXPECT_EQ(EnergyShown(), energy);
+    EXPECT_EQ(LeaderboardGuiEvents(), 1u);
+    EXPECT_EQ(LeaderboardSources(), 1u);
     zbrtest::NotificationCatcher::DeliverQueued();
     EXPECT_EQ(closes.Count(), 1u);
 }

@@ -173,13 +173,29 @@ TEST_F(KSUserDataCallsThreads, ThePowerupSinkIsSignedAndItsAnswerGoesToTheRecord
 }
 
 TEST_F(KSUserDataCallsThreads, ARefusedPowerupSinkLeavesTheRecordAlone) {
-    Users()->setFBSecretKey("0123456789abcdef0123456789abcdef");
-    engine::Dictionary* spent = engine::Dictionary::create();
-    spent->setObject(zobrin::ZBRString::createWithInt(2), "p1");
-    Users()->UpdatePowerup(spent);
-    Deliver();
-    EXPECT_EQ(ParamsOf("User.sinkPowerups").size(), 1u);
-    EXPECT_TRUE(record->sinkAnswers.empty());
+    struct Case {
+        const char* name;
+        bool wrongKey;       // signed with a key the server does not know: "Invalid digest."
+        const char* script;  // the server's scripted answer (JSON), empty for none
+    };
+    const Case cases[] = {
+        {"a wrong digest", true, ""},
+        {"an answer {\"status\": \"failed\"}", false, R"({"result": {"status": "failed"}})"},
+    };
+    const std::string ownKey = Users()->getFBSecretKey();
+    size_t sinks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Users()->setFBSecretKey(c.wrongKey ? "0123456789abcdef0123456789abcdef" : ownKey);
+        if (*c.script) ScriptNext("User.sinkPowerups", zbrtest::ParseJsonText(c.script));
+        engine::Dictionary* spent = engine::Dictionary::create();
+        spent->setObject(zobrin::ZBRString::createWithInt(2), "p1");
+        Users()->UpdatePowerup(spent);
+        Deliver();
+        EXPECT_EQ(ParamsOf("User.sinkPowerups").size(), ++sinks);
+        EXPECT_TRUE(record->sinkAnswers.empty());
+    }
+    Users()->setFBSecretKey(ownKey);
 }
 
 // ---- Calendar ------------------------------------------------------------------------------------

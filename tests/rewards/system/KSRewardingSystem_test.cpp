@@ -1,12 +1,14 @@
 // The rewarding system against the local game server: the player record's
 // "rewardList" listed by placement, triggers opening and claiming the first
-// valid reward, expired rewards deleted, claims, updates and the
-// configuration sheet.
+// reward that can be shown (the others left unclaimed), expired rewards
+// deleted, claims, updates and the configuration sheet.
 #include "rewards/system/KSRewardingSystem.h"
 
 #include "framework/core/ZBRJSONParser.h"
 #include "game/user/WLUserData.h"
+#include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"
+#include "sales/KSSalesVO.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -36,6 +38,15 @@ public:
         collected.push_back(zobrin::ZBRJSONParser::GetJsonString(custom));
     }
     std::vector<std::string> collected;
+};
+
+// The product's cart loader: it opens every sale cart it is given.
+class Carts : public kestova::KSPurchaseCartLoader {
+public:
+    bool LoadSaleCart(kestova::KSSalesVO*, const std::string&, bool) override { return true; }
+    void LoadCartDisabledPopup(const std::string&, const std::string&) override {}
+    void OnSalePopupOpened(const std::string&) override {}
+    void OnSalePopupClosed(const std::string&) override {}
 };
 
 // A caller of reward updates.
@@ -208,25 +219,44 @@ TEST_F(KSRewardingSystemThreads, ATriggerOpensAndClaimsTheFirstValidRewardAndDel
          {},
          {"x1", "x2"},
          {}},
-        {"a lower-case type blocks its placement",
+        {"a type it does not know (lower case) is passed over for the next",
          {{"p", Record("PendingReward", "popup", kPopupName, kNever)},
           {"q", Record("PendingReward", "Popup", kPopupName, kNever)}},
          "PendingReward",
          true,
+         {std::string(kPopupName) + " {}"},
+         {},
+         {"q"},
+         {},
+         {"p"}},
+        {"only rewards it does not know",
+         {{"g1", Record("MainLobby", "Gift", kPopupName, kNever)},
+          {"g2", Record("MainLobby", "", kPopupName, kNever)}},
+         "MainLobby",
+         false,
          {},
          {},
          {},
          {},
-         {"p", "q"}},
-        {"a sale without an active sale is claimed all the same",
-         {{"s", Record("MainLobby", "Sale", "summer", kNever)}},
+         {"g1", "g2"}},
+        {"a running sale",
+         {{"s", Record("MainLobby", "Sale", "spring", kNever)}},
          "MainLobby",
          true,
          {},
-         {"sale summer MainLobby 0"},
+         {"sale spring MainLobby 0"},
          {"s"},
          {},
          {}},
+        {"a sale that is not running stays unclaimed",
+         {{"s", Record("MainLobby", "Sale", "summer", kNever)}},
+         "MainLobby",
+         false,
+         {},
+         {"sale summer MainLobby 0"},
+         {},
+         {},
+         {"s"}},
         {"a cart",
          {{"c", Record("MainLobby", "Cart", "coin", kNever)}},
          "MainLobby",
@@ -236,13 +266,46 @@ TEST_F(KSRewardingSystemThreads, ATriggerOpensAndClaimsTheFirstValidRewardAndDel
          {"c"},
          {},
          {}},
+        {"a cart that does not open stays unclaimed",
+         {{"c", Record("MainLobby", "Cart", "energy", kNever)}},
+         "MainLobby",
+         false,
+         {},
+         {"cart energy MainLobby 0"},
+         {},
+         {},
+         {"c"}},
+        {"what is not shown is passed over for the next, expired ones deleted on the way",
+         {{"a1", Record("MainLobby", "Sale", "summer", kNever)},
+          {"a2", Record("MainLobby", "Popup", kPopupName, kPast)},
+          {"a3", Record("MainLobby", "Offer", kPopupName, kNever)},
+          {"a4", Record("MainLobby", "Cart", "energy", kNever)},
+          {"a5", Record("MainLobby", "Sale", "spring", kNever)},
+          {"a6", Record("MainLobby", "Popup", kPopupName, kNever)}},
+         "MainLobby",
+         true,
+         {},
+         {"sale summer MainLobby 0", "cart energy MainLobby 0", "sale spring MainLobby 0"},
+         {"a5"},
+         {"a2"},
+         {"a1", "a3", "a4", "a6"}},
     };
+    // The sale "spring" runs and the coin cart opens; nothing else does.
+    Carts carts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(server.Reset());
         delegate->popupsAsked.clear();
         delegate->popupParametersAsked.clear();
-        kestova::KSSalesManager::GetInstance()->ClearOffersAsked();
+        kestova::KSSalesManager::Purge();
+        kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
+        sales->SetCartLoader(&carts);
+        auto* spring = new kestova::KSSalesVO();  // autoreleased; the manager keeps it
+        spring->setTag("spring");
+        spring->setIsAvailable(true);
+        spring->setIsActive(true);
+        sales->SetTaggedSale("spring", spring);
+        sales->SetPurchaseCartSale("coin", new kestova::KSSalesVO());
         std::string list = "{";
         for (const auto& reward : c.rewards)
             list += (list.size() > 1 ? "," : "") + std::string("\"") + reward.first + "\":" + reward.second;
@@ -273,6 +336,7 @@ TEST_F(KSRewardingSystemThreads, ATriggerOpensAndClaimsTheFirstValidRewardAndDel
         zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
         Deliver();
     }
+    kestova::KSSalesManager::GetInstance()->SetCartLoader(nullptr);
 }
 
 TEST_F(KSRewardingSystemThreads, RewardIdsGoIntoTheListedRewardsNotIntoThePlayersRecord) {
@@ -431,8 +495,9 @@ TEST_F(KSRewardingSystemThreads, UpdatesStartedTogetherAreEachAnsweredToTheirOwn
 
 TEST_F(KSRewardingSystemThreads, ADirectLoadShowsTheNewRewardAtOnceAndAnActivePlacementIsTriedAgain) {
     LoadPlayer("{\"m1\":" + Record("MainLobby", "Offer", "x", 0) + "}");
-    // The lobby's placement is active; its reward of an unknown type holds it.
-    EXPECT_TRUE(Rewards()->TriggerRewardFor("MainLobby"));
+    // The lobby's placement is active; its reward of an unknown type is not
+    // shown and holds nothing back.
+    EXPECT_FALSE(Rewards()->TriggerRewardFor("MainLobby"));
     auto* request = dynamic_cast<engine::Dictionary*>(
         zobrin::ZBRJSONParser::ParseData("{\"type\":\"URLReward\",\"trackId\":\"d1\"}"));
     Rewards()->UpdateReward(request, nullptr, nullptr, nullptr, true);
