@@ -1,7 +1,8 @@
 // Puts arbitrary bytes where the settings store keeps its file in the documents
 // folder and starts the store from it, as a launch does. Whatever the disk
-// holds, the load must not end the program; a file that does not read is
-// reported once and kept aside byte for byte; the store comes out usable: it
+// holds, the load must not end the program; a file that does not read, or
+// whose value of the wrong type is read, is reported once and kept aside byte
+// for byte; the store comes out usable: it
 // takes a value, saves, and the next start reads that value back without a
 // report; nothing leaks.
 #include "analytics/KSInhouseErrorTracker.h"
@@ -91,11 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
     if (store->isSaveDataNull()) std::abort();
-    const size_t reports = Reports();
-    if (reports > 1) std::abort();
-    std::string aside;
-    if (ReadDocument(kAside, aside) != (reports == 1)) std::abort();
-    if (reports == 1 && aside != bytes) std::abort();
+    if (Reports() > 1) std::abort();
 
     // Whatever was read is readable through every accessor.
     store->getString("KS_ID");
@@ -104,6 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->getDouble("VOLUME", 1.0);
     store->getBool("MUSIC");
     store->getEngineObject("CACHE");
+
+    // A file that does not read, or one whose value of the wrong type was read,
+    // is reported once and kept aside as it was.
+    const size_t reports = Reports();
+    if (reports > 1) std::abort();
+    std::string aside;
+    if (ReadDocument(kAside, aside) != (reports == 1)) std::abort();
+    if (reports == 1 && aside != bytes) std::abort();
 
     store->setString("fuzz \"value\"", "FUZZ_KEY");
     if (!store->synchronize()) std::abort();

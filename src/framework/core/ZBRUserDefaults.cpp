@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <new>
 #include <vector>
 
@@ -307,8 +308,11 @@ void ZBRUserDefaults::ReportValueWithoutText(const std::string& key) {
     Report(kCorruptedTitle, DescribeFile(m_loadedName, m_loadedText,
                                          "value of " + key + " is a collection where a value is read"));
     // A copy: the values stay in use, and the file stays until the next save.
+    // Written byte for byte (the text writer stops at a NUL the file may hold).
     const std::string aside = m_loadedName + kCorruptSuffix;
-    ZBRFileSaverAdapter::SaveFileContentToDocuments(aside, m_loadedText, false);
+    std::ofstream copy(ZBRFileSaverAdapter::GetFilePathInDocuments(aside),
+                       std::ios::binary | std::ios::trunc);
+    copy.write(m_loadedText.data(), static_cast<std::streamsize>(m_loadedText.size()));
     engine::log("[ZBRUserDefaults] %s holds a value of the wrong type under %s; kept as %s",
                 m_loadedName.c_str(), key.c_str(), aside.c_str());
 }
