@@ -80,9 +80,7 @@ KSAssetDownloadManager::KSAssetDownloadManager()
         // Every save writes at least an empty object: this file is damaged.
         // It is kept for inspection, and the packs still on disk are not
         // downloaded again.
-        const std::string aside = std::string(kLocalDataFile) + kDamagedSuffix;
-        if (!ZBRFileSaverAdapter::MoveFileInDocumentFrom(kLocalDataFile, aside))
-            ZBRFileSaverAdapter::SaveFileContentToDocuments(aside, text, false);
+        const std::string aside = ZBRFileSaverAdapter::KeepDamagedFileAside(kLocalDataFile, text);
         m_rebuildLocalData = true;
         engine::log(
             "[KSAssetDownloadManager] %s could not be read; kept as %s, the packs index is rebuilt "

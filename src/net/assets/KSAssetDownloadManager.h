@@ -50,9 +50,6 @@ public:
     static const char* const _autoQueueName;
     static constexpr int _autoQueueLength = 4;
     static constexpr const char* kLocalDataFile = "ASSETS_LOCAL_DATA.json";
-    // A local data file that does not read is renamed to its name plus this
-    // suffix, and the index is rebuilt from the packs found on disk.
-    static constexpr const char* kDamagedSuffix = ".corrupt";
 
     static KSAssetDownloadManager* GetInstance();
     // Drops the manager; the next GetInstance reads the local data file again.
