@@ -134,6 +134,24 @@ TEST_F(BingoRoundSavesThreads, WithTheRoomOpenAConfirmationFreezesTheHudTellsThe
     room->release();
 }
 
+TEST_F(BingoRoundSavesThreads, ARefusedRewardSaveIsNotTakenForAConfirmationAndNotSentAgain) {
+    ASSERT_TRUE(server.Script(
+        R"({"match":{"kvcall":"User.saveBingoRewardsV1"},"action":{"result":{"status":"failed","message":"No."}}})"));
+    auto* room = new BingoMachineLoader();
+    const size_t refreshes = RefreshCount();
+    room->SaveRewardsToServer(Reward(100));
+    Deliver();
+    Advance(30);
+    Deliver();
+    EXPECT_TRUE(Saves()->GetPendingRewardSaves().empty()) << "settled for good";
+    EXPECT_EQ(SentBodies(kRewards).size(), 1u);
+    EXPECT_EQ(KeptSaves(kRewards), 0u);
+    EXPECT_FALSE(hud->getDisableUpdate()) << "none of a confirmation's steps";
+    EXPECT_TRUE(TakeGameMessages().empty());
+    EXPECT_EQ(RefreshCount(), refreshes + 1) << "the server's record shown again";
+    room->release();
+}
+
 TEST_F(BingoRoundSavesThreads, StatsAndSpinWheelRepliesAfterTheRoomClosedOnlyRefreshTheRecord) {
     StoreEnergyOnServer(100);
     Json::Value slow;
