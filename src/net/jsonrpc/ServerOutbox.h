@@ -14,15 +14,18 @@
 // What it needs of the server: a call repeated with a request key it has
 // already applied changes nothing and is answered as the first time. With
 // that, each entry is applied exactly once; without it, a reply lost after
-// the server applied the call would be applied again on the resend.
+// the server applied the call would be applied again on the resend. A
+// signed call keeps the number it was signed with (the server time when it
+// was made), so a resend after a restart carries an older one.
 //
 // Entries belong to the player they were made for and wait while another
 // player is signed in. Nothing is sent before the game names the player
-// (SetPlayer). Each kind of call has its handlers, registered once at
-// start-up by the code that owns the path, so an entry read back after a
-// restart is settled by the same code; an entry whose kind has no handler is
-// just removed and the player's data refreshed. The handlers run once per
-// entry, never again on a resend, so what they show is shown once.
+// (SetPlayer); an entry made before any player was named goes with the first
+// one. A try while another call of the same method string is in flight (the
+// JSON-RPC client sends one per method string) counts as unsettled. Each kind of call has its handlers,
+// registered once at start-up by the code that owns the path, so an entry read back after a restart is
+// settled by the same code; an entry whose kind has no handler is just removed and the player's data
+// refreshed. The handlers run once per entry, never again on a resend, so what they show is shown once.
 //
 //   // once, at start-up:
 //   ServerOutbox::GetInstance()->RegisterKind("bingo.reward", {
