@@ -225,6 +225,12 @@ bool ZBRAppendJournal::Remove(const std::string& id) {
 }
 
 void ZBRAppendJournal::Append(const std::string& line) {
+    // The documents folder can be emptied under a running game (an account
+    // deletion does it): the live records are written again before the line,
+    // or the file would start without its header and be read as damaged.
+    if (m_hasHeader &&
+        !ZBRFileSaverAdapter::FileExistAtPath(ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName)))
+        Compact();
     // The file saver writes and closes the file before it returns.
     if (m_hasHeader) {
         ZBRFileSaverAdapter::AppendContentToFileInDocuments(m_fileName, line);

@@ -10,8 +10,9 @@
 // was never complete, so nothing of it is read), and the file is written
 // anew without it. A file damaged anywhere else is kept aside (under its
 // name plus ZBRFileSaverAdapter::kDamagedFileSuffix) and the journal starts
-// empty. Main thread; the object owns its records, the file is the caller's
-// choice of name.
+// empty. A file removed under the journal is written again, whole, at the
+// next change. Main thread; the object owns its records, the file is the
+// caller's choice of name.
 //
 //   ZBRAppendJournal journal("Queue.journal");
 //   journal.Open();

@@ -1,7 +1,8 @@
 // The append journal in the documents folder: records written, replaced and
 // removed by appending and read back in order after a reopen, whatever bytes
 // they hold; compaction; a last line cut at any byte by a crash skipped
-// without inventing anything; a file damaged elsewhere kept aside.
+// without inventing anything; a file damaged elsewhere kept aside; a file
+// removed under the journal written again.
 #include "framework/core/ZBRAppendJournal.h"
 
 #include "framework/core/ZBRFileSaverAdapter.h"
@@ -209,6 +210,19 @@ TEST_F(ZBRAppendJournalTest, AFileDamagedBeforeItsLastLineIsKeptAsideAndTheJourn
         journal.Put("fresh", "start");
         EXPECT_EQ(Reopened(), (Pairs{{"fresh", "start"}})) << c.what;
     }
+}
+
+TEST_F(ZBRAppendJournalTest, AFileRemovedUnderTheJournalIsWrittenAgainWholeAtTheNextChange) {
+    {
+        ZBRAppendJournal journal(kFile);
+        journal.Open();
+        journal.Put("k1", "first");
+        journal.Put("k2", "second");
+        zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(kFile);
+        journal.Put("k3", "third");
+    }
+    EXPECT_EQ(Reopened(), (Pairs{{"k1", "first"}, {"k2", "second"}, {"k3", "third"}}));
+    EXPECT_FALSE(TempAppFolders::DocumentExists(std::string(kFile) + ".corrupt"));
 }
 
 TEST_F(ZBRAppendJournalTest, ARecordTheOwnerCannotUseKeepsTheFileAside) {
