@@ -245,6 +245,9 @@ void CurlSupport::ApplyVerifiedTls(CURL* handle) {
     if (!bundle.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, bundle.c_str());
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The key exchange offers X25519 first, the cheapest to compute, with P-256
+    // for servers without it.
+    curl_easy_setopt(handle, CURLOPT_SSL_EC_CURVES, "X25519:P-256");
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
 }
 

@@ -57,8 +57,9 @@ public:
     static CURLcode PerformPost(CURL* handle, PostBody& body);
 
     // Peer and host verification on, against ZBRFileSaverAdapter's CA bundle
-    // (libcurl's default store while none has been installed); verbose output
-    // off, since addresses and bodies carry tokens.
+    // (libcurl's default store while none has been installed); the key
+    // exchange on X25519, else P-256; verbose output off, since addresses and
+    // bodies carry tokens.
     static void ApplyVerifiedTls(CURL* handle);
 
     // Refuses every protocol but HTTPS, redirects included.
