@@ -12,7 +12,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,10 +25,6 @@ std::atomic<int64_t> g_secondLength{1000};
 // takes long) never holds up the others by more than this.
 constexpr int64_t kLongestHandleWait = 50;
 std::atomic<int64_t> g_longestHandleWait{kLongestHandleWait};
-// How long a caller waits for the first call to a service, which is still
-// making the service's first connection: a second connection made meanwhile
-// would cost a full handshake of its own and be no sooner ready.
-constexpr int64_t kFirstConnectionWait = 1000;
 
 // The idle transfer handles, each with the caches libcurl keeps in a handle:
 // its live connections, TLS sessions and name look-ups. A transfer takes one,
@@ -65,7 +60,7 @@ public:
         std::vector<CURL*> outdated;
         {
             system_util::MutexGuard hold(m_mutex);
-            WaitForTurn(service, bundle);
+            WaitForTurn(service);
             // Handles of another bundle are closed; of the others, the most
             // recently given back of the same service. A transfer to a known
             // service takes no handle of another, whose connection that
@@ -129,8 +124,6 @@ public:
             m_connectionsKept = kept;
             m_changed.notify_all();
             auto taken = m_taken.find(handle);
-            if (kept && taken != m_taken.end())
-                m_connected.insert(taken->second.bundle + '\n' + taken->second.service);
             const bool current = taken != m_taken.end() && taken->second.bundle == bundle;
             const std::string service = taken != m_taken.end() ? taken->second.service : std::string();
             if (taken != m_taken.end()) m_taken.erase(taken);
@@ -147,7 +140,6 @@ public:
         {
             system_util::MutexGuard hold(m_mutex);
             idle.swap(m_idle);
-            m_connected.clear();  // no live connection is left to wait for
         }
         for (const Entry& entry : idle) curl_easy_cleanup(entry.handle);
     }
@@ -175,15 +167,11 @@ private:
     // lost its connection, or when it has waited the longest wait. First
     // come, first served, so calls to a service started one after the other
     // still reach it in their order; calls to other services do not wait.
-    void WaitForTurn(const std::string& service, const std::string& bundle) {
+    void WaitForTurn(const std::string& service) {
         const uint64_t ticket = m_nextTicket++;
         m_line.push_back({ticket, service});
-        // Until a transfer to the service has given back a live connection,
-        // the others wait for the first one a while longer.
-        const int64_t wait = m_connected.count(bundle + '\n' + service)
-                                 ? g_longestHandleWait.load()
-                                 : std::max(g_longestHandleWait.load(), kFirstConnectionWait);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait);
+        const auto giveUp =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(g_longestHandleWait.load());
         HeldMutex held{m_mutex};
         while (!(FirstInLine(ticket, service) &&
                  (IdleFor(service) || UnderWay(service) < kTransfersAtOnce || !m_connectionsKept))) {
@@ -246,10 +234,6 @@ private:
     std::deque<Waiting> m_line;  // the waiting callers, oldest first
     uint64_t m_nextTicket = 0;
     bool m_connectionsKept = true;  // whether the last handle given back kept its connection
-    // The services a transfer has given back a live connection of, each after
-    // the identity of the CA bundle it was verified against (a handle of
-    // another bundle is closed, with its connections).
-    std::set<std::string> m_connected;
 };
 
 // Called before each request goes out on its connection: a second call for

@@ -25,9 +25,7 @@ public:
     // cannot make one. When no handle of the
     // service is idle and a transfer to it is under way, the caller waits up
     // to 50 ms for that one to be given back rather than open a second
-    // connection, up to a second while no transfer to the service has given
-    // back a live connection yet (its first connection is being made), and
-    // not at all when the last one given back had lost its connection;
+    // connection (not when the last one given back had lost its connection);
     // callers waiting for a service are served in the order they came, and
     // callers for other services do not wait for them. Any worker thread;
     // the handle is used on one thread at a time.
@@ -87,8 +85,7 @@ public:
     // The longest wait of TakeHandle in milliseconds (a negative value brings
     // back the 50 ms), so a test sees the same sharing on a slow machine.
     static void SetLongestHandleWaitForTesting(int64_t milliseconds);
-    // Closes the idle handles, so a test starts with no live connections
-    // (and the next call to a service is its first).
+    // Closes the idle handles, so a test starts with no live connections.
     static void CloseIdleHandlesForTesting();
 };
 
