@@ -195,8 +195,9 @@ public:
             for (const char* name : {"BM_library", "BM_document_tree"}) {
                 const Rate rate = RateOf(name, arg);
                 if (rate.median > 0 && rate.best > 0)
-                    printf("  %s/simdjson time %.2fx (%.2fx) (aim: at most 3x)", name + 3,
-                           simdjson.median / rate.median, simdjson.best / rate.best);
+                    printf("  %s/simdjson time %.2fx (%.2fx)%s", name + 3, simdjson.median / rate.median,
+                           simdjson.best / rate.best,
+                           std::string(name) == "BM_library" ? " (aim: at most 3x)" : "");
             }
             printf("\n");
         }
