@@ -119,10 +119,11 @@ BENCHMARK(BM_BingoRoundThroughTheMachineLoader)->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, [](double best) {
+    zbrbench::BestRunReporter reporter(kName, [](double median, double best) {
         std::printf(
-            "one bingo round (%zu events) through the machine loader: %.3f ms (aim: under 5 ms CPU)\n",
-            sizeof(kRound) / sizeof(kRound[0]), best);
+            "one bingo round (%zu events) through the machine loader: median %.3f ms (best %.3f) (aim: under "
+            "5 ms CPU)\n",
+            sizeof(kRound) / sizeof(kRound[0]), median, best);
     });
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -89,16 +89,17 @@ void BM_RoomPanelFrameAwaitingPacks(benchmark::State& state) {
 // CPU time is the main thread's: everything here runs on it.
 BENCHMARK(BM_RoomPanelFrameAwaitingPacks)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-void PrintBest(double best) {
+void PrintTimes(double median, double best) {
     printf(
-        "one frame of a room panel of 30 tiles waiting for their packs: %.4f ms main-thread CPU "
+        "one frame of a room panel of 30 tiles waiting for their packs: median %.4f ms (best %.4f) "
+        "main-thread CPU "
         "(aim: under 0.3 ms)\n",
-        best / 1000.0);
+        median / 1000.0, best / 1000.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    zbrbench::BestRunReporter reporter(kName, PrintTimes, zbrbench::BestRunReporter::Time::kCpu);
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -88,16 +88,17 @@ void BM_DailyBonusScreenCoinFlyFrame(benchmark::State& state) {
 BENCHMARK(BM_DailyBonusScreenCoinFlyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The line under the table: the fastest repetition's main-thread CPU time per frame.
-void PrintBest(double best) {
+void PrintTimes(double median, double best) {
     printf(
-        "one daily bonus screen frame during the coin fly, %zu particles: %.4f ms main-thread CPU "
+        "one daily bonus screen frame during the coin fly, %zu particles: median %.4f ms (best %.4f) "
+        "main-thread CPU "
         "(aim: under 0.3 ms)\n",
-        g_particles, best / 1000.0);
+        g_particles, median / 1000.0, best / 1000.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    zbrbench::BestRunReporter reporter(kName, PrintTimes, zbrbench::BestRunReporter::Time::kCpu);
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -139,8 +139,9 @@ BENCHMARK(BM_DrawScreenOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     // Adjusted times are in microseconds here.
-    zbrbench::BestRunReporter reporter(kName, [](double best) {
-        printf("%d sprites, one frame: %.3f ms (aim: under 0.25 ms)\n", kSprites, best / 1000.0);
+    zbrbench::BestRunReporter reporter(kName, [](double median, double best) {
+        printf("%d sprites, one frame: median %.3f ms (best %.3f) (aim: under 0.25 ms)\n", kSprites,
+               median / 1000.0, best / 1000.0);
     });
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -110,10 +110,10 @@ public:
             const double time = run.GetAdjustedCPUTime();
             if (!m_best.count(name) || time < m_best[name]) m_best[name] = time;
         }
-        ConsoleReporter::ReportRuns(runs);
+        BestRunReporter::ReportRuns(runs);
     }
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        BestRunReporter::Finalize();
         auto print = [&](const char* name, const char* what, const char* unit, const char* aim) {
             if (m_best.count(name)) printf("%s: %.3f %s (aim: %s)\n", what, m_best[name], unit, aim);
         };

@@ -74,9 +74,11 @@ BENCHMARK(BM_HudFrameAllCounting)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, [](double best) {
-        printf("one HUD frame, every number counting and mirrored: %.4f ms (aim: under 0.1 ms)\n",
-               best / 1000.0);
+    zbrbench::BestRunReporter reporter(kName, [](double median, double best) {
+        printf(
+            "one HUD frame, every number counting and mirrored: median %.4f ms (best %.4f) (aim: under 0.1 "
+            "ms)\n",
+            median / 1000.0, best / 1000.0);
     });
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

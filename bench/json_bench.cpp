@@ -1,6 +1,9 @@
 // Reading game-data sheets: jsoncpp's bare parse (the reader the slow way uses), simdjson's bare
 // parse, and the library's reading into engine collections of typed strings, side by side in bytes
-// per second on the bench's sheet and on a generated sheet with a small array in every row.
+// per second on the bench's sheet, on a generated sheet with a small array in every row and on the
+// game data the local game server serves. Aim: the library within 3x simdjson's time.
+#include "BestRunReporter.h"
+
 #include "engine/AutoreleasePool.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRJson.h"
@@ -9,10 +12,14 @@
 #include <json/reader.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,10 +68,21 @@ std::string MakeRowsWithArrays(size_t atLeastBytes) {
     return text;
 }
 
+// The game data the local game server serves at start-up, as a real sheet
+// (empty when the file cannot be read).
+std::string ReadGameData() {
+    std::ifstream file(ZBR_GAME_DATA_FILE, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+constexpr int kSheets = 3;
+const char* const kSheetNames[kSheets] = {"bench sheet", "rows with arrays", "served game data"};
+
 const std::string& Sheet(int which) {
     static const std::string sheet = MakeSheet(20000);
     static const std::string rows = MakeRowsWithArrays(4u << 20);
-    return which == 0 ? sheet : rows;
+    static const std::string gameData = ReadGameData();
+    return which == 0 ? sheet : which == 1 ? rows : gameData;
 }
 
 void SetBytes(benchmark::State& state, const std::string& text) {
@@ -127,51 +145,86 @@ void BM_document_tree(benchmark::State& state) {
     SetBytes(state, text);
 }
 
-// Argument 0: the bench's sheet; 1: the rows with arrays.
-BENCHMARK(BM_jsoncpp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_simdjson)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_library)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_library_jsoncpp_way)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_document_tree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+// The document tree's stepwise reader alone, for comparison with what it was.
+void BM_document_tree_stepwise(benchmark::State& state) {
+    const std::string& text = Sheet(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ZBRJson::Root root;
+        root.parseStepwise(text.c_str());
+        benchmark::DoNotOptimize(root.firstChild());
+    }
+    SetBytes(state, text);
+}
 
-// After the usual table, the fastest repetition of each in MB/s per sheet, with
-// the library's time against simdjson's bare parse.
-class RateReporter : public benchmark::ConsoleReporter {
+// Argument 0: the bench's sheet; 1: the rows with arrays; 2: the served game data.
+BENCHMARK(BM_jsoncpp)->DenseRange(0, kSheets - 1)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_simdjson)->DenseRange(0, kSheets - 1)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_library)->DenseRange(0, kSheets - 1)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_library_jsoncpp_way)->DenseRange(0, kSheets - 1)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_document_tree)->DenseRange(0, kSheets - 1)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_document_tree_stepwise)
+    ->DenseRange(0, kSheets - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
+
+// After the usual table and the median lines, the median and the fastest
+// repetition of each in MB/s per sheet, with the library's time against
+// simdjson's bare parse.
+class RateReporter : public zbrbench::RepetitionReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 auto found = run.counters.find("bytes_per_second");
                 if (found == run.counters.end()) continue;
-                double& best = m_rates[run.run_name.function_name][run.run_name.args];
-                best = std::max(best, static_cast<double>(found->second));
+                m_rates[run.run_name.function_name][run.run_name.args].push_back(found->second);
             }
-        ConsoleReporter::ReportRuns(runs);
+        RepetitionReporter::ReportRuns(runs);
     }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* sheet : {"0", "1"}) {
-            printf("%s (MB/s):", sheet[0] == '0' ? "bench sheet" : "rows with arrays");
-            for (const char* name : {"BM_jsoncpp", "BM_simdjson", "BM_library", "BM_library_jsoncpp_way"})
-                printf("  %s %.0f", name + 3, m_rates[name][sheet] / 1e6);
-            double library = m_rates["BM_library"][sheet];
-            if (library > 0) printf("  simdjson/library %.2f", m_rates["BM_simdjson"][sheet] / library);
+        RepetitionReporter::Finalize();
+        for (int sheet = 0; sheet < kSheets; ++sheet) {
+            const std::string arg = std::to_string(sheet);
+            printf("%s (MB/s, median and best):", kSheetNames[sheet]);
+            for (const char* name : {"BM_jsoncpp", "BM_simdjson", "BM_library", "BM_library_jsoncpp_way",
+                                     "BM_document_tree", "BM_document_tree_stepwise"}) {
+                const Rate rate = RateOf(name, arg);
+                printf("  %s %.0f (%.0f)", name + 3, rate.median / 1e6, rate.best / 1e6);
+            }
+            const Rate simdjson = RateOf("BM_simdjson", arg);
+            for (const char* name : {"BM_library", "BM_document_tree"}) {
+                const Rate rate = RateOf(name, arg);
+                if (rate.median > 0 && rate.best > 0)
+                    printf("  %s/simdjson time %.2fx (%.2fx)%s", name + 3, simdjson.median / rate.median,
+                           simdjson.best / rate.best,
+                           std::string(name) == "BM_library" ? " (aim: at most 3x)" : "");
+            }
             printf("\n");
         }
     }
 
 private:
-    std::map<std::string, std::map<std::string, double>> m_rates;  // by function, then argument
+    struct Rate {
+        double median = 0;
+        double best = 0;
+    };
+    Rate RateOf(const std::string& name, const std::string& arg) {
+        std::vector<double> rates = m_rates[name][arg];
+        Rate rate;
+        if (rates.empty()) return rate;
+        std::sort(rates.begin(), rates.end());
+        const size_t n = rates.size();
+        rate.median = n % 2 ? rates[n / 2] : (rates[n / 2 - 1] + rates[n / 2]) / 2;
+        rate.best = rates.back();
+        return rate;
+    }
+
+    std::map<std::string, std::map<std::string, std::vector<double>>> m_rates;  // by function, then argument
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RateReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -6,6 +6,8 @@
 // flight at a time and with eight, each with the connections reused and with
 // a fresh connection per call (the server closes each after its answer; the
 // TLS session is resumed).
+#include "BestRunReporter.h"
+
 #include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtilsControl.h"
@@ -252,8 +254,11 @@ BENCHMARK(BM_JsonRpcCalls)
     ->Args({8, 1})
     ->Iterations(1)
     ->UseManualTime()
+    ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return zbrbench::RunBenchmarks(argc, argv);
+}

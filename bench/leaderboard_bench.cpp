@@ -206,46 +206,31 @@ void BM_LeaderboardScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaderboardScrollFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// After the usual table, the fastest repetition of each against its aim.
-class AimReporter : public benchmark::ConsoleReporter {
+// After the usual table and the median lines, the median and the fastest
+// repetition of each against its aim.
+class AimReporter : public zbrbench::RepetitionReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double time = run.GetAdjustedCPUTime();
-            auto found = m_best.find(run.run_name.function_name);
-            if (found == m_best.end() || time < found->second) m_best[run.run_name.function_name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+    AimReporter() : RepetitionReporter(Time::kCpu) {}
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto open = m_best.find("BM_LeaderboardOpen");
-        if (open != m_best.end())
+        RepetitionReporter::Finalize();
+        const Times open = TimesOf("BM_LeaderboardOpen");
+        if (open.runs)
             printf(
-                "the board opened from a %d-row reply, %zu tiles: %.3f ms main-thread CPU (aim: under 30 "
-                "ms)\n",
-                kRows, g_tiles, open->second);
-        auto scroll = m_best.find("BM_LeaderboardScrollFrame");
-        if (scroll != m_best.end())
+                "the board opened from a %d-row reply, %zu tiles: median %.3f ms (best %.3f) main-thread CPU "
+                "(aim: under 30 ms)\n",
+                kRows, g_tiles, open.median, open.best);
+        const Times scroll = TimesOf("BM_LeaderboardScrollFrame");
+        if (scroll.runs)
             printf(
-                "one board frame while scrolling %d rows (over %.0f%% of them): %.4f ms main-thread CPU "
-                "(aim: under 0.3 ms)\n",
-                kRows, (g_highest - g_lowest) * 100, scroll->second / 1000.0);
+                "one board frame while scrolling %d rows (over %.0f%% of them): median %.4f ms (best %.4f) "
+                "main-thread CPU (aim: under 0.3 ms)\n",
+                kRows, (g_highest - g_lowest) * 100, scroll.median / 1000.0, scroll.best / 1000.0);
     }
-
-private:
-    std::map<std::string, double> m_best;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     AimReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

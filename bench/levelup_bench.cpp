@@ -117,14 +117,16 @@ void BM_CasinoLevelUpConfettiFrame(benchmark::State& state) {
 BENCHMARK(BM_CasinoLevelUpConfettiFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The line under the table: the fastest repetition's main-thread CPU time per frame.
-void PrintBest(double best) {
-    printf("one casino level-up frame with its confetti: %.4f ms main-thread CPU (aim: under 0.3 ms)\n",
-           best / 1000.0);
+void PrintTimes(double median, double best) {
+    printf(
+        "one casino level-up frame with its confetti: median %.4f ms (best %.4f) main-thread CPU (aim: under "
+        "0.3 ms)\n",
+        median / 1000.0, best / 1000.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    zbrbench::BestRunReporter reporter(kName, PrintTimes, zbrbench::BestRunReporter::Time::kCpu);
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -116,11 +116,11 @@ BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, [](double best) {
+    zbrbench::BestRunReporter reporter(kName, [](double median, double best) {
         printf(
             "one map frame while scrolling, %zu tiles on %zu pages (scrolled over %.0f%% of the map): "
-            "%.4f ms (aim: under 1 ms)\n",
-            g_tiles, g_pages, (g_highest - g_lowest) * 100, best / 1000.0);
+            "median %.4f ms (best %.4f) (aim: under 1 ms)\n",
+            g_tiles, g_pages, (g_highest - g_lowest) * 100, median / 1000.0, best / 1000.0);
     });
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -6,6 +6,8 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "marketing/KSPlatformEventManager.h"
 
+#include "BestRunReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -78,42 +80,29 @@ namespace {
 
 // The usual table, then the fastest repetition of each benchmark (CPU time:
 // the aims are the main thread's work) beside its aim.
-class AimReporter : public benchmark::ConsoleReporter {
+class AimReporter : public zbrbench::RepetitionReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedCPUTime();
-            if (!m_best.count(name) || time < m_best[name]) m_best[name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+    AimReporter() : RepetitionReporter(Time::kCpu) {}
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_best.count("BM_MomentWith200Records"))
-            std::printf("main-thread time per moment, 200 records: %.1f us (aim: under 50 us)\n",
-                        m_best["BM_MomentWith200Records"]);
-        if (m_best.count("BM_ApplyReplyOf1000Records"))
-            std::printf("applying a 1,000-record reply: %.2f ms (aim: under 5 ms)\n",
-                        m_best["BM_ApplyReplyOf1000Records"]);
+        RepetitionReporter::Finalize();
+        const Times moment = TimesOf("BM_MomentWith200Records");
+        if (moment.runs)
+            std::printf(
+                "main-thread time per moment, 200 records: median %.1f us (best %.1f) (aim: under 50 us)\n",
+                moment.median, moment.best);
+        const Times reply = TimesOf("BM_ApplyReplyOf1000Records");
+        if (reply.runs)
+            std::printf("applying a 1,000-record reply: median %.2f ms (best %.2f) (aim: under 5 ms)\n",
+                        reply.median, reply.best);
     }
-
-private:
-    std::map<std::string, double> m_best;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // The game's log lines are formatted as always but not written out, so
     // that the figure is the game's work and not the terminal's.
     engine::hosttest::setLogSink([](const std::string&) {});
     AimReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    engine::AutoreleasePool::shared().drain();
-    return 0;
+    return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -115,16 +115,16 @@ void BM_BingoRoundThroughQuests(benchmark::State& state) {
 BENCHMARK(BM_BingoRoundThroughQuests)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The line under the table: the fastest repetition's main-thread CPU time per round.
-void PrintBest(double best) {
+void PrintTimes(double median, double best) {
     printf(
         "one bingo round through CheckAction and TriggerAction (50 quests, 200 objectives, 600 "
-        "conditions): %.4f ms main-thread CPU (aim: under 0.5 ms)\n",
-        best / 1000.0);
+        "conditions): median %.4f ms (best %.4f) main-thread CPU (aim: under 0.5 ms)\n",
+        median / 1000.0, best / 1000.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    zbrbench::BestRunReporter reporter(kName, PrintTimes, zbrbench::BestRunReporter::Time::kCpu);
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -106,13 +106,14 @@ void BM_SettingsPopupBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsPopupBuild)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void PrintBest(double best) {
-    printf("the settings popup built with its tiles: %.3f ms (aim: under 16 ms)\n", best);
+void PrintTimes(double median, double best) {
+    printf("the settings popup built with its tiles: median %.3f ms (best %.3f) (aim: under 16 ms)\n", median,
+           best);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, PrintBest);
+    zbrbench::BestRunReporter reporter(kName, PrintTimes);
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -5,8 +5,12 @@
 // caches, a new player). The figure is the process's CPU time over that span:
 // the main loop and the library's worker threads (requests, TLS, parsing),
 // not the server's, which runs as a process of its own, and not the time
-// spent waiting for its answers.
+// spent waiting for its answers. Beside it: the settings-store saves and the
+// TLS connections (those with a full handshake apart) of the last start-up.
 #include "BestRunReporter.h"
+
+#include "framework/core/ZBRUserDefaults.h"
+#include "java/JavaSideControl.h"
 
 #include "support/StartUpTestKit.h"
 
@@ -15,6 +19,8 @@
 #include <time.h>
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -26,6 +32,16 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// Saves of the standard settings file recorded on the Java side so far.
+size_t SettingsSaves() {
+    size_t saves = 0;
+    for (const jni::hosttest::RecordedCall& call :
+         jni::hosttest::recordedCallsTo("com/zobrin/zbrjavalib/ZBRFileSaver", "SaveFileContentToDocuments"))
+        if (!call.args.empty() && call.args[0].asString() == zobrin::ZBRUserDefaults::kStandardFileName)
+            ++saves;
+    return saves;
+}
+
 void BM_StartUpToMainLobby(benchmark::State& state) {
     zbrtest::StartUpRig rig;
     if (!rig.server.IsRunning()) {
@@ -33,12 +49,23 @@ void BM_StartUpToMainLobby(benchmark::State& state) {
         return;
     }
     int frames = 0;
+    size_t saves = 0;
+    std::set<int> connections;
+    std::set<int> fullHandshakes;
     for (auto _ : state) {
         rig.Prepare();
+        jni::hosttest::clearRecordedCalls();
         const double start = ProcessCpuSeconds();
         const bool reached = rig.StartUpToFirstScreen();
         const double spent = ProcessCpuSeconds() - start;
         frames = rig.FramesRun();
+        saves = SettingsSaves();
+        connections.clear();
+        fullHandshakes.clear();
+        for (const Json::Value& request : rig.server.Requests()) {
+            connections.insert(request["connection"].asInt());
+            if (!request["tls_resumed"].asBool()) fullHandshakes.insert(request["connection"].asInt());
+        }
         rig.Shutdown();
         if (!reached) {
             state.SkipWithError("the start-up did not reach the first screen");
@@ -47,6 +74,9 @@ void BM_StartUpToMainLobby(benchmark::State& state) {
         state.SetIterationTime(spent);
     }
     state.counters["frames"] = frames;
+    state.counters["settings_saves"] = static_cast<double>(saves);
+    state.counters["connections"] = static_cast<double>(connections.size());
+    state.counters["full_handshakes"] = static_cast<double>(fullHandshakes.size());
 }
 BENCHMARK(BM_StartUpToMainLobby)
     ->Unit(benchmark::kMillisecond)
@@ -58,11 +88,12 @@ BENCHMARK(BM_StartUpToMainLobby)
 
 int main(int argc, char** argv) {
     // Adjusted times are in milliseconds here.
-    zbrbench::BestRunReporter reporter(kName, [](double best) {
+    zbrbench::BestRunReporter reporter(kName, [](double median, double best) {
         printf(
-            "start-up from library load to the main lobby: %.1f ms of the library's CPU time (aim: under 40 "
+            "start-up from library load to the main lobby: median %.1f ms (best %.1f) of the library's CPU "
+            "time (aim: under 30 "
             "ms)\n",
-            best);
+            median, best);
     });
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

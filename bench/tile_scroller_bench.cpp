@@ -228,9 +228,9 @@ BENCHMARK(BM_ScrollTileScroller600Frames)->Unit(benchmark::kMillisecond)->Repeti
 
 int main(int argc, char** argv) {
     // Adjusted times are in milliseconds here.
-    zbrbench::BestRunReporter reporter(kName, [](double best) {
-        printf("%d tiles scrolled for %d frames: %.4f ms per frame (aim: under 0.2 ms)\n", kTiles, kFrames,
-               best / kFrames);
+    zbrbench::BestRunReporter reporter(kName, [](double median, double best) {
+        printf("%d tiles scrolled for %d frames: median %.4f ms per frame (best %.4f) (aim: under 0.2 ms)\n",
+               kTiles, kFrames, median / kFrames, best / kFrames);
     });
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -112,13 +112,14 @@ void BM_TutorialPageFrame(benchmark::State& state) {
 // CPU time is the main thread's: everything here runs on it.
 BENCHMARK(BM_TutorialPageFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-void PrintBest(double best) {
-    printf("one tutorial page frame: %.4f ms main-thread CPU (aim: under 0.5 ms)\n", best / 1000.0);
+void PrintTimes(double median, double best) {
+    printf("one tutorial page frame: median %.4f ms (best %.4f) main-thread CPU (aim: under 0.5 ms)\n",
+           median / 1000.0, best / 1000.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    zbrbench::BestRunReporter reporter(kName, PrintTimes, zbrbench::BestRunReporter::Time::kCpu);
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

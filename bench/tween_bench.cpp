@@ -45,9 +45,9 @@ BENCHMARK(BM_UpdateTweensOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5
 
 int main(int argc, char** argv) {
     // Adjusted times are in microseconds here.
-    zbrbench::BestRunReporter reporter(kName, [](double best) {
-        printf("%d active tweens, one frame: %.2f us (aim: under 20 us)\n", zobrin::Tweener::kMaxTweens,
-               best);
+    zbrbench::BestRunReporter reporter(kName, [](double median, double best) {
+        printf("%d active tweens, one frame: median %.2f us (best %.2f) (aim: under 20 us)\n",
+               zobrin::Tweener::kMaxTweens, median, best);
     });
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -85,9 +85,10 @@ BENCHMARK(BM_SignedMessagesThroughTheIntake)->Unit(benchmark::kMillisecond)->Rep
 
 int main(int argc, char** argv) {
     // Adjusted times are in milliseconds here.
-    zbrbench::BestRunReporter reporter(kName, [](double best) {
-        std::printf("%d signed messages through the intake: %.2f us each (aim: under 50 us)\n", kMessages,
-                    best * 1000.0 / kMessages);
+    zbrbench::BestRunReporter reporter(kName, [](double median, double best) {
+        std::printf(
+            "%d signed messages through the intake: median %.2f us each (best %.2f) (aim: under 50 us)\n",
+            kMessages, median * 1000.0 / kMessages, best * 1000.0 / kMessages);
     });
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

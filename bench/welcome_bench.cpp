@@ -103,16 +103,17 @@ void BM_WelcomeFrameAllTrailsFlying(benchmark::State& state) {
 BENCHMARK(BM_WelcomeFrameAllTrailsFlying)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The line under the table: the fastest repetition's main-thread CPU time per frame.
-void PrintBest(double best) {
+void PrintTimes(double median, double best) {
     printf(
-        "one welcome bonus frame, all trails flying: %.4f ms of main-thread CPU (aim: under 0.3 "
+        "one welcome bonus frame, all trails flying: median %.4f ms (best %.4f) of main-thread CPU (aim: "
+        "under 0.3 "
         "ms)\n",
-        best / 1000.0);
+        median / 1000.0, best / 1000.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    zbrbench::BestRunReporter reporter(kName, PrintTimes, zbrbench::BestRunReporter::Time::kCpu);
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -94,16 +94,17 @@ void BM_WheelStageSpinFrame(benchmark::State& state) {
 BENCHMARK(BM_WheelStageSpinFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The line under the table: the fastest repetition's main-thread CPU time per frame.
-void PrintBest(double best) {
+void PrintTimes(double median, double best) {
     printf(
-        "one wheel stage frame during a spin, twelve wedges: %.4f ms main-thread CPU (aim: under 0.1 "
+        "one wheel stage frame during a spin, twelve wedges: median %.4f ms (best %.4f) main-thread CPU "
+        "(aim: under 0.1 "
         "ms); %zu spins ended in the last run\n",
-        best / 1000.0, g_spins);
+        median / 1000.0, best / 1000.0, g_spins);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
+    zbrbench::BestRunReporter reporter(kName, PrintTimes, zbrbench::BestRunReporter::Time::kCpu);
     return zbrbench::RunBenchmarks(argc, argv, reporter);
 }

@@ -19,6 +19,12 @@ namespace engine {
 
 namespace {
 
+// The per-thread state below is read on every object made or freed. This
+// library is always loaded with the program (never opened later), so its
+// thread-local data can sit in the static block each thread starts with and
+// is reached without a call to look it up.
+#define ZBR_HOT_THREAD_LOCAL thread_local __attribute__((tls_model("initial-exec")))
+
 // ---- Live object count ------------------------------------------------------
 
 // Objects are made and freed by the hundred thousand when data is read, so
@@ -36,7 +42,7 @@ constexpr unsigned char kUnregistered = 0;
 constexpr unsigned char kCounting = 1;
 constexpr unsigned char kClosed = 2;
 
-thread_local LiveCounter t_live;
+ZBR_HOT_THREAD_LOCAL LiveCounter t_live;
 
 std::atomic<long> g_leftOver{0};
 
@@ -135,7 +141,7 @@ struct BlockCache {
     bool closed;
 };
 
-thread_local BlockCache t_cache;
+ZBR_HOT_THREAD_LOCAL BlockCache t_cache;
 
 // How many blocks ahead of the one taken are fetched, and how much of each.
 constexpr size_t kFetchAhead = 8;
@@ -194,7 +200,7 @@ struct TextCache {
     bool closed;
 };
 
-thread_local TextCache t_texts;
+ZBR_HOT_THREAD_LOCAL TextCache t_texts;
 
 void emptyTextCache() {
     for (TextStack& stack : t_texts.stacks) {

@@ -41,6 +41,11 @@ std::atomic<int64_t> g_longestHandleWait{kLongestHandleWait};
 // A resumed session skips the certificate check, so a handle belongs to the
 // CA bundle it was taken under: when the bundle file changes (another path, or
 // new content), its caches are never used again.
+//
+// Each handle remembers the service (scheme, host and port) of its last
+// transfer, and a transfer to a service takes a handle of that service first:
+// one live connection per service, made by the first call and reused by the
+// calls after it.
 class IdleHandles {
 public:
     static IdleHandles& Instance() {
@@ -49,36 +54,47 @@ public:
         return *idle;
     }
 
-    CURL* Take() {
+    CURL* Take(const std::string& service) {
         const std::string bundle = BundleIdentity(ZBRFileSaverAdapter::GetCACertPath());
         CURL* handle = nullptr;
         std::vector<CURL*> outdated;
         {
             system_util::MutexGuard hold(m_mutex);
-            WaitForTurn();
-            while (!m_idle.empty() && !handle) {
-                Entry entry = m_idle.back();
-                m_idle.pop_back();
-                if (entry.bundle == bundle)
-                    handle = entry.handle;
-                else
-                    outdated.push_back(entry.handle);
+            WaitForTurn(service);
+            // Handles of another bundle are closed; of the others, the most
+            // recently given back of the same service. A transfer to a known
+            // service takes no handle of another, whose connection that
+            // service's next call would then have to open again; one whose
+            // address is not known yet takes the most recent of any.
+            for (size_t i = m_idle.size(); i-- > 0;) {
+                if (m_idle[i].bundle != bundle) {
+                    outdated.push_back(m_idle[i].handle);
+                    m_idle.erase(m_idle.begin() + static_cast<long>(i));
+                }
             }
-            // Counted from here, so the next in line waits for this one
-            // rather than opening a connection of its own at once.
+            size_t chosen = m_idle.size();
+            for (size_t i = m_idle.size(); i-- > 0 && chosen == m_idle.size();)
+                if (m_idle[i].service == service) chosen = i;
+            if (chosen == m_idle.size() && service.empty() && !m_idle.empty()) chosen = m_idle.size() - 1;
+            if (chosen < m_idle.size()) {
+                handle = m_idle[chosen].handle;
+                m_idle.erase(m_idle.begin() + static_cast<long>(chosen));
+            }
+            // Counted from here, so the next in line for the service waits for
+            // this one rather than opening a connection of its own at once.
             if (handle)
-                m_taken[handle] = bundle;
+                m_taken[handle] = Taken{bundle, service};
             else
-                ++m_making;
+                ++m_making[service];
         }
         for (CURL* old : outdated) curl_easy_cleanup(old);
         if (handle) return handle;
         CurlSupport::EnsureGlobalInit();
         handle = curl_easy_init();
         system_util::MutexGuard hold(m_mutex);
-        --m_making;
+        if (--m_making[service] == 0) m_making.erase(service);
         if (handle)
-            m_taken[handle] = bundle;
+            m_taken[handle] = Taken{bundle, service};
         else
             m_changed.notify_all();  // its place is free again
         return handle;
@@ -90,8 +106,8 @@ public:
         const std::string bundle = BundleIdentity(ZBRFileSaverAdapter::GetCACertPath());
         system_util::MutexGuard hold(m_mutex);
         auto taken = m_taken.find(handle);
-        if (taken == m_taken.end() || taken->second == bundle) return false;
-        taken->second.clear();  // never kept once given back
+        if (taken == m_taken.end() || taken->second.bundle == bundle) return false;
+        taken->second.bundle.clear();  // never kept once given back
         return true;
     }
 
@@ -108,10 +124,11 @@ public:
             m_connectionsKept = kept;
             m_changed.notify_all();
             auto taken = m_taken.find(handle);
-            const bool current = taken != m_taken.end() && taken->second == bundle;
+            const bool current = taken != m_taken.end() && taken->second.bundle == bundle;
+            const std::string service = taken != m_taken.end() ? taken->second.service : std::string();
             if (taken != m_taken.end()) m_taken.erase(taken);
             if (current && m_idle.size() < kIdleHandles) {
-                m_idle.push_back({handle, bundle});
+                m_idle.push_back({handle, bundle, service});
                 return;
             }
         }
@@ -130,11 +147,12 @@ public:
 private:
     // Room for every worker at once; more are closed when given back.
     static constexpr size_t kIdleHandles = 8;
-    // Transfers under way at once before a caller waits for one to end: each
-    // connection more costs a full TLS handshake (far more CPU than the
-    // exchange), while the calls that start together (the start-up's burst)
-    // end within milliseconds of each other on a live connection.
-    static constexpr size_t kTransfersAtOnce = 2;
+    // Transfers to one service under way at once before a caller waits for
+    // one to end: each connection more costs a full TLS handshake (far more
+    // CPU than the exchange), while the calls that start together (the
+    // start-up's burst) end within milliseconds of each other on the one live
+    // connection.
+    static constexpr size_t kTransfersAtOnce = 1;
     // std::condition_variable_any waits with any lockable: this one releases
     // and takes back the mutex a MutexGuard holds around the wait.
     struct HeldMutex {
@@ -143,28 +161,58 @@ private:
         void unlock() { mutex.Unlock(); }
     };
 
-    // With m_mutex held: returns when this caller is the first in line and a
-    // handle is idle or fewer than kTransfersAtOnce are out, when the last
-    // handle given back had lost its connection, or when it has waited the
-    // longest wait. First come, first served, so calls started one
-    // after the other still reach the server in their order.
-    void WaitForTurn() {
+    // With m_mutex held: returns when this caller is the first in line of
+    // its service and a handle of the service is idle or fewer than
+    // kTransfersAtOnce to it are out, when the last handle given back had
+    // lost its connection, or when it has waited the longest wait. First
+    // come, first served, so calls to a service started one after the other
+    // still reach it in their order; calls to other services do not wait.
+    void WaitForTurn(const std::string& service) {
         const uint64_t ticket = m_nextTicket++;
-        m_line.push_back(ticket);
+        m_line.push_back({ticket, service});
         const auto giveUp =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(g_longestHandleWait.load());
         HeldMutex held{m_mutex};
-        while (!(m_line.front() == ticket &&
-                 (!m_idle.empty() || m_taken.size() + m_making < kTransfersAtOnce || !m_connectionsKept))) {
+        while (!(FirstInLine(ticket, service) &&
+                 (IdleFor(service) || UnderWay(service) < kTransfersAtOnce || !m_connectionsKept))) {
             if (m_changed.wait_until(held, giveUp) == std::cv_status::timeout) break;
         }
-        m_line.erase(std::find(m_line.begin(), m_line.end(), ticket));
+        m_line.erase(std::find_if(m_line.begin(), m_line.end(),
+                                  [ticket](const Waiting& waiting) { return waiting.ticket == ticket; }));
         m_changed.notify_all();  // the next in line may go now
+    }
+
+    bool FirstInLine(uint64_t ticket, const std::string& service) const {
+        for (const Waiting& waiting : m_line)
+            if (waiting.service == service) return waiting.ticket == ticket;
+        return false;
+    }
+
+    bool IdleFor(const std::string& service) const {
+        return std::any_of(m_idle.begin(), m_idle.end(),
+                           [&service](const Entry& entry) { return entry.service == service; });
+    }
+
+    size_t UnderWay(const std::string& service) const {
+        size_t count = 0;
+        for (const auto& taken : m_taken)
+            if (taken.second.service == service) ++count;
+        auto making = m_making.find(service);
+        return count + (making == m_making.end() ? 0 : making->second);
     }
 
     struct Entry {
         CURL* handle;
         std::string bundle;
+        std::string service;
+    };
+    struct Taken {
+        std::string bundle;
+        std::string service;
+    };
+    struct Waiting {
+        uint64_t ticket;
+        std::string service;
     };
 
     // The path with the file's device, inode, size and change times.
@@ -180,9 +228,10 @@ private:
     system_util::Mutex m_mutex;
     std::condition_variable_any m_changed;  // a handle given back, or the line moved
     std::vector<Entry> m_idle;              // the most recently given back last
-    std::unordered_map<CURL*, std::string> m_taken;
-    size_t m_making = 0;          // callers past the line making a new handle
-    std::deque<uint64_t> m_line;  // the waiting callers' tickets, oldest first
+    std::unordered_map<CURL*, Taken> m_taken;
+    // Callers past the line making a new handle, by service.
+    std::unordered_map<std::string, size_t> m_making;
+    std::deque<Waiting> m_line;  // the waiting callers, oldest first
     uint64_t m_nextTicket = 0;
     bool m_connectionsKept = true;  // whether the last handle given back kept its connection
 };
@@ -196,7 +245,20 @@ int SendOnce(void* state, char*, char*, int, int) {
 }  // namespace
 
 CURL* CurlSupport::TakeHandle() {
-    return IdleHandles::Instance().Take();
+    return IdleHandles::Instance().Take(std::string());
+}
+
+CURL* CurlSupport::TakeHandle(const std::string& url) {
+    return IdleHandles::Instance().Take(ServiceOf(url));
+}
+
+std::string CurlSupport::ServiceOf(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return std::string();
+    const size_t end = url.find_first_of("/?#", scheme + 3);
+    std::string service = url.substr(0, end);
+    for (char& c : service) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return service;
 }
 
 void CurlSupport::GiveBack(CURL* handle) {
@@ -245,6 +307,9 @@ void CurlSupport::ApplyVerifiedTls(CURL* handle) {
     if (!bundle.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, bundle.c_str());
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The key exchange offers X25519 first, the cheapest to compute, with P-256
+    // for servers without it.
+    curl_easy_setopt(handle, CURLOPT_SSL_EC_CURVES, "X25519:P-256");
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
 }
 

@@ -18,16 +18,25 @@ public:
     // calls only return the first result. Any thread.
     static bool EnsureGlobalInit();
 
-    // A handle for the calling thread's transfers until GiveBack: one an
-    // earlier transfer gave back, whose live connection to a server reached
-    // before is reused (or whose TLS session is resumed) instead of a full
-    // handshake, or a new one; null when libcurl cannot make one. When none
-    // is idle and two transfers are under way already, the caller waits up to
-    // 50 ms for one to be given back rather than open a connection of its own
-    // (not when the last one given back had lost its connection); callers
-    // waiting are served in the order they came. Any worker thread; the
-    // handle is used on one thread at a time.
+    // A handle for the calling thread's transfers to `url` until GiveBack:
+    // one an earlier transfer to the same service (scheme, host and port)
+    // gave back, whose live connection is reused (or whose TLS session is
+    // resumed) instead of a full handshake, or a new one; null when libcurl
+    // cannot make one. When no handle of the
+    // service is idle and a transfer to it is under way, the caller waits up
+    // to 50 ms for that one to be given back rather than open a second
+    // connection (not when the last one given back had lost its connection);
+    // callers waiting for a service are served in the order they came, and
+    // callers for other services do not wait for them. Any worker thread;
+    // the handle is used on one thread at a time.
+    static CURL* TakeHandle(const std::string& url);
+    // The same for a transfer whose address is not known yet: all such
+    // transfers count as one service, and take the handle given back last
+    // when none of theirs is idle.
     static CURL* TakeHandle();
+    // The service part of an address: its scheme, host and port, in lower
+    // case; empty for a text without "://".
+    static std::string ServiceOf(const std::string& url);
     // Ends the handle's use: its options are reset and it waits, with its
     // connections and sessions, for a later TakeHandle; it is closed instead
     // when the CA bundle file changed since it was taken (another path or new
@@ -57,8 +66,9 @@ public:
     static CURLcode PerformPost(CURL* handle, PostBody& body);
 
     // Peer and host verification on, against ZBRFileSaverAdapter's CA bundle
-    // (libcurl's default store while none has been installed); verbose output
-    // off, since addresses and bodies carry tokens.
+    // (libcurl's default store while none has been installed); the key
+    // exchange on X25519, else P-256; verbose output off, since addresses and
+    // bodies carry tokens.
     static void ApplyVerifiedTls(CURL* handle);
 
     // Refuses every protocol but HTTPS, redirects included.

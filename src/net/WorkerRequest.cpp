@@ -29,7 +29,7 @@ WorkerRequest::Result WorkerRequest::Perform() const {
         result.code = CURLE_UNSUPPORTED_PROTOCOL;
         return result;
     }
-    CURL* handle = CurlSupport::TakeHandle();
+    CURL* handle = CurlSupport::TakeHandle(url);
     if (!handle) {
         result.code = CURLE_FAILED_INIT;
         return result;

@@ -3,9 +3,9 @@
 // server closed is reopened with the TLS session resumed, a request whose answer is lost on a reused
 // connection is never sent again, several workers transfer at once, and verification still refuses
 // a server the CA bundle does not vouch for, also after the bundle changed under a live connection.
-// Calls started together share the live connections instead of a handshake each, in the order they
-// started, and a slow transfer holds up no other for longer than the short wait (nor at all when
-// the server closes its connections).
+// Calls started together to one service share its one live connection instead of a handshake
+// each, in the order they started; a slow transfer holds up no other for longer than the short wait
+// (nor at all when the server closes its connections), and none to another service at all.
 #include "net/CurlSupport.h"
 
 #include "net/WorkerRequest.h"
@@ -176,7 +176,7 @@ TEST_F(CurlSupportThreads, WorkersTransferAtTheSameTime) {
     EXPECT_LE(connections.size(), static_cast<size_t>(kWorkers));
 }
 
-TEST_F(CurlSupportThreads, CallsStartedTogetherShareTwoConnections) {
+TEST_F(CurlSupportThreads, CallsStartedTogetherShareOneConnection) {
     // No idle handle and no live connection to begin with, as at the start-up;
     // a wait long enough that a slow machine shares as a fast one does.
     zobrin::CurlSupport::CloseIdleHandlesForTesting();
@@ -195,7 +195,44 @@ TEST_F(CurlSupportThreads, CallsStartedTogetherShareTwoConnections) {
     EXPECT_EQ(answered, std::vector<int>(kCallers, 1));
     std::set<int> connections;
     for (const Json::Value& request : server.Requests()) connections.insert(request["connection"].asInt());
-    EXPECT_LE(connections.size(), 2u) << "a handshake for each call started together";
+    EXPECT_EQ(connections.size(), 1u) << "a handshake for each call started together";
+}
+
+TEST_F(CurlSupportThreads, ASlowTransferHoldsUpNoCallToAnotherService) {
+    zobrin::CurlSupport::CloseIdleHandlesForTesting();
+    zobrin::CurlSupport::SetLongestHandleWaitForTesting(20000);
+    LocalGameServer other;
+    ASSERT_TRUE(other.IsRunning());
+    ASSERT_EQ(Post(other, "first").body, "first");  // the other service's connection, given back
+    std::atomic<int> slowDone{0};
+    std::thread slow([this, &slowDone] {
+        Post(server, "slow", R"(?script={"delay_ms":2000})");
+        ++slowDone;
+    });
+    ASSERT_TRUE(ServerReceived(1));
+    EXPECT_EQ(Post(other, "quick").body, "quick");
+    EXPECT_EQ(slowDone.load(), 0) << "the call waited for a transfer to another service";
+    slow.join();
+    std::set<int> connections;
+    for (const Json::Value& request : other.Requests()) connections.insert(request["connection"].asInt());
+    EXPECT_EQ(connections.size(), 1u) << "the other service's live connection was not reused";
+}
+
+TEST(CurlSupportServices, AServiceIsTheSchemeHostAndPortInLowerCase) {
+    const struct {
+        const char* url;
+        const char* service;
+    } kCases[] = {
+        {"https://Game.Example.com:8443/rpc?x=1", "https://game.example.com:8443"},
+        {"https://cdn.example.com/packs/a.zip", "https://cdn.example.com"},
+        {"https://127.0.0.1:9/v2/tpc-tracker.php", "https://127.0.0.1:9"},
+        {"https://host.example.com?query", "https://host.example.com"},
+        {"https://host.example.com#part", "https://host.example.com"},
+        {"https://host.example.com", "https://host.example.com"},
+        {"not an address", ""},
+        {"", ""},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(zobrin::CurlSupport::ServiceOf(c.url), c.service) << c.url;
 }
 
 TEST_F(CurlSupportThreads, WaitingCallersReachTheServerInTheOrderTheyCame) {

@@ -1,7 +1,11 @@
 #include "framework/core/ZBRJson.h"
 
+#include <simdjson.h>
+
 #include <cstring>
 #include <memory>
+#include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,24 +43,23 @@ Value::~Value() {
     if (m_parent) m_parent->removeValueInt(this);
     if (!m_first) return;
     // Descendants are taken apart on a work list rather than by recursion, so that destroying a
-    // deep tree cannot exhaust the stack.
-    std::vector<Value*> pending;
-    auto detachChildren = [&pending](Value* node) {
-        Value* child = node->m_first;
-        while (child) {
-            Value* next = child->m_next;
-            child->m_parent = child->m_previous = child->m_next = nullptr;
-            pending.push_back(child);
-            child = next;
+    // deep tree cannot exhaust the stack. The list is threaded through the nodes' own next links
+    // (a node's children are spliced in front when it is taken), so it allocates nothing: a
+    // growing list of a large tree would make the heap merge every node freed so far.
+    Value* pending = m_first;
+    m_first = m_last = nullptr;
+    m_childCount = 0;
+    while (pending) {
+        Value* node = pending;
+        if (node->m_first) {
+            node->m_last->m_next = node->m_next;
+            pending = node->m_first;
+            node->m_first = node->m_last = nullptr;
+            node->m_childCount = 0;
+        } else {
+            pending = node->m_next;
         }
-        node->m_first = node->m_last = nullptr;
-        node->m_childCount = 0;
-    };
-    detachChildren(this);
-    while (!pending.empty()) {
-        Value* node = pending.back();
-        pending.pop_back();
-        detachChildren(node);
+        node->m_parent = node->m_previous = node->m_next = nullptr;
         delete node;
     }
 }
@@ -355,6 +358,79 @@ void AppendUtf8(std::string& out, unsigned code) {
     }
 }
 
+// At a "-" or a digit: reads the number and moves `p` past it; returns null, or the parse error's
+// message (with `p` where the fault lies). Digits accumulate into one double mantissa, which is then
+// scaled by a power of ten built by repeated squaring. Both readers read numbers here, so they give
+// the same value to the last bit.
+const char* ReadNumber(const char*& p, double& value) {
+    // Past this the mantissa would overflow; further integer digits only raise the power and
+    // further fraction digits are dropped, so very long literals do not turn into inf or nan.
+    const double kMantissaLimit = 1e300;
+    // Far beyond any double's range; keeps the exponent's int from overflowing.
+    const int kExponentLimit = 100000;
+
+    double sign = 1.0;
+    if (*p == '-') {
+        sign = -1.0;
+        ++p;
+        if (!IsDigit(*p)) {
+            value = -0.0;
+            return nullptr;
+        }
+    }
+    double mantissa = 0.0;
+    long long power = 0;
+    if (*p == '0') {
+        ++p;
+        if (IsDigit(*p)) return "leading zeros are not allowed";
+    } else {
+        for (; IsDigit(*p); ++p) {
+            if (mantissa < kMantissaLimit) {
+                mantissa = mantissa * 10.0 + (*p - '0');
+            } else if (power < kExponentLimit) {
+                ++power;
+            }
+        }
+    }
+    if (*p == '.') {
+        ++p;
+        if (!IsDigit(*p)) return "expected digit after '.'";
+        for (; IsDigit(*p); ++p) {
+            if (mantissa < kMantissaLimit) {
+                mantissa = mantissa * 10.0 + (*p - '0');
+                if (power > -kExponentLimit) --power;
+            }
+        }
+    }
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        int exponentSign = 1;
+        if (*p == '+' || *p == '-') {
+            if (*p == '-') exponentSign = -1;
+            ++p;
+        }
+        if (!IsDigit(*p)) return "expected digit after 'e' or 'E'";
+        int exponent = 0;
+        for (; IsDigit(*p); ++p) {
+            if (exponent < kExponentLimit) exponent = exponent * 10 + (*p - '0');
+        }
+        power += static_cast<long long>(exponentSign) * exponent;
+    }
+    // Zero stays zero whatever the exponent (0e400 must not become 0 * inf = nan).
+    if (mantissa == 0.0 || power == 0) {
+        value = sign * mantissa;
+        return nullptr;
+    }
+    double scale = 1.0;
+    double base = 10.0;
+    for (unsigned long long n = power < 0 ? -power : power; n != 0; n >>= 1) {
+        if (n & 1) scale *= base;
+        base *= base;
+    }
+    value = sign * (power > 0 ? mantissa * scale : mantissa / scale);
+    return nullptr;
+}
+
 class Parser {
 public:
     explicit Parser(const char* text) : m_p(text) {}
@@ -364,7 +440,7 @@ public:
         const char c = *m_p;
         if (c == '"') {
             std::string text = parseString();
-            link<String>(parent, name, text);
+            link<String>(parent, name, std::move(text));
         } else if (c == '-' || IsDigit(c)) {
             link<Number>(parent, name, parseNumber());
         } else if (c == '[') {
@@ -540,72 +616,149 @@ private:
         return code;
     }
 
-    // At a "-" or a digit. Digits accumulate into one double mantissa, which is then scaled by a
-    // power of ten built by repeated squaring.
+    // At a "-" or a digit.
     double parseNumber() {
-        // Past this the mantissa would overflow; further integer digits only raise the power and
-        // further fraction digits are dropped, so very long literals do not turn into inf or nan.
-        const double kMantissaLimit = 1e300;
-        // Far beyond any double's range; keeps the exponent's int from overflowing.
-        const int kExponentLimit = 100000;
-
-        double sign = 1.0;
-        if (*m_p == '-') {
-            sign = -1.0;
-            ++m_p;
-            if (!IsDigit(*m_p)) return -0.0;
-        }
-        double mantissa = 0.0;
-        long long power = 0;
-        if (*m_p == '0') {
-            ++m_p;
-            if (IsDigit(*m_p)) throw JsonError("leading zeros are not allowed");
-        } else {
-            for (; IsDigit(*m_p); ++m_p) {
-                if (mantissa < kMantissaLimit) {
-                    mantissa = mantissa * 10.0 + (*m_p - '0');
-                } else if (power < kExponentLimit) {
-                    ++power;
-                }
-            }
-        }
-        if (*m_p == '.') {
-            ++m_p;
-            if (!IsDigit(*m_p)) throw JsonError("expected digit after '.'");
-            for (; IsDigit(*m_p); ++m_p) {
-                if (mantissa < kMantissaLimit) {
-                    mantissa = mantissa * 10.0 + (*m_p - '0');
-                    if (power > -kExponentLimit) --power;
-                }
-            }
-        }
-        if (*m_p == 'e' || *m_p == 'E') {
-            ++m_p;
-            int exponentSign = 1;
-            if (*m_p == '+' || *m_p == '-') {
-                if (*m_p == '-') exponentSign = -1;
-                ++m_p;
-            }
-            if (!IsDigit(*m_p)) throw JsonError("expected digit after 'e' or 'E'");
-            int exponent = 0;
-            for (; IsDigit(*m_p); ++m_p) {
-                if (exponent < kExponentLimit) exponent = exponent * 10 + (*m_p - '0');
-            }
-            power += static_cast<long long>(exponentSign) * exponent;
-        }
-        // Zero stays zero whatever the exponent (0e400 must not become 0 * inf = nan).
-        if (mantissa == 0.0 || power == 0) return sign * mantissa;
-        double scale = 1.0;
-        double base = 10.0;
-        for (unsigned long long n = power < 0 ? -power : power; n != 0; n >>= 1) {
-            if (n & 1) scale *= base;
-            base *= base;
-        }
-        return sign * (power > 0 ? mantissa * scale : mantissa / scale);
+        double value = 0;
+        if (const char* error = ReadNumber(m_p, value)) throw JsonError(error);
+        return value;
     }
 
     const char* m_p;
     int m_depth = 0;
+};
+
+// The fast reader: simdjson's on-demand parser finds the structure, checks the UTF-8 and the
+// escapes and unescapes the strings; the tree is built as the stepwise reader builds it, numbers
+// read from their text by ReadNumber. It takes only texts both read alike: an array or an object at
+// the top with nothing but white space after it, no "\u" anywhere (the stepwise reader refuses some
+// escapes simdjson takes, such as a lone low surrogate or a NUL), nesting within Root::kMaxDepth.
+// Any other text, and any text simdjson refuses, is left to the stepwise reader, which also gives
+// the errors and the partial tree of a failed parse.
+class FastReader {
+public:
+    // The top value, owned by the caller; null when the text is not one this reader takes.
+    static Value* Read(const char* text) {
+        const size_t length = std::strlen(text);
+        if (std::strstr(text, "\\u")) return nullptr;
+        const char* padded = PaddedCopy(text, length);
+        simdjson::ondemand::parser* parser = Parser(length);
+        if (!padded || !parser) return nullptr;
+        simdjson::ondemand::document document;
+        if (parser->iterate(padded, length, length + simdjson::SIMDJSON_PADDING).get(document))
+            return nullptr;
+        simdjson::ondemand::json_type type;
+        if (document.type().get(type)) return nullptr;
+        if (type != simdjson::ondemand::json_type::array && type != simdjson::ondemand::json_type::object)
+            return nullptr;
+        simdjson::ondemand::value top;
+        if (document.get_value().get(top)) return nullptr;
+        FastReader reader;
+        std::unique_ptr<Value> root(reader.read(top, std::string()));
+        // Past the end of the tokens there is no location: anything else means text follows.
+        const char* rest = nullptr;
+        if (!root || !document.current_location().get(rest)) return nullptr;
+        return root.release();
+    }
+
+private:
+    Value* read(simdjson::ondemand::value value, const std::string& name) {
+        simdjson::ondemand::json_type type;
+        if (value.type().get(type)) return nullptr;
+        switch (type) {
+            case simdjson::ondemand::json_type::array:
+                return readArray(value, name);
+            case simdjson::ondemand::json_type::object:
+                return readObject(value, name);
+            case simdjson::ondemand::json_type::string: {
+                std::string_view text;
+                if (value.get_string().get(text)) return nullptr;
+                return new String(name, std::string(text));
+            }
+            case simdjson::ondemand::json_type::number: {
+                // The token is followed by white space, a comma, a closing bracket or the padding.
+                const char* p = value.raw_json_token().data();
+                double number = 0;
+                if (ReadNumber(p, number)) return nullptr;
+                if (*p != '\0' && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r' && *p != ',' &&
+                    *p != ']' && *p != '}')
+                    return nullptr;
+                return new Number(name, number);
+            }
+            case simdjson::ondemand::json_type::boolean: {
+                bool flag = false;
+                if (value.get_bool().get(flag)) return nullptr;
+                return new Boolean(name, flag);
+            }
+            case simdjson::ondemand::json_type::null: {
+                bool null = false;
+                if (value.is_null().get(null) || !null) return nullptr;
+                return new Null(name);
+            }
+        }
+        return nullptr;
+    }
+
+    Value* readArray(simdjson::ondemand::value value, const std::string& name) {
+        if (++m_depth > Root::kMaxDepth) return nullptr;
+        simdjson::ondemand::array source;
+        if (value.get_array().get(source)) return nullptr;
+        std::unique_ptr<Array> array(new Array(name));
+        for (auto element : source) {
+            simdjson::ondemand::value item;
+            if (element.get(item)) return nullptr;
+            Value* node = read(item, m_noName);
+            if (!node) return nullptr;
+            array->insertValueInt(node);
+        }
+        --m_depth;
+        return array.release();
+    }
+
+    Value* readObject(simdjson::ondemand::value value, const std::string& name) {
+        if (++m_depth > Root::kMaxDepth) return nullptr;
+        simdjson::ondemand::object source;
+        if (value.get_object().get(source)) return nullptr;
+        std::unique_ptr<Object> object(new Object(name));
+        for (auto member : source) {
+            std::string_view key;
+            if (member.unescaped_key().get(key)) return nullptr;
+            m_key.assign(key.data(), key.size());
+            simdjson::ondemand::value item;
+            if (member.value().get(item)) return nullptr;
+            Value* node = read(item, m_key);
+            if (!node) return nullptr;
+            object->insertValueInt(node);
+        }
+        --m_depth;
+        return object.release();
+    }
+
+    // One parser a thread, its buffers grown to the longest text read.
+    static simdjson::ondemand::parser* Parser(size_t length) {
+        thread_local simdjson::ondemand::parser parser;
+        if (parser.capacity() < length && parser.allocate(length) != simdjson::SUCCESS) return nullptr;
+        return &parser;
+    }
+
+    // The text with the zero bytes simdjson may read past its end, in this thread's buffer kept at
+    // the size of the longest text read.
+    static const char* PaddedCopy(const char* text, size_t length) {
+        thread_local std::unique_ptr<char[]> buffer;
+        thread_local size_t capacity = 0;
+        if (!buffer || capacity < length) {
+            std::unique_ptr<char[]> grown(new (std::nothrow) char[length + simdjson::SIMDJSON_PADDING]);
+            if (!grown) return nullptr;
+            buffer = std::move(grown);
+            capacity = length;
+        }
+        std::memcpy(buffer.get(), text, length);
+        std::memset(buffer.get() + length, 0, simdjson::SIMDJSON_PADDING);
+        return buffer.get();
+    }
+
+    int m_depth = 0;
+    std::string m_key;  // the member name being read, reused
+    const std::string m_noName;
 };
 
 }  // namespace
@@ -629,6 +782,20 @@ Root* Root::clone() const {
 }
 
 void Root::parse(const char* text) {
+    if (!text) return;
+    if (!parseFast(text)) parseStepwise(text);
+}
+
+bool Root::parseFast(const char* text) {
+    if (!text) return false;
+    std::unique_ptr<Value> top(FastReader::Read(text));
+    if (!top) return false;
+    while (Value* old = firstChild()) delete old;
+    insertValueInt(top.release());
+    return true;
+}
+
+void Root::parseStepwise(const char* text) {
     if (!text) return;
     while (Value* top = firstChild()) delete top;
     Parser(text).parseValue(this, std::string());

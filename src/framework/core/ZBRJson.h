@@ -6,6 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ZBRJson {
 
@@ -159,6 +160,8 @@ class String : public Value {
 public:
     explicit String(const std::string& value) : m_value(value) {}
     String(const std::string& name, const std::string& value) : Value(name), m_value(value) {}
+    // Takes the text over instead of copying it.
+    String(const std::string& name, std::string&& value) : Value(name), m_value(std::move(value)) {}
 
     int getType() const override { return kString; }
     String* toString() override { return this; }
@@ -235,6 +238,12 @@ public:
     // Replaces the top value with the parsed text; a null text changes nothing. On a parse error
     // the document keeps what was read up to the failure.
     void parse(const char* text);
+    // The two readers parse() chooses between, open for comparing them. The fast one takes strict
+    // JSON with an array or an object at the top: it replaces the top value as parse() does and
+    // returns true, or returns false and leaves the document as it was for a text it does not take.
+    // The stepwise one reads any text as parse() does; both give the same tree for a text both take.
+    bool parseFast(const char* text);
+    void parseStepwise(const char* text);
     // The top value when it is an object, or an array; otherwise (also when empty) throws JsonError.
     Object* getObject();
     Array* getArray();

@@ -60,7 +60,7 @@ bool KSRemoteDownloader::OpenPartialFile() {
 }
 
 void KSRemoteDownloader::Transfer() {
-    m_handle = CurlSupport::TakeHandle();
+    m_handle = CurlSupport::TakeHandle(m_fileURL);
     bool done = false;
     bool rangeRefused = false;
     long status = 0;

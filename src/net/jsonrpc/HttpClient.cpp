@@ -14,16 +14,16 @@ std::atomic<int64_t> HttpClient::timeoutTimer{HttpClient::kDefaultTransferLimit}
 std::atomic<int32_t> HttpClient::timeOutCountInASession{0};
 
 HttpClient::HttpClient() {
-    Initialise();
+    Initialise(std::string());
 }
 
 HttpClient::HttpClient(const std::string& url) {
-    Initialise();
+    Initialise(url);
     m_address = url;
 }
 
 HttpClient::HttpClient(const std::string& url, uint16_t port) {
-    Initialise();
+    Initialise(url);
     m_address = url;
     ChangePort(port);
 }
@@ -33,12 +33,13 @@ HttpClient::~HttpClient() {
     if (m_headers) curl_slist_free_all(m_headers);
 }
 
-void HttpClient::Initialise() {
+void HttpClient::Initialise(const std::string& url) {
     m_recvListSize = -1;
     m_address.clear();
     m_port = 0;
     m_format = RAW;
-    m_handle = zobrin::CurlSupport::TakeHandle();
+    // The handle of the address's service, with its live connection.
+    m_handle = zobrin::CurlSupport::TakeHandle(url);
     if (!m_handle) return;
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HttpClient::StaticRecv);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);

@@ -83,7 +83,8 @@ public:
     static void SetSecondLengthForTesting(int64_t milliseconds);
 
 private:
-    void Initialise();
+    // Takes a transfer handle for the service of `url` and sets it up.
+    void Initialise(const std::string& url);
     void StoreChunk(std::string chunk);
     // libcurl's progress callback: enforces the (stretching) total limit.
     static int StaticProgress(void* transport, curl_off_t, curl_off_t, curl_off_t, curl_off_t);

@@ -1,5 +1,8 @@
-// The JSON document tree: parse errors and limits, the node operations and links, and both output styles.
+// The JSON document tree: parse errors and limits, the node operations and links, both output styles,
+// and the two readers behind parse() giving the same tree.
 #include "framework/core/ZBRJson.h"
+
+#include "support/JsonDocumentDiff.h"
 
 #include <gtest/gtest.h>
 
@@ -718,4 +721,104 @@ TEST(ZBRJsonTraverse, StopsWhereTheVisitorSaysAndStillExits) {
     RecordingVisitor empty;
     EXPECT_TRUE(Root().traverse(empty));
     EXPECT_TRUE(empty.calls.empty());
+}
+
+namespace {
+
+// What a reader made of a text: the error's message, or "" and the tree.
+struct Reading {
+    std::unique_ptr<Root> root{new Root()};
+    std::string error;
+};
+
+Reading ReadWith(const std::string& text, void (Root::*read)(const char*)) {
+    Reading reading;
+    try {
+        ((*reading.root).*read)(text.c_str());
+    } catch (const JsonError& e) {
+        reading.error = e.what();
+    }
+    return reading;
+}
+
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+struct ReaderCase {
+    std::string text;
+    bool fast;  // whether the fast reader takes it
+};
+
+const ReaderCase kReaderCases[] = {
+    {"{\"frames\":{\"a.png\":{\"frame\":{\"x\":2,\"y\":4},\"rotated\":false,\"trimmed\":true}},\"meta\":"
+     "null}",
+     true},
+    {" [ 1 , -2 , 0 , -0 , 1.5e3 , 2E-2 , 1e+2 , 0.1234567890123456789 , 123456789012345678901234567890 ] \n",
+     true},
+    {"[1e-300, 4.9e-324, 1e400, -1e400, 9007199254740993, 0.30000000000000004, 1.7976931348623157e308]",
+     true},
+    {"[-]", true},  // a minus alone is negative zero to both
+    {"[\"q\\\"b\\\\s\\/n\\nt\\tb\\bf\\fr\\r\", \"caf\xc3\xa9\", \"\"]", true},
+    {"{\"a\":1,\"a\":{},\"b\":[],\"\":[true,false,null,[]]}", true},
+    {Nested(Root::kMaxDepth), true},
+    // Left to the stepwise reader.
+    {Nested(Root::kMaxDepth + 1), false},
+    {"5", false},
+    {"\"top\"", false},
+    {"[1] tail", false},
+    {"[1][2]", false},
+    {"[\"\\u00e9\\ud83d\\ude00\"]", false},
+    {"[\"\\u0000\"]", false},
+    {"[\"\\udc00\"]", false},
+    {"[\"\\a\"]", false},
+    {"[01]", false},
+    {"[1.]", false},
+    {"[1e]", false},
+    {"[1.5.3]", false},
+    {"[-a]", false},
+    {"[truex]", false},
+    {"{\"a\" 1}", false},
+    {"[1,", false},
+    {"[\"open", false},
+    {"", false},
+    {"[\"\xff\"]", false},
+};
+
+}  // namespace
+
+TEST(ZBRJsonReaders, TheFastReaderTakesStrictDocumentsAndGivesTheStepwiseTree) {
+    for (const ReaderCase& c : kReaderCases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        Root fast;
+        fast.linkValue(new String("before"));
+        ASSERT_EQ(fast.parseFast(c.text.c_str()), c.fast);
+        const Reading stepwise = ReadWith(c.text, &Root::parseStepwise);
+        if (c.fast) {
+            EXPECT_EQ(stepwise.error, "");
+            EXPECT_EQ(zbrtest::JsonDocumentDifference(*stepwise.root, fast), "");
+        } else {
+            // Refused: the document is left as it was.
+            ASSERT_EQ(fast.childCount(), 1);
+            EXPECT_EQ(fast.firstChild()->toString()->getValueStr(), "before");
+        }
+        // Whichever reader parse() uses, it gives the stepwise reader's tree, or its error and
+        // partial tree.
+        const Reading parsed = ReadWith(c.text, &Root::parse);
+        EXPECT_EQ(parsed.error, stepwise.error);
+        EXPECT_EQ(zbrtest::JsonDocumentDifference(*stepwise.root, *parsed.root), "");
+    }
+}
+
+TEST(ZBRJsonReaders, ParseReplacesTheTopValueEitherWay) {
+    for (const char* text : {"[1,2]", "7"}) {
+        Root root("{\"old\":true}");
+        root.parse(text);
+        ASSERT_EQ(root.childCount(), 1);
+        EXPECT_EQ(Print(root), text);
+    }
+    Root root("[1]");
+    root.parse(nullptr);
+    EXPECT_EQ(Print(root), "[1]");
+    EXPECT_FALSE(root.parseFast(nullptr));
 }
