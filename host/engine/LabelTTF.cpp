@@ -229,7 +229,8 @@ void LabelTTF::render() {
     ++m_renders;
     safeRelease(m_texture);
     if (m_text.empty()) return;
-    const float pixelSize = std::min(std::max(m_fontSize, 1.0f), kLargestFontSize);
+    // A size below a pixel, or not a number, draws at one pixel.
+    const float pixelSize = m_fontSize >= 1 ? std::min(m_fontSize, kLargestFontSize) : 1.0f;
     const bool boxed = m_dimensions.width > 0 && m_dimensions.height > 0;
     TrueTypeFont* font = TrueTypeFont::ForLabelFont(m_fontName);
     std::vector<uint8_t> rgba;

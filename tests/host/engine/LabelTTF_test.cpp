@@ -268,6 +268,21 @@ TEST_F(LabelTTFTest, WrapsLinesInsideItsBox) {
     EXPECT_NEAR(three.Width(), InkOf(Make("THREE")).Width(), 1);
 }
 
+// A size from a configuration that is not a size draws small, and one far too
+// large draws at the largest size: neither asks for a texture of gigabytes.
+TEST_F(LabelTTFTest, OddFontSizesStayBounded) {
+    const float sizes[] = {0, -5, std::nanf(""), 1e9f};
+    for (float size : sizes) {
+        SCOPED_TRACE(size);
+        LabelTTF* label = LabelTTF::create("ab", "Font.ttf", size, engine::Size(),
+                                           engine::TextAlignment::Left, engine::VerticalTextAlignment::Top);
+        ASSERT_NE(label->getTexture(), nullptr);
+        EXPECT_GE(label->getContentSize().width, 1);
+        EXPECT_LE(label->getContentSize().width, 2 * 512);
+        EXPECT_LE(label->getContentSize().height, 2 * 512);
+    }
+}
+
 // The same text again costs no new glyph: a screen of repeated labels, or a
 // counting number, renders each glyph once per size.
 TEST_F(LabelTTFTest, KeepsTheGlyphsItRendered) {
