@@ -13,7 +13,10 @@
 # from its start popup through its pages to its completion event and
 # tutorial 2 to its end popup and reward, tapping through the engine's touch
 # entry points; each step prints one line.
-# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--tutorial] [--log] [--snapshot FRAME FILE]...   (frames: at most this many, default 1800)
+# With --gallery DIR the host writes one PNG of the window into DIR for each
+# screen the run passes (loading, lobby, daily bonus when due, slot, bingo
+# room, gift center, a popup, the sub-lobby, the map).
+# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--tutorial] [--log] [--snapshot FRAME FILE]... [--gallery DIR]   (frames: at most this many, default 1800)
 set -euo pipefail
 cd "$(dirname "$0")"
 fresh=0

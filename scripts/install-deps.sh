@@ -5,7 +5,7 @@ packages=(build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
           libjsoncpp-dev libsimdjson-dev libminizip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
           python3 openssl
           googletest libgtest-dev libgmock-dev libbenchmark-dev
-          libexpat1-dev libpng-dev libjpeg62-turbo-dev)
+          libexpat1-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,10 +1,13 @@
 // The engine's TrueType text node: one string rendered with a font file at a
 // point size into a texture of its own, either sized to the text or to a box,
 // drawn with a colour and an opacity around its anchor point. The node owns
-// its texture; every change of text, font, size or box renders it again.
-// This stand-in measures text instead of rasterising glyphs: each character
-// is half the font size wide and a line is the font size high, and the
-// texture is plain white, tinted by the colour when drawn. Main thread only.
+// its texture; every change of text, font, size, box or alignment renders it
+// again. The glyphs come from FreeType (engine/TrueTypeFont.h) as white
+// coverage, tinted by the colour when drawn; in a box the text wraps at
+// spaces and each line is placed by the alignments. Without any font to
+// draw with (the system font missing, which is logged) the texture is a
+// plain white box, each character half the font size wide and a line the
+// font size high. Main thread only.
 #pragma once
 
 #include "engine/Object.h"
@@ -39,9 +42,9 @@ public:
     float getFontSize() const { return m_fontSize; }
     void setDimensions(Size dimensions);
     Size getDimensions() const { return m_dimensions; }
-    void setHorizontalAlignment(TextAlignment alignment) { m_alignment = alignment; }
+    void setHorizontalAlignment(TextAlignment alignment);
     TextAlignment getHorizontalAlignment() const { return m_alignment; }
-    void setVerticalAlignment(VerticalTextAlignment alignment) { m_verticalAlignment = alignment; }
+    void setVerticalAlignment(VerticalTextAlignment alignment);
     VerticalTextAlignment getVerticalAlignment() const { return m_verticalAlignment; }
 
     void setColor(Color3B colour) { m_colour = colour; }

@@ -377,6 +377,59 @@ Picture RasteriseFrame(int width, int height, Sampling sampling) {
     return picture;
 }
 
+namespace {
+
+OverlaySource& InstalledOverlaySource() {
+    static OverlaySource source;
+    return source;
+}
+
+}  // namespace
+
+bool ComposeOverlay(const Overlay& overlay, Picture* picture) {
+    if (overlay.width <= 0 || overlay.height <= 0 || overlay.placeWidth <= 0 || overlay.placeHeight <= 0)
+        return false;
+    const size_t needed = static_cast<size_t>(overlay.width) * static_cast<size_t>(overlay.height) * 4;
+    if (overlay.rgba.size() < needed) return false;
+    const int left = std::max(0, overlay.x);
+    const int top = std::max(0, overlay.y);
+    const int right =
+        static_cast<int>(std::min<int64_t>(picture->width, int64_t{overlay.x} + overlay.placeWidth));
+    const int bottom =
+        static_cast<int>(std::min<int64_t>(picture->height, int64_t{overlay.y} + overlay.placeHeight));
+    for (int y = top; y < bottom; ++y) {
+        const int64_t sourceRow = (int64_t{y - overlay.y} * overlay.height) / overlay.placeHeight;
+        unsigned char* row =
+            picture->rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(picture->width) * 4;
+        for (int x = left; x < right; ++x) {
+            const int64_t sourceColumn = (int64_t{x - overlay.x} * overlay.width) / overlay.placeWidth;
+            const unsigned char* s =
+                overlay.rgba.data() + (static_cast<size_t>(sourceRow) * static_cast<size_t>(overlay.width) +
+                                       static_cast<size_t>(sourceColumn)) *
+                                          4;
+            unsigned char* d = row + static_cast<size_t>(x) * 4;
+            const int a = s[3];
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<unsigned char>((s[c] * a + d[c] * (255 - a) + 127) / 255);
+            d[3] = static_cast<unsigned char>(a + (d[3] * (255 - a) + 127) / 255);
+        }
+    }
+    return true;
+}
+
+void SetOverlaySource(OverlaySource source) {
+    InstalledOverlaySource() = std::move(source);
+}
+
+Picture PictureOfFrame(int width, int height, Sampling sampling, size_t* overlaid) {
+    Picture picture = RasteriseFrame(width, height, sampling);
+    size_t drawn = 0;
+    if (const OverlaySource& source = InstalledOverlaySource())
+        for (const Overlay& overlay : source()) drawn += ComposeOverlay(overlay, &picture) ? 1 : 0;
+    if (overlaid) *overlaid = drawn;
+    return picture;
+}
+
 bool CheckPNGPath(const std::string& path, std::string* error) {
     namespace fs = std::filesystem;
     const std::string extension = ".png";

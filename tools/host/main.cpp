@@ -23,12 +23,16 @@
 // With --snapshot FRAME FILE (repeatable) the draws of that frame are
 // rasterised in software and written to FILE as a PNG of the window.
 //
+// With --gallery DIR (and a server) it writes one PNG of the window into DIR
+// for each screen the run passes, named after the screen ("loading.png",
+// "lobby.png", ...), and says which it has no picture of.
+//
 // With --tutorial (and a server) it then runs tutorial 0 from its start popup
 // through its pages to its completion event and tutorial 2 to its end popup
 // and reward, tapping through the engine's touch entry points.
 //
 //   zbr_host [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo]
-//            [--tutorial] [--snapshot FRAME FILE]...
+//            [--tutorial] [--snapshot FRAME FILE]... [--gallery DIR]
 //       frames: at most this many (default 600; 1800 with a server);
 //       --server: the game server's address ("https://127.0.0.1:<port>"),
 //       --ca: the bundle of the CA that signed its certificate;
@@ -86,10 +90,13 @@
 #include "gifting/KSGiftTileWidget.h"
 #include "gifting/KSGiftingSystem.h"
 #include "gl/GLRecorder.h"
+#include "host/Gallery.h"
 #include "host/Snapshot.h"
 #include "host/StandardErrorLines.h"
 #include "host/TutorialRun.h"
 #include "java/JavaSideControl.h"
+#include "lobby/GenericSubLobby.h"
+#include "lobby/GenericSubLobbyView.h"
 #include "lobby/KSGenericHud.h"
 #include "lobby/KSGenericIconModelBase.h"
 #include "lobby/KSGenericIconView.h"
@@ -97,10 +104,12 @@
 #include "lobby/KSMachineOpenPopup.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "lobby/MainLobby.h"
+#include "lobby/MapScreen.h"
 #include "net/CurlSupport.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
 #include "platform/sdk/KSFacebookSocialJni.h"
+#include "product/LVBGameDelegate.h"
 #include "rewards/dailybonus/DailyBonusBaseWidgetView.h"
 #include "rewards/dailybonus/DailyBonusScreen.h"
 #include "rewards/welcome/WelcomeBonus.h"
@@ -173,14 +182,19 @@ struct SnapshotOrder {
 };
 std::vector<SnapshotOrder> g_snapshots;
 
+// The window as the last frame drew it, with what the platform draws over it.
+snapshot::Picture PictureOfWindow() {
+    const engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
+    return snapshot::PictureOfFrame(static_cast<int>(window.width), static_cast<int>(window.height),
+                                    snapshot::Sampling::Bilinear);
+}
+
 // After a frame is drawn: the pictures asked for at it.
 void TakeSnapshots() {
     const long frame = g_frame.load();
     for (SnapshotOrder& order : g_snapshots) {
         if (order.frame != frame || order.written) continue;
-        const engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
-        const snapshot::Picture picture = snapshot::RasteriseFrame(
-            static_cast<int>(window.width), static_cast<int>(window.height), snapshot::Sampling::Bilinear);
+        const snapshot::Picture picture = PictureOfWindow();
         std::string error;
         order.written = snapshot::WritePNG(picture, order.file, &error);
         if (order.written)
@@ -188,6 +202,27 @@ void TakeSnapshots() {
                    order.file.c_str(), picture.drawn, picture.skipped);
         else
             fprintf(stderr, "[frame %ld] snapshot not written: %s\n", frame, error.c_str());
+    }
+}
+
+// The gallery asked for with --gallery: one picture per screen the run passes.
+snapshot::Gallery g_gallery;
+bool g_galleryFailed = false;
+// The screens every run with a server passes, in the order it passes them
+// (the daily bonus's only when it is due).
+const char* const kGalleryScreens[] = {"loading",    "lobby",       "popup",     "slot",
+                                       "bingo-room", "gift-center", "sub-lobby", "map"};
+
+// The last frame drawn, as the gallery's picture of the screen (the first one kept).
+void GalleryPicture(const char* screen) {
+    if (!g_gallery.IsOpen() || g_gallery.Has(screen)) return;
+    std::string error;
+    if (g_gallery.Take(screen, PictureOfWindow(), &error)) {
+        printf("[frame %ld] gallery: %s\n", g_frame.load(), g_gallery.Written().back().c_str());
+    } else {
+        g_galleryFailed = true;
+        fprintf(stderr, "[frame %ld] gallery: no picture of the %s: %s\n", g_frame.load(), screen,
+                error.c_str());
     }
 }
 
@@ -467,9 +502,12 @@ bool ClosePopupOverTheLobby(long frame) {
     zobrin::ZBRScreenManager* stack = zobrin::EngineUtils::GetInstance()->screenManager;
     auto* popup = dynamic_cast<zobrin::KSPopupScreen*>(stack->GetTopScreen());
     const bool overTheLobby = popup && dynamic_cast<kestova::MainLobby*>(ScreenUnderPopups());
+    static int welcomeFrames = 0;
     if (overTheLobby && dynamic_cast<whitelabel::WelcomeBonus*>(popup)) {
         if (!welcomePlayed) printf("[frame %ld] the welcome bonus plays over the lobby\n", frame);
         welcomePlayed = true;
+        // A second and a half in, its coins are up.
+        if (++welcomeFrames == 90) GalleryPicture("popup");
         return true;
     }
     if (welcomePlayed && !welcomeGone) {
@@ -478,6 +516,7 @@ bool ClosePopupOverTheLobby(long frame) {
     }
     if (closed || !overTheLobby) return false;
     closed = true;
+    GalleryPicture("popup");
     printf("[frame %ld] the player closes the popup over the lobby\n", frame);
     popup->ClosePopUp();
     return false;
@@ -648,6 +687,7 @@ bool PlayDailyBonus(kestova::KSGame* hub) {
            static_cast<int>(screen->GetPayoutCurrency()));
     zobrin::KSWidgetController* controller = screen->GetPanelController();
     auto* panel = controller ? controller->GetView<zobrin::DailyBonusBaseWidgetView>() : nullptr;
+    GalleryPicture("daily-bonus");
     if (played && panel && panel->GetCollectButton()) {
         printf("[frame %ld] daily bonus: the player taps collect\n", g_frame.load());
         panel->CollectButtonPressed(nullptr);
@@ -777,6 +817,7 @@ bool PlaySlotRound(const Options& options) {
     RunFrames(2);
     PostPageMessage(name, "\"event\":\"bet_changed\",\"bet\":\"500\"");
     RunFrames(90);
+    GalleryPicture("slot");
     printf(
         "[frame %ld] balance after the round: %lld coins, %lld XP; saves the server received during it: %d\n",
         g_frame.load(), static_cast<long long>(record ? record->GetPrimaryCurrency() : 0),
@@ -986,7 +1027,10 @@ bool PlayBingoRound(const Options& options) {
                    zobrin::ZBRString::getLastPathComponent(picture).c_str());
         else
             printf("[frame %ld] reveal: shows no picture of the room\n", g_frame.load());
-        RunFrames(120 - waited);
+        RunFrames(std::max(0, 60 - waited));
+        // The reveal is the run's popup when no start-up popup came up over the lobby.
+        GalleryPicture("popup");
+        RunFrames(60);
         printf("[frame %ld] reveal: the page reports its game loaded\n", g_frame.load());
         webview::WebGamePage::get().reportLoaded();
     } else {
@@ -1035,6 +1079,7 @@ bool PlayBingoRound(const Options& options) {
                                 room + ",\"data\":{\"buyin\":\"20\"}}"));
     saved = AwaitCall(options, "User.saveStatsInfo", before) && saved;
     PrintBalances("after the card select");
+    GalleryPicture("bingo-room");
 
     PostRoomMessage(name, items("{\"category\":\"quest_data\"," + room +
                                 ",\"value\":{\"QUEST_DATA\":{\"CARD_BUYIN\":{\"card_cost\":\"20\","
@@ -1199,6 +1244,7 @@ bool PlayGifting(const Options& options) {
     }
     printf("[frame %ld] gifting: gift center open on its claim tab, %zu tile(s)\n", g_frame.load(),
            center->GetCurrentTabView()->GetTiles().size());
+    GalleryPicture("gift-center");
     kestova::KSGiftTileWidget* received = GiftTile(center, kestova::GIFT_TYPE_FB_CLAIM);
     if (!received || gifting->GetRemainingClaimCount() <= 0) {
         // A relaunch on kept documents: the gift went in an earlier run, or
@@ -1248,6 +1294,82 @@ bool PlayGifting(const Options& options) {
     return true;
 }
 
+// ---- A sub-lobby and a room map ----------------------------------------------------------------
+
+// The top screen once it is revealed and no loading covers it.
+template <typename Screen>
+Screen* RevealedOnTop() {
+    auto* screen = dynamic_cast<Screen*>(zobrin::EngineUtils::GetInstance()->screenManager->GetTopScreen());
+    if (!screen || !screen->getRevealed() || zobrin::ZBRLoadingScreen::GetInstance()->IsLoadingSomething())
+        return nullptr;
+    return screen;
+}
+
+// Back to the main lobby by the HUD's back button; false when it did not come up.
+bool BackToTheLobby(kestova::KSGame* hub) {
+    printf("[frame %ld] the HUD's back button\n", g_frame.load());
+    hub->GetKSGameDelegate()->HandleHudButtons("BackButton");
+    const bool back =
+        FramesUntil([hub] { return RevealedOnTop<kestova::MainLobby>() && FirstScreenUp(hub); }, 600);
+    printf("[frame %ld] %s \"%s\"\n", g_frame.load(), back ? "back on" : "not back on the main lobby, on",
+           hub->getCurrentScreen().c_str());
+    return back;
+}
+
+// Taps the main lobby's bingo button: the bingo sub-lobby opens with its strip
+// of the server's "bingoLobby" rooms; then back to the main lobby.
+bool PlaySubLobby(kestova::KSGame* hub) {
+    auto* lobby = RevealedOnTop<kestova::MainLobby>();
+    auto* button = lobby && lobby->GetView()
+                       ? lobby->GetView()->GetLayoutObjectByName<zobrin::KSButton>("BingoButton")
+                       : nullptr;
+    if (!button) {
+        printf("sub-lobby: the main lobby has no bingo button\n");
+        return false;
+    }
+    printf("[frame %ld] sub-lobby: tapping the main lobby's \"BingoButton\"\n", g_frame.load());
+    button->ProcessButton();
+    if (!FramesUntil([] { return RevealedOnTop<kestova::GenericSubLobby>() != nullptr; }, 600)) {
+        printf("sub-lobby: no sub-lobby came up\n");
+        return false;
+    }
+    RunFrames(30);
+    auto* subLobby = dynamic_cast<kestova::GenericSubLobby*>(ScreenUnderPopups());
+    // The strip is the lobby's widget of the bingo rooms' container.
+    auto* strip = subLobby && subLobby->GetView()
+                      ? dynamic_cast<kestova::KSIconsContainerView*>(
+                            subLobby->GetView()->GetWidget("BingoWidgetContainer"))
+                      : nullptr;
+    std::string rooms;
+    if (strip)
+        for (kestova::KSGenericIconView* icon : strip->GetChildIcons())
+            rooms += " " + icon->GetWidgetId() + " (" + IconState(icon) + ");";
+    printf("[frame %ld] sub-lobby \"%s\" up, %zu room(s) in its strip:%s\n", g_frame.load(),
+           hub->getCurrentScreen().c_str(), strip ? strip->GetChildIcons().size() : size_t{0}, rooms.c_str());
+    GalleryPicture("sub-lobby");
+    return BackToTheLobby(hub);
+}
+
+// Opens the room map "LumbraMap" as the lobby's map entry does: its pages,
+// the served "lumbraMap" rooms on their tiles; then back to the main lobby.
+bool PlayMap(kestova::KSGame* hub) {
+    printf("[frame %ld] map: opening \"LumbraMap\"\n", g_frame.load());
+    hub->LoadScreen("LumbraMap", true);
+    if (!FramesUntil([] { return RevealedOnTop<lvb::MapScreen>() != nullptr; }, 600)) {
+        printf("map: no room map came up\n");
+        return false;
+    }
+    lvb::MapScreen* map = RevealedOnTop<lvb::MapScreen>();
+    // A first visit pans the whole map once, from its far end to the player's rooms.
+    RunFrames(lvb::MapScreen::kPanFrames + 30);
+    map = RevealedOnTop<lvb::MapScreen>();
+    printf("[frame %ld] map up (hub screen \"%s\"): %u tile(s)\n", g_frame.load(),
+           hub->getCurrentScreen().c_str(),
+           map && map->GetTiles() ? static_cast<unsigned>(map->GetTiles()->count()) : 0u);
+    GalleryPicture("map");
+    return BackToTheLobby(hub);
+}
+
 // ---- The tutorials ---------------------------------------------------------------------------
 
 bool PlayTutorials() {
@@ -1294,12 +1416,18 @@ int main(int argc, char** argv) {
             }
             g_snapshots.push_back(order);
             i += 2;
+        } else if (strcmp(argv[i], "--gallery") == 0 && hasValue) {
+            std::string error;
+            if (!g_gallery.Open(argv[++i], &error)) {
+                fprintf(stderr, "--gallery: %s\n", error.c_str());
+                return 64;
+            }
         } else if (argv[i][0] != '-')
             options.frames = atol(argv[i]);
         else {
             fprintf(stderr,
                     "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo] "
-                    "[--tutorial] [--snapshot FRAME FILE]...\n",
+                    "[--tutorial] [--snapshot FRAME FILE]... [--gallery DIR]\n",
                     argv[0]);
             return 64;
         }
@@ -1307,6 +1435,10 @@ int main(int argc, char** argv) {
     const bool withServer = !options.server.empty();
     if (withServer && options.ca.empty()) {
         fprintf(stderr, "--server needs --ca (the bundle of the CA that signed the server's certificate)\n");
+        return 64;
+    }
+    if (g_gallery.IsOpen() && !withServer) {
+        fprintf(stderr, "--gallery needs --server (the pictures are of the screens the run passes)\n");
         return 64;
     }
     if (options.tutorial && !withServer) {
@@ -1433,6 +1565,8 @@ int main(int argc, char** argv) {
         WatchLoadingBackgrounds(i);
 
         if (kestova::KSGameLoader* loader = kestova::KSGame::GetGameLoader()) {
+            if (firstScreenFrame < 0 && loader->GetProgression() >= 0.5f && StartUpLoadingScreen())
+                GalleryPicture("loading");
             const int twentieth = static_cast<int>(loader->GetProgression() * 20.0f + 0.0001f);
             if (twentieth != lastTwentieth) {
                 printf("[frame %ld] loading progression %d%%\n", i, twentieth * 5);
@@ -1466,12 +1600,16 @@ int main(int argc, char** argv) {
             g_firstChainPass = line.substr(std::strlen(kChainPassLine));
     }
     bool dailyBonus = true;
+    const bool dailyBonusFirst = dynamic_cast<kestova::DailyBonusScreen*>(ScreenUnderPopups()) != nullptr;
     if (withServer && firstScreenFrame >= 0) dailyBonus = PlayDailyBonus(hub);
+    if (withServer && firstScreenFrame >= 0) GalleryPicture("lobby");
     PrintMainLobby();
     bool slotRound = dailyBonus;
     if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options) && slotRound;
     if (withServer && firstScreenFrame >= 0) slotRound = PlayBingoRound(options) && slotRound;
     if (withServer && firstScreenFrame >= 0) slotRound = PlayGifting(options) && slotRound;
+    if (withServer && firstScreenFrame >= 0) slotRound = PlaySubLobby(hub) && slotRound;
+    if (withServer && firstScreenFrame >= 0) slotRound = PlayMap(hub) && slotRound;
     if (withServer && firstScreenFrame >= 0 && options.tutorial) slotRound = PlayTutorials() && slotRound;
     if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
@@ -1591,7 +1729,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!slotRound) return 3;
-    bool allSnapshots = true;
+    bool allSnapshots = !g_galleryFailed;
+    if (g_gallery.IsOpen()) {
+        std::vector<std::string> screens(std::begin(kGalleryScreens), std::end(kGalleryScreens));
+        if (dailyBonusFirst) screens.insert(screens.begin() + 1, "daily-bonus");
+        printf("gallery: %zu picture(s) in %s\n", g_gallery.Written().size(), g_gallery.Folder().c_str());
+        for (const std::string& missing : g_gallery.Missing(screens)) {
+            allSnapshots = false;
+            printf("gallery: no picture of the %s\n", missing.c_str());
+        }
+    }
     for (const SnapshotOrder& order : g_snapshots)
         if (!order.written) {
             allSnapshots = false;

@@ -1,12 +1,16 @@
 // The desktop host's snapshots: a small screen drawn through the framework's
 // quads compared with a stored picture, and the rasteriser's blend functions,
 // scissor boxes, primitive kinds, texture sampling, window orientation, odd
-// draws and PNG files.
+// draws, a TrueType label's text, the overlays composed over a frame (a
+// fixture page picture) and PNG files.
 #include "host/Snapshot.h"
 
+#include "engine/AutoreleasePool.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/GLStateCache.h"
 #include "engine/Image.h"
+#include "engine/LabelTTF.h"
+#include "engine/MatrixStack.h"
 #include "engine/Texture2D.h"
 #include "framework/core/ZBRVector2.h"
 #include "framework/display/ZBRGLTexture.h"
@@ -501,6 +505,119 @@ TEST_F(Snapshot, OddDrawsAreLeftOutAndCounted) {
     EXPECT_EQ(oddPicture.drawn, 1u);
     EXPECT_EQ(Rgb(oddPicture.At(15, 0)), (std::vector<unsigned char>{0, 255, 255}));
     EXPECT_TRUE(snapshot::RasteriseFrame(0, 10, snapshot::Sampling::Nearest).rgba.empty());
+}
+
+// ---- Labels ---------------------------------------------------------------------------------
+
+// A TrueType label's glyphs show in its colour inside its quad, and only there.
+TEST_F(Snapshot, ALabelsTextShowsInItsColourAtItsPlace) {
+    engine::resetMatrixStacks();
+    engine::LabelTTF* label =
+        engine::LabelTTF::create("HI", "Font.ttf", 24, engine::Size{60, 30}, engine::TextAlignment::Center,
+                                 engine::VerticalTextAlignment::Center);
+    label->setColor(engine::Color3B{255, 40, 0});
+    label->setPosition(engine::Point{50, 30});  // the box spans (20, 15) to (80, 45)
+    label->visit();
+    const snapshot::Picture picture = Take(100, 60);
+    int red = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            if (p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
+            ASSERT_TRUE(x >= 20 && x < 80 && y >= 15 && y < 45) << x << ", " << y;
+            // Coverage scales the colour: the ink's channels keep its proportions.
+            EXPECT_EQ(p[2], 0);
+            EXPECT_NEAR(p[1], p[0] * 40 / 255, 2);
+            red += p[0] == 255;
+        }
+    // Two capitals of about 17 pixels: solid stems, centred in the box.
+    EXPECT_GT(red, 40);
+    for (int y = 15; y < 45; ++y)
+        for (int x = 20; x < 35; ++x) EXPECT_EQ(picture.At(x, y)[0], 0) << x << ", " << y;
+    engine::AutoreleasePool::shared().drain();
+}
+
+// ---- Overlays ---------------------------------------------------------------------------------
+
+// The pixel (x, y from the top) of a picture.
+std::vector<unsigned char> FromTop(const snapshot::Picture& picture, int x, int y) {
+    const unsigned char* p = picture.rgba.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+// The fixture page picture: 4 × 2, red, green, blue and white over half
+// transparent yellow, black, clear and grey.
+snapshot::Overlay FixturePage(int x, int y, int placeWidth, int placeHeight) {
+    engine::Image image;
+    EXPECT_TRUE(ReadPNG(fs::path(ZBR_FIXTURES_DIR) / "snapshots" / "PagePicture.png", &image));
+    snapshot::Overlay overlay;
+    overlay.width = image.getWidth();
+    overlay.height = image.getHeight();
+    overlay.rgba.assign(image.getData(), image.getData() + image.getDataLen());
+    overlay.x = x;
+    overlay.y = y;
+    overlay.placeWidth = placeWidth;
+    overlay.placeHeight = placeHeight;
+    return overlay;
+}
+
+TEST_F(Snapshot, AnOverlayIsScaledToItsPlaceFromTheWindowsTopLeftAndBlendedOver) {
+    gl::Disable(gl::kBlend);
+    Draw({0, 0, 16, 8, {0, 0, 1, 1}});  // a blue window
+    snapshot::Picture picture = Take();
+    ASSERT_TRUE(snapshot::ComposeOverlay(FixturePage(4, 2, 8, 4), &picture));
+    using Px = std::vector<unsigned char>;
+    struct Case {
+        int x, y;
+        Px expected;
+    } cases[] = {
+        {4, 2, {255, 0, 0}},      {5, 3, {255, 0, 0}},     {6, 2, {0, 255, 0}},
+        {11, 3, {255, 255, 255}}, {4, 4, {128, 128, 127}},  // half yellow over blue
+        {7, 5, {0, 0, 0}},        {8, 4, {0, 0, 255}},      // clear: the window shows
+        {10, 5, {128, 128, 128}}, {3, 2, {0, 0, 255}},     {12, 3, {0, 0, 255}},
+        {4, 6, {0, 0, 255}},      {4, 1, {0, 0, 255}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FromTop(picture, c.x, c.y), c.expected) << c.x << ", " << c.y;
+
+    // A place partly outside the window is cut at its edges.
+    snapshot::Picture cut = Take();
+    ASSERT_TRUE(snapshot::ComposeOverlay(FixturePage(-2, 6, 8, 4), &cut));
+    EXPECT_EQ(FromTop(cut, 0, 6), (Px{0, 255, 0}));      // the fixture's second column
+    EXPECT_EQ(FromTop(cut, 4, 7), (Px{255, 255, 255}));  // its fourth
+    EXPECT_EQ(FromTop(cut, 6, 7), (Px{0, 0, 255}));      // past the place
+
+    // An overlay without pixels, with fewer than its size says or without a place changes nothing.
+    const snapshot::Picture before = Take();
+    snapshot::Overlay empty;
+    snapshot::Overlay shortOfPixels = FixturePage(0, 0, 8, 4);
+    shortOfPixels.rgba.resize(8);
+    const snapshot::Overlay noPlace = FixturePage(0, 0, 0, 4);
+    const snapshot::Overlay* const bads[] = {&empty, &shortOfPixels, &noPlace};
+    for (const snapshot::Overlay* bad : bads) {
+        snapshot::Picture untouched = Take();
+        EXPECT_FALSE(snapshot::ComposeOverlay(*bad, &untouched));
+        EXPECT_EQ(untouched.rgba, before.rgba);
+    }
+}
+
+TEST_F(Snapshot, APictureOfTheFrameHasTheSourcesOverlaysOverIt) {
+    gl::Disable(gl::kBlend);
+    Draw({0, 0, 16, 8, {0, 1, 0, 1}});
+    int asked = 0;
+    snapshot::SetOverlaySource([&asked] {
+        ++asked;
+        return std::vector<snapshot::Overlay>{FixturePage(0, 0, 4, 2), snapshot::Overlay()};
+    });
+    size_t overlaid = 0;
+    const snapshot::Picture picture = snapshot::PictureOfFrame(16, 8, snapshot::Sampling::Nearest, &overlaid);
+    snapshot::SetOverlaySource(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(overlaid, 1u);  // the empty one is left out
+    EXPECT_EQ(FromTop(picture, 0, 0), (std::vector<unsigned char>{255, 0, 0}));
+    EXPECT_EQ(FromTop(picture, 8, 0), (std::vector<unsigned char>{0, 255, 0}));
+    const snapshot::Picture without = snapshot::PictureOfFrame(16, 8, snapshot::Sampling::Nearest, &overlaid);
+    EXPECT_EQ(overlaid, 0u);
+    EXPECT_EQ(FromTop(without, 0, 0), (std::vector<unsigned char>{0, 255, 0}));
 }
 
 // ---- PNG files --------------------------------------------------------------------------------

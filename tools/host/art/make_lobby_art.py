@@ -15,7 +15,12 @@ both('LobbyTutorial_00', [('LobbyTutorial_00/HandAnim', 12, 12, GOLD),
                           ('LobbyTutorial_00/SpeechBubble', 32, 12, (250, 250, 250, 255))])
 both('MachineIcons_00', [('MachineIcons_00/RoomTile', 48, 48, TEAL), ('MachineIcons_00/MachineLock', 12, 12, RED)])
 both('QuestBubble_00', [('QuestBubble_00/BubbleInfo', 48, 16, (250, 250, 250, 255))])
-both('HourlyBonus_00', [('HourlyBonus_00/HBPanel', 60, 20, GOLD)])
+# The hourly bonus: its panel, the count-down's clock and timer base, and the collect view's open chest and
+# collect button, the two views beside the panel (one shows at a time).
+both('HourlyBonus_00', [('HourlyBonus_00/HBPanel', 60, 20, GOLD), ('HourlyBonus_00/Clock', 16, 16, TEAL, 'disc'),
+                        ('HourlyBonus_00/TimerBase', 56, 18, (30, 30, 60, 255)),
+                        ('HourlyBonus_00/HBOpenChest', 16, 16, GOLD, 'disc'),
+                        ('HourlyBonus_00/CollectButton', 56, 18, GREEN)])
 both('LoadingSpinner_00', [('LoadingSpinner_00/ProgressAnim', 24, 24, TEAL)])
 
 product = [
@@ -55,8 +60,16 @@ json.dump({"screenName": "QuestBubble", "objects": [
     {"name": "BubbleInfo", "type": "bo", "x": 24, "y": 8, "w": 96, "h": 32},
     {"name": "BubbleText", "type": "label", "x": 24, "y": 8, "w": 90, "h": 24}]},
     open(os.path.join(OUT, 'QuestBubble_Lumbra_layout_widget.json'), 'w'), indent=1)
+# In the widget's coordinates: the panel fills the lobby's 60 x 20 point entry; the count-down (clock, base and
+# time) and the collect view (chest, button and amount) stand to its right, clear of the HUD's coin count.
 json.dump({"screenName": "HourlyBonus", "objects": [
-    {"name": "HBPanel", "type": "bo", "x": 30, "y": 10, "w": 120, "h": 40}]},
+    {"name": "HBPanel", "type": "bo", "x": 30, "y": 10, "w": 120, "h": 40},
+    {"name": "Clock", "type": "Sprite", "x": 72, "y": 10, "w": 32, "h": 32},
+    {"name": "TimerBase", "type": "Sprite", "x": 110, "y": 10, "w": 112, "h": 36},
+    {"name": "TimerLbl", "type": "Label", "x": 110, "y": 10, "w": 112, "h": 36},
+    {"name": "HBOpenChest", "type": "Sprite", "x": 72, "y": 10, "w": 32, "h": 32},
+    {"name": "CollectButton", "type": "Button", "x": 110, "y": 10, "w": 112, "h": 36},
+    {"name": "AmountLbl", "type": "Label", "x": 110, "y": 10, "w": 112, "h": 36}]},
     open(os.path.join(OUT, 'HourlyBonusWidget_layout_widget.json'), 'w'), indent=1)
 # The loading spinner over a machine's start: its dimmed base and the turning wheel.
 json.dump({"screenName": "LoadingSpinner", "objects": [
