@@ -13,7 +13,10 @@
 # from its start popup through its pages to its completion event and
 # tutorial 2 to its end popup and reward, tapping through the engine's touch
 # entry points; each step prints one line.
-# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--tutorial] [--log] [--snapshot FRAME FILE]...   (frames: at most this many, default 1800)
+# The web games' pages are the local game server's own, shown by the headless
+# browser (chromium-headless-shell); --page=stand-in shows the C++ stand-in
+# page instead.
+# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--tutorial] [--log] [--page=stand-in] [--snapshot FRAME FILE]...   (frames: at most this many, default 1800)
 set -euo pipefail
 cd "$(dirname "$0")"
 fresh=0
