@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -125,6 +126,7 @@ struct Browser::Impl {
     mutable std::mutex lock;
     std::condition_variable answered;
     std::map<int, Json::Value> answers;
+    std::set<int> dropped;  // commands sent without waiting
     int nextId = 1;
     bool gone = false;
     bool closing = false;  // our own close: its end is no death
@@ -161,7 +163,8 @@ struct Browser::Impl {
         if (root.isMember("id")) {
             {
                 std::lock_guard<std::mutex> guard(lock);
-                answers[root["id"].asInt()] = root;
+                const int id = root["id"].asInt();
+                if (dropped.erase(id) == 0) answers[id] = root;
             }
             answered.notify_all();
             return;
@@ -308,6 +311,24 @@ Browser::~Browser() {
         std::error_code ignored;
         std::filesystem::remove_all(impl.profile, ignored);
     }
+}
+
+void Browser::send(const std::string& method, const Json::Value& params, const std::string& session) {
+    Impl& impl = *m_impl;
+    Json::Value message(Json::objectValue);
+    {
+        std::lock_guard<std::mutex> guard(impl.lock);
+        if (impl.gone) return;
+        message["id"] = impl.nextId;
+        impl.dropped.insert(impl.nextId++);
+    }
+    message["method"] = method;
+    message["params"] = params.isNull() ? Json::Value(Json::objectValue) : params;
+    if (!session.empty()) message["sessionId"] = session;
+    std::string text = compact(message);
+    text.push_back('\0');
+    std::lock_guard<std::mutex> guard(impl.writeLock);
+    writeAll(impl.toBrowser, text.data(), text.size());
 }
 
 Json::Value Browser::call(const std::string& method, const Json::Value& params, const std::string& session,

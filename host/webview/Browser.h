@@ -20,7 +20,14 @@ struct BrowserSettings {
     // Base64 SHA-256 hashes of the public keys whose certificates the browser
     // takes without a trusted CA (the local game server's own key only).
     std::vector<std::string> trustedKeyHashes;
+    // On a device the Java side serves the game bundle from a local HTTP
+    // server at kBundleServer; here the view hands those requests to this
+    // address instead ("https://127.0.0.1:<port>", the local game server),
+    // path and query kept. Empty: they go out as they are.
+    std::string bundleServer;
 };
+
+constexpr const char* kBundleServer = "http://127.0.0.1:8080/";
 
 // The program that would be started for these settings; empty when none is found.
 std::string findBrowserBinary(const BrowserSettings& settings);
@@ -49,6 +56,9 @@ public:
     // the reason in *error (the protocol's error, a dead browser, a timeout).
     Json::Value call(const std::string& method, const Json::Value& params, const std::string& session,
                      std::string* error, int timeoutMs = 20000);
+    // Sends the command without waiting; its answer is dropped. For the
+    // event handler, which must not wait for the reader it runs on.
+    void send(const std::string& method, const Json::Value& params, const std::string& session);
 
     bool alive() const;
     // "chromium-headless-shell 156.0.8078.159": the program and its version.

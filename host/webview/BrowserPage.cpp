@@ -99,6 +99,15 @@ void BrowserPage::onEvent(const std::string& method, const Json::Value& params, 
         if (method == "Runtime.bindingCalled" && params["name"].asString() == kJavaScriptInterface) {
             m_payloads.push_back(params["payload"].asString());
             deliver = m_deliver;
+        } else if (method == "Fetch.requestPaused") {
+            // The bundle server's request goes to the configured server, path and query kept.
+            const std::string url = params["request"]["url"].asString();
+            const std::string base = kBundleServer;
+            Json::Value go(Json::objectValue);
+            go["requestId"] = params["requestId"];
+            if (url.compare(0, base.size(), base) == 0 && !m_settings.bundleServer.empty())
+                go["url"] = m_settings.bundleServer + "/" + url.substr(base.size());
+            if (m_browser) m_browser->send("Fetch.continueRequest", go, session);
         } else if (method == "Page.loadEventFired") {
             ++m_loads;
         } else if (method == "Runtime.exceptionThrown") {
@@ -154,6 +163,16 @@ bool BrowserPage::load(const std::string& url, int width, int height, std::strin
             std::lock_guard<std::mutex> guard(m_lock);
             m_target = made["targetId"].asString();
             m_session = session;
+        }
+        std::string bundleServer;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            bundleServer = m_settings.bundleServer;
+        }
+        if (!bundleServer.empty()) {
+            Json::Value intercept(Json::objectValue);
+            intercept["patterns"][0]["urlPattern"] = std::string(kBundleServer) + "*";
+            if (running->call("Fetch.enable", intercept, session, error).isNull()) return false;
         }
         Json::Value binding(Json::objectValue);
         binding["name"] = kJavaScriptInterface;

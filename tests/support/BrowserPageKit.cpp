@@ -2,11 +2,12 @@
 
 namespace zbrtest {
 
-webview::BrowserSettings BrowserSettingsFor(const LocalGameServer&) {
+webview::BrowserSettings BrowserSettingsFor(const LocalGameServer& server) {
     std::string certificate = LocalGameServer::CABundlePath();
     certificate.replace(certificate.rfind('/') + 1, std::string::npos, "server.pem");
     webview::BrowserSettings settings;
     settings.trustedKeyHashes.push_back(webview::publicKeyHashOfCertificate(certificate));
+    settings.bundleServer = server.BaseURL();
     return settings;
 }
 

@@ -15,7 +15,8 @@
 namespace zbrtest {
 
 // The browser's settings for pages of this server: the hash of the key of
-// the server's certificate (the one beside its CA) is the only one trusted.
+// the server's certificate (the one beside its CA) is the only one trusted,
+// and the game bundle's requests go to the server.
 webview::BrowserSettings BrowserSettingsFor(const LocalGameServer& server);
 // Switches the page to the browser and starts it (once per test process);
 // fails with the reason when there is no browser or it does not answer.

@@ -335,6 +335,8 @@ bool StartBrowserPage(const Options& options) {
         return false;
     }
     settings.trustedKeyHashes.push_back(key);
+    // The game bundle a device's Java side serves comes from the server.
+    settings.bundleServer = options.server;
     webview::useBrowser(settings);
     std::string error;
     const std::string engine = webview::startBrowser(&error);

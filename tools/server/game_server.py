@@ -43,6 +43,9 @@ WEBGAMES_PREFIX = "/webgames/"
 WEBGAMES_DIR = os.path.join(HERE, "webgames")
 MD5_LIBRARY = "/usr/share/nodejs/blueimp-md5/js/md5.js"
 DEPLOYMENT_SETTINGS = os.path.join(HERE, "..", "..", "config", "deployment.json")
+# The slot page of the game bundle that a device's Java side serves from its
+# local bundle server; the desktop's web view sends those requests here.
+BUNDLE_SLOT_PAGE = "/KVHTML/index.html"
 WEBGAME_TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8"}
 
 
@@ -306,6 +309,8 @@ class Handler(BaseHTTPRequestHandler):
             self.file(path, action)
         elif path.startswith(WEBGAMES_PREFIX) and verb == "GET":
             self.webgame(path, action)
+        elif path == BUNDLE_SLOT_PAGE and verb == "GET":
+            self.webgame(WEBGAMES_PREFIX + "slot/index.html", action)
         elif verb == "POST":
             self.plain_post(path, body, action)
         else:

@@ -11,6 +11,8 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
 #include "support/BrowserPageKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/LocalGameServer.h"
@@ -49,6 +51,8 @@ protected:
         ASSERT_TRUE(server.IsRunning());
         ASSERT_TRUE(zbrtest::UseBrowserPage(server));
         kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&recording);
+        // The player the launch signs for: no web view loads without one.
+        kestova::KSGame::GetUserDataManager()->SetBlobID("Lorvane_4000001");
         record->SetUserDataVariables(Parse(R"({"slotsStats": {"highest_win": "0", "slotmachine_spins": {}},
                                                "lastPlayedMachineDetails": {}})"));
         record->AddCoins(10000 - record->GetPrimaryCurrency());
@@ -59,11 +63,11 @@ protected:
                 {"levels": "1", "defaultBetPercent": "0.05", "slotBets": "500", "highBets": "7000"}],
             "upperBets": [],
             "platformDataConfig": [{"enableMachineFUE": "0", "enableTimedFUE": "0", "spinsForFUEBonus": "5"}]})"));
-        // The address the served configuration gives: the server's slot pages.
-        data()->setGameConfig(Parse(R"({"HtmlBaseUrl": ")" + server.BaseURL() + R"(/webgames/"})"));
+        // A slot of the game bundle, at the Java side's bundle server (which the
+        // view hands to the local game server).
         data()->setMachineData(
             Parse(R"({"MachineConfig":{"machine":[{"machine_identifier":"LUCKY7",)"
-                  R"("machine_name":"Lucky Sevens","machine_type":"3","machine_jsGameType":"6",)"
+                  R"("machine_name":"Lucky Sevens","machine_type":"0","machine_jsGameType":"2",)"
                   R"("machine_betValueName":"slotBets","machine_payLines":"20",)"
                   R"("machine_loadingBg":"bg.jpg","machine_loadMachineDataWithUrl":"1"}]}})"));
     }
@@ -78,7 +82,6 @@ protected:
         delegate->setActiveMachine(nullptr);
         data()->setGameData(nullptr);
         data()->setMachineData(nullptr);
-        data()->setGameConfig(nullptr);
         CasinoTest::TearDown();
     }
     static kestova::KSGameDataManager* data() { return kestova::KSGameDataManager::GetInstance(); }
@@ -107,7 +110,9 @@ protected:
 TEST_F(SlotBrowserRound, ThePagesRoundReachesTheCasinoThroughTheIntake) {
     ASSERT_TRUE(Open());
     const webview::LaunchCheck launch = Page().launch();
-    EXPECT_EQ(launch.url.rfind(server.BaseURL() + "/webgames/Lucky%20Sevens&coins=", 0), 0u) << launch.url;
+    EXPECT_EQ(
+        launch.url.rfind("http://127.0.0.1:8080/KVHTML/index.html?machineName=Lucky%20Sevens&coins=", 0), 0u)
+        << launch.url;
     EXPECT_EQ(launch.machineName, "Lucky Sevens");
     EXPECT_TRUE(zbrtest::LaunchRead(launch));
 
@@ -115,7 +120,7 @@ TEST_F(SlotBrowserRound, ThePagesRoundReachesTheCasinoThroughTheIntake) {
     for (const char* step : {"loaded", "wager", "win", "betChange"}) EXPECT_NE(Play(step), "") << step;
     EXPECT_EQ(recording.seen, (std::vector<std::string>{"machine_loaded", "analytics_primary_sink",
                                                         "analytics_primary_source", "bet_changed"}));
-    EXPECT_TRUE(delegate->getMachineLoaded());
+    EXPECT_TRUE(fennics::WebviewBaseScreen::GetGameLoaded());
     // What the library tells the page is signed as the page checks it.
     fennics::FennicManager::PostVolumeUpdateToKSMachines(true, false, launch.userId, "Lucky Sevens");
     EXPECT_TRUE(zbrtest::SignedAndFresh(Page().received()));

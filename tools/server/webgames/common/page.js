@@ -76,7 +76,17 @@
     return /^[0-9]{1,18}$/.test(digits) ? Number(digits) : null;
   }
 
-  // The launch address's parameters as they stand, the first of each name.
+  // The browser writes spaces, quotes and non-ASCII letters of the address
+  // the library composed percent-encoded; the values are read back as composed.
+  function decoded(text) {
+    try {
+      return decodeURIComponent(text);
+    } catch (e) {
+      return text;
+    }
+  }
+
+  // The launch address's parameters, the first of each name.
   // They follow the "?", or, when the address has none (a slot's address is
   // its folder followed by "&coins=..."), the first "&".
   function parametersOf(address) {
@@ -97,7 +107,7 @@
       const eq = pair.indexOf("=");
       if (eq < 0) continue;
       const name = pair.substring(0, eq);
-      if (!(name in params)) params[name] = pair.substring(eq + 1);
+      if (!(name in params)) params[name] = decoded(pair.substring(eq + 1));
     }
     return { params: params, folder: decodeURIComponent(head.substring(head.lastIndexOf("/") + 1)) };
   }
