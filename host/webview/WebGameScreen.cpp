@@ -563,9 +563,10 @@ std::string WebGamePage::sendRaw(const std::string& text) {
     return text;
 }
 
-std::string WebGamePage::playStep(const std::string& step) {
+std::string WebGamePage::playStep(const std::string& step, int64_t floor) {
     if (!inBrowser()) return std::string();
-    return pageSend("(window.ZBRGame ? window.ZBRGame.play(" + quoted(step) + ") : \"\")");
+    return pageSend("(window.ZBRGame ? window.ZBRGame.play(" + quoted(step) + ", " + std::to_string(floor) +
+                    ") : \"\")");
 }
 
 std::string WebGamePage::requestMachineData() {
@@ -690,7 +691,9 @@ jni::hosttest::StaticMethod methodFor(const std::string& name) {
                 v.exists = false;
                 v.visible = false;
             });
-            if (inBrowser()) WebGamePage::get().runOnJavaThread([] { BrowserPage::get().close(); });
+            // The browser's page outlives its view, as the C++ page does: a
+            // game's last words after the view went still reach the library.
+            // The next view's load navigates the same target.
             return jni::Value();
         };
     }

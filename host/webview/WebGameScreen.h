@@ -203,8 +203,9 @@ public:
     std::string sendRaw(const std::string& text);
     // Browser mode: the browser page's own scripted step of its round
     // (ZBRGame.play: "loaded", "cardSelect", ...), signed and sent by the
-    // page; the text sent, "" for a step the page does not know or the C++ page.
-    std::string playStep(const std::string& step);
+    // page, stamped above `floor` too (a new page knows only the stamps it
+    // has seen); the text sent, "" for a step the page does not know or the C++ page.
+    std::string playStep(const std::string& step, int64_t floor = 0);
     // The game's ask for the machine data kept for it: a signed
     // "machine_data_request" naming the page's user and machine.
     std::string requestMachineData();

@@ -754,13 +754,16 @@ fennics::FennicBaseScreen* RunningSlotScreen() {
 // stand-in's page as a web game signs (its machine name and the player), sent
 // from the page's Java thread and taken by the next frame.
 // In the browser the page sends its own step of the round (`step`), signed
-// with its MD5 library; the C++ page sends the fields.
+// with its MD5 library; the C++ page sends the fields. A new browser page
+// knows only the stamps it has seen, so its steps go above the last one the
+// library took, as the C++ page's do (it outlives the views).
 void PostPageMessage(const std::string& machineName, const std::string& step, const std::string& fields) {
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     webview::WebGamePage& page = webview::WebGamePage::get();
     page.setIdentity(machineName, users ? users->GetUserIdWithPrefix() : "");
-    const std::string text =
-        webview::browserMode() ? page.playStep(step) : page.sendSigned("{" + fields + "}");
+    const std::string text = webview::browserMode()
+                                 ? page.playStep(step, fennics::FennicManager::GetLastEventTimeStamp() + 1)
+                                 : page.sendSigned("{" + fields + "}");
     page.flush();
     printf("[frame %ld] the page says: %s\n", g_frame.load(), WithoutTokens(text).c_str());
 }
@@ -962,8 +965,9 @@ void PostRoomMessage(const std::string& roomName, const std::string& step, const
     webview::WebGamePage& page = webview::WebGamePage::get();
     const webview::LaunchCheck launch = page.launch();
     page.setIdentity(roomName, launch.userId);
-    const std::string text =
-        webview::browserMode() ? page.playStep(step) : page.sendSigned("{" + fields + "}");
+    const std::string text = webview::browserMode()
+                                 ? page.playStep(step, fennics::FennicManager::GetLastEventTimeStamp() + 1)
+                                 : page.sendSigned("{" + fields + "}");
     page.setIdentity(launch.machineName, launch.userId);
     page.flush();
     printf("[frame %ld] the page says: %s\n", g_frame.load(), WithoutTokens(text).c_str());

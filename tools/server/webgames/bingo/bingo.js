@@ -143,13 +143,14 @@
   window.ZBRGame = {
     steps: Object.keys(round),
     // Sends the step's message, signed; the text sent, or "" for no such step.
-    play: function (step) {
+    // Stamped above the floor too, when it is given.
+    play: function (step, floor) {
       if (!(step in round)) return "";
       state.step = step;
       if (step === "cardSelect") callBalls(0);
       if (step === "roundRewards") callBalls(5);
       draw();
-      return page.sendSigned(round[step]);
+      return page.sendSignedWithStamp(round[step], page.nextTimeStamp(floor || 0));
     },
   };
 

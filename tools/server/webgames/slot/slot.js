@@ -60,7 +60,8 @@
 
   window.ZBRGame = {
     steps: Object.keys(round),
-    play: function (step) {
+    // Stamped above the floor too, when it is given.
+    play: function (step, floor) {
       if (!(step in round)) return "";
       state.step = step;
       if (step === "wager") state.reels = [4, 4, 1];
@@ -70,7 +71,7 @@
       }
       if (step === "betChange") state.bet = 500;
       draw();
-      return page.sendSigned(round[step]);
+      return page.sendSignedWithStamp(round[step], page.nextTimeStamp(floor || 0));
     },
   };
 
