@@ -17,6 +17,8 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -280,6 +282,32 @@ TEST_F(BrowserPageTest, ABrowserThatDiesIsReportedAndTheViewsRendererIsGone) {
     CreateView(Launch(R"({"machine_identifier":"LVB_HA"})"));
     EXPECT_TRUE(WebGamePage::get().launch().signatureValid);
     EXPECT_NE(webview::browserProcessId(), pid);
+}
+
+TEST_F(BrowserPageTest, TheShownViewsPageIsPicturedAtTheViewsSize) {
+    webview::PageShot shot;
+    std::string error;
+    CreateView(Launch(R"({"machine_identifier":"LVB_HA"})"));
+    ASSERT_TRUE(webview::capturePage(&shot, &error)) << error;
+    ASSERT_GT(shot.png.size(), 24u);
+    EXPECT_EQ(std::string(shot.png.begin(), shot.png.begin() + 8), "\x89PNG\r\n\x1a\n");
+    // The header's width and height, big-endian after "IHDR".
+    const auto word = [&](size_t at) {
+        return (shot.png[at] << 24) | (shot.png[at + 1] << 16) | (shot.png[at + 2] << 8) | shot.png[at + 3];
+    };
+    EXPECT_EQ(word(16), 960);
+    EXPECT_EQ(word(20), 540);
+    EXPECT_EQ(shot.width, 960);
+    EXPECT_EQ(shot.height, 540);
+    if (const char* keep = getenv("ZBR_KEEP_PAGE_SHOT")) {
+        FILE* file = fopen(keep, "wb");
+        if (file) {
+            fwrite(shot.png.data(), 1, shot.png.size(), file);
+            fclose(file);
+        }
+    }
+    Call("HideView", "()V", {});
+    EXPECT_FALSE(webview::capturePage(&shot, &error)) << "a hidden view shows nothing";
 }
 
 TEST(BrowserStart, AMissingBrowserIsAClearError) {

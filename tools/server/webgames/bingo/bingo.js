@@ -68,6 +68,7 @@
           g.fillStyle = n === 0 || state.daubed[n] ? "#00e436" : "#fff1e8";
           g.fillRect(x + 1, y + 1, cell - 2, cell - 2);
           g.fillStyle = "#000000";
+          g.font = "bold " + Math.floor(cell * (n === 0 ? 0.28 : 0.5)) + "px sans-serif";
           g.fillText(n === 0 ? "FREE" : String(n), x + cell / 2, y + cell / 2);
         }
       g.textAlign = "left";
