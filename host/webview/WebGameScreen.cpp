@@ -765,7 +765,7 @@ void useBrowser(const BrowserSettings& settings) {
     BrowserPage::get().configure(
         settings, [](const std::string& text) { WebGamePage::get().deliverText(text); },
         [](const std::string& why) {
-            notify("browser", "gone: " + why);
+            notify("browser", "gone (" + why + ")");
             WebGamePage::get().renderProcessGone();
         });
 }
@@ -780,7 +780,7 @@ bool browserMode() {
 
 std::string startBrowser(std::string* error) {
     const std::string engine = BrowserPage::get().ensureStarted(error);
-    notify("browser", engine.empty() ? "cannot start: " + *error : engine);
+    if (engine.empty()) notify("browser", "cannot start: " + *error);
     return engine;
 }
 

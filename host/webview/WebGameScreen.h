@@ -135,7 +135,8 @@ void clearEvaluations();
 // call): its value as JSON, or null with *error when it threw.
 Json::Value evaluateInPage(const std::string& expression, std::string* error);
 // The browser's picture of the shown view's page and its place in the
-// window: PNG bytes of width x height pixels at (x, y) from the top left.
+// window: PNG bytes of width x height pixels (the view's size, as CreateView
+// gave it) at (x, y) from the window's top left, where the view is laid.
 struct PageShot {
     std::vector<unsigned char> png;
     int x = 0;
@@ -154,8 +155,8 @@ ViewState viewState();
 
 // Called with ("load", url) at every CreateView and LoadURLInBackground and
 // with ("post", text) at every text posted to the page, on the calling
-// thread; in browser mode also with ("browser", engine or failure) when the
-// browser starts or fails, and with ("evaluated", "ok: script" or
+// thread; in browser mode also with ("browser", what failed) when the
+// browser cannot start, a page cannot load or the browser goes, and with ("evaluated", "ok: script" or
 // "error: what: script") after each evaluation, on the page's Java thread.
 using Observer = std::function<void(const std::string& kind, const std::string& text)>;
 void setObserver(Observer observer);

@@ -316,7 +316,7 @@ void InstallWebView(std::atomic<int>* loads, std::atomic<int>* posts) {
             return;
         }
         if (kind == "browser") {
-            printf("[frame %ld] web view: browser %s\n", g_frame.load(), text.c_str());
+            printf("[frame %ld] web view: %s\n", g_frame.load(), text.c_str());
             return;
         }
         ++*(kind == "load" ? loads : posts);
