@@ -206,22 +206,6 @@ bool BrowserPage::load(const std::string& url, int width, int height, std::strin
     return true;
 }
 
-void BrowserPage::close() {
-    std::shared_ptr<Browser> running = browser();
-    std::string target;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        target = m_target;
-        m_target.clear();
-        m_session.clear();
-    }
-    if (!running || target.empty()) return;
-    Json::Value params(Json::objectValue);
-    params["targetId"] = target;
-    std::string ignored;
-    running->call("Target.closeTarget", params, "", &ignored);
-}
-
 bool BrowserPage::setMetrics(int width, int height, bool portrait, std::string* error) {
     std::shared_ptr<Browser> running = browser();
     std::string session;

@@ -40,7 +40,6 @@ public:
     // Makes the view's target when there is none, sizes it and navigates it,
     // waiting for the page's load event. False with *error when it failed.
     bool load(const std::string& url, int width, int height, std::string* error);
-    void close();
     // Evaluates one script the library sent and records how it went.
     Evaluation evaluate(const std::string& kind, const std::string& script);
     bool setMetrics(int width, int height, bool portrait, std::string* error);
