@@ -16,7 +16,10 @@
 # With --gallery DIR the host writes one PNG of the window into DIR for each
 # screen the run passes (loading, lobby, daily bonus when due, slot, bingo
 # room, gift center, a popup, the sub-lobby, the map).
-# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--tutorial] [--log] [--snapshot FRAME FILE]... [--gallery DIR]   (frames: at most this many, default 1800)
+# The web games' pages are the local game server's own, shown by the headless
+# browser (chromium-headless-shell); --page=stand-in shows the C++ stand-in
+# page instead.
+# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--tutorial] [--log] [--page=stand-in] [--snapshot FRAME FILE]... [--gallery DIR]   (frames: at most this many, default 1800)
 set -euo pipefail
 cd "$(dirname "$0")"
 fresh=0

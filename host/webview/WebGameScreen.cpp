@@ -1,6 +1,7 @@
 #include "webview/WebGameScreen.h"
 
 #include "java/JavaSideControl.h"
+#include "webview/BrowserPage.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -64,6 +65,18 @@ std::string md5Hex(const std::string& text) {
     unsigned int length = 0;
     if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) return std::string();
     return hexOf(digest, length);
+}
+
+bool inBrowser() {
+    return BrowserPage::get().enabled();
+}
+
+// A text as a JavaScript string literal (JSON's quoting is JavaScript's).
+std::string quoted(const std::string& text) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    writer["emitUTF8"] = true;
+    return Json::writeString(writer, Json::Value(text));
 }
 
 }  // namespace
@@ -260,6 +273,57 @@ struct WebGamePage::Impl {
     }
 };
 
+namespace {
+
+// The browser's page: its own functions (window.ZBRPage), evaluated once the
+// Java side's queued work is done.
+Json::Value pageValue(const std::string& expression) {
+    WebGamePage::get().flush();
+    std::string error;
+    return BrowserPage::get().valueOf(expression, &error);
+}
+
+// A send of the page's: the text it handed to its interface, once that text
+// is on its way to the library (queued on the Java thread).
+std::string pageSend(const std::string& expression) {
+    BrowserPage::get().forgetPayloads();
+    const Json::Value sent = pageValue(expression);
+    const std::string text = sent.isString() ? sent.asString() : std::string();
+    if (!text.empty()) BrowserPage::get().waitForPayload(text, 5000);
+    return text;
+}
+
+LaunchCheck launchFrom(const Json::Value& read) {
+    LaunchCheck check;
+    check.url = read["url"].asString();
+    check.machineName = read["machineName"].asString();
+    check.userId = read["userId"].asString();
+    check.hasSignature = read["hasSignature"].asBool();
+    check.signatureValid = read["signatureValid"].asBool();
+    check.hasTimeStamp = read["hasTimeStamp"].asBool();
+    check.timeStamp = read["timeStamp"].isNumeric() ? read["timeStamp"].asInt64() : 0;
+    check.machineData = read["machineData"].asString();
+    check.machineDataIsObject = read["machineDataIsObject"].asBool();
+    check.hasMachineSignature = read["hasMachineSignature"].asBool();
+    check.machineSignatureValid = read["machineSignatureValid"].asBool();
+    return check;
+}
+
+ReceivedText receivedFrom(const Json::Value& read) {
+    ReceivedText got;
+    got.text = read["text"].asString();
+    got.event = read["event"].asString();
+    got.hasSignature = read["hasSignature"].asBool();
+    got.signatureValid = read["signatureValid"].asBool();
+    got.hasTimeStamp = read["hasTimeStamp"].asBool();
+    got.timeStamp = read["timeStamp"].isNumeric() ? read["timeStamp"].asInt64() : 0;
+    got.timeStampRising = read["timeStampRising"].asBool();
+    got.machineData = read["machineData"].asString();
+    return got;
+}
+
+}  // namespace
+
 WebGamePage& WebGamePage::get() {
     static WebGamePage* page = new WebGamePage();  // its Java thread runs until the process ends
     return *page;
@@ -287,37 +351,48 @@ void WebGamePage::setSecret(const std::string& secret) {
 }
 
 void WebGamePage::setIdentity(const std::string& machineName, const std::string& userId) {
+    if (inBrowser()) pageValue("ZBRPage.setIdentity(" + quoted(machineName) + ", " + quoted(userId) + ")");
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->machineName = machineName;
     m_impl->userId = userId;
 }
 
 std::string WebGamePage::machineName() const {
+    if (inBrowser()) return pageValue("ZBRPage.machineName()").asString();
     std::lock_guard<std::mutex> guard(m_impl->lock);
     return m_impl->machineName;
 }
 
 std::string WebGamePage::userId() const {
+    if (inBrowser()) return pageValue("ZBRPage.userId()").asString();
     std::lock_guard<std::mutex> guard(m_impl->lock);
     return m_impl->userId;
 }
 
 LaunchCheck WebGamePage::launch() const {
+    if (inBrowser()) return launchFrom(pageValue("ZBRPage.launch()"));
     std::lock_guard<std::mutex> guard(m_impl->lock);
     return m_impl->launch;
 }
 
 std::vector<ReceivedText> WebGamePage::received() const {
+    if (inBrowser()) {
+        std::vector<ReceivedText> texts;
+        for (const Json::Value& read : pageValue("ZBRPage.received()")) texts.push_back(receivedFrom(read));
+        return texts;
+    }
     std::lock_guard<std::mutex> guard(m_impl->lock);
     return m_impl->received;
 }
 
 void WebGamePage::clearReceived() {
+    if (inBrowser()) pageValue("ZBRPage.clearReceived()");
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->received.clear();
 }
 
 std::string WebGamePage::sign(const std::string& signedText) const {
+    if (inBrowser()) return pageValue("ZBRPage.sign(" + quoted(signedText) + ")").asString();
     std::lock_guard<std::mutex> guard(m_impl->lock);
     return m_impl->signLocked(signedText);
 }
@@ -391,16 +466,23 @@ void WebGamePage::onPost(const std::string& text) {
 }
 
 int64_t WebGamePage::nextTimeStamp(int64_t floor) {
+    if (inBrowser()) {
+        const Json::Value next = pageValue("ZBRPage.nextTimeStamp(" + std::to_string(floor) + ")");
+        return next.isNumeric() ? next.asInt64() : floor;
+    }
     std::lock_guard<std::mutex> guard(m_impl->lock);
     int64_t next = std::max(m_impl->lastSent, m_impl->greatestReceived) + 1;
     return next > floor ? next : floor;
 }
 
 std::string WebGamePage::sendSigned(const std::string& object) {
+    if (inBrowser()) return pageSend("ZBRPage.sendSigned(" + quoted(object) + ")");
     return sendSignedWithStamp(object, nextTimeStamp());
 }
 
 std::string WebGamePage::sendSignedWithStamp(const std::string& object, int64_t stamp) {
+    if (inBrowser())
+        return pageSend("ZBRPage.sendSignedWithStamp(" + quoted(object) + ", " + std::to_string(stamp) + ")");
     std::string text;
     {
         std::lock_guard<std::mutex> guard(m_impl->lock);
@@ -416,6 +498,7 @@ std::string WebGamePage::sendSignedWithStamp(const std::string& object, int64_t 
 }
 
 std::string WebGamePage::sendReplay() {
+    if (inBrowser()) return pageSend("ZBRPage.sendReplay()");
     std::string text;
     {
         std::lock_guard<std::mutex> guard(m_impl->lock);
@@ -426,6 +509,7 @@ std::string WebGamePage::sendReplay() {
 }
 
 std::string WebGamePage::sendOutOfOrder(const std::string& object) {
+    if (inBrowser()) return pageSend("ZBRPage.sendOutOfOrder(" + quoted(object) + ")");
     int64_t stamp = 0;
     std::string lastSigned;
     {
@@ -441,6 +525,7 @@ std::string WebGamePage::sendOutOfOrder(const std::string& object) {
 }
 
 std::string WebGamePage::sendMisSigned(const std::string& object) {
+    if (inBrowser()) return pageSend("ZBRPage.sendMisSigned(" + quoted(object) + ")");
     const int64_t stamp = nextTimeStamp();
     std::string text;
     {
@@ -457,6 +542,7 @@ std::string WebGamePage::sendMisSigned(const std::string& object) {
 }
 
 std::string WebGamePage::sendSpaced(const std::string& object) {
+    if (inBrowser()) return pageSend("ZBRPage.sendSpaced(" + quoted(object) + ")");
     const int64_t stamp = nextTimeStamp();
     std::string text;
     {
@@ -472,11 +558,19 @@ std::string WebGamePage::sendSpaced(const std::string& object) {
 }
 
 std::string WebGamePage::sendRaw(const std::string& text) {
+    if (inBrowser()) return pageSend("ZBRPage.sendRaw(" + quoted(text) + ")");
     m_impl->sendText(text);
     return text;
 }
 
+std::string WebGamePage::playStep(const std::string& step, int64_t floor) {
+    if (!inBrowser()) return std::string();
+    return pageSend("(window.ZBRGame ? window.ZBRGame.play(" + quoted(step) + ", " + std::to_string(floor) +
+                    ") : \"\")");
+}
+
 std::string WebGamePage::requestMachineData() {
+    if (inBrowser()) return pageSend("ZBRPage.requestMachineData()");
     Json::Value request(Json::objectValue);
     request["event"] = "machine_data_request";
     request["userID"] = userId();
@@ -505,6 +599,16 @@ void WebGamePage::renderProcessGone() {
 
 void WebGamePage::turnDevice(bool portrait) {
     const NativeEntryPoints points = m_impl->entryPoints();
+    if (inBrowser()) {
+        // The browser's page turns with the device: its sides swap.
+        const ViewState view = viewState();
+        const int width = portrait ? std::min(view.width, view.height) : std::max(view.width, view.height);
+        const int height = portrait ? std::max(view.width, view.height) : std::min(view.width, view.height);
+        m_impl->run([width, height, portrait] {
+            std::string error;
+            BrowserPage::get().setMetrics(width, height, portrait, &error);
+        });
+    }
     if (points.orientationChanged)
         m_impl->run([points, portrait] { jni::hosttest::callNative(points.orientationChanged, portrait); });
 }
@@ -513,11 +617,28 @@ void WebGamePage::flush() {
     m_impl->flush();
 }
 
+void WebGamePage::runOnJavaThread(std::function<void()> work) {
+    m_impl->run(std::move(work));
+}
+
+void WebGamePage::deliverText(const std::string& text) {
+    m_impl->sendText(text);
+}
+
 // ---- The Java class ---------------------------------------------------------
 
 namespace {
 
 using Args = std::vector<jni::Value>;
+
+// Evaluates a script the library sent, on the Java thread after the view's
+// earlier work (its load), and says how it went.
+void evaluateForLibrary(const std::string& kind, const std::string& script) {
+    WebGamePage::get().runOnJavaThread([kind, script] {
+        const Evaluation done = BrowserPage::get().evaluate(kind, script);
+        notify("evaluated", (done.ok ? "ok: " : "error: " + done.error + ": ") + script);
+    });
+}
 
 // A method that only changes the view's state.
 template <class F>
@@ -551,21 +672,36 @@ jni::hosttest::StaticMethod methodFor(const std::string& name) {
             });
             WebGamePage::get().onLoad(url);
             notify("load", url);
+            if (inBrowser()) {
+                const ViewState view = viewState();
+                WebGamePage::get().runOnJavaThread([url, view] {
+                    std::string error;
+                    if (!BrowserPage::get().load(url, view.width, view.height, &error))
+                        notify("browser", "the page did not load: " + error);
+                });
+            }
             return jni::Value();
         };
     }
     if (name == "ShowView") return changing([](ViewState& v) { v.visible = true; });
     if (name == "HideView") return changing([](ViewState& v) { v.visible = false; });
     if (name == "DestroyView") {
-        return changing([](ViewState& v) {
-            v.exists = false;
-            v.visible = false;
-        });
+        return [](const Args&) {
+            updateView([](ViewState& v) {
+                v.exists = false;
+                v.visible = false;
+            });
+            // The browser's page outlives its view, as the C++ page does: a
+            // game's last words after the view went still reach the library.
+            // The next view's load navigates the same target.
+            return jni::Value();
+        };
     }
     if (name == "SetSlotMachineConfig") {
         return [](const Args& a) {
-            updateView(
-                [&](ViewState& v) { v.slotMachineConfig = a.empty() ? std::string() : a[0].asString(); });
+            const std::string script = a.empty() ? std::string() : a[0].asString();
+            updateView([&](ViewState& v) { v.slotMachineConfig = script; });
+            if (inBrowser()) evaluateForLibrary("config", script);
             return jni::Value();
         };
     }
@@ -587,6 +723,8 @@ jni::hosttest::StaticMethod methodFor(const std::string& name) {
             const std::string text = a.empty() ? std::string() : a[0].asString();
             WebGamePage::get().onPost(text);
             notify("post", text);
+            // The view hands each text to the page as a message event.
+            if (inBrowser()) evaluateForLibrary("post", "window.postMessage(" + quoted(text) + ", \"*\");");
             return jni::Value();
         };
     }
@@ -621,6 +759,73 @@ void removeWebGameScreenMethod(const std::string& name) {
 ViewState viewState() {
     std::lock_guard<std::mutex> guard(shared().lock);
     return shared().view;
+}
+
+void useBrowser(const BrowserSettings& settings) {
+    BrowserPage::get().configure(
+        settings, [](const std::string& text) { WebGamePage::get().deliverText(text); },
+        [](const std::string& why) {
+            notify("browser", "gone (" + why + ")");
+            WebGamePage::get().renderProcessGone();
+        });
+}
+
+void useStandInPage() {
+    BrowserPage::get().disable();
+}
+
+bool browserMode() {
+    return inBrowser();
+}
+
+std::string startBrowser(std::string* error) {
+    const std::string engine = BrowserPage::get().ensureStarted(error);
+    if (engine.empty()) notify("browser", "cannot start: " + *error);
+    return engine;
+}
+
+void stopBrowser() {
+    WebGamePage::get().flush();
+    BrowserPage::get().stop();
+}
+
+int browserProcessId() {
+    return BrowserPage::get().processId();
+}
+
+std::vector<Evaluation> evaluations() {
+    WebGamePage::get().flush();
+    return BrowserPage::get().evaluations();
+}
+
+std::vector<std::string> pageErrors() {
+    WebGamePage::get().flush();
+    return BrowserPage::get().errors();
+}
+
+void clearEvaluations() {
+    WebGamePage::get().flush();
+    BrowserPage::get().clearRecords();
+}
+
+Json::Value evaluateInPage(const std::string& expression, std::string* error) {
+    WebGamePage::get().flush();
+    return BrowserPage::get().valueOf(expression, error);
+}
+
+bool capturePage(PageShot* shot, std::string* error) {
+    const ViewState view = viewState();
+    if (!view.exists || !view.visible) {
+        *error = "no view is shown";
+        return false;
+    }
+    WebGamePage::get().flush();
+    if (!BrowserPage::get().screenshot(&shot->png, error)) return false;
+    shot->x = 0;
+    shot->y = 0;
+    shot->width = view.width;
+    shot->height = view.height;
+    return true;
 }
 
 void setObserver(Observer observer) {

@@ -2,13 +2,17 @@
 // and the web game it shows, on the scriptable Java side: its thirteen static
 // methods (each recorded by the Java side, each can be made missing), the
 // view's state, and a page that plays the web game. The page reads its launch
-// URL and every text posted to it, checking signatures and time stamps with
-// its own digest code, and sends texts back through the library's native
-// entry points from a Java thread of its own. No bundle server: URLs are only
-// composed and kept. For tests and the desktop host, never the library.
+// URL and every text posted to it, checking signatures and time stamps, and
+// sends texts back through the library's native entry points from a Java
+// thread of its own. By default the page is C++ with its own digest code and
+// URLs are only composed and kept; in browser mode (useBrowser) the view is a
+// target of a real headless browser that loads the URL, evaluates every text
+// and script the library sends and calls the library through its JavaScript
+// interface. For tests and the desktop host, never the library.
 #pragma once
 
 #include "java/Jni.h"
+#include "webview/Browser.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +22,9 @@
 namespace webview {
 
 constexpr const char* kJavaClass = "com/zobrin/zbrjavalib/NativeWebGameScreen";
+// The JavaScript interface the view gives its page: a function taking the
+// text of one message, which reaches the library's nativeJSCallBack.
+constexpr const char* kJavaScriptInterface = "NativeWebGameScreen";
 
 // The library's five entry points, handed over as the Java side's native
 // registration does.
@@ -92,6 +99,54 @@ struct LaunchCheck {
     bool machineSignatureValid = false;
 };
 
+// One script the Java side evaluated in the browser's page for the library:
+// "post" for a posted text (delivered as window.postMessage of the text),
+// "config" for the slot machine configuration script.
+struct Evaluation {
+    std::string kind;
+    std::string script;
+    bool ok = false;
+    std::string error;  // what the script threw, or why it could not run
+};
+
+// ---- Browser mode ----
+// From the next view on, the page is the browser's (started on first use,
+// one per process, stopped at exit); a browser that dies is reported and the
+// view calls the library's renderProcessGone. Works before or after
+// installWebGameScreen.
+void useBrowser(const BrowserSettings& settings);
+// Back to the C++ page.
+void useStandInPage();
+bool browserMode();
+// Starts the browser now: the engine's name ("chromium-headless-shell 156.0...."),
+// or "" with the reason in *error.
+std::string startBrowser(std::string* error);
+// Stops the browser now (it stops at exit otherwise); the next view starts
+// one with the settings then in force.
+void stopBrowser();
+// The browser's process id, -1 when none runs.
+int browserProcessId();
+// The scripts evaluated for the library so far, oldest first, and every
+// failure of the page seen (uncaught errors, loads that failed, a dead browser).
+std::vector<Evaluation> evaluations();
+std::vector<std::string> pageErrors();
+void clearEvaluations();
+// Evaluates an expression of the caller's own in the page (no Java-side
+// call): its value as JSON, or null with *error when it threw.
+Json::Value evaluateInPage(const std::string& expression, std::string* error);
+// The browser's picture of the shown view's page and its place in the
+// window: PNG bytes of width x height pixels (the view's size, as CreateView
+// gave it) at (x, y) from the window's top left, where the view is laid.
+struct PageShot {
+    std::vector<unsigned char> png;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+// False with *error when no view is shown or the browser cannot draw it.
+bool capturePage(PageShot* shot, std::string* error);
+
 // Installs the class with all thirteen methods and a fresh page and view state.
 void installWebGameScreen(const NativeEntryPoints& entries);
 // Makes one method missing (its lookup fails from now on).
@@ -99,7 +154,10 @@ void removeWebGameScreenMethod(const std::string& name);
 ViewState viewState();
 
 // Called with ("load", url) at every CreateView and LoadURLInBackground and
-// with ("post", text) at every text posted to the page; on the calling thread.
+// with ("post", text) at every text posted to the page, on the calling
+// thread; in browser mode also with ("browser", what failed) when the
+// browser cannot start, a page cannot load or the browser goes, and with ("evaluated", "ok: script" or
+// "error: what: script") after each evaluation, on the page's Java thread.
 using Observer = std::function<void(const std::string& kind, const std::string& text)>;
 void setObserver(Observer observer);
 
@@ -144,6 +202,11 @@ public:
     std::string sendSpaced(const std::string& object);
     // As it stands: unsigned protocols and texts that are not JSON.
     std::string sendRaw(const std::string& text);
+    // Browser mode: the browser page's own scripted step of its round
+    // (ZBRGame.play: "loaded", "cardSelect", ...), signed and sent by the
+    // page, stamped above `floor` too (a new page knows only the stamps it
+    // has seen); the text sent, "" for a step the page does not know or the C++ page.
+    std::string playStep(const std::string& step, int64_t floor = 0);
     // The game's ask for the machine data kept for it: a signed
     // "machine_data_request" naming the page's user and machine.
     std::string requestMachineData();
@@ -157,10 +220,14 @@ public:
     // Waits until everything queued on the page's Java thread has been called.
     void flush();
 
-    // The stand-in's own use: what the Java methods hand to the page.
+    // The stand-in's own use: what the Java methods hand to the page, and
+    // work done on the page's Java thread in its order (browser mode).
     void onLoad(const std::string& url);
     void onPost(const std::string& text);
     void reset(const NativeEntryPoints& entries);
+    void runOnJavaThread(std::function<void()> work);
+    // A text of the browser's page, handed to nativeJSCallBack on the Java thread.
+    void deliverText(const std::string& text);
 
     WebGamePage(const WebGamePage&) = delete;
     WebGamePage& operator=(const WebGamePage&) = delete;

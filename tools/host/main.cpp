@@ -32,12 +32,14 @@
 // and reward, tapping through the engine's touch entry points.
 //
 //   zbr_host [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo]
-//            [--tutorial] [--snapshot FRAME FILE]... [--gallery DIR]
+//            [--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]
 //       frames: at most this many (default 600; 1800 with a server);
 //       --server: the game server's address ("https://127.0.0.1:<port>"),
 //       --ca: the bundle of the CA that signed its certificate;
 //       --data: the lasting data folder (otherwise a temporary one, removed
-//       at the end unless --keep)
+//       at the end unless --keep);
+//       --page: who shows the web games: the headless browser, with the
+//       server's pages (the default with a server), or the C++ stand-in page
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "bingo/widgets/LoadingBGView.h"
@@ -169,6 +171,9 @@ struct Options {
     bool demo = false;
     bool log = false;
     bool tutorial = false;
+    // The page of the web games: the headless browser's (the default with a
+    // server) or the C++ stand-in's.
+    bool browserPage = true;
 };
 
 // The frame being run, for lines printed from worker threads too.
@@ -332,9 +337,63 @@ void InstallWebView(std::atomic<int>* loads, std::atomic<int>* posts) {
     webview::WebGamePage::get().setSecret(
         zobrin::ZBRDeploymentSettings::GetString(fennics::FennicManager::kSigningSecretSetting));
     webview::setObserver([loads, posts](const std::string& kind, const std::string& text) {
+        if (kind == "evaluated") {
+            // "ok: script" or "error: what: script"; the script itself was
+            // printed as the text posted.
+            const bool ok = text.rfind("ok: ", 0) == 0;
+            const size_t what = text.find(": ", 7);
+            printf(
+                "[frame %ld] web view: the page evaluated the script %s\n", g_frame.load(),
+                ok ? "without an error"
+                   : ("with an error: " +
+                      WithoutTokens(text.substr(7, what == std::string::npos ? std::string::npos : what - 7)))
+                         .c_str());
+            return;
+        }
+        if (kind == "browser") {
+            printf("[frame %ld] web view: %s\n", g_frame.load(), text.c_str());
+            return;
+        }
         ++*(kind == "load" ? loads : posts);
         printf("[frame %ld] web view %s: %s\n", g_frame.load(), kind.c_str(), WithoutTokens(text).c_str());
     });
+}
+
+// The page in the headless browser, trusting only the local game server's
+// own key (its certificate is beside the CA). False when it cannot start.
+bool StartBrowserPage(const Options& options) {
+    webview::BrowserSettings settings;
+    const fs::path certificate = fs::path(options.ca).parent_path() / "server.pem";
+    const std::string key = webview::publicKeyHashOfCertificate(certificate.string());
+    if (key.empty()) {
+        fprintf(stderr, "web view: no key in %s for the browser to trust\n", certificate.string().c_str());
+        return false;
+    }
+    settings.trustedKeyHashes.push_back(key);
+    // The game bundle a device's Java side serves comes from the server.
+    settings.bundleServer = options.server;
+    webview::useBrowser(settings);
+    std::string error;
+    const std::string engine = webview::startBrowser(&error);
+    if (engine.empty()) {
+        fprintf(stderr, "web view: %s\n", error.c_str());
+        return false;
+    }
+    printf("web view: %s\n", engine.c_str());
+    return true;
+}
+
+// "N scripts evaluated, M with an error"; false when one had an error.
+bool PrintEvaluations() {
+    if (!webview::browserMode()) return true;
+    int failed = 0;
+    const std::vector<webview::Evaluation> done = webview::evaluations();
+    for (const webview::Evaluation& evaluation : done) failed += evaluation.ok ? 0 : 1;
+    printf("web view: the page evaluated %zu script(s) the library sent, %d with an error\n", done.size(),
+           failed);
+    for (const std::string& error : webview::pageErrors())
+        printf("web view: page error: %s\n", error.c_str());
+    return failed == 0;
 }
 
 // " (sub-step i of n)" for a report of a key whose sequence has several steps.
@@ -734,11 +793,17 @@ fennics::FennicBaseScreen* RunningSlotScreen() {
 // What the page says: the event's fields, stamped and signed by the web-view
 // stand-in's page as a web game signs (its machine name and the player), sent
 // from the page's Java thread and taken by the next frame.
-void PostPageMessage(const std::string& machineName, const std::string& fields) {
+// In the browser the page sends its own step of the round (`step`), signed
+// with its MD5 library; the C++ page sends the fields. A new browser page
+// knows only the stamps it has seen, so its steps go above the last one the
+// library took, as the C++ page's do (it outlives the views).
+void PostPageMessage(const std::string& machineName, const std::string& step, const std::string& fields) {
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     webview::WebGamePage& page = webview::WebGamePage::get();
     page.setIdentity(machineName, users ? users->GetUserIdWithPrefix() : "");
-    const std::string text = page.sendSigned("{" + fields + "}");
+    const std::string text = webview::browserMode()
+                                 ? page.playStep(step, fennics::FennicManager::GetLastEventTimeStamp() + 1)
+                                 : page.sendSigned("{" + fields + "}");
     page.flush();
     printf("[frame %ld] the page says: %s\n", g_frame.load(), WithoutTokens(text).c_str());
 }
@@ -806,16 +871,17 @@ bool PlaySlotRound(const Options& options) {
            static_cast<long long>(record ? record->GetPrimaryCurrency() : 0),
            static_cast<long long>(record ? record->GetXp() : 0));
     const std::string name = params.machineName;
-    PostPageMessage(name, "\"event\":\"machine_loaded\"");
+    PostPageMessage(name, "loaded", "\"event\":\"machine_loaded\"");
     RunFrames(2);
     PostPageMessage(
-        name, "\"event\":\"analytics_primary_sink\",\"origin\":\"spin\",\"value\":\"200\",\"param\":\"\"");
+        name, "wager",
+        "\"event\":\"analytics_primary_sink\",\"origin\":\"spin\",\"value\":\"200\",\"param\":\"\"");
     RunFrames(2);
-    PostPageMessage(name,
+    PostPageMessage(name, "win",
                     "\"event\":\"analytics_primary_source\",\"origin\":\"spin_win\",\"value\":\"750\","
                     "\"param\":\"\"");
     RunFrames(2);
-    PostPageMessage(name, "\"event\":\"bet_changed\",\"bet\":\"500\"");
+    PostPageMessage(name, "betChange", "\"event\":\"bet_changed\",\"bet\":\"500\"");
     RunFrames(90);
     GalleryPicture("slot");
     printf(
@@ -936,11 +1002,13 @@ void PrintBalances(const char* when) {
 
 // The room's page signs its messages under the room's machine name and
 // checks the texts it is sent under its launch URL's machine name.
-void PostRoomMessage(const std::string& roomName, const std::string& fields) {
+void PostRoomMessage(const std::string& roomName, const std::string& step, const std::string& fields) {
     webview::WebGamePage& page = webview::WebGamePage::get();
     const webview::LaunchCheck launch = page.launch();
     page.setIdentity(roomName, launch.userId);
-    const std::string text = page.sendSigned("{" + fields + "}");
+    const std::string text = webview::browserMode()
+                                 ? page.playStep(step, fennics::FennicManager::GetLastEventTimeStamp() + 1)
+                                 : page.sendSigned("{" + fields + "}");
     page.setIdentity(launch.machineName, launch.userId);
     page.flush();
     printf("[frame %ld] the page says: %s\n", g_frame.load(), WithoutTokens(text).c_str());
@@ -1067,43 +1135,48 @@ bool PlayBingoRound(const Options& options) {
         return "\"event\":\"machine_result\",\"param\":[" + list + "]";
     };
     webview::WebGamePage::get().reportLoaded();
-    PostRoomMessage(name, "\"event\":\"machine_loaded\"");
+    PostRoomMessage(name, "loaded", "\"event\":\"machine_loaded\"");
     RunFrames(2);
-    PostRoomMessage(name, items("{\"category\":\"levelData_request\"}"));
+    PostRoomMessage(name, "levelData", items("{\"category\":\"levelData_request\"}"));
     RunFrames(2);
 
     bool saved = true;
     int before = CallsReceived(options, "User.saveStatsInfo");
-    PostRoomMessage(name, items("{\"category\":\"CARD_SELECT_RESPONSE\",\"result\":\"CARDSELECT success\","
-                                "\"cardCount\":\"2\"," +
-                                room + ",\"data\":{\"buyin\":\"20\"}}"));
+    PostRoomMessage(name, "cardSelect",
+                    items("{\"category\":\"CARD_SELECT_RESPONSE\",\"result\":\"CARDSELECT success\","
+                          "\"cardCount\":\"2\"," +
+                          room + ",\"data\":{\"buyin\":\"20\"}}"));
     saved = AwaitCall(options, "User.saveStatsInfo", before) && saved;
     PrintBalances("after the card select");
     GalleryPicture("bingo-room");
 
-    PostRoomMessage(name, items("{\"category\":\"quest_data\"," + room +
-                                ",\"value\":{\"QUEST_DATA\":{\"CARD_BUYIN\":{\"card_cost\":\"20\","
-                                "\"no_of_cards\":\"2\"},\"RANKS\":{\"ranks\":[\"1\"]},\"TOTAL_WIN\":{"
-                                "\"primaryCurrency\":\"3\",\"secondaryCurrency\":\"150\",\"xp\":\"30\"}}}}"));
+    PostRoomMessage(name, "questData",
+                    items("{\"category\":\"quest_data\"," + room +
+                          ",\"value\":{\"QUEST_DATA\":{\"CARD_BUYIN\":{\"card_cost\":\"20\","
+                          "\"no_of_cards\":\"2\"},\"RANKS\":{\"ranks\":[\"1\"]},\"TOTAL_WIN\":{"
+                          "\"primaryCurrency\":\"3\",\"secondaryCurrency\":\"150\",\"xp\":\"30\"}}}}"));
     RunFrames(2);
     PostRoomMessage(
-        name, items("{\"category\":\"gamePlay\",\"currency\":\"powerups\",\"subCategory\":\"powerItem1\"," +
-                    room + "}"));
+        name, "powerUp",
+        items("{\"category\":\"gamePlay\",\"currency\":\"powerups\",\"subCategory\":\"powerItem1\"," + room +
+              "}"));
     RunFrames(2);
 
     before = CallsReceived(options, "User.saveBingoRewardsV1");
-    PostRoomMessage(name,
+    PostRoomMessage(name, "roundRewards",
                     items("{\"category\":\"roundComplete\",\"subCategory\":\"roundRewards\"," + room +
                           ",\"value\":{\"rank\":{\"secondaryCurrency\":\"150\",\"primaryCurrency\":\"3\"},"
                           "\"extra\":{\"xp\":\"30\",\"cardCount\":\"2\",\"bingoWins\":\"1\"}}}"));
     saved = AwaitCall(options, "User.saveBingoRewardsV1", before) && saved;
     PrintBalances("after the round's rewards");
-    PostRoomMessage(name, items("{\"category\":\"game_action\",\"action\":\"game_play_end\"," + room + "}"));
+    PostRoomMessage(name, "roundEnd",
+                    items("{\"category\":\"game_action\",\"action\":\"game_play_end\"," + room + "}"));
     RunFrames(2);
 
     before = CallsReceived(options, "User.saveSpinWheelRewards");
     PostRoomMessage(
-        name, items("{\"category\":\"SpinWheel\",\"currency\":\"secondaryCurrency\",\"value\":\"50\"}"));
+        name, "spinWheel",
+        items("{\"category\":\"SpinWheel\",\"currency\":\"secondaryCurrency\",\"value\":\"50\"}"));
     saved = AwaitCall(options, "User.saveSpinWheelRewards", before) && saved;
     PrintBalances("after the spin wheel");
     if (!saved) printf("bingo: a save did not reach the server\n");
@@ -1114,7 +1187,7 @@ bool PlayBingoRound(const Options& options) {
     RunFrames(30);
     // The key reaches the room as the HUD's home button, which asks the game
     // to leave; the page then sends its exit, as its own back button does.
-    if (!FirstScreenUp(hub)) PostRoomMessage(name, "\"event\":\"exit_machine\"");
+    if (!FirstScreenUp(hub)) PostRoomMessage(name, "exit", "\"event\":\"exit_machine\"");
     for (int i = 0; i < 600; ++i) {
         RunFrames(1);
         if (FirstScreenUp(hub)) break;
@@ -1394,6 +1467,10 @@ int main(int argc, char** argv) {
             options.log = true;
         else if (strcmp(argv[i], "--tutorial") == 0)
             options.tutorial = true;
+        else if (strcmp(argv[i], "--page=stand-in") == 0)
+            options.browserPage = false;
+        else if (strcmp(argv[i], "--page=browser") == 0)
+            options.browserPage = true;
         else if (strcmp(argv[i], "--server") == 0 && hasValue)
             options.server = argv[++i];
         else if (strcmp(argv[i], "--ca") == 0 && hasValue)
@@ -1427,7 +1504,7 @@ int main(int argc, char** argv) {
         else {
             fprintf(stderr,
                     "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo] "
-                    "[--tutorial] [--snapshot FRAME FILE]... [--gallery DIR]\n",
+//            [--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]
                     argv[0]);
             return 64;
         }
@@ -1437,10 +1514,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "--server needs --ca (the bundle of the CA that signed the server's certificate)\n");
         return 64;
     }
-    if (g_gallery.IsOpen() && !withServer) {
-        fprintf(stderr, "--gallery needs --server (the pictures are of the screens the run passes)\n");
-        return 64;
-    }
+//            [--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]
     if (options.tutorial && !withServer) {
         fprintf(stderr, "--tutorial needs --server (the tutorials run after the start-up against it)\n");
         return 64;
@@ -1478,6 +1552,8 @@ int main(int argc, char** argv) {
     std::atomic<int> webViewLoads{0};
     std::atomic<int> webViewPosts{0};
     InstallWebView(&webViewLoads, &webViewPosts);
+    // Started before the first frame: its start-up is no frame's work.
+    if (options.browserPage && !StartBrowserPage(options)) return 1;
 
     std::vector<std::string> log;
     engine::hosttest::setLogSink([&](const std::string& line) {
@@ -1626,6 +1702,8 @@ int main(int argc, char** argv) {
     webview::setObserver(nullptr);
     printf("web view: %d loads, %d texts posted to the page, view %s\n", webViewLoads.load(),
            webViewPosts.load(), webview::viewState().exists ? "up" : "not made");
+    // A script the library sent that the browser's page could not run fails the run.
+    slotRound = PrintEvaluations() && slotRound;
 
     printf("hub:\n");
     printf("  delegate installed %s, deployment mode %d, endpoint %s\n", YesNo(hub->IsDelegateInstalled()),

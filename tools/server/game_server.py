@@ -37,6 +37,16 @@ CLUB_RPC_PATH = "/jsonrpc/v1/"  # the rewards-club server's endpoint (its own me
 CONTROL_PREFIX = "/control/"
 FILES_PREFIX = "/files/"
 GENERATED_PREFIX = "/files/gen/"
+# The web games' pages of our own (webgames/), their MD5 library from its
+# Debian install, and the settings they share with the native side.
+WEBGAMES_PREFIX = "/webgames/"
+WEBGAMES_DIR = os.path.join(HERE, "webgames")
+MD5_LIBRARY = "/usr/share/nodejs/blueimp-md5/js/md5.js"
+DEPLOYMENT_SETTINGS = os.path.join(HERE, "..", "..", "config", "deployment.json")
+# The slot page of the game bundle that a device's Java side serves from its
+# local bundle server; the desktop's web view sends those requests here.
+BUNDLE_SLOT_PAGE = "/KVHTML/index.html"
+WEBGAME_TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8"}
 
 
 class RequestContext:
@@ -297,6 +307,10 @@ class Handler(BaseHTTPRequestHandler):
             self.rpc(query, body, action, self.server.club_handlers if path == CLUB_RPC_PATH else None)
         elif path.startswith(FILES_PREFIX) and verb == "GET":
             self.file(path, action)
+        elif path.startswith(WEBGAMES_PREFIX) and verb == "GET":
+            self.webgame(path, action)
+        elif path == BUNDLE_SLOT_PAGE and verb == "GET":
+            self.webgame(WEBGAMES_PREFIX + "slot/index.html", action)
         elif verb == "POST":
             self.plain_post(path, body, action)
         else:
@@ -366,6 +380,35 @@ class Handler(BaseHTTPRequestHandler):
         if action.get("drop_hash"):
             reply.pop("hashKey", None)
         return reply
+
+    def webgame(self, path, action):
+        """A web game's page or script. The bingo room is webgames/bingo/; any
+        other address under /webgames/ is a slot's (its folder followed by
+        "&coins=..." and the rest of its launch parameters)."""
+        name = path[len(WEBGAMES_PREFIX):]
+        if name == "settings.js":
+            secret = self.server.settings.get("webGameSigningSecret")
+            if secret is None:
+                with open(DEPLOYMENT_SETTINGS) as handle:
+                    secret = json.load(handle).get("webGameSigningSecret", "")
+            text = "window.ZBR_SETTINGS = %s;\n" % json.dumps({"signingSecret": secret})
+            self.answer(200, text.encode("utf-8"), action, WEBGAME_TYPES[".js"], compressible=False)
+            return
+        if name == "lib/md5.js":
+            source = MD5_LIBRARY
+        elif name.split("/")[0] in ("common", "bingo", "slot") and ".." not in name.split("/"):
+            source = os.path.join(WEBGAMES_DIR, name)
+            if name.endswith("/"):
+                source = os.path.join(source, "index.html")
+        else:
+            source = os.path.join(WEBGAMES_DIR, "slot", "index.html")
+        extension = os.path.splitext(source)[1]
+        if extension not in WEBGAME_TYPES or not os.path.isfile(source):
+            self.answer(404, b"not found", action, "text/plain")
+            return
+        with open(source, "rb") as handle:
+            body = handle.read()
+        self.answer(200, body, action, WEBGAME_TYPES[extension], compressible=False)
 
     def file(self, path, action):
         if path.startswith(GENERATED_PREFIX):

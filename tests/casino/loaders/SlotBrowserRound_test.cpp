@@ -1,0 +1,157 @@
+// A slot round end to end in the headless browser: the slot launched through
+// the machine loader loads the local game server's slot page, which reads its
+// launch address, and plays its round (loaded, a wager, a win, a bet change)
+// as messages it signs with its MD5 library; the screen's intake takes each
+// and hands it to the casino interface. A page signing under another secret
+// is refused, and a script the library sends that is not JavaScript is caught.
+#include "casino/loaders/SlotMachineLoader.h"
+
+#include "casino/KSCasinoManager.h"
+#include "casino/loaders/MachineLoader.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "support/BrowserPageKit.h"
+#include "support/CasinoTestKit.h"
+#include "support/LocalGameServer.h"
+#include "support/WebGamePageKit.h"
+#include "webgames/bridge/WebviewBaseScreen.h"
+#include "webgames/screen/FennicBaseScreen.h"
+#include "webgames/service/FennicManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using zbrtest::Page;
+
+engine::Dictionary* Parse(const std::string& json) {
+    return dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json));
+}
+
+// The casino interface with the events the intake handed on.
+class RecordingCasino : public whitelabel::WLCasinoInterface {
+public:
+    void ProcessKVHTMLEvents(engine::Dictionary* event) override {
+        auto* name = dynamic_cast<engine::String*>(event->objectForKey("event"));
+        seen.push_back(name ? name->getString() : std::string());
+    }
+    std::vector<std::string> seen;
+};
+
+class SlotBrowserRound : public zbrtest::CasinoTest {
+protected:
+    void SetUp() override {
+        CasinoTest::SetUp();
+        ASSERT_TRUE(server.IsRunning());
+        ASSERT_TRUE(zbrtest::UseBrowserPage(server));
+        kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&recording);
+        // The player the launch signs for: no web view loads without one.
+        kestova::KSGame::GetUserDataManager()->SetBlobID("Lorvane_4000001");
+        record->SetUserDataVariables(Parse(R"({"slotsStats": {"highest_win": "0", "slotmachine_spins": {}},
+                                               "lastPlayedMachineDetails": {}})"));
+        record->AddCoins(10000 - record->GetPrimaryCurrency());
+        data()->setGameData(Parse(R"({
+            "machineBetValues": [
+                {"levels": "1", "defaultBetPercent": "0.05", "slotBets": "100", "highBets": "5000"},
+                {"levels": "1", "defaultBetPercent": "0.05", "slotBets": "200", "highBets": "6000"},
+                {"levels": "1", "defaultBetPercent": "0.05", "slotBets": "500", "highBets": "7000"}],
+            "upperBets": [],
+            "platformDataConfig": [{"enableMachineFUE": "0", "enableTimedFUE": "0", "spinsForFUEBonus": "5"}]})"));
+        // A slot of the game bundle, at the Java side's bundle server (which the
+        // view hands to the local game server).
+        data()->setMachineData(
+            Parse(R"({"MachineConfig":{"machine":[{"machine_identifier":"LUCKY7",)"
+                  R"("machine_name":"Lucky Sevens","machine_type":"0","machine_jsGameType":"2",)"
+                  R"("machine_betValueName":"slotBets","machine_payLines":"20",)"
+                  R"("machine_loadingBg":"bg.jpg","machine_loadMachineDataWithUrl":"1"}]}})"));
+    }
+    void TearDown() override {
+        whitelabel::MachineLoader* machines = whitelabel::MachineLoader::getInstance();
+        if (screen) {
+            if (!screen->getContentUnloaded()) screen->UnloadContent();
+            screen->release();
+        }
+        machines->ResetMachine();
+        zbrtest::UseStandInPageAgain();
+        delegate->setActiveMachine(nullptr);
+        data()->setGameData(nullptr);
+        data()->setMachineData(nullptr);
+        CasinoTest::TearDown();
+    }
+    static kestova::KSGameDataManager* data() { return kestova::KSGameDataManager::GetInstance(); }
+
+    // Launched as the catalogue does, deferred: the fixture holds the screen.
+    bool Open() {
+        whitelabel::MachineLoader* machines = whitelabel::MachineLoader::getInstance();
+        machines->LoadMachine(kestova::KSMachineCategorySlots, "LUCKY7", true, false, "lobby_icon");
+        auto* slot = dynamic_cast<whitelabel::SlotMachineLoader*>(machines->GetCurrentLoader());
+        if (slot && slot->GetScreen()) screen = slot->GetScreen();
+        return screen != nullptr;
+    }
+    // The page's own step, signed by its MD5 library, then taken in.
+    std::string Play(const std::string& step) {
+        const std::string text = Page().playStep(step);
+        Page().flush();
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        return text;
+    }
+
+    zbrtest::LocalGameServer server;
+    RecordingCasino recording;
+    fennics::FennicBaseScreen* screen = nullptr;
+};
+
+TEST_F(SlotBrowserRound, ThePagesRoundReachesTheCasinoThroughTheIntake) {
+    ASSERT_TRUE(Open());
+    const webview::LaunchCheck launch = Page().launch();
+    EXPECT_EQ(
+        launch.url.rfind("http://127.0.0.1:8080/KVHTML/index.html?machineName=Lucky%20Sevens&coins=", 0), 0u)
+        << launch.url;
+    EXPECT_EQ(launch.machineName, "Lucky Sevens");
+    EXPECT_TRUE(zbrtest::LaunchRead(launch));
+
+    recording.seen.clear();
+    for (const char* step : {"loaded", "wager", "win", "betChange"}) EXPECT_NE(Play(step), "") << step;
+    EXPECT_EQ(recording.seen, (std::vector<std::string>{"machine_loaded", "analytics_primary_sink",
+                                                        "analytics_primary_source", "bet_changed"}));
+    EXPECT_TRUE(fennics::WebviewBaseScreen::GetGameLoaded());
+    // What the library tells the page is signed as the page checks it.
+    fennics::FennicManager::PostVolumeUpdateToKSMachines(true, false, launch.userId, "Lucky Sevens");
+    EXPECT_TRUE(zbrtest::SignedAndFresh(Page().received()));
+    EXPECT_TRUE(zbrtest::ScriptFailures().empty()) << ::testing::PrintToString(zbrtest::ScriptFailures());
+}
+
+TEST_F(SlotBrowserRound, APageSigningUnderAnotherSecretIsRefused) {
+    ASSERT_TRUE(Open());
+    std::string error;
+    webview::evaluateInPage("ZBRPage.setSecret('not the secret the library has')", &error);
+    ASSERT_EQ(error, "");
+    recording.seen.clear();
+    EXPECT_NE(Play("loaded"), "");
+    EXPECT_NE(Play("betChange"), "");
+    EXPECT_TRUE(recording.seen.empty()) << ::testing::PrintToString(recording.seen);
+    // And the page cannot check what the library signs.
+    fennics::FennicManager::PostVolumeUpdateToKSMachines(true, false, Page().launch().userId, "Lucky Sevens");
+    EXPECT_FALSE(zbrtest::SignedAndFresh(Page().received()));
+}
+
+TEST_F(SlotBrowserRound, AScriptTheLibrarySendsThatIsNotJavaScriptIsCaught) {
+    ASSERT_TRUE(Open());
+    Play("loaded");
+    ASSERT_TRUE(zbrtest::ScriptFailures().empty());
+    // The betting script as it would read with its bet list left out.
+    fennics::WebviewBaseScreen::SetSlotMachineConfiguration(
+        "window.postMessage(JSON.stringify({ event: 'betting', coins: , coins_index: 0, denom: [1] }), "
+        "\"*\");");
+    const std::vector<std::string> failures = zbrtest::ScriptFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("SyntaxError"), std::string::npos) << failures[0];
+}
+
+}  // namespace
