@@ -1504,7 +1504,7 @@ int main(int argc, char** argv) {
         else {
             fprintf(stderr,
                     "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo] "
-//            [--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]
+                    "[--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]\n",
                     argv[0]);
             return 64;
         }
