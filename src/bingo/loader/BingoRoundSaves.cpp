@@ -7,6 +7,7 @@
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
@@ -58,16 +59,25 @@ bool IsNotEnoughEnergyError(engine::Object* response) {
 
 }  // namespace
 
+namespace {
+
+BingoRoundSaves* g_saves = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "BingoRoundSaves", [] {
+    if (g_saves) g_saves->ResetForTesting();
+});
+
+}  // namespace
+
 BingoRoundSaves* BingoRoundSaves::GetInstance() {
-    static BingoRoundSaves* saves = [] {
-        auto* made = new BingoRoundSaves();  // lives for the process
-        made->m_retryWait = kFirstWait;
+    if (!g_saves) {
+        g_saves = new BingoRoundSaves();  // lives for the process
+        g_saves->m_retryWait = kFirstWait;
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
-            made, engine::callfuncO_selector(&BingoRoundSaves::GameReloaded),
+            g_saves, engine::callfuncO_selector(&BingoRoundSaves::GameReloaded),
             kestova::KSGameEvents::ReloadGame, nullptr);
-        return made;
-    }();
-    return saves;
+    }
+    return g_saves;
 }
 
 void BingoRoundSaves::DetachRoom(BingoMachineLoader* room) {

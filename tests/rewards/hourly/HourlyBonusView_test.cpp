@@ -3,6 +3,7 @@
 // collection origin; and the bonus-collect event a while after a collect.
 #include "rewards/hourly/HourlyBonusView.h"
 
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUtils.h"
@@ -60,11 +61,11 @@ protected:
         kestova::KSPlatformEventManager::GetInstance()->ClearAllEvents();
         jni::hosttest::clearRecordedCalls();
         s_timerClock = 1000;
-        zobrin::ZBRTimerPool::SetTimeSource(&TimerClock);
+        zobrin::ZBRClock::SetSource(&TimerClock);
     }
     void TearDown() override {
         host.reset();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         kestova::KSPlatformEventManager::GetInstance()->ClearAllEvents();
         HubTest::TearDown();
     }
