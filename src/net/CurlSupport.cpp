@@ -118,6 +118,11 @@ public:
         curl_easy_cleanup(handle);
     }
 
+    uint64_t CallersLinedUp() {
+        system_util::MutexGuard hold(m_mutex);
+        return m_nextTicket;
+    }
+
     void CloseIdle() {
         std::vector<Entry> idle;
         {
@@ -197,6 +202,10 @@ int SendOnce(void* state, char*, char*, int, int) {
 
 CURL* CurlSupport::TakeHandle() {
     return IdleHandles::Instance().Take();
+}
+
+uint64_t CurlSupport::CallersLinedUpForTesting() {
+    return IdleHandles::Instance().CallersLinedUp();
 }
 
 void CurlSupport::GiveBack(CURL* handle) {
