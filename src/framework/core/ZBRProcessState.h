@@ -28,13 +28,13 @@ class ZBRProcessState {
 public:
     using ResetFunction = void (*)();
 
-    // Adds an entry; the name appears in nothing but a debugger. Entries are
-    // usually added by a ZBRResetEntry at library load.
+    // Adds an entry; the name only tells the entry apart when the order is
+    // read back. Entries are usually added by a ZBRResetEntry at library load.
     static void Register(ZBRResetLayer layer, const char* name, ResetFunction reset);
     // Runs every entry: the highest layer first; within a layer the entry
     // registered last runs first. Main thread, while no worker touches the state.
     static void Reset();
-    // The registered names in the order Reset runs them.
+    // The registered names in the order Reset runs them ("" past the end).
     static int EntryCount();
     static const char* EntryName(int index);
 };
