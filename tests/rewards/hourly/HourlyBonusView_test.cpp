@@ -73,6 +73,10 @@ protected:
     zbrtest::HourlyBonusHost& Host(int64_t endTime, bool mode = false, bool ad = false) {
         Users()->setHBEndTime(endTime);
         zbrtest::HoldServerTime(kNow);
+        // The library has one clock: the timers run on the test's, and the
+        // server time is counted on from it.
+        zobrin::ZBRClock::SetSource(&TimerClock);
+        Users()->SetServerTime(kNow);
         host = std::make_unique<zbrtest::HourlyBonusHost>(&delegate, 2500, ad, mode);
         return *host;
     }
