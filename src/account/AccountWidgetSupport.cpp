@@ -42,10 +42,15 @@ std::string PopupText(const std::string& key) {
 }
 
 zobrin::KSButton* MakeButton(zobrin::KSWidgetView* view, engine::String* frameName,
-                             const zobrin::layoutData& entry, bool animated, engine::SEL_CallFuncO callback,
-                             bool touchable) {
-    zobrin::KSButton* button = view->AddButtonFromLayout(frameName, entry, animated, callback);
-    if (!touchable) view->RemoveFromInteractiveList(button);
+                             const zobrin::layoutData& entry, bool animated, engine::SEL_CallFuncO callback) {
+    return view->AddButtonFromLayout(frameName, entry, animated, callback);
+}
+
+zobrin::KSButton* MakeDisplayOnlyButton(zobrin::KSWidgetView* view, engine::String* frameName,
+                                        const zobrin::layoutData& entry, bool animated,
+                                        engine::SEL_CallFuncO callback) {
+    zobrin::KSButton* button = MakeButton(view, frameName, entry, animated, callback);
+    view->RemoveFromInteractiveList(button);
     return button;
 }
 

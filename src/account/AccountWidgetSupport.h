@@ -39,11 +39,14 @@ void SetShown(zobrin::ZBRDrawable* object, bool shown);
 // The popup text of the key (empty without one).
 std::string PopupText(const std::string& key);
 // A button built from the entry, calling the target's member on a tap,
-// appended to the view's display list and, when touchable, its touch list;
-// the display list holds it.
+// appended to the view's display list and its touch list; the display list
+// holds it.
 zobrin::KSButton* MakeButton(zobrin::KSWidgetView* view, engine::String* frameName,
-                             const zobrin::layoutData& entry, bool animated, engine::SEL_CallFuncO callback,
-                             bool touchable);
+                             const zobrin::layoutData& entry, bool animated, engine::SEL_CallFuncO callback);
+// The same button left out of the touch list: shown, never answering.
+zobrin::KSButton* MakeDisplayOnlyButton(zobrin::KSWidgetView* view, engine::String* frameName,
+                                        const zobrin::layoutData& entry, bool animated,
+                                        engine::SEL_CallFuncO callback);
 
 // ---- The e-mail fields -------------------------------------------------------------
 // The account widgets' e-mail rule: a part before the first "@", more than

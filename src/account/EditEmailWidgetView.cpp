@@ -33,7 +33,7 @@ zobrin::ZBRDrawable* EditEmailWidgetView::CreateCustomObject(engine::String* fra
     }
     if (entry.type == "Button" && entry.name == "NextBtn")
         return aw::MakeButton(this, frameName, entry, animated,
-                              engine::callfuncO_selector(&EditEmailWidgetView::OnNextBtnClicked), true);
+                              engine::callfuncO_selector(&EditEmailWidgetView::OnNextBtnClicked));
     return nullptr;
 }
 

@@ -35,18 +35,18 @@ void EmailLoginWidgetView::MarkSwitch() {
     Settings()->synchronize();
 }
 
-void EmailLoginWidgetView::DeferredVerification(int32_t remaining) {
+void EmailLoginWidgetView::StartVerification(bool immediate, int32_t remaining) {
     if (KSUserDataManager* users = KSGame::GetUserDataManager()) {
-        users->setVerifyEmailTimer(remaining);
-        users->setIsImmediateVerification(false);
+        users->setVerifyEmailTimer(immediate ? kImmediateVerificationSeconds : remaining);
+        users->setIsImmediateVerification(immediate);
     }
+    OpenVerifyEmailPopup(immediate);
 }
 
-void EmailLoginWidgetView::ImmediateVerification() {
-    if (KSUserDataManager* users = KSGame::GetUserDataManager()) {
-        users->setVerifyEmailTimer(kImmediateVerificationSeconds);
-        users->setIsImmediateVerification(true);
-    }
+void EmailLoginWidgetView::AcceptVerifiedEmail() {
+    MarkSwitch();
+    if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->setIsVerified(true);
+    SendEmailLink(true);
 }
 
 void EmailLoginWidgetView::OpenVerifyEmailPopup(bool immediate) {
@@ -102,24 +102,14 @@ void EmailLoginWidgetView::HandleSignUpReply(engine::Dictionary* reply) {
         TriggerParentClose();
         KSCasinoManager::GetInstance()->SetVisibleHTMLViews(true);
         if (verified != 0) return;
-        if (immediate)
-            ImmediateVerification();
-        else
-            DeferredVerification(remaining);
-        OpenVerifyEmailPopup(immediate);
+        StartVerification(immediate, remaining);
         return;
     }
     if (verified == 0) {
         TriggerParentClose();
-        if (immediate)
-            ImmediateVerification();
-        else
-            DeferredVerification(remaining);
-        OpenVerifyEmailPopup(immediate);
+        StartVerification(immediate, remaining);
     } else if (IsVerified(verified)) {
-        MarkSwitch();
-        if (users) users->setIsVerified(true);
-        SendEmailLink(true);
+        AcceptVerifiedEmail();
     } else if (KSGame* game = KSGame::GetInstance()) {
         game->LoadPopup("SingleSignOnPopup", true, false, nullptr);
     }
@@ -139,16 +129,12 @@ void EmailLoginWidgetView::HandleSignInReply(engine::Dictionary* reply) {
     const std::string email = emailTextField ? emailTextField->getContentText() : "";
     Settings()->setString(email, "EMAIL_LOGGED_IN");
     Settings()->synchronize();
-    KSUserDataManager* users = KSGame::GetUserDataManager();
     if (zobrin::FlagMember(reply, "isNew")) {
         if (IsVerified(verified)) {
-            MarkSwitch();
-            if (users) users->setIsVerified(true);
-            SendEmailLink(true);
+            AcceptVerifiedEmail();
         } else if (immediate && verified == 0) {
             TriggerParentClose();
-            ImmediateVerification();
-            OpenVerifyEmailPopup(true);
+            StartVerification(immediate, remaining);
         } else {
             if (verified == 0) TrackAccountEvent("link_email", "fail", "", "Email verification pending");
             ArrangeSiblings();
@@ -157,11 +143,7 @@ void EmailLoginWidgetView::HandleSignInReply(engine::Dictionary* reply) {
     }
     if (verified == 0 && (immediate || remaining != 0)) {
         TriggerParentClose();
-        if (immediate)
-            ImmediateVerification();
-        else
-            DeferredVerification(remaining);
-        OpenVerifyEmailPopup(immediate);
+        StartVerification(immediate, remaining);
         MarkSwitch();
         SendEmailLink(false);
         return;

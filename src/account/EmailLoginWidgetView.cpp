@@ -6,6 +6,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSPopupTextsManager.h"
@@ -294,7 +295,7 @@ bool EmailLoginWidgetView::onTextFieldDetachWithIME(zobrin::ZBRTextFieldTTF*) {
 }
 
 void EmailLoginWidgetView::TweenCameraTo(float y) {
-    zobrin::Tweener::AddTween("EaseOutBack", zobrin::EngineUtils::GetInstance()->getCameraY(), y,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseOutBack, zobrin::EngineUtils::GetInstance()->getCameraY(), y,
                               kCameraTweenFrames, this,
                               engine::callfunc_selector(&EmailLoginWidgetView::PopUpAnimCompleted),
                               engine::callfuncO_selector(&EmailLoginWidgetView::UpdatePopAnim), 0);

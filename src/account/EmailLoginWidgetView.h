@@ -144,9 +144,13 @@ private:
                                   const std::string& value2, const std::string& value3);
     // The setting that marks an e-mail link under way, saved at once.
     static void MarkSwitch();
-    void DeferredVerification(int32_t remaining);
-    void ImmediateVerification();
+    // An address still to verify: the verification window (300 s when
+    // immediate, else the server's remaining time) and the verify-email popup.
+    void StartVerification(bool immediate, int32_t remaining);
     void OpenVerifyEmailPopup(bool immediate);
+    // A verified address: the link under way is marked and the player's
+    // account linked.
+    void AcceptVerifiedEmail();
 
     zobrin::ZBRTextFieldTTF* activeTextField = nullptr;
     zobrin::ZBRTextFieldTTF* emailTextField = nullptr;

@@ -53,16 +53,15 @@ zobrin::ZBRDrawable* LogOutWidgetView::CreateCustomObject(engine::String* frameN
     }
     if (entry.type != "Button") return nullptr;
     if (entry.name == "LogOutBtn") {
-        logOutButton =
-            aw::MakeButton(this, frameName, entry, animated,
-                           engine::callfuncO_selector(&LogOutWidgetView::OnLogOutBtnClicked), true);
+        logOutButton = aw::MakeButton(this, frameName, entry, animated,
+                                      engine::callfuncO_selector(&LogOutWidgetView::OnLogOutBtnClicked));
         logOutButton->SetVisible(false);
         return logOutButton;
     }
     if (entry.name == "SendLinkAgainBtn") {
         sendLinkAgainButton =
             aw::MakeButton(this, frameName, entry, animated,
-                           engine::callfuncO_selector(&LogOutWidgetView::OnSendLinkAgainButtonClicked), true);
+                           engine::callfuncO_selector(&LogOutWidgetView::OnSendLinkAgainButtonClicked));
         sendLinkAgainButton->SetVisible(false);
         return sendLinkAgainButton;
     }

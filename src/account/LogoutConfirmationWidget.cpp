@@ -40,11 +40,10 @@ zobrin::ZBRDrawable* LogoutConfirmationWidget::CreateCustomObject(engine::String
     if (entry.type != "Button") return nullptr;
     if (entry.name == "StayBtn")
         return aw::MakeButton(this, frameName, entry, animated,
-                              engine::callfuncO_selector(&LogoutConfirmationWidget::OnStayBtnClicked), true);
+                              engine::callfuncO_selector(&LogoutConfirmationWidget::OnStayBtnClicked));
     if (entry.name == "LogOutBtn")
         return aw::MakeButton(this, frameName, entry, animated,
-                              engine::callfuncO_selector(&LogoutConfirmationWidget::OnLogoutBtnClicked),
-                              true);
+                              engine::callfuncO_selector(&LogoutConfirmationWidget::OnLogoutBtnClicked));
     return nullptr;
 }
 

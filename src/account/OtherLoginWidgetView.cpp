@@ -56,29 +56,34 @@ zobrin::ZBRDrawable* OtherLoginWidgetView::CreateCustomObject(engine::String* fr
                                                               bool animated) {
     if (entry.type != "Button") return nullptr;
     const bool amazon = IsAmazonStore();
-    const auto make = [&](engine::SEL_CallFuncO callback, bool touchable) {
-        return aw::MakeButton(this, frameName, entry, animated, callback, touchable);
+    const auto make = [&](engine::SEL_CallFuncO callback) {
+        return aw::MakeButton(this, frameName, entry, animated, callback);
+    };
+    // On the Amazon store, Apple's and Google's buttons are shown but never answer.
+    const auto makeAppleOrGoogle = [&](engine::SEL_CallFuncO callback) {
+        return amazon ? aw::MakeDisplayOnlyButton(this, frameName, entry, animated, callback)
+                      : aw::MakeButton(this, frameName, entry, animated, callback);
     };
     zobrin::KSButton* button = nullptr;
     if (entry.name == "DeleteAccount") {
-        return make(engine::callfuncO_selector(&OtherLoginWidgetView::OnDeleteAccountBtnClicked), true);
+        return make(engine::callfuncO_selector(&OtherLoginWidgetView::OnDeleteAccountBtnClicked));
     } else if (entry.name == "FBUnlinkBtn") {
         button = fbUnlinkButton =
-            make(engine::callfuncO_selector(&OtherLoginWidgetView::OnFBUnlinkBtnClicked), true);
+            make(engine::callfuncO_selector(&OtherLoginWidgetView::OnFBUnlinkBtnClicked));
     } else if (entry.name == "AppleUnlinkBtn") {
         button = appleUnlinkButton =
-            make(engine::callfuncO_selector(&OtherLoginWidgetView::OnAppleUnlinkBtnClicked), !amazon);
+            makeAppleOrGoogle(engine::callfuncO_selector(&OtherLoginWidgetView::OnAppleUnlinkBtnClicked));
     } else if (entry.name == "GoogleUnlinkBtn") {
         button = googleUnlinkButton =
-            make(engine::callfuncO_selector(&OtherLoginWidgetView::OnGoogleUnlinkBtnClicked), !amazon);
+            makeAppleOrGoogle(engine::callfuncO_selector(&OtherLoginWidgetView::OnGoogleUnlinkBtnClicked));
     } else if (entry.name == "FaceBookLoginBtn") {
         button = fbLoginButton =
-            make(engine::callfuncO_selector(&OtherLoginWidgetView::OnFaceBookLoginBtnClcik), true);
+            make(engine::callfuncO_selector(&OtherLoginWidgetView::OnFaceBookLoginBtnClcik));
     } else if (entry.name == "AppleLoginBtn" || entry.name == "GoogleLoginBtn") {
         const bool apple = entry.name == "AppleLoginBtn";
-        button = make(apple ? engine::callfuncO_selector(&OtherLoginWidgetView::OnAppleLoginBtnClicked)
-                            : engine::callfuncO_selector(&OtherLoginWidgetView::OnGoogleLoginBtnClicked),
-                      !amazon);
+        button = makeAppleOrGoogle(
+            apple ? engine::callfuncO_selector(&OtherLoginWidgetView::OnAppleLoginBtnClicked)
+                  : engine::callfuncO_selector(&OtherLoginWidgetView::OnGoogleLoginBtnClicked));
         (apple ? appleLoginButton : googleLoginButton) = button;
         if (amazon) {
             // Shown as laid out, greyed, never answering.

@@ -49,7 +49,7 @@ zobrin::ZBRDrawable* RestorePasswordWidgetView::CreateCustomObject(engine::Strin
     }
     if (entry.type == "Button" && entry.name == "SendBtn")
         return aw::MakeButton(this, frameName, entry, animated,
-                              engine::callfuncO_selector(&RestorePasswordWidgetView::OnSendBtnClicked), true);
+                              engine::callfuncO_selector(&RestorePasswordWidgetView::OnSendBtnClicked));
     return nullptr;
 }
 

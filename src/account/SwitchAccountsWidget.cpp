@@ -186,11 +186,11 @@ zobrin::ZBRDrawable* SwitchAccountsWidgetView::CreateCustomObject(engine::String
         if (name == "SwitchAccountBtn")
             return aw::MakeButton(
                 this, frameName, entry, animated,
-                engine::callfuncO_selector(&SwitchAccountsWidgetView::OnSwitchAccountBtnClicked), true);
+                engine::callfuncO_selector(&SwitchAccountsWidgetView::OnSwitchAccountBtnClicked));
         if (name == "ContinuePlayingBtn")
             return aw::MakeButton(
                 this, frameName, entry, animated,
-                engine::callfuncO_selector(&SwitchAccountsWidgetView::OnContinuePlayingBtnClicked), true);
+                engine::callfuncO_selector(&SwitchAccountsWidgetView::OnContinuePlayingBtnClicked));
         return nullptr;
     }
     if (entry.type == "Meter" && (name == "NewLevelMeter" || name == "OldLevelMeter")) {

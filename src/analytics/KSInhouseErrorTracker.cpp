@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/Mutex.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -12,14 +13,13 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace kestova {
 
 namespace {
 
 KSInhouseErrorTracker* g_tracker = nullptr;
-std::mutex g_trackerLock;
+system_util::Mutex g_trackerLock;
 
 zobrin::ZBRNotificationCenter* Notifications() {
     return zobrin::ZBRNotificationCenter::sharedNotificationCenter();
@@ -106,7 +106,7 @@ std::string KSInhouseErrorQueueObject::GetAsURLParam(engine::Dictionary*) const 
 
 KSInhouseErrorTracker* KSInhouseErrorTracker::GetInstance() {
     // Workers report failures too: two of them must not both build it.
-    std::lock_guard<std::mutex> hold(g_trackerLock);
+    system_util::MutexGuard hold(g_trackerLock);
     if (!g_tracker) g_tracker = new KSInhouseErrorTracker();
     return g_tracker;
 }
@@ -114,7 +114,7 @@ KSInhouseErrorTracker* KSInhouseErrorTracker::GetInstance() {
 void KSInhouseErrorTracker::Purge() {
     KSInhouseErrorTracker* tracker = nullptr;
     {
-        std::lock_guard<std::mutex> hold(g_trackerLock);
+        system_util::MutexGuard hold(g_trackerLock);
         tracker = g_tracker;
         g_tracker = nullptr;
     }

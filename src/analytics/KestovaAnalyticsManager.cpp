@@ -4,6 +4,7 @@
 #include "analytics/KSAdvanceAnalyticsManager.h"
 #include "analytics/KSInHouseAnalytics.h"
 #include "framework/core/ZBRNumberConversion.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
@@ -278,5 +279,13 @@ void KestovaAnalyticsManager::TrackAppsFlyerEvent(const std::string& name) {
 std::string KestovaAnalyticsManager::GetAppsFlyerUID() {
     return m_appsFlyer ? m_appsFlyer->GetAppsFlyerUID() : std::string();
 }
+
+namespace {
+
+// The analytics keep their queue and write it back into the documents.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KestovaAnalyticsManager",
+                                   &KestovaAnalyticsManager::Purge);
+
+}  // namespace
 
 }  // namespace kestova

@@ -9,6 +9,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/KSAnimationSequenceV2.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
@@ -258,7 +259,7 @@ void GiftCollectPopup::GiftBoxAnimComplete(engine::Object*) {
     }
     giftImage->SetVisible(true);
     if (collectButton) collectButton->SetVisible(true);
-    zobrin::Tweener::AddTween("EaseInBack", 0, 0.8, 50, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseInBack, 0, 0.8, 50, this,
                               engine::callfunc_selector(&GiftCollectPopup::GiftBoxCompleteHandler),
                               engine::callfuncO_selector(&GiftCollectPopup::GiftBoxUpdateHandler), 0);
 }

@@ -3,6 +3,7 @@
 #include "audio/AudioEngine.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/controls/KSButton.h"
@@ -94,7 +95,7 @@ zobrin::ZBRDrawable* GiftingSurfacingPopup::CreateCustomObject(engine::String* f
 }
 
 void GiftingSurfacingPopup::FloatTo(float to) {
-    zobrin::Tweener::AddTween("EaseNone", box->GetCenterY(), to, kFloatFrames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, box->GetCenterY(), to, kFloatFrames, this,
                               engine::callfunc_selector(&GiftingSurfacingPopup::OnBoxUpdateComplete),
                               engine::callfuncO_selector(&GiftingSurfacingPopup::OnBoxUpdate), 0);
 }
@@ -135,7 +136,7 @@ void GiftingSurfacingPopup::AcceptButtonCLicked(engine::Object*) {
         addDisplayChild(confetti);
         confettiShown = true;
     }
-    zobrin::Tweener::AddTween("EaseOutSine", 100, 110, 30, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseOutSine, 100, 110, 30, this,
                               engine::callfunc_selector(&GiftingSurfacingPopup::OnTweenComplete),
                               engine::callfuncO_selector(&GiftingSurfacingPopup::OnTweenUpdate), 0);
 }

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -704,5 +705,12 @@ void NBGiftingManager::CompleteGiftCollect() {
         engine::safeRelease(collectResponse);
     }
 }
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "NBGiftingManager",
+                                   &NBGiftingManager::Purge);
+
+}  // namespace
 
 }  // namespace lvb

@@ -2,6 +2,7 @@
 
 #include "bingo/data/MachineInfoVO.h"
 #include "framework/core/ZBRString.h"
+#include "framework/display/TweenObject.h"
 #include "framework/ui/KSPopupTextsManager.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
@@ -29,7 +30,7 @@ void FeaturedRoomBubbleWidgetView::OnViewLoad() {
     if (GetOrigin().x > kRightHandSideX)
         if (zobrin::ZBRBasicObject* info = GetLayoutObjectByName("BubbleInfo")) info->SetFlipHorizontal(true);
     // From 1 to 1: the bubble keeps its size, the tween only runs its course.
-    TweenYScaleTo(1, 0, "EaseOutBack", kPopInFrames, 1.0f, 1.0f);
+    TweenYScaleTo(1, 0, zobrin::kTweenEaseOutBack, kPopInFrames, 1.0f, 1.0f);
 }
 
 void FeaturedRoomBubbleWidgetView::OnViewUpdate() {

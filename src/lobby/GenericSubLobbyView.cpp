@@ -221,7 +221,7 @@ zobrin::ZBRDrawable* GenericSubLobbyView::CreateMachineWidget(const zobrin::layo
     if (!record) return nullptr;
     auto [model, view] = KSGenericIconsController::CreateIconContainers(record);
     // The keno-bingo strip sweeps back to its first machines as the lobby opens.
-    if (GetWidgetId() == "KenoBingoSublobbyView") view->PanMaxToMin("EaseInOutSine", 80, 0);
+    if (GetWidgetId() == "KenoBingoSublobbyView") view->PanMaxToMin(zobrin::kTweenEaseInOutSine, 80, 0);
     AddToInteractiveList(view);
     auto* controller = new KSGenericIconsController(model, view, record->controllerId);
     zobrin::KSWidgetsManager::GetInstance();

@@ -8,6 +8,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRDate.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
@@ -470,7 +471,7 @@ void KSGenericIconView::IconTouched(engine::Object*) {
             unlockInfo->SetVisible(true);
             SetPictureColour(0.4f);
             Tweener::RemoveTweensInAScreen(this);
-            Tweener::AddTween("EaseInSine", 0, 1, 150, this,
+            Tweener::AddTween(zobrin::kTweenEaseInSine, 0, 1, 150, this,
                               engine::callfunc_selector(&KSGenericIconView::GlowTweenCompleted), nullptr, 0);
         }
         if (unlockText && unlockAt && !pulsing) {
@@ -531,23 +532,23 @@ void KSGenericIconView::UnlockTween() {
         pulsing = false;
         return;
     }
-    Tweener::AddTween("EaseInSine", unlockTextBaseScale, unlockTextBaseScale + 0.2f, 10, this,
+    Tweener::AddTween(zobrin::kTweenEaseInSine, unlockTextBaseScale, unlockTextBaseScale + 0.2f, 10, this,
                       engine::callfunc_selector(&KSGenericIconView::UnlockTweenComplete),
                       engine::callfuncO_selector(&KSGenericIconView::UnlockTextScaleUpdate), 0);
-    Tweener::AddTween("EaseInSine", 1.0f, 1.15f, 10, this,
+    Tweener::AddTween(zobrin::kTweenEaseInSine, 1.0f, 1.15f, 10, this,
                       engine::callfunc_selector(&KSGenericIconView::UnlocksAtTweenComplete),
                       engine::callfuncO_selector(&KSGenericIconView::UnlockAtScaleUpdate), 0);
 }
 
 void KSGenericIconView::UnlockTweenComplete() {
     ++beatCount;
-    Tweener::AddTween("EaseOutSine", unlockTextBaseScale + 0.2f, unlockTextBaseScale, 10, this,
+    Tweener::AddTween(zobrin::kTweenEaseOutSine, unlockTextBaseScale + 0.2f, unlockTextBaseScale, 10, this,
                       engine::callfunc_selector(&KSGenericIconView::UnlockTween),
                       engine::callfuncO_selector(&KSGenericIconView::UnlockTextScaleUpdate), 0);
 }
 
 void KSGenericIconView::UnlocksAtTweenComplete() {
-    Tweener::AddTween("EaseOutSine", 1.15f, 1.0f, 10, this,
+    Tweener::AddTween(zobrin::kTweenEaseOutSine, 1.15f, 1.0f, 10, this,
                       engine::callfunc_selector(&KSGenericIconView::UnlockTween),
                       engine::callfuncO_selector(&KSGenericIconView::UnlockAtScaleUpdate), 0);
 }
@@ -568,14 +569,14 @@ void KSGenericIconView::HighlightIcon() {
         return;
     }
     wiggleCount = 0;
-    Tweener::AddTween("EaseNone", 0, 1, 40, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, 40, this,
                       engine::callfunc_selector(&KSGenericIconView::HighlightWaitCompleted), nullptr, 0);
 }
 
 void KSGenericIconView::HighlightWaitCompleted() {
     wiggleFrom = 0;
     wiggleTo = -10;
-    Tweener::AddTween("EaseNone", wiggleFrom, wiggleTo, 5, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, wiggleFrom, wiggleTo, 5, this,
                       engine::callfunc_selector(&KSGenericIconView::WiggleLegCompleted),
                       engine::callfuncO_selector(&KSGenericIconView::WiggleRotationUpdate), 0);
 }
@@ -593,7 +594,7 @@ void KSGenericIconView::WiggleLegCompleted() {
         wiggleTo = -10;
     }
     if (wiggleCount > 1) wiggleTo = 0;
-    Tweener::AddTween("EaseNone", wiggleFrom, wiggleTo, 10, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, wiggleFrom, wiggleTo, 10, this,
                       engine::callfunc_selector(&KSGenericIconView::WiggleLegCompleted),
                       engine::callfuncO_selector(&KSGenericIconView::WiggleRotationUpdate), 0);
 }

@@ -4,6 +4,7 @@
 #include "engine/Array.h"
 #include "engine/String.h"
 #include "framework/core/ZBRUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/controls/KSScrollBarWidgetModel.h"
 #include "framework/ui/controls/KSScrollBarWidgetView.h"
@@ -247,7 +248,7 @@ void KSIconsContainerView::ConfigureScroller() {
         lastCreatedIndex = index;
     }
     if (!initialPanDone) {
-        scroller->PanToLatestIconPos("EaseInOutSine", panDuration);
+        scroller->PanToLatestIconPos(zobrin::kTweenEaseInOutSine, panDuration);
         initialPanDone = true;
     }
 }
@@ -316,7 +317,7 @@ void KSIconsContainerView::RefreshLimitedTimeMachines(engine::Object*) {
 void KSIconsContainerView::PanMaxToMin(const std::string& ease, int duration, int delay) {
     panEase = ease;
     panDuration = duration;
-    Tweener::AddTween("EaseNone", 0, 1, delay, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, delay, this,
                       engine::callfunc_selector(&KSIconsContainerView::PanMaxToMinNow), nullptr, 0);
 }
 
@@ -324,7 +325,7 @@ void KSIconsContainerView::PanPageToMin(const std::string& ease, int duration, i
     panEase = ease;
     panDuration = duration;
     panPage = page;
-    Tweener::AddTween("EaseNone", 0, 1, delay, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, delay, this,
                       engine::callfunc_selector(&KSIconsContainerView::PanPageToMinNow), nullptr, 0);
 }
 

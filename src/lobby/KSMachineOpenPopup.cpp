@@ -12,6 +12,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRLayouter.h"
 #include "framework/display/ZBRTextureCache.h"
@@ -146,7 +147,7 @@ std::vector<zobrin::ZBRParticleEmitter*> KSMachineOpenPopup::AllEmitters() const
 void KSMachineOpenPopup::LoadContent() {
     KSCasinoManager::GetInstance()->SetVisibleHTMLViews(false);
     m_viewsHidden = true;
-    zobrin::Tweener::AddTween("EaseNone", 0, 1, m_loadDelay, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, m_loadDelay, this,
                               engine::callfunc_selector(&KSMachineOpenPopup::SafeLoadContents),
                               engine::callfuncO_selector(&KSMachineOpenPopup::UpdateDelayFunction), 0);
 }
@@ -395,7 +396,7 @@ void KSMachineOpenPopup::RunFlipPhase() {
 // ---- Steps ------------------------------------------------------------------------
 
 void KSMachineOpenPopup::Delay(int frames, engine::SEL_CallFunc completion) {
-    zobrin::Tweener::AddTween("EaseNone", 0, 1, frames, this, completion,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, frames, this, completion,
                               engine::callfuncO_selector(&KSMachineOpenPopup::UpdateDelayFunction), 0);
 }
 
@@ -411,7 +412,7 @@ void KSMachineOpenPopup::PlayNextAnimation() {
             if (m_iconPicture) m_iconPicture->SetVisible(true);
             if (m_iconHolder) m_iconHolder->SetVisible(true);
             const float from = m_iconPicture ? m_iconPicture->GetScaleFromCenter() : 0.0f;
-            zobrin::Tweener::AddTween("EaseOutElastic", from, 1.0f, 30, this,
+            zobrin::Tweener::AddTween(zobrin::kTweenEaseOutElastic, from, 1.0f, 30, this,
                                       engine::callfunc_selector(&KSMachineOpenPopup::AnimationCompleted),
                                       engine::callfuncO_selector(&KSMachineOpenPopup::UpdateStarTweenIn), 0);
             if (m_rayClockwise) {
@@ -456,7 +457,7 @@ void KSMachineOpenPopup::PlayNextAnimation() {
             break;
         }
         case 5:
-            zobrin::Tweener::AddTween("EaseInBack", 0, 80, m_isSlot ? 65 : 130, this,
+            zobrin::Tweener::AddTween(zobrin::kTweenEaseInBack, 0, 80, m_isSlot ? 65 : 130, this,
                                       engine::callfunc_selector(&KSMachineOpenPopup::AutoCollectReward),
                                       engine::callfuncO_selector(&KSMachineOpenPopup::AnimateCoinFall), 0);
             break;
@@ -481,13 +482,13 @@ void KSMachineOpenPopup::UpdateStarTweenIn(engine::Object* value) {
 }
 
 void KSMachineOpenPopup::AnimateClockwiseLightRay() {
-    zobrin::Tweener::AddTween("EaseNone", 360, 0, 1800, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 360, 0, 1800, this,
                               engine::callfunc_selector(&KSMachineOpenPopup::AnimateClockwiseLightRay),
                               engine::callfuncO_selector(&KSMachineOpenPopup::UpdateRayClockwise), 0);
 }
 
 void KSMachineOpenPopup::AnimateAntiClockwiseLightRay() {
-    zobrin::Tweener::AddTween("EaseNone", 0, 360, 3600, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 360, 3600, this,
                               engine::callfunc_selector(&KSMachineOpenPopup::AnimateAntiClockwiseLightRay),
                               engine::callfuncO_selector(&KSMachineOpenPopup::UpdateRayAntiClockwise), 0);
 }

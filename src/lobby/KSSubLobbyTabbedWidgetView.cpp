@@ -2,6 +2,7 @@
 
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
@@ -120,7 +121,7 @@ void KSSubLobbyTabbedWidgetView::OnInitcompleted() {
         OpenTab(tab);
         if (m_panOnStart)
             if (KSIconsContainerView* strip = StripOf(m_scrollers[tab]))
-                strip->PanPageToMin("EaseOutQuad", 150, 3, 0);
+                strip->PanPageToMin(zobrin::kTweenEaseOutQuad, 150, 3, 0);
         return;
     }
     for (size_t i = 0; i < m_scrollers.size(); ++i) {

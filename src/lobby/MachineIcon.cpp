@@ -7,6 +7,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRString.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "framework/ui/KSPopupManager.h"
@@ -211,7 +212,7 @@ void MachineIcon::SetScaleFromCenter(float scale) {
 // ---- Entry animation ----------------------------------------------------------------
 
 void MachineIcon::ZoomInFromCenterInTime(int frames) {
-    zobrin::Tweener::AddTween("EaseNone", 0, kZoomPeak, frames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, kZoomPeak, frames, this,
                               engine::callfunc_selector(&MachineIcon::ZoominTweenCompleted),
                               engine::callfuncO_selector(&MachineIcon::TweenForZoomUpdater), 0);
 }
@@ -221,11 +222,12 @@ void MachineIcon::TweenForZoomUpdater(engine::Object* value) {
 }
 
 void MachineIcon::ZoominTweenCompleted() {
-    zobrin::Tweener::AddTween("EaseNone", kZoomPeak, 1.0f, kZoomOutFrames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, kZoomPeak, 1.0f, kZoomOutFrames, this,
                               engine::callfunc_selector(&MachineIcon::ZoomOutTweenCompleted),
                               engine::callfuncO_selector(&MachineIcon::TweenForZoomUpdater), 0);
     const int middle = zobrin::EngineUtils::GetInstance()->designWidth / 2;
-    zobrin::Tweener::AddTween("EaseNone", static_cast<float>(middle), m_iconCentre.x, kSpreadFrames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, static_cast<float>(middle), m_iconCentre.x,
+                              kSpreadFrames, this,
                               engine::callfunc_selector(&MachineIcon::SpreadTRoPositionCompleted),
                               engine::callfuncO_selector(&MachineIcon::SpreadToPositionUpdaterX), 0);
 }

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/TweenObject.h"
 #include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
@@ -163,7 +164,7 @@ void MapScreen::TriggerScreenEvent() {
 
 void MapScreen::ScreenRevealed() {
     if (IsFirstVisit() && m_scroller) {
-        m_scroller->PanMinToMax("EaseOutQuad", kPanFrames);
+        m_scroller->PanMinToMax(zobrin::kTweenEaseOutQuad, kPanFrames);
         m_scroller->DisableTouch();
         kestova::KSCasinoManager::GetInstance()->DisableAllHUDButtons();
     } else {

@@ -6,6 +6,7 @@
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/TweenObject.h"
@@ -42,9 +43,19 @@ const std::string& TextOf(engine::Dictionary* dictionary, const std::string& key
 
 }  // namespace
 
+namespace {
+
+KSPlatformEventManager* g_manager = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSPlatformEventManager", [] {
+    if (g_manager) g_manager->ResetForTesting();
+});
+
+}  // namespace
+
 KSPlatformEventManager* KSPlatformEventManager::GetInstance() {
-    static KSPlatformEventManager* manager = new KSPlatformEventManager();  // lives for the process
-    return manager;
+    if (!g_manager) g_manager = new KSPlatformEventManager();  // lives for the process
+    return g_manager;
 }
 
 KSPlatformEventManager::KSPlatformEventManager() {

@@ -3,6 +3,7 @@
 #include "engine/Array.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "marketing/ads/GADAdConfigVO.h"
@@ -17,14 +18,36 @@
 
 namespace kestova {
 
+namespace {
+
+ZBRAdsManager* g_manager = nullptr;
+
+}  // namespace
+
 ZBRAdsManager* ZBRAdsManager::GetInstance() {
-    static ZBRAdsManager* manager = [] {
-        auto* created = new ZBRAdsManager();  // lives for the process
-        created->AddObservers();
-        return created;
-    }();
-    return manager;
+    if (!g_manager) {
+        g_manager = new ZBRAdsManager();  // lives for the process
+        g_manager->AddObservers();
+    }
+    return g_manager;
 }
+
+void ZBRAdsManager::ResetState() {
+    for (std::string* id :
+         {&m_applicationId, &_admobRewardedAdUnitID, &_admobInterstitialID, &_admobStaticInterstitialID,
+          &_admobHouseAdID, &_admobPollfishAdunitID, &_pollfishAPIKey})
+        id->clear();
+    m_sdksInitialized = m_configured = m_pollfishSurveyActive = false;
+    m_adNetworkInitializations = 0;
+}
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "ZBRAdsManager", [] {
+    if (g_manager) g_manager->ResetState();
+});
+
+}  // namespace
 
 void ZBRAdsManager::AddObservers() {
     const struct {

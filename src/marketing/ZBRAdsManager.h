@@ -3,7 +3,8 @@
 // ids from the "GoogleAdmobConfig" sheet, keeps the kinds of ad loading one
 // after the other, answers readiness and shows ads. It reaches the SDKs only
 // through the ad adapters and learns what they did only from notifications.
-// A process-wide singleton, created on first use and never destroyed. Main thread.
+// A process-wide singleton, created on first use and never destroyed; a reset
+// of the process state takes it back to the state after construction. Main thread.
 #pragma once
 
 #include "engine/Object.h"
@@ -59,6 +60,9 @@ public:
     bool IsAdNetworkConfigured() const { return m_configured; }
     // How often the game data asked for the ad network (every loading does).
     int GetAdNetworkInitializationCount() const { return m_adNetworkInitializations; }
+    // Ids, gate and counts as after construction; the observers stay. The
+    // process-state registry calls it.
+    void ResetState();
 
     void HandleMediationSDKsInitializationCompleted(engine::Object* object);
     void HandleRewardBasedVideoReceived(engine::Object* object);

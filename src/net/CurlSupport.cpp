@@ -135,6 +135,11 @@ public:
         curl_easy_cleanup(handle);
     }
 
+    uint64_t CallersLinedUp() {
+        system_util::MutexGuard hold(m_mutex);
+        return m_nextTicket;
+    }
+
     void CloseIdle() {
         std::vector<Entry> idle;
         {
@@ -259,6 +264,10 @@ std::string CurlSupport::ServiceOf(const std::string& url) {
     std::string service = url.substr(0, end);
     for (char& c : service) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return service;
+}
+
+uint64_t CurlSupport::CallersLinedUpForTesting() {
+    return IdleHandles::Instance().CallersLinedUp();
 }
 
 void CurlSupport::GiveBack(CURL* handle) {

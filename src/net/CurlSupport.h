@@ -87,6 +87,9 @@ public:
     static void SetLongestHandleWaitForTesting(int64_t milliseconds);
     // Closes the idle handles, so a test starts with no live connections.
     static void CloseIdleHandlesForTesting();
+    // How many callers of TakeHandle have taken their place in its line so
+    // far, so a test sees a caller waiting before it starts the next one.
+    static uint64_t CallersLinedUpForTesting();
 };
 
 }  // namespace zobrin

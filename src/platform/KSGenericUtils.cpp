@@ -9,6 +9,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
@@ -39,7 +40,18 @@ std::string g_versionName;
 std::string g_platform;
 std::string g_osVersion;
 std::string g_deviceModel;
+std::string g_facebookAppId;
 int g_platformCode = kestova::KSGenericUtils::kPlatformNotAsked;
+
+// Every cached fact is asked again after a reset, as on a fresh start.
+void ForgetFacts() {
+    for (std::string* fact : {&g_gameVersion, &g_bundleVersion, &g_versionName, &g_platform, &g_osVersion,
+                              &g_deviceModel, &g_facebookAppId})
+        fact->clear();
+    g_platformCode = kestova::KSGenericUtils::kPlatformNotAsked;
+}
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kPlatform, "KSGenericUtils facts", &ForgetFacts);
 
 // An empty answer is not kept, so the next call asks again.
 std::string Cached(std::string& cache, std::string (*ask)()) {
@@ -95,7 +107,7 @@ std::string KSGenericUtils::GetDeviceModel() {
 }
 
 std::string KSGenericUtils::GetFacebookAppID() {
-    return Cached(m_facebookAppId, &GetFacebookAppIDJni);
+    return Cached(g_facebookAppId, &GetFacebookAppIDJni);
 }
 
 std::string KSGenericUtils::GetPackageId() {
@@ -246,8 +258,8 @@ void KSGenericUtils::ShowInAppRating(const std::string& url) {
     OpenURL(url);
 }
 
-void KSGenericUtils::ShowWebView(const std::string& url, bool flag) {
-    ShowWebViewJni(url.c_str(), flag);
+void KSGenericUtils::ShowWebView(const std::string& url, WebViewClose close) {
+    ShowWebViewJni(url.c_str(), close == WebViewClose::kDismissible);
 }
 
 void KSGenericUtils::ShowShareActionSheet(const std::string& text, const std::string& link, float, float) {
@@ -414,7 +426,7 @@ void KSGenericUtils::ShowSupportTicket(const std::string& userId) {
     std::string info = zobrin::ZBRUtils::base64_encode(reinterpret_cast<const unsigned char*>(agent.data()),
                                                        static_cast<unsigned int>(agent.size()));
     address +=
-        zobrin::ZBRUtils::urlEncode(m_facebookAppId) + "_" + zobrin::ZBRUtils::urlEncode(GetPlatform());
+        zobrin::ZBRUtils::urlEncode(g_facebookAppId) + "_" + zobrin::ZBRUtils::urlEncode(GetPlatform());
     address += "&uid=" + zobrin::ZBRUtils::urlEncode(userId);
     address += "&ver=" + zobrin::ZBRUtils::urlEncode(GetGameVersion());
     address += "&info=" + zobrin::ZBRUtils::urlEncode(info);

@@ -4,7 +4,8 @@
 // device backup of the player's id and the switch to portrait and back; it
 // keeps the app-launch parameters the hub decodes. One instance for the
 // process, created on first use and never destroyed; it holds a reference to
-// the launch parameters. Main thread, except the entry points below, which
+// the launch parameters. Its cached facts go with a reset of the process
+// state (the instance stays). Main thread, except the entry points below, which
 // only post (the loyalty-mall claim and the error report excepted, as noted).
 #pragma once
 
@@ -31,14 +32,15 @@ public:
     static KSGenericUtils* GetInstance();
 
     // ---- Facts ("" / false / 0 when the Java side cannot answer) ----
-    // Cached for the process once the Java side gives a non-empty answer.
+    // Cached once the Java side gives a non-empty answer, until the process
+    // state is reset (ZBRProcessState).
     std::string GetGameVersion();
     std::string GetBundleVersion();
     std::string GetVersionName();
     std::string GetPlatform();
     std::string GetOSVersion();
     std::string GetDeviceModel();
-    // Cached in the instance.
+    // Cached as the facts above.
     std::string GetFacebookAppID();
     // Asked every time.
     std::string GetPackageId();
@@ -88,7 +90,9 @@ public:
     void QuitGame();
     void OpenURL(const std::string& url);
     void ShowInAppRating(const std::string& url);
-    void ShowWebView(const std::string& url, bool flag);
+    // Whether the player may close the Java web view.
+    enum class WebViewClose { kDismissible, kNotDismissible };
+    void ShowWebView(const std::string& url, WebViewClose close);
     // The two position numbers stay here.
     void ShowShareActionSheet(const std::string& text, const std::string& link, float x, float y);
     void ShowShareActionSheetWithImage(const std::string& text, const std::string& link,
@@ -149,7 +153,6 @@ public:
 private:
     KSGenericUtils() = default;
 
-    std::string m_facebookAppId;
     engine::Dictionary* m_appLaunchParams = nullptr;
     int32_t m_loaderCount = 0;
     bool m_helpshiftSupportSessionActive = false;

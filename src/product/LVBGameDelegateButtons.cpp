@@ -9,6 +9,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/display/HUDCoinFlyAnim.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBROverlayScreen.h"
@@ -89,7 +90,7 @@ void LVBGameDelegate::HandleWLHudButtons(const std::string& name) {
     kestova::KSGenericHud* hud = Hud();
     if (getMachineLoaded()) {
         if (hud) hud->DisableAllButtons();
-        zobrin::Tweener::AddTween("EaseInSine", 0.0f, 1.0f, kButtonLockFrames, this,
+        zobrin::Tweener::AddTween(zobrin::kTweenEaseInSine, 0.0f, 1.0f, kButtonLockFrames, this,
                                   engine::callfunc_selector(&LVBGameDelegate::EnableButtonComplete),
                                   engine::callfuncO_selector(&LVBGameDelegate::EnableButtonUpdate), 0);
     }
@@ -143,7 +144,7 @@ void LVBGameDelegate::EnableButtonComplete() {
 
 void LVBGameDelegate::EnableHUDButtonsAfterDelay(int frames) {
     NoteProductAction("EnableHUDButtonsAfterDelay " + std::to_string(frames));
-    zobrin::Tweener::AddTween("EaseInSine", 0.0f, 1.0f, frames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseInSine, 0.0f, 1.0f, frames, this,
                               engine::callfunc_selector(&LVBGameDelegate::EnableButtonComplete),
                               engine::callfuncO_selector(&LVBGameDelegate::EnableButtonUpdate), 0);
 }
@@ -229,7 +230,7 @@ void LVBGameDelegate::OnHBCollectButtonClick(engine::Point point) {
     m_hourlyBonusReady = true;
     if (HUDCoinFlyAnim* fly = AddCoinFly()) fly->CollectEnergyFrom(point, this, "HourlyBonus");
     LogEvent("bihourly_bonus_collect");
-    zobrin::Tweener::AddTween("EaseNone", 0.0f, 1.0f, kHudRefreshFrames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0.0f, 1.0f, kHudRefreshFrames, this,
                               engine::callfunc_selector(&LVBGameDelegate::DelayedHudRefresh), nullptr, 0);
 }
 

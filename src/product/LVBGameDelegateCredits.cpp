@@ -13,6 +13,7 @@
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/HUDCoinFlyAnim.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/ZBROverlayScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -113,7 +114,7 @@ void LVBGameDelegate::CollectCoinsFrom(engine::Point point) {
         fly->CollectCoinsFrom(point, this, "TutorialCoin");
         fly->CollectEnergyFrom(point, this, "TutorialEnergy");
     }
-    zobrin::Tweener::AddTween("EaseNone", 0.0f, 1.0f, kHudRefreshFrames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0.0f, 1.0f, kHudRefreshFrames, this,
                               engine::callfunc_selector(&LVBGameDelegate::DelayedHudRefresh), nullptr, 0);
 }
 

@@ -15,6 +15,7 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/KSCustomPopup.h"
 #include "framework/ui/KSGenericPopup.h"
@@ -255,7 +256,7 @@ zobrin::KSPopupScreen* LVBGameDelegate::CreateWeeklyWinnerRewardPopup(engine::Di
     };
     auto closeLater = [this] {
         zobrin::Tweener::AddTween(
-            "EaseNone", 0, 1, kWeeklyRewardCloseFrames, this,
+            zobrin::kTweenEaseNone, 0, 1, kWeeklyRewardCloseFrames, this,
             engine::callfunc_selector<LVBGameDelegate>(&LVBGameDelegate::CloseLeaderboardWeeklyReward),
             nullptr, 0);
     };

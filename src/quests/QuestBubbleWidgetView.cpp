@@ -2,6 +2,7 @@
 
 #include "bingo/data/MachineInfoVO.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "game/hub/KSGame.h"
@@ -72,7 +73,7 @@ void QuestBubbleWidgetView::OnViewLoad() {
     // A bubble right of the map's middle points the other way.
     if (originX > kFlipOriginX)
         if (zobrin::ZBRBasicObject* info = GetLayoutObjectByName("BubbleInfo")) info->SetFlipHorizontal(true);
-    TweenYScaleTo(1, 0, "EaseOutBack", kPopFrames, 1.0f, 1.0f);
+    TweenYScaleTo(1, 0, zobrin::kTweenEaseOutBack, kPopFrames, 1.0f, 1.0f);
 }
 
 }  // namespace kestova

@@ -113,7 +113,7 @@ void HelpShiftManager::ShowFAQ(HelpShiftTagsVO* tags, HelpShiftHSTagsVO* hsTags,
                                const std::string& entryPoint, bool contactAlways) {
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     if (utils->isOSVersionLessThan(21)) {
-        utils->ShowWebView(m_faqAddress, true);
+        utils->ShowWebView(m_faqAddress, KSGenericUtils::WebViewClose::kDismissible);
         return;
     }
     m_entryPoint = entryPoint;
@@ -137,7 +137,7 @@ void HelpShiftManager::ShowFAQSection(const std::string& sectionId, HelpShiftTag
     }
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     if (utils->isOSVersionLessThan(21)) {
-        utils->ShowWebView(m_faqAddress, true);
+        utils->ShowWebView(m_faqAddress, KSGenericUtils::WebViewClose::kDismissible);
         return;
     }
     m_entryPoint = entryPoint;
@@ -156,7 +156,8 @@ void HelpShiftManager::ShowConversation(HelpShiftTagsVO* tags, HelpShiftHSTagsVO
     engine::Dictionary* config = Configuration(tags, hsTags, true);
     config->setObject(Text("yes"), "requireEmail");
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    if (utils->isOSVersionLessThan(21)) utils->ShowWebView(m_faqAddress + "&contact=1", true);
+    if (utils->isOSVersionLessThan(21))
+        utils->ShowWebView(m_faqAddress + "&contact=1", KSGenericUtils::WebViewClose::kDismissible);
     if (m_adapter) m_adapter->ShowConversationWithConfig(config);
 }
 
@@ -165,7 +166,8 @@ void HelpShiftManager::ShowInbox(HelpShiftTagsVO* tags, const std::string& entry
     engine::Dictionary* config = Configuration(tags, nullptr, false);
     zobrin::ZBRDebugLog("Config : %s", zobrin::ZBRJSONParser::GetJsonString(config).c_str());
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    if (utils->isOSVersionLessThan(21)) utils->ShowWebView(m_faqAddress + "&contact=1", true);
+    if (utils->isOSVersionLessThan(21))
+        utils->ShowWebView(m_faqAddress + "&contact=1", KSGenericUtils::WebViewClose::kDismissible);
 }
 
 void HelpShiftManager::ShowFAQInLoading(const std::string& entryPoint) {

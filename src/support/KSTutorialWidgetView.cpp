@@ -2,6 +2,7 @@
 
 #include "framework/core/BoxedNumber.h"
 #include "framework/display/GLUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
@@ -15,7 +16,7 @@ namespace kestova {
 
 namespace {
 
-constexpr const char* kEase = "EaseInSine";
+constexpr const char* kEase = zobrin::kTweenEaseInSine;
 
 bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -69,7 +70,7 @@ zobrin::ZBRDrawable* KSTutorialWidgetView::CreateCustomObject(engine::String* fr
         maskRectangles.push_back(area);
         auto* touch = new zobrin::KSInteractiveRectangle(
             this, static_cast<zobrin::KSInteractiveRectangle::Callback>(&KSTutorialWidgetView::InvalidTouch),
-            false);
+            zobrin::KSInteractiveRectangle::Report::kEveryTouch);
         touch->CreateFrom(area.origin.x, area.origin.y, area.size.width, area.size.height);
         maskTouches->addObject(touch);
         touch->release();

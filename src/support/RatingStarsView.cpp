@@ -2,6 +2,7 @@
 
 #include "engine/String.h"
 #include "framework/core/ZBRString.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRLayouter.h"
 #include "framework/ui/controls/KSButton.h"
@@ -40,7 +41,7 @@ void RatingStarsView::OnRatingStarTap(engine::Object* value) {
     for (int i = 0; i < star; ++i)
         if (stars[i]) stars[i]->SetFrame(1);
     chosenStars = star;
-    Tweener::AddTween("EaseNone", 0, 1, 30, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, 30, this,
                       engine::callfunc_selector(&RatingStarsView::RatingActionCompleted),
                       engine::callfuncO_selector(&RatingStarsView::RatingTweenStep), 0);
 }

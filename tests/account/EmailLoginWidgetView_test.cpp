@@ -9,6 +9,7 @@
 #include "engine/LogCapture.h"
 #include "engine/TextControl.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
@@ -33,11 +34,11 @@ protected:
         SignInWidgetTest::SetUp();
         engine::ResetKeyboard();
         clock = 1'000'000;
-        kestova::KSUserDataManager::SetDeviceClock([this] { return clock; });
+        zobrin::ZBRClock::SetSource([this] { return clock; });
     }
     void TearDown() override {
         SignInWidgetTest::TearDown();
-        kestova::KSUserDataManager::SetDeviceClock(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         engine::ResetKeyboard();
     }
     // Typed through the input-method service, as the keyboard does.

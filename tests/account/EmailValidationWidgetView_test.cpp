@@ -6,6 +6,7 @@
 #include "account/EmailValidationWidgetView.h"
 
 #include "engine/BitmapFontText.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
@@ -52,7 +53,7 @@ protected:
     void SetUp() override {
         GameConfigTest::SetUp();
         clockNow = 1'700'000'000;
-        kestova::KSUserDataManager::SetDeviceClock([] { return clockNow; });
+        zobrin::ZBRClock::SetSource([] { return clockNow; });
         zbrtest::PackageSysPopupFixtures(
             folders, {"EditHereBtn", "SendLinkAgain1Btn", "SendLinkAgain2Btn", "BottomLine1", "BottomLine2"},
             [] {
@@ -77,7 +78,7 @@ protected:
     void TearDown() override {
         if (widget) widget->Destroy();
         Users()->setIsImmediateVerification(false);
-        kestova::KSUserDataManager::SetDeviceClock(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         GameConfigTest::TearDown();
     }
     // The widget as the product's factory builds it for a popup counting `seconds`.

@@ -116,26 +116,27 @@ TEST_F(OtherLoginWidgetThreads, EachLoginShowsItsLinkOrItsUnlinkButton) {
     }
 }
 
-// The store platform is settled once per process: the Amazon build runs in a child of its own.
+// The store platform is settled by the first question; the process state is
+// reset between tests, so this test's answer is the first one.
 TEST_F(OtherLoginWidgetThreads, TheAmazonStoreOffersNeitherAppleNorGoogle) {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(
-        {
-            jni::hosttest::registerAnswer(kUtils, "GetPlatform", "()Ljava/lang/String;",
-                                          jni::Value("amazon"));
-            zbrtest::SignInWithApple("apple-1", "a@example.com");
-            zbrtest::SignInWithGoogle("google-1", "g@example.com");
-            OtherLoginWidgetView* view = Widget();
-            bool ok = view->GetAppleLoginButton() && view->GetGoogleLoginButton();
-            for (zobrin::KSButton* link : {view->GetAppleLoginButton(), view->GetGoogleLoginButton()})
-                ok = ok && Shown(link) && link->getCurrentState() == zobrin::kButtonStateDisabled &&
-                     !Touchable(view, link);
-            for (zobrin::KSButton* unlink : {view->GetAppleUnlinkButton(), view->GetGoogleUnlinkButton()})
-                ok = ok && !Shown(unlink) && !Touchable(view, unlink);
-            ok = ok && Shown(view->GetFBLoginButton()) && Touchable(view, view->GetFBLoginButton());
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    jni::hosttest::registerAnswer(kUtils, "GetPlatform", "()Ljava/lang/String;", jni::Value("amazon"));
+    zbrtest::SignInWithApple("apple-1", "a@example.com");
+    zbrtest::SignInWithGoogle("google-1", "g@example.com");
+    OtherLoginWidgetView* view = Widget();
+    ASSERT_NE(view->GetAppleLoginButton(), nullptr);
+    ASSERT_NE(view->GetGoogleLoginButton(), nullptr);
+    for (zobrin::KSButton* link : {view->GetAppleLoginButton(), view->GetGoogleLoginButton()}) {
+        EXPECT_TRUE(Shown(link));
+        EXPECT_EQ(link->getCurrentState(), zobrin::kButtonStateDisabled);
+        EXPECT_FALSE(Touchable(view, link));
+    }
+    for (zobrin::KSButton* unlink : {view->GetAppleUnlinkButton(), view->GetGoogleUnlinkButton()}) {
+        EXPECT_FALSE(Shown(unlink));
+        EXPECT_FALSE(Touchable(view, unlink));
+    }
+    EXPECT_TRUE(Shown(view->GetFBLoginButton()));
+    EXPECT_TRUE(Touchable(view, view->GetFBLoginButton()));
+    Drop(view);
 }
 
 struct LinkCase {

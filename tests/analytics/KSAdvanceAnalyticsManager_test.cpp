@@ -5,6 +5,7 @@
 #include "analytics/KSAdvanceAnalyticsManager.h"
 
 #include "engine/String.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -53,13 +54,13 @@ protected:
         zobrin::ZBRUserDefaults::resetStandardUserDefaults();
         kestova::LocalStorage::Purge();
         g_now = kDeviceStart;
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
         PointSettingsAtServer();
     }
     void TearDown() override {
         Drop();
         kestova::LocalStorage::Purge();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         TempAppFoldersTest::TearDown();
     }
     void PointSettingsAtServer() {

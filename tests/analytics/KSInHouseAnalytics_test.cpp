@@ -8,6 +8,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/LogCapture.h"
 #include "engine/String.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -41,13 +42,13 @@ protected:
         zbrtest::InstallCertificateBundle(folders);
         zbrtest::UseDeploymentSettings();
         zobrin::ZBRUserDefaults::resetStandardUserDefaults();
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
         zbrtest::RestartAnalytics(server.BaseURL() + "/v2/tpc-tracker.php");
     }
     void TearDown() override {
         RunUntil([this] { return !Tracker()->getPostDataConnection(); });
         kestova::KestovaAnalyticsManager::Purge();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         TempAppFoldersTest::TearDown();
     }
     static KSInHouseAnalytics* Tracker() {

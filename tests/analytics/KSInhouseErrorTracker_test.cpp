@@ -7,6 +7,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -51,7 +52,7 @@ protected:
     void SetUp() override {
         TempAppFoldersTest::SetUp();
         zbrtest::InstallCertificateBundle(folders);
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
         UseService(server.BaseURL() + "/error_tracker.php");
         KSInhouseErrorTracker::Purge();
         zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(KSInhouseErrorTracker::kQueueFileName);
@@ -60,7 +61,7 @@ protected:
         RunUntil([] { return false; }, 50);
         KSInhouseErrorTracker::Purge();
         zbrtest::UseDeploymentSettings();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         TempAppFoldersTest::TearDown();
     }
     static void UseService(const std::string& url) {

@@ -3,6 +3,7 @@
 // expired messages removed.
 #include "analytics/KSPlatformSDKManager.h"
 
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/TempAppFolders.h"
@@ -22,12 +23,12 @@ class MarketingFacadeTest : public zbrtest::TempAppFoldersTest {
 protected:
     void SetUp() override {
         TempAppFoldersTest::SetUp();
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
         KSPlatformSDKManager::Purge();
     }
     void TearDown() override {
         KSPlatformSDKManager::Purge();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         TempAppFoldersTest::TearDown();
     }
     static KSPlatformSDKManager* M() { return KSPlatformSDKManager::GetInstance(); }

@@ -9,6 +9,7 @@
 #include "analytics/KSPlatformSDKManager.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -41,14 +42,14 @@ protected:
     void SetUp() override {
         HubTest::SetUp();
         InstallDelegate();  // the player's record
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
         zbrtest::RestartAnalytics();
         A()->InitializeCurrentLevel(12);
         A()->TrackVIPEvent("status", 3, 1500, 20, "", "", "");
     }
     void TearDown() override {
         KestovaAnalyticsManager::Purge();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         HubTest::TearDown();
     }
     static KestovaAnalyticsManager* A() { return KestovaAnalyticsManager::GetInstance(); }

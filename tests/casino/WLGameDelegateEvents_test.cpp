@@ -5,6 +5,7 @@
 // sound switches as integers, and the bingo win share.
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/LogCapture.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/KSPopupManager.h"
 #include "game/data/KSLevelManager.h"
@@ -162,7 +163,7 @@ TEST_F(EventsTest, BackgroundAndForegroundPauseAndResumeTheRunningGame) {
     kestova::KSUserDataManager* users = KSGame::GetUserDataManager();
     ASSERT_NE(users, nullptr);
     // The device clock stands still: the times away are exactly the ones set.
-    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{0}; });
+    zobrin::ZBRClock::SetSource([] { return int64_t{0}; });
     ActivateMachine("slot_x", "lucky");
     users->SetServerTime(1000);
     Route("APP_ENTER_BACKGROUND");

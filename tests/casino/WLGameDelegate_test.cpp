@@ -6,6 +6,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/delegate/NavigationNode.h"
 #include "engine/AutoreleasePool.h"
+#include "framework/core/ZBRClock.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "lobby/KSGenericHud.h"
 
@@ -64,7 +65,7 @@ protected:
         KSLevelManager::GetInstance()->GetLevelUpRewardMultiple(true);
         KSLevelManager::GetInstance()->setEnableAutoSave(true);
         kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         HubTest::TearDown();
     }
     whitelabel::WLGameDelegate* casino = nullptr;
@@ -119,7 +120,7 @@ std::vector<int> SaveFrames(whitelabel::WLGameDelegate* casino, int frames, int 
 }
 
 TEST_F(WLGameDelegateTest, ThePeriodicSaveComesEvery1200FramesOnceLoadingHasCompleted) {
-    zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+    zobrin::ZBRClock::SetSource(&FakeNow);
     InstallDelegate();
     ASSERT_NE(KSGame::GetUserData(), nullptr);
     casino->InitiliazeGame();

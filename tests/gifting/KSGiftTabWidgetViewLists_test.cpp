@@ -2,6 +2,7 @@
 // which order and under which ids, from the offers, rewards, received gifts
 // and friends; the tile models they get; the "share" configuration a send
 // list makes; and the gift type friends are tested against.
+#include "framework/core/ZBRClock.h"
 #include "framework/ui/controls/KSTileScroller.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
@@ -197,7 +198,7 @@ TEST_F(KSGiftTabWidgetViewListsTest, FriendsAlreadyGivenLeaveNoGapInTheIds) {
 TEST_F(KSGiftTabWidgetViewListsTest, TheShareOfferNeedsNoShareWithinADay) {
     // The device clock stands still: the share is recorded at the set time, so
     // the day later below is a day after it however slowly the test runs.
-    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{1000}; });
+    zobrin::ZBRClock::SetSource([] { return int64_t{1000}; });
     zbrtest::GiftingWorld::SetNow(zbrtest::GiftingWorld::kNow);
     LoggedInWithALogin();
     Start();

@@ -2,6 +2,7 @@
 // what their buttons start in the gifting and rewarding systems, the reward
 // tile's claim states with its self-claim, and the collect effect.
 #include "gifting/KSGiftTileModel.h"
+#include "framework/core/ZBRClock.h"
 #include "game/user/KSUserDataManager.h"
 
 #include "framework/core/ZBRJSONParser.h"
@@ -154,7 +155,7 @@ TEST_F(KSGiftTileModelTest, ASendTileSendsItsGiftToItsFriend) {
 
 TEST_F(KSGiftTileModelTest, SelfClaimWaitsItsDelayAndBacksOffWhileUnanswered) {
     // The device clock stands still: the waits are exactly the times set.
-    KSUserDataManager::SetDeviceClock([] { return int64_t{0}; });
+    zobrin::ZBRClock::SetSource([] { return int64_t{0}; });
     GiftingWorld::SetNow(GiftingWorld::kNow);
     KSRewardTileModel reward(Reward(R"({"keyId": "k1", "custom": {"coins": "10"}})"));
     EXPECT_FALSE(reward.GetAutoClaimStatus()) << "idle";

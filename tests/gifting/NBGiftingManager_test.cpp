@@ -5,6 +5,7 @@
 // collect popup, and each gift credited once, to its addressee only.
 #include "gifting/NBGiftingManager.h"
 
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSGameDataManager.h"
@@ -101,7 +102,7 @@ protected:
     void SetNow(int64_t now) {
         // The device clock stands still, so no second passes between a time
         // set here and the records and checks that follow it.
-        kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{1000}; });
+        zobrin::ZBRClock::SetSource([] { return int64_t{1000}; });
         Users()->SetServerTime(now);
     }
     static void Post(const char* name, engine::Object* payload = nullptr) {

@@ -7,6 +7,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/WLCasinoInterface.h"
 #include "framework/core/DictionaryMembers.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSPopupManager.h"
@@ -289,7 +290,7 @@ TEST_F(KSLeaderboardManagerThreads, StatusRecomputesEverySixtiethCallAndAsksOnce
     // on the running clock, which may have ticked since `now` was read.
     const int64_t atConstruction = Boards()->getLeaderboardRemainingTime();
     EXPECT_NEAR(static_cast<double>(atConstruction), static_cast<double>(0 - now), 2.0);
-    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{1000}; });
+    zobrin::ZBRClock::SetSource([] { return int64_t{1000}; });
     Users()->SetServerTime(now);
     Start(now + 1);
     Users()->SetServerTime(now + 5);

@@ -32,6 +32,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/KSTutorialManager.h"
 #include "support/LobbyTestKit.h"
+#include "support/TestFiles.h"
 #include "support/TestImages.h"
 #include "support/TutorialTestKit.h"
 #include "support/WebGamePageKit.h"
@@ -60,12 +61,7 @@ namespace hosttest = gl::hosttest;
 
 const std::string kHostAssets = std::string(ZBR_FIXTURES_DIR) + "/../../tools/host/assets";
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
+using zbrtest::ReadFile;
 
 // The reveal's files as the app ships them.
 Assets ShippedRevealAssets() {

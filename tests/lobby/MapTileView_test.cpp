@@ -24,6 +24,7 @@
 #include "support/LocalGameServer.h"
 #include "support/MapTestKit.h"
 #include "support/TempAppFolders.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -281,12 +282,7 @@ namespace fs = std::filesystem;
 
 const fs::path kServerFolder = fs::path(ZBR_FIXTURES_DIR).parent_path().parent_path() / "tools" / "server";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using zbrtest::ReadFile;
 
 class MapTileServerTest : public zbrtest::MapTest {
 protected:

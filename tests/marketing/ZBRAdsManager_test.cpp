@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -42,7 +40,6 @@ class ZBRAdsManagerTest : public zbrtest::AdNetworkTest {
 protected:
     void SetUp() override {
         AdNetworkTest::SetUp();
-        ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
         // Answered before anything asks: the platform is settled by the first question.
         jni::hosttest::registerAnswer(kPlatformClass, "GetPlatform", "()Ljava/lang/String;",
                                       jni::Value("android"));
@@ -114,41 +111,35 @@ std::vector<std::string> ExpectedChain(const bool set[4]) {
     return out;
 }
 
+// The gate's two halves start closed in every test: the process state is
+// reset between tests.
 TEST_F(ZBRAdsManagerTest, GameDataBeforeTheSdksWaitsForTheirReportThenStartsOneChain) {
-    EXPECT_EXIT(
-        {
-            ZBRAdsManager* ads = ZBRAdsManager::GetInstance();
-            jni::hosttest::holdAdSdkStart(true);
-            ads->InitializeMediationSDKs();
-            ServeAndroidIds({"video-1", "", "", ""});
-            ads->InitializeAdNetwork();
-            Frames();
-            EXPECT_TRUE(Requests().empty());
-            jni::hosttest::reportAdSdkStarted();
-            Frames();
-            EXPECT_EQ(Requests(), std::vector<std::string>{"RequestRewardedVideo"});
-            // A reload requests the first kind again at once.
-            ads->InitializeAdNetwork();
-            EXPECT_EQ(Requests(), (std::vector<std::string>{"RequestRewardedVideo", "RequestRewardedVideo"}));
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    ZBRAdsManager* ads = ZBRAdsManager::GetInstance();
+    ASSERT_FALSE(ads->AreMediationSDKsInitialized());
+    jni::hosttest::holdAdSdkStart(true);
+    ads->InitializeMediationSDKs();
+    ServeAndroidIds({"video-1", "", "", ""});
+    ads->InitializeAdNetwork();
+    Frames();
+    EXPECT_TRUE(Requests().empty());
+    jni::hosttest::reportAdSdkStarted();
+    Frames();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"RequestRewardedVideo"});
+    // A reload requests the first kind again at once.
+    ads->InitializeAdNetwork();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"RequestRewardedVideo", "RequestRewardedVideo"}));
 }
 
 TEST_F(ZBRAdsManagerTest, SdksBeforeTheGameDataStartTheChainAtTheFirstConfiguration) {
-    EXPECT_EXIT(
-        {
-            ZBRAdsManager* ads = ZBRAdsManager::GetInstance();
-            ads->InitializeMediationSDKs();
-            Frames();
-            EXPECT_TRUE(ads->AreMediationSDKsInitialized());
-            EXPECT_TRUE(Requests().empty());
-            ServeAndroidIds({"", "inter-1", "", ""});
-            ads->InitializeAdNetwork();
-            EXPECT_EQ(Requests(), std::vector<std::string>{"RequestInterstitialAds"});
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    ZBRAdsManager* ads = ZBRAdsManager::GetInstance();
+    ASSERT_FALSE(ads->AreMediationSDKsInitialized());
+    ads->InitializeMediationSDKs();
+    Frames();
+    EXPECT_TRUE(ads->AreMediationSDKsInitialized());
+    EXPECT_TRUE(Requests().empty());
+    ServeAndroidIds({"", "inter-1", "", ""});
+    ads->InitializeAdNetwork();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"RequestInterstitialAds"});
 }
 
 TEST_F(ZBRAdsManagerTest, TheChainLoadsTheConfiguredKindsInOrderWhetherTheyLoadOrFail) {
@@ -199,29 +190,34 @@ TEST_F(ZBRAdsManagerTest, AMissingSheetLeavesEveryIdEmptyAndRequestsNothing) {
     EXPECT_EQ(ads->GetAdNetworkInitializationCount(), before + 1);
 }
 
-TEST_F(ZBRAdsManagerTest, EachStorePlatformReadsOnlyItsOwnColumns) {
-    const struct {
-        const char* platform;
-        const char* expectedVideo;
-    } cases[] = {{"android", "android-video"}, {"amazon", "amazon-video"}, {"Amazon", "android-video"}};
-    for (const auto& c : cases) {
-        EXPECT_EXIT(
-            {
-                jni::hosttest::registerAnswer(kPlatformClass, "GetPlatform", "()Ljava/lang/String;",
-                                              jni::Value(c.platform));
-                ServeSheets(
-                    "{\"GoogleAdmobConfig\":[{\"GADiOSRewardedAdUnitId\":\"ios-video\","
-                    "\"GADAndroidRewardedAdUnitId\":\"android-video\",\"GADAmazonRewardedAdUnitId\":\"amazon-"
-                    "video\"}]}");
-                OpenGate();
-                ZBRAdsManager::GetInstance()->InitializeAdNetwork();
-                EXPECT_EQ(jni::hosttest::adUnitId(AdKind::RewardedVideo), c.expectedVideo);
-                _exit(::testing::Test::HasFailure() ? 1 : 0);
-            },
-            ::testing::ExitedWithCode(0), "")
-            << c.platform;
-    }
+// The store platform is settled by its first question, once per test.
+struct PlatformColumnCase {
+    const char* platform;
+    const char* expectedVideo;
+};
+
+class ZBRAdsManagerPlatform : public ZBRAdsManagerTest,
+                              public ::testing::WithParamInterface<PlatformColumnCase> {};
+
+TEST_P(ZBRAdsManagerPlatform, EachStorePlatformReadsOnlyItsOwnColumns) {
+    jni::hosttest::registerAnswer(kPlatformClass, "GetPlatform", "()Ljava/lang/String;",
+                                  jni::Value(GetParam().platform));
+    ServeSheets(
+        "{\"GoogleAdmobConfig\":[{\"GADiOSRewardedAdUnitId\":\"ios-video\","
+        "\"GADAndroidRewardedAdUnitId\":\"android-video\",\"GADAmazonRewardedAdUnitId\":\"amazon-"
+        "video\"}]}");
+    OpenGate();
+    ZBRAdsManager::GetInstance()->InitializeAdNetwork();
+    EXPECT_EQ(jni::hosttest::adUnitId(AdKind::RewardedVideo), GetParam().expectedVideo);
 }
+
+INSTANTIATE_TEST_SUITE_P(Platforms, ZBRAdsManagerPlatform,
+                         ::testing::Values(PlatformColumnCase{"android", "android-video"},
+                                           PlatformColumnCase{"amazon", "amazon-video"},
+                                           PlatformColumnCase{"Amazon", "android-video"}),
+                         [](const ::testing::TestParamInfo<PlatformColumnCase>& info) {
+                             return std::to_string(info.index) + "_" + info.param.platform;
+                         });
 
 TEST_F(ZBRAdsManagerTest, ReadinessAndShowsGoThroughTheAdapters) {
     ZBRAdsManager* ads = ZBRAdsManager::GetInstance();

@@ -9,6 +9,7 @@
 #include "net/CurlSupport.h"
 
 #include "net/WorkerRequest.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/TempAppFolders.h"
 
@@ -245,9 +246,13 @@ TEST_F(CurlSupportThreads, WaitingCallersReachTheServerInTheOrderTheyCame) {
     std::vector<std::thread> callers;
     callers.emplace_back([this] { Post(server, "slow", R"(?script={"delay_ms":400})"); });
     ASSERT_TRUE(ServerReceived(1));
+    // Each caller is in line before the next one starts.
     for (const char* next : {"first", "second", "third"}) {
+        const uint64_t before = zobrin::CurlSupport::CallersLinedUpForTesting();
         callers.emplace_back([this, next] { Post(server, next); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(zbrtest::WaitFor([before] {
+            return zobrin::CurlSupport::CallersLinedUpForTesting() > before;
+        })) << next;
     }
     for (std::thread& caller : callers) caller.join();
     zobrin::CurlSupport::GiveBack(held);

@@ -9,6 +9,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
@@ -45,8 +46,8 @@ KSGenericUtils* Utils() {
     return KSGenericUtils::GetInstance();
 }
 
-// Every test sees the same device: cached facts therefore hold the same
-// values whichever test filled them first.
+// Every test sees the same device; the cached facts go with the reset of the
+// process state between tests.
 class KSGenericUtilsTest : public zbrtest::JavaBridgeTest {
 protected:
     void SetUp() override {
@@ -101,7 +102,7 @@ std::vector<FactCase> UncachedTextFacts() {
     };
 }
 
-// Cached for the process: each is asked of the Java side only by this test.
+// Cached until the process state is reset.
 std::vector<FactCase> CachedTextFacts() {
     return {
         {"bundle", [] { return Utils()->GetBundleVersion(); }, "GetBundleVersion"},
@@ -144,6 +145,31 @@ TEST_F(KSGenericUtilsTest, CachedFactsAskAgainUntilTheAnswerIsNotEmpty) {
     EXPECT_TRUE(control::recordedCalls().empty());
 }
 
+TEST_F(KSGenericUtilsTest, AResetOfTheProcessStateAsksEveryCachedFactAgain) {
+    std::vector<FactCase> cached = CachedTextFacts();
+    cached.push_back({"game version", [] { return Utils()->GetGameVersion(); }, "GetGameVersion"});
+    cached.push_back({"platform", [] { return Utils()->GetPlatform(); }, "GetPlatform"});
+    cached.push_back({"facebook", [] { return Utils()->GetFacebookAppID(); }, "GetFacebookAppID"});
+    for (const FactCase& c : cached) {
+        control::registerAnswer(kUtils, c.method, kText, Value(std::string("old ") + c.label));
+        EXPECT_EQ(c.ask(), std::string("old ") + c.label) << c.label;
+    }
+    EXPECT_EQ(Utils()->GetApplicationPlatform(), KSGenericUtils::kPlatformAndroid);
+    control::registerAnswer(kUtils, "GetPlatform", kText, Value("amazon"));
+    EXPECT_EQ(Utils()->GetApplicationPlatform(), KSGenericUtils::kPlatformAndroid);
+
+    zobrin::ZBRProcessState::Reset();
+    for (const FactCase& c : cached) {
+        control::registerAnswer(kUtils, c.method, kText, Value(std::string("new ") + c.label));
+        EXPECT_EQ(c.ask(), std::string("new ") + c.label) << c.label;
+    }
+    // The store platform is settled anew by the next question.
+    control::registerAnswer(kUtils, "GetPlatform", kText, Value("amazon"));
+    EXPECT_EQ(Utils()->GetApplicationPlatform(), KSGenericUtils::kPlatformAmazon);
+    // The instance and what it holds outside the cache stay.
+    EXPECT_EQ(Utils(), KSGenericUtils::GetInstance());
+}
+
 TEST_F(KSGenericUtilsTest, FlagAndNumberFacts) {
     control::registerAnswer(kUtils, "IsOSVersionLessThan", "(I)Z", Value(true));
     control::registerAnswer(kUtils, "IsNetworkConnectedToWifi", "()Z", Value(true));
@@ -178,33 +204,37 @@ TEST_F(KSGenericUtilsTest, WithoutJavaMethodsEveryFactIsEmptyFalseOrZero) {
     EXPECT_TRUE(control::recordedCalls().empty());
 }
 
-// The store platform code is settled once per process, so each answer is
-// tried in a child process of its own.
-TEST_F(KSGenericUtilsTest, OnlyTheExactAmazonNameGivesTheAmazonCode) {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    const struct {
-        const char* answer;
-        int code;
-    } cases[] = {{"amazon", 1004}, {"Amazon", 1003}, {"AMAZON", 1003}, {"android", 1003}, {"", 1003}};
-    for (const auto& c : cases) {
-        EXPECT_EXIT(
-            {
-                control::registerAnswer(kUtils, "GetPlatform", kText, Value(c.answer));
-                int first = Utils()->GetApplicationPlatform();
-                control::registerAnswer(kUtils, "GetPlatform", kText, Value(c.code == 1004 ? "x" : "amazon"));
-                int second = Utils()->GetApplicationPlatform();
-                bool askedOnce = CallCount(kUtils, "GetPlatform") == 1;
-                std::exit(first == c.code && second == c.code && askedOnce ? 0 : 1);
-            },
-            ::testing::ExitedWithCode(0), "")
-            << c.answer;
-    }
-    EXPECT_EXIT(
-        {
-            control::removeAllStaticMethods();
-            std::exit(Utils()->GetApplicationPlatform() == 1003 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+// The store platform code is settled by the first question; each answer is a
+// test of its own, and the process state is reset between tests.
+struct PlatformCase {
+    const char* answer;
+    int code;
+};
+
+class KSGenericUtilsPlatform : public KSGenericUtilsTest,
+                               public ::testing::WithParamInterface<PlatformCase> {};
+
+TEST_P(KSGenericUtilsPlatform, OnlyTheExactAmazonNameGivesTheAmazonCode) {
+    const PlatformCase& c = GetParam();
+    control::registerAnswer(kUtils, "GetPlatform", kText, Value(c.answer));
+    EXPECT_EQ(Utils()->GetApplicationPlatform(), c.code);
+    control::registerAnswer(kUtils, "GetPlatform", kText, Value(c.code == 1004 ? "x" : "amazon"));
+    EXPECT_EQ(Utils()->GetApplicationPlatform(), c.code);
+    EXPECT_EQ(CallCount(kUtils, "GetPlatform"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KSGenericUtilsPlatform,
+                         ::testing::Values(PlatformCase{"amazon", 1004}, PlatformCase{"Amazon", 1003},
+                                           PlatformCase{"AMAZON", 1003}, PlatformCase{"android", 1003},
+                                           PlatformCase{"", 1003}),
+                         [](const ::testing::TestParamInfo<PlatformCase>& info) {
+                             const std::string answer = info.param.answer;
+                             return std::to_string(info.index) + "_" + (answer.empty() ? "none" : answer);
+                         });
+
+TEST_F(KSGenericUtilsTest, WithoutAJavaAnswerThePlatformIsAndroid) {
+    control::removeAllStaticMethods();
+    EXPECT_EQ(Utils()->GetApplicationPlatform(), 1003);
 }
 
 // ---- Services ----
@@ -251,10 +281,20 @@ std::vector<ServiceCase> ServiceCases() {
          kS,
          {Value("market://details?id=x")}},
         {"web view",
-         [] { Utils()->ShowWebView("https://x.example", true); },
+         [] {
+             Utils()->ShowWebView("https://x.example", kestova::KSGenericUtils::WebViewClose::kDismissible);
+         },
          "ShowWebView",
          "(Ljava/lang/String;Z)V",
          {Value("https://x.example"), Value(true)}},
+        {"web view the player cannot close",
+         [] {
+             Utils()->ShowWebView("https://gdpr.example",
+                                  kestova::KSGenericUtils::WebViewClose::kNotDismissible);
+         },
+         "ShowWebView",
+         "(Ljava/lang/String;Z)V",
+         {Value("https://gdpr.example"), Value(false)}},
         {"share",
          [] { Utils()->ShowShareActionSheet("Join me", "https://x.example/j", 10, 20); },
          "ShowShareActionSheet",

@@ -232,7 +232,7 @@ TEST_F(LVBGameDelegateAccountPopupsTest, TheAppInboxSetsItsWidgetsFontFirst) {
 }
 
 TEST_F(LVBGameDelegateAccountPopupsTest, RateUsShowsOnlyForAVersionAboveTheRatedOne) {
-    // The app's version is read once per process; this binary's is a
+    // The app's version is cached until the next reset; this test's is a
     // two-part one, which counts as its first part alone (5).
     jni::hosttest::registerAnswer(kUtilsClass, "GetGameVersion", "()Ljava/lang/String;", jni::Value("5.2"));
     ASSERT_EQ(kestova::KSGenericUtils::GetInstance()->GetGameVersion(), "5.2");

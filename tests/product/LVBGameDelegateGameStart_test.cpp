@@ -6,6 +6,7 @@
 // the product's record, and the machine catalogue asking the product's loader
 // delegate, which answers with the level the bar shows.
 #include "engine/AutoreleasePool.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
@@ -150,7 +151,7 @@ protected:
     void SetUp() override {
         HubTest::SetUp();
         g_now = 1700000000;
-        zobrin::ZBRTimerPool::SetTimeSource(&FixedNow);
+        zobrin::ZBRClock::SetSource(&FixedNow);
         kestova::KSPlatformSDKManager::GetInstance()->InitializeLeanplum(false, "app", "dev", "live");
         SetGameData(kGameData);
         delegate = InstallDelegate();
@@ -171,7 +172,7 @@ protected:
         kestova::KSSalesManager::Purge();
         kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
         HubTest::TearDown();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         KSLevelManager::GetInstance()->setEnableAutoSave(true);
     }
     static void SetGameData(const std::string& json) {

@@ -6,6 +6,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
 #include "framework/core/DictionaryMembers.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -62,7 +63,7 @@ protected:
     void SetUp() override {
         CasinoTest::SetUp();
         g_now = 1700000000;
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
         kestova::KestovaAnalyticsManager::GetInstance()->SetInGameCurrencyNames("coins", "energy",
                                                                                 "powerups");
         product->productPopups = true;
@@ -76,7 +77,7 @@ protected:
         kestova::KSInAppManager::GetInstance()->setCurrentInAppVO(nullptr);
         kestova::SubscriptionSaleManager::GetInstance()->Reset();
         CasinoTest::TearDown();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
     }
     static void SetPackage(const std::string& id, const std::string& analyticsPrice) {
         auto* package = new kestova::KSCoinPackageVO();  // autoreleased

@@ -19,6 +19,7 @@
 #include "support/CollectibleTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/TempAppFolders.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -152,12 +153,7 @@ namespace fs = std::filesystem;
 
 const fs::path kServerFolder = fs::path(ZBR_FIXTURES_DIR).parent_path().parent_path() / "tools" / "server";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using zbrtest::ReadFile;
 
 // The served set's room tile, its icon pack fetched from the local game server.
 class CollectiblesRoomPanelViewThreads : public CollectiblesRoomPanelViewTest {

@@ -1,6 +1,7 @@
 #include "support/AccountWidgetKit.h"
 
 #include "engine/Dictionary.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
@@ -90,7 +91,7 @@ std::string ReadAll(const std::string& path) {
 void AccountWidgetTest::SetUp() {
     GameConfigTest::SetUp();
     g_now = 1700000000;
-    kestova::KSUserDataManager::SetDeviceClock([] { return g_now; });
+    zobrin::ZBRClock::SetSource([] { return g_now; });
     std::vector<std::string> frames;
     Assets assets;
     for (const char* layout : {"LogOutWidget", "LogoutConfirmationWidget", "OtherLoginWidget",
@@ -122,7 +123,7 @@ void AccountWidgetTest::TearDown() {
     for (zobrin::KSWidgetView* view : m_views) view->Destroy();
     m_views.clear();
     Deliver();
-    kestova::KSUserDataManager::SetDeviceClock(nullptr);
+    zobrin::ZBRClock::SetSource(nullptr);
     zobrin::ZBRUtils::SetGraphAPIURL("");
     Manager()->setGameData(nullptr);
     GameConfigTest::TearDown();

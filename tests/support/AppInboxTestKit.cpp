@@ -6,6 +6,7 @@
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "java/JavaSideControl.h"
 #include "support/TempAppFolders.h"
+#include "support/TestFiles.h"
 #include "support/TestImages.h"
 #include "support/UITestScene.h"
 
@@ -15,13 +16,6 @@
 namespace zbrtest {
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
 
 const char* kInboxFonts = R"({"labels": {"TitleTextbox": "inbox", "Subtitlebox": "inbox"},
  "fonts": [{"id": "inbox", "fontName": "fonts/TestFont", "isLocal": true, "fontSize": 1}]})";

@@ -3,6 +3,7 @@
 #include "bingo/loader/BingoMachineLoader.h"
 #include "bingo/loader/BingoRoundSaves.h"
 #include "casino/KSCasinoManager.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -28,7 +29,7 @@ time_t Now() {
 void BingoRoomTest::SetUp() {
     GameConfigTest::SetUp();
     g_now = 1700000000;
-    zobrin::ZBRTimerPool::SetTimeSource(&Now);
+    zobrin::ZBRClock::SetSource(&Now);
     Users()->SetBlobID(kBlob);
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
     casino->SetCasinoInterface(&bingo);
@@ -54,7 +55,7 @@ void BingoRoomTest::TearDown() {
     casino->setHUD(nullptr);
     engine::safeRelease(hud);
     Page().flush();
-    zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+    zobrin::ZBRClock::SetSource(nullptr);
     GameConfigTest::TearDown();
 }
 

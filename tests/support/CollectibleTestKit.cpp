@@ -7,6 +7,7 @@
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "support/TempAppFolders.h"
+#include "support/TestFiles.h"
 #include "support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,6 @@
 namespace zbrtest {
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
 
 std::string TextOf(engine::Dictionary* dictionary, const std::string& id) {
     auto* text = dictionary ? dynamic_cast<engine::String*>(dictionary->objectForKey(id)) : nullptr;

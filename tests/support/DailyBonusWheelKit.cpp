@@ -2,6 +2,7 @@
 
 #include "framework/core/ZBRJSONParser.h"
 #include "rewards/dailybonus/DailyBonusRandom.h"
+#include "support/TestFiles.h"
 #include "support/TestImages.h"
 
 #include <filesystem>
@@ -14,13 +15,6 @@ namespace zbrtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
 
 void AddFolder(const fs::path& folder, std::vector<std::pair<std::string, std::string>>* assets) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {

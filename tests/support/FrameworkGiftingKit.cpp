@@ -9,6 +9,7 @@
 #include "game/user/LVBUserData.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/TestFiles.h"
 
 #include <json/json.h>
 
@@ -90,17 +91,6 @@ void FrameworkGiftingWorld::Finish() {
     StepUntilNoCallPending([center] { center->ProcessFiredNotifications(); }, 10000);
     zobrin::KSGiftingManager::DestroyInstanceForTest();
 }
-
-namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
-
-}  // namespace
 
 void FrameworkGiftingWorld::PackageScreenAssets(TempAppFolders& folders) {
     namespace fs = std::filesystem;

@@ -66,15 +66,10 @@ void GameConfigTest::TearDown() {
 }
 
 void GameConfigTest::Deliver() {
-    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
     // A few frames even when nothing is pending: reports are notifications,
     // and a report's handler may post another (a refresh's outcome, then the
     // outcome of what waited for it), each delivered a frame later.
-    for (int quiet = 0; quiet < 6;) {
-        ASSERT_TRUE(WaitFor([client] { return client->GetPendingCallCount() == 0; }));
-        Frame();
-        quiet = client->GetPendingCallCount() == 0 ? quiet + 1 : 0;
-    }
+    ASSERT_TRUE(FrameUntilCallsSettle(&GameConfigTest::Frame));
 }
 
 std::vector<std::string> GameConfigTest::Completed() const {

@@ -1,5 +1,6 @@
 #include "support/HourlyBonusTestKit.h"
 
+#include "framework/core/ZBRClock.h"
 #include "framework/ui/text/ZBRLabelBase.h"
 #include "framework/ui/widgets/KSWidgetPanel.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
@@ -26,7 +27,7 @@ constexpr const char* kFontConfig = R"({
 void HoldServerTime(int64_t now) {
     // The device clock stands still, so no second ticks between the update
     // and the reading of the time.
-    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{0}; });
+    zobrin::ZBRClock::SetSource([] { return int64_t{0}; });
     kestova::KSGame::GetUserDataManager()->SetServerTime(now);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/Tweener.h"
@@ -112,32 +113,9 @@ zobrin::KSPopupScreen* RecordingDelegate::CreatePopupObject(const std::string& n
 // ---- Fixture ------------------------------------------------------------------------
 
 void HubTest::ResetAll() {
-    // Screens still up may call the hub's delegate as they unload: they go
-    // while it is still there.
-    if (zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager)
-        screens->RemoveAllScreens();
-    kestova::KSGame::GetInstance()->ResetForTesting();
+    zobrin::ZBRProcessState::Reset();
+    // The platform stand-ins hold no library state; they are reset after it.
     engine::hosttest::resetEngine();
-    kestova::KSSequenceController::PurgeKSSequenceController();
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
-    zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
-    zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
-    utils->SetLaunchFunc(nullptr, nullptr);
-    // Screens the reset itself brought up.
-    utils->screenManager->RemoveAllScreens();
-    // A transition left running gives up its screen.
-    zobrin::ZBRLoadingScreen::GetInstance()->ResetForTesting();
-    zobrin::Tweener::RemoveAllTweens();
-    zobrin::ZBRTimerPool::GetTimerPool()->setPaused(false);
-    zobrin::ZBRApplication::SetClock(nullptr);
-    kestova::KSUserDataManager::SetDeviceClock(nullptr);
-    zobrin::KSNetworkManager::Reset();
-    // Its entries stay in the documents folder, as after a restart.
-    zobrin::ServerOutbox::GetInstance()->ResetForTesting();
-    // The analytics keep their queue and write it back into the documents.
-    kestova::KestovaAnalyticsManager::Purge();
-    lvb::NBGiftingManager::Purge();
-    zobrin::ZBRUserDefaults::Purge();
     engine::hosttest::resetAudio();
     engine::AutoreleasePool::shared().drain();
 }

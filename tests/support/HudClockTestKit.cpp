@@ -1,6 +1,7 @@
 #include "support/HudClockTestKit.h"
 
 #include "casino/KSCasinoManager.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 
@@ -19,7 +20,7 @@ time_t FakeNow() {
 void HudClockTest::SetUp() {
     GameConfigTest::SetUp();
     g_now = kStart;
-    zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+    zobrin::ZBRClock::SetSource(&FakeNow);
     Users()->SetBlobID(kBlobId);
     hud = new RecordingHud();
     kestova::KSCasinoManager::GetInstance()->setHUD(hud);
@@ -28,7 +29,7 @@ void HudClockTest::SetUp() {
 
 void HudClockTest::TearDown() {
     kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
-    zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+    zobrin::ZBRClock::SetSource(nullptr);
     GameConfigTest::TearDown();
 }
 

@@ -3,6 +3,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
+#include "support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,17 +12,6 @@
 #include <vector>
 
 namespace zbrtest {
-
-namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
-
-}  // namespace
 
 void InventoryTest::SetUp() {
     RoomInfoTest::SetUp();

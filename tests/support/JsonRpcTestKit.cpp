@@ -152,6 +152,17 @@ void StepUntilNoCallPending(const std::function<void()>& step, int limit) {
     }
 }
 
+bool FrameUntilCallsSettle(const std::function<void()>& frame, int quietFrames) {
+    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
+    auto inFlight = [client] { return client ? client->GetPendingCallCount() : 0; };
+    for (int quiet = 0; quiet < quietFrames;) {
+        if (inFlight() > 0 && !WaitFor([&inFlight] { return inFlight() == 0; })) return false;
+        frame();
+        quiet = inFlight() == 0 ? quiet + 1 : 0;
+    }
+    return true;
+}
+
 std::vector<DecodedReport> DecodedReports() {
     std::vector<DecodedReport> out;
     for (const auto& report : zbrtest::QueuedErrorReports())

@@ -92,6 +92,12 @@ bool WaitFor(const std::function<bool()>& condition);
 // row, a millisecond apart while one is, and at most `limit` steps; nothing
 // when the client does not exist yet.
 void StepUntilNoCallPending(const std::function<void()>& step, int limit);
+// Runs frames until no JSON-RPC call has been in flight for `quietFrames`
+// frames in a row, waiting for the calls in flight to be answered before each
+// frame: a reply's handler may send another call, or post a report that is
+// delivered a frame later. False when a call is still in flight after
+// WaitFor's time.
+bool FrameUntilCallsSettle(const std::function<void()>& frame, int quietFrames = 6);
 // The error reports queued so far with their messages Base64-decoded.
 struct DecodedReport {
     std::string tag;

@@ -8,6 +8,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "support/TempAppFolders.h"
+#include "support/TestFiles.h"
 #include "support/TestImages.h"
 
 #include <filesystem>
@@ -17,13 +18,6 @@
 namespace zbrtest {
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
 
 const char* kFontConfig = R"({"labels": {
   "Rank": "lb", "PlayerName": "lb", "RewardText": "lb", "WinAmountText": "lb", "Player1": "lb",

@@ -32,7 +32,7 @@ engine::Dictionary* ParseObject(const std::string& json) {
 
 void LobbyTest::SetUp() {
     HubTest::SetUp();
-    // Read once per process: every lobby test sees app version 7.1 on Google Play.
+    // Cached until the next reset: every lobby test sees app version 7.1 on Google Play.
     jni::hosttest::registerAnswer(kUtilsClass, "GetGameVersion", "()Ljava/lang/String;", jni::Value("7.1.0"));
     jni::hosttest::registerAnswer(kUtilsClass, "GetPlatform", "()Ljava/lang/String;", jni::Value("android"));
     InstallDelegate();

@@ -3,6 +3,7 @@
 #include "audio/AudioRecorder.h"
 #include "casino/KSCasinoManager.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -65,7 +66,7 @@ void MachineUnlockTest::SetUp() {
     utils->designHeight = 320;
     utils->setIsHDDisplay(true);
     manager = utils->screenManager;
-    zobrin::ZBRTimerPool::SetTimeSource(&FixedClock);
+    zobrin::ZBRClock::SetSource(&FixedClock);
     Package();
     RestartAnalytics();
     ClearErrorReports();
@@ -79,7 +80,7 @@ void MachineUnlockTest::SetUp() {
 void MachineUnlockTest::TearDown() {
     CloseQueuedPopups();
     kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(nullptr);
-    zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+    zobrin::ZBRClock::SetSource(nullptr);
     zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
     utils->screenWidth = m_saved[0];
     utils->screenHeight = m_saved[1];

@@ -9,6 +9,7 @@
 #include "game/data/KSLevelManager.h"
 #include "lobby/MapVO.h"
 #include "support/TempAppFolders.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,6 @@ namespace zbrtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
 
 void AddFolder(std::vector<std::pair<std::string, std::string>>& assets, const fs::path& folder,
                const std::string& prefix, const std::string& skip = "") {

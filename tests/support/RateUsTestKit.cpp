@@ -10,6 +10,7 @@
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
 #include "support/AnalyticsTestKit.h"
+#include "support/TestFiles.h"
 
 #include <fstream>
 #include <sstream>
@@ -19,13 +20,6 @@ namespace zbrtest {
 namespace {
 
 const char kUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
 
 }  // namespace
 

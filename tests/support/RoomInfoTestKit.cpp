@@ -15,6 +15,7 @@
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "quests/KSQuestManager.h"
+#include "support/TestFiles.h"
 #include "support/TestImages.h"
 #include "webgames/screen/FennicBaseScreen.h"
 
@@ -32,13 +33,6 @@ engine::Dictionary* ParseObject(const std::string& json) {
     auto* parsed = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json));
     EXPECT_NE(parsed, nullptr) << json;
     return parsed;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/Accelerometer.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
@@ -127,14 +128,7 @@ struct ScreenTestScene::Saved {
 };
 
 void ScreenTestScene::ResetScreens() {
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
-    zobrin::KSPopupManager::GetInstance()->ResetForTesting();
-    zobrin::KSPopupScreen::_popupEntrySound.clear();
-    zobrin::KSPopupScreen::_popupExitSound.clear();
-    zobrin::EngineUtils::GetInstance()->screenManager->RemoveAllScreens();
-    zobrin::ZBRLoadingScreen::GetInstance()->ResetForTesting();
-    zobrin::Tweener::RemoveAllTweens();
-    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+    zobrin::ZBRProcessState::Reset();
 }
 
 void ScreenTestScene::SetUp() {

@@ -115,8 +115,9 @@ protected:
     // the given milliseconds) and drawing.
     void Frame(int64_t now = 0);
     void Frames(int count);
-    // The popup queue discarded and without delegate, the stack emptied, the
-    // loading screen idle, queued notifications and tweens dropped, no popup sounds.
+    // The process state reset (ZBRProcessState): among it the popup queue
+    // discarded and without delegate, the stack emptied, the loading screen
+    // idle, queued notifications and tweens dropped, no popup sounds.
     static void ResetScreens();
     // Log entries that start with the prefix.
     std::vector<std::string> Matching(const std::string& prefix) const;

@@ -16,6 +16,7 @@
 #include "support/ActionSheetConfigManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/TestFiles.h"
 
 #include <fstream>
 #include <sstream>
@@ -26,13 +27,6 @@ namespace {
 
 const char kUtilsClass[] = "com/zobrin/zbrjavalib/KSGenericUtils";
 const char kText[] = "()Ljava/lang/String;";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
 
 }  // namespace
 
@@ -100,13 +94,7 @@ void ShareTest::Frame() {
 }
 
 void ShareTest::Deliver() {
-    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
-    for (int quiet = 0; quiet < 6;) {
-        if (client && client->GetPendingCallCount() > 0)
-            WaitFor([client] { return client->GetPendingCallCount() == 0; });
-        Frame();
-        quiet = !client || client->GetPendingCallCount() == 0 ? quiet + 1 : 0;
-    }
+    ASSERT_TRUE(FrameUntilCallsSettle(&ShareTest::Frame));
 }
 
 std::vector<Json::Value> ShareTest::ParamsOf(const std::string& method) {

@@ -1,8 +1,9 @@
 // Shared main of every test executable: one GoogleTest run, with the
-// autorelease pool drained after each test so that objects created by one
-// test never outlive it, and the process's exit held until the library's
-// detached workers have ended.
+// library's process state reset and the autorelease pool drained after each
+// test, so that what one test made never reaches the next, and the process's
+// exit held until the library's detached workers have ended.
 #include "engine/AutoreleasePool.h"
+#include "framework/core/ZBRProcessState.h"
 #include "net/Thread.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,11 @@
 #include <thread>
 
 namespace {
-class DrainPoolListener : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { engine::AutoreleasePool::shared().drain(); }
+class ResetBetweenTestsListener : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        zobrin::ZBRProcessState::Reset();
+        engine::AutoreleasePool::shared().drain();
+    }
 };
 
 // A test may end while a worker it started (a picture download, a server
@@ -29,7 +33,7 @@ void WaitForWorkers() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new DrainPoolListener());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTestsListener());
     const int result = RUN_ALL_TESTS();
     WaitForWorkers();
     return result;

@@ -92,12 +92,7 @@ void WelcomeTest::AwaitReplies() {
 }
 
 void WelcomeTest::Deliver() {
-    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
-    for (int quiet = 0; quiet < 6;) {
-        AwaitReplies();
-        Frame();
-        quiet = client->GetPendingCallCount() == 0 ? quiet + 1 : 0;
-    }
+    ASSERT_TRUE(FrameUntilCallsSettle(&WelcomeTest::Frame));
 }
 
 std::vector<Json::Value> WelcomeTest::ParamsOf(const std::string& method) {

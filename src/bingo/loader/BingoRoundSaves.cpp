@@ -3,6 +3,7 @@
 #include "bingo/loader/BingoMachineLoader.h"
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
@@ -30,13 +31,22 @@ void RefreshPlayerData(const std::string& tag) {
 
 }  // namespace
 
+namespace {
+
+BingoRoundSaves* g_saves = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "BingoRoundSaves", [] {
+    if (g_saves) g_saves->ResetForTesting();
+});
+
+}  // namespace
+
 BingoRoundSaves* BingoRoundSaves::GetInstance() {
-    static BingoRoundSaves* saves = [] {
-        auto* made = new BingoRoundSaves();  // lives for the process
-        made->RegisterWithOutbox();
-        return made;
-    }();
-    return saves;
+    if (!g_saves) {
+        g_saves = new BingoRoundSaves();  // lives for the process
+        g_saves->RegisterWithOutbox();
+    }
+    return g_saves;
 }
 
 void BingoRoundSaves::RegisterWithOutbox() {

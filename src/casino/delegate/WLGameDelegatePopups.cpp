@@ -13,6 +13,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/KSCustomPopup.h"
 #include "framework/ui/KSGenericPopup.h"
@@ -226,7 +227,7 @@ zobrin::KSPopupScreen* WLGameDelegate::CreateFeedbackThanksPopup() {
     configuration.labelTexts = texts;
     auto* popup = new zobrin::KSGenericPopup(&configuration);
     zobrin::Tweener::AddTween(
-        "EaseNone", 0, 1, 100, this,
+        zobrin::kTweenEaseNone, 0, 1, 100, this,
         engine::callfunc_selector<WLGameDelegate>(&WLGameDelegate::CloseFeedbackThanksPopup), nullptr, 0);
     return popup;
 }
@@ -298,7 +299,7 @@ zobrin::KSPopupScreen* WLGameDelegate::CreateLeaderboardWeeklyReward(engine::Dic
                                               m_leaderboardRewardAmount, rankText, dayLabel);
         auto* popup = new zobrin::KSGenericPopup(&configuration);
         zobrin::Tweener::AddTween(
-            "EaseNone", 0, 1, 200, this,
+            zobrin::kTweenEaseNone, 0, 1, 200, this,
             engine::callfunc_selector<WLGameDelegate>(&WLGameDelegate::CloseLeaderboardWeeklyReward), nullptr,
             0);
         return popup;

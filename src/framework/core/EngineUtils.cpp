@@ -1,5 +1,6 @@
 #include "framework/core/EngineUtils.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -276,5 +277,12 @@ bool EngineUtils::getIsHelpshiftSessionInProgress() {
 void EngineUtils::setIsHelpshiftSessionInProgress(bool flag) {
     m_isHelpshiftSessionInProgress = flag;
 }
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "EngineUtils launch hook",
+                           [] { EngineUtils::GetInstance()->SetLaunchFunc(nullptr, nullptr); });
+
+}  // namespace
 
 }  // namespace zobrin

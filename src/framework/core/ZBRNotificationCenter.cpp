@@ -1,6 +1,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
+#include "framework/core/ZBRProcessState.h"
 
 namespace zobrin {
 
@@ -165,5 +166,13 @@ void ZBRNotificationCenter::ClearFiredNotifications() {
     }
     for (ZBRNotificationObject* notification : dropped) notification->release();
 }
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRNotificationCenter fired notifications", [] {
+    ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+});
+
+}  // namespace
 
 }  // namespace zobrin

@@ -1,13 +1,14 @@
 #include "framework/core/ZBRTimerPool.h"
 
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRTimer.h"
 
 namespace zobrin {
 
 namespace {
 ZBRTimerPool* g_pool = nullptr;
-ZBRTimerPool::TimeSource g_timeSource = nullptr;
 }  // namespace
 
 ZBRTimerPool* ZBRTimerPool::GetTimerPool() {
@@ -69,12 +70,16 @@ void ZBRTimerPool::Update() {
     m_updating = false;
 }
 
-void ZBRTimerPool::SetTimeSource(TimeSource source) {
-    g_timeSource = source;
+double ZBRTimerPool::GetCurrentTime() {
+    return static_cast<double>(ZBRClock::Now());
 }
 
-double ZBRTimerPool::GetCurrentTime() {
-    return static_cast<double>(g_timeSource ? g_timeSource() : time(nullptr));
-}
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRTimerPool pause", [] {
+    if (g_pool) g_pool->setPaused(false);
+});
+
+}  // namespace
 
 }  // namespace zobrin

@@ -39,10 +39,7 @@ public:
     // Timers in the pool, including invalidated ones waiting for their fire time.
     int GetTimerCount() const { return m_timers.Count(); }
 
-    // The clock: whole seconds since the epoch, time() unless replaced (tests
-    // and the desktop host replace it; null restores time()). Main thread.
-    using TimeSource = time_t (*)();
-    static void SetTimeSource(TimeSource source);
+    // The library's clock (ZBRClock): whole seconds since the epoch. Main thread.
     static double GetCurrentTime();
 
 private:

@@ -6,6 +6,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRmd5.h"
 
@@ -449,5 +450,11 @@ engine::Object* ZBRUserDefaults::getEngineObject(const std::string& key, engine:
     engine::Object* object = m_values->objectForKey(key);
     return object ? object : defaultValue;
 }
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRUserDefaults", &ZBRUserDefaults::Purge);
+
+}  // namespace
 
 }  // namespace zobrin

@@ -3,6 +3,7 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRArray.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/display/Tween.h"
 #include "framework/display/TweenObject.h"
 
@@ -153,5 +154,11 @@ std::string Tweener::GetTweenType(int type) {
     if (type < 0 || type >= kTypeCount) return kTweenEaseNone;
     return kTypeNames[type];
 }
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkDisplay, "Tweener", &Tweener::RemoveAllTweens);
+
+}  // namespace
 
 }  // namespace zobrin

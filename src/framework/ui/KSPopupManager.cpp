@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/ui/KSPopupScreen.h"
 #include "framework/ui/KSPopupScreenNotificationDelegate.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -11,10 +12,24 @@
 
 namespace zobrin {
 
+namespace {
+
+KSPopupManager* g_manager = nullptr;
+
+}  // namespace
+
 KSPopupManager* KSPopupManager::GetInstance() {
-    static KSPopupManager* manager = new KSPopupManager();  // lives for the process
-    return manager;
+    if (!g_manager) g_manager = new KSPopupManager();  // lives for the process
+    return g_manager;
 }
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "KSPopupManager", [] {
+    if (g_manager) g_manager->ResetForTesting();
+});
+
+}  // namespace
 
 KSPopupManager::KSPopupManager() : m_queue(new engine::Array()) {
     ZBRNotificationCenter::sharedNotificationCenter()->addObserver(

@@ -4,7 +4,9 @@
 #include "engine/MatrixStack.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/display/GLUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/controls/KSButton.h"
@@ -13,6 +15,15 @@ namespace zobrin {
 
 std::string KSPopupScreen::_popupEntrySound;
 std::string KSPopupScreen::_popupExitSound;
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "KSPopupScreen sounds", [] {
+    KSPopupScreen::_popupEntrySound.clear();
+    KSPopupScreen::_popupExitSound.clear();
+});
+
+}  // namespace
 
 KSPopupScreen::KSPopupScreen(bool applyTween, bool tweenSoundsEnabled)
     : m_applyTween(applyTween), m_tweenSoundsEnabled(tweenSoundsEnabled) {}
@@ -37,14 +48,14 @@ void KSPopupScreen::UnloadContent() {
 void KSPopupScreen::StartTweenIn() {
     PlayPopUpTweenInSound();
     m_tweenValue = 0;
-    Tweener::AddTween("EaseOutBack", 0, 1, 30, this,
+    Tweener::AddTween(zobrin::kTweenEaseOutBack, 0, 1, 30, this,
                       engine::callfunc_selector(&KSPopupScreen::PopUpTweenCompleted),
                       engine::callfuncO_selector(&KSPopupScreen::UpdatePopUpTweenCounter), 0);
 }
 
 void KSPopupScreen::StartTweenOut() {
     PlayPopUpTweenOutSound();
-    Tweener::AddTween("EaseNone", 1, 0, 6, this, nullptr,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 1, 0, 6, this, nullptr,
                       engine::callfuncO_selector(&KSPopupScreen::UpdatePopUpTweenCounter), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSScreenFader.h"
@@ -25,7 +26,7 @@ LoadingSpinner::~LoadingSpinner() {
 void LoadingSpinner::OnViewLoad() {
     LoadLayout(kLayoutName, 1);
     spinnerPanel->SetWidgetScale(static_cast<int>(2 * centre.x), static_cast<int>(2 * centre.y), 0, 0);
-    Tweener::AddTween("EaseNone", 0, 1, 12, this, nullptr,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, 12, this, nullptr,
                       engine::callfuncO_selector(&LoadingSpinner::TweenUpdate), 0);
 }
 
@@ -34,7 +35,8 @@ void LoadingSpinner::OnViewUpdate() {
 }
 
 void LoadingSpinner::UnLoad() {
-    Tweener::AddTween("EaseNone", 1, 0, 10, this, engine::callfunc_selector(&LoadingSpinner::TweenComplete),
+    Tweener::AddTween(zobrin::kTweenEaseNone, 1, 0, 10, this,
+                      engine::callfunc_selector(&LoadingSpinner::TweenComplete),
                       engine::callfuncO_selector(&LoadingSpinner::TweenUpdate), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/String.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/display/GLUtils.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "framework/ui/ZBRLoadingScreenDelegate.h"
@@ -29,14 +30,24 @@ engine::Rect WindowRect() {
 
 }  // namespace
 
+namespace {
+
+ZBRLoadingScreen* g_instance = nullptr;
+
+// A transition left running gives up its screen.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "ZBRLoadingScreen", [] {
+    if (g_instance) g_instance->ResetForTesting();
+});
+
+}  // namespace
+
 ZBRLoadingScreen* ZBRLoadingScreen::GetInstance() {
-    static ZBRLoadingScreen* instance = [] {
-        auto* screen = new ZBRLoadingScreen();  // lives for the process
-        screen->SetTransitionTime(25);
-        screen->LoadContent();
-        return screen;
-    }();
-    return instance;
+    if (!g_instance) {
+        g_instance = new ZBRLoadingScreen();  // lives for the process
+        g_instance->SetTransitionTime(25);
+        g_instance->LoadContent();
+    }
+    return g_instance;
 }
 
 ZBRLoadingScreen::ZBRLoadingScreen() : m_textures(new engine::Array()), m_coverRect(WindowRect()) {}

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/display/DisplayContainer.h"
 #include "framework/display/GLUtils.h"
 #include "framework/ui/ZBRGameScreen.h"
@@ -351,5 +352,14 @@ void ZBRScreenManager::RemoveDestroyPool(DisplayContainer* container) {
                          m_destroyPools.end());
     std::replace(m_clearing.begin(), m_clearing.end(), container, static_cast<DisplayContainer*>(nullptr));
 }
+
+namespace {
+
+// Screens that the resets above brought up.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "ZBRScreenManager screens", [] {
+    if (ZBRScreenManager* screens = EngineUtils::GetInstance()->screenManager) screens->RemoveAllScreens();
+});
+
+}  // namespace
 
 }  // namespace zobrin

@@ -78,7 +78,10 @@ void KSGameDataManager::GetInitConfigFailed(engine::Object*) {
 }
 
 void KSGameDataManager::ShowGDPR() {
-    if (getIsGDPR()) KSGenericUtils::GetInstance()->ShowWebView(getGDPRUrl(), getDismissibleGDPR());
+    if (getIsGDPR())
+        KSGenericUtils::GetInstance()->ShowWebView(
+            getGDPRUrl(), getDismissibleGDPR() ? KSGenericUtils::WebViewClose::kDismissible
+                                               : KSGenericUtils::WebViewClose::kNotDismissible);
 }
 
 // ---- Loading reports -----------------------------------------------------------------------

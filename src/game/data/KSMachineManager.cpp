@@ -16,6 +16,7 @@
 #include "framework/core/KSDynamoDBParser.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -86,9 +87,19 @@ bool comparePivotDecending(const MachineDataHolder& a, const MachineDataHolder& 
     return a.pivot >= b.pivot;
 }
 
+namespace {
+
+KSMachineManager* g_manager = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "KSMachineManager", [] {
+    if (g_manager) g_manager->ResetForTesting();
+});
+
+}  // namespace
+
 KSMachineManager* KSMachineManager::GetInstance() {
-    static KSMachineManager* manager = new KSMachineManager();  // lives for the process
-    return manager;
+    if (!g_manager) g_manager = new KSMachineManager();  // lives for the process
+    return g_manager;
 }
 
 KSMachineManager::KSMachineManager()

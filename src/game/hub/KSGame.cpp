@@ -14,6 +14,7 @@
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/KSPopupManager.h"
@@ -679,5 +680,19 @@ void KSGame::ResetState() {
     m_androidAdvertiserIDGenerated = false;
     m_userObjectHolders.clear();
 }
+
+namespace {
+
+// Screens still up may call the hub's delegate as they unload: they go while
+// it is still there. The sequencer goes after the hub, whose reset may still
+// end its processes.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "KSGame", [] {
+    if (zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager)
+        screens->RemoveAllScreens();
+    KSGame::GetInstance()->ResetForTesting();
+    KSSequenceController::PurgeKSSequenceController();
+});
+
+}  // namespace
 
 }  // namespace kestova

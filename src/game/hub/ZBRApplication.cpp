@@ -7,6 +7,7 @@
 #include "engine/EGLView.h"
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
@@ -23,18 +24,8 @@
 
 namespace zobrin {
 
-namespace {
-
-std::function<int64_t()> g_clock;
-
-}  // namespace
-
-void ZBRApplication::SetClock(std::function<int64_t()> clock) {
-    g_clock = std::move(clock);
-}
-
 int64_t ZBRApplication::Now() {
-    return g_clock ? g_clock() : static_cast<int64_t>(time(nullptr));
+    return ZBRClock::Now();
 }
 
 ZBRApplication::ZBRApplication(kestova::KSGameDelegate* delegate) : m_backgroundTime(Now()) {

@@ -43,8 +43,7 @@ public:
     bool getIsResigned() const { return m_isResigned; }
     ZBRGameScene* getGameScene() const { return m_scene; }
 
-    // The clock in whole seconds since the epoch (tests replace it; null restores it).
-    static void SetClock(std::function<int64_t()> clock);
+    // The library's clock (ZBRClock) in whole seconds since the epoch.
     static int64_t Now();
 
 private:

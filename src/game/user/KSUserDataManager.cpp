@@ -7,6 +7,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
@@ -20,8 +21,6 @@
 #include "support/HelpShiftManager.h"
 
 #include <json/json.h>
-
-#include <sys/time.h>
 
 #include <ctime>
 #include <utility>
@@ -38,10 +37,8 @@ zobrin::ZBRUserDefaults* Settings() {
     return zobrin::ZBRUserDefaults::standardUserDefaults();
 }
 
-std::function<int64_t()> g_deviceClock;
-
 int64_t DeviceClock() {
-    return g_deviceClock ? g_deviceClock() : static_cast<int64_t>(time(nullptr));
+    return zobrin::ZBRClock::Now();
 }
 
 // A parameter that must travel as a JSON string even when it looks like a number.
@@ -282,15 +279,8 @@ void KSUserDataManager::SetCurrentUserLevel(int64_t level) {
 
 // ---- Server clock ---------------------------------------------------------------------------
 
-void KSUserDataManager::SetDeviceClock(std::function<int64_t()> clock) {
-    g_deviceClock = std::move(clock);
-}
-
 int64_t KSUserDataManager::DeviceMilliseconds() {
-    if (g_deviceClock) return g_deviceClock() * 1000;
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000;
+    return zobrin::ZBRClock::NowMilliseconds();
 }
 
 void KSUserDataManager::SetServerTime(int64_t serverTime) {

@@ -160,10 +160,8 @@ public:
     // The server's time now, counted on from the device clock.
     void SetServerTime(int64_t serverTime);
     int64_t GetCurrentServerTime() const;
-    // The device clock the server time is counted on from, in whole seconds;
-    // none (the default) reads the system's.
-    static void SetDeviceClock(std::function<int64_t()> clock);
-    // The device clock in milliseconds (whole seconds of the set clock).
+    // The server time is counted on from the library's clock (ZBRClock).
+    // That clock in milliseconds (whole seconds of a replaced source).
     static int64_t DeviceMilliseconds();
 
     // ---- Per-login state ---------------------------------------------------------------------------

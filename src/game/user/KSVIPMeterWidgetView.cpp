@@ -1,6 +1,7 @@
 #include "game/user/KSVIPMeterWidgetView.h"
 
 #include "framework/core/BoxedNumber.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/controls/KSMeterObject.h"
@@ -82,7 +83,7 @@ void KSVIPMeterWidgetView::ShowMeterFill() {
     if (fillInProgress) return;
     fillInProgress = true;
     if (topTierLabel) topTierLabel->SetText("");
-    zobrin::Tweener::AddTween("EaseNone", 0.0f, Progression(), kFillFrames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0.0f, Progression(), kFillFrames, this,
                               engine::callfunc_selector(&KSVIPMeterWidgetView::MeterFillUpComplete),
                               engine::callfuncO_selector(&KSVIPMeterWidgetView::MeterFillUpUpdate), 0.0f);
 }

@@ -9,6 +9,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRString.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/controls/KSButton.h"
@@ -596,8 +597,8 @@ void KSGiftingInboxScreen::DeleteInboxCellItem(engine::Object* object) {
         setRemovedCell(row);
         ZBRBasicObject* base = row->GetBaseObject();
         removedCellHeight = base ? base->GetHeight() : 0;
-        Tweener::AddTween("EaseNone", 0, static_cast<float>(removedCellHeight), kRemovalFrames, this,
-                          engine::callfunc_selector(&KSGiftingInboxScreen::ScrollAnimTweenComplete),
+        Tweener::AddTween(zobrin::kTweenEaseNone, 0, static_cast<float>(removedCellHeight), kRemovalFrames,
+                          this, engine::callfunc_selector(&KSGiftingInboxScreen::ScrollAnimTweenComplete),
                           engine::callfuncO_selector(&KSGiftingInboxScreen::ScrollAnimTweenUpdate), 0);
     }
     row->release();

@@ -3,6 +3,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/display/GLUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
@@ -58,7 +59,7 @@ ZBRDrawable* KSGiftingLoadingScreen::CreateCustomObject(engine::String* frameNam
 }
 
 void KSGiftingLoadingScreen::LoadingObjectTweenComplete() {
-    Tweener::AddTween("EaseInOutBack", static_cast<float>(tweenFrom), static_cast<float>(tweenTo),
+    Tweener::AddTween(zobrin::kTweenEaseInOutBack, static_cast<float>(tweenFrom), static_cast<float>(tweenTo),
                       kSwingFrames, this,
                       engine::callfunc_selector(&KSGiftingLoadingScreen::LoadingObjectTweenComplete),
                       engine::callfuncO_selector(&KSGiftingLoadingScreen::LoadingObjectTweenUpdate), 0);

@@ -9,6 +9,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/data/KSGameDataManager.h"
@@ -348,5 +349,12 @@ void KSGiftingManager::setCollectGiftUserList(engine::Array* list) {
     if (collectGiftUserList) collectGiftUserList->release();
     collectGiftUserList = list;
 }
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFeature, "KSGiftingManager",
+                           &KSGiftingManager::DestroyInstanceForTest);
+
+}  // namespace
 
 }  // namespace zobrin

@@ -1,19 +1,13 @@
 #include "marketing/popups/KSGeneralAdWidgetModel.h"
 
+#include "framework/core/ZBRClock.h"
 #include "marketing/KSPlatformEventValues.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace kestova {
 
 namespace {
-
-int64_t SystemClock() {
-    return static_cast<int64_t>(std::time(nullptr));
-}
-
-int64_t (*g_clock)() = SystemClock;
 
 // A dictionary entry, or a fresh empty dictionary (one reference, the caller's).
 engine::Dictionary* DictionaryOrEmpty(engine::Dictionary* data, const char* key) {
@@ -27,11 +21,7 @@ engine::Dictionary* DictionaryOrEmpty(engine::Dictionary* data, const char* key)
 
 }  // namespace
 
-void KSGeneralAdWidgetModel::SetClock(int64_t (*clock)()) {
-    g_clock = clock ? clock : SystemClock;
-}
-
-KSGeneralAdWidgetModel::KSGeneralAdWidgetModel() : m_creationTime(g_clock()) {}
+KSGeneralAdWidgetModel::KSGeneralAdWidgetModel() : m_creationTime(zobrin::ZBRClock::Now()) {}
 
 KSGeneralAdWidgetModel::~KSGeneralAdWidgetModel() {
     engine::safeRelease(m_rewards);
@@ -60,7 +50,7 @@ void KSGeneralAdWidgetModel::SetVOVariables(engine::Dictionary* data) {
 
 int64_t KSGeneralAdWidgetModel::GetRemainingTime() const {
     if (!m_timerRunning) return 0;
-    return std::max<int64_t>(0, m_timer + m_creationTime - g_clock());
+    return std::max<int64_t>(0, m_timer + m_creationTime - zobrin::ZBRClock::Now());
 }
 
 }  // namespace kestova

@@ -37,9 +37,6 @@ public:
     engine::Dictionary* getRewards() const { return m_rewards; }
     engine::Dictionary* getRewardPriority() const { return m_rewardPriority; }
 
-    // Wall-clock seconds; tests move it.
-    static void SetClock(int64_t (*clock)());
-
 private:
     void SetVOVariables(engine::Dictionary* data);
 

@@ -1,6 +1,7 @@
 #include "net/http/KSNetworkManager.h"
 
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "platform/KSGenericUtils.h"
 
 namespace zobrin {
@@ -47,5 +48,11 @@ void KSNetworkManager::Reset() {
     m_counter = kConnectedCadence;
     m_retryCounter = 0;
 }
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "KSNetworkManager", &KSNetworkManager::Reset);
+
+}  // namespace
 
 }  // namespace zobrin

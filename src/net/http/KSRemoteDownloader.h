@@ -52,6 +52,9 @@ public:
     // Pause or continue the live transfer; nothing when none is live.
     void PauseDownload();
     void ResumeDownload();
+    // Whether a pause or continue asked for still waits for the worker, which
+    // carries it out at its next progress report.
+    bool IsPauseRequestPending() const { return m_pauseRequest != kNone; }
     // Forgets the delegate: the downloader reports to nobody from now on.
     void Flush();
     // The main-loop half of a completion.

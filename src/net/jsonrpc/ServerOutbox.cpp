@@ -4,6 +4,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/ZBRProcessState.h"
 #include "net/NetGameServices.h"
 #include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -82,9 +83,20 @@ bool IsRefusal(engine::Object* result) {
 
 ServerOutbox::ServerOutbox() : m_journal(kFileName), m_retryWait(kFirstWait) {}
 
+namespace {
+
+ServerOutbox* g_outbox = nullptr;
+
+// Its entries stay in the documents folder, as after a restart.
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "ServerOutbox", [] {
+    if (g_outbox) g_outbox->ResetForTesting();
+});
+
+}  // namespace
+
 ServerOutbox* ServerOutbox::GetInstance() {
-    static ServerOutbox* outbox = new ServerOutbox();  // lives for the process
-    return outbox;
+    if (!g_outbox) g_outbox = new ServerOutbox();  // lives for the process
+    return g_outbox;
 }
 
 void ServerOutbox::RegisterKind(const std::string& kind, Handlers handlers) {

@@ -5,6 +5,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/KSAnimationSequenceV2.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
@@ -83,8 +84,8 @@ void DailyBonusBaseWidgetView::OnViewUpdate() {
     const int64_t total = panel->GetTotalBonus();
     if (total != displayedTotal) {
         // A count-up still running goes on: the new one starts from its target.
-        Tweener::AddTween("EaseNone", static_cast<float>(displayedTotal), static_cast<float>(total),
-                          kCountUpFrames, this, nullptr,
+        Tweener::AddTween(zobrin::kTweenEaseNone, static_cast<float>(displayedTotal),
+                          static_cast<float>(total), kCountUpFrames, this, nullptr,
                           engine::callfuncO_selector(&DailyBonusBaseWidgetView::UpdateDispalyValue), 0);
         displayedTotal = total;
         if (animationSequence && animationSequence->PreLoadAnimations(kAnimationFile))
@@ -163,13 +164,13 @@ void DailyBonusBaseWidgetView::ShareStatusChanged(bool enabled) {
 
 void DailyBonusBaseWidgetView::ShareSuccessful() {
     engine::log("Share Successful!");
-    Tweener::AddTween("EaseNone", 0, 1, kCollectAfterShareFrames, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kCollectAfterShareFrames, this,
                       engine::callfunc_selector(&DailyBonusBaseWidgetView::CollectAfterShare), nullptr, 0);
 }
 
 void DailyBonusBaseWidgetView::ShareCancelled() {
     engine::log("Share Cancelled!");
-    Tweener::AddTween("EaseNone", 0, 1, kCollectAfterShareFrames, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kCollectAfterShareFrames, this,
                       engine::callfunc_selector(&DailyBonusBaseWidgetView::CollectAfterShare), nullptr, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "framework/display/ZBRTextureCache.h"
@@ -374,7 +375,7 @@ void DailyBonusScreen::InitExiting() {
 void DailyBonusScreen::DelayedScreenExit() {
     if (closing) return;
     closing = true;
-    zobrin::Tweener::AddTween("EaseNone", 0.0f, 1.0f, 0, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0.0f, 1.0f, 0, this,
                               engine::callfunc_selector(&DailyBonusScreen::DailyBonusClose), nullptr, 0);
 }
 

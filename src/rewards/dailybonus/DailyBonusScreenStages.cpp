@@ -7,6 +7,7 @@
 #include "framework/core/PlatformSoundManager.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/display/KSAnimationSequenceV2.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
@@ -95,8 +96,7 @@ void DailyBonusScreen::LoadContent() {
 
 void DailyBonusScreen::UnloadContent() {
     closing = true;
-    delete animationSequence;
-    animationSequence = nullptr;
+    engine::safeRelease(animationSequence);
     setServerResponse(nullptr);
     if (delegate) delegate->DailyBonusGameOver();
     setConfigVO(nullptr);
@@ -279,8 +279,8 @@ void DailyBonusScreen::PopInStage(zobrin::KSWidgetController* controller, const 
                       false);
     if (zobrin::KSWidgetView* view = StageView(controller)) {
         const engine::Point point = view->GetScalePoint();
-        view->TweenProportionalScaleTo(static_cast<int>(point.x), static_cast<int>(point.y), "EaseInCubic",
-                                       20, 0.0f, 1.0f);
+        view->TweenProportionalScaleTo(static_cast<int>(point.x), static_cast<int>(point.y),
+                                       zobrin::kTweenEaseInCubic, 20, 0.0f, 1.0f);
     }
     soundManager->PlaySound(kWidgetsSound);
 }
@@ -375,7 +375,8 @@ int DailyBonusScreen::RunStep(int step) {
                     false);
             if (wheel) {
                 const engine::Point origin = wheel->GetOrigin();
-                wheel->TweenWidgetViewTo("EaseInCubic", 30, origin, {origin.x, origin.y - wheelSlideOffset});
+                wheel->TweenWidgetViewTo(zobrin::kTweenEaseInCubic, 30, origin,
+                                         {origin.x, origin.y - wheelSlideOffset});
             }
             soundManager->PlaySound(kLaunchSound);
             // Without the animation file nothing calls back: the entry counts as ended at once.
@@ -409,7 +410,7 @@ int DailyBonusScreen::RunStep(int step) {
             if (wheel) {
                 const engine::Point point = wheel->GetScalePoint();
                 wheel->TweenProportionalScaleTo(static_cast<int>(point.x), static_cast<int>(point.y),
-                                                "EaseInCubic", 20, 1.0f, 0.0f);
+                                                zobrin::kTweenEaseInCubic, 20, 1.0f, 0.0f);
             }
             PlayAnimation(
                 multiplier < 2 ? "WheelExitAnimations" : "WheelExitAnimations2X",
@@ -430,7 +431,8 @@ int DailyBonusScreen::RunStep(int step) {
             if (auto* model = PanelModel()) model->SetBonusPayoutCurrency(payoutCurrency);
             if (panel) {
                 const engine::Point origin = panel->GetOrigin();
-                panel->TweenWidgetViewTo("EaseNone", 20, origin, {origin.x, origin.y - panelSlideOffset});
+                panel->TweenWidgetViewTo(zobrin::kTweenEaseNone, 20, origin,
+                                         {origin.x, origin.y - panelSlideOffset});
             }
             soundManager->PlaySound(kWinSound);
             wait = 30;

@@ -5,6 +5,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNumberConversion.h"
 #include "framework/display/KSAnimationSequenceV2.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "rewards/dailybonus/KSSpinWheelModel.h"
@@ -23,7 +24,7 @@ constexpr const char kLabelSequence[] = "LabelAnimationSequence";
 constexpr const char kResetSequence[] = "ResetWedgeSequence";
 constexpr const char kSpinSound[] = "KSDailyBonusWheelSpin.mp3";
 constexpr const char kQuickStopSound[] = "KSDailyBonusQuickStop.mp3";
-constexpr const char kSpinCurve[] = "EaseInOutBack";
+constexpr const char* kSpinCurve = zobrin::kTweenEaseInOutBack;
 // The overshoot of the spin's curve: the wheel swings a little past its
 // wedge and settles back.
 constexpr float kSpinCurveParameter = 0.48f;

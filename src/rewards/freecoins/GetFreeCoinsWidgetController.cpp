@@ -14,6 +14,7 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSPopupManager.h"
@@ -365,7 +366,7 @@ void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*)
     m_retryCount = 0;
     StopObservingReward();
     MarkClaimedOnceRefreshed();
-    Tweener::AddTween("EaseNone", 0, 1, kSuccessPauseFrames, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kSuccessPauseFrames, this,
                       engine::callfunc_selector(&GetFreeCoinsWidgetController::NotifyDelegateClass), nullptr,
                       0);
 }
@@ -450,7 +451,7 @@ void GetFreeCoinsWidgetController::FlyEnergyToHud() {
 void GetFreeCoinsWidgetController::FBRewardCollected(engine::Object*) {
     if (m_rewardPopup) m_rewardPopup->DisableAllInteractions();
     FlyEnergyToHud();
-    Tweener::AddTween("EaseNone", 0, 1, kCollectPauseFrames, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kCollectPauseFrames, this,
                       engine::callfunc_selector(&GetFreeCoinsWidgetController::CloseFBReward), nullptr, 0);
 }
 
@@ -458,7 +459,7 @@ void GetFreeCoinsWidgetController::EmailRewardCollected(engine::Object*) {
     if (kestova::KSCustomPlatformDelegate* platform = PlatformDelegate()) platform->OnEmailShared();
     if (m_rewardPopup) m_rewardPopup->DisableAllInteractions();
     FlyEnergyToHud();
-    Tweener::AddTween("EaseNone", 0, 1, kCollectPauseFrames, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kCollectPauseFrames, this,
                       engine::callfunc_selector(&GetFreeCoinsWidgetController::CloseEmailReward), nullptr, 0);
     if (auto* casino = kestova::KSGame::GetCustomeGameDelegate<whitelabel::WLGameDelegate>())
         casino->WLGameDelegate::SendBingoDataToMachine();

@@ -64,7 +64,7 @@ ZBRDrawable* HBCollectRewardView::CreateCustomObject(engine::String* frameName, 
         if (touchArea) return nullptr;  // one area: a second entry would leak the first
         touchArea = new KSInteractiveRectangle(
             this, static_cast<KSInteractiveRectangle::Callback>(&HBCollectRewardView::OnCollectButtonClick),
-            false);
+            KSInteractiveRectangle::Report::kEveryTouch);
         touchArea->CreateFrom(entry);
         AddToInteractiveList(touchArea);
         return nullptr;

@@ -9,6 +9,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
@@ -228,7 +229,7 @@ void KSCasinoLevelUpPopup::SetVisible(const std::string& name, bool visible) {
 // ---- The sequence ---------------------------------------------------------------------
 
 void KSCasinoLevelUpPopup::Wait(int frames, engine::SEL_CallFunc completion) {
-    zobrin::Tweener::AddTween("EaseNone", 0, 1, frames, this, completion,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, frames, this, completion,
                               engine::callfuncO_selector(&KSCasinoLevelUpPopup::UpdateDelayFunction), 0);
 }
 
@@ -243,7 +244,7 @@ void KSCasinoLevelUpPopup::PlayNextAnimation() {
             if (m_star) m_star->SetVisible(true);
             if (m_levelLabel) m_levelLabel->SetVisible(true);
             const float from = m_star ? m_star->GetScaleFromCenter() : 0.01f;
-            zobrin::Tweener::AddTween("EaseInQuad", from, 1.0f, kStarTweenFrames, this,
+            zobrin::Tweener::AddTween(zobrin::kTweenEaseInQuad, from, 1.0f, kStarTweenFrames, this,
                                       engine::callfunc_selector(&KSCasinoLevelUpPopup::AnimationCompleted),
                                       engine::callfuncO_selector(&KSCasinoLevelUpPopup::UpdateStarTweenIn),
                                       0);
@@ -318,13 +319,13 @@ void KSCasinoLevelUpPopup::UpdateStarTweenIn(engine::Object* value) {
 }
 
 void KSCasinoLevelUpPopup::AnimateClockwiseLightRay() {
-    zobrin::Tweener::AddTween("EaseNone", 360, 0, kClockwiseTurnFrames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 360, 0, kClockwiseTurnFrames, this,
                               engine::callfunc_selector(&KSCasinoLevelUpPopup::AnimateClockwiseLightRay),
                               engine::callfuncO_selector(&KSCasinoLevelUpPopup::UpdateRayClockwise), 0);
 }
 
 void KSCasinoLevelUpPopup::AnimateAntiClockwiseLightRay() {
-    zobrin::Tweener::AddTween("EaseNone", 0, 360, kAntiClockwiseTurnFrames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 360, kAntiClockwiseTurnFrames, this,
                               engine::callfunc_selector(&KSCasinoLevelUpPopup::AnimateAntiClockwiseLightRay),
                               engine::callfuncO_selector(&KSCasinoLevelUpPopup::UpdateRayAntiClockwise), 0);
 }
@@ -404,7 +405,7 @@ void KSCasinoLevelUpPopup::AutoCollectReward() {
                                         GetReward(kTertiaryReward), getLevel(), positionOf("Currency_0"),
                                         positionOf("Currency_1"), positionOf("Currency_2"));
     }
-    zobrin::Tweener::AddTween("EaseNone", 0, 1, closeWait, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, closeWait, this,
                               engine::callfunc_selector(&KSCasinoLevelUpPopup::ClosePopUp), nullptr, 0);
 }
 

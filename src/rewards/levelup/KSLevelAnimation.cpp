@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRParticleEmitter.h"
 #include "framework/ui/text/KSBMFontLabel.h"
@@ -135,10 +136,10 @@ void KSLevelAnimation::AdvanceSequenceState() {
             }
             for (zobrin::ZBRBasicObject* object : m_shieldObjects) object->SetAlpha(0);
             SetAlpha(0);
-            AddTween("EaseInSine", kZoomPeak, kZoomInFrames);
+            AddTween(zobrin::kTweenEaseInSine, kZoomPeak, kZoomInFrames);
             break;
         case 2:
-            AddTween("EaseNone", 1, kHoldFrames);
+            AddTween(zobrin::kTweenEaseNone, 1, kHoldFrames);
             if (m_starBurst) {
                 m_starBurst->SetVisible(true);
                 m_starBurst->setActive(true);
@@ -147,13 +148,13 @@ void KSLevelAnimation::AdvanceSequenceState() {
         case 3:
             if (m_starBurst) m_starBurst->setActive(false);
             PlayEffect("KSLevelUpZoomOut.mp3");
-            AddTween("EaseInSine", 1, kFlightFrames);
+            AddTween(zobrin::kTweenEaseInSine, 1, kFlightFrames);
             if (m_delegate) m_delegate->BadgeTranslationStarting();
             break;
         case 4:
             PlayEffect("KSLevelUpZoomOutShieldHit.mp3");
             if (m_delegate) m_delegate->BadgeTranslationComplete();
-            AddTween("EaseNone", 1, kShieldHitFrames);
+            AddTween(zobrin::kTweenEaseNone, 1, kShieldHitFrames);
             break;
         case 5:
             engine::log("Anim completed!!");

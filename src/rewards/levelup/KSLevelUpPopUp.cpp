@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
@@ -186,7 +187,7 @@ void KSLevelUpPopUp::AdvanceToNextState() {
     // The step's tweens report against the next state, so it is counted first.
     ++m_popupState;
     auto wait = [this](int frames) {
-        zobrin::Tweener::AddTween("EaseNone", 0, 1, frames, this,
+        zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, frames, this,
                                   engine::callfunc_selector(&KSLevelUpPopUp::AdvanceToNextState),
                                   engine::callfuncO_selector(&KSLevelUpPopUp::UpdateObjectsForState), 0);
     };
@@ -299,7 +300,7 @@ bool KSLevelUpPopUp::HandOver(engine::Point primary, engine::Point secondary, en
 }
 
 void KSLevelUpPopUp::CloseAfter(int frames) {
-    zobrin::Tweener::AddTween("EaseNone", 0, 1, frames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, frames, this,
                               engine::callfunc_selector(&KSLevelUpPopUp::ClosePopUp), nullptr, 0);
 }
 

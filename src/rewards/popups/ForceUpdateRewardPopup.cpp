@@ -5,6 +5,7 @@
 #include "engine/String.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRLayouter.h"
 #include "framework/ui/controls/KSButton.h"
@@ -121,7 +122,7 @@ void ForceUpdateRewardPopup::CollectButtonPressed() {
     casino->AddPrimaryCurrency(amount);
     casino->TriggerMachineEventCoinSource(kSourceFree, "force_update_reward", amount, "onetime_bonus", "");
     RewardSaveSequence::SaveOffsetsThenModified();
-    zobrin::Tweener::AddTween("EaseNone", 0, kCloseFrames, kCloseFrames, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, kCloseFrames, kCloseFrames, this,
                               engine::callfunc_selector(&ForceUpdateRewardPopup::ClosePopUp), nullptr, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
@@ -263,7 +264,7 @@ void LosingStreakGiftPopup::StartParticleAnim() {
         removeDisplayChild(pressedBox);
         addDisplayChild(pressedBox);
     }
-    zobrin::Tweener::AddTween("EaseOutQuint", 0, 1, 20, this,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseOutQuint, 0, 1, 20, this,
                               engine::callfunc_selector(&LosingStreakGiftPopup::ParticleAnimComplete),
                               engine::callfuncO_selector(&LosingStreakGiftPopup::ParticleAnimUpdate), 0);
 }

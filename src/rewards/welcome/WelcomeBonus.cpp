@@ -11,6 +11,7 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/GLUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRParticleEmitter.h"
@@ -236,7 +237,7 @@ std::vector<WelcomeBonus::Reward> WelcomeBonus::PresentRewards() const {
 // ---- The state machine --------------------------------------------------------------
 
 void WelcomeBonus::Delay(int frames, engine::SEL_CallFunc completion) {
-    zobrin::Tweener::AddTween("EaseNone", 0, 1, frames, this, completion,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, frames, this, completion,
                               engine::callfuncO_selector(&WelcomeBonus::DelayStep), 0);
 }
 
@@ -295,7 +296,7 @@ void WelcomeBonus::PlayAnimation(WelcomeBonusAnimState state) {
             m_emittersRunning = false;
             StartTrails();
             m_soundManager->PlaySound("CollectCoins");
-            zobrin::Tweener::AddTween("EaseInQuad", 1, 0, 60, this, nullptr,
+            zobrin::Tweener::AddTween(zobrin::kTweenEaseInQuad, 1, 0, 60, this, nullptr,
                                       engine::callfuncO_selector(&WelcomeBonus::FadeScreen), 0);
             CollectReward();
             break;
@@ -323,7 +324,7 @@ void WelcomeBonus::TriggerLetter() {
 void WelcomeBonus::AnimateCoinStack() {
     const float y = m_coinStack ? m_coinStack->GetCenterY() : 0.0f;
     const float rise = m_coinStack ? m_coinStack->GetHeight() / 2 : 0.0f;
-    zobrin::Tweener::AddTween("EaseNone", y, y + rise, 120, this, nullptr,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, y, y + rise, 120, this, nullptr,
                               engine::callfuncO_selector(&WelcomeBonus::CoinStackUpdate), 0);
     Delay(20, engine::callfunc_selector(&WelcomeBonus::ParticleEffects));
     CreateDelay(60);
@@ -351,9 +352,9 @@ void WelcomeBonus::ParticleEffects() {
 
 void WelcomeBonus::AnimateReward() {
     const float labelScale = m_primaryLabel ? m_primaryLabel->GetScaleFromCenter() : 1.0f;
-    zobrin::Tweener::AddTween("EaseNone", 0.1f, labelScale, 60, this, nullptr,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0.1f, labelScale, 60, this, nullptr,
                               engine::callfuncO_selector(&WelcomeBonus::UpdateAmount), 0);
-    zobrin::Tweener::AddTween("EaseNone", 0.5f, 1.0f, 60, this, nullptr,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0.5f, 1.0f, 60, this, nullptr,
                               engine::callfuncO_selector(&WelcomeBonus::UpdateRewardCoin), 0);
     CreateDelay(15);
     const int64_t primary = m_dataVO->primaryCurrency + (m_withCasinoBonus ? m_dataVO->casinoBonus : 0);
@@ -386,7 +387,7 @@ void WelcomeBonus::Rotate(zobrin::ZBRBasicObject* anim, engine::SEL_CallFunc com
                           engine::SEL_CallFuncO step) {
     m_rotating = anim;
     const float last = static_cast<float>(std::max(0, anim->GetMaxFrames() - 1));
-    zobrin::Tweener::AddTween("EaseNone", 0, last, kRotationFrames, this, completion, step, 0);
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, last, kRotationFrames, this, completion, step, 0);
 }
 
 void WelcomeBonus::RotateNextCoin(int after) {

@@ -1,6 +1,7 @@
 #include "rewards/welcome/WelcomeBonusBouncer.h"
 
 #include "framework/core/BoxedNumber.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 
@@ -19,7 +20,7 @@ void WelcomeBonus::Bouncer::SetAlpha(float alpha) {
 }
 
 void WelcomeBonus::Bouncer::StartAnimation() {
-    zobrin::Tweener::AddTween("EaseNone", 0, 1, kBounceFrames, this, nullptr,
+    zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kBounceFrames, this, nullptr,
                               engine::callfuncO_selector(&WelcomeBonus::Bouncer::BounceUpdate), 0);
 }
 

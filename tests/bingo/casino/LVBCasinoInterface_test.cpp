@@ -8,6 +8,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/bets/WLUtility.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -49,10 +50,10 @@ protected:
         kestova::KSQuestManager::GetInstance()->setQuestActionStatus(false);
         LVBCasinoInterface::ResetSaleCloseCounter();
         g_now = 1700000000;
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
     }
     void TearDown() override {
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         KSPlacementManager::GetInstance()->setPlacementsDataArray(nullptr);
         CasinoTest::TearDown();
     }

@@ -18,6 +18,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/TempAppFolders.h"
+#include "support/TestFiles.h"
 #include "support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,7 @@ using lvb::DauberPopupWidgetView;
 
 constexpr const char* kUpdateDaub = "InGamePurchase.updateDaub";
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
+using zbrtest::ReadFile;
 
 std::string Compact(const Json::Value& value) {
     Json::StreamWriterBuilder writer;

@@ -10,6 +10,7 @@
 #include "bingo/loader/BingoRoundSaves.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
@@ -107,7 +108,7 @@ TEST_F(BingoMachineLoaderResultsThreads, ACardPurchaseTakesTheEnergySavesItsStat
          nullptr},
     };
     // The device clock stands still: the round starts exactly at the time set.
-    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{0}; });
+    zobrin::ZBRClock::SetSource([] { return int64_t{0}; });
     for (const auto& c : cases) {
         ASSERT_TRUE(server.Reset());
         StoreEnergyOnServer(100);

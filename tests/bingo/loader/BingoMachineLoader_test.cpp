@@ -9,6 +9,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
 #include "engine/AutoreleasePool.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
@@ -129,7 +130,7 @@ protected:
         zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(true, "FourCardTutorial");
         kestova::KSSalesManager::GetInstance()->ClearOffersAsked();
         g_now = 1900000000 + s_run * 1000;
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
     }
     void TearDown() override {
         MachineLoader* loader = MachineLoader::getInstance();
@@ -146,7 +147,7 @@ protected:
         zobrin::ZBRTimer::UpdateTimer();
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
         loader->ResetMachine();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         kestova::KSGame::GetTutorialManager()->setTutorialInProgress(false);
         kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(nullptr);
         jni::hosttest::setNetworkConnected(true);

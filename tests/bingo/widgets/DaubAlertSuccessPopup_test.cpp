@@ -6,12 +6,14 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/WLCasinoInterface.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "support/RoomInfoTestKit.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +34,7 @@ public:
     std::vector<std::string> journal;
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
+using zbrtest::ReadFile;
 
 int64_t ServerNow() {
     return kestova::KSGame::GetUserDataManager()->GetCurrentServerTime();
@@ -128,7 +125,7 @@ TEST_F(DaubAlertSuccessPopupTest, TheCountdownRunsLiveAndStopsOnceTheDaubAlertHa
     const int64_t start = ServerNow();
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     // The device clock stands still: the countdown shows exactly the times set.
-    kestova::KSUserDataManager::SetDeviceClock([] { return int64_t{0}; });
+    zobrin::ZBRClock::SetSource([] { return int64_t{0}; });
     users->SetServerTime(start);
     Record(R"({"daubAlertTime":")" + std::to_string(start + 3 * 3600) + R"("})");
     DaubAlertSuccessPopup* popup = Open();

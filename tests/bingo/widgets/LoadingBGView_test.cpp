@@ -7,6 +7,7 @@
 #include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 #include "support/DisplayTestScene.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,7 @@ using LayoutNames = zobrin::KSGenericWidgetModel<std::vector<std::string>>;
 const std::vector<std::string> kBackgrounds = {"LoginLoadingBG", "LoginLoadingBG01", "LoginLoadingBG02",
                                                "LoginLoadingBG03"};
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using zbrtest::ReadFile;
 
 // Each background's layout holds the sheet's "bg"; its "S1" moves it right by its own step in 5 frames, after
 // an initial shift of 100 points.

@@ -2,6 +2,7 @@
 #include "framework/core/ZBRTimer.h"
 
 #include "engine/AutoreleasePool.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimerPool.h"
 
@@ -59,7 +60,7 @@ class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_now = kStart;
-        ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
         ZBRTimer::ResumeTimer();
         ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
         ZBRTimerPool::GetTimerPool();  // created once, before counting live objects
@@ -77,7 +78,7 @@ protected:
         m_callers.clear();
         engine::AutoreleasePool::shared().drain();
         EXPECT_EQ(Object::liveObjects(), m_liveBefore) << "timers or notifications leaked";
-        ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
     }
 
     Caller* MakeCaller(const std::string& name) {

@@ -230,6 +230,9 @@ TEST_F(HUDCoinFlyAnimTest, ADelegateMayRemoveTheFlightAtOnceWhenTold) {
     Frames(50);
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(destroyed);
+    // The screen writes into this test's locals when it goes: it goes before they do.
+    manager->RemoveAllScreens();
+    EXPECT_TRUE(destroyed);
 }
 
 TEST_F(HUDCoinFlyAnimTest, AFlightRemovedMidEffectTellsNobody) {

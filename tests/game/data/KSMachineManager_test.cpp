@@ -12,6 +12,7 @@
 #include "casino/KSMachineLoaderDelegate.h"
 #include "engine/AutoreleasePool.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
@@ -660,7 +661,7 @@ protected:
     void TearDown() override {
         KSCasinoManager::GetInstance()->setHUD(nullptr);
         Users()->setOffsetSaveCalled(false);
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         fennics::WebviewBaseScreen::SetGameLoaded(false);
         zbrtest::GameConfigTest::TearDown();
     }
@@ -796,7 +797,7 @@ TEST_F(MachineEntryRefreshThreads, ASuccessfulOffsetSaveGoesOnAtOnce) {
 
 TEST_F(MachineEntryRefreshThreads, AnOffsetSaveThatNeverAnswersStopsBeingAwaited) {
     g_fakeNow = 5000;
-    zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+    zobrin::ZBRClock::SetSource(&FakeNow);
     ScriptReply(R"({"coins":{"N":"0"}})");
     Users()->setOffsetSaveCalled(true);
     Catalogue()->HandleMachineEntryRefresh();

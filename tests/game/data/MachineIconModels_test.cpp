@@ -60,7 +60,7 @@ class IconModelTest : public zbrtest::HubTest {
 protected:
     void SetUp() override {
         zbrtest::HubTest::SetUp();
-        // Read once per process: every test sees app version 7.1 on Google Play.
+        // Cached until the next reset: every test sees app version 7.1 on Google Play.
         jni::hosttest::registerAnswer(kUtilsClass, "GetGameVersion", "()Ljava/lang/String;",
                                       jni::Value("7.1.0"));
         jni::hosttest::registerAnswer(kUtilsClass, "GetPlatform", "()Ljava/lang/String;",

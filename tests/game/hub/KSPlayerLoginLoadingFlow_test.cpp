@@ -6,6 +6,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/LogCapture.h"
 #include "engine/String.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
@@ -75,7 +76,7 @@ class LoadingFlowThreads : public zbrtest::GameConfigTest {
 protected:
     void SetUp() override {
         GameConfigTest::SetUp();
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
         Loader()->runFlow = true;
         zbrtest::StartMarketingAutomation();
         SetFacebookUser("");
@@ -86,7 +87,7 @@ protected:
     }
     void TearDown() override {
         GameConfigTest::TearDown();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
     }
 
     // A logged-in Facebook player with this id, or nobody for "".

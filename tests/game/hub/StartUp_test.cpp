@@ -13,6 +13,7 @@
 #include "engine/NativeEntry.h"
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/ui/KSCustomPopup.h"
 #include "framework/ui/KSPopupScreen.h"
@@ -206,7 +207,7 @@ class ImmediateVerificationStartUpThreads : public StartUpThreads,
                                             public ::testing::WithParamInterface<bool> {
 protected:
     void TearDown() override {
-        kestova::KSUserDataManager::SetDeviceClock(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         StartUpThreads::TearDown();
     }
     static int64_t clock;
@@ -217,7 +218,7 @@ int64_t ImmediateVerificationStartUpThreads::clock = 0;
 TEST_P(ImmediateVerificationStartUpThreads, TheVerificationPopupHoldsTheLoadingUntilVerifiedOrRunOut) {
     const bool verified = GetParam();
     clock = time(nullptr);
-    kestova::KSUserDataManager::SetDeviceClock([] { return clock; });
+    zobrin::ZBRClock::SetSource([] { return clock; });
     Json::Value rules(Json::arrayValue);
     Json::Value config;
     config["match"]["kvcall"] = "Game.getInitConfig";

@@ -8,6 +8,7 @@
 #include "engine/LogCapture.h"
 #include "engine/NativeEntry.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -64,7 +65,7 @@ protected:
     void SetUp() override {
         zbrtest::HubTest::SetUp();
         engine::Director::getInstance().setWinSizeInPixels({1920, 1080});
-        ZBRApplication::SetClock([this] { return now; });
+        zobrin::ZBRClock::SetSource([this] { return now; });
     }
     void TearDown() override {
         // The foreground asks the server for its time: let that call answer

@@ -11,6 +11,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -213,11 +214,11 @@ protected:
         // and textures would then be looked up under their "-hd" names.
         ClearDeviceFlags();
         engine::Director::getInstance().setWinSizeInPixels({1920, 1080});
-        zobrin::ZBRTimerPool::SetTimeSource([]() -> time_t { return 1000; });
+        zobrin::ZBRClock::SetSource([]() -> time_t { return 1000; });
     }
     void TearDown() override {
         kestova::KSCasinoManager::GetInstance()->setHUD(nullptr);
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         zbrtest::HubTest::TearDown();
     }
     std::vector<std::string> journal;

@@ -2,6 +2,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRTimer.h"
@@ -57,7 +58,7 @@ class KSUserDataAttributionThreads : public zbrtest::GameConfigTest {
 protected:
     void SetUp() override {
         GameConfigTest::SetUp();
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
         namespace control = jni::hosttest;
         control::registerAnswer(kUtilsClass, "GetFacebookAppID", kText, jni::Value("fb-app-1"));
         SetSources("", "", "", "");
@@ -72,7 +73,7 @@ protected:
         AwaitAnswers();
         kestova::KSGenericUtils::GetInstance()->setAppLaunchParams(nullptr);
         zbrtest::UseDeploymentSettings();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         GameConfigTest::TearDown();
     }
 

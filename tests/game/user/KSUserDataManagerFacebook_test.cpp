@@ -10,6 +10,7 @@
 #include "java/JavaValue.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -22,6 +23,7 @@
 namespace {
 
 using kestova::KSGameLoader;
+using zbrtest::ReadFile;
 
 constexpr const char* kFacebookClass = "com/zobrin/zbrjavalib/KSFacebookManager";
 constexpr const char* kUtils = "com/zobrin/zbrjavalib/KSGenericUtils";
@@ -66,13 +68,6 @@ protected:
     static std::string BackupPath() {
         return zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments("BackUpDataFile.json");
     }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     zbrtest::NotificationLog progress;
 };
 

@@ -1,4 +1,5 @@
 // The user-data manager's server clock: the time call, its recalls and their bound.
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "game/user/KSUserDataManager.h"
@@ -24,11 +25,11 @@ class KSUserDataServerTimeThreads : public zbrtest::GameConfigTest {
 protected:
     void SetUp() override {
         GameConfigTest::SetUp();
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
     }
     void TearDown() override {
         GameConfigTest::TearDown();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
     }
     // Lets the timers' clock run on and the main loop take what fired.
     void Advance(time_t seconds) {

@@ -4,6 +4,7 @@
 // call against the local server with its bounded re-sends and notifications.
 #include "gifting/framework/KSGiftingManager.h"
 
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/user/KSUserDataManager.h"
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override {
         FrameworkGiftingWorld::Finish();
-        kestova::KSUserDataManager::SetDeviceClock(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         HubTest::TearDown();
     }
     static std::string E(const std::string& id, int64_t stamp) { return id + "_" + std::to_string(stamp); }
@@ -84,7 +85,7 @@ TEST_F(KSGiftingManagerTest, MissingListsAndSheetGiveEmptyListsAndZeroLimits) {
 
 TEST_F(KSGiftingManagerTest, ProfilePictureFolderIsResetAfterItsPeriod) {
     int64_t device = 1'000'000;
-    kestova::KSUserDataManager::SetDeviceClock([&device] { return device; });
+    zobrin::ZBRClock::SetSource([&device] { return device; });
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
     const std::string folder =
         zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments("Assets/GiftingProfilePics");

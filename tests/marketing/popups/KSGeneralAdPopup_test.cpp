@@ -7,6 +7,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/display/Tweener.h"
@@ -56,12 +57,12 @@ protected:
         zbrtest::PackageUIFixtures(folders);
         zobrin::EngineUtils::GetInstance()->setIsHDDisplay(false);
         InstallDelegate();
-        kestova::KSGeneralAdWidgetModel::SetClock(FixedClock);
+        zobrin::ZBRClock::SetSource(FixedClock);
     }
     void TearDown() override {
         zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
         Frames(10);
-        kestova::KSGeneralAdWidgetModel::SetClock(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         HubTest::TearDown();
     }
     static void Frame() {

@@ -4,6 +4,7 @@
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/AutoreleasePool.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -53,7 +54,7 @@ protected:
         KSDownloadManager::Purge();
         KSNetworkManager::Reset();
         zbrtest::ClearErrorReports();
-        zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
+        zobrin::ZBRClock::SetSource(&FakeNow);
         fs::create_directories(server.FilesDir() + "/pics");
         for (const char* name : {"1.png", "2.png", "3.png"}) Serve(std::string("pics/") + name, name);
     }
@@ -67,7 +68,7 @@ protected:
         g_now += 100;
         zobrin::ZBRTimer::UpdateTimer();
         NotificationCatcher::DeliverQueued();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         KSNetworkManager::Reset();
         engine::AutoreleasePool::shared().drain();
     }

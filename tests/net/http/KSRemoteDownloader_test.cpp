@@ -4,9 +4,11 @@
 
 #include "java/JavaSideControl.h"
 #include "net/CurlSupport.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -34,12 +36,7 @@ std::string Generated(size_t size) {
     return data;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
+using zbrtest::ReadFile;
 
 void WriteFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -247,10 +244,12 @@ TEST_F(KSRemoteDownloaderThreads, PausedTransferWaitsUntilResumed) {
     NotificationCatcher ended(KSRemoteDownloader::kRemoveUnwantedObjects);
     KSRemoteDownloader* downloader = new KSRemoteDownloader(&owner);
     downloader->StartDownload(FileURL("gen/60000").c_str(), target.c_str(), false);
-    while (downloader->getProgress() == 0.0f) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(zbrtest::WaitFor([downloader] { return downloader->getProgress() > 0.0f; }));
     downloader->PauseDownload();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The worker takes the request at its next progress report and pauses there.
+    ASSERT_TRUE(zbrtest::WaitFor([downloader] { return !downloader->IsPauseRequestPending(); }));
     float paused = downloader->getProgress();
+    // The chunks the server goes on offering (one each 20 ms) are not taken.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(downloader->getProgress(), paused) << "nothing arrives while paused";
     EXPECT_LT(paused, 100.0f);

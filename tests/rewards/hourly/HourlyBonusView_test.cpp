@@ -3,6 +3,7 @@
 // collection origin; and the bonus-collect event a while after a collect.
 #include "rewards/hourly/HourlyBonusView.h"
 
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUtils.h"
@@ -60,11 +61,11 @@ protected:
         kestova::KSPlatformEventManager::GetInstance()->ClearAllEvents();
         jni::hosttest::clearRecordedCalls();
         s_timerClock = 1000;
-        zobrin::ZBRTimerPool::SetTimeSource(&TimerClock);
+        zobrin::ZBRClock::SetSource(&TimerClock);
     }
     void TearDown() override {
         host.reset();
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         kestova::KSPlatformEventManager::GetInstance()->ClearAllEvents();
         HubTest::TearDown();
     }
@@ -72,6 +73,10 @@ protected:
     zbrtest::HourlyBonusHost& Host(int64_t endTime, bool mode = false, bool ad = false) {
         Users()->setHBEndTime(endTime);
         zbrtest::HoldServerTime(kNow);
+        // The library has one clock: the timers run on the test's, and the
+        // server time is counted on from it.
+        zobrin::ZBRClock::SetSource(&TimerClock);
+        Users()->SetServerTime(kNow);
         host = std::make_unique<zbrtest::HourlyBonusHost>(&delegate, 2500, ad, mode);
         return *host;
     }

@@ -8,6 +8,7 @@
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "support/DisplayTestScene.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ inline const std::string& Assets() {
     return folder;
 }
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using zbrtest::ReadFile;
 
 inline std::string Text(engine::Dictionary* entry, const char* key) {
     auto* value = dynamic_cast<const engine::String*>(entry->objectForKey(key));

@@ -8,6 +8,7 @@
 #include "framework/ui/widgets/KSLayoutOnlyWidgetView.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 #include "support/DisplayTestScene.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,7 @@ namespace {
 
 const std::string kAssets = std::string(ZBR_FIXTURES_DIR) + "/../../tools/host/assets";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using zbrtest::ReadFile;
 
 class LoadingArtTest : public zbrtest::DisplayTestScene {
 protected:

@@ -20,6 +20,7 @@
 #include "lobby/LVBMainLobbyView.h"
 #include "lobby/MainLobby.h"
 #include "support/HubTestKit.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -33,12 +34,7 @@ namespace {
 
 const std::string kRepository = std::string(ZBR_FIXTURES_DIR) + "/../..";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using zbrtest::ReadFile;
 
 engine::Dictionary* Served(const char* fixture, const char* member) {
     auto* root = dynamic_cast<engine::Dictionary*>(

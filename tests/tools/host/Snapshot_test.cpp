@@ -17,6 +17,7 @@
 #include "framework/display/ZBRRectangle.h"
 #include "gl/GL.h"
 #include "gl/GLRecorder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -108,10 +109,7 @@ std::vector<unsigned char> Rgb(const unsigned char* p) {
     return {p[0], p[1], p[2]};
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using zbrtest::ReadFile;
 
 bool ReadPNG(const fs::path& path, engine::Image* image) {
     const std::string bytes = ReadFile(path);

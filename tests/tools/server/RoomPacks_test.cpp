@@ -17,6 +17,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/LobbyTestKit.h"
 #include "support/LocalGameServer.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -39,12 +40,7 @@ using zobrin::KSAssetDownloadManager;
 
 const fs::path kServerFolder = fs::path(ZBR_FIXTURES_DIR).parent_path().parent_path() / "tools" / "server";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using zbrtest::ReadFile;
 
 // Frames until the condition holds; false after 30 seconds.
 bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& each = nullptr) {

@@ -47,7 +47,7 @@ class WebviewBaseScreenTest : public zbrtest::WebViewTest {
 protected:
     void SetUp() override {
         WebViewTest::SetUp();
-        // The model is asked once per process; one with a space, a slash and the kept marks.
+        // The model is cached until the next reset; one with a space, a slash and the kept marks.
         jni::hosttest::registerAnswer(kUtilsClass, "GetDeviceModel", kText,
                                       jni::Value("Pixel 7/Pro-a_b.c~d"));
         jni::hosttest::registerAnswer(kUtilsClass, "GetTotalMemory", kText, jni::Value("7812"));

@@ -5,8 +5,11 @@
 
 namespace zobrin {
 
-KSInteractiveRectangle::KSInteractiveRectangle(ZBRTouchable* owner, Callback callback, bool touchOnly)
-    : owner(owner), callback(callback), touchOnly(touchOnly), buttonSound(KSButton::genericSound) {}
+KSInteractiveRectangle::KSInteractiveRectangle(ZBRTouchable* owner, Callback callback, Report report)
+    : owner(owner),
+      callback(callback),
+      touchOnly(report == Report::kTouchEndOnly),
+      buttonSound(KSButton::genericSound) {}
 
 void KSInteractiveRectangle::SetTouchCallback(ZBRTouchable* target, Callback value) {
     endTarget = target;

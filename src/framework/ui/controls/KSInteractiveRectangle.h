@@ -17,10 +17,17 @@ public:
     // May name a virtual function, which then calls the owner's override.
     using Callback = void (ZBRTouchable::*)();
 
-    // Touch-only: down and move are taken without calling back; the owner
-    // hears of the touch once, when it ends inside. The frame is empty until
-    // CreateFrom. The sound is the buttons' generic sound.
-    KSInteractiveRectangle(ZBRTouchable* owner, Callback callback, bool touchOnly);
+    // When the owner is called back.
+    enum class Report {
+        // On the touch's down, each move and its end inside.
+        kEveryTouch,
+        // Down and move are taken without calling back; the owner hears of
+        // the touch once, when it ends inside.
+        kTouchEndOnly,
+    };
+
+    // The frame is empty until CreateFrom. The sound is the buttons' generic sound.
+    KSInteractiveRectangle(ZBRTouchable* owner, Callback callback, Report report);
 
     // A second object called on touch-up only, after the owner.
     void SetTouchCallback(ZBRTouchable* target, Callback callback);

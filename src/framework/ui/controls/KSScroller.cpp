@@ -4,6 +4,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/GLUtils.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 
@@ -15,7 +16,7 @@ namespace zobrin {
 
 namespace {
 
-const char kPageEase[] = "EaseOutSine";
+constexpr const char* kPageEase = zobrin::kTweenEaseOutSine;
 // How much of a drag beyond an end the content follows.
 constexpr float kOverDragDamping = 0.2f;
 // Releases and settles close a fifth of the distance in the first step.

@@ -5,6 +5,7 @@
 #include "framework/ui/controls/KSTileScroller.h"
 
 #include "engine/Log.h"
+#include "framework/display/TweenObject.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +15,7 @@ namespace zobrin {
 namespace {
 
 constexpr int kAutoStepFrames = 30;
-constexpr char kAutoStepEasing[] = "EaseNone";
+constexpr const char* kAutoStepEasing = zobrin::kTweenEaseNone;
 // A release faster than this (truncated) is a flick, not a tap.
 constexpr int kFlickThreshold = 5;
 constexpr int kEdgeHoldFrames = 10;

@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRMotionTweenCache.h"
 #include "game/hub/KSSequenceController.h"
@@ -48,13 +49,13 @@ void AnimatedSplashScreen::Draw() {
     if (!m_glare->IsMotionTweening() && !m_titleDone &&
         m_glare->GetCenterX() >= titleX + m_studiosTitle->GetWidth()) {
         m_titleDone = true;
-        Tweener::AddTween("EaseNone", 0, 1, 30, this,
+        Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, 30, this,
                           engine::callfunc_selector(&AnimatedSplashScreen::FadeInCoral), nullptr, 0);
     }
 }
 
 void AnimatedSplashScreen::FadeInCoral() {
-    Tweener::AddTween("EaseNone", 0, 1, 30, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, 30, this,
                       engine::callfunc_selector(&AnimatedSplashScreen::FadeOutCoral),
                       engine::callfuncO_selector(&AnimatedSplashScreen::CoralAnimFadeEffectCallback), 0);
 }

@@ -1,5 +1,6 @@
 #include "framework/ui/screens/KSSplashScreenWidgetView.h"
 
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/screens/KSSplashWidgetController.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
@@ -13,7 +14,7 @@ void KSSplashScreenWidgetView::SplashAnimCompleted() {
 }
 
 void KSSplashScreenWidgetView::DelayCallNextFunction(int frames, engine::SEL_CallFunc callback) {
-    Tweener::AddTween("EaseNone", 0, 10, frames, this, callback, nullptr, 0);
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 10, frames, this, callback, nullptr, 0);
 }
 
 }  // namespace zobrin

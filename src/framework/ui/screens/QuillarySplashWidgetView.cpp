@@ -1,6 +1,7 @@
 #include "framework/ui/screens/QuillarySplashWidgetView.h"
 
 #include "framework/core/BoxedNumber.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRLayouter.h"
 
@@ -25,7 +26,7 @@ ZBRDrawable* QuillarySplashWidgetView::CreateCustomObject(engine::String* frameN
 
 void QuillarySplashWidgetView::OnViewLoad() {
     LoadLayout(GetWidgetId(), 1);
-    Tweener::AddTween("EaseNone", 0, 1, kFadeFrames, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kFadeFrames, this,
                       engine::callfunc_selector(&QuillarySplashWidgetView::FadeInSplash),
                       engine::callfuncO_selector(&QuillarySplashWidgetView::FadeUpdateValue), 0);
 }
@@ -42,7 +43,7 @@ void QuillarySplashWidgetView::FadeInSplash() {
                               engine::callfunc_selector(&QuillarySplashWidgetView::FadeInSplash));
         return;
     }
-    Tweener::AddTween("EaseNone", 1, 0, kFadeFrames, this,
+    Tweener::AddTween(zobrin::kTweenEaseNone, 1, 0, kFadeFrames, this,
                       engine::callfunc_selector(&QuillarySplashWidgetView::SplashAnimCompleted),
                       engine::callfuncO_selector(&QuillarySplashWidgetView::FadeUpdateValue), 0);
 }

@@ -4,6 +4,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/PlatformSoundManager.h"
+#include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/controls/KSInteractiveRectangle.h"
@@ -126,7 +127,8 @@ void KSWidgetView::SetValidTouchArea(int x, int y, int w, int h, ZBRTouchable* t
                                      TouchCallback callback) {
     if (!validTouchArea) {
         validTouchArea = new KSInteractiveRectangle(
-            this, static_cast<TouchCallback>(&KSWidgetView::TouchedOnValidTouchArea), false);
+            this, static_cast<TouchCallback>(&KSWidgetView::TouchedOnValidTouchArea),
+            KSInteractiveRectangle::Report::kEveryTouch);
         validTouchArea->setButtonSound("");
         validTouchArea->SetTouchCallback(target, callback);
         AddToTouchGate(validTouchArea);
@@ -158,7 +160,8 @@ void KSWidgetView::initWithModel(KSWidgetModel* newModel) {
     if (model && model->fullScreenTouchBlocker) {
         engine::safeRelease(fullScreenBlocker);
         fullScreenBlocker = new KSInteractiveRectangle(
-            this, static_cast<TouchCallback>(&KSWidgetView::TouchedOnInvalidTouchArea), true);
+            this, static_cast<TouchCallback>(&KSWidgetView::TouchedOnInvalidTouchArea),
+            KSInteractiveRectangle::Report::kTouchEndOnly);
         EngineUtils* utils = EngineUtils::GetInstance();
         fullScreenBlocker->CreateFrom(
             static_cast<float>(-GetWorldCoordinateX(0)), static_cast<float>(-GetWorldCoordinateY(0)),
@@ -519,7 +522,7 @@ void KSWidgetView::TweenRotateBy(int x, int y, const std::string& easing, int du
     pendingRotation = PendingRotation{easing, duration, rotation, rotation + angle, easeParameter};
     if (delay > 0) {
         // The engine has no delays: a tween without steps counts the frames.
-        Tweener::AddTween("EaseNone", 0, 1, delay, this,
+        Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, delay, this,
                           engine::callfunc_selector(&KSWidgetView::StartPendingRotation), nullptr, 0);
         return;
     }

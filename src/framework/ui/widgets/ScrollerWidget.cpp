@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/display/GLUtils.h"
+#include "framework/display/TweenObject.h"
 
 #include <cstdlib>
 
@@ -94,7 +95,7 @@ bool ScrollerWidget::PaneScrolling(int32_t type, int32_t distance) {
     }
     if (std::abs(distance) < kMinimumDistance) return false;
     const bool wraps = infiniteScrollingActive && objects.size() >= 2;
-    const std::string easing = type == kScrollerVertical ? "EaseInSine" : "EaseNone";
+    const std::string easing = type == kScrollerVertical ? zobrin::kTweenEaseInSine : zobrin::kTweenEaseNone;
     if (distance < 0) {
         if (wraps)
             EnableCircularScrolling(-1);
@@ -153,7 +154,7 @@ bool ScrollerWidget::SetPageTo(int page) {
     const int32_t d = scrollPageIndex - page;
     if (d != 0) {
         scrolling = true;
-        TweenAllPagesBy(scrollerType, static_cast<float>(d * PageSize(scrollerType)), "EaseNone");
+        TweenAllPagesBy(scrollerType, static_cast<float>(d * PageSize(scrollerType)), zobrin::kTweenEaseNone);
     }
     scrollPageIndex = page;
     return true;

@@ -42,9 +42,9 @@ protected:
         engine::hosttest::resetAudio();
     }
     // Framed at (10, 20), 100 × 50; autoreleased.
-    static KSInteractiveRectangle* Make(Owner* owner, bool touchOnly) {
+    static KSInteractiveRectangle* Make(Owner* owner, KSInteractiveRectangle::Report report) {
         auto* rect = new KSInteractiveRectangle(
-            owner, static_cast<KSInteractiveRectangle::Callback>(&Owner::Touched), touchOnly);
+            owner, static_cast<KSInteractiveRectangle::Callback>(&Owner::Touched), report);
         rect->autorelease();
         rect->CreateFrom(10, 20, 100, 50);
         return rect;
@@ -60,7 +60,7 @@ protected:
 TEST_F(KSInteractiveRectangleTest, CallsTheOwnerOnEveryTouchInsideAndTheEndTargetOnTouchUp) {
     Owner owner;
     Owner end;
-    KSInteractiveRectangle* rect = Make(&owner, false);
+    KSInteractiveRectangle* rect = Make(&owner, KSInteractiveRectangle::Report::kEveryTouch);
     rect->SetTouchCallback(&end, static_cast<KSInteractiveRectangle::Callback>(&Owner::Ended));
     EXPECT_TRUE(rect->HandleTouchAtX(10, 20));  // edges included
     EXPECT_TRUE(rect->HandleTouchMoveAtX(60, 40));
@@ -80,7 +80,7 @@ TEST_F(KSInteractiveRectangleTest, CallsTheOwnerOnEveryTouchInsideAndTheEndTarge
 
 TEST_F(KSInteractiveRectangleTest, TouchOnlyModeCallsTheOwnerOnceWhenTheTouchEndsInside) {
     Owner owner;
-    KSInteractiveRectangle* rect = Make(&owner, true);
+    KSInteractiveRectangle* rect = Make(&owner, KSInteractiveRectangle::Report::kTouchEndOnly);
     EXPECT_TRUE(rect->HandleTouchAtX(50, 30));
     EXPECT_TRUE(rect->HandleTouchMoveAtX(51, 31));
     EXPECT_TRUE(owner.calls.empty());
@@ -94,7 +94,7 @@ TEST_F(KSInteractiveRectangleTest, PlaysItsSoundOnTouchDownOnly) {
     // The buttons' generic sound at the time it is made.
     const std::string saved = zobrin::KSButton::genericSound;
     zobrin::KSButton::SetGenericButtonSound("generic.wav");
-    KSInteractiveRectangle* rect = Make(&owner, false);
+    KSInteractiveRectangle* rect = Make(&owner, KSInteractiveRectangle::Report::kEveryTouch);
     zobrin::KSButton::SetGenericButtonSound(saved);
     EXPECT_EQ(rect->getButtonSound(), "generic.wav");
     rect->setButtonSound("click.wav");
@@ -116,7 +116,7 @@ TEST_F(KSInteractiveRectangleTest, PlaysItsSoundOnTouchDownOnly) {
 
 TEST_F(KSInteractiveRectangleTest, ADisabledRectangleTakesNothingAndStaysSilent) {
     Owner owner;
-    KSInteractiveRectangle* rect = Make(&owner, false);
+    KSInteractiveRectangle* rect = Make(&owner, KSInteractiveRectangle::Report::kEveryTouch);
     rect->setButtonSound("click.wav");
     rect->DisableTouch();
     EXPECT_FALSE(rect->IsTouchEnabled());
@@ -133,7 +133,7 @@ TEST_F(KSInteractiveRectangleTest, ADisabledRectangleTakesNothingAndStaysSilent)
 
 TEST_F(KSInteractiveRectangleTest, AVirtualCallbackRunsTheOwnersOverride) {
     DerivedOwner owner;
-    KSInteractiveRectangle* rect = Make(&owner, false);
+    KSInteractiveRectangle* rect = Make(&owner, KSInteractiveRectangle::Report::kEveryTouch);
     rect->HandleTouchAtX(50, 30);
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"derived"}));
 }
@@ -151,8 +151,9 @@ public:
 TEST_F(KSInteractiveRectangleTest, SurvivesBeingGivenUpByTheOwnersCallbackDuringTouchUp) {
     ReleasingOwner owner;
     Owner end;
-    owner.held = new KSInteractiveRectangle(
-        &owner, static_cast<KSInteractiveRectangle::Callback>(&Owner::Touched), true);
+    owner.held =
+        new KSInteractiveRectangle(&owner, static_cast<KSInteractiveRectangle::Callback>(&Owner::Touched),
+                                   KSInteractiveRectangle::Report::kTouchEndOnly);
     owner.held->CreateFrom(0, 0, 10, 10);
     owner.held->SetTouchCallback(&end, static_cast<KSInteractiveRectangle::Callback>(&Owner::Ended));
     KSInteractiveRectangle* rect = owner.held;
