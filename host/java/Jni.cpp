@@ -251,6 +251,26 @@ bool sameKey(const ObjectPtr& a, const ObjectPtr& b) {
            a->text == b->text;
 }
 
+// Global references: one table for the process, guarded by its own lock.
+struct GlobalReferences {
+    std::mutex lock;
+    std::map<uintptr_t, ObjectPtr> objects;
+};
+
+GlobalReferences& globals() {
+    static auto* table = new GlobalReferences();
+    return *table;
+}
+
+bool findGlobal(jobject ref, ObjectPtr* out) {
+    GlobalReferences& table = globals();
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto found = table.objects.find(reinterpret_cast<uintptr_t>(ref));
+    if (found == table.objects.end()) return false;
+    *out = found->second;
+    return true;
+}
+
 }  // namespace
 
 // ---- The environment ------------------------------------------------------------
@@ -277,12 +297,13 @@ struct Env::State {
         out->reset();
         if (!ref) return true;
         auto found = locals.find(reinterpret_cast<uintptr_t>(ref));
-        if (found == locals.end()) {
-            registry::reportMisuse("%s: a deleted or foreign reference", use);
-            return false;
+        if (found != locals.end()) {
+            *out = found->second;
+            return true;
         }
-        *out = found->second;
-        return true;
+        if (findGlobal(ref, out)) return true;
+        registry::reportMisuse("%s: a deleted or foreign reference", use);
+        return false;
     }
 
     bool resolveKind(jobject ref, JavaObject::Kind kind, ObjectPtr* out, const char* use) {
@@ -627,6 +648,27 @@ void Env::DeleteLocalRef(jobject ref) {
         registry::reportMisuse("DeleteLocalRef: a deleted or foreign reference");
 }
 
+jobject Env::NewGlobalRef(jobject ref) {
+    ObjectPtr object;
+    if (!ref || !m_state->resolve(ref, &object, "NewGlobalRef") || !object) return nullptr;
+    uintptr_t handle = g_nextHandle.fetch_add(0x10);
+    GlobalReferences& table = globals();
+    std::lock_guard<std::mutex> guard(table.lock);
+    table.objects.emplace(handle, std::move(object));
+    return reinterpret_cast<jobject>(handle);
+}
+
+void Env::DeleteGlobalRef(jobject ref) {
+    if (!ref) return;
+    GlobalReferences& table = globals();
+    size_t erased = 0;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        erased = table.objects.erase(reinterpret_cast<uintptr_t>(ref));
+    }
+    if (erased == 0) registry::reportMisuse("DeleteGlobalRef: not a live global reference");
+}
+
 bool getStaticMethodInfo(MethodInfo& info, const char* className, const char* methodName,
                          const char* signature) {
     info = MethodInfo();
@@ -664,6 +706,12 @@ void resetPeakLocalReferences() {
 
 size_t unreleasedStringChars() {
     return getEnv()->state()->chars.size();
+}
+
+size_t liveGlobalReferences() {
+    GlobalReferences& table = globals();
+    std::lock_guard<std::mutex> guard(table.lock);
+    return table.objects.size();
 }
 
 NativeFrame::NativeFrame() : m_env(getEnv()), m_mark(g_nextHandle.load()) {}
