@@ -1,8 +1,10 @@
 // The moving parts of the tile scroller: KSTilePageHolder is the one child of
 // the scroller that scrolling moves; its children are the pages (KSTilePage),
 // which sit at fixed places in it and hold the tiles and page backgrounds. A
-// page hidden outside the drawing window is not drawn, and a page builds one
-// child per frame from its first draw on. The holder owns its pages and the
+// page hidden outside the drawing window (the view plus a view's length on
+// either side) is neither drawn nor updated, and a page builds one child per
+// frame from its first draw on: a long list costs a frame only the rows near
+// the view. The holder owns its pages and the
 // pages their children, through the display list as for every widget view.
 #pragma once
 
@@ -46,6 +48,10 @@ public:
     void OnViewUnload() override {}
     void OnViewUpdate() override {}
     ZBRDrawable* CreateCustomObject(engine::String*, const layoutData&, bool) override { return nullptr; }
+
+protected:
+    // Rows far out of sight wait until the page comes near the view again.
+    bool UpdatesChildren() const override { return !hidden; }
 
 private:
     void BuildIfLate(KSWidgetView* view);
