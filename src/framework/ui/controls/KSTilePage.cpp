@@ -31,6 +31,13 @@ void KSTilePage::BuildIfLate(KSWidgetView* view) {
     if (lazyLoaded || lazyLoadCursor > 0) view->LazyLoad();
 }
 
+std::vector<KSWidgetView*> KSTilePage::GetChildWidgets() const {
+    std::vector<KSWidgetView*> children;
+    children.reserve(widgets.size());
+    for (const auto& entry : widgets) children.push_back(entry.second);
+    return children;
+}
+
 void KSTilePage::UpdateOffsetX(int32_t offset, int32_t before, int32_t after) {
     hidden = offset < scrollMinLimit + before || offset > scrollMaxLimit + after;
 }

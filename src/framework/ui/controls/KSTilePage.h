@@ -31,6 +31,8 @@ public:
     void SetHasPinnedTiles(bool flag) { hasPinnedTiles = flag; }
     bool GetHasPinnedTiles() const { return hasPinnedTiles; }
     bool GetHidden() const { return hidden; }
+    // The page's tiles and backgrounds, in id order.
+    std::vector<KSWidgetView*> GetChildWidgets() const;
     bool GetLazyLoaded() const { return lazyLoaded; }
 
     // `offset` is minus the holder's position; the window is (before, after)
