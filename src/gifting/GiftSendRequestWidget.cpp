@@ -168,7 +168,8 @@ void GiftSendRequestWidget::BuildRowsNearTheView() {
     // The pages near the view are those the scroller draws (the view and a
     // view's length on either side): their rows are built before they show.
     for (zobrin::KSTilePage* page : friendList->GetPageHolder()->GetPages()) {
-        if (page->GetHidden()) continue;
+        // A page that has built all it holds has nothing left for this.
+        if (page->GetHidden() || page->GetLazyLoaded()) continue;
         for (zobrin::KSWidgetView* row : page->GetChildWidgets())
             if (!row->GetinitLoadCompletedStatus()) row->LazyLoad();
     }

@@ -137,7 +137,8 @@ TEST_F(GiftSendRequestWidgetTest, ALongListBuildsTheRowsNearTheViewAndKeepsThemA
     GiftSendRequestWidget* widget = OpenTab();
     ASSERT_NE(widget, nullptr);
     zobrin::KSTileScroller* list = widget->GetFriendList();
-    ASSERT_EQ(Rows(widget).size(), 80u);
+    // The fixture's three friends stay listed beside the new ones.
+    ASSERT_EQ(Rows(widget).size(), 83u);
     auto built = [](GiftFriendListItem* row) { return row && row->GetTick() != nullptr; };
     const std::vector<zobrin::KSTilePage*>& pages = list->GetPageHolder()->GetPages();
     ASSERT_GT(pages.size(), 4u) << "the fixture's view holds a few rows per page";
@@ -161,7 +162,7 @@ TEST_F(GiftSendRequestWidgetTest, ALongListBuildsTheRowsNearTheViewAndKeepsThemA
     EXPECT_EQ(last->GetTick()->GetFrame(), 0);
     EXPECT_EQ(Row(widget, "id100"), nullptr);
     widget->SearchClearButtonPressed();
-    EXPECT_EQ(Rows(widget).size(), 80u);
+    EXPECT_EQ(Rows(widget).size(), 83u);
     EXPECT_EQ(Row(widget, "id179"), last);
 }
 
