@@ -17,13 +17,14 @@ namespace jni {
 namespace {
 
 using MethodKey = std::tuple<std::string, std::string, std::string>;
-using LookupKey = std::pair<std::string, std::string>;
+using LookupKey = std::tuple<std::string, std::string>;
 
 struct JavaSide {
     std::mutex lock;
-    std::map<MethodKey, hosttest::StaticMethod> methods;
+    // Transparent comparisons: a call's look-up makes no copy of its names.
+    std::map<MethodKey, hosttest::StaticMethod, std::less<>> methods;
     std::deque<hosttest::RecordedCall> calls;
-    std::map<LookupKey, size_t> lookups;
+    std::map<LookupKey, size_t, std::less<>> lookups;
 
     // The default classes exist from the start, as they do in the app.
     JavaSide() { addDefaults(); }
@@ -51,7 +52,8 @@ namespace registry {
 bool classExists(const std::string& className) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    auto found = side.methods.lower_bound(MethodKey(className, "", ""));
+    static const std::string kNone;
+    auto found = side.methods.lower_bound(std::tie(className, kNone, kNone));
     return found != side.methods.end() && std::get<0>(found->first) == className;
 }
 
@@ -59,15 +61,19 @@ bool lookUpStaticMethod(const std::string& className, const std::string& methodN
                         const std::string& signature) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    ++side.lookups[LookupKey(className, methodName)];
-    return side.methods.count(MethodKey(className, methodName, signature)) != 0;
+    auto counted = side.lookups.find(std::tie(className, methodName));
+    if (counted == side.lookups.end())
+        side.lookups.emplace(LookupKey(className, methodName), 1);
+    else
+        ++counted->second;
+    return side.methods.find(std::tie(className, methodName, signature)) != side.methods.end();
 }
 
 bool takeForCall(const std::string& className, const std::string& methodName, const std::string& signature,
                  const std::vector<Value>& args, hosttest::StaticMethod* method) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    auto found = side.methods.find(MethodKey(className, methodName, signature));
+    auto found = side.methods.find(std::tie(className, methodName, signature));
     if (found == side.methods.end()) return false;
     *method = found->second;
     side.calls.push_back({className, methodName, signature, args});
@@ -145,7 +151,7 @@ void clearRecordedCalls() {
 size_t methodLookups(const std::string& className, const std::string& methodName) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    auto found = side.lookups.find(LookupKey(className, methodName));
+    auto found = side.lookups.find(std::tie(className, methodName));
     return found == side.lookups.end() ? 0 : found->second;
 }
 

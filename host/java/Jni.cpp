@@ -141,6 +141,26 @@ bool parseSignature(const std::string& signature, std::vector<Param>* params, Pa
     return true;
 }
 
+// A method's signature, read once: ids live for the process and their
+// signatures never change.
+struct ParsedSignature {
+    bool valid = false;
+    std::vector<Param> params;
+    Param result{Slot::Void, std::string()};
+};
+
+const ParsedSignature& signatureOf(const _jmethodID* method) {
+    static std::mutex lock;
+    static auto* parsed = new std::map<const _jmethodID*, std::unique_ptr<ParsedSignature>>();
+    std::lock_guard<std::mutex> guard(lock);
+    std::unique_ptr<ParsedSignature>& slot = (*parsed)[method];
+    if (!slot) {
+        slot = std::make_unique<ParsedSignature>();
+        slot->valid = parseSignature(method->signature, &slot->params, &slot->result);
+    }
+    return *slot;
+}
+
 bool kindFits(Slot slot, jvalue::Kind kind) {
     switch (slot) {
         case Slot::Bool:
@@ -354,9 +374,10 @@ struct Env::State {
                                    method->name.c_str(), classObject->name.c_str());
             return false;
         }
-        std::vector<Param> params;
-        Param result;
-        if (!parseSignature(method->signature, &params, &result)) return false;
+        const ParsedSignature& parsed = signatureOf(method);
+        if (!parsed.valid) return false;
+        const std::vector<Param>& params = parsed.params;
+        const Param& result = parsed.result;
         if (result.slot != form) {
             registry::reportMisuse("call form does not match the result of %s.%s %s",
                                    method->className.c_str(), method->name.c_str(),
@@ -479,10 +500,7 @@ jobject Env::CallStaticObjectMethodA(jclass cls, jmethodID method, const std::ve
         m_state->answerMisfit(method);
         return nullptr;
     }
-    std::vector<Param> params;
-    Param result;
-    parseSignature(method->signature, &params, &result);
-    if (object && !objectFits(result.type, *object)) {
+    if (object && !objectFits(signatureOf(method).result.type, *object)) {
         m_state->answerMisfit(method);
         return nullptr;
     }
@@ -504,15 +522,13 @@ bool prepareInstanceCall(Env::State* state, jobject target, jmethodID method, Sl
                                method->name.c_str());
         return false;
     }
-    std::vector<Param> params;
-    Param result;
-    parseSignature(method->signature, &params, &result);
-    if (result.slot != form) {
+    const ParsedSignature& parsed = signatureOf(method);
+    if (parsed.result.slot != form) {
         registry::reportMisuse("call form does not match the result of %s.%s", method->className.c_str(),
                                method->name.c_str());
         return false;
     }
-    return state->checkArgs(method, params, args, objects);
+    return state->checkArgs(method, parsed.params, args, objects);
 }
 
 }  // namespace
