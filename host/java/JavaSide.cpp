@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -19,11 +20,22 @@ namespace {
 using MethodKey = std::tuple<std::string, std::string, std::string>;
 using LookupKey = std::tuple<std::string, std::string>;
 
+// A call as recorded: the names by address (a method id's own, kept for
+// the process), the arguments by value.
+struct Call {
+    const std::string* className;
+    const std::string* methodName;
+    const std::string* signature;
+    std::vector<Value> args;
+    hosttest::RecordedCall record() const { return {*className, *methodName, *signature, args}; }
+};
+
 struct JavaSide {
     std::mutex lock;
-    // Transparent comparisons: a call's look-up makes no copy of its names.
-    std::map<MethodKey, hosttest::StaticMethod, std::less<>> methods;
-    std::deque<hosttest::RecordedCall> calls;
+    // Transparent comparisons: a call's look-up makes no copy of its names;
+    // a call takes the method by a shared reference, not a copy.
+    std::map<MethodKey, std::shared_ptr<const hosttest::StaticMethod>, std::less<>> methods;
+    std::deque<Call> calls;
     std::map<LookupKey, size_t, std::less<>> lookups;
 
     // The default classes exist from the start, as they do in the app.
@@ -31,7 +43,7 @@ struct JavaSide {
     void addDefaults() {
         for (DefaultMethod& method : defaultJavaMethods()) {
             methods[MethodKey(method.className, method.methodName, method.signature)] =
-                std::move(method.method);
+                std::make_shared<const hosttest::StaticMethod>(std::move(method.method));
         }
     }
 };
@@ -70,13 +82,13 @@ bool lookUpStaticMethod(const std::string& className, const std::string& methodN
 }
 
 bool takeForCall(const std::string& className, const std::string& methodName, const std::string& signature,
-                 const std::vector<Value>& args, hosttest::StaticMethod* method) {
+                 const std::vector<Value>& args, std::shared_ptr<const hosttest::StaticMethod>* method) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
     auto found = side.methods.find(std::tie(className, methodName, signature));
     if (found == side.methods.end()) return false;
     *method = found->second;
-    side.calls.push_back({className, methodName, signature, args});
+    side.calls.push_back({&className, &methodName, &signature, args});
     // A long desktop run must not grow without bound.
     if (side.calls.size() > hosttest::kMaxRecordedCalls) side.calls.pop_front();
     return true;
@@ -106,7 +118,8 @@ void registerStaticMethod(const std::string& className, const std::string& metho
                           const std::string& signature, StaticMethod method) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    side.methods[MethodKey(className, methodName, signature)] = std::move(method);
+    side.methods[MethodKey(className, methodName, signature)] =
+        std::make_shared<const StaticMethod>(std::move(method));
 }
 
 void registerAnswer(const std::string& className, const std::string& methodName, const std::string& signature,
@@ -131,7 +144,10 @@ void removeAllStaticMethods() {
 std::vector<RecordedCall> recordedCalls() {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    return std::vector<RecordedCall>(side.calls.begin(), side.calls.end());
+    std::vector<RecordedCall> calls;
+    calls.reserve(side.calls.size());
+    for (const Call& call : side.calls) calls.push_back(call.record());
+    return calls;
 }
 
 std::vector<RecordedCall> recordedCallsTo(const std::string& className, const std::string& methodName) {

@@ -408,12 +408,12 @@ struct Env::State {
                     values.push_back(toValue(objects[i]));
             }
         }
-        hosttest::StaticMethod function;
+        std::shared_ptr<const hosttest::StaticMethod> function;
         // Removed since it was resolved: the call goes nowhere.
         if (!registry::takeForCall(method->className, method->name, method->signature, values, &function))
             return false;
         // The method may itself reach the Java side again.
-        *answer = function ? function(values) : Value();
+        *answer = function && *function ? (*function)(values) : Value();
         return true;
     }
 
