@@ -18,6 +18,7 @@
 
 namespace {
 
+using lvb::FBUserDetailVO;
 using lvb::GiftFriendListItem;
 using lvb::GiftSendRequestWidget;
 
@@ -164,6 +165,22 @@ TEST_F(GiftSendRequestWidgetTest, ALongListBuildsTheRowsNearTheViewAndKeepsThemA
     widget->SearchClearButtonPressed();
     EXPECT_EQ(Rows(widget).size(), 83u);
     EXPECT_EQ(Row(widget, "id179"), last);
+
+    // Friends read again: an unchanged one keeps its record and so its row;
+    // a renamed one gets a new record and a new row.
+    FBUserDetailVO* record = Nb()->GetFriends().at("id179");
+    Nb()->RefreshFriendData();
+    widget->GenerateFriendList("");
+    EXPECT_EQ(Nb()->GetFriends().at("id179"), record);
+    EXPECT_EQ(Row(widget, "id179"), last);
+    friends.back().name = "Lee Renamed";
+    last->retain();  // its address stays its own while compared
+    Nb()->RefreshFriendData();
+    widget->GenerateFriendList("");
+    EXPECT_EQ(Nb()->GetFriends().at("id179")->name, "Lee Renamed");
+    EXPECT_NE(Row(widget, "id179"), last);
+    EXPECT_EQ(Rows(widget).size(), 83u);
+    last->release();
 }
 
 TEST_F(GiftSendRequestWidgetTest, SelectAllTakesEveryFriendWhateverTheSearch) {
