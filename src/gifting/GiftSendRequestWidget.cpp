@@ -25,9 +25,13 @@ namespace {
 using ParameterModel = zobrin::KSGenericWidgetModel<std::vector<std::string>>;
 constexpr int kTrackInhouse = 3;
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
+void UpperInPlace(std::string* text) {
+    std::transform(text->begin(), text->end(), text->begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+}
+
+std::string Upper(std::string text) {
+    UpperInPlace(&text);
     return text;
 }
 
@@ -191,9 +195,14 @@ void GiftSendRequestWidget::GenerateFriendList(const std::string& search) {
 
     const std::string wanted = Upper(search);
     engine::Dictionary* selected = Manager()->GetSelectedFriends();
+    std::string name;  // each friend's name in upper case, in one buffer for the whole list
     for (const auto& entry : Manager()->GetFriends()) {
         FBUserDetailVO* user = entry.second;
-        if (!wanted.empty() && Upper(user->name).find(wanted) == std::string::npos) continue;
+        if (!wanted.empty()) {
+            name.assign(user->name);
+            UpperInPlace(&name);
+            if (name.find(wanted) == std::string::npos) continue;
+        }
         GiftFriendListItem* row = RowFor(user);
         row->SetTick(selected->objectForKey(user->id) ? 0 : 1);
         // The list takes a reference of its own; a refused row stays kept only.

@@ -33,9 +33,14 @@ void KSTilePage::BuildIfLate(KSWidgetView* view) {
 
 std::vector<KSWidgetView*> KSTilePage::GetChildWidgets() const {
     std::vector<KSWidgetView*> children;
-    children.reserve(widgets.size());
-    for (const auto& entry : widgets) children.push_back(entry.second);
+    GetChildWidgets(&children);
     return children;
+}
+
+void KSTilePage::GetChildWidgets(std::vector<KSWidgetView*>* children) const {
+    children->clear();
+    children->reserve(widgets.size());
+    for (const auto& entry : widgets) children->push_back(entry.second);
 }
 
 void KSTilePage::UpdateOffsetX(int32_t offset, int32_t before, int32_t after) {

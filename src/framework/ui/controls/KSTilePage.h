@@ -33,6 +33,8 @@ public:
     bool GetHidden() const { return hidden; }
     // The page's tiles and backgrounds, in id order.
     std::vector<KSWidgetView*> GetChildWidgets() const;
+    // The same into `children` (emptied first), whose room is reused.
+    void GetChildWidgets(std::vector<KSWidgetView*>* children) const;
     bool GetLazyLoaded() const { return lazyLoaded; }
 
     // `offset` is minus the holder's position; the window is (before, after)

@@ -188,8 +188,10 @@ void KSTileScroller::PlaceVertical(KSWidgetView* view, KSTile* tile, KSTileType&
 
 std::vector<KSWidgetView*> KSTileScroller::TakeBackTiles() {
     std::vector<KSWidgetView*> taken;
+    std::vector<KSWidgetView*> children;
     for (KSTilePage* page : pageHolder->GetPages()) {
-        for (KSWidgetView* view : page->GetChildWidgets()) {
+        page->GetChildWidgets(&children);
+        for (KSWidgetView* view : children) {
             // RemoveWidget gives up the page's reference: the caller's takes its place.
             view->retain();
             page->RemoveWidget(view);
