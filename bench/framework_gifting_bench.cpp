@@ -1,36 +1,36 @@
-// The framework gifting manager's friend lists with 5,000 Facebook friends
-// (and as many invitable ones) against 1,000 entries in each list they are
-// checked against: the gift-eligible, requestable and invitable lists, read
-// from the Java stand-in as on the device. Aim: under 5 ms of main-thread CPU
-// each.
+// The framework gifting manager's friend lists with 250, 1,000, 4,000 and
+// 5,000 Facebook friends (and as many invitable ones) against 1,000 entries
+// in each list they are checked against: the gift-eligible, requestable and
+// invitable lists, read from the Java stand-in as on the device (the
+// stand-in's own work, making the Java side's answers and recording every
+// call, is inside the figure). Aim: under 5 ms of main-thread CPU each at
+// 5,000 friends; each printed as the median beside the best, with its growth.
 #include "engine/AutoreleasePool.h"
 #include "framework/core/ZBRString.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "support/FrameworkGiftingKit.h"
 #include "support/HubTestKit.h"
 
-#include "BestRunReporter.h"
+#include "SizedRunReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
 
-constexpr int kFriends = 5000;
 constexpr int kEntries = 1000;
 
 class GiftingStage : public zbrtest::HubTest {
 public:
     void TestBody() override {}
-    void Up() {
+    void Up(int64_t friends) {
         SetUp();
         InstallDelegate();
         world.Install();
         world.facebook.state().loggedIn = false;
-        for (int i = 0; i < kFriends; ++i) {
+        for (int64_t i = 0; i < friends; ++i) {
             const std::string id = std::to_string(100000000000000LL + i * 7919LL);
             world.AddFriend(id, "Friend " + std::to_string(i));
             world.AddNonPlayingFriend("np" + id, "Other " + std::to_string(i));
@@ -57,7 +57,7 @@ public:
 template <engine::Array* (zobrin::KSGiftingManager::*List)()>
 void BM_List(benchmark::State& state) {
     GiftingStage stage;
-    stage.Up();
+    stage.Up(state.range(0));
     zobrin::KSGiftingManager* manager = zobrin::KSGiftingManager::GetInstance();
     size_t listed = 0;
     for (auto _ : state) {
@@ -81,39 +81,41 @@ void BM_RequestableFriendList(benchmark::State& state) {
 void BM_InvitableFriendList(benchmark::State& state) {
     BM_List<&zobrin::KSGiftingManager::GetInvitableFriendList>(state);
 }
-BENCHMARK(BM_GiftEligibleFriendList)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_RequestableFriendList)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_InvitableFriendList)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-// The table, then the fastest CPU time of each list beside its aim.
-class ListReporter : public zbrbench::BestRunReporter {
-public:
-    ListReporter()
-        : BestRunReporter(
-              "BM_GiftEligibleFriendList", [](double) {}, Time::kCpu) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            double& best = m_best[run.run_name.function_name];
-            const double time = run.GetAdjustedCPUTime();
-            if (best == 0 || time < best) best = time;
-        }
-        BestRunReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        BestRunReporter::Finalize();
-        for (const auto& entry : m_best)
-            printf("%s, %d friends, %d entries: %.3f ms CPU (aim: under 5 ms)\n", entry.first.c_str(),
-                   kFriends, kEntries, entry.second);
-    }
-
-private:
-    std::map<std::string, double> m_best;
-};
+BENCHMARK(BM_GiftEligibleFriendList)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK(BM_RequestableFriendList)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK(BM_InvitableFriendList)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    ListReporter reporter;
-    return zbrbench::RunBenchmarks(argc, argv, reporter);
+    const std::string entries = ", against " + std::to_string(kEntries) + " entries, main-thread CPU";
+    zbrbench::SizedRunReporter reporter({
+        {"BM_GiftEligibleFriendList", "the gift-eligible list" + entries, "ms", "friends",
+         "under 5 ms at 5000 friends"},
+        {"BM_RequestableFriendList", "the requestable list" + entries, "ms", "friends",
+         "under 5 ms at 5000 friends"},
+        {"BM_InvitableFriendList", "the invitable list" + entries, "ms", "friends",
+         "under 5 ms at 5000 friends"},
+    });
+    const int result = zbrbench::RunSizedBenchmarks(argc, argv, reporter);
+    engine::AutoreleasePool::shared().drain();
+    return result;
 }

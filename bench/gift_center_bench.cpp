@@ -1,8 +1,9 @@
-// A keystroke in the product gift center's Sent tab with 1,000 Facebook
-// friends: the popup built from the test fixtures' layouts, the search text
-// growing and shrinking by one letter each step, every step rebuilding the
-// friend list for the new text as the tab does. The figure is the main
-// thread's CPU time per keystroke. Aim: under 16 ms.
+// A keystroke in the product gift center's Sent tab with 250, 1,000 and
+// 4,000 Facebook friends: the popup built from the test fixtures' layouts,
+// the search text growing and shrinking by one letter each step, every step
+// rebuilding the friend list for the new text as the tab does. The figure is
+// the main thread's CPU time per keystroke, its median beside its best and
+// its growth with the friends. Aim: under 4 ms at 4,000 friends.
 #include "engine/AutoreleasePool.h"
 #include "framework/core/ZBRUtils.h"
 #include "gifting/GiftSendRequestWidget.h"
@@ -10,7 +11,7 @@
 #include "support/TempAppFolders.h"
 #include "support/TestImages.h"
 
-#include "BestRunReporter.h"
+#include "SizedRunReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,18 +20,15 @@
 
 namespace {
 
-constexpr char kName[] = "BM_GiftCenterSearchKeystroke";
-constexpr int kFriends = 1000;
-
 // The gift center's test set-up without a test around it.
 class GiftCenterStage : public zbrtest::ProductGiftCenterTest {
 public:
     void TestBody() override {}
-    lvb::GiftSendRequestWidget* Up() {
+    lvb::GiftSendRequestWidget* Up(int64_t count) {
         SetUp();
         auto& friends = world.facebook.state().friends;
         friends.clear();
-        for (int i = 0; i < kFriends; ++i)
+        for (int64_t i = 0; i < count; ++i)
             friends.push_back(
                 {std::to_string(100000 + i), "Friend " + std::to_string(i) + (i % 3 ? " Lee" : " Ann")});
         Nb()->RefreshFriendData();
@@ -46,7 +44,7 @@ public:
 
 void BM_GiftCenterSearchKeystroke(benchmark::State& state) {
     GiftCenterStage stage;
-    lvb::GiftSendRequestWidget* tab = stage.Up();
+    lvb::GiftSendRequestWidget* tab = stage.Up(state.range(0));
     if (!tab || !tab->GetSearchField()) {
         state.SkipWithError("the Sent tab was not built");
         stage.Down();
@@ -71,18 +69,20 @@ void BM_GiftCenterSearchKeystroke(benchmark::State& state) {
     }
     stage.Down();
 }
-BENCHMARK(BM_GiftCenterSearchKeystroke)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-void PrintBest(double best) {
-    printf(
-        "one keystroke in the Sent tab's search with %d friends: %.3f ms main-thread CPU (aim: under 16 "
-        "ms)\n",
-        kFriends, best);
-}
+BENCHMARK(BM_GiftCenterSearchKeystroke)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    zbrbench::BestRunReporter reporter(kName, PrintBest, zbrbench::BestRunReporter::Time::kCpu);
-    return zbrbench::RunBenchmarks(argc, argv, reporter);
+    zbrbench::SizedRunReporter reporter(
+        {{"BM_GiftCenterSearchKeystroke", "one keystroke in the Sent tab's search, main-thread CPU", "ms",
+          "friends", "under 4 ms at 4000 friends"}});
+    const int result = zbrbench::RunSizedBenchmarks(argc, argv, reporter);
+    engine::AutoreleasePool::shared().drain();
+    return result;
 }

@@ -1,16 +1,18 @@
-// The gift center with 1,000 Facebook friends and 200 gifts to claim, built
-// from the test fixtures' layouts as the gift center's widget builds it: each
-// tab built anew (the tab view, its layout, its list of tiles; aim: under
-// 16 ms of main-thread CPU per build), and frames with the send tab shown
-// (the hub's frame, the widget tree's update and its draw recording; aim:
-// under 0.2 ms per frame).
+// The gift center with 250, 1,000 and 4,000 Facebook friends and 200 gifts
+// to claim, built from the test fixtures' layouts as the gift center's widget
+// builds it: each tab built anew (the tab view, its layout, its list of
+// tiles; aim: under 16 ms of main-thread CPU per build at 4,000 friends), and
+// frames with the send tab shown (the hub's frame, the widget tree's update
+// and its draw recording; aim: under 0.2 ms per frame at 4,000 friends,
+// growing with the rows shown, not with the friends). Each figure is printed
+// as the median of its repetitions beside the best, with its growth.
 #include "engine/AutoreleasePool.h"
 #include "framework/display/Tweener.h"
 #include "gifting/KSGiftTabWidget.h"
 #include "gifting/KSGiftTabWidgetView.h"
 #include "support/GiftCenterTestKit.h"
 
-#include "BestRunReporter.h"
+#include "SizedRunReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,21 +22,20 @@
 
 namespace {
 
-constexpr int kFriends = 1000;
 constexpr int kGifts = 200;
 
 // The gift center's test set-up without a test around it.
 class GiftCenterStage : public zbrtest::GiftCenterTest {
 public:
     void TestBody() override {}
-    void Up() {
+    void Up(int64_t count) {
         SetUp();
         auto& friends = world.facebook.state().friends;
         friends.clear();
-        for (int i = 0; i < kFriends; ++i)
+        for (int64_t i = 0; i < count; ++i)
             friends.push_back({"f" + std::to_string(i + 1), "Friend " + std::to_string(i)});
-        for (int i = 0; i < kGifts; ++i)
-            world.AddSentGift("r" + std::to_string(1000 + i), "f" + std::to_string(i % kFriends + 1), "coins",
+        for (int64_t i = 0; i < kGifts; ++i)
+            world.AddSentGift("r" + std::to_string(1000 + i), "f" + std::to_string(i % count + 1), "coins",
                               "100");
         Start();
         widget = Open(true);
@@ -50,11 +51,9 @@ public:
     kestova::KSGiftTabWidget* widget = nullptr;
 };
 
-std::map<std::string, size_t> g_tiles;
-
 void Build(benchmark::State& state, bool claim) {
     GiftCenterStage stage;
-    stage.Up();
+    stage.Up(state.range(0));
     for (auto _ : state) {
         if (claim)
             stage.widget->LoadClaimTab(nullptr);
@@ -64,23 +63,33 @@ void Build(benchmark::State& state, bool claim) {
         engine::AutoreleasePool::shared().drain();
         state.ResumeTiming();
     }
-    g_tiles[claim ? "claim" : "send"] = stage.Tiles();
+    state.counters["tiles"] = static_cast<double>(stage.Tiles());
     stage.Down();
 }
 
 void BM_GiftCenterClaimTabBuild(benchmark::State& state) {
     Build(state, true);
 }
-BENCHMARK(BM_GiftCenterClaimTabBuild)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_GiftCenterClaimTabBuild)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 void BM_GiftCenterSendTabBuild(benchmark::State& state) {
     Build(state, false);
 }
-BENCHMARK(BM_GiftCenterSendTabBuild)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_GiftCenterSendTabBuild)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 void BM_GiftCenterFrame(benchmark::State& state) {
     GiftCenterStage stage;
-    stage.Up();
+    stage.Up(state.range(0));
     stage.widget->LoadSendTab(nullptr);
     // The first pages build their tiles over the first frames.
     for (int i = 0; i < 120; ++i) GiftCenterStage::OneFrame(stage.widget);
@@ -95,42 +104,20 @@ void BM_GiftCenterFrame(benchmark::State& state) {
     }
     stage.Down();
 }
-BENCHMARK(BM_GiftCenterFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-
-// The fastest repetition of each benchmark by main-thread CPU time.
-class GiftCenterReporter : public zbrbench::BestRunReporter {
-public:
-    GiftCenterReporter()
-        : BestRunReporter(
-              "BM_GiftCenterFrame", [](double) {}, Time::kCpu) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedCPUTime();
-            if (!m_best.count(name) || time < m_best[name]) m_best[name] = time;
-        }
-        BestRunReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        BestRunReporter::Finalize();
-        auto print = [&](const char* name, const char* what, const char* unit, const char* aim) {
-            if (m_best.count(name)) printf("%s: %.3f %s (aim: %s)\n", what, m_best[name], unit, aim);
-        };
-        printf("%d friends, %d gifts to claim; %zu claim tiles, %zu send tiles\n", kFriends, kGifts,
-               g_tiles["claim"], g_tiles["send"]);
-        print("BM_GiftCenterClaimTabBuild", "building the claim tab", "ms", "under 16 ms");
-        print("BM_GiftCenterSendTabBuild", "building the send tab", "ms", "under 16 ms");
-        print("BM_GiftCenterFrame", "one frame of the send tab", "us", "under 200 us");
-    }
-
-private:
-    std::map<std::string, double> m_best;
-};
+BENCHMARK(BM_GiftCenterFrame)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    GiftCenterReporter reporter;
-    return zbrbench::RunBenchmarks(argc, argv, reporter);
+    zbrbench::SizedRunReporter reporter({
+        {"BM_GiftCenterClaimTabBuild", "building the claim tab, main-thread CPU", "ms", "friends",
+         "under 16 ms at 4000 friends"},
+        {"BM_GiftCenterSendTabBuild", "building the send tab, main-thread CPU", "ms", "friends",
+         "under 16 ms at 4000 friends"},
+        {"BM_GiftCenterFrame", "one frame of the send tab, main-thread CPU", "us", "friends",
+         "under 200 us at 4000 friends"},
+    });
+    const int result = zbrbench::RunSizedBenchmarks(argc, argv, reporter);
+    engine::AutoreleasePool::shared().drain();
+    return result;
 }

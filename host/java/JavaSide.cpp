@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -17,20 +18,32 @@ namespace jni {
 namespace {
 
 using MethodKey = std::tuple<std::string, std::string, std::string>;
-using LookupKey = std::pair<std::string, std::string>;
+using LookupKey = std::tuple<std::string, std::string>;
+
+// A call as recorded: the names by address (a method id's own, kept for
+// the process), the arguments by value.
+struct Call {
+    const std::string* className;
+    const std::string* methodName;
+    const std::string* signature;
+    std::vector<Value> args;
+    hosttest::RecordedCall record() const { return {*className, *methodName, *signature, args}; }
+};
 
 struct JavaSide {
     std::mutex lock;
-    std::map<MethodKey, hosttest::StaticMethod> methods;
-    std::deque<hosttest::RecordedCall> calls;
-    std::map<LookupKey, size_t> lookups;
+    // Transparent comparisons: a call's look-up makes no copy of its names;
+    // a call takes the method by a shared reference, not a copy.
+    std::map<MethodKey, std::shared_ptr<const hosttest::StaticMethod>, std::less<>> methods;
+    std::deque<Call> calls;
+    std::map<LookupKey, size_t, std::less<>> lookups;
 
     // The default classes exist from the start, as they do in the app.
     JavaSide() { addDefaults(); }
     void addDefaults() {
         for (DefaultMethod& method : defaultJavaMethods()) {
             methods[MethodKey(method.className, method.methodName, method.signature)] =
-                std::move(method.method);
+                std::make_shared<const hosttest::StaticMethod>(std::move(method.method));
         }
     }
 };
@@ -51,7 +64,8 @@ namespace registry {
 bool classExists(const std::string& className) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    auto found = side.methods.lower_bound(MethodKey(className, "", ""));
+    static const std::string kNone;
+    auto found = side.methods.lower_bound(std::tie(className, kNone, kNone));
     return found != side.methods.end() && std::get<0>(found->first) == className;
 }
 
@@ -59,18 +73,22 @@ bool lookUpStaticMethod(const std::string& className, const std::string& methodN
                         const std::string& signature) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    ++side.lookups[LookupKey(className, methodName)];
-    return side.methods.count(MethodKey(className, methodName, signature)) != 0;
+    auto counted = side.lookups.find(std::tie(className, methodName));
+    if (counted == side.lookups.end())
+        side.lookups.emplace(LookupKey(className, methodName), 1);
+    else
+        ++counted->second;
+    return side.methods.find(std::tie(className, methodName, signature)) != side.methods.end();
 }
 
 bool takeForCall(const std::string& className, const std::string& methodName, const std::string& signature,
-                 const std::vector<Value>& args, hosttest::StaticMethod* method) {
+                 const std::vector<Value>& args, std::shared_ptr<const hosttest::StaticMethod>* method) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    auto found = side.methods.find(MethodKey(className, methodName, signature));
+    auto found = side.methods.find(std::tie(className, methodName, signature));
     if (found == side.methods.end()) return false;
     *method = found->second;
-    side.calls.push_back({className, methodName, signature, args});
+    side.calls.push_back({&className, &methodName, &signature, args});
     // A long desktop run must not grow without bound.
     if (side.calls.size() > hosttest::kMaxRecordedCalls) side.calls.pop_front();
     return true;
@@ -100,7 +118,8 @@ void registerStaticMethod(const std::string& className, const std::string& metho
                           const std::string& signature, StaticMethod method) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    side.methods[MethodKey(className, methodName, signature)] = std::move(method);
+    side.methods[MethodKey(className, methodName, signature)] =
+        std::make_shared<const StaticMethod>(std::move(method));
 }
 
 void registerAnswer(const std::string& className, const std::string& methodName, const std::string& signature,
@@ -125,7 +144,10 @@ void removeAllStaticMethods() {
 std::vector<RecordedCall> recordedCalls() {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    return std::vector<RecordedCall>(side.calls.begin(), side.calls.end());
+    std::vector<RecordedCall> calls;
+    calls.reserve(side.calls.size());
+    for (const Call& call : side.calls) calls.push_back(call.record());
+    return calls;
 }
 
 std::vector<RecordedCall> recordedCallsTo(const std::string& className, const std::string& methodName) {
@@ -145,7 +167,7 @@ void clearRecordedCalls() {
 size_t methodLookups(const std::string& className, const std::string& methodName) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    auto found = side.lookups.find(LookupKey(className, methodName));
+    auto found = side.lookups.find(std::tie(className, methodName));
     return found == side.lookups.end() ? 0 : found->second;
 }
 

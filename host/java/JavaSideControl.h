@@ -74,6 +74,8 @@ size_t peakLocalReferences();
 void resetPeakLocalReferences();
 // String bytes taken with GetStringUTFChars and not yet released.
 size_t unreleasedStringChars();
+// Global references not yet deleted, of every thread.
+size_t liveGlobalReferences();
 // All threads: local-reference overflows, and misuses (deleted, foreign or
 // unknown references, calls whose arguments or form do not match the
 // signature, elements out of range), since the last reset.

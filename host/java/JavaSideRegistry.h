@@ -5,6 +5,7 @@
 
 #include "java/JavaSideControl.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ bool classExists(const std::string& className);
 bool lookUpStaticMethod(const std::string& className, const std::string& methodName,
                         const std::string& signature);
 // Records the call and hands out the method; false (nothing recorded) when
-// it was removed since it was resolved.
+// it was removed since it was resolved. The names are a method id's own,
+// which live as long as the process: the record keeps them by address.
 bool takeForCall(const std::string& className, const std::string& methodName, const std::string& signature,
-                 const std::vector<Value>& args, hosttest::StaticMethod* method);
+                 const std::vector<Value>& args, std::shared_ptr<const hosttest::StaticMethod>* method);
 
 // Logs the misuse with the "[jni]" prefix and counts it.
 void reportMisuse(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -141,6 +141,26 @@ bool parseSignature(const std::string& signature, std::vector<Param>* params, Pa
     return true;
 }
 
+// A method's signature, read once: ids live for the process and their
+// signatures never change.
+struct ParsedSignature {
+    bool valid = false;
+    std::vector<Param> params;
+    Param result{Slot::Void, std::string()};
+};
+
+const ParsedSignature& signatureOf(const _jmethodID* method) {
+    static std::mutex lock;
+    static auto* parsed = new std::map<const _jmethodID*, std::unique_ptr<ParsedSignature>>();
+    std::lock_guard<std::mutex> guard(lock);
+    std::unique_ptr<ParsedSignature>& slot = (*parsed)[method];
+    if (!slot) {
+        slot = std::make_unique<ParsedSignature>();
+        slot->valid = parseSignature(method->signature, &slot->params, &slot->result);
+    }
+    return *slot;
+}
+
 bool kindFits(Slot slot, jvalue::Kind kind) {
     switch (slot) {
         case Slot::Bool:
@@ -251,6 +271,26 @@ bool sameKey(const ObjectPtr& a, const ObjectPtr& b) {
            a->text == b->text;
 }
 
+// Global references: one table for the process, guarded by its own lock.
+struct GlobalReferences {
+    std::mutex lock;
+    std::map<uintptr_t, ObjectPtr> objects;
+};
+
+GlobalReferences& globals() {
+    static auto* table = new GlobalReferences();
+    return *table;
+}
+
+bool findGlobal(jobject ref, ObjectPtr* out) {
+    GlobalReferences& table = globals();
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto found = table.objects.find(reinterpret_cast<uintptr_t>(ref));
+    if (found == table.objects.end()) return false;
+    *out = found->second;
+    return true;
+}
+
 }  // namespace
 
 // ---- The environment ------------------------------------------------------------
@@ -277,12 +317,13 @@ struct Env::State {
         out->reset();
         if (!ref) return true;
         auto found = locals.find(reinterpret_cast<uintptr_t>(ref));
-        if (found == locals.end()) {
-            registry::reportMisuse("%s: a deleted or foreign reference", use);
-            return false;
+        if (found != locals.end()) {
+            *out = found->second;
+            return true;
         }
-        *out = found->second;
-        return true;
+        if (findGlobal(ref, out)) return true;
+        registry::reportMisuse("%s: a deleted or foreign reference", use);
+        return false;
     }
 
     bool resolveKind(jobject ref, JavaObject::Kind kind, ObjectPtr* out, const char* use) {
@@ -333,9 +374,10 @@ struct Env::State {
                                    method->name.c_str(), classObject->name.c_str());
             return false;
         }
-        std::vector<Param> params;
-        Param result;
-        if (!parseSignature(method->signature, &params, &result)) return false;
+        const ParsedSignature& parsed = signatureOf(method);
+        if (!parsed.valid) return false;
+        const std::vector<Param>& params = parsed.params;
+        const Param& result = parsed.result;
         if (result.slot != form) {
             registry::reportMisuse("call form does not match the result of %s.%s %s",
                                    method->className.c_str(), method->name.c_str(),
@@ -366,12 +408,12 @@ struct Env::State {
                     values.push_back(toValue(objects[i]));
             }
         }
-        hosttest::StaticMethod function;
+        std::shared_ptr<const hosttest::StaticMethod> function;
         // Removed since it was resolved: the call goes nowhere.
         if (!registry::takeForCall(method->className, method->name, method->signature, values, &function))
             return false;
         // The method may itself reach the Java side again.
-        *answer = function ? function(values) : Value();
+        *answer = function && *function ? (*function)(values) : Value();
         return true;
     }
 
@@ -458,10 +500,7 @@ jobject Env::CallStaticObjectMethodA(jclass cls, jmethodID method, const std::ve
         m_state->answerMisfit(method);
         return nullptr;
     }
-    std::vector<Param> params;
-    Param result;
-    parseSignature(method->signature, &params, &result);
-    if (object && !objectFits(result.type, *object)) {
+    if (object && !objectFits(signatureOf(method).result.type, *object)) {
         m_state->answerMisfit(method);
         return nullptr;
     }
@@ -483,15 +522,13 @@ bool prepareInstanceCall(Env::State* state, jobject target, jmethodID method, Sl
                                method->name.c_str());
         return false;
     }
-    std::vector<Param> params;
-    Param result;
-    parseSignature(method->signature, &params, &result);
-    if (result.slot != form) {
+    const ParsedSignature& parsed = signatureOf(method);
+    if (parsed.result.slot != form) {
         registry::reportMisuse("call form does not match the result of %s.%s", method->className.c_str(),
                                method->name.c_str());
         return false;
     }
-    return state->checkArgs(method, params, args, objects);
+    return state->checkArgs(method, parsed.params, args, objects);
 }
 
 }  // namespace
@@ -627,6 +664,27 @@ void Env::DeleteLocalRef(jobject ref) {
         registry::reportMisuse("DeleteLocalRef: a deleted or foreign reference");
 }
 
+jobject Env::NewGlobalRef(jobject ref) {
+    ObjectPtr object;
+    if (!ref || !m_state->resolve(ref, &object, "NewGlobalRef") || !object) return nullptr;
+    uintptr_t handle = g_nextHandle.fetch_add(0x10);
+    GlobalReferences& table = globals();
+    std::lock_guard<std::mutex> guard(table.lock);
+    table.objects.emplace(handle, std::move(object));
+    return reinterpret_cast<jobject>(handle);
+}
+
+void Env::DeleteGlobalRef(jobject ref) {
+    if (!ref) return;
+    GlobalReferences& table = globals();
+    size_t erased = 0;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        erased = table.objects.erase(reinterpret_cast<uintptr_t>(ref));
+    }
+    if (erased == 0) registry::reportMisuse("DeleteGlobalRef: not a live global reference");
+}
+
 bool getStaticMethodInfo(MethodInfo& info, const char* className, const char* methodName,
                          const char* signature) {
     info = MethodInfo();
@@ -664,6 +722,12 @@ void resetPeakLocalReferences() {
 
 size_t unreleasedStringChars() {
     return getEnv()->state()->chars.size();
+}
+
+size_t liveGlobalReferences() {
+    GlobalReferences& table = globals();
+    std::lock_guard<std::mutex> guard(table.lock);
+    return table.objects.size();
 }
 
 NativeFrame::NativeFrame() : m_env(getEnv()), m_mark(g_nextHandle.load()) {}

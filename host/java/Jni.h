@@ -144,6 +144,11 @@ public:
     void SetObjectArrayElement(jobjectArray array, jsize index, jobject value);
 
     void DeleteLocalRef(jobject ref);
+    // A reference to the same object that every thread may use until it is
+    // deleted (null for null); classes are kept this way so that their method
+    // ids stay valid.
+    jobject NewGlobalRef(jobject ref);
+    void DeleteGlobalRef(jobject ref);
 
     // The stand-in's own bookkeeping (defined in java/Jni.cpp).
     struct State;

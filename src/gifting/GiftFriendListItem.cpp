@@ -38,7 +38,7 @@ zobrin::ZBRDrawable* GiftFriendListItem::CreateCustomObject(engine::String* fram
     } else if (type == "Animation" && name == "SendTick") {
         tick = zobrin::CreateObjectFromLayout<zobrin::KSButton>(frameName, entry, animated);
         tick->SetAnimated(false);
-        tick->SetFrame(1);
+        tick->SetFrame(tickFrame);
         tick->SetCallback(this, engine::callfuncO_selector(&GiftFriendListItem::ToggleTick));
         addDisplayChild(tick);
         AddToInteractiveList(tick);
@@ -60,6 +60,7 @@ void GiftFriendListItem::ToggleTick(engine::Object*) {
 }
 
 void GiftFriendListItem::SetTick(int32_t frame) {
+    tickFrame = frame;
     if (tick) tick->SetFrame(frame);
 }
 

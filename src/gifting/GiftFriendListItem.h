@@ -1,6 +1,7 @@
 // One friend's row in the gift center's Sent and Request tabs: picture,
 // name and a tick (frame 0 ticked, frame 1 not). The friend's record is the
-// gifting manager's; the row only reaches it. The scroller owns the row.
+// gifting manager's; the row only reaches it. The scroller holds the row
+// while it is listed; the list keeps it between searches.
 #pragma once
 
 #include "framework/ui/controls/KSTile.h"
@@ -41,7 +42,8 @@ public:
 
     // Ticks or clears the row within the list's limit and tells the list.
     void ToggleTick(engine::Object* = nullptr);
-    // Shows the frame without telling the list.
+    // Shows the frame without telling the list; a row not built yet shows
+    // it once built.
     void SetTick(int32_t frame);
     zobrin::KSButton* GetTick() const { return tick; }
 
@@ -50,6 +52,7 @@ private:
 
     GiftFriendListItemDelegate* delegate;  // not owned
     zobrin::KSButton* tick = nullptr;      // in the display list
+    int32_t tickFrame = 1;                 // the frame the tick shows when built
     int32_t rowWidth = 0;
     int32_t rowHeight = 0;
 };

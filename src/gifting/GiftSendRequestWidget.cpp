@@ -6,6 +6,7 @@
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
 #include "framework/ui/controls/KSButton.h"
+#include "framework/ui/controls/KSTilePage.h"
 #include "framework/ui/controls/KSTileScroller.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
@@ -24,9 +25,13 @@ namespace {
 using ParameterModel = zobrin::KSGenericWidgetModel<std::vector<std::string>>;
 constexpr int kTrackInhouse = 3;
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
+void UpperInPlace(std::string* text) {
+    std::transform(text->begin(), text->end(), text->begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+}
+
+std::string Upper(std::string text) {
+    UpperInPlace(&text);
     return text;
 }
 
@@ -46,6 +51,14 @@ size_t SelectedCount() {
 
 GiftSendRequestWidget::GiftSendRequestWidget(const std::string& widgetId) : KSWidgetView(widgetId) {
     LoadFontConfig(GiftTileWidget::kFontConfig, "");
+}
+
+GiftSendRequestWidget::~GiftSendRequestWidget() {
+    // Rows still listed go with the list, through its display list.
+    for (auto& entry : keptRows) {
+        entry.second.row->release();
+        entry.second.user->release();
+    }
 }
 
 std::string GiftSendRequestWidget::Parameter(size_t index) const {
@@ -134,12 +147,46 @@ void GiftSendRequestWidget::SetSelectLimit() {
     if (selectLimit < static_cast<int64_t>(friends) && selectAll) selectAll->SetVisible(false);
 }
 
+GiftFriendListItem* GiftSendRequestWidget::RowFor(FBUserDetailVO* user) {
+    KeptRow& kept = keptRows[user->id];
+    // A friend whose record was replaced (the friends read again) gets a new row.
+    if (kept.row && kept.user == user) return kept.row;
+    if (kept.row) {
+        kept.row->release();
+        kept.user->release();
+    }
+    auto* model = new zobrin::KSGenericWidgetReferenceModel<FBUserDetailVO>(user);
+    model->AddLayout("FriendListItem_layout_widget", 1);
+    auto* row = new GiftFriendListItem(user->id, this);
+    // Rows style their names from the list's own font configuration (the
+    // same file), read once instead of once per row.
+    row->SetPlatformFontAssetManager(GetPlatformFontAssetManager());
+    row->LazyInitWithModel(model);
+    user->retain();
+    kept = KeptRow{row, user};
+    return row;
+}
+
+void GiftSendRequestWidget::BuildRowsNearTheView() {
+    if (!friendList) return;
+    // The pages near the view are those the scroller draws (the view and a
+    // view's length on either side): their rows are built before they show.
+    for (zobrin::KSTilePage* page : friendList->GetPageHolder()->GetPages()) {
+        // A page that has built all it holds has nothing left for this.
+        if (page->GetHidden() || page->GetLazyLoaded()) continue;
+        for (zobrin::KSWidgetView* row : page->GetChildWidgets())
+            if (!row->GetinitLoadCompletedStatus()) row->LazyLoad();
+    }
+}
+
 void GiftSendRequestWidget::GenerateFriendList(const std::string& search) {
     // Without the layout's place for the list there is no list to show.
     if (!scrollerEntry || Exhausted()) return;
-    // The old list goes only once the new one is built: the rows it shares
-    // with the new one keep their pictures loaded instead of reading them again.
     zobrin::KSTileScroller* previous = friendList;
+    // The rows of the old list come back to be shown again in the new one
+    // (each reference handed back is dropped: the widget keeps its own).
+    if (previous)
+        for (zobrin::KSWidgetView* row : previous->TakeBackTiles()) row->release();
     friendList = new zobrin::KSTileScroller("FriendListScroller", zobrin::kTileScrollerVertical);
     friendList->InitWithLayoutData(*scrollerEntry);
     friendList->LoadLayout("FriendListScroller_layout_widget", 1);
@@ -148,19 +195,21 @@ void GiftSendRequestWidget::GenerateFriendList(const std::string& search) {
 
     const std::string wanted = Upper(search);
     engine::Dictionary* selected = Manager()->GetSelectedFriends();
+    std::string name;  // each friend's name in upper case, in one buffer for the whole list
     for (const auto& entry : Manager()->GetFriends()) {
         FBUserDetailVO* user = entry.second;
-        if (!wanted.empty() && Upper(user->name).find(wanted) == std::string::npos) continue;
-        auto* model = new zobrin::KSGenericWidgetReferenceModel<FBUserDetailVO>(user);
-        model->AddLayout("FriendListItem_layout_widget", 1);
-        auto* row = new GiftFriendListItem(user->id, this);
-        // Rows style their names from the list's own font configuration (the
-        // same file), read once instead of once per row.
-        row->SetPlatformFontAssetManager(GetPlatformFontAssetManager());
-        row->initWithModel(model);
-        if (selected->objectForKey(user->id)) row->SetTick(0);
-        if (!friendList->AddTileToscroller(row, false, nullptr)) row->Destroy();
+        if (!wanted.empty()) {
+            name.assign(user->name);
+            UpperInPlace(&name);
+            if (name.find(wanted) == std::string::npos) continue;
+        }
+        GiftFriendListItem* row = RowFor(user);
+        row->SetTick(selected->objectForKey(user->id) ? 0 : 1);
+        // The list takes a reference of its own; a refused row stays kept only.
+        row->retain();
+        if (!friendList->AddTileToscroller(row, false, nullptr)) row->release();
     }
+    BuildRowsNearTheView();
     if (previous) RemoveWidget(previous);
 }
 
@@ -258,6 +307,7 @@ void GiftSendRequestWidget::TrackAction() {
 }
 
 void GiftSendRequestWidget::OnViewUpdate() {
+    BuildRowsNearTheView();
     if (messageShown || !messageLabel || !Exhausted()) return;
     messageShown = true;
     messageLabel->SetVisible(true);

@@ -3,7 +3,10 @@
 // send button for the popup's gift; once the gift was sent (or asked for)
 // within its cool-down, only a check-back message. The friends, the
 // selection and the sending are the gifting manager's. The popup's panel owns
-// the widget; the widget owns its list as a child widget.
+// the widget; the widget owns its list as a child widget, and keeps each
+// friend's row from one search to the next (a row is built only once its
+// page comes near the view), so a keystroke costs the rows shown, not the
+// friends.
 #pragma once
 
 #include "framework/display/layoutData.h"
@@ -12,6 +15,7 @@
 #include "gifting/GiftFriendListItem.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +36,7 @@ public:
 
     // The model holds the popup's three gift parameters: type, value, extra.
     explicit GiftSendRequestWidget(const std::string& widgetId);
+    ~GiftSendRequestWidget() override;
 
     void OnInitcompleted() override { SetSelectLimit(); }
     void OnViewLoad() override {}
@@ -63,8 +68,20 @@ public:
     bool IsMessageShown() const { return messageShown; }
 
 private:
+    // A friend's row kept between lists, with the record it was made for
+    // (one reference to each, the widget's).
+    struct KeptRow {
+        GiftFriendListItem* row = nullptr;
+        FBUserDetailVO* user = nullptr;
+    };
+
     // The gift was sent (or asked for) within its cool-down.
     bool Exhausted();
+    // The friend's kept row, made (not built) when there is none for this
+    // record of the friend.
+    GiftFriendListItem* RowFor(FBUserDetailVO* user);
+    // Builds the rows of the pages near the view that are not built yet.
+    void BuildRowsNearTheView();
     std::string Parameter(size_t index) const;
     std::string SearchText() const;
     void TrackAction();
@@ -78,6 +95,7 @@ private:
     zobrin::KSButton* clearButton = nullptr;
     zobrin::KSBMFontLabel* messageLabel = nullptr;
     bool messageShown = false;
+    std::map<std::string, KeptRow> keptRows;  // by friend id
 };
 
 }  // namespace lvb

@@ -189,9 +189,15 @@ void NBGiftingManager::RefreshFriendData() {
     const std::vector<std::string> ids = facebook->GetFriendsData();
     const std::vector<std::string> names = facebook->GetFriendsName();
     for (int index = 0; index < count && index < static_cast<int>(ids.size()); ++index) {
+        const std::string& name = index < static_cast<int>(names.size()) ? names[index] : std::string();
+        // A friend read again under the same name keeps the record it has:
+        // a new one would be made the same, and thousands of friends are
+        // read again each time the gift center opens.
+        auto kept = friends.find(ids[index]);
+        if (kept != friends.end() && kept->second && kept->second->name == name) continue;
         auto* user = new FBUserDetailVO();  // autoreleased
         user->id = ids[index];
-        user->name = index < static_cast<int>(names.size()) ? names[index] : std::string();
+        user->name = name;
         user->GetAsDictionary();
         user->retain();
         FBUserDetailVO*& slot = friends[user->id];

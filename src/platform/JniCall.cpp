@@ -1,19 +1,120 @@
 #include "platform/JniCall.h"
 
+#include "framework/core/Mutex.h"
 #include "framework/core/ZBRNotificationCenter.h"
+
+#include <map>
+#include <string_view>
+#include <tuple>
 
 namespace jnicall {
 
 namespace {
 
 const char kJavaString[] = "java/lang/String";
+const char kJavaHashMap[] = "java/util/HashMap";
+
+// The resolved classes and methods of the process. A class is held by a
+// global reference for as long as it is cached, which keeps its method ids
+// valid on every thread; a lookup that failed leaves nothing behind.
+class MethodCache {
+public:
+    struct Method {
+        jni::jclass classRef = nullptr;
+        jni::jmethodID methodID = nullptr;
+    };
+
+    static MethodCache& Shared() {
+        // Never destroyed: Java threads may still call while the process exits.
+        static auto* cache = new MethodCache();
+        return *cache;
+    }
+
+    Method Static(jni::Env* env, const char* className, const char* name, const char* signature) {
+        if (!className || !name || !signature) return Method();
+        {
+            system_util::MutexGuard guard(m_lock);
+            auto found = m_methods.find(std::make_tuple(std::string_view(className), std::string_view(name),
+                                                        std::string_view(signature)));
+            if (found != m_methods.end()) return found->second;
+        }
+        jni::MethodInfo info;
+        if (!jni::getStaticMethodInfo(info, className, name, signature)) return Method();
+        Method method{ClassRef(env, className, info.classID), info.methodID};
+        env->DeleteLocalRef(info.classID);
+        if (!method.classRef) return Method();
+        system_util::MutexGuard guard(m_lock);
+        m_methods.emplace(Key(className, name, signature), method);
+        return method;
+    }
+
+    // A library class (java/lang/String, java/util/HashMap); null when missing.
+    jni::jclass Class(jni::Env* env, const char* className) {
+        {
+            system_util::MutexGuard guard(m_lock);
+            auto found = m_classes.find(std::string_view(className));
+            if (found != m_classes.end()) return found->second;
+        }
+        LocalRef local(env, env->FindClass(className));
+        if (!local.get()) return nullptr;
+        return ClassRef(env, className, local.get());
+    }
+
+    // An instance method of a cached library class; null when missing.
+    jni::jmethodID Instance(jni::Env* env, const char* className, const char* name, const char* signature) {
+        {
+            system_util::MutexGuard guard(m_lock);
+            auto found = m_instanceMethods.find(std::make_tuple(
+                std::string_view(className), std::string_view(name), std::string_view(signature)));
+            if (found != m_instanceMethods.end()) return found->second;
+        }
+        jni::jclass cls = Class(env, className);
+        jni::jmethodID method = cls ? env->GetMethodID(cls, name, signature) : nullptr;
+        if (!method) return nullptr;
+        system_util::MutexGuard guard(m_lock);
+        m_instanceMethods.emplace(Key(className, name, signature), method);
+        return method;
+    }
+
+    void Forget() {
+        std::map<std::string, jni::jclass, std::less<>> classes;
+        {
+            system_util::MutexGuard guard(m_lock);
+            classes.swap(m_classes);
+            m_methods.clear();
+            m_instanceMethods.clear();
+        }
+        jni::Env* env = jni::getEnv();
+        for (const auto& entry : classes) env->DeleteGlobalRef(entry.second);
+    }
+
+private:
+    using Key = std::tuple<std::string, std::string, std::string>;
+
+    // The class's one global reference, made from `local` on first use.
+    jni::jclass ClassRef(jni::Env* env, const char* className, jni::jclass local) {
+        system_util::MutexGuard guard(m_lock);
+        auto found = m_classes.find(std::string_view(className));
+        if (found != m_classes.end()) return found->second;
+        jni::jclass global = env->NewGlobalRef(local);
+        if (global) m_classes.emplace(className, global);
+        return global;
+    }
+
+    system_util::Mutex m_lock;
+    // Transparent comparisons: a look-up with the caller's texts makes no copy of them.
+    std::map<std::string, jni::jclass, std::less<>> m_classes;
+    std::map<Key, Method, std::less<>> m_methods;
+    std::map<Key, jni::jmethodID, std::less<>> m_instanceMethods;
+};
 
 // Builds an array of `count` strings, making and deleting one element
 // reference at a time.
 template <class TextAt>
 jni::jobjectArray NewArray(jni::Env* env, size_t count, TextAt textAt) {
-    LocalRef stringClass(env, env->FindClass(kJavaString));
-    jni::jobjectArray array = env->NewObjectArray(static_cast<jni::jsize>(count), stringClass.get(), nullptr);
+    jni::jclass stringClass = MethodCache::Shared().Class(env, kJavaString);
+    if (!stringClass) return nullptr;
+    jni::jobjectArray array = env->NewObjectArray(static_cast<jni::jsize>(count), stringClass, nullptr);
     if (!array) return nullptr;
     for (size_t i = 0; i < count; ++i) {
         LocalRef element(env, NewJavaString(env, textAt(i)));
@@ -63,12 +164,13 @@ jni::jobjectArray NewJavaStringArray(jni::Env* env, engine::Array* strings) {
 
 jni::jobject NewJavaHashMap(jni::Env* env, engine::Dictionary* strings) {
     if (!strings) return nullptr;
-    LocalRef mapClass(env, env->FindClass("java/util/HashMap"));
-    jni::jmethodID construct = env->GetMethodID(mapClass.get(), "<init>", "()V");
+    MethodCache& cache = MethodCache::Shared();
+    jni::jclass mapClass = cache.Class(env, kJavaHashMap);
+    jni::jmethodID construct = cache.Instance(env, kJavaHashMap, "<init>", "()V");
     jni::jmethodID put =
-        env->GetMethodID(mapClass.get(), "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
-    if (!construct || !put) return nullptr;
-    jni::jobject map = env->NewObject(mapClass.get(), construct);
+        cache.Instance(env, kJavaHashMap, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
+    if (!mapClass || !construct || !put) return nullptr;
+    jni::jobject map = env->NewObject(mapClass, construct);
     if (!map) return nullptr;
     for (const auto& entry : *strings) {
         LocalRef key(env, NewJavaString(env, entry.key));
@@ -114,11 +216,16 @@ std::vector<std::string> ToNativeStringList(jni::Env* env, jni::jobjectArray arr
 }
 
 ResolvedStaticMethod::ResolvedStaticMethod(const char* className, const char* method, const char* signature) {
-    if (!jni::getStaticMethodInfo(m_info, className, method, signature)) m_info = jni::MethodInfo();
+    jni::Env* env = jni::getEnv();
+    MethodCache::Method resolved = MethodCache::Shared().Static(env, className, method, signature);
+    if (!resolved.methodID) return;
+    m_info.env = env;
+    m_info.classID = resolved.classRef;
+    m_info.methodID = resolved.methodID;
 }
 
-ResolvedStaticMethod::~ResolvedStaticMethod() {
-    if (m_info.env && m_info.classID) m_info.env->DeleteLocalRef(m_info.classID);
+void ForgetResolvedMethods() {
+    MethodCache::Shared().Forget();
 }
 
 void ResolvedStaticMethod::CallVoid(const std::vector<jni::jvalue>& args) {

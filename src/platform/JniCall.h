@@ -1,8 +1,9 @@
 // The Java bridge's shared mechanics. Outward, a wrapper resolves its static
-// method afresh on every call (nothing is cached), builds the Java arguments,
-// calls, converts the result and deletes every local reference it made; a
-// class or method that cannot be resolved calls nothing and gives "", false,
-// 0 or an empty list. Inward, an entry point converts its Java texts and
+// method (once per process: the class is kept by a global reference, so its
+// method id stays valid, as JNI allows), builds the Java arguments, calls,
+// converts the result and deletes every local reference it made; a class or
+// method that cannot be resolved calls nothing, gives "", false, 0 or an
+// empty list, and is looked up again on the next call. Inward, an entry point converts its Java texts and
 // posts one notification whose payload it made with its own reference and
 // releases after posting: entry points may run on Java threads, and the
 // autorelease pool belongs to the main thread.
@@ -133,13 +134,13 @@ private:
     LocalRef m_ref;
 };
 
-// A static method resolved for one call; the class reference is deleted
-// when it goes out of scope. Every call form gives the default of its result
-// when the method could not be resolved.
+// A static method for one call, taken from the process's cache of resolved
+// methods (resolved and cached on first use; a failed lookup is not cached).
+// Every call form gives the default of its result when the method could not
+// be resolved.
 class ResolvedStaticMethod {
 public:
     ResolvedStaticMethod(const char* className, const char* method, const char* signature);
-    ~ResolvedStaticMethod();
     ResolvedStaticMethod(const ResolvedStaticMethod&) = delete;
     ResolvedStaticMethod& operator=(const ResolvedStaticMethod&) = delete;
 
@@ -155,6 +156,11 @@ public:
 private:
     jni::MethodInfo m_info;
 };
+
+// Gives up every cached class and method (their global references are
+// deleted), so the next call of each looks it up again. For a Java side that
+// was replaced, as the stand-in's reset between tests does.
+void ForgetResolvedMethods();
 
 namespace detail {
 template <size_t N>

@@ -5,6 +5,7 @@
 #include "gifting/GiftSendRequestWidget.h"
 
 #include "framework/ui/controls/KSButton.h"
+#include "framework/ui/controls/KSTilePage.h"
 #include "framework/ui/controls/KSTileScroller.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "platform/sdk/KSFacebookEvents.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+using lvb::FBUserDetailVO;
 using lvb::GiftFriendListItem;
 using lvb::GiftSendRequestWidget;
 
@@ -121,6 +123,64 @@ TEST_F(GiftSendRequestLimitTest, TheLimitStopsAnotherTickButNeverAClear) {
     // The request tab has no limit of its own.
     widget = OpenTab("RequestTabBtn", "collectibles:c7:");
     EXPECT_EQ(widget->GetSelectLimit(), GiftSendRequestWidget::kNoLimit);
+}
+
+// A list longer than the view: only the rows of the pages near the view are
+// built; scrolled to the end the last rows are built before they show, a
+// tick there selects that friend, and a search shows the same rows again
+// (kept, with their ticks) instead of making new ones.
+TEST_F(GiftSendRequestWidgetTest, ALongListBuildsTheRowsNearTheViewAndKeepsThemAcrossSearches) {
+    auto& friends = world.facebook.state().friends;
+    friends.clear();
+    for (int i = 0; i < 80; ++i)
+        friends.push_back({"id" + std::to_string(100 + i), (i % 2 ? "Lee " : "Ann ") + std::to_string(i)});
+    Nb()->RefreshFriendData();
+    GiftSendRequestWidget* widget = OpenTab();
+    ASSERT_NE(widget, nullptr);
+    zobrin::KSTileScroller* list = widget->GetFriendList();
+    // The fixture's three friends stay listed beside the new ones.
+    ASSERT_EQ(Rows(widget).size(), 83u);
+    auto built = [](GiftFriendListItem* row) { return row && row->GetTick() != nullptr; };
+    const std::vector<zobrin::KSTilePage*>& pages = list->GetPageHolder()->GetPages();
+    ASSERT_GT(pages.size(), 4u) << "the fixture's view holds a few rows per page";
+    for (zobrin::KSTilePage* page : pages)
+        for (zobrin::KSWidgetView* tile : page->GetChildWidgets())
+            EXPECT_EQ(built(dynamic_cast<GiftFriendListItem*>(tile)), !page->GetHidden())
+                << tile->GetWidgetId();
+
+    list->SetScrollProgression(1, false);
+    EXPECT_TRUE(pages.front()->GetHidden());
+    Frame();
+    GiftFriendListItem* last = Row(widget, "id179");
+    ASSERT_TRUE(built(last)) << "built before it is drawn";
+    last->ToggleTick();
+    EXPECT_NE(Nb()->GetSelectedFriends()->objectForKey("id179"), nullptr);
+
+    // "Lee" rows are the odd ones: the same objects come back, the tick with them.
+    Type(widget, "lee");
+    EXPECT_EQ(Rows(widget).size(), 40u);
+    EXPECT_EQ(Row(widget, "id179"), last);
+    EXPECT_EQ(last->GetTick()->GetFrame(), 0);
+    EXPECT_EQ(Row(widget, "id100"), nullptr);
+    widget->SearchClearButtonPressed();
+    EXPECT_EQ(Rows(widget).size(), 83u);
+    EXPECT_EQ(Row(widget, "id179"), last);
+
+    // Friends read again: an unchanged one keeps its record and so its row;
+    // a renamed one gets a new record and a new row.
+    FBUserDetailVO* record = Nb()->GetFriends().at("id179");
+    Nb()->RefreshFriendData();
+    widget->GenerateFriendList("");
+    EXPECT_EQ(Nb()->GetFriends().at("id179"), record);
+    EXPECT_EQ(Row(widget, "id179"), last);
+    friends.back().name = "Lee Renamed";
+    last->retain();  // its address stays its own while compared
+    Nb()->RefreshFriendData();
+    widget->GenerateFriendList("");
+    EXPECT_EQ(Nb()->GetFriends().at("id179")->name, "Lee Renamed");
+    EXPECT_NE(Row(widget, "id179"), last);
+    EXPECT_EQ(Rows(widget).size(), 83u);
+    last->release();
 }
 
 TEST_F(GiftSendRequestWidgetTest, SelectAllTakesEveryFriendWhateverTheSearch) {

@@ -108,6 +108,29 @@ TEST_F(KSGiftingSystemRequestsTest, FriendsAreKeptByIdAndOnlyGrow) {
     EXPECT_EQ(Gifting()->GetFriends().size(), 4u);
 }
 
+// A friend read again unchanged keeps the record (and everything that holds
+// it sees the same friend); a renamed one gets a new record under its id.
+TEST_F(KSGiftingSystemRequestsTest, FriendsReadAgainKeepTheirRecordUnlessRenamed) {
+    Gifting()->InitManagerFromKSGame();
+    const auto before = Gifting()->GetFriends();
+    ASSERT_EQ(before.size(), 3u);
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const auto& entry : before) listed.emplace_back(entry.first, entry.second->name);
+    world.facebook.state().friends.clear();
+    for (const auto& friendEntry : listed)
+        world.facebook.state().friends.push_back({friendEntry.first, friendEntry.second});
+    world.facebook.state().friends[0].name += " Renamed";
+    Post("FBFriendsDataReceivedNotification");
+    const auto after = Gifting()->GetFriends();
+    ASSERT_EQ(after.size(), 3u);
+    for (const auto& entry : after) {
+        const bool renamed = entry.first == listed[0].first;
+        EXPECT_EQ(entry.second == before.at(entry.first), !renamed) << entry.first;
+        EXPECT_EQ(entry.second->id, entry.first);
+    }
+    EXPECT_EQ(after.at(listed[0].first)->name, listed[0].second + " Renamed");
+}
+
 TEST_F(KSGiftingSystemRequestsTest, AnotherPlayerFindsNothingOfTheLastOne) {
     const struct {
         const char* what;

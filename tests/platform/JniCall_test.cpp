@@ -51,7 +51,7 @@ TEST_F(JniCallTest, AMissingMethodCallsNothingAndGivesTheDefaultEachTime) {
         jnicall::CallStaticVoid(kClass, "Act", "(Ljava/lang/String;)V", "x");
     }
     EXPECT_TRUE(control::recordedCalls().empty());
-    // Nothing is cached: every call looked the method up again.
+    // A failed lookup is not kept: every call looked the method up again.
     EXPECT_EQ(control::methodLookups(kClass, "Text"), 0u);  // the class itself does not exist yet
     control::registerAnswer(kClass, "Other", "()V", Value());
     jnicall::CallStaticString(kClass, "Text", "()Ljava/lang/String;");
@@ -60,6 +60,35 @@ TEST_F(JniCallTest, AMissingMethodCallsNothingAndGivesTheDefaultEachTime) {
     control::registerAnswer(kClass, "Text", "()Ljava/lang/String;", Value("now here"));
     EXPECT_EQ(jnicall::CallStaticString(kClass, "Text", "()Ljava/lang/String;"), "now here");
     EXPECT_EQ(control::methodLookups(kClass, "Text"), 3u);
+}
+
+// Each method is looked up once however often it is called, from any thread;
+// each signature of a name is a method of its own, and the class is held by
+// one global reference that the cache gives back when it forgets.
+TEST_F(JniCallTest, AFoundMethodIsLookedUpOnceAndItsClassHeldGlobally) {
+    control::registerAnswer(kClass, "Number", "()I", Value(4));
+    control::registerAnswer(kClass, "Number", "(I)I", Value(5));
+    const size_t globalsBefore = control::liveGlobalReferences();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(jnicall::CallStaticInt(kClass, "Number", "()I"), 4);
+        EXPECT_EQ(jnicall::CallStaticInt(kClass, "Number", "(I)I", i), 5);
+    }
+    control::runOnJavaThread([] { EXPECT_EQ(jnicall::CallStaticInt(kClass, "Number", "()I"), 4); });
+    EXPECT_EQ(control::methodLookups(kClass, "Number"), 2u);
+    EXPECT_EQ(control::recordedCallsTo(kClass, "Number").size(), 101u);
+    EXPECT_EQ(control::liveGlobalReferences(), globalsBefore + 1);
+
+    // A method removed since it was cached calls nothing; one registered again is called.
+    control::removeStaticMethod(kClass, "Number", "()I");
+    EXPECT_EQ(jnicall::CallStaticInt(kClass, "Number", "()I"), 0);
+    control::registerAnswer(kClass, "Number", "()I", Value(6));
+    EXPECT_EQ(jnicall::CallStaticInt(kClass, "Number", "()I"), 6);
+    EXPECT_EQ(control::methodLookups(kClass, "Number"), 2u);
+
+    jnicall::ForgetResolvedMethods();
+    EXPECT_EQ(control::liveGlobalReferences(), globalsBefore);
+    EXPECT_EQ(jnicall::CallStaticInt(kClass, "Number", "()I"), 6);
+    EXPECT_EQ(control::methodLookups(kClass, "Number"), 3u);
 }
 
 TEST_F(JniCallTest, ResultsAreConvertedAndNullsReadAsEmpty) {

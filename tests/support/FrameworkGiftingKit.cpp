@@ -11,8 +11,7 @@
 #include "support/NotificationCatcher.h"
 #include "support/TestFiles.h"
 
-#include <json/json.h>
-
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +20,28 @@ namespace zbrtest {
 
 namespace control = jni::hosttest;
 using jni::Value;
+
+namespace {
+
+// The text as a JSON string, quotes, backslashes and control characters escaped.
+void AppendJsonString(const std::string& value, std::string* out) {
+    out->push_back('"');
+    for (char c : value) {
+        if (c == '"' || c == '\\') {
+            out->push_back('\\');
+            out->push_back(c);
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            *out += escaped;
+        } else {
+            out->push_back(c);
+        }
+    }
+    out->push_back('"');
+}
+
+}  // namespace
 
 std::string FrameworkGiftingWorld::StandardDefaults() {
     return R"({"giftSendLimit": "10", "giftRequestLimit": "10", "giftInviteLimit": "10",
@@ -50,16 +71,19 @@ void FrameworkGiftingWorld::Install(const std::string& defaultsRow) {
                                   [at](const std::vector<Value>& args) { return at(args, true); });
     control::registerStaticMethod(kClass, "GetNonPlayingFriendsName", "(I)Ljava/lang/String;",
                                   [at](const std::vector<Value>& args) { return at(args, false); });
+    // The picture addresses as the Java side's JSON text, written out
+    // directly: with thousands of friends a document tree would cost the
+    // stand-in more than the library's own work.
     control::registerStaticMethod(kClass, "GetInvitableFriends", "()Ljava/lang/String;",
                                   [friends](const std::vector<Value>&) {
-                                      Json::Value list(Json::arrayValue);
+                                      std::string text = "[";
                                       for (const auto& f : *friends) {
-                                          Json::Value entry;
-                                          entry["url"] = "https://pictures.invalid/" + f.id;
-                                          list.append(entry);
+                                          if (text.size() > 1) text += ',';
+                                          text += "{\"url\":";
+                                          AppendJsonString("https://pictures.invalid/" + f.id, &text);
+                                          text += '}';
                                       }
-                                      Json::FastWriter writer;
-                                      return Value(writer.write(list));
+                                      return Value(text + "]\n");
                                   });
     control::registerAnswer(kClass, "InviteFriends",
                             "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)V",

@@ -3,6 +3,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/String.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "platform/JniCall.h"
 
 namespace zbrtest {
 
@@ -70,6 +71,8 @@ void DeliverNotifications() {
 }
 
 void JavaBridgeTest::SetUp() {
+    // A fresh Java side: the library resolves its classes and methods again.
+    jnicall::ForgetResolvedMethods();
     jni::hosttest::resetJavaSide();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
     engine::AutoreleasePool::shared().drain();

@@ -4,6 +4,7 @@
 #include "engine/FileUtilsControl.h"
 #include "framework/display/ZBRLayoutCache.h"
 #include "java/JavaSideControl.h"
+#include "platform/JniCall.h"
 
 #include <dirent.h>
 #include <unistd.h>
@@ -67,6 +68,8 @@ void TempAppFolders::Reset() {
     SetPackagedAssets({});
     engine::hosttest::setDocumentsPath(DocumentsPath());
     engine::hosttest::setAppPackagePath(PackagePath());
+    // A fresh Java side: the library resolves its classes and methods again.
+    jnicall::ForgetResolvedMethods();
     jni::hosttest::resetJavaSide();
     jni::hosttest::setNetworkConnected(true);
     jni::hosttest::setWifiConnected(true);

@@ -110,10 +110,19 @@ KSMachineManager::KSMachineManager()
 
 void KSMachineManager::ResetForTesting() {
     machineCache->removeAllObjects();
+    for (auto& entry : madeRecords) {
+        engine::safeRelease(entry.second.rows);
+        engine::safeRelease(entry.second.records);
+    }
+    madeRecords.clear();
     currentMachineVO = nullptr;
 }
 
 KSMachineManager::~KSMachineManager() {
+    for (auto& entry : madeRecords) {
+        engine::safeRelease(entry.second.rows);
+        engine::safeRelease(entry.second.records);
+    }
     engine::safeRelease(machineCache);
     engine::safeRelease(showPlayBtnForMachine);
     engine::safeRelease(giftedMachines);
@@ -136,13 +145,41 @@ KSMachineVO* KSMachineManager::GetMachineData(const std::string& id, KSMachineCa
     if (cached) {
         if (auto* record = dynamic_cast<KSMachineVO*>(cached->objectForKey(id))) return record;
     }
-    KSMachineVO* record = GetMachineDataFromGameData(id, category);
+    KSMachineVO* record = TakeMadeRecord(id, category);
     if (!record) return nullptr;
     if (!cached) {
         cached = engine::Dictionary::create();
         machineCache->setObject(cached, CategoryKey(category));
     }
     cached->setObject(record, id);
+    return record;
+}
+
+KSMachineVO* KSMachineManager::TakeMadeRecord(const std::string& id, KSMachineCategory category) {
+    engine::Array* rows = KSMachineVO::GetSectionRows(MachineConfiguration(), category);
+    if (!rows) return GetMachineDataFromGameData(id, category);
+    MadeRecords& made = madeRecords[static_cast<int>(category)];
+    // Another section, or the same one grown or cut since: its records are made again.
+    if (made.rows != rows || made.rowCount != rows->count() || !made.records) {
+        engine::assignRetained(made.rows, rows);
+        made.rowCount = rows->count();
+        engine::Dictionary* records = engine::Dictionary::create();
+        if (engine::Array* created = KSMachineVO::CreateRecords(MachineConfiguration(), category)) {
+            for (engine::Object* object : *created) {
+                auto* record = dynamic_cast<KSMachineVO*>(object);
+                // The first record of an id is the one a look-up finds.
+                if (record && !records->objectForKey(record->machine_identifier))
+                    records->setObject(record, record->machine_identifier);
+            }
+        }
+        engine::assignRetained(made.records, records);
+    }
+    auto* record = dynamic_cast<KSMachineVO*>(made.records->objectForKey(id));
+    if (!record) return nullptr;
+    // Handed out once: the autorelease pool keeps it until the cache holds it.
+    record->retain();
+    record->autorelease();
+    made.records->removeObjectForKey(id);
     return record;
 }
 

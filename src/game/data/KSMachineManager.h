@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -169,7 +170,23 @@ private:
     void StopWaitingForOffsetSave();
     int64_t CurrentServerTime() const;
 
+    // A record for the cache on a miss: taken from the records last made of
+    // the category's section when that section is still the one configured,
+    // else from a new set made of it. A lobby asking for each of its rooms in
+    // turn so makes the section's records once, not once per room; each
+    // record is handed out once, as a fresh one would be.
+    KSMachineVO* TakeMadeRecord(const std::string& id, KSMachineCategory category);
+
     engine::Dictionary* machineCache;
+    // Of TakeMadeRecord, by category: the section the records were made of
+    // (one reference, with its length then) and the records not handed out
+    // yet, by id (one reference).
+    struct MadeRecords {
+        engine::Array* rows = nullptr;
+        size_t rowCount = 0;
+        engine::Dictionary* records = nullptr;
+    };
+    std::map<int, MadeRecords> madeRecords;
     int32_t saveOffsetRetryCount = 0;
     int32_t entryRefreshRetryCount = 0;
     KSMachineLoaderDelegate* casinoMachineDelegate = nullptr;

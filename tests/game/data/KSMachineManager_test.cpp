@@ -535,6 +535,36 @@ TEST_F(CatalogueTest, LookupsKeepTheirCachedRecords) {
     EXPECT_NE(Catalogue()->GetMachineDataFromGameData(Id("s1"), KSMachineCategorySlots), first);
 }
 
+// Rooms looked up one after another, as a lobby does for each icon: each is
+// its section's first row of that id, a record of its own, and a room first
+// asked for after the configuration changed is made of the new one.
+TEST_F(CatalogueTest, RoomsLookedUpInTurnComeFromTheConfigurationInForce) {
+    std::vector<Machine> rooms;
+    for (int i = 0; i < 40; ++i) rooms.push_back({Id("r" + std::to_string(i)), i + 1});
+    rooms.push_back({Id("r3"), 99});  // a second row of r3 is never the one found
+    Configure({}, rooms);
+    std::vector<KSMachineVO*> seen;
+    for (int i = 0; i < 20; ++i) {
+        KSMachineVO* room = Catalogue()->GetMachineData(Id("r" + std::to_string(i)), KSMachineCategoryBingo);
+        ASSERT_NE(room, nullptr) << i;
+        EXPECT_EQ(room->machine_identifier, Id("r" + std::to_string(i)));
+        EXPECT_EQ(room->machine_levelRequired, i + 1);
+        for (KSMachineVO* other : seen) EXPECT_NE(room, other);
+        seen.push_back(room);
+    }
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_EQ(Catalogue()->GetMachineData(Id("r3"), KSMachineCategoryBingo), seen[3]);
+    EXPECT_EQ(Catalogue()->GetMachineData(Id("none"), KSMachineCategoryBingo), nullptr);
+
+    // New rows for the rooms not asked for yet: those are what they read.
+    std::vector<Machine> changed;
+    for (int i = 0; i < 40; ++i) changed.push_back({Id("r" + std::to_string(i)), 50 + i});
+    Configure({}, changed);
+    EXPECT_EQ(Catalogue()->GetMachineData(Id("r30"), KSMachineCategoryBingo)->machine_levelRequired, 80);
+    EXPECT_EQ(Catalogue()->GetMachineData(Id("r3"), KSMachineCategoryBingo)->machine_levelRequired, 4)
+        << "a cached record wins";
+}
+
 // ---- Opening a tapped machine -------------------------------------------------------
 
 TEST_F(CatalogueTest, ATappedMachineBecomesTheCurrentOne) {

@@ -234,6 +234,37 @@ TEST_F(KSGiftingManagerFacebookTest, FriendListsMatchIdsByContainment) {
     EXPECT_TRUE(M()->CanSentGiftToFriend("anyone", false));
 }
 
+// The Java calls behind each friend list, counted on the stand-in: the
+// playing friends come over in one call per list whatever their number, and
+// each method is looked up once however often the lists are read. The
+// non-playing friends' ids have no list call on the Java side: one call each.
+TEST_F(KSGiftingManagerFacebookTest, FriendListsCostTheJavaSideOneCallPerListAndOneLookupPerMethod) {
+    const char* kClass = zbrtest::FacebookGiftingKit::kClass;
+    constexpr int kFriends = 300;
+    for (int i = 0; i < kFriends; ++i) {
+        world.AddFriend("p" + std::to_string(i), "Player " + std::to_string(i));
+        world.AddNonPlayingFriend("n" + std::to_string(i), "Other " + std::to_string(i));
+    }
+    Start();
+    jni::hosttest::clearRecordedCalls();
+    auto calls = [kClass](const char* method) {
+        return jni::hosttest::recordedCallsTo(kClass, method).size();
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(Ids(M()->GetGiftEligibleFriendList(), "userID").size(), static_cast<size_t>(kFriends));
+        EXPECT_EQ(Ids(M()->GetRequestableFriendList(), "userID").size(), static_cast<size_t>(kFriends));
+        EXPECT_EQ(Ids(M()->GetInvitableFriendList(), "index").size(), static_cast<size_t>(kFriends));
+    }
+    EXPECT_EQ(calls("GetFriendsData"), 6u);
+    EXPECT_EQ(calls("GetFriendsName"), 6u);
+    EXPECT_EQ(calls("GetFriendsCount"), 6u);
+    EXPECT_EQ(calls("GetInvitableFriends"), 3u);
+    EXPECT_EQ(calls("GetNonPlayingFriendsID"), 3u * kFriends);
+    for (const char* method : {"GetFriendsData", "GetFriendsName", "GetFriendsCount", "GetInvitableFriends",
+                               "GetNonPlayingFriendsID"})
+        EXPECT_EQ(jni::hosttest::methodLookups(kClass, method), 1u) << method;
+}
+
 TEST_F(KSGiftingManagerFacebookTest, ShortFriendListsAreWalkedNoFurtherThanTheyReach) {
     jni::hosttest::registerStaticMethod(zbrtest::FacebookGiftingKit::kClass, "GetFriendsCount", "()I",
                                         [](const std::vector<jni::Value>&) { return jni::Value(5); });

@@ -31,6 +31,18 @@ void KSTilePage::BuildIfLate(KSWidgetView* view) {
     if (lazyLoaded || lazyLoadCursor > 0) view->LazyLoad();
 }
 
+std::vector<KSWidgetView*> KSTilePage::GetChildWidgets() const {
+    std::vector<KSWidgetView*> children;
+    GetChildWidgets(&children);
+    return children;
+}
+
+void KSTilePage::GetChildWidgets(std::vector<KSWidgetView*>* children) const {
+    children->clear();
+    children->reserve(widgets.size());
+    for (const auto& entry : widgets) children->push_back(entry.second);
+}
+
 void KSTilePage::UpdateOffsetX(int32_t offset, int32_t before, int32_t after) {
     hidden = offset < scrollMinLimit + before || offset > scrollMaxLimit + after;
 }

@@ -1,8 +1,10 @@
 // The moving parts of the tile scroller: KSTilePageHolder is the one child of
 // the scroller that scrolling moves; its children are the pages (KSTilePage),
 // which sit at fixed places in it and hold the tiles and page backgrounds. A
-// page hidden outside the drawing window is not drawn, and a page builds one
-// child per frame from its first draw on. The holder owns its pages and the
+// page hidden outside the drawing window (the view plus a view's length on
+// either side) is neither drawn nor updated, and a page builds one child per
+// frame from its first draw on: a long list costs a frame only the rows near
+// the view. The holder owns its pages and the
 // pages their children, through the display list as for every widget view.
 #pragma once
 
@@ -29,6 +31,10 @@ public:
     void SetHasPinnedTiles(bool flag) { hasPinnedTiles = flag; }
     bool GetHasPinnedTiles() const { return hasPinnedTiles; }
     bool GetHidden() const { return hidden; }
+    // The page's tiles and backgrounds, in id order.
+    std::vector<KSWidgetView*> GetChildWidgets() const;
+    // The same into `children` (emptied first), whose room is reused.
+    void GetChildWidgets(std::vector<KSWidgetView*>* children) const;
     bool GetLazyLoaded() const { return lazyLoaded; }
 
     // `offset` is minus the holder's position; the window is (before, after)
@@ -46,6 +52,10 @@ public:
     void OnViewUnload() override {}
     void OnViewUpdate() override {}
     ZBRDrawable* CreateCustomObject(engine::String*, const layoutData&, bool) override { return nullptr; }
+
+protected:
+    // Rows far out of sight wait until the page comes near the view again.
+    bool UpdatesChildren() const override { return !hidden; }
 
 private:
     void BuildIfLate(KSWidgetView* view);

@@ -186,6 +186,21 @@ void KSTileScroller::PlaceVertical(KSWidgetView* view, KSTile* tile, KSTileType&
     }
 }
 
+std::vector<KSWidgetView*> KSTileScroller::TakeBackTiles() {
+    std::vector<KSWidgetView*> taken;
+    std::vector<KSWidgetView*> children;
+    for (KSTilePage* page : pageHolder->GetPages()) {
+        page->GetChildWidgets(&children);
+        for (KSWidgetView* view : children) {
+            // RemoveWidget gives up the page's reference: the caller's takes its place.
+            view->retain();
+            page->RemoveWidget(view);
+            taken.push_back(view);
+        }
+    }
+    return taken;
+}
+
 void KSTileScroller::AddPageBackgroundToscroller(KSWidgetView* view) {
     pageHolder->GetCurrentPage()->AddBackground(view);
 }

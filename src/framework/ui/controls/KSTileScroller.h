@@ -5,8 +5,9 @@
 // ends, automatic stepping, scroll progression and scripted pans. Lists, maps
 // and leaderboards build on it. The scroller owns its page holder; tiles are
 // created by the owner and handed over (the pages own them through their
-// display lists); the scroller never creates, reuses or removes tiles.
-// Main thread only.
+// display lists); the scroller never creates or reuses tiles, and removes
+// them only when its owner takes them back (TakeBackTiles) to show them in
+// another scroller. Main thread only.
 //
 //     auto* scroller = new KSTileScroller("Icons", kTileScrollerHorizontal);
 //     scroller->InitWithLayoutData(entry);
@@ -48,6 +49,11 @@ public:
     // A child of the current page, drawn with it; not a tile, not touched.
     void AddPageBackgroundToscroller(KSWidgetView* view);
     void RemoveTileFromScroller(KSWidgetView*) {}
+    // Takes every tile and background out of its page without destroying it
+    // and hands the page's reference to the caller, in page order. The
+    // scroller keeps its layout (lengths, pages) and is meant to be removed
+    // next: a list shown anew reuses its rows instead of building them again.
+    std::vector<KSWidgetView*> TakeBackTiles();
     void RefreshChildUI();
     void EnableCenterAlignment() { centerAlignment = true; }
     // The page length becomes the completing tile's size times n (0: the view's size).

@@ -10,11 +10,19 @@
 #include "framework/ui/controls/KSInteractiveRectangle.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace zobrin {
 
 namespace {
+
+// The children listed by the passes under way (main thread only), each
+// nested pass's share on top of its parent's.
+std::vector<KSWidgetView*>& PassStack() {
+    static auto* stack = new std::vector<KSWidgetView*>();
+    return *stack;
+}
 
 int DrawingFactor() {
     return EngineUtils::GetInstance()->getIsHDDisplay() ? 2 : 1;
@@ -266,7 +274,9 @@ void KSWidgetView::LoadSoundConfig(const std::string& file, const std::string& c
 
 void KSWidgetView::AddWidget(KSWidgetView* child) {
     if (!child) return;
-    widgets[child->GetWidgetId()] = child;
+    KSWidgetView*& slot = widgets[child->GetWidgetId()];
+    if (slot && slot != child) ++unindexedChildren;
+    slot = child;
     child->SetWorldOrigin(worldOriginX + originX, worldOriginY + originY);
     child->OnViewLoad();
     addDisplayChild(child);
@@ -281,7 +291,10 @@ void KSWidgetView::RemoveWidget(KSWidgetView* child) {
     if (!child) return;
     auto it = widgets.find(child->GetWidgetId());
     // A later child of the same id keeps its entry.
-    if (it != widgets.end() && it->second == child) widgets.erase(it);
+    if (it != widgets.end() && it->second == child) {
+        widgets.erase(it);
+        ++unindexedChildren;
+    }
     if (touchList) touchList->RemoveInteractiveList(child);
     removeAndDestroyDisplayChild(child);
 }
@@ -291,20 +304,41 @@ bool KSWidgetView::StillIndexed(const std::string& id, const KSWidgetView* child
     return it != widgets.end() && it->second == child;
 }
 
+template <class Visit>
+void KSWidgetView::ForEachIndexedChild(Visit visit) {
+    std::vector<KSWidgetView*>& stack = PassStack();
+    const size_t base = stack.size();
+    for (const auto& entry : widgets) stack.push_back(entry.second);
+    const size_t end = stack.size();
+    uint64_t seen = unindexedChildren;
+    bool removed = false;
+    // Made only once a visit has unindexed a child: the children still indexed.
+    std::unordered_set<const KSWidgetView*> indexed;
+    for (size_t i = base; i < end; ++i) {
+        // A removed child may be gone already: it is compared, never reached.
+        KSWidgetView* child = stack[i];
+        if (unindexedChildren != seen) {
+            seen = unindexedChildren;
+            removed = true;
+            indexed.clear();
+            for (const auto& entry : widgets) indexed.insert(entry.second);
+        }
+        if (removed && indexed.count(child) == 0) continue;
+        visit(child);
+    }
+    stack.resize(base);
+}
+
 void KSWidgetView::UpdateWidgets() {
     if (!initLoadCompleted) return;
-    const std::map<std::string, KSWidgetView*> children = widgets;
     // A child may remove a sibling; a removed one is not updated.
-    for (const auto& entry : children)
-        if (StillIndexed(entry.first, entry.second)) entry.second->UpdateWidgets();
+    if (UpdatesChildren()) ForEachIndexedChild([](KSWidgetView* child) { child->UpdateWidgets(); });
     OnViewUpdate();
 }
 
 void KSWidgetView::NotifyUIUpdate() {
     if (!initLoadCompleted) return;
-    const std::map<std::string, KSWidgetView*> children = widgets;
-    for (const auto& entry : children)
-        if (StillIndexed(entry.first, entry.second)) entry.second->NotifyUIUpdate();
+    ForEachIndexedChild([](KSWidgetView* child) { child->NotifyUIUpdate(); });
     OnNotifyUIUpdate();
 }
 

@@ -147,7 +147,8 @@ public:
     // Unindexes, takes it off the touch list and destroys it (after the touch
     // being dispatched, if any).
     void RemoveWidget(KSWidgetView* child);
-    // Children first (over a copy, so they may remove themselves), then OnViewUpdate.
+    // Children first (a child removed by an earlier sibling is skipped), then
+    // OnViewUpdate. The pass allocates nothing while no child is removed.
     void UpdateWidgets();
     void NotifyUIUpdate();
     // Every child removed, the display list emptied and the model's layouts
@@ -253,6 +254,9 @@ protected:
     void DestroyOwnedFontManager();
     // Still indexed: the child was not removed by an earlier sibling's update.
     bool StillIndexed(const std::string& id, const KSWidgetView* child) const;
+    // Whether the per-frame pass reaches the children (a view out of sight
+    // may leave them alone); the view's own OnViewUpdate runs either way.
+    virtual bool UpdatesChildren() const { return true; }
     void StartPendingRotation();
     void AddToTouchGate(ZBRTouchable* rectangle);
 
@@ -296,6 +300,16 @@ protected:
     KSWidgetController* controller = nullptr;
 
 private:
+    // Calls `visit` for each indexed child in id order, skipping one that an
+    // earlier visit unindexed. The children are listed on a stack shared by
+    // the nested passes, so nothing is allocated once it has grown.
+    template <class Visit>
+    void ForEachIndexedChild(Visit visit);
+
+    // Counts the children unindexed, so a pass notices a removal without
+    // looking each child up.
+    uint64_t unindexedChildren = 0;
+
     // One scale tween about (x, y), its steps going to `update`.
     void StartScaleTween(int x, int y, const std::string& easing, int duration, float from, float to,
                          engine::SEL_CallFuncO update);

@@ -359,3 +359,36 @@ TEST_F(KSTileScrollerTest, BackgroundsJoinTheCurrentPageAndOnlyBuiltTilesAreRefr
 }
 
 }  // namespace
+
+// A long list scrolled to its end: only the pages near the view build and
+// update their rows; the rows left far behind stop being updated, and a tap
+// reaches the row shown under the finger.
+TEST_F(KSTileScrollerTest, ALongListUpdatesOnlyTheRowsNearTheViewAndTapsTheRowShown) {
+    KSTileScroller* scroller = Create(kTileScrollerVertical, 300, 400);
+    AddType(scroller, "Row", {20}, 200, 80);
+    Add(scroller);
+    std::vector<RecordingTile*> rows = AddTiles(scroller, 100, "Row");
+    ASSERT_EQ(scroller->GetPageHolder()->GetPages().size(), 21u);
+    zbrtest::RenderFrames(10);
+    for (int i = 0; i < 10; ++i) EXPECT_GT(rows[i]->updates, 0) << i;
+    for (int i = 10; i < 100; ++i) EXPECT_EQ(rows[i]->updates, 0) << i;
+
+    scroller->SetScrollProgression(1, false);
+    zbrtest::RenderFrames(10);
+    const int firstRowUpdates = rows[0]->updates;
+    const int lastRowUpdates = rows[99]->updates;
+    zbrtest::RenderFrames(5);
+    EXPECT_EQ(rows[0]->updates, firstRowUpdates) << "far out of sight";
+    EXPECT_EQ(rows[99]->updates, lastRowUpdates + 5);
+    for (int i = 95; i < 100; ++i) EXPECT_TRUE(rows[i]->built) << i;
+    EXPECT_FALSE(rows[50]->built) << "never near the view";
+
+    // The row second from the bottom edge sits from 80 to 160 points up.
+    EXPECT_TRUE(scroller->HandleTouchAtX(50, 100));
+    scroller->HandleTouchEndAtX(50, 100);
+    std::vector<size_t> touched;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i]->touches.empty()) touched.push_back(i);
+    ASSERT_EQ(touched, std::vector<size_t>{98});
+    EXPECT_EQ(rows[98]->touches, (std::vector<std::string>{"down", "up"}));
+}
