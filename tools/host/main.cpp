@@ -368,11 +368,11 @@ private:
     bool m_print;
 };
 
-// One frame. The frame's writes to standard error go out at its end; a line
-// the library left open there is ended before anything else is printed.
 // The frame --kill-at names, -1 for none.
 long g_killAt = -1;
 
+// One frame. The frame's writes to standard error go out at its end; a line
+// the library left open there is ended before anything else is printed.
 void RenderFrame() {
     if (g_killAt >= 0 && g_frame.load() >= g_killAt) {
         printf("[frame %ld] killed (--kill-at): the host ends here without shutting down\n", g_frame.load());

@@ -78,9 +78,12 @@ struct CreditingFault {
     const char* name;
     const char* action;  // the scripted action on the call's first try
     CreditingCase::Kill kill;
+    // How long the host goes on after its play (after the restart, if any).
+    double settleSeconds = 20;
 };
 
-// The client gives a call 45 s before it counts as timed out.
+// The client gives a call 45 s before it counts as timed out: the late reply
+// comes after that, and the resend after the backoff.
 const CreditingFault kFaults[] = {
     {"RequestDropped", R"({"drop_request": true})", CreditingCase::Kill::None},
     {"ReplyLostAfterApply", R"({"drop": true})", CreditingCase::Kill::None},
@@ -89,9 +92,10 @@ const CreditingFault kFaults[] = {
     {"BadHash", R"({"bad_hash": true})", CreditingCase::Kill::None},
     {"JsonRpcError", R"({"rpc_error": {"code": -32000, "message": "Server busy."}})",
      CreditingCase::Kill::None},
-    {"DelayPastTheTimeOut", R"({"delay_ms": 47000})", CreditingCase::Kill::None},
+    {"DelayPastTheTimeOut", R"({"delay_ms": 47000})", CreditingCase::Kill::None, 60},
     {"KilledWhileWaiting", R"({"status": 500})", CreditingCase::Kill::WhileWaiting},
-    {"KilledInFlight", R"({"delay_ms": 20000})", CreditingCase::Kill::InFlight},
+    // The server applies the held call after the kill, while the restarted host runs.
+    {"KilledInFlight", R"({"delay_ms": 20000})", CreditingCase::Kill::InFlight, 40},
 };
 
 // Test names and failure messages name the rows, not their bytes.
@@ -102,11 +106,12 @@ void PrintTo(const CreditingFault& fault, std::ostream* out) {
     *out << fault.name;
 }
 
-CreditingCase CaseFor(const CreditingPath& path, const char* fault, CreditingCase::Kill kill) {
+CreditingCase CaseFor(const CreditingPath& path, const CreditingFault& fault) {
     CreditingCase crediting;
     crediting.method = path.method;
-    if (fault) crediting.fault = zbrtest::ParseJsonText(fault);
-    crediting.kill = kill;
+    crediting.fault = zbrtest::ParseJsonText(fault.action);
+    crediting.kill = fault.kill;
+    crediting.settleSeconds = fault.settleSeconds;
     if (path.dailyBonus) {
         crediting.rulesAfterFirstStart = DailyBonusDue();
         crediting.forgetBeforeSecondStart = {"game_data_json_file.json"};
@@ -145,7 +150,7 @@ TEST_P(CreditingTable, TheLedgerShowsThePathsChangeOnceAndTheScreenTheServersRec
         GTEST_SKIP() << path.method << " is not sent through the outbox yet: without its resends a fault "
                      << "loses or doubles the change";
     zbrtest::CreditingRun run(ZBR_HOST_BINARY);
-    const CreditingOutcome outcome = run.Play(CaseFor(path, fault.action, fault.kill));
+    const CreditingOutcome outcome = run.Play(CaseFor(path, fault));
     ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
     SCOPED_TRACE(Tail(outcome.output));
     EXPECT_EQ(outcome.LedgerEntries(path.method, path.holding), 1) << outcome.ledger;
