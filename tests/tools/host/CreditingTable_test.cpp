@@ -67,7 +67,7 @@ const CreditingPath kPaths[] = {
     {"CardSelect", "User.saveStatsInfo", "energy", false, false},
     {"PowerUp", "User.sinkPowerups", "powerUps.powerItem1", false, false},
     {"GiftCollect", "Gifting.collectGifts", "coins", false, false},
-    {"DailyBonus", "User.getDailyBonusStatus", "coins", false, true},
+    {"DailyBonus", "User.getDailyBonusStatus", "dailyBonusPayouts", false, true},
     {"WelcomeBonus", "User.collectWelcomeBonusV1", "coins", false, false},
     {"HourlyBonus", "User.getHourlyBonusStatus", "coins", false, false,
      "the host's run does not collect the hourly bonus"},
@@ -140,13 +140,20 @@ void ExpectSettled(const CreditingOutcome& outcome) {
     }
 }
 
+// Rows that hold before their path moves onto the outbox: the payout the
+// server applied but never answered is shown at the machine entry's refresh.
+bool HoldsAlready(const CreditingPath& path, const CreditingFault& fault) {
+    const std::string row = std::string(path.name) + "_" + fault.name;
+    return row == "DailyBonus_ReplyLostAfterApply" || row == "DailyBonus_Status500";
+}
+
 class CreditingTable : public ::testing::TestWithParam<std::tuple<CreditingPath, CreditingFault>> {};
 
 TEST_P(CreditingTable, TheLedgerShowsThePathsChangeOnceAndTheScreenTheServersRecord) {
     const CreditingPath& path = std::get<0>(GetParam());
     const CreditingFault& fault = std::get<1>(GetParam());
     if (path.notPlayed) GTEST_SKIP() << path.notPlayed;
-    if (!path.onOutbox)
+    if (!path.onOutbox && !HoldsAlready(path, fault))
         GTEST_SKIP() << path.method << " is not sent through the outbox yet: without its resends a fault "
                      << "loses or doubles the change";
     zbrtest::CreditingRun run(ZBR_HOST_BINARY);
