@@ -1,5 +1,5 @@
 // What the net layer reads from and tells the game (its configuration, the
-// load spinner, a retry), installed by the game's hub so net includes nothing
+// load spinner, a retry, a refresh of the player's data), installed by the game's hub so net includes nothing
 // of the game. Not owned; until one is installed the defaults act as no data.
 #pragma once
 
@@ -39,6 +39,8 @@ public:
     virtual void HideLoadSpinner(const std::string& tag) { (void)tag; }
     // The player asked to retry the lost connection; the hub hears of it.
     virtual void HandleNetworkRetry() {}
+    // Asks the server for the player's data again, so the screen shows its record.
+    virtual void RefreshPlayerData() {}
 
 private:
     static std::atomic<NetGameServices*>& Slot() {

@@ -1,6 +1,7 @@
 // The product delegate's construction, the managers it leaves when it goes,
 // and the callbacks of its interfaces whose reactions arrive with their
 // screens, popups and rewards: until then each does nothing or answers none.
+#include "bingo/loader/BingoRoundSaves.h"
 #include "casino/bets/WLUtility.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -32,6 +33,9 @@ LVBGameDelegate::LVBGameDelegate() {
     // popup chain reads; it listens from its creation on, so it is made here
     // rather than by the first lobby, or a demand before the lobby is lost.
     whitelabel::WLUtility::GetInstance();
+    // The bingo saves register their outbox handlers as they are made: an
+    // entry read back after a restart is settled by them.
+    lvb::BingoRoundSaves::GetInstance();
 }
 
 void LVBGameDelegate::ForgetInstalledParts() {

@@ -7,6 +7,7 @@
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "support/WebViewTestKit.h"
@@ -40,11 +41,14 @@ void BingoRoomTest::SetUp() {
     Page().clearReceived();
     lvb::BingoRoundSaves::GetInstance()->ResetForTesting();
     lvb::BingoMachineLoader::SetSpinWheelEnablePending(false);
+    // The player is known, as after the game's configuration: the outbox sends.
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
 }
 
 void BingoRoomTest::TearDown() {
     lvb::BingoRoundSaves::GetInstance()->ResetForTesting();
     Deliver();
+    zobrin::ServerOutbox::GetInstance()->ResetForTesting();
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
     casino->SetCasinoInterface(nullptr);
     casino->setHUD(nullptr);

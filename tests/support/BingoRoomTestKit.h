@@ -2,7 +2,8 @@
 // configuration fixture with the product's casino interface and a generic
 // HUD in the casino manager, the web game page loaded for the player, the
 // process-lived round saves and the spin-wheel flag put back to their start,
-// a clock the test moves (for the save retries), and readers of the saves the
+// the outbox sending for the player, a clock the test moves (for the save
+// retries), and readers of the saves the
 // server kept and of the messages the game received. Server calls run on
 // worker threads, so suites using it carry "Threads" in the name.
 #pragma once

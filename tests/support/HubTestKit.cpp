@@ -22,6 +22,7 @@
 #include "gifting/NBGiftingManager.h"
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/JsonRpcTestKit.h"
 
 #include <chrono>
@@ -131,6 +132,8 @@ void HubTest::ResetAll() {
     zobrin::ZBRApplication::SetClock(nullptr);
     kestova::KSUserDataManager::SetDeviceClock(nullptr);
     zobrin::KSNetworkManager::Reset();
+    // Its entries stay in the documents folder, as after a restart.
+    zobrin::ServerOutbox::GetInstance()->ResetForTesting();
     // The analytics keep their queue and write it back into the documents.
     kestova::KestovaAnalyticsManager::Purge();
     lvb::NBGiftingManager::Purge();

@@ -30,9 +30,10 @@
 // With --kill-at FRAME the host ends abruptly at that frame (SIGKILL: no
 // shutdown, nothing saved on the way out), as the system ends an app; a next
 // run on the same --data goes on from what the documents folder holds.
-// With --settle SECONDS the frames go on after the play for that long, so
-// that the saves still out get their answers or resends, and the end prints
-// the server's ledger of the player. With --no-play nothing is played after
+// With --settle SECONDS the frames go on after the play until the outbox is
+// empty, at most that long, so that the saves still out get their answers or
+// resends, and the end prints the outbox's waiting entries and the server's
+// ledger of the player. With --no-play nothing is played after
 // the start-up (a restart that only lets the saves settle). Every run with a
 // server ends with the shown balances beside the server's record ("balances
 // at the end of ...").
@@ -108,6 +109,7 @@
 #include "lobby/LVBMainLobbyView.h"
 #include "lobby/MainLobby.h"
 #include "net/CurlSupport.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
 #include "platform/sdk/KSFacebookSocialJni.h"
@@ -134,6 +136,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -1285,14 +1288,33 @@ bool PlayTutorials() {
 
 // ---- The end of a run: the saves still out, the ledger and the balances ------------------------
 
+bool OutboxEmpty() {
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    return outbox->GetEntries().empty() && !outbox->IsSending();
+}
+
 // Frames after the play, so that the saves still waiting for an answer or a
-// resend get it: up to the limit.
+// resend get it: until the outbox is empty, at most for the limit.
 void Settle(double seconds) {
-    printf("[frame %ld] settling: frames go on for %.0f s for the saves still out\n", g_frame.load(),
+    printf("[frame %ld] settling: frames go on until the outbox is empty, at most %.0f s\n", g_frame.load(),
            seconds);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) RunFrames(1);
-    printf("[frame %ld] settled\n", g_frame.load());
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::duration<double>(seconds);
+    // Empty for a while: the refreshes its last confirmations started are back too.
+    const auto quiet = std::chrono::seconds(2);
+    auto emptySince = start;
+    bool wasEmpty = false;
+    while (true) {
+        const auto now = std::chrono::steady_clock::now();
+        const bool empty = OutboxEmpty();
+        if (empty && !wasEmpty) emptySince = now;
+        wasEmpty = empty;
+        if (now >= end || (empty && now - emptySince >= quiet)) break;
+        RunFrames(1);
+    }
+    printf("[frame %ld] settled after %.1f s: the outbox is %s\n", g_frame.load(),
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+           OutboxEmpty() ? "empty" : "not empty");
 }
 
 long long RecordNumber(const Json::Value& record, const char* name) {
@@ -1323,13 +1345,20 @@ std::string ChangesText(const Json::Value& changes) {
 }
 
 // The balances the screen shows beside the server's record of the player
-// (and, after --settle, the server's ledger of that player). The line
+// (and, after --settle, the outbox's waiting entries and the server's ledger
+// of that player). The line
 // "balances at the end of <player>:" is read by the crediting tests.
 void PrintEndBalances(const Options& options) {
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     kestova::KSUserData* shown = kestova::KSGame::GetUserData();
     const std::string blob = users ? users->GetBlobID() : std::string();
     if (options.settleSeconds > 0) {
+        const std::list<zobrin::ServerOutbox::Entry>& waiting =
+            zobrin::ServerOutbox::GetInstance()->GetEntries();
+        printf("the outbox (%zu waiting):\n", waiting.size());
+        for (const zobrin::ServerOutbox::Entry& entry : waiting)
+            printf("  %s key %s: %s for %s\n", entry.kind.c_str(), entry.key.c_str(), entry.method.c_str(),
+                   entry.player.empty() ? "(no player yet)" : entry.player.c_str());
         const Json::Value ledger = ServerControl(options, "/control/kept/ledger");
         std::vector<const Json::Value*> entries;
         if (ledger.isArray())

@@ -1,18 +1,18 @@
 // The bingo room's saves on the game server, owned by the process rather than
-// the room: round rewards wait here, oldest first, one call in flight at a
-// time, and a failed save is sent again after the error tracker's wait (2 s,
-// doubling to 30 s) for as long as it takes. The open room's loader attaches
-// itself to take the room's steps of each reply; without a room, a confirmed
-// reward save only leaves the queue and refreshes the player's data, and the
-// card-select and spin-wheel replies are dropped. The loaders are never the
-// calls' targets, so a reply can never reach a destroyed one. Main thread.
+// the room: the round reward, the card-select stats and the spin-wheel
+// winnings each go through the server outbox (kept on file before sending,
+// resent as the same request until the server settles it) and are settled by
+// the handlers registered here when this object is made. The open room's
+// loader attaches itself to take the room's steps of each reply; without a
+// room, a settled save only refreshes the player's data. The loaders are
+// never the calls' targets, so a reply can never reach a destroyed one. Main
+// thread.
 #pragma once
 
 #include "engine/Object.h"
-#include "framework/core/ZBRTimer.h"
 
-#include <deque>
 #include <string>
+#include <vector>
 
 namespace lvb {
 
@@ -33,48 +33,36 @@ public:
     void DetachRoom(BingoMachineLoader* room);
     BingoMachineLoader* GetRoom() const { return m_room; }
 
-    // Queues the round's reward text; it goes out at once unless a save is in
-    // flight or waiting for its retry, in which case it follows in turn.
-    void AddRewardSave(const std::string& rewardJson);
-    const std::deque<std::string>& GetPendingRewardSaves() const { return m_pending; }
-    bool IsRewardSaveInFlight() const { return m_inFlight; }
-    // The wait before the next resend after a failure.
-    double GetRetryWait() const { return m_retryWait; }
+    // The outbox kinds of the three saves.
+    static constexpr const char* kRewardsKind = "bingo.reward";
+    static constexpr const char* kStatsKind = "bingo.cardSelect";
+    static constexpr const char* kSpinWheelKind = "bingo.spinWheel";
 
-    // Sent once; a failure is not retried. A purchase the server refuses
-    // for want of energy (its -32602 "Not enough energy." error, or a
-    // {"status": "failed"} result) reaches the room as refused, never as
-    // confirmed.
+    // Each save goes into the outbox, signed with the player's id.
+    void AddRewardSave(const std::string& rewardJson);
+    // A purchase the server refuses for want of energy (a {"status":
+    // "failed"} result) reaches the room as refused, never as confirmed.
     void SendStatsSave(const std::string& statsJson);
     void SendSpinWheelSave(const std::string& spinJson);
+    // The request texts of the reward saves waiting in the outbox, oldest first.
+    std::vector<std::string> GetPendingRewardSaves() const;
 
-    // The calls' callbacks.
-    void SaveBingoRewardsSuccess(engine::Object* response);
-    void SaveBingoRewardsFail(engine::Object* response);
-    void SaveStatsInfoSuccess(engine::Object* response);
-    void SaveStatsInfoFail(engine::Object* response);
-    void SaveSpinWheelRewardsSuccess(engine::Object* response);
-    void SaveSpinWheelRewardsFail(engine::Object* response);
+    // The outbox's handlers of the three kinds.
+    void RewardSaveConfirmed(engine::Object* result);
+    void RewardSaveRefused(engine::Object* result);
+    void RewardSaveNotSettled(engine::Object* failure);
+    void StatsSaveConfirmed(engine::Object* result);
+    void StatsSaveRefused(engine::Object* result);
+    void SpinWheelSaveConfirmed(engine::Object* result);
+    void SpinWheelSaveRefused(engine::Object* result);
 
-    // Observer of "KSGameEvents::ReloadGame": the reload discards the reply
-    // of the save in flight, so that save is sent again after the wait.
-    void GameReloaded(engine::Object* unused);
-
-    // A fresh start (tests: a new process).
+    // A fresh start (tests: a new process); the outbox's entries are the outbox's.
     void ResetForTesting();
 
 private:
     BingoRoundSaves() = default;
-    void SendOldestRewardSave();
-    void RetryRewardSave();
-    void ScheduleRetry();
-    void StatsSaveRefused();
+    void RegisterWithOutbox();
 
-    std::deque<std::string> m_pending;
-    bool m_inFlight = false;
-    bool m_retryWaiting = false;
-    double m_retryWait;
-    zobrin::ZBRTimerHandle m_retry;
     BingoMachineLoader* m_room = nullptr;
 };
 

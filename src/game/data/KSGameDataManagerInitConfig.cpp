@@ -18,6 +18,7 @@
 #include "game/hub/KSSequenceController.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "store/KSInAppManager.h"
 
@@ -296,6 +297,8 @@ void KSGameDataManager::ApplyInitConfigValues(engine::Dictionary* config) {
         const std::string blobId = TextMember(ids, "blob_id");
         zobrin::JSONRPCClient::SetUserBlobID(blobId);
         if (users) users->SetBlobID(blobId);
+        // The outbox sends the player's waiting calls from now on.
+        if (!blobId.empty()) zobrin::ServerOutbox::GetInstance()->SetPlayer(blobId);
         analytics->InitializeInHouseAnalyticsWithBlobId(blobId);
         // An empty id would overwrite the stored one; the empty-id report and
         // the retry below deal with it.

@@ -4,6 +4,7 @@
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/hub/KSGameEvents.h"
+#include "game/user/KSUserDataManager.h"
 
 namespace kestova {
 
@@ -30,6 +31,10 @@ void KSGameNetServices::ShowLoadSpinner(const std::string& tag) {
 
 void KSGameNetServices::HideLoadSpinner(const std::string& tag) {
     if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(tag);
+}
+
+void KSGameNetServices::RefreshPlayerData() {
+    if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->UserDataRefreshServer("");
 }
 
 void KSGameNetServices::HandleNetworkRetry() {

@@ -20,6 +20,8 @@ public:
     void HideLoadSpinner(const std::string& tag) override;
     // The hub's "KSGameEvents::NetworkRetry" event.
     void HandleNetworkRetry() override;
+    // The user-data manager's refresh; nothing before it exists.
+    void RefreshPlayerData() override;
 };
 
 }  // namespace kestova

@@ -14,6 +14,7 @@
 #include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCReplyHook.h"
 #include "net/jsonrpc/Networking.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "net/jsonrpc/TriggerCallbacks.h"
 #include "net/jsonrpc/ZBRDataConnection.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
@@ -213,6 +214,26 @@ void JSONRPCClient::SendCall(const std::string* url, engine::Object* successTarg
     const std::string request =
         BuildRequestText(method, params, signing ? &signing->key : nullptr, signing ? signing->number : 0);
     const std::string target = client->BuildRequestURL(url ? *url : client->getServerURL(), jsonMethod);
+    Dispatch(target, request, successTarget, success, failureTarget, failure, method);
+}
+
+bool JSONRPCClient::SendPreparedRequest(engine::Object* successTarget, engine::SEL_CallFuncO success,
+                                        engine::Object* failureTarget, engine::SEL_CallFuncO failure,
+                                        const std::string& method, const std::string& requestText,
+                                        const std::string& requestKey) {
+    JSONRPCClient* client = s_instance.load();
+    if (!client) return false;
+    std::string target = client->BuildRequestURL(client->getServerURL(), method.substr(0, method.find('|')));
+    AppendQuery(target, "&requestKey=", requestKey);
+    return Dispatch(target, requestText, successTarget, success, failureTarget, failure, method);
+}
+
+bool JSONRPCClient::Dispatch(const std::string& target, const std::string& request,
+                             engine::Object* successTarget, engine::SEL_CallFuncO success,
+                             engine::Object* failureTarget, engine::SEL_CallFuncO failure,
+                             const std::string& method) {
+    JSONRPCClient* client = s_instance.load();
+    if (!client) return false;
 
     // The error tracker registers with the notification center when it is
     // made, so it is made here on the caller's thread rather than by the
@@ -233,7 +254,9 @@ void JSONRPCClient::SendCall(const std::string* url, engine::Object* successTarg
         // nothing of it remains.
         client->RemoveZBRDataConnectionHolder(holder);
         holder->release();
+        return false;
     }
+    return true;
 }
 
 void JSONRPCClient::NetworkInit() {
@@ -272,6 +295,8 @@ void JSONRPCClient::BlockCurrentNetworkCalls() {
     // Outside the pending list's lock: the registry has its own.
     for (const std::string& method : methods)
         ZBRDataConnectionContainer::RemoveCurrentZBRDataConnections(method);
+    // The outbox's call in flight will hear nothing more: it is sent again.
+    ServerOutbox::GetInstance()->CallsBlocked();
 }
 
 // ---- Replies ------------------------------------------------------------------------------

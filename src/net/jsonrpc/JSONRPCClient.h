@@ -98,6 +98,16 @@ public:
                  &signing);
     }
 
+    // Sends a request text made before by BuildRequestText under the method
+    // string, to the URL BuildRequestURL makes with one more query parameter,
+    // "requestKey", last; a resend of the same text and key is the same
+    // request. False when nothing was sent (no client yet, or the same
+    // method string in flight): no callback will come.
+    static bool SendPreparedRequest(engine::Object* successTarget, engine::SEL_CallFuncO success,
+                                    engine::Object* failureTarget, engine::SEL_CallFuncO failure,
+                                    const std::string& method, const std::string& requestText,
+                                    const std::string& requestKey);
+
     // libcurl's process-wide state is set up once and kept: workers may still
     // be transferring when the app goes to the background.
     static void NetworkInit();
@@ -171,6 +181,9 @@ private:
     ~JSONRPCClient() override;
     static JSONRPCClient* Create();
 
+    static bool Dispatch(const std::string& target, const std::string& request, engine::Object* successTarget,
+                         engine::SEL_CallFuncO success, engine::Object* failureTarget,
+                         engine::SEL_CallFuncO failure, const std::string& method);
     static void SendCall(const std::string* url, engine::Object* successTarget, engine::SEL_CallFuncO success,
                          engine::Object* failureTarget, engine::SEL_CallFuncO failure,
                          const std::string& method, const std::vector<std::string>& params,

@@ -131,15 +131,21 @@ TEST_F(BingoMachineLoaderResultsThreads, ACardPurchaseTakesTheEnergySavesItsStat
     }
 }
 
-TEST_F(BingoMachineLoaderResultsThreads, AFailedStatsSaveIsNotRetriedAndRefreshesNothing) {
+TEST_F(BingoMachineLoaderResultsThreads, AFailedStatsSaveRefreshesNothingAndIsSentAgainUntilSaved) {
+    StoreEnergyOnServer(100);
     FailNext(kStats, 1);
     room->CardSelectResponse(Parsed(
         R"({"result":"CARDSELECT success","cardCount":"2","machine_identifier":"LVB_HA","data":{"buyin":"0"}})"));
     Deliver();
-    Advance(60);
-    Deliver();
     EXPECT_EQ(SentBodies(kStats).size(), 1u);
     EXPECT_EQ(RefreshCount(), 0u);
+    Advance(2);
+    Deliver();
+    const std::vector<std::string> sent = SentBodies(kStats);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], sent[0]);
+    EXPECT_EQ(KeptSaves(kStats), 1u);
+    EXPECT_EQ(RefreshCount(), 1u) << "once, after the confirmation";
 }
 
 TEST_F(BingoMachineLoaderResultsThreads, APurchaseTheServerRefusesLeavesTheBalanceAndTheRoundIsStillSaved) {
@@ -185,7 +191,7 @@ TEST_F(BingoMachineLoaderResultsThreads, ARefusedCardPurchaseShowsTheServersEner
         int64_t shownEnergy;       // stale: above the server's
         const char* scriptedRule;  // null: the server refuses by itself
     } cases[] = {
-        {"the server's own refusal (error -32602)", 20, 40, nullptr},
+        {"the server's own refusal", 20, 40, nullptr},
         {"a failed result", 100, 100,
          R"({"match":{"kvcall":"User.saveStatsInfo"},"action":{"result":)"
          R"({"status":"failed","message":"Not enough energy."}},"times":-1})"},

@@ -1,20 +1,31 @@
-// The process-lived round saves against the local game server: one reward
-// save in flight at a time, oldest first; a failure sent again after a wait
-// that doubles from 2 s to 30 s, without a limit; rounds queued offline each
-// saved once; a confirmation after the room closed (text removed, the record
-// refreshed, none of the room's steps) and the other saves' replies dropped
-// once no room is open, and a save whose reply a game reload discarded.
+// The process-lived round saves on the outbox against the local game server:
+// one save in flight at a time, oldest first; a failure sent again after a
+// wait that doubles from 2 s to 30 s, without a limit; rounds queued offline
+// each saved once; confirmations after the room closed (the record
+// refreshed, none of the room's steps); a save whose reply a game reload
+// discarded; every fault of a save's exchange, and a restart while a save
+// waits or is in flight, ending with each change credited once on the server
+// and the shown balances equal to the server's record.
 #include "bingo/loader/BingoRoundSaves.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "game/data/KSLevelManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/WLUserData.h"
+#include "net/jsonrpc/HttpClient.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,8 +76,9 @@ TEST_F(BingoRoundSavesThreads, RoundsQueuedOfflineAreEachSavedOnceInOrderWhenThe
     EXPECT_EQ(bodies[4], Reward(200));
     EXPECT_EQ(KeptSaves(kRewards), 2u);
     EXPECT_TRUE(Saves()->GetPendingRewardSaves().empty());
-    EXPECT_FALSE(Saves()->IsRewardSaveInFlight());
-    EXPECT_EQ(Saves()->GetRetryWait(), 2) << "a confirmation starts the waits again";
+    EXPECT_FALSE(zobrin::ServerOutbox::GetInstance()->IsSending());
+    EXPECT_EQ(zobrin::ServerOutbox::GetInstance()->GetRetryWait(), 2)
+        << "a confirmation starts the waits again";
 }
 
 TEST_F(BingoRoundSavesThreads, TheWaitDoublesUpToThirtySecondsAndTheSaveIsNeverGivenUp) {
@@ -122,7 +134,25 @@ TEST_F(BingoRoundSavesThreads, WithTheRoomOpenAConfirmationFreezesTheHudTellsThe
     room->release();
 }
 
-TEST_F(BingoRoundSavesThreads, StatsAndSpinWheelRepliesAfterTheRoomClosedAreDropped) {
+TEST_F(BingoRoundSavesThreads, ARefusedRewardSaveIsNotTakenForAConfirmationAndNotSentAgain) {
+    ASSERT_TRUE(server.Script(
+        R"({"match":{"kvcall":"User.saveBingoRewardsV1"},"action":{"result":{"status":"failed","message":"No."}}})"));
+    auto* room = new BingoMachineLoader();
+    const size_t refreshes = RefreshCount();
+    room->SaveRewardsToServer(Reward(100));
+    Deliver();
+    Advance(30);
+    Deliver();
+    EXPECT_TRUE(Saves()->GetPendingRewardSaves().empty()) << "settled for good";
+    EXPECT_EQ(SentBodies(kRewards).size(), 1u);
+    EXPECT_EQ(KeptSaves(kRewards), 0u);
+    EXPECT_FALSE(hud->getDisableUpdate()) << "none of a confirmation's steps";
+    EXPECT_TRUE(TakeGameMessages().empty());
+    EXPECT_EQ(RefreshCount(), refreshes + 1) << "the server's record shown again";
+    room->release();
+}
+
+TEST_F(BingoRoundSavesThreads, StatsAndSpinWheelRepliesAfterTheRoomClosedOnlyRefreshTheRecord) {
     StoreEnergyOnServer(100);
     Json::Value slow;
     slow["delay_ms"] = 300;
@@ -137,8 +167,10 @@ TEST_F(BingoRoundSavesThreads, StatsAndSpinWheelRepliesAfterTheRoomClosedAreDrop
     Deliver();
     EXPECT_EQ(KeptSaves("User.saveStatsInfo"), 1u);
     EXPECT_EQ(KeptSaves("User.saveSpinWheelRewards"), 1u);
-    EXPECT_EQ(RefreshCount(), refreshes) << "nothing reached the gone room";
-    EXPECT_FALSE(BingoMachineLoader::GetSpinWheelEnablePending());
+    EXPECT_EQ(RefreshCount(), refreshes + 2) << "each confirmation shows the server's record";
+    EXPECT_FALSE(BingoMachineLoader::GetSpinWheelEnablePending()) << "nothing reached the gone room";
+    EXPECT_FALSE(hud->getDisableUpdate());
+    EXPECT_TRUE(TakeGameMessages().empty());
 }
 
 TEST_F(BingoRoundSavesThreads, ASaveWhoseReplyAGameReloadDiscardedIsSentAgainAfterTheWait) {
@@ -147,10 +179,9 @@ TEST_F(BingoRoundSavesThreads, ASaveWhoseReplyAGameReloadDiscardedIsSentAgainAft
     ScriptNext(kRewards, slow);
     Saves()->AddRewardSave(Reward(100));
     Saves()->AddRewardSave(Reward(200));
-    // The reload blocks the calls in flight, and the saves hear of it (the
+    // The reload blocks the calls in flight, and the outbox hears of it (the
     // hub's own reload is not run here).
     zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
-    Saves()->GameReloaded(nullptr);
     Deliver();
     EXPECT_EQ(Saves()->GetPendingRewardSaves().size(), 2u) << "the discarded reply confirmed nothing";
     Advance(2);
@@ -160,6 +191,202 @@ TEST_F(BingoRoundSavesThreads, ASaveWhoseReplyAGameReloadDiscardedIsSentAgainAft
     EXPECT_EQ(bodies[1], Reward(100));
     EXPECT_EQ(bodies[2], Reward(200));
     EXPECT_TRUE(Saves()->GetPendingRewardSaves().empty());
+}
+
+// ---- Every fault of a save's exchange, and restarts --------------------------------------
+
+// A round reward, a card purchase and a spin-wheel win, each made by the
+// open room on a record the device and the server agree on.
+class BingoSaveFaultsThreads : public BingoRoundSavesThreads {
+protected:
+    struct Save {
+        const char* what;
+        const char* method;
+        std::function<void(BingoMachineLoader*)> make;
+        const char* holding;  // the server's number it changes
+        int64_t change;
+        std::vector<std::string> messages;  // what the game is told, once
+    };
+
+    void SetUp() override {
+        BingoRoundSavesThreads::SetUp();
+        // Levels far apart: no save raises a level.
+        Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}]})"));
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        kestova::KSLevelManager::GetInstance()->Initialize(record);
+        kestova::KSLevelManager::GetInstance()->setEnableAutoSave(false);
+        // A time-out after 450 ms rather than 45 s.
+        Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+    }
+    void TearDown() override {
+        Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
+        Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
+        Json::Rpc::HttpClient::timeOutCountInASession = 0;
+        kestova::KSLevelManager::GetInstance()->setEnableAutoSave(true);
+        kestova::KSGame::GetTutorialManager()->setTutorialInProgress(false);
+        Manager()->setGameData(nullptr);
+        BingoRoundSavesThreads::TearDown();
+    }
+
+    static std::vector<Save> Saves3() {
+        return {
+            {"round reward",
+             kRewards,
+             [](BingoMachineLoader* room) { room->SaveRewardsToServer(Reward(100)); },
+             "coins",
+             100,
+             {"round_over_result_updated result updated"}},
+            {"card select",
+             "User.saveStatsInfo",
+             [](BingoMachineLoader* room) {
+                 kestova::KSGame::GetTutorialManager()->setTutorialInProgress(true);
+                 room->CardSelectResponse(Parsed(
+                     R"({"result":"CARDSELECT success","cardCount":"1","card_cost":"10","machine_identifier":"LVB_TL"})"));
+                 kestova::KSGame::GetTutorialManager()->setTutorialInProgress(false);
+             },
+             "energy",
+             -10,
+             {}},
+            {"spin wheel",
+             "User.saveSpinWheelRewards",
+             [](BingoMachineLoader* room) {
+                 room->SpinWheelRewards(
+                     Parsed(R"({"param":[{"currency":"secondaryCurrency","value":"50"}]})"));
+             },
+             "coins",
+             50,
+             {"ENABLE_SPIN_WHEEL enable_spin_wheel"}},
+        };
+    }
+
+    // A fresh server whose record the device has loaded.
+    void StartAgreed() {
+        ASSERT_TRUE(server.Reset());
+        StoreOnServer(
+            R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},"coins":{"Value":{"N":"1000"}}})");
+        StoreEnergyOnServer(100);
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        if (!record->IsInitialised()) record->InitUserData();
+        ASSERT_EQ(record->GetPrimaryCurrency(), 1000);
+        TakeGameMessages();
+    }
+    // Runs until the outbox is empty (resends included) or two minutes passed.
+    void Drain() {
+        Deliver();
+        for (int waited = 0; waited < 120 && !zobrin::ServerOutbox::GetInstance()->GetEntries().empty();
+             ++waited) {
+            Advance(1);
+            Deliver();
+        }
+        Deliver();
+    }
+    int64_t Stored(const char* name) {
+        return std::stoll(server.Kept("player")["records"][kBlob][name].get("N", "0").asString());
+    }
+    // The save's change is on the server's ledger once, and the balances the
+    // HUD reads are the server's record.
+    void ExpectCreditedOnceAndShown(const Save& save, int64_t before, const std::string& what) {
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) << what;
+        size_t entries = 0;
+        for (const Json::Value& entry : server.Ledger(kBlob))
+            entries += entry["method"].asString() == save.method;
+        EXPECT_EQ(entries, 1u) << what;
+        EXPECT_EQ(Stored(save.holding), before + save.change) << what;
+        EXPECT_EQ(record->GetPrimaryCurrency(), Stored("coins")) << what << ": the coins shown";
+        EXPECT_EQ(record->GetSecondaryCurrency(), Stored("energy")) << what << ": the energy shown";
+    }
+
+    whitelabel::WLUserData* record = nullptr;
+};
+
+TEST_F(BingoSaveFaultsThreads, EveryFaultEndsWithTheChangeCreditedOnceAndShownOnce) {
+    const struct {
+        const char* what;
+        const char* action;  // null: the request never reaches the server
+    } faults[] = {
+        {"no fault", "{}"},
+        {"request dropped", nullptr},
+        {"reply lost after the server applied it", R"({"drop":true})"},
+        {"HTTP 500", R"({"status":500})"},
+        {"garbage body", R"({"malformed":true})"},
+        {"bad hash", R"({"bad_hash":true})"},
+        {"JSON-RPC error", R"({"rpc_error":{"code":-32000,"message":"Server error."}})"},
+        {"reply delayed past the time-out", R"({"delay_ms":1500})"},
+    };
+    const std::string serverURL = zobrin::JSONRPCClient::GetInstance()->getServerURL();
+    for (const Save& save : Saves3()) {
+        for (const auto& fault : faults) {
+            const std::string what = std::string(save.what) + ", " + fault.what;
+            StartAgreed();
+            const int64_t before = Stored(save.holding);
+            if (fault.action) {
+                Json::Value rule;
+                rule["match"]["kvcall"] = save.method;
+                rule["action"] = zbrtest::ParseJsonText(fault.action);
+                rule["times"] = 1;
+                ASSERT_TRUE(server.Script(rule)) << what;
+            } else {
+                // Nobody listens there: the call fails before any server saw it.
+                zobrin::JSONRPCClient::SetURL("https://127.0.0.1:1/jsonrpc/v2/");
+            }
+            auto* room = new BingoMachineLoader();
+            save.make(room);
+            Deliver();
+            zobrin::JSONRPCClient::SetURL(serverURL);
+            Drain();
+            ExpectCreditedOnceAndShown(save, before, what);
+            EXPECT_EQ(TakeGameMessages(), save.messages) << what << ": shown once";
+            room->release();
+            Deliver();
+            // The first, delayed call is still held by the server, which
+            // recognises it as a repeat; the next case's reset must not come first.
+            if (fault.action && std::string(fault.action).find("delay_ms") != std::string::npos)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+        }
+    }
+}
+
+TEST_F(BingoSaveFaultsThreads,
+       ASaveWaitingOrInFlightWhenTheHostIsKilledIsSentAgainAfterTheRestartAndAppliedOnce) {
+    const struct {
+        const char* what;
+        const char* action;
+        bool answered;  // the first reply came before the kill
+    } moments[] = {
+        {"waiting for its resend", R"({"rpc_error":{"code":-32000,"message":"Server error."}})", true},
+        {"in flight", R"({"delay_ms":400})", false},
+    };
+    for (const Save& save : Saves3()) {
+        for (const auto& moment : moments) {
+            const std::string what = std::string(save.what) + ", " + moment.what;
+            StartAgreed();
+            const int64_t before = Stored(save.holding);
+            Json::Value rule;
+            rule["match"]["kvcall"] = save.method;
+            rule["action"] = zbrtest::ParseJsonText(moment.action);
+            rule["times"] = 1;
+            ASSERT_TRUE(server.Script(rule)) << what;
+            auto* room = new BingoMachineLoader();
+            save.make(room);
+            if (moment.answered) Deliver();
+            ASSERT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u) << what;
+            // Killed: nothing of the process goes on, only the documents folder.
+            zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+            zobrin::ServerOutbox::GetInstance()->ResetForTesting();
+            room->release();
+            Deliver();
+            // The next start reads the file and sends once the player is known.
+            ASSERT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u) << what << ": read back";
+            zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+            Drain();
+            ExpectCreditedOnceAndShown(save, before, what);
+            EXPECT_EQ(SentBodies(save.method).size(), 2u) << what;
+            const std::vector<Json::Value> params = ParamsOf(save.method);
+            ASSERT_EQ(params.size(), 2u) << what;
+            EXPECT_EQ(params[0], params[1]) << what << ": the same request";
+        }
+    }
 }
 
 }  // namespace

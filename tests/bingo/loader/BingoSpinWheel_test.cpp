@@ -126,16 +126,23 @@ TEST_F(BingoSpinWheelThreads, TheWheelIsEnabledAgainOnceAndOnlyAfterTheRefresh) 
     EXPECT_TRUE(TakeGameMessages().empty()) << "once per confirmed spin";
 }
 
-TEST_F(BingoSpinWheelThreads, AFailedSpinSaveIsNotRetriedAndKeepsTheXP) {
+TEST_F(BingoSpinWheelThreads, AFailedSpinSaveKeepsTheXPAndIsSentAgainUntilTheServerSavesIt) {
     FailNext(kSpin, 1);
     const int64_t xp = record->GetXp();
     room->SpinWheelRewards(Parsed(Spin(R"({"currency":"xp","value":"7"})")));
     Deliver();
-    Advance(60);
-    Deliver();
     EXPECT_EQ(SentBodies(kSpin).size(), 1u);
+    EXPECT_EQ(KeptSaves(kSpin), 0u);
     EXPECT_EQ(record->GetXp(), xp + 7);
-    EXPECT_FALSE(BingoMachineLoader::GetSpinWheelEnablePending());
+    EXPECT_FALSE(BingoMachineLoader::GetSpinWheelEnablePending()) << "nothing confirmed yet";
+    EXPECT_TRUE(TakeGameMessages().empty());
+    Advance(2);
+    Deliver();
+    const std::vector<std::string> sent = SentBodies(kSpin);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], sent[0]);
+    EXPECT_EQ(KeptSaves(kSpin), 1u);
+    EXPECT_EQ(TakeGameMessages(), std::vector<std::string>{"ENABLE_SPIN_WHEEL enable_spin_wheel"});
 }
 
 TEST_F(BingoSpinWheelThreads, AConfirmedSpinReportsItsSourcesOrOnlyThePaidSink) {

@@ -1,0 +1,268 @@
+#include "framework/core/ZBRAppendJournal.h"
+
+#include "engine/Log.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace zobrin {
+
+namespace {
+
+// The file's first line; a later layout would change the number.
+constexpr char kHeader[] = "ZBRAppendJournal 1";
+constexpr char kPut = 'P';
+constexpr char kRemoved = 'R';
+
+// Lines are separated by line feeds and fields by tabs, so neither may stand
+// in an id or a text as itself; nor may a NUL, which the file saver's texts
+// cannot carry.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+bool Unescaped(const std::string& text, std::string* out) {
+    out->clear();
+    out->reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            *out += text[i];
+            continue;
+        }
+        if (++i == text.size()) return false;
+        switch (text[i]) {
+            case '\\':
+                *out += '\\';
+                break;
+            case 'n':
+                *out += '\n';
+                break;
+            case 'r':
+                *out += '\r';
+                break;
+            case 't':
+                *out += '\t';
+                break;
+            case '0':
+                *out += '\0';
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+// FNV-1a over the line's fields: a line damaged in place no longer matches.
+std::string Checksum(const std::string& text) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    char digits[9];
+    snprintf(digits, sizeof digits, "%08x", hash);
+    return digits;
+}
+
+std::string Line(char kind, const std::string& id, const std::string* text) {
+    std::string fields(1, kind);
+    fields += '\t';
+    fields += Escaped(id);
+    if (text) {
+        fields += '\t';
+        fields += Escaped(*text);
+    }
+    return fields + '\t' + Checksum(fields) + '\n';
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+struct ParsedLine {
+    bool put = false;
+    std::string id;
+    std::string text;
+};
+
+bool ParseLine(const std::string& line, ParsedLine* parsed) {
+    const std::vector<std::string> fields = Fields(line);
+    if (fields.size() < 3 || fields[0].size() != 1) return false;
+    parsed->put = fields[0][0] == kPut;
+    if (parsed->put ? fields.size() != 4 : (fields[0][0] != kRemoved || fields.size() != 3)) return false;
+    const size_t sumAt = line.rfind('\t');
+    if (Checksum(line.substr(0, sumAt)) != fields.back()) return false;
+    if (!Unescaped(fields[1], &parsed->id)) return false;
+    return !parsed->put || Unescaped(fields[2], &parsed->text);
+}
+
+}  // namespace
+
+ZBRAppendJournal::ZBRAppendJournal(std::string fileName, size_t compactAfter)
+    : m_fileName(std::move(fileName)), m_compactAfter(compactAfter) {}
+
+void ZBRAppendJournal::Clear() {
+    m_records.clear();
+    m_index.clear();
+    m_lines = 0;
+    m_hasHeader = false;
+}
+
+bool ZBRAppendJournal::Open() {
+    Clear();
+    m_open = true;
+    const std::string content =
+        ZBRFileSaverAdapter::GetFileFileContent(ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName));
+    if (content.empty()) return true;
+
+    bool damaged = false;
+    bool torn = false;
+    size_t start = 0;
+    while (start < content.size()) {
+        const size_t end = content.find('\n', start);
+        if (end == std::string::npos) {
+            // The last write stopped before its line feed: it never finished,
+            // so none of it counts. A header cut short is the same.
+            const std::string rest = content.substr(start);
+            torn = m_hasHeader || std::string(kHeader).compare(0, rest.size(), rest) == 0;
+            damaged = !torn;
+            break;
+        }
+        const std::string line = content.substr(start, end - start);
+        start = end + 1;
+        if (!m_hasHeader) {
+            if (line != kHeader) {
+                damaged = true;
+                break;
+            }
+            m_hasHeader = true;
+            continue;
+        }
+        ParsedLine parsed;
+        if (!ParseLine(line, &parsed)) {
+            damaged = true;
+            break;
+        }
+        ++m_lines;
+        auto found = m_index.find(parsed.id);
+        if (found != m_index.end()) {
+            m_records.erase(found->second);
+            m_index.erase(found);
+        }
+        if (parsed.put) {
+            m_records.push_back(Record{parsed.id, std::move(parsed.text)});
+            m_index[m_records.back().id] = std::prev(m_records.end());
+        }
+    }
+    if (damaged) {
+        const std::string aside = ZBRFileSaverAdapter::KeepDamagedFileAside(m_fileName, content);
+        engine::log("[ZBRAppendJournal] %s is damaged: kept as %s, starting empty", m_fileName.c_str(),
+                    aside.c_str());
+        Clear();
+        Compact();
+        return false;
+    }
+    // Appending after a cut line would glue the next record to it.
+    if (torn) Compact();
+    return true;
+}
+
+const std::string* ZBRAppendJournal::Find(const std::string& id) const {
+    auto found = m_index.find(id);
+    return found == m_index.end() ? nullptr : &found->second->text;
+}
+
+void ZBRAppendJournal::Put(const std::string& id, const std::string& text) {
+    if (!m_open) Open();
+    Append(Line(kPut, id, &text));
+    auto found = m_index.find(id);
+    if (found != m_index.end()) m_records.erase(found->second);
+    m_records.push_back(Record{id, text});
+    m_index[id] = std::prev(m_records.end());
+    CompactWhenWorthIt();
+}
+
+bool ZBRAppendJournal::Remove(const std::string& id) {
+    if (!m_open) Open();
+    auto found = m_index.find(id);
+    if (found == m_index.end()) return false;
+    Append(Line(kRemoved, id, nullptr));
+    m_records.erase(found->second);
+    m_index.erase(found);
+    CompactWhenWorthIt();
+    return true;
+}
+
+void ZBRAppendJournal::Append(const std::string& line) {
+    // The documents folder can be emptied under a running game (an account
+    // deletion does it): the live records are written again before the line,
+    // or the file would start without its header and be read as damaged.
+    if (m_hasHeader &&
+        !ZBRFileSaverAdapter::FileExistAtPath(ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName)))
+        Compact();
+    // The file saver writes and closes the file before it returns.
+    if (m_hasHeader) {
+        ZBRFileSaverAdapter::AppendContentToFileInDocuments(m_fileName, line);
+    } else {
+        ZBRFileSaverAdapter::AppendContentToFileInDocuments(m_fileName, std::string(kHeader) + "\n" + line);
+        m_hasHeader = true;
+    }
+    ++m_lines;
+}
+
+void ZBRAppendJournal::CompactWhenWorthIt() {
+    const size_t dead = DeadLines();
+    if (dead > m_records.size() && dead > m_compactAfter) Compact();
+}
+
+void ZBRAppendJournal::Compact() {
+    std::string content = std::string(kHeader) + "\n";
+    for (const Record& record : m_records) content += Line(kPut, record.id, &record.text);
+    // Replaced whole (written aside, then moved over the old file), so a
+    // crash leaves either the old file or the new one.
+    ZBRFileSaverAdapter::SaveFileContentToDocuments(m_fileName, content, false);
+    m_hasHeader = true;
+    m_lines = m_records.size();
+}
+
+void ZBRAppendJournal::KeepAsideAndClear() {
+    const std::string content =
+        ZBRFileSaverAdapter::GetFileFileContent(ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName));
+    ZBRFileSaverAdapter::KeepDamagedFileAside(m_fileName, content);
+    Clear();
+    m_open = true;
+    Compact();
+}
+
+}  // namespace zobrin

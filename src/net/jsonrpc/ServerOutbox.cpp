@@ -1,0 +1,264 @@
+#include "net/jsonrpc/ServerOutbox.h"
+
+#include "analytics/KSInhouseErrorTracker.h"
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "net/NetGameServices.h"
+#include "net/jsonrpc/CompactJson.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <utility>
+
+namespace zobrin {
+
+namespace {
+
+constexpr double kFirstWait = kestova::KSInhouseErrorTracker::kFirstRetryWait;
+constexpr double kLongestWait = kestova::KSInhouseErrorTracker::kLongestRetryWait;
+
+// The journal record of the install id and the key numbers reserved so far;
+// request keys never begin with "#".
+constexpr char kInstallRecord[] = "#install";
+// Key numbers are reserved this many at a time, so that a new entry seldom
+// writes more than itself; after a restart numbering goes on above the
+// reserve, so a number is never used twice.
+constexpr uint64_t kNumbersReserved = 64;
+
+// 128 bits from the system's random source, as hex: two installs never share it.
+std::string NewInstallId() {
+    std::random_device source;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        snprintf(part, sizeof part, "%08x", static_cast<unsigned>(source()));
+        id += part;
+    }
+    return id;
+}
+
+std::string EncodedEntry(const ServerOutbox::Entry& entry) {
+    Json::Value value(Json::objectValue);
+    value["player"] = entry.player;
+    value["kind"] = entry.kind;
+    value["method"] = entry.method;
+    value["body"] = entry.body;
+    return Json::Rpc::WriteCompact(value);
+}
+
+bool DecodedEntry(const std::string& key, const std::string& text, ServerOutbox::Entry* entry) {
+    Json::Value value;
+    if (!Json::Rpc::ParseLenient(text, value) || !value.isObject()) return false;
+    for (const char* name : {"player", "kind", "method", "body"})
+        if (!value[name].isString()) return false;
+    *entry = ServerOutbox::Entry{key, value["player"].asString(), value["kind"].asString(),
+                                 value["method"].asString(), value["body"].asString()};
+    return !entry->method.empty() && !entry->body.empty();
+}
+
+bool ParsedInstallRecord(const std::string& text, std::string* id, uint64_t* reserved) {
+    const size_t space = text.find(' ');
+    if (space == std::string::npos || space == 0) return false;
+    const std::string number = text.substr(space + 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
+    *id = text.substr(0, space);
+    *reserved = std::stoull(number);
+    return true;
+}
+
+// A verified result that says the server will not apply the call.
+bool IsRefusal(engine::Object* result) {
+    auto* answer = dynamic_cast<engine::Dictionary*>(result);
+    auto* status = answer ? dynamic_cast<engine::String*>(answer->objectForKey("status")) : nullptr;
+    return status && status->getString() == "failed";
+}
+
+}  // namespace
+
+ServerOutbox::ServerOutbox() : m_journal(kFileName), m_retryWait(kFirstWait) {}
+
+ServerOutbox* ServerOutbox::GetInstance() {
+    static ServerOutbox* outbox = new ServerOutbox();  // lives for the process
+    return outbox;
+}
+
+void ServerOutbox::RegisterKind(const std::string& kind, Handlers handlers) {
+    m_kinds[kind] = std::move(handlers);
+}
+
+void ServerOutbox::EnsureOpen() {
+    if (m_journal.IsOpen()) return;
+    m_journal.Open();
+    m_entries.clear();
+    m_installId.clear();
+    uint64_t reserved = 0;
+    bool usable = true;
+    for (const ZBRAppendJournal::Record& record : m_journal.Records()) {
+        if (record.id == kInstallRecord) {
+            usable = ParsedInstallRecord(record.text, &m_installId, &reserved);
+        } else {
+            Entry entry;
+            usable = DecodedEntry(record.id, record.text, &entry);
+            if (usable) m_entries.push_back(std::move(entry));
+        }
+        if (!usable) break;
+    }
+    if (!usable) {
+        engine::log(
+            "[ServerOutbox] an entry cannot be read: the file is kept aside, the outbox starts empty");
+        m_journal.KeepAsideAndClear();
+        m_entries.clear();
+        m_installId.clear();
+    }
+    if (m_installId.empty()) {
+        // A new install id also keeps keys unique when the count was lost.
+        m_installId = NewInstallId();
+        reserved = 0;
+    }
+    m_nextNumber = reserved;
+    m_reservedUpTo = reserved;
+}
+
+std::string ServerOutbox::NextKey() {
+    if (m_nextNumber >= m_reservedUpTo) {
+        m_reservedUpTo = m_nextNumber + kNumbersReserved;
+        m_journal.Put(kInstallRecord, m_installId + " " + std::to_string(m_reservedUpTo));
+    }
+    return m_installId + "-" + std::to_string(m_nextNumber++);
+}
+
+std::string ServerOutbox::Add(const std::string& kind, const std::string& method,
+                              const std::vector<std::string>& params, const std::string* signingKey,
+                              int64_t number) {
+    EnsureOpen();
+    Entry entry{NextKey(), m_player, kind, method,
+                JSONRPCClient::BuildRequestText(method, params, signingKey, number)};
+    // On the file before anything is sent.
+    m_journal.Put(entry.key, EncodedEntry(entry));
+    m_entries.push_back(std::move(entry));
+    const std::string key = m_entries.back().key;
+    SendNext();
+    return key;
+}
+
+void ServerOutbox::SetPlayer(const std::string& player) {
+    EnsureOpen();
+    m_player = player;
+    SendNext();
+}
+
+const std::list<ServerOutbox::Entry>& ServerOutbox::GetEntries() {
+    EnsureOpen();
+    return m_entries;
+}
+
+void ServerOutbox::SendNext() {
+    if (IsSending() || m_retryWaiting || m_player.empty()) return;
+    // An entry made before any player was known goes with the first one.
+    auto next = std::find_if(m_entries.begin(), m_entries.end(), [this](const Entry& entry) {
+        return entry.player.empty() || entry.player == m_player;
+    });
+    if (next == m_entries.end()) return;
+    m_inFlightKey = next->key;
+    if (!SendEntry(*next)) {
+        m_inFlightKey.clear();
+        ScheduleRetry();
+    }
+}
+
+bool ServerOutbox::SendEntry(const Entry& entry) {
+    if (m_sender) return m_sender(entry);
+    return JSONRPCClient::SendPreparedRequest(this, engine::callfuncO_selector(&ServerOutbox::ReplyArrived),
+                                              this, engine::callfuncO_selector(&ServerOutbox::ReplyFailed),
+                                              entry.method, entry.body, entry.key);
+}
+
+void ServerOutbox::ReplyArrived(engine::Object* result) {
+    if (!IsSending()) return;
+    Settle(!IsRefusal(result), result);
+}
+
+void ServerOutbox::ReplyFailed(engine::Object* failure) {
+    if (!IsSending()) return;
+    const std::string key = m_inFlightKey;
+    m_inFlightKey.clear();
+    auto entry =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
+    if (entry != m_entries.end()) {
+        auto handlers = m_kinds.find(entry->kind);
+        if (handlers != m_kinds.end() && handlers->second.notSettled) handlers->second.notSettled(failure);
+    }
+    ScheduleRetry();
+}
+
+void ServerOutbox::Settle(bool confirmed, engine::Object* result) {
+    const std::string key = m_inFlightKey;
+    m_inFlightKey.clear();
+    m_retryWait = kFirstWait;
+    auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
+    if (found != m_entries.end()) {
+        const Entry entry = *found;
+        // Gone from the file before the path acts on it: the handlers run
+        // once, however the process ends after.
+        m_entries.erase(found);
+        m_journal.Remove(key);
+        auto handlers = m_kinds.find(entry.kind);
+        const std::function<void(engine::Object*)>* handler =
+            handlers == m_kinds.end() ? nullptr
+                                      : (confirmed ? &handlers->second.confirmed : &handlers->second.refused);
+        if (handler && *handler) {
+            (*handler)(result);
+        } else {
+            engine::log("[ServerOutbox] %s settled with no handler of its kind", entry.method.c_str());
+            NetGameServices::Get()->RefreshPlayerData();
+        }
+    }
+    SendNext();
+}
+
+void ServerOutbox::CallsBlocked() {
+    if (!IsSending()) return;
+    m_inFlightKey.clear();
+    ScheduleRetry();
+}
+
+void ServerOutbox::ScheduleRetry() {
+    if (m_retryWaiting) return;
+    engine::log("[ServerOutbox] a call was not settled, sent again in %.0f s", m_retryWait);
+    m_retryWaiting = true;
+    m_retry = ZBRTimerHandle(ZBRTimer::setTimerWithDurationInMainThread(
+        m_retryWait, this, engine::callfunc_selector(&ServerOutbox::RetryNow), false));
+    m_retryWait = std::min(m_retryWait * 2, kLongestWait);
+}
+
+void ServerOutbox::RetryNow() {
+    m_retryWaiting = false;
+    SendNext();
+}
+
+void ServerOutbox::ResetForTesting() {
+    m_retry.invalidate();
+    m_retry.reset();
+    m_retryWaiting = false;
+    m_retryWait = kFirstWait;
+    m_inFlightKey.clear();
+    m_entries.clear();
+    m_player.clear();
+    m_installId.clear();
+    m_nextNumber = 0;
+    m_reservedUpTo = 0;
+    m_journal = ZBRAppendJournal(kFileName);
+    m_sender = nullptr;
+}
+
+void ServerOutbox::SetSenderForTesting(Sender sender) {
+    m_sender = std::move(sender);
+}
+
+}  // namespace zobrin

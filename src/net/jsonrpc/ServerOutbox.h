@@ -1,0 +1,149 @@
+// The outbox of every game-server call that changes what the player owns.
+// One per process, main thread. A call is kept as an entry in the documents
+// folder ("ServerOutbox.journal") before it is sent; entries go out in the
+// order they were made, one in flight at a time, each with a request key that
+// is unique on the install and never reused. An entry leaves only when the
+// server's reply settles it: a hash-verified result confirms it, a
+// well-formed result whose "status" is "failed" refuses it for good. Any
+// other outcome (no reply, a time-out, a 5xx, a body that does not parse or
+// whose hash does not match, a JSON-RPC error, a reload discarding the reply)
+// keeps it, and it is sent again, the same body under the same key, after a
+// wait of 2 s doubling to 30 s (back to 2 s after a settled reply), across
+// room closes, reloads and restarts.
+//
+// What it needs of the server: a call repeated with a request key it has
+// already applied changes nothing and is answered as the first time. With
+// that, each entry is applied exactly once; without it, a reply lost after
+// the server applied the call would be applied again on the resend. A
+// signed call keeps the number it was signed with (the server time when it
+// was made), so a resend after a restart carries an older one.
+//
+// Entries belong to the player they were made for and wait while another
+// player is signed in. Nothing is sent before the game names the player
+// (SetPlayer); an entry made before any player was named goes with the first
+// one. A try while another call of the same method string is in flight (the
+// JSON-RPC client sends one per method string) counts as unsettled. Each kind of call has its handlers,
+// registered once at start-up by the code that owns the path, so an entry read back after a restart is
+// settled by the same code; an entry whose kind has no handler is just removed and the player's data
+// refreshed. The handlers run once per entry, never again on a resend, so what they show is shown once.
+//
+//   // once, at start-up:
+//   ServerOutbox::GetInstance()->RegisterKind("bingo.reward", {
+//       [](engine::Object* result) { /* confirmed: refresh, show */ },
+//       [](engine::Object* result) { /* refused: put the screen back */ }});
+//   // for each change:
+//   ServerOutbox::GetInstance()->SendSigned("bingo.reward", "User.saveBingoRewardsV1",
+//                                           key, serverTime, userId, rewardJson);
+#pragma once
+
+#include "engine/Object.h"
+#include "framework/core/ZBRAppendJournal.h"
+#include "framework/core/ZBRTimer.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zobrin {
+
+class ServerOutbox : public engine::Object {
+public:
+    static constexpr const char* kFileName = "ServerOutbox.journal";
+
+    struct Entry {
+        std::string key;     // the request key, sent as the "requestKey" query parameter
+        std::string player;  // the blob id it was made for ("" when none was known yet)
+        std::string kind;    // names the handlers that settle it
+        std::string method;  // the method string the call is sent under
+        std::string body;    // the exact request text, built once
+    };
+    // What the kind's owner does when an entry settles; both get the reply's
+    // verified result (a dictionary, or another JSON value). `notSettled`
+    // (optional) hears of each try that ended without settling (with what
+    // the call's failure callback got); the entry stays and is sent again.
+    struct Handlers {
+        std::function<void(engine::Object* result)> confirmed;
+        std::function<void(engine::Object* result)> refused;
+        std::function<void(engine::Object* failure)> notSettled;
+    };
+    // Hands an entry to the network; false when it was not sent.
+    using Sender = std::function<bool(const Entry& entry)>;
+
+    // Made on first use, kept for the process; reads its file on first need.
+    static ServerOutbox* GetInstance();
+
+    // Registers (or replaces) the handlers of a kind; kept for the process.
+    void RegisterKind(const std::string& kind, Handlers handlers);
+
+    // Keeps a new entry and sends it when its turn comes; returns its request
+    // key. The parameters are texts, as for JSONRPCClient's calls.
+    template <class... Params>
+    std::string Send(const std::string& kind, const std::string& method, const Params&... params) {
+        return Add(kind, method, {ParamText(params)...}, nullptr, 0);
+    }
+    // The same, structured parameters signed with the key and the number.
+    template <class... Params>
+    std::string SendSigned(const std::string& kind, const std::string& method, const std::string& key,
+                           int64_t number, const Params&... params) {
+        return Add(kind, method, {ParamText(params)...}, &key, number);
+    }
+    std::string Add(const std::string& kind, const std::string& method,
+                    const std::vector<std::string>& params, const std::string* signingKey, int64_t number);
+
+    // The signed-in player (blob id); sending starts once it is known, and
+    // only that player's entries go out.
+    void SetPlayer(const std::string& player);
+    const std::string& GetPlayer() const { return m_player; }
+
+    // The waiting entries, oldest first.
+    const std::list<Entry>& GetEntries();
+    bool IsSending() const { return !m_inFlightKey.empty(); }
+    // The wait before the next resend after an unsettled try.
+    double GetRetryWait() const { return m_retryWait; }
+
+    // The network dropped the replies of the calls in flight (a reload): the
+    // entry in flight is sent again after the wait.
+    void CallsBlocked();
+
+    // The call's callbacks.
+    void ReplyArrived(engine::Object* result);
+    void ReplyFailed(engine::Object* failure);
+
+    // A fresh process: the entries in memory, the key counter, the player and
+    // the timers are forgotten (the file and the registered kinds stay, as
+    // after a restart); the next use reads the file again.
+    void ResetForTesting();
+    // Replaces how entries reach the network (null: the JSON-RPC client).
+    void SetSenderForTesting(Sender sender);
+
+private:
+    static std::string ParamText(const char* text) { return text ? text : "__null__"; }
+    static std::string ParamText(const std::string& text) { return text; }
+
+    ServerOutbox();
+    void EnsureOpen();
+    std::string NextKey();
+    void SendNext();
+    void Settle(bool confirmed, engine::Object* result);
+    void ScheduleRetry();
+    void RetryNow();
+    bool SendEntry(const Entry& entry);
+
+    ZBRAppendJournal m_journal;
+    std::list<Entry> m_entries;
+    std::map<std::string, Handlers> m_kinds;
+    std::string m_installId;
+    uint64_t m_nextNumber = 0;
+    uint64_t m_reservedUpTo = 0;  // numbers below it may have been used: kept in the file
+    std::string m_player;
+    std::string m_inFlightKey;
+    bool m_retryWaiting = false;
+    double m_retryWait;
+    ZBRTimerHandle m_retry;
+    Sender m_sender;
+};
+
+}  // namespace zobrin

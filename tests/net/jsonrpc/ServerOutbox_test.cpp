@@ -1,0 +1,277 @@
+// The server outbox: an entry on file before it is sent, its request (the
+// body as built once, the key as the URL's last parameter), order and one
+// call in flight, the resend waits, request keys unique across restarts,
+// confirmations and refusals reaching their kind's handlers (or a refresh
+// without one), another player's entries held back, a reload's discarded
+// reply and a damaged file.
+#include "net/jsonrpc/ServerOutbox.h"
+
+#include "engine/Dictionary.h"
+#include "engine/String.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "support/BingoRoomTestKit.h"
+#include "support/JsonRpcTestKit.h"
+#include "support/TempAppFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zbrtest::TempAppFolders;
+using zobrin::ServerOutbox;
+
+constexpr const char* kSpin = "User.saveSpinWheelRewards";
+constexpr const char* kKind = "test.spin";
+
+std::string SpinJson(int coins) {
+    return R"({"coinsOffset":)" + std::to_string(coins) +
+           R"(,"energyOffset":0,"xpOffset":0,"powerupsOffset":{}})";
+}
+
+class ServerOutboxThreads : public zbrtest::BingoRoomTest {
+protected:
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        Outbox()->RegisterKind(kKind, {[this](engine::Object* r) { confirmed.push_back(Json(r)); },
+                                       [this](engine::Object* r) { refused.push_back(Json(r)); },
+                                       [this](engine::Object*) { ++notSettled; }});
+    }
+    void TearDown() override {
+        Outbox()->RegisterKind(kKind, {});
+        BingoRoomTest::TearDown();
+    }
+    static ServerOutbox* Outbox() { return ServerOutbox::GetInstance(); }
+    static std::string Json(engine::Object* object) {
+        return object ? zobrin::ZBRJSONParser::GetJsonString(object) : "null";
+    }
+    // A signed spin-wheel save of the player, as the bingo room makes it.
+    std::string AddSpin(int coins) {
+        return Outbox()->SendSigned(kKind, kSpin, Users()->getFBSecretKey(), 1700000000, std::string(kBlob),
+                                    SpinJson(coins), zobrin::JSONRPCClient::kParamsEnd);
+    }
+    // Runs until the outbox is empty (resends included) or the time is up.
+    void Drain(int seconds = 120) {
+        Deliver();
+        for (int waited = 0; waited < seconds && !Outbox()->GetEntries().empty(); ++waited) {
+            Advance(1);
+            Deliver();
+        }
+    }
+    // The process ends and starts again on the same documents folder.
+    void Restart() {
+        zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+        Outbox()->ResetForTesting();
+    }
+    // A verified result reaching the outbox's call in flight.
+    static void Answer(const char* result) {
+        Outbox()->ReplyArrived(zobrin::ZBRJSONParser::ParseData(result));
+    }
+    std::vector<Json::Value> RequestsOf(const std::string& method) {
+        std::vector<Json::Value> found;
+        for (const Json::Value& request : server.Requests())
+            if (request["query"].asString().find("kvcall=" + method) != std::string::npos)
+                found.push_back(request);
+        return found;
+    }
+
+    std::vector<std::string> confirmed;
+    std::vector<std::string> refused;
+    int notSettled = 0;
+};
+
+TEST_F(ServerOutboxThreads, AnEntryIsOnFileBeforeItIsSentAndGoesAsTheBodyBuiltOnceUnderItsKey) {
+    const std::string secret = Users()->getFBSecretKey();
+    std::vector<std::string> fileAtSend;
+    Outbox()->SetPlayer(kBlob);
+    Outbox()->SetSenderForTesting([&](const ServerOutbox::Entry& entry) {
+        fileAtSend.push_back(TempAppFolders::ReadDocument(ServerOutbox::kFileName));
+        EXPECT_NE(fileAtSend.back().find(entry.key), std::string::npos) << "kept before it is sent";
+        return zobrin::JSONRPCClient::SendPreparedRequest(
+            Outbox(), engine::callfuncO_selector(&ServerOutbox::ReplyArrived), Outbox(),
+            engine::callfuncO_selector(&ServerOutbox::ReplyFailed), entry.method, entry.body, entry.key);
+    });
+    const std::string key = AddSpin(25);
+    ASSERT_EQ(fileAtSend.size(), 1u);
+    Deliver();
+
+    const std::vector<Json::Value> sent = RequestsOf(kSpin);
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string query = sent[0]["query"].asString();
+    const std::string keyParameter = "&requestKey=" + key;
+    ASSERT_GE(query.size(), keyParameter.size());
+    EXPECT_EQ(query.substr(query.size() - keyParameter.size()), keyParameter) << "the last parameter";
+    const std::string expectedBody = zobrin::JSONRPCClient::BuildRequestText(
+        kSpin, {kBlob, SpinJson(25), zobrin::JSONRPCClient::kParamsEnd}, &secret, 1700000000);
+    EXPECT_EQ(sent[0]["body"].asString(), expectedBody) << "\"id\" 2, signed as any hashed call";
+    EXPECT_EQ(confirmed.size(), 1u);
+    EXPECT_TRUE(Outbox()->GetEntries().empty());
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 25);
+    EXPECT_EQ(server.Ledger(kBlob)[0]["key"].asString(), key);
+}
+
+TEST_F(ServerOutboxThreads, EntriesGoInOrderOneAtATimeAndUnsettledOnesWaitTwoSecondsDoublingToThirty) {
+    std::vector<std::string> sent;
+    Outbox()->SetPlayer("");  // as before the game's configuration named the player
+    Outbox()->SetSenderForTesting([&](const ServerOutbox::Entry& entry) {
+        sent.push_back(entry.key + " " + entry.body);
+        return true;
+    });
+    const std::string first = AddSpin(1);
+    const std::string second = AddSpin(2);
+    EXPECT_TRUE(sent.empty()) << "nothing goes before the player is known";
+    Outbox()->SetPlayer(kBlob);
+    ASSERT_EQ(sent.size(), 1u) << "one in flight";
+    const std::string firstRequest = sent[0];
+    EXPECT_EQ(firstRequest.substr(0, first.size()), first);
+
+    const int waits[] = {2, 4, 8, 16, 30, 30};
+    for (int wait : waits) {
+        Outbox()->ReplyFailed(nullptr);
+        EXPECT_EQ(Outbox()->GetRetryWait(), std::min(wait * 2, 30));
+        const size_t before = sent.size();
+        Advance(wait - 1);
+        EXPECT_EQ(sent.size(), before) << "not before " << wait << " s";
+        Advance(1);
+        ASSERT_EQ(sent.size(), before + 1) << "after " << wait << " s";
+        EXPECT_EQ(sent.back(), firstRequest) << "the same body under the same key";
+    }
+    EXPECT_EQ(notSettled, 6);
+    Answer(R"({"status":"200"})");
+    ASSERT_EQ(sent.size(), 8u) << "the second follows at once";
+    EXPECT_EQ(sent.back().substr(0, second.size()), second);
+    EXPECT_EQ(Outbox()->GetRetryWait(), 2) << "a settled reply starts the waits again";
+    Answer(R"({"status":"200"})");
+    EXPECT_EQ(confirmed.size(), 2u);
+    EXPECT_TRUE(Outbox()->GetEntries().empty());
+}
+
+TEST_F(ServerOutboxThreads, RequestKeysAreNeverReusedAcrossRestartsOrInstalls) {
+    std::set<std::string> keys;
+    std::set<std::string> installs;
+    for (int install = 0; install < 2; ++install) {
+        folders.Reset();
+        for (int run = 0; run < 3; ++run) {
+            Restart();
+            // Enough for a run to reserve a second block of numbers.
+            for (int i = 0; i < 70; ++i) {
+                const std::string key = AddSpin(i);
+                EXPECT_TRUE(keys.insert(key).second) << key;
+                installs.insert(key.substr(0, key.find('-')));
+            }
+            if (run == 1) {
+                // Emptied: the numbering survives without entries.
+                Outbox()->SetSenderForTesting([](const ServerOutbox::Entry&) { return true; });
+                Outbox()->SetPlayer(kBlob);
+                while (!Outbox()->GetEntries().empty()) Answer(R"({"status":"200"})");
+            }
+        }
+    }
+    EXPECT_EQ(installs.size(), 2u) << "one install id per documents folder";
+}
+
+TEST_F(ServerOutboxThreads, ARefusalIsRemovedAndReachesThePathAsARefusal) {
+    ASSERT_TRUE(server.Script(
+        R"({"match":{"kvcall":"User.saveSpinWheelRewards"},"action":{"result":{"status":"failed","message":"No."}}})"));
+    Outbox()->SetPlayer(kBlob);
+    AddSpin(40);
+    Drain();
+    EXPECT_TRUE(confirmed.empty());
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("failed"), std::string::npos);
+    EXPECT_TRUE(Outbox()->GetEntries().empty());
+    EXPECT_EQ(RequestsOf(kSpin).size(), 1u) << "not sent again";
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 0);
+}
+
+TEST_F(ServerOutboxThreads, AKindWithNoHandlerIsRemovedAndThePlayersDataRefreshed) {
+    Outbox()->SetPlayer(kBlob);
+    const size_t refreshes = RefreshCount();
+    Outbox()->SendSigned("test.unknown", kSpin, Users()->getFBSecretKey(), 1700000000, std::string(kBlob),
+                         SpinJson(7), zobrin::JSONRPCClient::kParamsEnd);
+    Drain();
+    EXPECT_TRUE(Outbox()->GetEntries().empty());
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 7);
+    EXPECT_EQ(RefreshCount(), refreshes + 1);
+    EXPECT_TRUE(confirmed.empty());
+}
+
+TEST_F(ServerOutboxThreads, AnotherPlayersEntriesWaitForThatPlayer) {
+    std::vector<std::string> sentFor;
+    Outbox()->SetSenderForTesting([&](const ServerOutbox::Entry& entry) {
+        sentFor.push_back(entry.player);
+        return true;
+    });
+    Outbox()->SetPlayer("Other_1");
+    Outbox()->ReplyFailed(nullptr);  // nothing in flight: ignored
+    AddSpin(1);                      // made for Other_1, sent at once
+    Outbox()->ReplyFailed(nullptr);  // kept, waits for its resend
+    Outbox()->SetPlayer(kBlob);
+    AddSpin(2);
+    Advance(2);
+    ASSERT_EQ(sentFor, (std::vector<std::string>{"Other_1", kBlob})) << "the other player's entry waits";
+    Answer(R"({"status":"200"})");
+    Advance(30);
+    EXPECT_EQ(sentFor.size(), 2u);
+    ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
+    EXPECT_EQ(Outbox()->GetEntries().front().player, "Other_1");
+    Outbox()->SetPlayer("Other_1");
+    ASSERT_EQ(sentFor.size(), 3u);
+    EXPECT_EQ(sentFor.back(), "Other_1");
+}
+
+TEST_F(ServerOutboxThreads, AReplyAReloadDiscardedIsSentAgainAfterTheWaitAndAppliedOnce) {
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    ScriptNext(kSpin, slow);
+    Outbox()->SetPlayer(kBlob);
+    AddSpin(30);
+    zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+    Deliver();
+    EXPECT_EQ(Outbox()->GetEntries().size(), 1u) << "the discarded reply settled nothing";
+    EXPECT_FALSE(Outbox()->IsSending());
+    Advance(2);
+    Deliver();
+    EXPECT_TRUE(Outbox()->GetEntries().empty());
+    EXPECT_EQ(RequestsOf(kSpin).size(), 2u);
+    EXPECT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 30) << "the resend was recognised";
+}
+
+TEST_F(ServerOutboxThreads, ADamagedFileIsKeptAsideAndTheOutboxStartsEmpty) {
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"not a journal", "{\"entries\":[1]}\n"},
+        {"an entry that is not an entry", ""},
+    };
+    for (const auto& c : cases) {
+        folders.Reset();
+        Restart();
+        std::string content = c.content;
+        if (content.empty()) {
+            zobrin::ZBRAppendJournal journal(ServerOutbox::kFileName);
+            journal.Open();
+            journal.Put("abc-1", "[\"not an entry\"]");
+            content = TempAppFolders::ReadDocument(ServerOutbox::kFileName);
+        } else {
+            TempAppFolders::WriteDocument(ServerOutbox::kFileName, content);
+        }
+        EXPECT_TRUE(Outbox()->GetEntries().empty()) << c.what;
+        EXPECT_EQ(TempAppFolders::ReadDocument(std::string(ServerOutbox::kFileName) +
+                                               zobrin::ZBRFileSaverAdapter::kDamagedFileSuffix),
+                  content)
+            << c.what;
+        AddSpin(1);
+        Restart();
+        EXPECT_EQ(Outbox()->GetEntries().size(), 1u) << c.what << ": the new file reads back";
+    }
+}
+
+}  // namespace
