@@ -19,21 +19,47 @@
 # The web games' pages are the local game server's own, shown by the headless
 # browser (chromium-headless-shell); --page=stand-in shows the C++ stand-in
 # page instead.
-# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--tutorial] [--log] [--page=stand-in] [--snapshot FRAME FILE]... [--gallery DIR]   (frames: at most this many, default 1800)
+# The server keeps the player's record, its request keys and its ledger in
+# build/host-data/server-state.json, so that a second run plays on with the
+# record the first one left (--fresh forgets it with the rest).
+# With --faults FILE the local server gets FILE's scripting rules (a JSON list,
+# as the tests script it: tools/server/README.md "Faults") before the run, and
+# the host goes on for --settle seconds (default 30) after its play for the
+# saves still out, then prints the server's ledger beside the balances.
+# With --kill-at FRAME the host ends abruptly at that frame, with no clean
+# shutdown; the next ./run.sh without --fresh goes on from the same documents
+# folder and the same server record.
+# Every run ends with the shown balances beside the server's record.
+# Usage: ./run.sh [frames] [--fresh] [--daily-bonus] [--tutorial] [--log] [--page=stand-in] [--snapshot FRAME FILE]...
+#                 [--gallery DIR] [--faults FILE] [--settle SECONDS] [--kill-at FRAME]   (frames: at most this many, default 1800)
 set -euo pipefail
 cd "$(dirname "$0")"
 fresh=0
 daily_bonus=0
 tutorial=0
+faults=""
+settle=""
 host_args=()
-for argument in "$@"; do
-  case "$argument" in
+while [ $# -gt 0 ]; do
+  case "$1" in
     --fresh) fresh=1 ;;
     --daily-bonus) daily_bonus=1 ;;
     --tutorial) tutorial=1 ;;
-    *) host_args+=("$argument") ;;
+    --faults)
+      [ $# -ge 2 ] || { echo "--faults needs a file of scripting rules" >&2; exit 64; }
+      faults="$(realpath -e -- "$2")" || { echo "--faults: no file \"$2\"" >&2; exit 64; }
+      python3 -c 'import json, sys; rules = json.load(open(sys.argv[1])); sys.exit(0 if isinstance(rules, (list, dict)) else 1)' \
+        "$faults" || { echo "--faults: $2 is not a JSON list of scripting rules" >&2; exit 64; }
+      shift ;;
+    --settle)
+      [ $# -ge 2 ] || { echo "--settle needs a number of seconds" >&2; exit 64; }
+      settle="$2"; shift ;;
+    *) host_args+=("$1") ;;
   esac
+  shift
 done
+if [ -n "$faults" ] && [ -z "$settle" ]; then settle=30; fi
+[ -n "$settle" ] && host_args+=(--settle "$settle")
 ./scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZBR_TESTS=OFF >/dev/null
 cmake --build build/release -j"$(nproc)" --target zbr zbr_host
@@ -45,8 +71,10 @@ mkdir -p "$data/files"
 python3 tools/server/make_room_packs.py "$data/files"
 
 # The server stops when its standard input closes, that is when this script ends.
+server_args=(--state-file "$data/server-state.json")
+[ -n "$faults" ] && server_args+=(--script "$faults")
 coproc SERVER { exec python3 tools/server/game_server.py --port 0 --cert-dir "$data/certs" \
-                  --files-dir "$data/files" --stop-on-stdin-eof; }
+                  --files-dir "$data/files" --stop-on-stdin-eof "${server_args[@]}"; }
 server_pid=$SERVER_PID
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
 read -r -t 60 word port _ ca <&"${SERVER[0]}" || { echo "the local game server did not start" >&2; exit 1; }
@@ -75,4 +103,8 @@ PY
   echo "second start: the daily bonus is due"
 fi
 [ "$tutorial" -eq 1 ] && host_args+=(--tutorial)
-./build/release/tools/zbr_host --server "https://127.0.0.1:$port" --ca "$ca" --data "$data" ${host_args[@]+"${host_args[@]}"}
+status=0
+./build/release/tools/zbr_host --server "https://127.0.0.1:$port" --ca "$ca" --data "$data" ${host_args[@]+"${host_args[@]}"} || status=$?
+# 128 + SIGKILL: the end --kill-at asked for.
+[ "$status" -eq 137 ] && echo "the host was killed as asked; ./run.sh again without --fresh goes on from $data"
+exit "$status"

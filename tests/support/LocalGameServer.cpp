@@ -140,6 +140,10 @@ LocalGameServer::LocalGameServer(const Options& options) {
         arguments.push_back("--settings");
         arguments.push_back(options.settingsFile);
     }
+    if (!options.stateFile.empty()) {
+        arguments.push_back("--state-file");
+        arguments.push_back(options.stateFile);
+    }
     int input[2];
     int output[2];
     if (pipe2(input, O_CLOEXEC) != 0) return;

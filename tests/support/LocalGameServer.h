@@ -24,6 +24,8 @@ public:
         std::string filesDir;
         // Deployment settings file handed to the handlers; empty: none.
         std::string settingsFile;
+        // Where the server keeps its state across restarts (--state-file); empty: nowhere.
+        std::string stateFile;
     };
 
     LocalGameServer();

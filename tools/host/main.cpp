@@ -31,8 +31,20 @@
 // through its pages to its completion event and tutorial 2 to its end popup
 // and reward, tapping through the engine's touch entry points.
 //
+// With --kill-at FRAME the host ends abruptly at that frame (SIGKILL: no
+// shutdown, nothing saved on the way out), as the system ends an app; a next
+// run on the same --data goes on from what the documents folder holds.
+// With --settle SECONDS the frames go on after the play until the outbox is
+// empty, at most that long, so that the saves still out get their answers or
+// resends, and the end prints the outbox's waiting entries and the server's
+// ledger of the player. With --no-play nothing is played after
+// the start-up (a restart that only lets the saves settle). Every run with a
+// server ends with the shown balances beside the server's record ("balances
+// at the end of ...").
+//
 //   zbr_host [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo]
 //            [--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]
+//            [--kill-at FRAME] [--settle SECONDS] [--no-play]
 //       frames: at most this many (default 600; 1800 with a server);
 //       --server: the game server's address ("https://127.0.0.1:<port>"),
 //       --ca: the bundle of the CA that signed its certificate;
@@ -108,6 +120,7 @@
 #include "lobby/MainLobby.h"
 #include "lobby/MapScreen.h"
 #include "net/CurlSupport.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
 #include "platform/sdk/KSFacebookSocialJni.h"
@@ -127,6 +140,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -134,6 +148,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -174,6 +189,12 @@ struct Options {
     // The page of the web games: the headless browser's (the default with a
     // server) or the C++ stand-in's.
     bool browserPage = true;
+    // --kill-at: the frame at which the host ends abruptly (-1: never).
+    long killAt = -1;
+    // --settle: seconds the frames go on after the play for the saves still out.
+    double settleSeconds = 0;
+    // --no-play: after the start-up no scripted play (a restart that only settles).
+    bool play = true;
 };
 
 // The frame being run, for lines printed from worker threads too.
@@ -445,9 +466,18 @@ private:
     bool m_print;
 };
 
+// The frame --kill-at names, -1 for none.
+long g_killAt = -1;
+
 // One frame. The frame's writes to standard error go out at its end; a line
 // the library left open there is ended before anything else is printed.
 void RenderFrame() {
+    if (g_killAt >= 0 && g_frame.load() >= g_killAt) {
+        printf("[frame %ld] killed (--kill-at): the host ends here without shutting down\n", g_frame.load());
+        fflush(stdout);
+        // As the system ends an app: no destructors, no saves, nothing flushed.
+        raise(SIGKILL);
+    }
     engine::native::render();
     hostlines::EndStandardErrorLine();
 }
@@ -1452,6 +1482,114 @@ bool PlayTutorials() {
     return hosttutorial::RunTutorials(hooks);
 }
 
+// ---- The end of a run: the saves still out, the ledger and the balances ------------------------
+
+bool OutboxEmpty() {
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    return outbox->GetEntries().empty() && !outbox->IsSending();
+}
+
+// Frames after the play, so that the saves still waiting for an answer or a
+// resend get it: until the outbox is empty, at most for the limit.
+void Settle(double seconds) {
+    printf("[frame %ld] settling: frames go on until the outbox is empty, at most %.0f s\n", g_frame.load(),
+           seconds);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::duration<double>(seconds);
+    // Empty for a while: the refreshes its last confirmations started are back too.
+    const auto quiet = std::chrono::seconds(2);
+    auto emptySince = start;
+    bool wasEmpty = false;
+    while (true) {
+        const auto now = std::chrono::steady_clock::now();
+        const bool empty = OutboxEmpty();
+        if (empty && !wasEmpty) emptySince = now;
+        wasEmpty = empty;
+        if (now >= end || (empty && now - emptySince >= quiet)) break;
+        RunFrames(1);
+    }
+    printf("[frame %ld] settled after %.1f s: the outbox is %s\n", g_frame.load(),
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+           OutboxEmpty() ? "empty" : "not empty");
+}
+
+long long RecordNumber(const Json::Value& record, const char* name) {
+    const Json::Value& item = record[name];
+    if (!item.isObject() || !item["N"].isString()) return 0;
+    return std::strtoll(item["N"].asCString(), nullptr, 10);
+}
+
+// One change of the ledger as "coins +670, powerUps.powerItem2 +3 (and 2 texts)": the
+// numbers, and how many other values it set.
+std::string ChangesText(const Json::Value& changes) {
+    std::string text;
+    int texts = 0;
+    for (const std::string& name : changes.getMemberNames()) {
+        const Json::Value& change = changes[name];
+        if (!change.isNumeric()) {
+            ++texts;
+            continue;
+        }
+        char number[64];
+        std::snprintf(number, sizeof number, "%+.15g", change.asDouble());
+        text += (text.empty() ? "" : ", ") + name + " " + number;
+    }
+    if (texts > 0)
+        text += (text.empty() ? "" : " ") + std::string("(and ") + std::to_string(texts) +
+                (texts == 1 ? " text)" : " texts)");
+    return text;
+}
+
+// The balances the screen shows beside the server's record of the player
+// (and, after --settle, the outbox's waiting entries and the server's ledger
+// of that player). The line
+// "balances at the end of <player>:" is read by the crediting tests.
+void PrintEndBalances(const Options& options) {
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    kestova::KSUserData* shown = kestova::KSGame::GetUserData();
+    const std::string blob = users ? users->GetBlobID() : std::string();
+    if (options.settleSeconds > 0) {
+        const std::list<zobrin::ServerOutbox::Entry>& waiting =
+            zobrin::ServerOutbox::GetInstance()->GetEntries();
+        printf("the outbox (%zu waiting):\n", waiting.size());
+        for (const zobrin::ServerOutbox::Entry& entry : waiting)
+            printf("  %s key %s: %s for %s\n", entry.kind.c_str(), entry.key.c_str(), entry.method.c_str(),
+                   entry.player.empty() ? "(no player yet)" : entry.player.c_str());
+        const Json::Value ledger = ServerControl(options, "/control/kept/ledger");
+        std::vector<const Json::Value*> entries;
+        if (ledger.isArray())
+            for (const Json::Value& entry : ledger)
+                if (entry["player"].asString() == blob) entries.push_back(&entry);
+        printf("the server's ledger of %s (%zu changes):\n", blob.c_str(), entries.size());
+        for (const Json::Value* entry : entries)
+            printf("  %s%s: %s\n", (*entry)["method"].asCString(),
+                   (*entry)["key"].isString() ? (" key " + (*entry)["key"].asString()).c_str() : "",
+                   ChangesText((*entry)["changes"]).c_str());
+    }
+    const Json::Value records = ServerControl(options, "/control/kept/player");
+    const Json::Value& record = records["records"][blob];
+    const long long coins = shown ? shown->GetPrimaryCurrency() : 0;
+    const long long energy = shown ? shown->GetSecondaryCurrency() : 0;
+    const long long xp = shown ? shown->GetXp() : 0;
+    if (!record.isObject()) {
+        printf(
+            "balances at the end of %s: shown %lld coins, %lld energy, %lld XP; the server has no record of "
+            "it\n",
+            blob.c_str(), coins, energy, xp);
+        return;
+    }
+    const long long serverCoins = RecordNumber(record, "coins");
+    const long long serverEnergy = RecordNumber(record, "energy");
+    const long long serverXp = RecordNumber(record, "xp");
+    const bool same = coins == serverCoins && energy == serverEnergy && xp == serverXp;
+    const bool negative = serverCoins < 0 || serverEnergy < 0 || coins < 0 || energy < 0;
+    printf(
+        "balances at the end of %s: shown %lld coins, %lld energy, %lld XP; the server's record %lld coins, "
+        "%lld energy, %lld XP: %s%s\n",
+        blob.c_str(), coins, energy, xp, serverCoins, serverEnergy, serverXp, same ? "the same" : "DIFFERENT",
+        negative ? ", NEGATIVE" : "");
+}
+
 int main(int argc, char** argv) {
     // Whole lines as they happen, also when the output goes to a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -1471,13 +1609,31 @@ int main(int argc, char** argv) {
             options.browserPage = false;
         else if (strcmp(argv[i], "--page=browser") == 0)
             options.browserPage = true;
+        else if (strcmp(argv[i], "--no-play") == 0)
+            options.play = false;
         else if (strcmp(argv[i], "--server") == 0 && hasValue)
             options.server = argv[++i];
         else if (strcmp(argv[i], "--ca") == 0 && hasValue)
             options.ca = argv[++i];
         else if (strcmp(argv[i], "--data") == 0 && hasValue)
             options.data = argv[++i];
-        else if (strcmp(argv[i], "--snapshot") == 0 && i + 2 < argc) {
+        else if (strcmp(argv[i], "--kill-at") == 0 && hasValue) {
+            char* end = nullptr;
+            options.killAt = strtol(argv[i + 1], &end, 10);
+            if (*argv[i + 1] == '\0' || *end != '\0' || options.killAt < 0) {
+                fprintf(stderr, "--kill-at needs a frame number, not \"%s\"\n", argv[i + 1]);
+                return 64;
+            }
+            ++i;
+        } else if (strcmp(argv[i], "--settle") == 0 && hasValue) {
+            char* end = nullptr;
+            options.settleSeconds = strtod(argv[i + 1], &end);
+            if (*argv[i + 1] == '\0' || *end != '\0' || !(options.settleSeconds >= 0)) {
+                fprintf(stderr, "--settle needs a number of seconds, not \"%s\"\n", argv[i + 1]);
+                return 64;
+            }
+            ++i;
+        } else if (strcmp(argv[i], "--snapshot") == 0 && i + 2 < argc) {
             char* end = nullptr;
             SnapshotOrder order;
             order.frame = strtol(argv[i + 1], &end, 10);
@@ -1504,7 +1660,8 @@ int main(int argc, char** argv) {
         else {
             fprintf(stderr,
                     "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo] "
-                    "[--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]\n",
+                    "[--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR] "
+                    "[--kill-at FRAME] [--settle SECONDS] [--no-play]\n",
                     argv[0]);
             return 64;
         }
@@ -1524,6 +1681,11 @@ int main(int argc, char** argv) {
         fprintf(stderr, "--tutorial needs --server (the tutorials run after the start-up against it)\n");
         return 64;
     }
+    if (options.settleSeconds > 0 && !withServer) {
+        fprintf(stderr, "--settle needs --server (it waits for the saves sent to it)\n");
+        return 64;
+    }
+    g_killAt = options.killAt;
     long frames = options.frames > 0 ? options.frames : (withServer ? 1800 : 600);
     if (frames < 2) frames = 2;
 
@@ -1680,18 +1842,20 @@ int main(int argc, char** argv) {
         if (g_firstChainPass.empty() && line.compare(0, std::strlen(kChainPassLine), kChainPassLine) == 0)
             g_firstChainPass = line.substr(std::strlen(kChainPassLine));
     }
+    const bool play = withServer && firstScreenFrame >= 0 && options.play;
     bool dailyBonus = true;
     const bool dailyBonusFirst = dynamic_cast<kestova::DailyBonusScreen*>(ScreenUnderPopups()) != nullptr;
-    if (withServer && firstScreenFrame >= 0) dailyBonus = PlayDailyBonus(hub);
-    if (withServer && firstScreenFrame >= 0) GalleryPicture("lobby");
+    if (play) dailyBonus = PlayDailyBonus(hub);
+    if (play) GalleryPicture("lobby");
     PrintMainLobby();
     bool slotRound = dailyBonus;
-    if (withServer && firstScreenFrame >= 0) slotRound = PlaySlotRound(options) && slotRound;
-    if (withServer && firstScreenFrame >= 0) slotRound = PlayBingoRound(options) && slotRound;
-    if (withServer && firstScreenFrame >= 0) slotRound = PlayGifting(options) && slotRound;
-    if (withServer && firstScreenFrame >= 0) slotRound = PlaySubLobby(hub) && slotRound;
-    if (withServer && firstScreenFrame >= 0) slotRound = PlayMap(hub) && slotRound;
-    if (withServer && firstScreenFrame >= 0 && options.tutorial) slotRound = PlayTutorials() && slotRound;
+    if (play) slotRound = PlaySlotRound(options) && slotRound;
+    if (play) slotRound = PlayBingoRound(options) && slotRound;
+    if (play) slotRound = PlayGifting(options) && slotRound;
+    if (play) slotRound = PlaySubLobby(hub) && slotRound;
+    if (play) slotRound = PlayMap(hub) && slotRound;
+    if (play && options.tutorial) slotRound = PlayTutorials() && slotRound;
+    if (withServer && firstScreenFrame >= 0 && options.settleSeconds > 0) Settle(options.settleSeconds);
     if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
 
@@ -1775,6 +1939,7 @@ int main(int argc, char** argv) {
                       logged("[KSPlayerLoginLoadingFlow] game data from the cache,")),
                source(byName.count("machineConfig.getAllMachineConfig") > 0,
                       logged("[KSPlayerLoginLoadingFlow] machine configuration from the cache,")));
+        PrintEndBalances(options);
     }
 
     printf("certificate bundle: %s\n", zobrin::ZBRFileSaverAdapter::GetCACertPath().c_str());

@@ -47,6 +47,9 @@ DEPLOYMENT_SETTINGS = os.path.join(HERE, "..", "..", "config", "deployment.json"
 # local bundle server; the desktop's web view sends those requests here.
 BUNDLE_SLOT_PAGE = "/KVHTML/index.html"
 WEBGAME_TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8"}
+# State the --state-file leaves out: the cache of the deployment settings
+# (read again from its file, and holding the request keys' secrets).
+STATE_NOT_KEPT = {"jsonrpc.deployment"}
 
 
 class RequestContext:
@@ -147,6 +150,9 @@ class GameServer(ThreadingHTTPServer):
         # One JSON-RPC call is applied at a time, so the ledger sees each
         # call's changes alone and a key's repeat waits for its first call.
         self.apply_lock = threading.Lock()
+        self.state_file = None  # --state-file: where the state lasts between runs
+        self.save_lock = threading.Lock()
+        self.state_warned = False
 
     def finish_request(self, request, client_address):
         # The TLS handshake runs on the request's own thread, so a client that
@@ -176,6 +182,42 @@ class GameServer(ThreadingHTTPServer):
     def record(self, entry):
         with self.log_lock:
             self.requests.append(entry)
+
+    def load_state(self, path):
+        """Takes the handlers' state from the file written by save_state, when it exists."""
+        self.state_file = path
+        if not os.path.exists(path):
+            return
+        with open(path) as handle:
+            kept = json.load(handle)
+        if not isinstance(kept, dict):
+            raise SystemExit("%s holds no server state" % path)
+        with self.state_lock:
+            self.state.update(kept)
+
+    def save_state(self):
+        """Writes the handlers' state (records, request keys, ledger) to the state file, if any."""
+        if not self.state_file:
+            return
+        with self.state_lock:
+            kept = {name: value for name, value in self.state.items() if name not in STATE_NOT_KEPT}
+            try:
+                text = json.dumps(kept, sort_keys=True)
+                exact = json.loads(text) == kept
+            except (TypeError, ValueError) as error:
+                text, exact = None, str(error)
+        if exact is not True and not self.state_warned:
+            # A handler keeps something JSON cannot hold as it is: say so once.
+            self.state_warned = True
+            print("game_server: the state does not last exactly in %s%s" %
+                  (self.state_file, ": %s" % exact if exact else ""), file=sys.stderr, flush=True)
+        if text is None:
+            return
+        temporary = self.state_file + ".tmp"
+        with self.save_lock:
+            with open(temporary, "w") as handle:
+                handle.write(text)
+            os.replace(temporary, self.state_file)
 
     def pause(self, milliseconds):
         """Waits, but ends early when the server stops."""
@@ -303,6 +345,10 @@ class Handler(BaseHTTPRequestHandler):
         })
         action = self.action_for(path, query)
         self.server.pause(int(action.get("delay_ms", 0)))
+        if action.get("drop_request"):
+            # Lost on its way in: nothing applied, nothing answered.
+            self.close_connection = True
+            return
         if path in (RPC_PATH, CLUB_RPC_PATH) and verb == "POST":
             self.rpc(query, body, action, self.server.club_handlers if path == CLUB_RPC_PATH else None)
         elif path.startswith(FILES_PREFIX) and verb == "GET":
@@ -333,6 +379,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def rpc(self, query, body, action, table=None):
         reply = self.rpc_reply(query, body, action, table)
+        self.server.save_state()
         text = json.dumps(reply, separators=(",", ":"), sort_keys=True).encode("utf-8")
         self.answer(200, text, action)
 
@@ -463,6 +510,7 @@ class Handler(BaseHTTPRequestHandler):
                 self.server.requests = []
             with self.server.state_lock:
                 self.server.state.clear()
+            self.server.save_state()
             self.answer(200, b"{}", {}, compressible=False)
         elif name == "requests":
             with self.server.log_lock:
@@ -543,6 +591,10 @@ def main():
     parser.add_argument("--make-certs", metavar="DIR", help="only make the test certificates into DIR")
     parser.add_argument("--stop-on-stdin-eof", action="store_true",
                         help="stop when standard input closes (for test fixtures)")
+    parser.add_argument("--state-file", help="keep the handlers' state (player records, request keys, "
+                        "ledger) in this JSON file: read at start, written after every JSON-RPC call")
+    parser.add_argument("--script", metavar="FILE",
+                        help="scripting rules (a JSON rule or list of rules) added before the first request")
     args = parser.parse_args()
 
     if args.make_certs:
@@ -565,7 +617,19 @@ def main():
         with open(args.settings) as handle:
             settings = json.load(handle)
 
+    rules = []
+    if args.script:
+        with open(args.script) as handle:
+            rules = json.load(handle)
+        rules = rules if isinstance(rules, list) else [rules]
+        if not all(isinstance(rule, dict) for rule in rules):
+            parser.error("%s: each scripting rule is a JSON object" % args.script)
+
     server = GameServer((args.host, args.port), context, args.files_dir, settings)
+    for rule in rules:
+        server.rules.add(rule)
+    if args.state_file:
+        server.load_state(args.state_file)
     port = server.server_address[1]
     if args.port_file:
         temporary = args.port_file + ".tmp"

@@ -601,12 +601,23 @@ void KSMachineManager::MachineEntryRefreshCallbackSuccess(engine::Object* reply)
     KSInhouseErrorTracker::GetInstance()->TrackErrorMessage("Machine Entry Refresh Change in Coin Balance",
                                                             message, ErrorOwner());
     // The server's data becomes the baseline later saves are computed against.
-    if (KSUserData* user = KSGame::GetUserData()) user->UpdateParameterDict(data);
+    // With no offset save out or failed, every difference is a change the
+    // server made without this record (a payout whose reply was lost): the
+    // live balances take it too, so the next offset save does not send it
+    // back. Otherwise that save's amounts may be in the server's data already.
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    const bool offsetsSettled =
+        users && !users->getOffsetSaveFailed() && !users->getOffsetServerCallInProgress();
+    if (KSUserData* user = KSGame::GetUserData()) {
+        if (offsetsSettled)
+            user->TakeServerValuesKeepingPending(data);
+        else
+            user->UpdateParameterDict(data);
+    }
     if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD()))
         hud->RefreshHUD(false);
 
     if (fennics::WebviewBaseScreen::GetGameLoaded()) {
-        KSUserDataManager* users = KSGame::GetUserDataManager();
         fennics::FennicManager::sharedManager()->PostCoinUpdateToKSMachines(
             server, currentMachineVO ? currentMachineVO->machine_name : std::string(),
             users ? users->GetUserIdWithPrefix() : std::string());

@@ -90,6 +90,14 @@ public:
     void InitWithDictionary(engine::Dictionary* blob);
     // Each entry's copy replaces the baseline's entry (nested ones whole).
     void UpdateParameterDict(engine::Dictionary* accepted);
+    // Takes the server's values as the baseline, as UpdateParameterDict, and
+    // moves each live number the offset saves carry by the change its
+    // baseline made: what the player did that the server has not counted
+    // stays pending, and a change the server made that the record never saw
+    // (a payout whose reply was lost) is shown instead of being sent back as
+    // a negative offset. Only sound while no offset save is out or failed:
+    // that save's amounts may be in the server's values already.
+    virtual void TakeServerValuesKeepingPending(engine::Dictionary* server) { UpdateParameterDict(server); }
     // Defaults, then every field from the baseline; the fields become live.
     void InitUserData();
     // The fields are no longer live; the hub calls it whenever a loading starts.

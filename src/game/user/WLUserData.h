@@ -42,6 +42,9 @@ public:
     // Energy is left out of both while the hub reports a purchase in progress.
     engine::Dictionary* GetModifiedUserDataDictionary() override;
     engine::Dictionary* GetOffsetUserDataDictionary() override;
+    // The five counters follow the server's change (energy not while a
+    // purchase is in progress, as in the offsets).
+    void TakeServerValuesKeepingPending(engine::Dictionary* server) override;
 
     int64_t GetPrimaryCurrency() override { return m_coins; }
     int64_t GetSecondaryCurrency() override { return m_energy; }

@@ -6,6 +6,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/String.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
@@ -102,6 +103,26 @@ void WLUserData::AddCoinOffsetForDisplay(int64_t amount) {
 void WLUserData::AddEnergyOffsetForDisplay(int64_t amount) {
     const long long added = AddTo(m_energy, amount);
     UpdateOffsetUserDataDictionary(OneEntry("energy", added));
+}
+
+void WLUserData::TakeServerValuesKeepingPending(engine::Dictionary* server) {
+    if (!server) return;
+    engine::Dictionary* baseline = getParameters();
+    auto follow = [server, baseline](long long& field, const char* key) {
+        engine::Object* value = server->objectForKey(key);
+        if (!value) return;
+        const auto now = static_cast<unsigned long long>(zobrin::IntegerOf(value));
+        const auto before =
+            static_cast<unsigned long long>(baseline ? zobrin::IntegerOf(baseline->objectForKey(key)) : 0);
+        // The change wraps as the offsets' deltas do.
+        AddTo(field, static_cast<long long>(now - before));
+    };
+    follow(m_coins, "coins");
+    follow(m_paidCoins, "paidCoins");
+    follow(m_xp, "xp");
+    if (!IsPurchaseInProgress()) follow(m_energy, "energy");
+    follow(m_paidEnergy, "paidEnergy");
+    UpdateParameterDict(server);
 }
 
 void WLUserData::UpdateAndSyncLocalCoins(int64_t amount) {

@@ -4,6 +4,8 @@
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUtils.h"
+#include "game/data/KSMachineManager.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserDataManager.h"
@@ -11,6 +13,7 @@
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "platform/KSGenericUtils.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -19,6 +22,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -185,6 +189,65 @@ TEST_F(KSUserDataSavingThreads, FailedAnswersCountAsFailuresAndAFailingRefreshSe
     EXPECT_EQ(Sent("User.getData"), loadsBefore + 1);
     EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 1u);
     EXPECT_TRUE(Users()->getOffsetSaveFailed());
+}
+
+// A daily bonus payout the server applied but never answered: the machine
+// entry's refresh finds the server's coins higher than the record's. The
+// payout must be shown, and no later offset save may send it back.
+TEST_F(KSUserDataSavingThreads, APayoutWhoseReplyWasLostIsShownAndNeverSentBack) {
+    struct Case {
+        const char* name;
+        const char* action;
+    } cases[] = {{"reply lost after the server applied it", R"({"drop": true})"},
+                 {"HTTP 500 after the server applied it", R"({"status": 500})"}};
+    // The machine catalogue reads the hub's record.
+    struct HubRecord {
+        explicit HubRecord(kestova::KSUserData* record) {
+            record->retain();
+            kestova::KSGame::SetUserData(record);
+        }
+        ~HubRecord() { kestova::KSGame::SetUserData(nullptr); }
+    } hubRecord(record);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server.Reset());
+        LoadPlayer(1000);
+        ScriptNext("User.getDailyBonusStatus", zbrtest::ParseJsonText(c.action));
+        // The payout as the daily bonus screen sends it.
+        const std::string key = Users()->getFBSecretKey();
+        zbrtest::RecordingTarget* payout = new zbrtest::RecordingTarget();
+        kestova::KSGenericUtils* utils = kestova::KSGenericUtils::GetInstance();
+        zobrin::JSONRPCClient::CallServerMethodWithHashing(
+            payout, engine::callfuncO_selector(&zbrtest::RecordingTarget::OnSuccess), payout,
+            engine::callfuncO_selector(&zbrtest::RecordingTarget::OnFailure), key,
+            Users()->GetCurrentServerTime(), "User.getDailyBonusStatus", Users()->GetUserIdWithPrefix(),
+            utils->GetApplicationPlatformName(), utils->GetGameVersion(), "true", "3700",
+            zobrin::ZBRUtils::digestString("3700|" + key), "0", zobrin::JSONRPCClient::kParamsEnd);
+        Deliver();
+        ASSERT_EQ(payout->count(), 1u);
+        EXPECT_FALSE(payout->last().success);
+        payout->release();
+        ASSERT_EQ(ServerCoins(), "4700");
+
+        // A win, then a machine opens: its offsets go first, then the refresh.
+        record->Win(50);
+        kestova::KSMachineManager::GetInstance()->HandleMachineEntryRefresh();
+        Deliver();
+        EXPECT_EQ(record->Coins(), 4750);
+        record->Win(5);
+        Users()->SaveOffsetUserData();
+        Deliver();
+
+        EXPECT_EQ(ServerCoins(), "4755");
+        EXPECT_EQ(record->Coins(), 4755);
+        // Each change once on the server's record, and no offset taking the payout back.
+        std::map<std::string, std::vector<double>> coins;
+        for (const Json::Value& entry : server.Ledger(kBlob))
+            if (entry["changes"].isMember("coins"))
+                coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
+        EXPECT_EQ(coins["User.getDailyBonusStatus"], std::vector<double>{3700});
+        EXPECT_EQ(coins["User.setOffsetDataWithHashing"], (std::vector<double>{50, 5}));
+    }
 }
 
 TEST_F(KSUserDataSavingThreads, EmptyOrUninitialisedSavesMakeNoCall) {

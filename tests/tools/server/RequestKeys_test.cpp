@@ -3,7 +3,8 @@
 // (also when the first reply was lost, spoiled or overtaken), a call without
 // a key is applied as before, the ledger lists each change once with the key
 // that made it, and a debit the record cannot pay is refused with the final
-// answer {"status": "failed"} and changes nothing.
+// answer {"status": "failed"} and changes nothing. A request dropped on its way
+// in changes nothing; a state file carries everything across a restart.
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -185,6 +186,54 @@ TEST_F(RequestKeysThreads, AFirstReplyLostOrSpoiledIsAppliedOnceAndAFailureBefor
         EXPECT_EQ(Stored(kBlob, "coins"), 670);
         EXPECT_EQ(server.Kept("bingo_saves")[kBlob].size(), 1u);
     }
+}
+
+TEST_F(RequestKeysThreads, ARequestDroppedOnItsWayInChangesNothingAndItsResendIsApplied) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = kRewards;
+    rule["action"]["drop_request"] = true;
+    ASSERT_TRUE(server.Script(rule));
+    const std::string text = Signed(kRewards, kBlob, kRewardBody);
+    EXPECT_TRUE(server.PostCall(kRewards, text, "in-1").isNull());
+    EXPECT_TRUE(server.Ledger(kBlob).empty());
+    EXPECT_TRUE(server.Kept("bingo_saves").isNull());
+
+    const Json::Value again = server.PostCall(kRewards, text, "in-1");
+    ASSERT_TRUE(again.isMember("result")) << again;
+    EXPECT_EQ(again["result"].asString(), kRewardResult);
+    EXPECT_EQ(EntriesWithKey(kBlob, "in-1"), 1u);
+    EXPECT_EQ(Stored(kBlob, "coins"), 670);
+}
+
+// With a state file the records, the keys applied and the ledger outlast the
+// server: one started again on it answers a repeat with the first result.
+TEST_F(RequestKeysThreads, AStateFileKeepsRecordsKeysAndLedgerAcrossARestart) {
+    zbrtest::LocalGameServer::Options options;
+    options.stateFile = zbrtest::TempAppFolders::ScratchPath() + "/server-state.json";
+    const std::string text = Signed(kRewards, kBlob, kRewardBody);
+    Json::Value ledger;
+    {
+        zbrtest::LocalGameServer first(options);
+        ASSERT_TRUE(first.IsRunning());
+        ASSERT_TRUE(first.PostCall(kRewards, text, "kept-1").isMember("result"));
+        ledger = first.Ledger(kBlob);
+        ASSERT_EQ(ledger.size(), 1u);
+    }
+    {
+        zbrtest::LocalGameServer second(options);
+        ASSERT_TRUE(second.IsRunning());
+        EXPECT_EQ(second.Ledger(kBlob), ledger);
+        EXPECT_EQ(second.Kept("player")["records"][kBlob]["coins"]["N"].asString(), "670");
+        const Json::Value repeat = second.PostCall(kRewards, text, "kept-1");
+        EXPECT_EQ(Result(repeat), zbrtest::ParseJsonText(kRewardResult)) << repeat;
+        EXPECT_EQ(second.Ledger(kBlob), ledger);
+        // A reset forgets it for the next start too.
+        ASSERT_TRUE(second.Reset());
+    }
+    zbrtest::LocalGameServer third(options);
+    ASSERT_TRUE(third.IsRunning());
+    EXPECT_TRUE(third.Ledger(kBlob).empty());
+    EXPECT_TRUE(third.Kept("player").isNull());
 }
 
 TEST_F(RequestKeysThreads, ARepeatArrivingWhileTheFirstIsDelayedIsAppliedOnce) {

@@ -1,0 +1,214 @@
+#include "support/CreditingRun.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+extern char** environ;
+
+namespace zbrtest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A host run that takes longer than this has hung.
+const int kHostRunLimitSeconds = 300;
+// After the faulty answer to the first try, time for it to reach the host.
+const int kAnswerArrivesMilliseconds = 500;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// How many requests of the JSON-RPC method the server has received.
+int CallsOf(LocalGameServer& server, const std::string& method) {
+    int calls = 0;
+    const std::string parameter = "kvcall=" + method;
+    for (const Json::Value& request : server.Requests()) {
+        const std::string query = request["query"].asString();
+        const size_t at = query.find(parameter);
+        if (at == std::string::npos) continue;
+        const size_t end = at + parameter.size();
+        if ((at == 0 || query[at - 1] == '&') && (end == query.size() || query[end] == '&')) ++calls;
+    }
+    return calls;
+}
+
+long long NumberIn(const Json::Value& record, const char* name) {
+    const Json::Value& item = record[name];
+    if (!item.isObject() || !item["N"].isString()) return 0;
+    return std::strtoll(item["N"].asCString(), nullptr, 10);
+}
+
+// The last "balances at the end of <player>: shown C coins, E energy, X XP" line.
+bool ReadShown(const std::string& output, CreditingOutcome* outcome) {
+    const std::string opening = "balances at the end of ";
+    const size_t at = output.rfind(opening);
+    if (at == std::string::npos) return false;
+    const size_t colon = output.find(": shown ", at);
+    if (colon == std::string::npos) return false;
+    outcome->player = output.substr(at + opening.size(), colon - at - opening.size());
+    return std::sscanf(output.c_str() + colon, ": shown %lld coins, %lld energy, %lld XP",
+                       &outcome->shownCoins, &outcome->shownEnergy, &outcome->shownXp) == 3;
+}
+
+}  // namespace
+
+double CreditingOutcome::LedgerTotal(const std::string& method, const std::string& name) const {
+    double total = 0;
+    for (const Json::Value& entry : ledger)
+        if (entry["method"].asString() == method && entry["changes"][name].isNumeric())
+            total += entry["changes"][name].asDouble();
+    return total;
+}
+
+int CreditingOutcome::LedgerEntries(const std::string& method, const std::string& name) const {
+    int entries = 0;
+    for (const Json::Value& entry : ledger)
+        if (entry["method"].asString() == method && entry["changes"].isMember(name)) ++entries;
+    return entries;
+}
+
+CreditingRun::CreditingRun(std::string hostBinary) : m_hostBinary(std::move(hostBinary)) {}
+
+bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, const CreditingCase& crediting,
+                           bool mayKill, bool restart, double settleSeconds, CreditingOutcome* outcome) {
+    const std::string outputPath = data + "/host-run.txt";
+    std::vector<std::string> arguments = {
+        m_hostBinary, "--server", server.BaseURL(), "--ca", LocalGameServer::CABundlePath(), "--data", data,
+        "--settle", std::to_string(settleSeconds),
+        // The C++ page: the table is about the saves, not the page's engine.
+        "--page=stand-in"};
+    // A restart after a kill only starts up and settles: what it finds was left by the first run's play.
+    if (restart) arguments.push_back("--no-play");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, m_hostBinary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        outcome->failure = "the host " + m_hostBinary + " did not start";
+        return false;
+    }
+
+    const bool killing = mayKill && crediting.kill != CreditingCase::Kill::None;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kHostRunLimitSeconds);
+    const int callsBefore = killing ? CallsOf(server, crediting.method) : 0;
+    bool killed = false;
+    int status = 0;
+    while (true) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) break;
+        if (std::chrono::steady_clock::now() > giveUp) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            outcome->output += ReadFile(outputPath);
+            outcome->failure = "the host did not end within " + std::to_string(kHostRunLimitSeconds) + " s";
+            return false;
+        }
+        if (killing && !killed && CallsOf(server, crediting.method) > callsBefore) {
+            if (crediting.kill == CreditingCase::Kill::WhileWaiting)
+                std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerArrivesMilliseconds));
+            kill(pid, SIGKILL);
+            killed = true;
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::string run = ReadFile(outputPath);
+    outcome->output += run;
+    if (killing && !killed) {
+        outcome->failure = "the host ended before " + crediting.method + " reached the server";
+        return false;
+    }
+    if (killed) return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    outcome->shownRead = ReadShown(run, outcome);
+    return true;
+}
+
+CreditingOutcome CreditingRun::Play(const CreditingCase& crediting) {
+    CreditingOutcome outcome;
+    LocalGameServer server;
+    if (!server.IsRunning() || !server.ServeRoomPacks()) {
+        outcome.failure = "the local game server did not start with the room packs";
+        return outcome;
+    }
+    std::string pattern = (fs::temp_directory_path() / "zbr-crediting-XXXXXX").string();
+    if (!mkdtemp(&pattern[0])) {
+        outcome.failure = "no data folder";
+        return outcome;
+    }
+    const std::string data = pattern;
+    struct Remove {
+        std::string path;
+        ~Remove() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } remove{data};
+
+    if (!crediting.rulesAfterFirstStart.isNull()) {
+        // The first start makes the player; nothing is scripted in it.
+        CreditingCase plain;
+        if (!RunHost(server, data, plain, false, false, 0, &outcome)) return outcome;
+        if (!server.Script(crediting.rulesAfterFirstStart)) {
+            outcome.failure = "the server refused the rules after the first start";
+            return outcome;
+        }
+        for (const std::string& name : crediting.forgetBeforeSecondStart) {
+            std::error_code ignored;
+            fs::remove(fs::path(data) / "documents" / name, ignored);
+        }
+    }
+    if (!crediting.fault.isNull()) {
+        Json::Value rule;
+        rule["match"]["kvcall"] = crediting.method;
+        rule["action"] = crediting.fault;
+        rule["times"] = 1;
+        if (!server.Script(rule)) {
+            outcome.failure = "the server refused the fault";
+            return outcome;
+        }
+    }
+    if (!RunHost(server, data, crediting, true, false, crediting.settleSeconds, &outcome)) return outcome;
+    // After a kill the host starts again on the same documents folder.
+    if (crediting.kill != CreditingCase::Kill::None &&
+        !RunHost(server, data, crediting, false, true, crediting.settleSeconds, &outcome))
+        return outcome;
+    if (!outcome.shownRead) {
+        outcome.failure = "the host printed no balances at its end";
+        return outcome;
+    }
+    outcome.ledger = server.Ledger(outcome.player);
+    outcome.record = server.Kept("player")["records"][outcome.player];
+    outcome.serverCoins = NumberIn(outcome.record, "coins");
+    outcome.serverEnergy = NumberIn(outcome.record, "energy");
+    outcome.serverXp = NumberIn(outcome.record, "xp");
+    outcome.callsReceived = CallsOf(server, crediting.method);
+    outcome.played = true;
+    return outcome;
+}
+
+}  // namespace zbrtest

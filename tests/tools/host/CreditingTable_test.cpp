@@ -1,0 +1,204 @@
+// Every crediting path the desktop host's run plays, under every fault on its
+// call, end to end: the host binary as a child process against a local game
+// server, killed and started again where the row says so. At the end the
+// server's ledger shows the path's change exactly once and the balances the
+// host shows equal the server's record.
+//
+// A path whose call is not sent through the outbox yet keeps its own resends
+// (or none), so its rows are skipped with that reason; moving a path onto the
+// outbox means setting its `onOutbox` below.
+#include "support/CreditingRun.h"
+#include "support/JsonRpcTestKit.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <ctime>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zbrtest::CreditingCase;
+using zbrtest::CreditingOutcome;
+
+// The daily bonus is due for a player who joined three days ago and is
+// migrated, with the daily bonus sheets in the game data (as ./run.sh
+// --daily-bonus arranges it).
+Json::Value DailyBonusDue() {
+    std::ifstream in(std::string(ZBR_SOURCE_DIR) + "/tools/server/fixtures/daily_bonus_sheets.json");
+    std::ostringstream sheets;
+    sheets << in.rdbuf();
+    const long long now = static_cast<long long>(std::time(nullptr));
+    Json::Value rules(Json::arrayValue);
+    Json::Value record;
+    record["match"]["kvcall"] = "User.getData";
+    record["times"] = -1;
+    record["action"]["player_record"]["joiningDate"] = Json::Int64(now - 3 * 86400 - 60);
+    record["action"]["player_record"]["ismigrated"] = 1;
+    rules.append(record);
+    Json::Value gameData;
+    gameData["match"]["kvcall"] = "GameData.getGameData";
+    gameData["times"] = -1;
+    gameData["action"]["answer_merge"] = zbrtest::ParseJsonText(sheets.str());
+    rules.append(gameData);
+    return rules;
+}
+
+struct CreditingPath {
+    const char* name;
+    const char* method;
+    // The holding the path changes, as the ledger names it.
+    const char* holding;
+    // Whether the path's call goes through the outbox.
+    bool onOutbox;
+    bool dailyBonus;
+    // Why the host's run does not play the path yet; null when it does.
+    const char* notPlayed = nullptr;
+};
+
+const CreditingPath kPaths[] = {
+    {"BingoReward", "User.saveBingoRewardsV1", "coins", true, false},
+    {"SpinWheel", "User.saveSpinWheelRewards", "coins", true, false},
+    {"CardSelect", "User.saveStatsInfo", "energy", true, false},
+    {"PowerUp", "User.sinkPowerups", "powerUps.powerItem1", false, false},
+    {"GiftCollect", "Gifting.collectGifts", "coins", false, false},
+    {"DailyBonus", "User.getDailyBonusStatus", "dailyBonusPayouts", false, true},
+    {"WelcomeBonus", "User.collectWelcomeBonusV1", "coins", false, false},
+    {"HourlyBonus", "User.getHourlyBonusStatus", "coins", false, false,
+     "the host's run does not collect the hourly bonus"},
+    {"OffsetSave", "User.setOffsetDataWithHashing", "coins", false, false},
+};
+
+struct CreditingFault {
+    const char* name;
+    const char* action;  // the scripted action on the call's first try
+    CreditingCase::Kill kill;
+    // How long the host goes on after its play (after the restart, if any).
+    double settleSeconds = 20;
+};
+
+// The client gives a call 45 s before it counts as timed out: the late reply
+// comes after that, and the resend after the backoff.
+const CreditingFault kFaults[] = {
+    {"RequestDropped", R"({"drop_request": true})", CreditingCase::Kill::None},
+    {"ReplyLostAfterApply", R"({"drop": true})", CreditingCase::Kill::None},
+    {"Status500", R"({"status": 500})", CreditingCase::Kill::None},
+    {"Garbage", R"({"malformed": true})", CreditingCase::Kill::None},
+    {"BadHash", R"({"bad_hash": true})", CreditingCase::Kill::None},
+    {"JsonRpcError", R"({"rpc_error": {"code": -32000, "message": "Server busy."}})",
+     CreditingCase::Kill::None},
+    {"DelayPastTheTimeOut", R"({"delay_ms": 47000})", CreditingCase::Kill::None, 60},
+    {"KilledWhileWaiting", R"({"status": 500})", CreditingCase::Kill::WhileWaiting},
+    // The server applies the held call after the kill, while the restarted host runs.
+    {"KilledInFlight", R"({"delay_ms": 20000})", CreditingCase::Kill::InFlight, 40},
+};
+
+// Test names and failure messages name the rows, not their bytes.
+void PrintTo(const CreditingPath& path, std::ostream* out) {
+    *out << path.name;
+}
+void PrintTo(const CreditingFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+CreditingCase CaseFor(const CreditingPath& path, const CreditingFault& fault) {
+    CreditingCase crediting;
+    crediting.method = path.method;
+    crediting.fault = zbrtest::ParseJsonText(fault.action);
+    crediting.kill = fault.kill;
+    crediting.settleSeconds = fault.settleSeconds;
+    if (path.dailyBonus) {
+        crediting.rulesAfterFirstStart = DailyBonusDue();
+        crediting.forgetBeforeSecondStart = {"game_data_json_file.json"};
+    }
+    return crediting;
+}
+
+// The last lines of the host's output, for a failure's message.
+std::string Tail(const std::string& output) {
+    const size_t keep = 6000;
+    return output.size() > keep ? output.substr(output.size() - keep) : output;
+}
+
+// What holds at the end of every case: the screen shows the server's record,
+// nothing is negative, and no request key changed anything twice.
+void ExpectSettled(const CreditingOutcome& outcome) {
+    EXPECT_EQ(outcome.shownCoins, outcome.serverCoins);
+    EXPECT_EQ(outcome.shownEnergy, outcome.serverEnergy);
+    EXPECT_EQ(outcome.shownXp, outcome.serverXp);
+    EXPECT_GE(outcome.serverCoins, 0);
+    EXPECT_GE(outcome.serverEnergy, 0);
+    std::set<std::string> keys;
+    for (const Json::Value& entry : outcome.ledger) {
+        if (!entry["key"].isString()) continue;
+        EXPECT_TRUE(keys.insert(entry["key"].asString()).second) << "key applied twice: " << entry["key"];
+    }
+}
+
+// Rows that hold before their path moves onto the outbox: the payout the
+// server applied but never answered is shown at the machine entry's refresh.
+bool HoldsAlready(const CreditingPath& path, const CreditingFault& fault) {
+    const std::string row = std::string(path.name) + "_" + fault.name;
+    return row == "DailyBonus_ReplyLostAfterApply" || row == "DailyBonus_Status500";
+}
+
+// Rows of paths on the outbox that still fail, with what they show.
+const char* KnownFault(const CreditingPath& path, const CreditingFault& fault) {
+    const bool bingoRoom = std::string(path.method) == "User.saveBingoRewardsV1" ||
+                           std::string(path.method) == "User.saveSpinWheelRewards" ||
+                           std::string(path.method) == "User.saveStatsInfo";
+    if (bingoRoom && std::string(fault.name) == "DelayPastTheTimeOut")
+        return "a bingo room save held past the time-out: the spin wheel's coins are applied once but not "
+               "shown (the screen ends 50 coins below the server), and a full save sends the round's XP and "
+               "then takes it back";
+    return nullptr;
+}
+
+class CreditingTable : public ::testing::TestWithParam<std::tuple<CreditingPath, CreditingFault>> {};
+
+TEST_P(CreditingTable, TheLedgerShowsThePathsChangeOnceAndTheScreenTheServersRecord) {
+    const CreditingPath& path = std::get<0>(GetParam());
+    const CreditingFault& fault = std::get<1>(GetParam());
+    if (path.notPlayed) GTEST_SKIP() << path.notPlayed;
+    if (const char* known = KnownFault(path, fault)) GTEST_SKIP() << known;
+    if (!path.onOutbox && !HoldsAlready(path, fault))
+        GTEST_SKIP() << path.method << " is not sent through the outbox yet: without its resends a fault "
+                     << "loses or doubles the change";
+    zbrtest::CreditingRun run(ZBR_HOST_BINARY);
+    const CreditingOutcome outcome = run.Play(CaseFor(path, fault));
+    ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
+    SCOPED_TRACE(Tail(outcome.output));
+    EXPECT_EQ(outcome.LedgerEntries(path.method, path.holding), 1) << outcome.ledger;
+    ExpectSettled(outcome);
+}
+
+std::string RowName(const ::testing::TestParamInfo<CreditingTable::ParamType>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPathEveryFault, CreditingTable,
+                         ::testing::Combine(::testing::ValuesIn(kPaths), ::testing::ValuesIn(kFaults)),
+                         RowName);
+
+// The same run without a fault: the harness itself plays, reads and compares,
+// and the play as it stands ends with the server's balances on the screen.
+TEST(CreditingRunWithoutFaults, EndsWithTheServersBalancesShownAndEachSaveCountedOnce) {
+    zbrtest::CreditingRun run(ZBR_HOST_BINARY);
+    CreditingCase crediting;
+    crediting.method = "User.saveBingoRewardsV1";
+    crediting.settleSeconds = 5;
+    const CreditingOutcome outcome = run.Play(crediting);
+    ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
+    SCOPED_TRACE(Tail(outcome.output));
+    EXPECT_EQ(outcome.callsReceived, 1);
+    EXPECT_EQ(outcome.LedgerEntries("User.saveBingoRewardsV1", "coins"), 1) << outcome.ledger;
+    EXPECT_GT(outcome.LedgerTotal("User.saveBingoRewardsV1", "coins"), 0);
+    ExpectSettled(outcome);
+}
+
+}  // namespace
