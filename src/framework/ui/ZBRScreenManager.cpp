@@ -1,8 +1,8 @@
 #include "framework/ui/ZBRScreenManager.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/display/DisplayContainer.h"
 #include "framework/display/GLUtils.h"
@@ -80,9 +80,8 @@ void ZBRScreenManager::ClearGameLayerTouches() {
 void ZBRScreenManager::RefusePush(ZBRGameScreen* screen) {
     // No caller stacks more than ten; one that does must not overwrite memory.
     engine::log("[ZBRScreenManager] The stack already holds %d screens: screen refused", kMaxScreens);
-    kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-        "ZBRScreenManager AddScreen", "Screen stack full: a push onto 10 screens was refused",
-        kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+    zobrin::ErrorReporter::ReportFramework("ZBRScreenManager AddScreen",
+                                           "Screen stack full: a push onto 10 screens was refused");
     screen->release();
 }
 

@@ -1,9 +1,9 @@
 #include "framework/ui/widgets/FlexibleWidget.h"
 
 #include "account/KSFacebookAdapter.h"
-#include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
@@ -60,11 +60,9 @@ void FlexibleWidgetModel::OnModelLoad() {
             !RemoteImageWidget::IsBareFileName(row->smallImage)) {
             engine::log("[FlexibleWidgetModel] row \"%s\" skipped: its image names are not bare file names",
                         row->name.c_str());
-            kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
-                "FlexibleWidget",
-                "Row \"" + row->name + "\" skipped: image names \"" + row->largeImage + "\" and \"" +
-                    row->smallImage + "\" must be bare file names",
-                kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+            zobrin::ErrorReporter::ReportFrameworkFromMainThread(
+                "FlexibleWidget", "Row \"" + row->name + "\" skipped: image names \"" + row->largeImage +
+                                      "\" and \"" + row->smallImage + "\" must be bare file names");
             flexibleWidgetData->removeObjectAtIndex(i);
             continue;
         }
