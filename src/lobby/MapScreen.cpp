@@ -24,7 +24,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/KSPlatformEvents.h"
 #include "product/LVBGameDelegate.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <vector>
 

@@ -30,12 +30,12 @@
 #include "net/assets/KSAssetDownloadManager.h"
 #include "net/http/KSNetworkManager.h"
 #include "support/AnalyticsTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/LobbyTestKit.h"
 #include "support/TestImages.h"
 #include "support/TutorialTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "support/WebViewTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/screen/FennicBaseScreen.h"
 

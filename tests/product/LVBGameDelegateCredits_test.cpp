@@ -28,8 +28,8 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/CasinoTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/TutorialTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

@@ -22,7 +22,7 @@
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "store/StorePopups.h"
-#include "support/KSSettingsPopup.h"
+#include "support/settings/KSSettingsPopup.h"
 
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"

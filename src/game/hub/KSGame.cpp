@@ -48,8 +48,8 @@
 #include "sales/KSSalesManager.h"
 #include "store/InAppHelper.h"
 #include "store/KSInAppManager.h"
-#include "support/HelpShiftManager.h"
-#include "support/KSTutorialManager.h"
+#include "support/helpdesk/HelpShiftManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <algorithm>

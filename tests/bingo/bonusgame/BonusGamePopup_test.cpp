@@ -37,11 +37,11 @@
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/TempAppFolders.h"
 #include "support/TestImages.h"
 #include "support/TutorialTestKit.h"
 #include "support/WebGamePageKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
 
