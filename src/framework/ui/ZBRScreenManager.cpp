@@ -1,6 +1,7 @@
 #include "framework/ui/ZBRScreenManager.h"
 
 #include "engine/Log.h"
+#include "framework/app/ZBRGameLayer.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -9,7 +10,6 @@
 #include "framework/ui/ZBRGameScreen.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBROverlayScreen.h"
-#include "game/hub/ZBRGameLayer.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The placeholder screen: a full-screen opaque black cover drawn after its
 // display list, gone on its third (or, with the long wait, 51st) frame, and
 // the machine launched once, when it unloads.
-#include "framework/ui/screens/DummyScreen.h"
+#include "casino/DummyScreen.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
 #include "casino/loaders/MachineLoader.h"

@@ -1,4 +1,4 @@
-#include "framework/display/HUDCoinFlyAnim.h"
+#include "lobby/HUDCoinFlyAnim.h"
 
 #include "audio/AudioEngine.h"
 #include "casino/KSCasinoManager.h"

@@ -1,4 +1,4 @@
-#include "framework/ui/widgets/FlexibleWidget.h"
+#include "lobby/FlexibleWidget.h"
 
 #include "account/KSFacebookAdapter.h"
 #include "engine/Dictionary.h"
@@ -8,10 +8,10 @@
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
 #include "framework/ui/controls/KSButton.h"
-#include "framework/ui/widgets/FlexibleWidgetVO.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
 #include "framework/ui/widgets/ScrollerWidget.h"
 #include "game/data/KSGameDataManager.h"
+#include "lobby/FlexibleWidgetVO.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 

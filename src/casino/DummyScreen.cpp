@@ -1,4 +1,4 @@
-#include "framework/ui/screens/DummyScreen.h"
+#include "casino/DummyScreen.h"
 
 #include "casino/loaders/MachineLoader.h"
 #include "framework/core/EngineUtils.h"

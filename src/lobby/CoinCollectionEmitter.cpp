@@ -1,4 +1,4 @@
-#include "framework/display/CoinCollectionEmitter.h"
+#include "lobby/CoinCollectionEmitter.h"
 
 #include "casino/KSCasinoManager.h"
 #include "framework/display/ZBRTextureCache.h"

@@ -1,5 +1,5 @@
 // The game layer: resizing, the per-frame order, the launch hook, touches, pinches and the back key.
-#include "game/hub/ZBRGameLayer.h"
+#include "framework/app/ZBRGameLayer.h"
 
 #include "casino/KSCasinoHUD.h"
 #include "casino/KSCasinoManager.h"
@@ -10,6 +10,8 @@
 #include "engine/ShaderCache.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "framework/app/ZBRGameLayerUpdateDelagate.h"
+#include "framework/app/ZBRGameScene.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
@@ -19,8 +21,6 @@
 #include "framework/display/ZBRTexture2D.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "framework/ui/ZBRScreenManager.h"
-#include "game/hub/ZBRGameLayerUpdateDelagate.h"
-#include "game/hub/ZBRGameScene.h"
 #include "support/HubTestKit.h"
 #include "support/TestImages.h"
 

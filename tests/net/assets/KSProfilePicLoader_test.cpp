@@ -6,7 +6,7 @@
 // unloadable file leaving the placeholder; a second Init keeping the shown
 // picture until ResetProfilePic; masks; the texture's use given back; and
 // picture paths that leave the documents folder refused and reported.
-#include "framework/ui/controls/KSProfilePicLoader.h"
+#include "net/assets/KSProfilePicLoader.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/AutoreleasePool.h"

@@ -4,13 +4,13 @@
 // configuration (the bet value with separators), the coin icon, the
 // "BetUnlock" analytics and events, the unload event, and the web-game views
 // hidden while a model exists.
-#include "framework/ui/widgets/GenericInfoWidget.h"
+#include "casino/GenericInfoWidget.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
+#include "casino/GenericInfoWidgetModel.h"
 #include "engine/LogCapture.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
-#include "framework/ui/widgets/GenericInfoWidgetModel.h"
 #include "framework/ui/widgets/KSWidgetViewParentWrapper.h"
 #include "game/data/KSMachineVO.h"
 #include "java/JavaSideControl.h"

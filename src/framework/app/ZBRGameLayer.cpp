@@ -1,4 +1,4 @@
-#include "game/hub/ZBRGameLayer.h"
+#include "framework/app/ZBRGameLayer.h"
 
 #include "casino/KSCasinoHUD.h"
 #include "casino/KSCasinoManager.h"
@@ -8,6 +8,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "framework/app/ZBRGameLayerUpdateDelagate.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -16,7 +17,6 @@
 #include "framework/display/ZBRTextureCache.h"
 #include "framework/display/ZBRTweener.h"
 #include "framework/ui/ZBRScreenManager.h"
-#include "game/hub/ZBRGameLayerUpdateDelagate.h"
 
 #include <sys/time.h>
 

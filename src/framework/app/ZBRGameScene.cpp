@@ -1,7 +1,7 @@
-#include "game/hub/ZBRGameScene.h"
+#include "framework/app/ZBRGameScene.h"
 
+#include "framework/app/ZBRGameLayer.h"
 #include "framework/core/EngineUtils.h"
-#include "game/hub/ZBRGameLayer.h"
 
 namespace zobrin {
 

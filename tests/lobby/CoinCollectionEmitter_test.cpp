@@ -3,7 +3,7 @@
 // completion when the last coin's animation has played, missing sheets,
 // hidden emitters, a second flight before the first ends, and emitters
 // destroyed by their own delegate.
-#include "framework/display/CoinCollectionEmitter.h"
+#include "lobby/CoinCollectionEmitter.h"
 
 #include "engine/LogCapture.h"
 #include "framework/display/ZBRSpriteFrameCache.h"

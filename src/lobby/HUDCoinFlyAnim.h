@@ -8,9 +8,9 @@
 #pragma once
 
 #include "engine/Types.h"
-#include "framework/display/CoinCollectionEmitter.h"
 #include "framework/display/ZBRDrawable.h"
 #include "framework/ui/widgets/KSWidgetPanel.h"
+#include "lobby/CoinCollectionEmitter.h"
 
 #include <string>
 

@@ -4,17 +4,17 @@
 // one title image per row a strip width apart with their addresses, hidden
 // arrows for a single row, paging both strips by the arrows with
 // wrap-around, and the actions a tap runs.
-#include "framework/ui/widgets/FlexibleWidget.h"
+#include "lobby/FlexibleWidget.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/controls/KSButton.h"
-#include "framework/ui/widgets/FlexibleWidgetVO.h"
 #include "framework/ui/widgets/ScrollerWidget.h"
 #include "game/data/KSGameDataManager.h"
 #include "java/JavaSideControl.h"
+#include "lobby/FlexibleWidgetVO.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 

@@ -3,7 +3,7 @@
 // counters with their own sounds and completions, the twelve staggered
 // departures, and the flight's safety when its delegate screen or the flight
 // itself goes away mid-effect, or the delegate removes the flight when told.
-#include "framework/display/HUDCoinFlyAnim.h"
+#include "lobby/HUDCoinFlyAnim.h"
 
 #include "audio/AudioRecorder.h"
 #include "casino/KSCasinoManager.h"

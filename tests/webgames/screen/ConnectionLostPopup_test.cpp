@@ -3,7 +3,7 @@
 // one); the web game hidden while it is open; closing when the connection
 // comes back, or on a reconnect tap while online after telling the web games
 // to retry, and only once; the retry cool-down after an offline tap.
-#include "framework/ui/ConnectionLostPopup.h"
+#include "webgames/screen/ConnectionLostPopup.h"
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"

@@ -1,4 +1,4 @@
-#include "framework/ui/widgets/FlexibleWidgetVO.h"
+#include "lobby/FlexibleWidgetVO.h"
 
 namespace zobrin {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/widgets/GenericInfoWidgetModel.h"
+#include "casino/GenericInfoWidgetModel.h"
 
 #include "casino/KSCasinoManager.h"
 

@@ -1,5 +1,5 @@
 // The application classes: delegate set-up, launch, background and foreground, maintenance reloads.
-#include "game/hub/ZBRApplication.h"
+#include "framework/app/ZBRApplication.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioEngine.h"
@@ -7,6 +7,8 @@
 #include "engine/Director.h"
 #include "engine/LogCapture.h"
 #include "engine/NativeEntry.h"
+#include "framework/app/ZBRGameLayer.h"
+#include "framework/app/ZBRGameScene.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -19,8 +21,6 @@
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSLoadingScreen.h"
 #include "game/hub/KSPlayerLoginLoadingFlow.h"
-#include "game/hub/ZBRGameLayer.h"
-#include "game/hub/ZBRGameScene.h"
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "marketing/ZBRAdsManager.h"

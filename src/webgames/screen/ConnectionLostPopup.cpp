@@ -1,4 +1,4 @@
-#include "framework/ui/ConnectionLostPopup.h"
+#include "webgames/screen/ConnectionLostPopup.h"
 
 #include "engine/Dictionary.h"
 #include "framework/core/ZBRNotificationCenter.h"

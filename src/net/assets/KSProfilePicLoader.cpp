@@ -1,4 +1,4 @@
-#include "framework/ui/controls/KSProfilePicLoader.h"
+#include "net/assets/KSProfilePicLoader.h"
 
 #include "engine/String.h"
 #include "framework/core/EngineUtils.h"
