@@ -15,6 +15,7 @@
 #include "framework/ui/screens/KSSplashScreenWidgetModel.h"
 #include "framework/ui/widgets/KSWidgetPanel.h"
 #include "framework/ui/widgets/LoadingProgressionWidgetView.h"
+#include "game/hub/KSApplicationHub.h"
 #include "game/hub/KSLoadingScreen.h"
 #include "product/LVBLoadingScreen.h"
 #include "support/ScreenTestKit.h"
@@ -31,7 +32,7 @@ namespace {
 ProgressDelegate* g_launchDelegate = nullptr;
 
 void LaunchApplication() {
-    new zobrin::ZBRApplication(g_launchDelegate);  // the engine's from now on
+    new zobrin::ZBRApplication(new kestova::KSApplicationHub(g_launchDelegate));  // the engine's from now on
 }
 
 void DropCaches() {

@@ -1,22 +1,15 @@
 #include "framework/app/ZBRApplication.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
-#include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EGLView.h"
 #include "engine/Log.h"
+#include "framework/app/ZBRApplicationHub.h"
 #include "framework/app/ZBRGameLayer.h"
 #include "framework/app/ZBRGameScene.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRUserDefaults.h"
-#include "game/data/KSGameDataManager.h"
-#include "game/hub/KSGame.h"
-#include "game/user/KSUserDataManager.h"
-#include "marketing/ZBRAdsManager.h"
-#include "net/jsonrpc/JSONRPCClient.h"
-#include "platform/KSGenericUtils.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -37,9 +30,9 @@ int64_t ZBRApplication::Now() {
     return g_clock ? g_clock() : static_cast<int64_t>(time(nullptr));
 }
 
-ZBRApplication::ZBRApplication(kestova::KSGameDelegate* delegate) : m_backgroundTime(Now()) {
-    // Installing the delegate wires the hub up before launching finishes.
-    kestova::KSGame::SetDelegate(delegate);
+ZBRApplication::ZBRApplication(ZBRApplicationHub* hub) : m_hub(hub), m_backgroundTime(Now()) {
+    // The game is wired up before launching finishes.
+    m_hub->OnApplicationCreated();
 }
 
 ZBRApplication::~ZBRApplication() {
@@ -57,68 +50,38 @@ bool ZBRApplication::applicationDidFinishLaunching() {
     if (!director.getOpenGLView()) director.setOpenGLView(engine::EGLView::sharedOpenGLView());
     director.setAnimationInterval(0.016666666666666666);
 
-    kestova::KSGame* hub = kestova::KSGame::GetInstance();
-    ZBRGameLayer* layer = new ZBRGameLayer(hub);
+    ZBRGameLayer* layer = new ZBRGameLayer(m_hub->GetLayerDelegate());
     m_scene = new ZBRGameScene(layer);
     m_scene->init();
     layer->release();  // the scene holds it
 
     srand(static_cast<unsigned int>(time(nullptr)));
-    kestova::ZBRAdsManager::GetInstance()->InitializeMediationSDKs();
-    EngineUtils::GetInstance()->SetLaunchFunc(hub, engine::callfunc_selector(&kestova::KSGame::Initialize));
+    m_hub->OnSceneWillRun();
     // The layer enters the scene here: it sizes the engine and runs the
     // launch hook, so loading starts before the first frame.
     director.runWithScene(m_scene);
-    kestova::KSInhouseErrorTracker::GetInstance();
-    hub->HandleEvent("APP_LAUNCHED");
+    m_hub->OnSceneRunning();
     return true;
 }
 
 void ZBRApplication::applicationDidEnterBackground() {
-    kestova::KSGame::GetInstance()->HandleEvent("APP_ENTER_BACKGROUND");
+    m_hub->OnEnterBackground();
     engine::Director::getInstance().stopAnimation();
     m_backgroundTime = Now();
     if (!m_isResigned) handlePausedState();
-    kestova::KestovaAnalyticsManager::GetInstance()->StopSession();
+    m_hub->OnBackgroundPaused();
     ZBRUserDefaults::standardUserDefaults()->synchronize();
     ZBRTimer::PauseTimer();
-    JSONRPCClient::NetworkCleanup();
+    m_hub->OnBackgroundSaved();
 }
 
 void ZBRApplication::applicationWillEnterForeground() {
-    kestova::KSGame::GetInstance()->HandleEvent("APP_ENTER_FOREGROUND");
+    m_hub->OnEnterForeground();
     engine::Director::getInstance().startAnimation();
     if (!m_isResigned) handleActiveState();
-    JSONRPCClient::NetworkInit();
-    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) {
-        users->GetServerTime();
-        users->ResumeSourceAndCampaign();
-    }
-    kestova::KestovaAnalyticsManager::GetInstance()->StartSession();
+    m_hub->OnForegroundResumed();
     ZBRTimer::ResumeTimer();
-    DecideOnReload();
-}
-
-void ZBRApplication::DecideOnReload() {
-    kestova::KSGame* hub = kestova::KSGame::GetInstance();
-    kestova::KSGameDataManager* data = kestova::KSGame::GetGameDataManager();
-    if (!data) return;
-    if (data->getIsMaintenance()) {
-        // Cleared first, so the next return does not reload for it again.
-        data->setIsMaintenance(false);
-        kestova::KSGenericUtils::GetInstance()->HideAlert();
-        hub->InitiateReLoading();
-        return;
-    }
-    if (data->getIsInitConfigReceived()) {
-        if (Now() - m_backgroundTime >= kReloadAfterSeconds && hub->getGameLoadingCompleted())
-            hub->InitiateReLoading();
-        return;
-    }
-    // The initial configuration has not arrived yet.
-    const int platform = kestova::KSGenericUtils::GetInstance()->GetApplicationPlatform();
-    if (platform == kestova::KSGenericUtils::kPlatformIOS || hub->getAndroidAdvertiserIDGenerated())
-        hub->InitiateReLoading();
+    m_hub->OnForegroundTimersResumed(m_backgroundTime);
 }
 
 void ZBRApplication::applicationWillResignActive() {

@@ -1,23 +1,22 @@
 // The framework's application class: connects the engine's application life
-// cycle to the hub. Its constructor installs the product delegate in the hub
-// (which wires the hub up); launch finished builds and runs the one scene
-// with the game layer; background and foreground pause and resume music,
-// timers, analytics and the network layer, and the return to the foreground
-// decides whether the game reloads. The engine owns the application object;
-// the application holds one reference to its scene.
+// cycle to the game's hub (ZBRApplicationHub). Its constructor lets the hub
+// wire the game up; launch finished builds and runs the one scene with the
+// game layer; background and foreground pause and resume the engine, music,
+// timers and the settings store around the hub's own steps (analytics, the
+// network layer), and the return to the foreground lets the hub decide
+// whether the game reloads. The engine owns the application object; the
+// application owns its hub and holds one reference to its scene.
 #pragma once
 
 #include "engine/Application.h"
 
 #include <cstdint>
 #include <functional>
-
-namespace kestova {
-class KSGameDelegate;
-}
+#include <memory>
 
 namespace zobrin {
 
+class ZBRApplicationHub;
 class ZBRGameScene;
 
 class ZBRApplication : private engine::Application {
@@ -25,8 +24,8 @@ public:
     // Seconds the app must have been away before a return reloads the game.
     static constexpr int64_t kReloadAfterSeconds = 3600;
 
-    // The hub takes over the delegate.
-    explicit ZBRApplication(kestova::KSGameDelegate* delegate);
+    // Takes the hub.
+    explicit ZBRApplication(ZBRApplicationHub* hub);
     ~ZBRApplication() override;
 
     bool applicationDidFinishLaunching() override;
@@ -48,9 +47,7 @@ public:
     static int64_t Now();
 
 private:
-    // The reload decision on a return to the foreground.
-    void DecideOnReload();
-
+    std::unique_ptr<ZBRApplicationHub> m_hub;
     bool m_wasMusicPlaying = false;
     int64_t m_backgroundTime;
     bool m_isResigned = false;

@@ -1,7 +1,5 @@
 #include "framework/app/ZBRGameLayer.h"
 
-#include "casino/KSCasinoHUD.h"
-#include "casino/KSCasinoManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MatrixStack.h"
@@ -16,6 +14,7 @@
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "framework/display/ZBRTweener.h"
+#include "framework/ui/ZBRGameServices.h"
 #include "framework/ui/ZBRScreenManager.h"
 
 #include <sys/time.h>
@@ -255,7 +254,7 @@ void ZBRGameLayer::draw() {
                       static_cast<float>(utils->getscreenHeightOffset()), 0);
     engine::scale(scale, scale, 1);
     screens->Draw();
-    if (kestova::KSCasinoHUD* hud = kestova::KSCasinoManager::GetInstance()->getHUD()) hud->PostDraw();
+    ZBRGameServices::Get()->DrawOverScreens();
     engine::popMatrix();
 
     if (g_screenshotRequested) {

@@ -30,6 +30,7 @@
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSGameNetServices.h"
 #include "game/hub/KSGameReplyHook.h"
+#include "game/hub/KSGameServices.h"
 #include "game/hub/KSLoadingScreen.h"
 #include "game/hub/KSSequenceController.h"
 #include "game/hub/KSUserObjectHolder.h"
@@ -247,6 +248,7 @@ void KSGame::Init() {
     zobrin::JSONRPCClient::SetURL(m_serverEndpoint);
     zobrin::JSONRPCClient::SetReplyHook(KSGameReplyHook::GetInstance());
     zobrin::NetGameServices::Install(KSGameNetServices::GetInstance());
+    zobrin::ZBRGameServices::Install(KSGameServices::GetInstance());
 
     m_gameLoader = m_delegate->CreateLoadingFlow();
 

@@ -17,6 +17,7 @@
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/GameApplication.h"
+#include "game/hub/KSApplicationHub.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSLoadingScreen.h"
@@ -82,7 +83,7 @@ protected:
     template <class Delegate = zbrtest::RecordingDelegate>
     Delegate* Launch() {
         auto* delegate = new Delegate();
-        app = std::make_unique<ZBRApplication>(delegate);
+        app = std::make_unique<ZBRApplication>(new kestova::KSApplicationHub(delegate));
         app->applicationDidFinishLaunching();
         return delegate;
     }
@@ -99,7 +100,7 @@ protected:
 
 TEST_F(ApplicationTest, ConstructionInstallsTheDelegateAndWiresTheHub) {
     auto* delegate = new zbrtest::RecordingDelegate();
-    app = std::make_unique<ZBRApplication>(delegate);
+    app = std::make_unique<ZBRApplication>(new kestova::KSApplicationHub(delegate));
     EXPECT_EQ(KSGame::GetKSGameDelegate(), delegate);
     EXPECT_NE(KSGame::GetUserDataManager(), nullptr);
     EXPECT_NE(KSGame::GetGameDataManager(), nullptr);

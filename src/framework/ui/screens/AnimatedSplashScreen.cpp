@@ -4,7 +4,7 @@
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRMotionTweenCache.h"
-#include "game/hub/KSSequenceController.h"
+#include "framework/ui/ZBRGameServices.h"
 
 namespace zobrin {
 
@@ -65,7 +65,7 @@ void AnimatedSplashScreen::FadeOutCoral() {
         DelayCallNextFunction(60, engine::callfunc_selector(&AnimatedSplashScreen::FadeOutCoral));
         return;
     }
-    kestova::KSSequenceController::ProcessCompleted(kSplashStep);
+    ZBRGameServices::Get()->ProcessCompleted(kSplashStep);
 }
 
 }  // namespace zobrin
