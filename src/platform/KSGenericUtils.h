@@ -10,7 +10,7 @@
 
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <cstdint>
 #include <string>

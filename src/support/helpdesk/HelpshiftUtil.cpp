@@ -2,7 +2,7 @@
 
 #include "engine/Array.h"
 #include "engine/String.h"
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 namespace kestova {
 

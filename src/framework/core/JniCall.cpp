@@ -1,4 +1,4 @@
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include "framework/core/ZBRNotificationCenter.h"
 

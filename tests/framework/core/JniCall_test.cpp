@@ -1,5 +1,5 @@
 // The JNI call helpers: arguments, missing methods, conversions, local references, maps, Java threads.
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"

@@ -1,4 +1,4 @@
-#include "platform/ZBRFileSaverJni.h"
+#include "framework/core/ZBRFileSaverJni.h"
 
 namespace {
 const char kFileSaverClass[] = "com/zobrin/zbrjavalib/ZBRFileSaver";

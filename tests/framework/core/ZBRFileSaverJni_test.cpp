@@ -1,5 +1,5 @@
 // The file-saver JNI wrappers: their Java methods, defaults for missing ones, results and null texts.
-#include "platform/ZBRFileSaverJni.h"
+#include "framework/core/ZBRFileSaverJni.h"
 #include "java/JavaSideControl.h"
 #include "support/TempAppFolders.h"
 

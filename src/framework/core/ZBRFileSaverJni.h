@@ -4,7 +4,7 @@
 // method calls nothing and gives false or "". Null texts pass as "".
 #pragma once
 
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <string>
 
