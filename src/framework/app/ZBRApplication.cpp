@@ -7,7 +7,6 @@
 #include "framework/app/ZBRApplicationHub.h"
 #include "framework/app/ZBRGameLayer.h"
 #include "framework/app/ZBRGameScene.h"
-#include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRUserDefaults.h"
 

@@ -18,6 +18,16 @@
 
 namespace kestova {
 
+namespace {
+
+// Installed as the library loads, and again by the hub's set-up: the
+// framework's screens reach the game's singletons before any hub is set up
+// (a splash or a popup shown on its own), as they always could.
+[[maybe_unused]] const bool g_installedAtLoad =
+    (zobrin::ZBRGameServices::Install(KSGameServices::GetInstance()), true);
+
+}  // namespace
+
 KSGameServices* KSGameServices::GetInstance() {
     static KSGameServices services;
     return &services;

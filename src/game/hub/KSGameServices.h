@@ -1,8 +1,8 @@
 // The game's side of the framework's services: the casino manager's web-game
 // views and HUD, the product delegate's widgets, the hub's popup texts,
 // loading flow and sequence, the game data's sheets and the forced reload.
-// Installed by the hub when it is set up; one stateless instance for the
-// process. Main thread only.
+// Installed as the library loads and again by the hub when it is set up; one
+// stateless instance for the process. Main thread only.
 #pragma once
 
 #include "framework/ui/ZBRGameServices.h"

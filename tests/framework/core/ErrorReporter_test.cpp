@@ -5,6 +5,7 @@
 #include "framework/core/ErrorReporter.h"
 
 #include "engine/LogCapture.h"
+#include "support/JsonRpcTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,10 @@ public:
 
 class ErrorReporterTest : public ::testing::Test {
 protected:
-    void SetUp() override { DrainKept(); }
+    void SetUp() override {
+        zbrtest::UseDeploymentSettings();  // the committed owner address
+        DrainKept();
+    }
     void TearDown() override { DrainKept(); }
     // Hands whatever earlier code kept to a throwaway reporter.
     static void DrainKept() {
