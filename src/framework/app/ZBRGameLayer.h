@@ -1,11 +1,12 @@
 // The one engine layer that runs the game: its draw is the main loop (the
 // hub's update, timers, notification delivery, both tween engines, the screen
 // stack's update and drawing under the screen offset and scale, then what the
-// game services draw over it: the casino HUD). It sizes the engine to the device when it enters the scene, then runs
-// the launch hook; it turns the engine's touches into touch, move, end and
-// pinch calls on the screen stack in layout coordinates and forwards the back
-// key. The game scene owns the layer; the update delegate (the hub) is not
-// owned; the layer owns its tracked-touch list.
+// game services draw over it: the casino HUD). It sizes the engine to the
+// device when it enters the scene, then runs the launch hook; it turns the
+// engine's touches into touch, move, end and pinch calls on the screen stack
+// in layout coordinates and forwards the back key. The game scene owns the
+// layer; the update delegate (the hub) is not owned; the layer owns its
+// tracked-touch list.
 #pragma once
 
 #include "engine/Array.h"
