@@ -10,8 +10,8 @@
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
 #include "support/HubTestKit.h"
-#include "support/KSSettingsPopup.h"
 #include "support/UITestScene.h"
+#include "support/settings/KSSettingsPopup.h"
 
 #include "BestRunReporter.h"
 

@@ -7,8 +7,8 @@
 #include "engine/AutoreleasePool.h"
 #include "framework/display/Tweener.h"
 #include "support/HubTestKit.h"
-#include "support/KSTutorialWidgetView.h"
 #include "support/UITestScene.h"
+#include "support/tutorials/KSTutorialWidgetView.h"
 
 #include "BestRunReporter.h"
 

@@ -7,12 +7,12 @@
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/controls/KSMeterObject.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/ServerPathCheck.h"
+#include "net/assets/KSProfilePicLoader.h"
 
 namespace kestova {
 

@@ -106,9 +106,16 @@ std::string KSInhouseErrorQueueObject::GetAsURLParam(engine::Dictionary*) const 
 
 KSInhouseErrorTracker* KSInhouseErrorTracker::GetInstance() {
     // Workers report failures too: two of them must not both build it.
-    system_util::MutexGuard hold(g_trackerLock);
-    if (!g_tracker) g_tracker = new KSInhouseErrorTracker();
-    return g_tracker;
+    KSInhouseErrorTracker* made = nullptr;
+    {
+        system_util::MutexGuard hold(g_trackerLock);
+        if (g_tracker) return g_tracker;
+        made = g_tracker = new KSInhouseErrorTracker();
+    }
+    // Outside the lock: installing hands over what the framework reported
+    // before, and that reaches code which may ask for the tracker again.
+    zobrin::ErrorReporter::Install(made);
+    return made;
 }
 
 void KSInhouseErrorTracker::Purge() {
@@ -118,6 +125,7 @@ void KSInhouseErrorTracker::Purge() {
         tracker = g_tracker;
         g_tracker = nullptr;
     }
+    zobrin::ErrorReporter::Uninstall(tracker);
     if (tracker) tracker->release();
 }
 
@@ -136,6 +144,7 @@ KSInhouseErrorTracker::KSInhouseErrorTracker() {
 }
 
 KSInhouseErrorTracker::~KSInhouseErrorTracker() {
+    zobrin::ErrorReporter::Uninstall(this);
     zobrin::ZBRNotificationCenter* center = Notifications();
     center->removeObserver(this, KSInhouseErrorEvents::AddToQueue());
     center->removeObserver(this, KSInhouseErrorEvents::CallErrorTracking());
@@ -360,7 +369,17 @@ void KSInhouseErrorTracker::ClearQueue() {
 }
 
 std::string KSInhouseErrorTracker::GetFrameworkOwner() {
-    return zobrin::ZBRDeploymentSettings::GetString(kFrameworkOwnerSetting);
+    return zobrin::ErrorReporter::FrameworkOwner();
+}
+
+void KSInhouseErrorTracker::ReportError(const std::string& tag, const std::string& message,
+                                        const std::string& owner) {
+    TrackErrorMessage(tag, message, owner);
+}
+
+void KSInhouseErrorTracker::ReportErrorFromMainThread(const std::string& tag, const std::string& message,
+                                                      const std::string& owner) {
+    TrackErrorMessageFromMainThread(tag, message, owner);
 }
 
 }  // namespace kestova

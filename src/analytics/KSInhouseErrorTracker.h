@@ -9,11 +9,14 @@
 // Nothing of it is ever shown to the player.
 // The TrackErrorMessage forms may be called from any thread: they build the
 // report as plain data and post it; everything else runs on the main thread.
+// Made, the tracker installs itself as the framework's error reporter (and
+// takes what the framework reported before it existed); purged, it uninstalls.
 #pragma once
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRTimer.h"
 #include "net/http/ZBRHTTPClient.h"
 
@@ -57,13 +60,13 @@ private:
     zobrin::ZBRHTTPClient* m_postDataConnection = nullptr;
 };
 
-class KSInhouseErrorTracker : public engine::Object {
+class KSInhouseErrorTracker : public engine::Object, public zobrin::ErrorReporter {
 public:
     static constexpr const char* kQueueFileName = "KSInhouseErrorTrackerQueue.json";
     // Deployment settings: the error service's address (path "/error_tracker.php")
     // and the owner address of the framework's own reports.
     static constexpr const char* kServiceURLSetting = "errorTrackerURL";
-    static constexpr const char* kFrameworkOwnerSetting = "frameworkErrorOwner";
+    static constexpr const char* kFrameworkOwnerSetting = zobrin::ErrorReporter::kFrameworkOwnerSetting;
     // A failed delivery is tried again after this wait, doubled after each
     // failure up to the longest; a delivery starts it again from the first.
     static constexpr double kFirstRetryWait = 2;
@@ -98,6 +101,11 @@ public:
                                          const std::string& owner);
     void TrackErrorMessageFromMainThread(const std::string& tag, const std::string& message,
                                          engine::Dictionary* details, const std::string& owner);
+
+    // The framework's reports (zobrin::ErrorReporter): the TrackErrorMessage forms.
+    void ReportError(const std::string& tag, const std::string& message, const std::string& owner) override;
+    void ReportErrorFromMainThread(const std::string& tag, const std::string& message,
+                                   const std::string& owner) override;
 
     // Notification handlers (main thread).
     void AddToQueue(engine::Object* report);

@@ -6,7 +6,7 @@
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/ui/KSPopupManager.h"
 #include "platform/sdk/KSLeanplumManagerJni.h"
-#include "support/AppInboxPopup.h"
+#include "support/appinbox/AppInboxPopup.h"
 
 namespace kestova {
 

@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/widgets/KSWidgetView.h"
-#include "support/ActionSheetConfigManager.h"
-#include "support/ActionSheetShareLinkDelegate.h"
+#include "support/sharing/ActionSheetConfigManager.h"
+#include "support/sharing/ActionSheetShareLinkDelegate.h"
 
 namespace kestova {
 

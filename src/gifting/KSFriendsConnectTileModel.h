@@ -7,7 +7,7 @@
 #pragma once
 
 #include "gifting/KSGameDataGiftTileModel.h"
-#include "support/ActionSheetConfigVO.h"
+#include "support/sharing/ActionSheetConfigVO.h"
 
 namespace kestova {
 

@@ -19,7 +19,7 @@
 #include "marketing/ZBRAdsManager.h"
 #include "net/ServerPathCheck.h"
 #include "net/assets/RemoteImageWidget.h"
-#include "support/ActionSheetConfigManager.h"
+#include "support/sharing/ActionSheetConfigManager.h"
 
 #include <set>
 

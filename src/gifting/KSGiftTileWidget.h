@@ -13,7 +13,7 @@
 #include "gifting/KSGiftTileModel.h"
 #include "gifting/KSGiftingSystem.h"
 #include "rewards/system/KSRewardingSystem.h"
-#include "support/ActionSheetShareLinkDelegate.h"
+#include "support/sharing/ActionSheetShareLinkDelegate.h"
 
 #include <map>
 #include <string>

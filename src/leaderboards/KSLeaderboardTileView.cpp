@@ -4,13 +4,13 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRLayouter.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/KSLeaderboardTileModel.h"
 #include "leaderboards/LeaderboardPicture.h"
+#include "net/assets/KSProfilePicLoader.h"
 
 #include <cctype>
 

@@ -15,7 +15,6 @@
 #include "framework/display/ZBRLayouter.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "framework/display/ZBRTextureCache.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/controls/KSTileScroller.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
@@ -25,6 +24,7 @@
 #include "leaderboards/KSLeaderboardTileView.h"
 #include "leaderboards/KSLeaderboardWidgetModel.h"
 #include "leaderboards/LeaderboardPicture.h"
+#include "net/assets/KSProfilePicLoader.h"
 
 #include <cctype>
 #include <cstdio>

@@ -16,7 +16,6 @@
 #include "framework/display/ZBRParticleEmitter.h"
 #include "framework/display/ZBRTexture2D.h"
 #include "framework/display/ZBRTextureCache.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
@@ -25,6 +24,7 @@
 #include "leaderboards/LeaderboardPicture.h"
 #include "lobby/KSGenericHud.h"
 #include "net/ServerPathCheck.h"
+#include "net/assets/KSProfilePicLoader.h"
 
 namespace kestova {
 

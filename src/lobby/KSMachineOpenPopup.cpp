@@ -23,7 +23,7 @@
 #include "game/hub/KSGame.h"
 #include "net/http/KSNetworkManager.h"
 #include "platform/KSGenericUtils.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/screen/FennicBaseScreen.h"
 
 #include <json/json.h>

@@ -25,7 +25,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/KSPlatformEvents.h"
 #include "product/LVBGameDelegate.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <vector>
 

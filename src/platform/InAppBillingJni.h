@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/Array.h"
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <string>
 

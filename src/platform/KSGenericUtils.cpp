@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/app/ZBRGameLayer.h"
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
@@ -15,7 +16,6 @@
 #include "framework/core/ZBRUtils.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
-#include "game/hub/ZBRGameLayer.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 

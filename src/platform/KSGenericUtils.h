@@ -11,7 +11,7 @@
 
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <cstdint>
 #include <string>

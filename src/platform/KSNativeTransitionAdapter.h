@@ -5,7 +5,7 @@
 // on the Java side. Main thread, except the two entry points, which only post.
 #pragma once
 
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/Object.h"
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <string>
 

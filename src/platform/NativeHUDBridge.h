@@ -7,7 +7,7 @@
 // except the button-hit entry point, which only posts.
 #pragma once
 
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 // thread; back and button taps only post and may come on any thread.
 #pragma once
 
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 namespace kestova {
 constexpr const char* kNativeAndroidButtonHit = "kNativeAndroidButtonHit";

@@ -2,8 +2,8 @@
 
 #include "game/hub/KSGame.h"
 #include "product/LVBGameDelegate.h"
-#include "support/HelpShiftManager.h"
-#include "support/HelpShiftTagsVO.h"
+#include "support/helpdesk/HelpShiftManager.h"
+#include "support/helpdesk/HelpShiftTagsVO.h"
 
 namespace lvb {
 

@@ -26,7 +26,7 @@
 #include "rewards/popups/KSGenericRewardDataDelegate.h"
 #include "store/InGameCurrencyRewardDelegate.h"
 #include "store/InventoryBasePopupDelegate.h"
-#include "support/KSSettingsPopup.h"
+#include "support/settings/KSSettingsPopup.h"
 
 #include <cstdint>
 #include <map>

@@ -11,10 +11,10 @@
 #include "game/data/KSGameDataManager.h"
 #include "platform/KSGenericUtils.h"
 #include "product/LVBGameDelegate.h"
-#include "support/AppInboxPopup.h"
-#include "support/AppInboxWidgetView.h"
-#include "support/KSSettingsPopup.h"
-#include "support/RateUsPopup.h"
+#include "support/appinbox/AppInboxPopup.h"
+#include "support/appinbox/AppInboxWidgetView.h"
+#include "support/rating/RateUsPopup.h"
+#include "support/settings/KSSettingsPopup.h"
 
 #include <cstdint>
 #include <string>

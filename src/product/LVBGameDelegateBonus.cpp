@@ -7,7 +7,7 @@
 #include "framework/display/Tweener.h"
 #include "game/hub/KSGame.h"
 #include "product/LVBGameDelegate.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 namespace lvb {
 

@@ -37,7 +37,7 @@
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "store/KSInAppManager.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 namespace lvb {
 

@@ -12,7 +12,6 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRUserDefaults.h"
-#include "framework/display/HUDCoinFlyAnim.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/ZBROverlayScreen.h"
@@ -25,12 +24,13 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
+#include "lobby/HUDCoinFlyAnim.h"
 #include "lobby/KSGenericHud.h"
 #include "lobby/LVBMainLobbyView.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/ZBRAdsManager.h"
 #include "product/LVBGameDelegate.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/service/FennicManager.h"
 
 #include <algorithm>

@@ -31,7 +31,7 @@
 #include "quests/KSGenericAction.h"
 #include "quests/KSQuestManager.h"
 #include "rewards/system/KSRewardingSystem.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
 

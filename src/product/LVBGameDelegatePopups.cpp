@@ -8,7 +8,6 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/ComingSoonPopup.h"
-#include "framework/ui/ConnectionLostPopup.h"
 #include "framework/ui/KSCustomPopup.h"
 #include "framework/ui/KSPopupManager.h"
 #include "game/data/KSGameDataManager.h"
@@ -24,6 +23,7 @@
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "store/StorePopups.h"
+#include "webgames/screen/ConnectionLostPopup.h"
 
 #include <string>
 #include <utility>

@@ -18,9 +18,9 @@
 #include "game/user/LVBUserData.h"
 #include "platform/KSGenericUtils.h"
 #include "product/LVBGameDelegate.h"
-#include "support/HelpShiftHSTagsVO.h"
-#include "support/HelpShiftManager.h"
-#include "support/HelpShiftTagsVO.h"
+#include "support/helpdesk/HelpShiftHSTagsVO.h"
+#include "support/helpdesk/HelpShiftManager.h"
+#include "support/helpdesk/HelpShiftTagsVO.h"
 #include "webgames/service/FennicManager.h"
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
@@ -135,6 +136,42 @@ TEST_F(ErrorTrackerThreads, ReportsWaitForInitializeAndThenGoOneAtATimeInOrder) 
     Tracker()->TrackErrorMessageFromMainThread("fourth", "four", "d@zobrin.invalid");
     ASSERT_TRUE(RunUntil([this] { return KeptCount() == 4u; }));
     EXPECT_EQ(Kept()[3][4][1].asString(), "2000002");
+}
+
+// The framework reports through its own seam; what reaches the service must be
+// what the tracker's own calls send, also for reports made before the tracker.
+TEST_F(ErrorTrackerThreads, FrameworkReportsReachTheServiceAsTheTrackersOwnCallsDo) {
+    KSInhouseErrorTracker::Purge();
+    ASSERT_EQ(zobrin::ErrorReporter::Installed(), nullptr);
+    zobrin::ErrorReporter::ReportFramework("early", "before the tracker");
+    zobrin::ErrorReporter::ReportFrameworkFromMainThread("early main", "before the tracker");
+    EXPECT_EQ(zobrin::ErrorReporter::KeptReportCount(), 2u);
+
+    KSInhouseErrorTracker* tracker = Tracker();
+    EXPECT_EQ(zobrin::ErrorReporter::Installed(), tracker);
+    EXPECT_EQ(zobrin::ErrorReporter::KeptReportCount(), 0u);
+    const std::string owner = KSInhouseErrorTracker::GetFrameworkOwner();
+    ASSERT_FALSE(owner.empty());
+    zobrin::ErrorReporter::ReportFramework("late", "a=1&b=2 caf\xC3\xA9");
+    tracker->TrackErrorMessage("late", "a=1&b=2 caf\xC3\xA9", owner);
+    zobrin::ErrorReporter::ReportFrameworkFromMainThread("late main", "m");
+    tracker->TrackErrorMessageFromMainThread("late main", "m", owner);
+    Initialize();
+    ASSERT_TRUE(RunUntil([this] { return KeptCount() == 6u; }));
+    const Json::Value kept = Kept();
+    // Queued in the order the tracker's own calls would have given.
+    const char* tags[] = {"early main", "late main", "late main", "early", "late", "late"};
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(kept[i].size(), 7u);
+        EXPECT_EQ(kept[i][1][1].asString(), tags[i]) << i;
+        EXPECT_EQ(kept[i][2][1].asString(), owner) << i;
+    }
+    EXPECT_EQ(kept[1], kept[2]) << "the framework's report and the tracker's own are the same fields";
+    EXPECT_EQ(kept[4], kept[5]);
+    EXPECT_EQ(kept[3][0][1].asString(), "before the tracker");
+
+    KSInhouseErrorTracker::Purge();
+    EXPECT_EQ(zobrin::ErrorReporter::Installed(), nullptr) << "a purged tracker no longer takes reports";
 }
 
 TEST_F(ErrorTrackerThreads, MessagesWithFormCharactersArriveIntactAndAddNoField) {

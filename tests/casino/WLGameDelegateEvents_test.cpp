@@ -12,10 +12,10 @@
 #include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserDataManager.h"
 #include "rewards/popups/ForceUpdateRewardPopup.h"
-#include "support/ActionSheetAutoShareScreen.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/WebGamePageKit.h"
+#include "support/sharing/ActionSheetAutoShareScreen.h"
 #include "webgames/service/FennicManager.h"
 
 #include <gtest/gtest.h>

@@ -17,10 +17,10 @@
 #include "java/AdNetworkControl.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "net/assets/RemoteImageWidget.h"
-#include "support/ActionSheetConfigManager.h"
 #include "support/AdNetworkKit.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GiftCenterTestKit.h"
+#include "support/sharing/ActionSheetConfigManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "leaderboards/KSLeaderboardTileView.h"
 
 #include "engine/AutoreleasePool.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
 #include "leaderboards/KSLeaderboardDummyTile.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/KSLeaderboardTileModel.h"
+#include "net/assets/KSProfilePicLoader.h"
 #include "support/LeaderboardTestKit.h"
 
 #include <gtest/gtest.h>

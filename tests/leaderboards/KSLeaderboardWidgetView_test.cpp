@@ -6,12 +6,12 @@
 
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRUserDefaults.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/controls/KSTileScroller.h"
 #include "game/hub/KSGame.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "leaderboards/KSLeaderboardTileView.h"
 #include "leaderboards/KSLeaderboardWidgetModel.h"
+#include "net/assets/KSProfilePicLoader.h"
 #include "net/http/KSDownloadManager.h"
 #include "support/LeaderboardTestKit.h"
 #include "support/NotificationCatcher.h"

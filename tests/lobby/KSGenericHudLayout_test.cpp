@@ -11,10 +11,10 @@
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/controls/KSIncrementerLabel.h"
 #include "framework/ui/controls/KSMeterObject.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
+#include "net/assets/KSProfilePicLoader.h"
 #include "support/CasinoTestKit.h"
 #include "support/JavaBridgeTest.h"
 

@@ -23,9 +23,9 @@
 #include "lobby/MapView.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "quests/QuestBubbleWidgetView.h"
-#include "support/KSTutorialManager.h"
 #include "support/MapTestKit.h"
 #include "support/TutorialTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 

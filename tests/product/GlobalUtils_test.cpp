@@ -13,7 +13,7 @@
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
 #include "support/CasinoTestKit.h"
-#include "support/HelpShiftManager.h"
+#include "support/helpdesk/HelpShiftManager.h"
 
 #include <gtest/gtest.h>
 

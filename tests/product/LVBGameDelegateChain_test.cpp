@@ -34,9 +34,9 @@
 #include "store/KSInAppManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/StartUpTestKit.h"
 #include "support/TutorialTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,6 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
-#include "framework/display/CoinCollectionEmitter.h"
-#include "framework/display/HUDCoinFlyAnim.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/ZBROverlayScreen.h"
@@ -24,12 +22,14 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/user/LVBUserData.h"
+#include "lobby/CoinCollectionEmitter.h"
+#include "lobby/HUDCoinFlyAnim.h"
 #include "product/LVBGameDelegate.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/CasinoTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/TutorialTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

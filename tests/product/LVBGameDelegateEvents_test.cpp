@@ -35,10 +35,10 @@
 #include "rewards/system/KSRewardingSystem.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/QuestTestKit.h"
 #include "support/TutorialTestKit.h"
 #include "support/WebGamePageKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

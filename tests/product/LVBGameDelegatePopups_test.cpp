@@ -11,7 +11,6 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/ComingSoonPopup.h"
-#include "framework/ui/ConnectionLostPopup.h"
 #include "framework/ui/KSCustomPopup.h"
 #include "framework/ui/KSPopupManager.h"
 #include "game/data/KSGameDataManager.h"
@@ -22,7 +21,8 @@
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "store/StorePopups.h"
-#include "support/KSSettingsPopup.h"
+#include "support/settings/KSSettingsPopup.h"
+#include "webgames/screen/ConnectionLostPopup.h"
 
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"

@@ -21,7 +21,7 @@
 #include "lobby/MachineUnlockPopup.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 

@@ -22,10 +22,10 @@
 #include "product/LVBGameDelegate.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
-#include "support/HelpShiftHSTagsVO.h"
-#include "support/HelpShiftManager.h"
-#include "support/KSSettingsPopup.h"
 #include "support/WebGamePageKit.h"
+#include "support/helpdesk/HelpShiftHSTagsVO.h"
+#include "support/helpdesk/HelpShiftManager.h"
+#include "support/settings/KSSettingsPopup.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

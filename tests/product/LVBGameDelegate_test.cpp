@@ -7,13 +7,13 @@
 
 #include "bingo/roominfo/MachineInfoPopup.h"
 #include "bingo/widgets/DaubAlertSuccessPopup.h"
+#include "casino/GenericInfoWidget.h"
+#include "casino/GenericInfoWidgetModel.h"
 #include "framework/ui/ComingSoonPopup.h"
-#include "framework/ui/ConnectionLostPopup.h"
 #include "framework/ui/text/KSBMFontLabel.h"
-#include "framework/ui/widgets/GenericInfoWidget.h"
-#include "framework/ui/widgets/GenericInfoWidgetModel.h"
 #include "game/hub/KSGameEvents.h"
 #include "net/http/KSNetworkDisconnectPopup.h"
+#include "webgames/screen/ConnectionLostPopup.h"
 
 #include "support/SysPopupFixtures.h"
 

@@ -90,14 +90,17 @@ void ClearAnalyticsRecords() {
     tracker->SaveQueuedData();
 }
 
+// The tracker first: made now, it takes what the framework reported before it.
 std::vector<kestova::KSInhouseErrorTracker::Report> QueuedErrorReports() {
+    kestova::KSInhouseErrorTracker* tracker = kestova::KSInhouseErrorTracker::GetInstance();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
-    return kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports();
+    return tracker->GetQueuedReports();
 }
 
 void ClearErrorReports() {
+    kestova::KSInhouseErrorTracker* tracker = kestova::KSInhouseErrorTracker::GetInstance();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
-    kestova::KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    tracker->ClearQueue();
 }
 
 void StartMarketingAutomation() {

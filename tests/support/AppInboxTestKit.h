@@ -5,8 +5,8 @@
 // messages whose images lie in the documents folder.
 #pragma once
 
-#include "support/AppInboxPopup.h"
 #include "support/SysPopupFixtures.h"
+#include "support/appinbox/AppInboxPopup.h"
 
 #include <string>
 #include <vector>

@@ -9,10 +9,10 @@
 #include "java/AdNetworkControl.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "rewards/system/KSRewardingSystem.h"
-#include "support/ActionSheetConfigManager.h"
 #include "support/AdNetworkKit.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/UITestScene.h"
+#include "support/sharing/ActionSheetConfigManager.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/NativeEntry.h"
 #include "engine/TextureCache.h"
+#include "framework/app/ZBRApplication.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "framework/display/ZBRTextureCache.h"
@@ -14,8 +15,8 @@
 #include "framework/ui/screens/KSSplashScreenWidgetModel.h"
 #include "framework/ui/widgets/KSWidgetPanel.h"
 #include "framework/ui/widgets/LoadingProgressionWidgetView.h"
+#include "game/hub/KSApplicationHub.h"
 #include "game/hub/KSLoadingScreen.h"
-#include "game/hub/ZBRApplication.h"
 #include "product/LVBLoadingScreen.h"
 #include "support/ScreenTestKit.h"
 #include "support/UITestScene.h"
@@ -31,7 +32,7 @@ namespace {
 ProgressDelegate* g_launchDelegate = nullptr;
 
 void LaunchApplication() {
-    new zobrin::ZBRApplication(g_launchDelegate);  // the engine's from now on
+    new zobrin::ZBRApplication(new kestova::KSApplicationHub(g_launchDelegate));  // the engine's from now on
 }
 
 void DropCaches() {

@@ -1,12 +1,12 @@
 #include "support/RewardPopupTestKit.h"
 
 #include "framework/core/EngineUtils.h"
-#include "framework/display/HUDCoinFlyAnim.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBROverlayScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
+#include "lobby/HUDCoinFlyAnim.h"
 
 #include <filesystem>
 #include <fstream>

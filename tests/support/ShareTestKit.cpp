@@ -13,9 +13,9 @@
 #include "java/JavaValue.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
-#include "support/ActionSheetConfigManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/sharing/ActionSheetConfigManager.h"
 #include "support/TestFiles.h"
 
 #include <fstream>

@@ -12,9 +12,9 @@
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
-#include "support/KSTutorialConfigVO.h"
-#include "support/KSTutorialManager.h"
-#include "support/KSTutorialWidgetView.h"
+#include "support/tutorials/KSTutorialConfigVO.h"
+#include "support/tutorials/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialWidgetView.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -17,7 +17,7 @@
 #include "product/LVBGameDelegate.h"
 #include "quests/CollectibleSetVO.h"
 #include "quests/CollectibleVO.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 namespace lvb {
 

@@ -25,7 +25,7 @@
 #include "net/assets/AssetsVO.h"
 #include "product/LVBGameDelegate.h"
 #include "quests/CollectibleSetVO.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <cstdlib>
 #include <vector>

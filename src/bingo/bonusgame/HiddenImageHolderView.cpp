@@ -10,7 +10,7 @@
 #include "framework/display/ZBRRectangle.h"
 #include "game/hub/KSGame.h"
 #include "product/LVBGameDelegate.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <cmath>
 

@@ -20,7 +20,7 @@
 #include "product/LVBGameDelegate.h"
 #include "quests/KSQuestManager.h"
 #include "sales/KSSalesManager.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/service/FennicManager.h"
 
 namespace lvb {

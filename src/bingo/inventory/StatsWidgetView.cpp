@@ -9,7 +9,6 @@
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
 #include "framework/ui/controls/KSMeterObject.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "game/data/KSLevelManager.h"
@@ -17,6 +16,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
 #include "lobby/ProfilePictureCache.h"
+#include "net/assets/KSProfilePicLoader.h"
 
 #include <cstdlib>
 #include <string>

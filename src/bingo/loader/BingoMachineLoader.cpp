@@ -40,7 +40,7 @@
 #include "sales/KSSalesVO.h"
 #include "store/KSCartButtonController.h"
 #include "store/KSPowerUpsVO.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"

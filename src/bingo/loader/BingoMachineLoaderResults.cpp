@@ -14,7 +14,7 @@
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 namespace lvb {
 

@@ -21,7 +21,7 @@
 #include "platform/KSGenericUtils.h"
 #include "rewards/levelup/KSCasinoLevelUpPopup.h"
 #include "rewards/popups/ForceUpdateRewardPopup.h"
-#include "support/ActionSheetAutoShareScreen.h"
+#include "support/sharing/ActionSheetAutoShareScreen.h"
 #include "webgames/service/FennicManager.h"
 
 namespace whitelabel {

@@ -32,7 +32,7 @@
 #include "store/KSCoinPackageVO.h"
 #include "store/KSInAppManager.h"
 #include "store/KSSaleVO.h"
-#include "support/KSSettingsPopup.h"
+#include "support/settings/KSSettingsPopup.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/core/Mutex.h"
+#include "framework/core/ZBRFileSaverJni.h"
 #include "framework/core/ZipArchive.h"
-#include "platform/ZBRFileSaverJni.h"
 
 #include <dirent.h>
 #include <fcntl.h>

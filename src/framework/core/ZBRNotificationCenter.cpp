@@ -1,6 +1,5 @@
 #include "framework/core/ZBRNotificationCenter.h"
-
-#include "analytics/KSInhouseErrorTracker.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRProcessState.h"
 
 namespace zobrin {
@@ -88,9 +87,7 @@ void ZBRNotificationCenter::postNotification(const char* name, bool unique) {
 void ZBRNotificationCenter::postNotification(const char* name, engine::Object* payload, bool unique) {
     if (!name) {
         // Posts come from worker threads too, so the thread-safe report.
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-            "PostNotification With NULL", "postNotification is NULL",
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        zobrin::ErrorReporter::ReportFramework("PostNotification With NULL", "postNotification is NULL");
         return;
     }
     // Built before locking so the lock covers only the queue work.

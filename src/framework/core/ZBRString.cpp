@@ -1,6 +1,5 @@
 #include "framework/core/ZBRString.h"
-
-#include "analytics/KSInhouseErrorTracker.h"
+#include "framework/core/ErrorReporter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,9 +75,7 @@ ZBRString* ZBRString::createWithLongLong(long long value) {
     // A formatter without the 64-bit length modifier leaves a "d" behind.
     if (!s->m_text.empty() && s->m_text.back() == 'd') {
         s->m_text.erase(std::remove(s->m_text.begin(), s->m_text.end(), 'd'), s->m_text.end());
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-            "long long data type issue", "value with suffix d",
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        zobrin::ErrorReporter::ReportFramework("long long data type issue", "value with suffix d");
     }
     return s;
 }

@@ -1,8 +1,8 @@
 #include "framework/core/ZBRUserDefaults.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -35,8 +35,7 @@ ZBRUserDefaults* g_instance = nullptr;
 bool g_sandbox = false;
 
 void Report(const std::string& title, const std::string& message) {
-    kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-        title, message, kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+    zobrin::ErrorReporter::ReportFramework(title, message);
 }
 
 // Every byte counts here (a damaged file may hold zero bytes), so not

@@ -1,11 +1,11 @@
 #include "framework/display/KSAnimationSequenceV2.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "audio/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/BoxedNumber.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/ActionVO.h"
@@ -28,8 +28,7 @@ constexpr char kCompleteActionSuffix[] = "CompleteAction";
 
 void Report(const std::string& message) {
     engine::log("[KSAnimationSequenceV2] %s", message.c_str());
-    KSInhouseErrorTracker::GetInstance()->TrackErrorMessage("Animation_Sequence_Error", message,
-                                                            KSInhouseErrorTracker::GetFrameworkOwner());
+    zobrin::ErrorReporter::ReportFramework("Animation_Sequence_Error", message);
 }
 
 float Value(engine::Object* boxed) {

@@ -1,9 +1,9 @@
 #include "framework/display/KSAnimationSequencer.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Array.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/display/AnimationConfigVO.h"
 #include "framework/display/KSAnimator.h"
@@ -44,8 +44,7 @@ void KSAnimationSequencer::LoadAnimConfigFile(const std::string& fileName, const
         std::string message = "animation configuration " + fileName +
                               (text.empty() ? " cannot be read" : " is not a JSON object");
         engine::log("[KSAnimationSequencer] %s", message.c_str());
-        KSInhouseErrorTracker::GetInstance()->TrackErrorMessage("Animation_Sequence_Error", message,
-                                                                KSInhouseErrorTracker::GetFrameworkOwner());
+        zobrin::ErrorReporter::ReportFramework("Animation_Sequence_Error", message);
         return;
     }
     m_actions = Table<AnimActionVO>(root, "actions");

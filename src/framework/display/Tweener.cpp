@@ -1,7 +1,7 @@
 #include "framework/display/Tweener.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Log.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRArray.h"
 #include "framework/core/ZBRProcessState.h"
 #include "framework/display/Tween.h"
@@ -75,9 +75,8 @@ void Tweener::AddTween(const std::string& easeName, float from, float to, int fr
                     kMaxNestedPlayOuts);
     }
     tween->release();
-    kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-        "Handled Error", "Tween Count exceeds limit. Additional tween dropped",
-        kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+    zobrin::ErrorReporter::ReportFramework("Handled Error",
+                                           "Tween Count exceeds limit. Additional tween dropped");
 }
 
 void Tweener::UpdateTweens() {

@@ -1,9 +1,9 @@
 #include "framework/display/ZBRBasicObject.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/MatrixStack.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/core/ZBRVector2.h"
 #include "framework/display/ZBRMotionTween.h"
@@ -135,9 +135,8 @@ void ZBRBasicObject::SetTexture(ZBRTexture2D* texture) {
     engine::assignRetained(m_texture, texture);
     if (texture && !texture->getTexture()) {
         m_visible = false;
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-            "Set_Texture_Error", "called with null texture " + texture->getName(),
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        zobrin::ErrorReporter::ReportFramework("Set_Texture_Error",
+                                               "called with null texture " + texture->getName());
     }
 }
 

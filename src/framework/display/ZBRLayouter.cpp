@@ -1,9 +1,9 @@
 #include "framework/display/ZBRLayouter.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Array.h"
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/ZBRLayoutCache.h"
@@ -188,9 +188,8 @@ void ZBRLayouter::LoadLayout(const std::string& requestedBase, int sheetCount) {
     engine::Dictionary* layout = nullptr;
     const ZBRLayoutCache::Outcome outcome = ZBRLayoutCache::Load(path, &layout);
     if (outcome == ZBRLayoutCache::Outcome::kUnreadable) {
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
-            "File Unavailable", "File " + path + " unavailable",
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        zobrin::ErrorReporter::ReportFrameworkFromMainThread("File Unavailable",
+                                                             "File " + path + " unavailable");
         return;
     }
     if (!layout) {

@@ -1,9 +1,9 @@
 #include "framework/display/ZBRParticleEmitter.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/display/ZBRRectangle.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "framework/display/ZBRTextureCache.h"
@@ -23,9 +23,7 @@ void ZBRParticleEmitter::Create(engine::String* name) {
     std::string file = (name ? name->getString() : std::string()) + ".plist";
     setParticleSystem(engine::ParticleSystemQuad::create(file));
     if (!m_particleSystem) {
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-            "File Unavailable", "Particle file " + file + " unavailable",
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+        zobrin::ErrorReporter::ReportFramework("File Unavailable", "Particle file " + file + " unavailable");
     }
     m_customTextureName.clear();
 }

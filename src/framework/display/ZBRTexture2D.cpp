@@ -1,7 +1,7 @@
 #include "framework/display/ZBRTexture2D.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "engine/TextureCache.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRGLTexture.h"
@@ -36,9 +36,7 @@ ZBRTexture2D* ZBRTexture2D::LoadTexture(const std::string& path, const std::stri
         if (texture) {
             ZBRGLTexture(texture).SetShaderProgram();
         } else {
-            kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-                "Texture_Loading_Error", tried + " is corrupted",
-                kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+            zobrin::ErrorReporter::ReportFramework("Texture_Loading_Error", tried + " is corrupted");
         }
     }
     if (texture) {

@@ -1,6 +1,6 @@
 #include "framework/ui/ComingSoonPopup.h"
 
-#include "casino/KSCasinoManager.h"
+#include "framework/ui/ZBRGameServices.h"
 #include "framework/ui/controls/KSButton.h"
 
 namespace zobrin {
@@ -10,12 +10,12 @@ ComingSoonPopup::ComingSoonPopup() : KSPopupScreen(true, true) {}
 void ComingSoonPopup::LoadContent() {
     KSPopupScreen::LoadContent();
     LoadLayout(kLayoutName, 1);
-    kestova::KSCasinoManager::GetInstance()->SetVisibleHTMLViews(false);
+    ZBRGameServices::Get()->SetVisibleHTMLViews(false);
 }
 
 void ComingSoonPopup::UnloadContent() {
     KSPopupScreen::UnloadContent();
-    kestova::KSCasinoManager::GetInstance()->SetVisibleHTMLViews(true);
+    ZBRGameServices::Get()->SetVisibleHTMLViews(true);
 }
 
 ZBRDrawable* ComingSoonPopup::CreateCustomObject(engine::String* frameName, const layoutData& entry,

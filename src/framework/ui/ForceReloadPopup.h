@@ -31,10 +31,10 @@ public:
     // Logs and stays.
     void HandleBackButton() override;
 
-    // Only once the hub reports loading completed: every popup goes, the
-    // in-memory quest progress and settings are dropped, unused textures are
-    // released, the HUD removed and the game reloaded. Otherwise, and after
-    // the first such tap, ignored.
+    // Only once the hub reports loading completed: the game services' forced
+    // reload (every popup goes, the in-memory quest progress and settings are
+    // dropped, unused textures are released, the HUD removed and the game
+    // reloaded). Otherwise, and after the first such tap, ignored.
     void OnReloadButtonClick(engine::Object* sender = nullptr);
 
     const std::string& GetFirstLayoutName() const { return firstLayoutName; }

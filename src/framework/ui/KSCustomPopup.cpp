@@ -1,11 +1,9 @@
 #include "framework/ui/KSCustomPopup.h"
 
-#include "casino/KSCasinoManager.h"
 #include "framework/display/ZBRBasicObject.h"
+#include "framework/ui/ZBRGameServices.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/widgets/KSWidgetView.h"
-#include "game/hub/KSGame.h"
-#include "game/hub/KSGameDelegate.h"
 
 namespace zobrin {
 
@@ -43,12 +41,12 @@ void KSCustomPopup::LoadContent() {
         if (ZBRBasicObject* close = GetLayoutObjectByName("CloseBtn" + backgroundName))
             close->SetVisible(false);
     }
-    kestova::KSCasinoManager::GetInstance()->SetVisibleHTMLViews(false);
+    ZBRGameServices::Get()->SetVisibleHTMLViews(false);
 }
 
 void KSCustomPopup::UnloadContent() {
     KSPopupScreen::UnloadContent();
-    kestova::KSCasinoManager::GetInstance()->SetVisibleHTMLViews(true);
+    ZBRGameServices::Get()->SetVisibleHTMLViews(true);
 }
 
 ZBRDrawable* KSCustomPopup::CreateCustomObject(engine::String* frameName, const layoutData& entry,
@@ -76,8 +74,7 @@ ZBRDrawable* KSCustomPopup::CreateCustomObject(engine::String* frameName, const 
         addDisplayChild(cover);
         made = cover;
     } else if (entry.type == "CustomWidget") {
-        kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate();
-        KSWidgetView* view = delegate ? delegate->CreateWidgetView(widgetNamePrefix + entry.name) : nullptr;
+        KSWidgetView* view = ZBRGameServices::Get()->CreateWidgetView(widgetNamePrefix + entry.name);
         if (!view) return nullptr;
         view->InitWithLayoutData(entry);
         addDisplayChild(view);

@@ -1,9 +1,9 @@
 #include "framework/ui/KSGenericPopup.h"
 
-#include "casino/KSCasinoManager.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSGenericPopupContainer.h"
+#include "framework/ui/ZBRGameServices.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
 
@@ -107,7 +107,7 @@ void KSGenericPopup::LoadContent() {
             m_configuration.closeNotificationName.c_str(), nullptr);
         m_observingClose = true;
     }
-    kestova::KSCasinoManager::GetInstance()->SetVisibleHTMLViews(false);
+    ZBRGameServices::Get()->SetVisibleHTMLViews(false);
     KSPopupScreen::LoadContent();
 
     KSWidgetModel* model = nullptr;
@@ -158,7 +158,7 @@ void KSGenericPopup::UnloadContent() {
             this, m_configuration.closeNotificationName.c_str());
         m_observingClose = false;
     }
-    kestova::KSCasinoManager::GetInstance()->SetVisibleHTMLViews(true);
+    ZBRGameServices::Get()->SetVisibleHTMLViews(true);
     KSPopupScreen::UnloadContent();
     if (m_containerController) {
         KSWidgetsManager::RemoveController(m_containerController);

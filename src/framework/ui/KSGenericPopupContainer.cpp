@@ -7,11 +7,11 @@
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSGenericPopup.h"
 #include "framework/ui/KSPopupTextsManager.h"
+#include "framework/ui/ZBRGameServices.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/controls/KSGenericButton.h"
 #include "framework/ui/text/CustomFontVO.h"
 #include "framework/ui/text/KSBMFontLabel.h"
-#include "game/hub/KSGame.h"
 
 namespace zobrin {
 
@@ -38,7 +38,7 @@ ZBRDrawable* KSGenericPopupContainerView::CreateCustomObject(engine::String* fra
                                                              const layoutData& entry, bool animated) {
     if (entry.type == "Label") {
         // The entry's name is the popup-text key.
-        KSPopupTextsManager* texts = kestova::KSGame::GetPopupTextsManager();
+        KSPopupTextsManager* texts = ZBRGameServices::Get()->GetPopupTextsManager();
         const std::string text = texts ? texts->GetPopupText(entry.name) : std::string();
         return LoadAndAddLabelFromConfig<KSBMFontLabel>(text, frameName, entry);
     }

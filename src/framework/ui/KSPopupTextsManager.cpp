@@ -1,8 +1,9 @@
 #include "framework/ui/KSPopupTextsManager.h"
 
 #include "engine/Log.h"
+#include "framework/core/KSBasicVO.h"
 #include "framework/ui/KSPopupTextVO.h"
-#include "game/data/KSGameDataManager.h"
+#include "framework/ui/ZBRGameServices.h"
 
 namespace zobrin {
 
@@ -13,8 +14,8 @@ KSPopupTextsManager::~KSPopupTextsManager() {
 
 std::string KSPopupTextsManager::GetPopupText(const std::string& key) {
     if (m_popupTexts.empty())
-        m_popupTexts =
-            kestova::KSGameDataManager::GetInstance()->GetVOMap<KSPopupTextVO>("popupTexts", "textKey");
+        m_popupTexts = kestova::KSBasicVO::GetVOMap<KSPopupTextVO>(
+            ZBRGameServices::Get()->GetSheetData("popupTexts"), "textKey");
     auto it = m_popupTexts.find(key);
     if (it == m_popupTexts.end() || !it->second) {
         engine::log("KSPopupTextsManager: No text found for key - %s", key.c_str());

@@ -1,8 +1,9 @@
 #include "framework/ui/ZBRScreenManager.h"
 
-#include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Log.h"
+#include "framework/app/ZBRGameLayer.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRProcessState.h"
 #include "framework/display/DisplayContainer.h"
@@ -10,7 +11,6 @@
 #include "framework/ui/ZBRGameScreen.h"
 #include "framework/ui/ZBRLoadingScreen.h"
 #include "framework/ui/ZBROverlayScreen.h"
-#include "game/hub/ZBRGameLayer.h"
 
 #include <algorithm>
 
@@ -81,9 +81,8 @@ void ZBRScreenManager::ClearGameLayerTouches() {
 void ZBRScreenManager::RefusePush(ZBRGameScreen* screen) {
     // No caller stacks more than ten; one that does must not overwrite memory.
     engine::log("[ZBRScreenManager] The stack already holds %d screens: screen refused", kMaxScreens);
-    kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-        "ZBRScreenManager AddScreen", "Screen stack full: a push onto 10 screens was refused",
-        kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+    zobrin::ErrorReporter::ReportFramework("ZBRScreenManager AddScreen",
+                                           "Screen stack full: a push onto 10 screens was refused");
     screen->release();
 }
 

@@ -34,7 +34,7 @@
 #include "net/assets/KSAssetDownloadManager.h"
 #include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/JSONRPCClient.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/service/FennicManager.h"
 

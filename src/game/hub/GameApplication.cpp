@@ -1,11 +1,13 @@
 #include "game/hub/GameApplication.h"
 
 #include "engine/Application.h"
+#include "game/hub/KSApplicationHub.h"
 #include "product/LVBGameDelegate.h"
 
 namespace lvb {
 
-GameApplication::GameApplication() : zobrin::ZBRApplication(new LVBGameDelegate()) {}
+GameApplication::GameApplication()
+    : zobrin::ZBRApplication(new kestova::KSApplicationHub(new LVBGameDelegate())) {}
 
 void InitGameApplication() {
     if (engine::Application::getInstance()) return;

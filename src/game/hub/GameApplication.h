@@ -5,7 +5,7 @@
 // which the engine owns for the life of the process.
 #pragma once
 
-#include "game/hub/ZBRApplication.h"
+#include "framework/app/ZBRApplication.h"
 
 namespace lvb {
 

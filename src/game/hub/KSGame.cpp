@@ -31,6 +31,7 @@
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSGameNetServices.h"
 #include "game/hub/KSGameReplyHook.h"
+#include "game/hub/KSGameServices.h"
 #include "game/hub/KSLoadingScreen.h"
 #include "game/hub/KSSequenceController.h"
 #include "game/hub/KSUserObjectHolder.h"
@@ -49,8 +50,8 @@
 #include "sales/KSSalesManager.h"
 #include "store/InAppHelper.h"
 #include "store/KSInAppManager.h"
-#include "support/HelpShiftManager.h"
-#include "support/KSTutorialManager.h"
+#include "support/helpdesk/HelpShiftManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <algorithm>
@@ -248,6 +249,7 @@ void KSGame::Init() {
     zobrin::JSONRPCClient::SetURL(m_serverEndpoint);
     zobrin::JSONRPCClient::SetReplyHook(KSGameReplyHook::GetInstance());
     zobrin::NetGameServices::Install(KSGameNetServices::GetInstance());
+    zobrin::ZBRGameServices::Install(KSGameServices::GetInstance());
 
     m_gameLoader = m_delegate->CreateLoadingFlow();
 

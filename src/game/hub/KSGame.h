@@ -10,9 +10,9 @@
 
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "framework/app/ZBRGameLayerUpdateDelagate.h"
 #include "framework/ui/KSPopupScreenNotificationDelegate.h"
 #include "game/data/KSMachineCategory.h"
-#include "game/hub/ZBRGameLayerUpdateDelagate.h"
 
 #include <deque>
 #include <memory>

@@ -22,7 +22,7 @@
 #include "platform/KSGenericUtils.h"
 #include "rewards/system/KSRewardingSystem.h"
 #include "store/KSInAppManager.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
 #include "game/hub/UserLoginWidgetModel.h"
-#include "support/SupportLinkWidgetView.h"
+#include "support/helpdesk/SupportLinkWidgetView.h"
 
 namespace kestova {
 

@@ -18,7 +18,7 @@
 #include "net/http/ZBRHTTPClient.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
-#include "support/HelpShiftManager.h"
+#include "support/helpdesk/HelpShiftManager.h"
 
 #include <json/json.h>
 

@@ -7,13 +7,13 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/ui/controls/KSButton.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "gifting/framework/KSGiftingDefaultsVO.h"
 #include "gifting/framework/KSGiftingLookups.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "gifting/framework/KSGiftingPopupBase.h"
 #include "net/ServerPathCheck.h"
+#include "net/assets/KSProfilePicLoader.h"
 
 #include <cmath>
 

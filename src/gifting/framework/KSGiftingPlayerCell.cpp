@@ -3,11 +3,11 @@
 #include "audio/AudioEngine.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRUtils.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "gifting/framework/KSGiftingPopupBase.h"
 #include "net/ServerPathCheck.h"
+#include "net/assets/KSProfilePicLoader.h"
 
 namespace zobrin {
 

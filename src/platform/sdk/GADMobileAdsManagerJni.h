@@ -3,7 +3,7 @@
 // SDKs are ready ("GADMobileAdsSDKInitialized"). Keeps no state.
 #pragma once
 
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 ZBR_JNI_BEGIN
 

@@ -4,7 +4,7 @@
 // state; ad state lives on the Java side.
 #pragma once
 
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // which both post "ADJ_ATRIBUTION_UPDATE". Keeps no state.
 #pragma once
 
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <string>
 

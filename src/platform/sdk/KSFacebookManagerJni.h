@@ -7,7 +7,7 @@
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/sdk/KSHelpShiftManagerJni.h"
 
-#include "support/HelpshiftUtil.h"
+#include "support/helpdesk/HelpshiftUtil.h"
 
 namespace {
 

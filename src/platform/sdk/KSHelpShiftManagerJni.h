@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/Dictionary.h"
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 ZBR_JNI_BEGIN
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/Dictionary.h"
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // is kept here, and no token is logged.
 #pragma once
 
-#include "platform/JniCall.h"
+#include "framework/core/JniCall.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "rewards/dailybonus/DailyBonusBaseWidgetModel.h"
 #include "rewards/dailybonus/KSCurrencyType.h"
-#include "support/ActionSheetShareWidget.h"
+#include "support/sharing/ActionSheetShareWidget.h"
 
 namespace zobrin {
 

@@ -9,7 +9,7 @@
 
 #include "framework/ui/widgets/KSWidgetView.h"
 #include "rewards/dailybonus/DailyBonusBaseWidgetViewDelegate.h"
-#include "support/ActionSheetShareDelegate.h"
+#include "support/sharing/ActionSheetShareDelegate.h"
 
 #include <cstdint>
 #include <string>

@@ -16,7 +16,7 @@
 #include "rewards/freecoins/GetFreeCoinsWidgetController.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetView.h"
 #include "rewards/levelup/KSLevelAnimation.h"
-#include "support/ActionSheetShareWidget.h"
+#include "support/sharing/ActionSheetShareWidget.h"
 
 namespace kestova {
 

@@ -16,7 +16,7 @@
 #include "rewards/levelup/KSLevelAnimationDelegate.h"
 #include "rewards/levelup/KSLevelUp.h"
 #include "rewards/levelup/RewardDrawableSet.h"
-#include "support/ActionSheetShareDelegate.h"
+#include "support/sharing/ActionSheetShareDelegate.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,7 +11,6 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
-#include "framework/display/HUDCoinFlyAnim.h"
 #include "framework/display/ZBRLayouter.h"
 #include "framework/ui/ZBROverlayScreen.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -22,13 +21,14 @@
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
+#include "lobby/HUDCoinFlyAnim.h"
 #include "lobby/KSGenericHud.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/KSPlatformEvents.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
 #include "product/LVBGameDelegate.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <map>
 #include <vector>

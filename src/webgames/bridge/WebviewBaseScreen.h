@@ -7,8 +7,8 @@
 // threads; those that touch engine or HUD state hand their work to the main loop.
 #pragma once
 
+#include "framework/core/JniCall.h"
 #include "java/Jni.h"
-#include "platform/JniCall.h"
 
 #include <cstdint>
 #include <string>

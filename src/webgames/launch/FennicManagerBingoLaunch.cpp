@@ -7,7 +7,7 @@
 #include "framework/core/ZBRUtils.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/service/FennicManager.h"
 
 #include <curl/curl.h>

@@ -8,7 +8,7 @@
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/service/FennicManager.h"
 
 #include <string>

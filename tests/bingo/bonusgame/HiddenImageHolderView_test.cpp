@@ -11,7 +11,7 @@
 #include "framework/display/ZBRRectangle.h"
 #include "game/hub/KSGame.h"
 #include "support/HubTestKit.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "quests/KSQuestManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/WebGamePageKit.h"
 #include "support/WebViewTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/service/FennicManager.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/controls/KSMeterObject.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "game/data/KSLevelManager.h"
+#include "net/assets/KSProfilePicLoader.h"
 #include "support/FixedLevel.h"
 #include "support/InventoryTestKit.h"
 #include "support/TempAppFolders.h"

@@ -19,8 +19,8 @@
 #include "game/user/WLUserData.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/WebGameTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
 

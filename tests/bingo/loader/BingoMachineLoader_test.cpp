@@ -26,10 +26,10 @@
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "support/AnalyticsTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/TutorialTestKit.h"
 #include "support/WebGameTestKit.h"
 #include "support/WebViewTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/screen/FennicBaseScreen.h"
 
 #include <gtest/gtest.h>

@@ -29,8 +29,8 @@
 #include "store/KSSaleVO.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"
-#include "support/KSSettingsPopup.h"
 #include "support/NotificationCatcher.h"
+#include "support/settings/KSSettingsPopup.h"
 
 #include <gtest/gtest.h>
 

@@ -23,8 +23,8 @@
 #include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/TutorialTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

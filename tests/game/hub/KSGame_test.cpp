@@ -41,13 +41,13 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/GameDataFixtures.h"
-#include "support/HelpShiftManager.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
-#include "support/KSTutorialManager.h"
 #include "support/NotificationCatcher.h"
 #include "support/TutorialTestKit.h"
 #include "support/WebGamePageKit.h"
+#include "support/helpdesk/HelpShiftManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <gtest/gtest.h>

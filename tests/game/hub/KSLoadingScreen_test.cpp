@@ -27,7 +27,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/LoadingScreenTestKit.h"
 #include "support/NotificationCatcher.h"
-#include "support/SupportLinkWidgetView.h"
+#include "support/helpdesk/SupportLinkWidgetView.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "support/JsonRpcTestKit.h"
 #include "support/TempAppFolders.h"
 
-#include "support/HelpShiftManager.h"
+#include "support/helpdesk/HelpShiftManager.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

@@ -9,12 +9,12 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/ui/controls/KSButton.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "game/data/KSGameDataManager.h"
 #include "gifting/framework/KSGiftingDefaultsVO.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "gifting/framework/KSGiftingPopupBase.h"
+#include "net/assets/KSProfilePicLoader.h"
 #include "support/FrameworkGiftingKit.h"
 #include "support/GameConfigTestKit.h"
 

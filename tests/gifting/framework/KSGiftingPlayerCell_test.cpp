@@ -5,11 +5,11 @@
 #include "gifting/framework/KSGiftingPlayerCell.h"
 
 #include "audio/AudioRecorder.h"
-#include "framework/ui/controls/KSProfilePicLoader.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "gifting/framework/KSGiftingPopupBase.h"
 #include "gl/GLRecorder.h"
+#include "net/assets/KSProfilePicLoader.h"
 #include "support/FrameworkGiftingKit.h"
 #include "support/HubTestKit.h"
 

@@ -6,8 +6,8 @@
 #include "framework/core/BoxedNumber.h"
 #include "java/JavaSideControl.h"
 #include "support/BridgeCases.h"
-#include "support/HelpshiftUtil.h"
 #include "support/JavaBridgeTest.h"
+#include "support/helpdesk/HelpshiftUtil.h"
 
 #include <gtest/gtest.h>
 

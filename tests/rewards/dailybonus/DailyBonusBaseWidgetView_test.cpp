@@ -13,8 +13,8 @@
 #include "java/JavaSideControl.h"
 #include "rewards/dailybonus/DailyBonusBaseWidgetController.h"
 #include "rewards/dailybonus/DailyBonusBaseWidgetModel.h"
-#include "support/ActionSheetShareWidget.h"
 #include "support/DailyBonusTestKit.h"
+#include "support/sharing/ActionSheetShareWidget.h"
 
 #include <gtest/gtest.h>
 

@@ -26,9 +26,9 @@
 #include "rewards/freecoins/GetFreeCoinsWidgetController.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetView.h"
 #include "rewards/levelup/KSLevelAnimation.h"
-#include "support/ActionSheetShareWidget.h"
 #include "support/LevelUpTestKit.h"
 #include "support/SysPopupFixtures.h"
+#include "support/sharing/ActionSheetShareWidget.h"
 
 #include <gtest/gtest.h>
 

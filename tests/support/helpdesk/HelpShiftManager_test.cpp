@@ -1,7 +1,7 @@
 // The help-desk front end: the configurations each request hands the Java
 // side, the one-time set-up, and the sessions reported to analytics and the
 // hub.
-#include "support/HelpShiftManager.h"
+#include "support/helpdesk/HelpShiftManager.h"
 
 #include "engine/Dictionary.h"
 #include "framework/core/EngineUtils.h"
@@ -9,8 +9,8 @@
 #include "java/JavaValue.h"
 #include "platform/sdk/KSHelpShiftManagerJni.h"
 #include "support/AnalyticsTestKit.h"
-#include "support/HelpShiftHSTagsVO.h"
 #include "support/HubTestKit.h"
+#include "support/helpdesk/HelpShiftHSTagsVO.h"
 
 #include <gtest/gtest.h>
 

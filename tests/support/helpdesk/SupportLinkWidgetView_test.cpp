@@ -1,13 +1,13 @@
 // The loading screen's contact-support button: only a "Button" entry named
 // "ContactSupport" becomes it, and a tap opens the help desk through the
 // installed game delegate with the loading screen as entry point.
-#include "support/SupportLinkWidgetView.h"
+#include "support/helpdesk/SupportLinkWidgetView.h"
 
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
 #include "support/CasinoTestKit.h"
-#include "support/HelpShiftManager.h"
 #include "support/SysPopupFixtures.h"
+#include "support/helpdesk/HelpShiftManager.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "game/user/KSUserData.h"
 #include "lobby/MainLobby.h"
 #include "rewards/welcome/WelcomeBonus.h"
-#include "support/KSTutorialManager.h"
-#include "support/KSTutorialWidgetView.h"
 #include "support/StartUpTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialWidgetView.h"
 
 #include <gtest/gtest.h>
 

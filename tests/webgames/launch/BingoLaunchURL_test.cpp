@@ -9,8 +9,8 @@
 #include "framework/core/ZBRUtils.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
-#include "support/KSTutorialManager.h"
 #include "support/WebViewTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 
 #include <gtest/gtest.h>

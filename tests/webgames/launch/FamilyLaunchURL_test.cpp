@@ -12,10 +12,10 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "support/JavaBridgeTest.h"
-#include "support/KSTutorialManager.h"
 #include "support/LaunchURLKit.h"
 #include "support/WebGameTestKit.h"
 #include "support/WebViewTestKit.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRMotionTweenCache.h"
-#include "game/hub/KSSequenceController.h"
+#include "framework/ui/ZBRGameServices.h"
 
 namespace zobrin {
 
@@ -66,7 +66,7 @@ void AnimatedSplashScreen::FadeOutCoral() {
         DelayCallNextFunction(60, engine::callfunc_selector(&AnimatedSplashScreen::FadeOutCoral));
         return;
     }
-    kestova::KSSequenceController::ProcessCompleted(kSplashStep);
+    ZBRGameServices::Get()->ProcessCompleted(kSplashStep);
 }
 
 }  // namespace zobrin

@@ -1,11 +1,9 @@
 #include "framework/ui/widgets/LoadingProgressionWidgetView.h"
 
 #include "framework/display/ZBRBasicObject.h"
+#include "framework/ui/ZBRGameServices.h"
 #include "framework/ui/controls/KSMeterObject.h"
 #include "framework/ui/text/KSBMFontLabel.h"
-#include "game/hub/KSGame.h"
-#include "game/hub/KSGameLoader.h"
-#include "platform/KSGenericUtils.h"
 
 namespace zobrin {
 
@@ -32,16 +30,16 @@ ZBRDrawable* LoadingProgressionWidgetView::CreateCustomObject(engine::String* fr
         if (bar) glow->SetCenterX(bar->GetCenterX() - bar->GetWidth() / 2);
         addDisplayChild(glow);
     } else if (entry.type == "Label" && entry.name == "VersionNumber") {
-        LoadAndAddLabelFromConfig<KSBMFontLabel>(
-            "v" + kestova::KSGenericUtils::GetInstance()->GetVersionName(), frameName, entry);
+        LoadAndAddLabelFromConfig<KSBMFontLabel>("v" + ZBRGameServices::Get()->GetVersionName(), frameName,
+                                                 entry);
     }
     return nullptr;
 }
 
 void LoadingProgressionWidgetView::AdvanceDisplayedProgress() {
-    kestova::KSGameLoader* loader = kestova::KSGame::GetGameLoader();
+    ZBRGameServices* game = ZBRGameServices::Get();
     // Without a loading flow there is nothing to follow: the bar stays.
-    const float target = loader ? loader->GetProgression() : displayedProgress;
+    const float target = game->HasLoadingFlow() ? game->GetLoadingProgression() : displayedProgress;
     displayedProgress = displayedProgress + (target - displayedProgress) / kEaseDivisor;
     if (bar) bar->SetMeterTo(displayedProgress);
     if (glow && bar) {
@@ -56,8 +54,9 @@ bool LoadingProgressionWidgetView::IsBarNearlyFull() const {
 
 void LoadingProgressionWidgetView::OnViewUpdate() {
     AdvanceDisplayedProgress();
-    kestova::KSGame* hub = kestova::KSGame::GetInstance();
-    if (autoComplete && IsBarNearlyFull() && hub->getGameLoadingCompleted()) hub->LoadingAnimationCompleted();
+    ZBRGameServices* game = ZBRGameServices::Get();
+    if (autoComplete && IsBarNearlyFull() && game->IsGameLoadingCompleted())
+        game->LoadingAnimationCompleted();
 }
 
 }  // namespace zobrin
