@@ -2,8 +2,8 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/String.h"
+#include "framework/core/JniCall.h"
 #include "framework/core/ZBRNotificationCenter.h"
-#include "platform/JniCall.h"
 
 namespace zbrtest {
 

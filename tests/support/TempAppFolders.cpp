@@ -2,9 +2,9 @@
 
 #include "engine/AppPackageBuilder.h"
 #include "engine/FileUtilsControl.h"
+#include "framework/core/JniCall.h"
 #include "framework/display/ZBRLayoutCache.h"
 #include "java/JavaSideControl.h"
-#include "platform/JniCall.h"
 
 #include <dirent.h>
 #include <unistd.h>

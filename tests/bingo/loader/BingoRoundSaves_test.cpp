@@ -18,7 +18,7 @@
 #include "net/jsonrpc/ServerOutbox.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
-#include "support/KSTutorialManager.h"
+#include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 
