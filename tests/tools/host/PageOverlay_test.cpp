@@ -75,9 +75,9 @@ protected:
         CreateView(server.BaseURL() + "/webgames/bingo/index.html");
         std::string error;
         webview::evaluateInPage(
-            "document.documentElement.innerHTML = '<body style=\"margin:0;background:#f0f\"></body>'; 1",
+            "(document.documentElement.innerHTML = '<body style=\"margin:0;background:#f0f\"></body>', 1)",
             &error);
-        ASSERT_EQ(error, "");
+        ASSERT_EQ(error, "") << error;
     }
     snapshot::Picture Take(size_t* overlaid) {
         return snapshot::PictureOfFrame(kWindowWidth, kWindowHeight, snapshot::Sampling::Nearest, overlaid);
