@@ -813,7 +813,7 @@ Json::Value evaluateInPage(const std::string& expression, std::string* error) {
     return BrowserPage::get().valueOf(expression, error);
 }
 
-bool capturePage(PageShot* shot, std::string* error) {
+bool capturePage(int windowHeight, PageShot* shot, std::string* error) {
     const ViewState view = viewState();
     if (!view.exists || !view.visible) {
         *error = "no view is shown";
@@ -822,7 +822,7 @@ bool capturePage(PageShot* shot, std::string* error) {
     WebGamePage::get().flush();
     if (!BrowserPage::get().screenshot(&shot->png, error)) return false;
     shot->x = 0;
-    shot->y = 0;
+    shot->y = windowHeight - view.screenHeightOffset - view.height;
     shot->width = view.width;
     shot->height = view.height;
     return true;

@@ -135,8 +135,12 @@ void clearEvaluations();
 // call): its value as JSON, or null with *error when it threw.
 Json::Value evaluateInPage(const std::string& expression, std::string* error);
 // The browser's picture of the shown view's page and its place in the
-// window: PNG bytes of width x height pixels (the view's size, as CreateView
-// gave it) at (x, y) from the window's top left, where the view is laid.
+// window: PNG bytes of the page at (x, y) from the window's top left, width
+// x height pixels (the view's size, as CreateView gave it). The Java side
+// lays the view across the window's full width at its bottom, raised by the
+// screen height offset CreateView gave: the native HUD above it, the margin
+// of the scaled layout below it. A view taller than the window starts above
+// its top (y below 0).
 struct PageShot {
     std::vector<unsigned char> png;
     int x = 0;
@@ -144,8 +148,9 @@ struct PageShot {
     int width = 0;
     int height = 0;
 };
-// False with *error when no view is shown or the browser cannot draw it.
-bool capturePage(PageShot* shot, std::string* error);
+// The shown view's page in a window windowHeight pixels high. False with
+// *error when no view is shown or the browser cannot draw it.
+bool capturePage(int windowHeight, PageShot* shot, std::string* error);
 
 // Installs the class with all thirteen methods and a fresh page and view state.
 void installWebGameScreen(const NativeEntryPoints& entries);

@@ -105,6 +105,7 @@
 #include "gifting/KSGiftingSystem.h"
 #include "gl/GLRecorder.h"
 #include "host/Gallery.h"
+#include "host/PageOverlay.h"
 #include "host/Snapshot.h"
 #include "host/StandardErrorLines.h"
 #include "host/TutorialRun.h"
@@ -401,6 +402,16 @@ bool StartBrowserPage(const Options& options) {
         return false;
     }
     printf("web view: %s\n", engine.c_str());
+    // Pictures of the window show the page where the view lies, as the
+    // browser draws it; taken only when a picture is.
+    snapshot::SetOverlaySource([] {
+        const engine::Size window = engine::Director::getInstance().getWinSizeInPixels();
+        std::string why;
+        std::vector<snapshot::Overlay> page =
+            snapshot::WebViewOverlays(static_cast<int>(window.height), &why);
+        if (!why.empty()) fprintf(stderr, "web view: no picture of the page: %s\n", why.c_str());
+        return page;
+    });
     return true;
 }
 

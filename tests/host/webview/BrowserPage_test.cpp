@@ -288,7 +288,7 @@ TEST_F(BrowserPageTest, TheShownViewsPageIsPicturedAtTheViewsSize) {
     webview::PageShot shot;
     std::string error;
     CreateView(Launch(R"({"machine_identifier":"LVB_HA"})"));
-    ASSERT_TRUE(webview::capturePage(&shot, &error)) << error;
+    ASSERT_TRUE(webview::capturePage(640, &shot, &error)) << error;
     ASSERT_GT(shot.png.size(), 24u);
     EXPECT_EQ(std::string(shot.png.begin(), shot.png.begin() + 8), "\x89PNG\r\n\x1a\n");
     // The header's width and height, big-endian after "IHDR".
@@ -299,6 +299,8 @@ TEST_F(BrowserPageTest, TheShownViewsPageIsPicturedAtTheViewsSize) {
     EXPECT_EQ(word(20), 540);
     EXPECT_EQ(shot.width, 960);
     EXPECT_EQ(shot.height, 540);
+    EXPECT_EQ(shot.x, 0);
+    EXPECT_EQ(shot.y, 100) << "at the bottom of a window 640 pixels high";
     if (const char* keep = getenv("ZBR_KEEP_PAGE_SHOT")) {
         FILE* file = fopen(keep, "wb");
         if (file) {
@@ -307,7 +309,7 @@ TEST_F(BrowserPageTest, TheShownViewsPageIsPicturedAtTheViewsSize) {
         }
     }
     Call("HideView", "()V", {});
-    EXPECT_FALSE(webview::capturePage(&shot, &error)) << "a hidden view shows nothing";
+    EXPECT_FALSE(webview::capturePage(640, &shot, &error)) << "a hidden view shows nothing";
 }
 
 TEST(BrowserStart, AMissingBrowserIsAClearError) {

@@ -1,8 +1,8 @@
 // The desktop host's gift center and gift surfacing sheets (art/make_gifting_art.py): every object of the
 // gift center popup's, its tabs', tile list's, scroll bar's and tiles' layouts, and of the surfacing popup's
 // and its confetti's, that is drawn from a frame finds that frame in its screen's sheet at its layout size,
-// in both the standard and the HD sheet; each sheet's image loads, the empty ones of the popup and the tile
-// list too.
+// in both the standard and the HD sheet; each sheet's image loads, the tile list's empty one too; the popup
+// lays its own back, close button and tab widget over the frame's small back.
 #include "tools/host/HostArtCheck.h"
 
 namespace {
