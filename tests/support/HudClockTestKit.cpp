@@ -3,6 +3,7 @@
 #include "casino/KSCasinoManager.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
+#include "net/jsonrpc/ServerOutbox.h"
 
 namespace zbrtest {
 
@@ -21,6 +22,8 @@ void HudClockTest::SetUp() {
     g_now = kStart;
     zobrin::ZBRTimerPool::SetTimeSource(&FakeNow);
     Users()->SetBlobID(kBlobId);
+    // The player is known, as after the game's configuration: the outbox sends.
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlobId);
     hud = new RecordingHud();
     kestova::KSCasinoManager::GetInstance()->setHUD(hud);
     hud->release();
