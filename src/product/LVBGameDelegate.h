@@ -627,9 +627,12 @@ public:
     // The "powerups" sheet by "id": a copy of the cached map, its objects the cache's.
     virtual std::map<std::string, kestova::KSPowerUpsVO*> GetKSPowerupVO();
     // Sends the text, signed, with the player's blob id
-    // ("User.savePowerupDataWithHashing"). Once the server took it, the record
-    // is refreshed and the HUD shows it 3.5 s later; a failure, also an answer
-    // {"status": "failed"}, is left alone.
+    // ("User.savePowerupDataWithHashing"), through the server outbox under
+    // kPowerUpSaveKind. Once the server confirmed it, the record is refreshed
+    // and the HUD shows it 3.5 s later; a refusal ({"status": "failed"})
+    // kept nothing, so only the record is read again.
+    static constexpr const char* kPowerUpSaveKind = "product.powerupSave";
+    static void RegisterOutboxKinds();
     virtual void SavePowerUpToServer(const std::string& powerupData);
     void SavePowerUpRewardsSuccess(engine::Object* answer);
     void SavePowerUpRewardsFail(engine::Object* failure);

@@ -36,6 +36,7 @@ LVBGameDelegate::LVBGameDelegate() {
     // The bingo saves register their outbox handlers as they are made: an
     // entry read back after a restart is settled by them.
     lvb::BingoRoundSaves::GetInstance();
+    RegisterOutboxKinds();
 }
 
 void LVBGameDelegate::ForgetInstalledParts() {

@@ -19,6 +19,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "lobby/KSGenericHud.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "product/LoadingTipsVO.h"
 #include "quests/CollectibleSetVO.h"
 #include "quests/KSGenericAction.h"
@@ -111,14 +112,41 @@ std::map<std::string, kestova::KSPowerUpsVO*> LVBGameDelegate::GetKSPowerupVO() 
     return m_powerUpDescriptions;
 }
 
+namespace {
+
+void RefreshRecord() {
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->UserDataRefreshServer(std::string());
+}
+
+}  // namespace
+
+void LVBGameDelegate::RegisterOutboxKinds() {
+    // Settled by the delegate the game has then; without one, the record is
+    // read again.
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kPowerUpSaveKind, {[](engine::Object* result) {
+                               if (auto* product = kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>())
+                                   product->SavePowerUpRewardsSuccess(result);
+                               else
+                                   RefreshRecord();
+                           },
+                           [](engine::Object* result) {
+                               if (auto* product = kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>())
+                                   product->SavePowerUpRewardsFail(result);
+                               else
+                                   RefreshRecord();
+                           },
+                           nullptr});
+}
+
 void LVBGameDelegate::SavePowerUpToServer(const std::string& powerupData) {
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     if (!users) return;
-    zobrin::JSONRPCClient::CallServerMethodWithHashing(
-        this, engine::callfuncO_selector(&LVBGameDelegate::SavePowerUpRewardsSuccess), this,
-        engine::callfuncO_selector(&LVBGameDelegate::SavePowerUpRewardsFail), users->getFBSecretKey(),
-        users->GetCurrentServerTime(), "User.savePowerupDataWithHashing", users->GetUserIdWithPrefix(),
-        powerupData, zobrin::JSONRPCClient::kParamsEnd);
+    zobrin::ServerOutbox::GetInstance()->SendSigned(kPowerUpSaveKind, "User.savePowerupDataWithHashing",
+                                                    users->getFBSecretKey(), users->GetCurrentServerTime(),
+                                                    users->GetUserIdWithPrefix(), powerupData,
+                                                    zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void LVBGameDelegate::SavePowerUpRewardsSuccess(engine::Object* answer) {
@@ -128,15 +156,17 @@ void LVBGameDelegate::SavePowerUpRewardsSuccess(engine::Object* answer) {
         SavePowerUpRewardsFail(answer);
         return;
     }
-    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
-        users->UserDataRefreshServer(std::string());
+    RefreshRecord();
     m_hudRefresh.invalidate();
     m_hudRefresh = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
         kHudRefreshDelaySeconds, this,
         engine::callfunc_selector(&LVBGameDelegate::RefreshUserDataAfterSavingPowerupData), false));
 }
 
-void LVBGameDelegate::SavePowerUpRewardsFail(engine::Object*) {}
+void LVBGameDelegate::SavePowerUpRewardsFail(engine::Object*) {
+    // What the device showed of the save was never kept: the server's record is shown again.
+    RefreshRecord();
+}
 
 void LVBGameDelegate::RefreshUserDataAfterSavingPowerupData() {
     if (auto* hud = dynamic_cast<kestova::KSGenericHud*>(kestova::KSCasinoManager::GetInstance()->getHUD()))

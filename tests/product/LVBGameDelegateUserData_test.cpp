@@ -45,14 +45,13 @@ TEST_F(LVBGameDelegateUserDataThreads, AnAcceptedPowerUpSaveRefreshesTheRecordAn
     EXPECT_EQ(hud->refreshes.size(), 1u);
 }
 
-TEST_F(LVBGameDelegateUserDataThreads, AFailedOrRefusedPowerUpSaveIsLeftAlone) {
+TEST_F(LVBGameDelegateUserDataThreads, ARefusedPowerUpSaveOnlyShowsTheServersRecordAgain) {
     struct Case {
         const char* name;
         const char* script;      // the server's scripted answer (JSON), empty for none
         const char* signedWith;  // the key the save is signed with, empty for the player's own
     };
     const Case cases[] = {
-        {"a server error", R"({"rpc_error": {"code": -32000, "message": "Server error."}})", ""},
         {"a save the server refuses as signed wrong", "", "not-the-request-key"},
         {"a refusal with a message", R"({"result": {"status": "failed", "message": "Not now."}})", ""},
     };
@@ -68,13 +67,37 @@ TEST_F(LVBGameDelegateUserDataThreads, AFailedOrRefusedPowerUpSaveIsLeftAlone) {
         Deliver();
         Users()->setFBSecretKey(ownKey);
         Advance(10);
-        EXPECT_EQ(ParamsOf("User.savePowerupDataWithHashing").size(), savesBefore + 1);
+        EXPECT_EQ(ParamsOf("User.savePowerupDataWithHashing").size(), savesBefore + 1) << "not sent again";
         // The server kept nothing, and the game does not follow the save up
-        // as if it had: no record refresh, no HUD refresh.
+        // as if it had (no HUD refresh); the record is read again, so what
+        // the device added shows as the server holds it.
         EXPECT_TRUE(server.Kept("powerup_save").isNull()) << server.Kept("powerup_save").toStyledString();
-        EXPECT_EQ(ParamsOf("User.getData").size(), loadsBefore);
+        EXPECT_EQ(ParamsOf("User.getData").size(), loadsBefore + 1);
         EXPECT_TRUE(hud->refreshes.empty());
     }
+}
+
+TEST_F(LVBGameDelegateUserDataThreads, AServerErrorTakesNoStepAndTheSaveIsSentAgainUntilKept) {
+    ScriptNext("User.savePowerupDataWithHashing",
+               zbrtest::ParseJsonText(R"({"rpc_error": {"code": -32000, "message": "Server error."}})"));
+    const size_t loadsBefore = ParamsOf("User.getData").size();
+    delegate->SavePowerUpToServer(R"({"powerUpOffset":{"p1":2}})");
+    Deliver();
+    EXPECT_TRUE(server.Kept("powerup_save").isNull());
+    EXPECT_EQ(ParamsOf("User.getData").size(), loadsBefore)
+        << "neither a confirmation's nor a refusal's step";
+    Advance(1);
+    Deliver();
+    EXPECT_EQ(ParamsOf("User.savePowerupDataWithHashing").size(), 1u) << "not before 2 s";
+    Advance(1);
+    Deliver();
+    const std::vector<Json::Value> sent = ParamsOf("User.savePowerupDataWithHashing");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], sent[1]) << "the same request";
+    ASSERT_EQ(server.Kept("powerup_save")[zbrtest::HudClockTest::kBlobId].size(), 1u);
+    EXPECT_EQ(ParamsOf("User.getData").size(), loadsBefore + 1);
+    Advance(4);
+    EXPECT_EQ(hud->refreshes, std::vector<bool>{true}) << "the HUD shows the kept save";
 }
 
 class LVBGameDelegateUserDataTest : public zbrtest::HubTest {};

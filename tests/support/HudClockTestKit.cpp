@@ -4,6 +4,7 @@
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
+#include "net/jsonrpc/ServerOutbox.h"
 
 namespace zbrtest {
 
@@ -22,6 +23,8 @@ void HudClockTest::SetUp() {
     g_now = kStart;
     zobrin::ZBRClock::SetSource(&FakeNow);
     Users()->SetBlobID(kBlobId);
+    // The player is known, as after the game's configuration: the outbox sends.
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlobId);
     hud = new RecordingHud();
     kestova::KSCasinoManager::GetInstance()->setHUD(hud);
     hud->release();

@@ -76,6 +76,7 @@ KSUserDataManager::KSUserDataManager() {
     m_ksid = Settings()->getString(kKSIDKey, "");
     if (m_ksid.empty()) m_ksid = KSSocialLoginAdapter::GetInstance()->GetFromKeyItem(kKSIDKey);
     m_krcOffsetPoints = Settings()->getDouble(kKRCOffsetPointsKey, 0);
+    RegisterOutboxKinds();
 }
 
 KSUserDataManager::~KSUserDataManager() {

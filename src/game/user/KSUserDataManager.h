@@ -409,8 +409,18 @@ public:
     void ClaimURIRewardSuccess(engine::Object*) {}
     void ClaimURIRewardFailed(engine::Object*) {}
 
+    // The outbox kinds of this manager's crediting calls (the reimbursement,
+    // the power-up sink and the reward points); registered when a manager is
+    // made, settled by whichever manager the game has then.
+    static constexpr const char* kReimbursementKind = "user.reimbursement";
+    static constexpr const char* kPowerupSinkKind = "user.powerupSink";
+    static constexpr const char* kRewardPointsKind = "user.rewardPoints";
+    static void RegisterOutboxKinds();
+
     // Rewards-club points: to the club when it runs, else kept pending (in
-    // the settings store) and sent ("User.setRewardPoints").
+    // the settings store) and sent ("User.setRewardPoints") through the
+    // server outbox, as is the unset ("User.unsetRewardPoints"); a refusal
+    // changes nothing.
     void AddKestoRewardPoints(double points);
     double GetKestoRewardPoints() const { return m_totalRewardPoints; }
     // Clears the total and asks the server to unset the points.
@@ -567,17 +577,21 @@ public:
     void SubscriptionSaleUnsetMessageFlagSuccess(engine::Object* answer);
     void SubscriptionSaleUnsetMessageFlagFailed(engine::Object* answer);
 
-    // The credit the server granted ("User.addReimbursement"); an answer
-    // without "offset" credits nothing and leaves the record's pending flag.
+    // The credit the server granted ("User.addReimbursement", through the
+    // server outbox; one waits at a time). The spinner closes at the first
+    // try that does not settle, the entry stays and the popup shows when the
+    // server confirms. An answer without "offset" credits nothing and leaves
+    // the record's pending flag.
     void AddReimbursement();
     void AddReimbursementSucess(engine::Object* answer);
     void AddReimbursementFail(engine::Object* answer);
-    // Reports the power-ups used in a game ("User.sinkPowerups", signed); the
-    // answer goes to the record, unless it is {"status": "failed"} (a refusal,
-    // taken as a failure).
+    // Reports the power-ups used in a game ("User.sinkPowerups", signed,
+    // through the server outbox); the confirmed answer goes to the record. A
+    // refusal ({"status": "failed"}) spent nothing on the server: the record
+    // is read again so the shown counts are the server's.
     void UpdatePowerup(engine::Dictionary* powerUps);
     void UpdatePowerupSuccess(engine::Object* answer);
-    void UpdatePowerupFail(engine::Object*) {}
+    void UpdatePowerupFail(engine::Object* answer);
 
     // The subscription-sale fields (filled by calendar answers with "status" true).
     bool GetSubscriptionActive() const { return m_subscriptionActive; }

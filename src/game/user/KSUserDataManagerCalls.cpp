@@ -14,6 +14,7 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 
 #include <json/json.h>
@@ -166,13 +167,52 @@ void KSUserDataManager::SubscriptionSaleUnsetMessageFlagFailed(engine::Object* a
 
 // ---- Reimbursement ---------------------------------------------------------------------------
 
+namespace {
+
+// The manager the game has when an entry settles (the one that made the
+// entry may be gone after a reload or a restart).
+template <class Step>
+void WithManager(Step step) {
+    if (KSUserDataManager* users = KSGame::GetUserDataManager()) step(users);
+}
+
+bool OutboxHolds(const char* kind) {
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+        if (entry.kind == kind) return true;
+    return false;
+}
+
+}  // namespace
+
+void KSUserDataManager::RegisterOutboxKinds() {
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    outbox->RegisterKind(
+        kReimbursementKind,
+        {[](engine::Object* r) { WithManager([r](KSUserDataManager* u) { u->AddReimbursementSucess(r); }); },
+         [](engine::Object* r) { WithManager([r](KSUserDataManager* u) { u->AddReimbursementFail(r); }); },
+         [](engine::Object* f) { WithManager([f](KSUserDataManager* u) { u->AddReimbursementFail(f); }); }});
+    outbox->RegisterKind(
+        kPowerupSinkKind,
+        {[](engine::Object* r) { WithManager([r](KSUserDataManager* u) { u->UpdatePowerupSuccess(r); }); },
+         [](engine::Object* r) { WithManager([r](KSUserDataManager* u) { u->UpdatePowerupFail(r); }); },
+         nullptr});
+    outbox->RegisterKind(
+        kRewardPointsKind,
+        {[](engine::Object* r) {
+             WithManager([r](KSUserDataManager* u) { u->AddKestoRewardPointsSuccess(r); });
+         },
+         [](engine::Object*) { engine::log("[KSUserDataManager] reward points refused by the server"); },
+         nullptr});
+}
+
 void KSUserDataManager::AddReimbursement() {
     ShowSpinner(kReimbursementTag);
+    // One claim at a time: the one waiting already asks for the whole pending credit.
+    if (OutboxHolds(kReimbursementKind)) return;
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSUserDataManager::AddReimbursementSucess), this,
-        engine::callfuncO_selector(&KSUserDataManager::AddReimbursementFail), "User.addReimbursement",
-        m_blobID, utils->GetPlatform(), utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+    zobrin::ServerOutbox::GetInstance()->Send(kReimbursementKind, "User.addReimbursement", m_blobID,
+                                              utils->GetPlatform(), utils->GetGameVersion(),
+                                              zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSUserDataManager::AddReimbursementSucess(engine::Object* answer) {
@@ -208,11 +248,9 @@ void KSUserDataManager::AddReimbursementFail(engine::Object*) {
 // ---- Power-up sink -----------------------------------------------------------------------------
 
 void KSUserDataManager::UpdatePowerup(engine::Dictionary* powerUps) {
-    zobrin::JSONRPCClient::CallServerMethodWithHashing(
-        this, engine::callfuncO_selector(&KSUserDataManager::UpdatePowerupSuccess), this,
-        engine::callfuncO_selector(&KSUserDataManager::UpdatePowerupFail), m_fbSecretKey,
-        GetCurrentServerTime(), "User.sinkPowerups", m_blobID, zobrin::ZBRJSONParser::GetJsonString(powerUps),
-        zobrin::JSONRPCClient::kParamsEnd);
+    zobrin::ServerOutbox::GetInstance()->SendSigned(
+        kPowerupSinkKind, "User.sinkPowerups", m_fbSecretKey, GetCurrentServerTime(), m_blobID,
+        zobrin::ZBRJSONParser::GetJsonString(powerUps), zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSUserDataManager::UpdatePowerupSuccess(engine::Object* answer) {
@@ -223,6 +261,11 @@ void KSUserDataManager::UpdatePowerupSuccess(engine::Object* answer) {
         return;
     }
     if (m_userObject) m_userObject->UpdatePowerupData(AsDictionary(answer));
+}
+
+void KSUserDataManager::UpdatePowerupFail(engine::Object*) {
+    // The counts shown were lowered on the device for a sink the server never made.
+    UserDataRefreshServer("");
 }
 
 }  // namespace kestova

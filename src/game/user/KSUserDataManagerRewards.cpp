@@ -17,6 +17,7 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "rewards/club/KestoRewardsClubManager.h"
 #include "rewards/system/KSRewardingSystem.h"
@@ -252,18 +253,15 @@ void KSUserDataManager::AddKestoRewardPoints(double points) {
     }
     m_krcOffsetPoints += points;
     StoreRewardPoints();
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSUserDataManager::AddKestoRewardPointsSuccess), this,
-        engine::callfuncO_selector(&KSUserDataManager::AddKestoRewardPointsFailed), "User.setRewardPoints",
-        GetUserIdWithPrefix(), zobrin::NumberToString<double>(points), zobrin::JSONRPCClient::kParamsEnd);
+    zobrin::ServerOutbox::GetInstance()->Send(kRewardPointsKind, "User.setRewardPoints",
+                                              GetUserIdWithPrefix(), zobrin::NumberToString<double>(points),
+                                              zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSUserDataManager::ResetKestoRewardPoints() {
     m_totalRewardPoints = 0;
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSUserDataManager::ResetKestoRewardPointsSuccess), this,
-        engine::callfuncO_selector(&KSUserDataManager::ResetKestoRewardPointsFailed),
-        "User.unsetRewardPoints", zobrin::JSONRPCClient::kParamsEnd);
+    zobrin::ServerOutbox::GetInstance()->Send(kRewardPointsKind, "User.unsetRewardPoints",
+                                              zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSUserDataManager::AddKestoRewardPointsSuccess(engine::Object* answer) {

@@ -7,6 +7,7 @@
 #include "framework/core/ZBRString.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -49,6 +50,7 @@ protected:
     void SetUp() override {
         GameConfigTest::SetUp();
         Users()->SetBlobID(kBlob);
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         record = new HookRecord();
         Users()->setKSUserObject(record);
         record->release();
@@ -177,10 +179,13 @@ TEST_F(KSUserDataCallsThreads, ARefusedPowerupSinkLeavesTheRecordAlone) {
         const char* name;
         bool wrongKey;       // signed with a key the server does not know: "Invalid digest."
         const char* script;  // the server's scripted answer (JSON), empty for none
+        bool settled;        // a refusal, after which the record is read again
     };
+    // The refusal first: a wrong digest is answered with an error, which
+    // settles nothing, and its entry holds the outbox's line.
     const Case cases[] = {
-        {"a wrong digest", true, ""},
-        {"an answer {\"status\": \"failed\"}", false, R"({"result": {"status": "failed"}})"},
+        {"an answer {\"status\": \"failed\"}", false, R"({"result": {"status": "failed"}})", true},
+        {"a wrong digest", true, "", false},
     };
     const std::string ownKey = Users()->getFBSecretKey();
     size_t sinks = 0;
@@ -190,10 +195,14 @@ TEST_F(KSUserDataCallsThreads, ARefusedPowerupSinkLeavesTheRecordAlone) {
         if (*c.script) ScriptNext("User.sinkPowerups", zbrtest::ParseJsonText(c.script));
         engine::Dictionary* spent = engine::Dictionary::create();
         spent->setObject(zobrin::ZBRString::createWithInt(2), "p1");
+        const size_t loadsBefore = ParamsOf("User.getData").size();
         Users()->UpdatePowerup(spent);
         Deliver();
         EXPECT_EQ(ParamsOf("User.sinkPowerups").size(), ++sinks);
         EXPECT_TRUE(record->sinkAnswers.empty());
+        EXPECT_EQ(ParamsOf("User.getData").size(), loadsBefore + (c.settled ? 1 : 0));
+        EXPECT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), c.settled ? 0u : 1u)
+            << "an error keeps the sink for its resend";
     }
     Users()->setFBSecretKey(ownKey);
 }

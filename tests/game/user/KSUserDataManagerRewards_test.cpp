@@ -6,11 +6,14 @@
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRTimer.h"
+#include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/KSPopupManager.h"
 #include "game/user/KSUserData.h"
 #include "game/user/WLUserData.h"
 #include "gifting/KSGiftingSystem.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "rewards/club/KestoRewardsClubManager.h"
 #include "rewards/system/KSRewardingSystem.h"
@@ -57,6 +60,7 @@ protected:
     void SetUp() override {
         GameConfigTest::SetUp();
         Users()->SetBlobID("Lorvane_1000001");
+        zobrin::ServerOutbox::GetInstance()->SetPlayer("Lorvane_1000001");
         jni::hosttest::registerAnswer(kFacebookClass, "IsLoggedIn", "()Z", jni::Value(false));
         jni::hosttest::registerAnswer(kFacebookClass, "DoFBLoginWithPermissions", "()V", jni::Value());
         jni::hosttest::registerAnswer(kUtilsClass, "ResetDeviceAfterPotraitGame", "()V", jni::Value());
@@ -73,6 +77,7 @@ protected:
         notices.Listen(KSGameTrackerEvents::RewardFromPromotionCallFailed);
     }
     void TearDown() override {
+        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
         GameConfigTest::TearDown();
         kestova::KSGenericUtils::GetInstance()->setAppLaunchParams(nullptr);
         kestova::KSSalesManager::Purge();
@@ -509,6 +514,9 @@ TEST_F(KSUserDataManagerRewardsThreads, LoyaltyMallClaimsAskForTheURLRewardOfThe
 // ---- Rewards-club points -----------------------------------------------------------------------
 
 TEST_F(KSUserDataManagerRewardsThreads, PointsStayPendingUntilTheServerConfirmsThem) {
+    // A clock the test moves, for the outbox's resend.
+    static time_t now = 1700000000;
+    zobrin::ZBRTimerPool::SetTimeSource([] { return now; });
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
     Json::Value failure;
     failure["rpc_error"]["code"] = -32000;
@@ -518,10 +526,6 @@ TEST_F(KSUserDataManagerRewardsThreads, PointsStayPendingUntilTheServerConfirmsT
     Deliver();
     EXPECT_DOUBLE_EQ(Users()->GetKRCOffsetPoints(), 5);
 
-    Json::Value answer;
-    answer["result"] =
-        zbrtest::ParseJsonText(R"({"status":"200","data":{"rewardPoint":10,"totalPoints":110}})");
-    ScriptNext("User.setRewardPoints", answer);
     Users()->AddKestoRewardPoints(10);
     // Stored and written at once, before any answer.
     EXPECT_DOUBLE_EQ(settings->getDouble("KRC_OFFSET_POINTS", 0), 15);
@@ -529,14 +533,22 @@ TEST_F(KSUserDataManagerRewardsThreads, PointsStayPendingUntilTheServerConfirmsT
                   .find("KRC_OFFSET_POINTS"),
               std::string::npos);
     Deliver();
-    EXPECT_DOUBLE_EQ(Users()->GetKRCOffsetPoints(), 5);
-    EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 110);
-    EXPECT_DOUBLE_EQ(settings->getDouble("KRC_OFFSET_POINTS", 0), 5);
+    EXPECT_EQ(ParamsOf("User.setRewardPoints").size(), 1u) << "the second waits behind the first";
+    // The failed call goes again after 2 s, then the second.
+    now += 2;
+    zobrin::ZBRTimer::UpdateTimer();
+    Deliver();
+    Deliver();
+    EXPECT_DOUBLE_EQ(Users()->GetKRCOffsetPoints(), 0);
+    EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 15);
+    EXPECT_DOUBLE_EQ(settings->getDouble("KRC_OFFSET_POINTS", 0), 0);
+    EXPECT_DOUBLE_EQ(server.LedgerTotal("Lorvane_1000001", "rewardPoints"), 15) << "each added once";
 
     const std::vector<Json::Value> sent = ParamsOf("User.setRewardPoints");
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1][0].asString(), "Lorvane_1000001");
-    EXPECT_EQ(Json::FastWriter().write(sent[1][1]), "10\n");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1], sent[0]) << "the same request";
+    EXPECT_EQ(sent[2][0].asString(), "Lorvane_1000001");
+    EXPECT_EQ(Json::FastWriter().write(sent[2][1]), "10\n");
 
     // An answer without "data" confirms nothing.
     Json::Value empty;
@@ -544,8 +556,8 @@ TEST_F(KSUserDataManagerRewardsThreads, PointsStayPendingUntilTheServerConfirmsT
     ScriptNext("User.setRewardPoints", empty);
     Users()->AddKestoRewardPoints(2.5);
     Deliver();
-    EXPECT_DOUBLE_EQ(Users()->GetKRCOffsetPoints(), 7.5);
-    EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 110);
+    EXPECT_DOUBLE_EQ(Users()->GetKRCOffsetPoints(), 2.5);
+    EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 15);
     EXPECT_EQ(Json::FastWriter().write(ParamsOf("User.setRewardPoints").back()[1]), "2.5\n");
 
     // The club, never started, took none of them and asked its server nothing.

@@ -13,6 +13,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -500,6 +501,8 @@ protected:
     // server's record of the blob id (the plain object merged into it first).
     lvb::LVBUserData* LoadFromServer(const std::string& blobId, const Json::Value& playerRecord) {
         Users()->SetBlobID(blobId);
+        // The player is known, as after the game's configuration: the outbox sends.
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(blobId);
         auto* loaded = new lvb::LVBUserData();
         Users()->setKSUserObject(loaded);
         loaded->release();

@@ -17,6 +17,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
@@ -539,6 +540,7 @@ protected:
     void SetUp() override {
         GameConfigTest::SetUp();
         Users()->SetBlobID(kBlob);
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         record = new WLUserData();
         Users()->setKSUserObject(record);
         record->release();

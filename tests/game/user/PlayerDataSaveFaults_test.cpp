@@ -1,0 +1,255 @@
+// The player-data calls on the server outbox against the local game server:
+// the power-up sink, the product's power-up save, the reimbursement and the
+// reward points. Every fault of a call's exchange, and a restart while the
+// call waits or is in flight, ends with the change applied once on the
+// server, shown once, and the shown holdings equal to the server's record; a
+// refusal changes nothing and shows the server's record again.
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/WLUserData.h"
+#include "net/jsonrpc/HttpClient.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
+#include "product/LVBGameDelegate.h"
+#include "support/BingoRoomTestKit.h"
+#include "support/HubTestKit.h"
+#include "support/JsonRpcTestKit.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class PlayerDataSaveFaultsThreads : public zbrtest::BingoRoomTest {
+protected:
+    struct Path {
+        const char* what;
+        const char* method;
+        std::function<void(PlayerDataSaveFaultsThreads*)> make;
+        // Checks the change is on the server once and shown once.
+        std::function<void(PlayerDataSaveFaultsThreads*, const std::string&)> expectOnce;
+    };
+
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        // A time-out after 450 ms rather than 45 s.
+        Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+    }
+    void TearDown() override {
+        Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
+        Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
+        Json::Rpc::HttpClient::timeOutCountInASession = 0;
+        BingoRoomTest::TearDown();
+    }
+
+    static zobrin::ServerOutbox* Outbox() { return zobrin::ServerOutbox::GetInstance(); }
+
+    // A fresh server holding three "p1" power-ups and 50 energy, whose record
+    // the device has loaded.
+    void StartAgreed() {
+        ASSERT_TRUE(server.Reset());
+        StoreOnServer(
+            R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},"coins":{"Value":{"N":"1000"}},)"
+            R"("energy":{"Value":{"N":"50"}},"powerUps_":{"Value":{"S":"{\"p1\":3}"}}})");
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        if (!record->IsInitialised()) record->InitUserData();
+        ASSERT_EQ(record->GetSecondaryCurrency(), 50);
+        delegate->popupsAsked.clear();
+    }
+    // Runs until the outbox is empty (resends included) or two minutes passed.
+    void Drain() {
+        Deliver();
+        for (int waited = 0; waited < 120 && !Outbox()->GetEntries().empty(); ++waited) {
+            Advance(1);
+            Deliver();
+        }
+        Deliver();
+    }
+    size_t LedgerEntries(const char* method) {
+        size_t entries = 0;
+        for (const Json::Value& entry : server.Ledger(kBlob)) entries += entry["method"].asString() == method;
+        return entries;
+    }
+    std::string ShownPowerUps() {
+        return zobrin::ZBRJSONParser::GetJsonString(record->getParameters()->objectForKey("powerUps"));
+    }
+    size_t PopupsAsked(const std::string& name) {
+        const std::vector<std::string>& asked = delegate->popupsAsked;
+        return static_cast<size_t>(std::count(asked.begin(), asked.end(), name));
+    }
+
+    // One "p1" power-up spent.
+    static engine::Dictionary* OneP1() {
+        engine::Dictionary* spent = engine::Dictionary::create();
+        spent->setObject(zobrin::ZBRString::createWithInt(1), "p1");
+        return spent;
+    }
+
+    static std::vector<Path> Paths() {
+        return {
+            {"power-up sink", "User.sinkPowerups",
+             [](PlayerDataSaveFaultsThreads* t) { t->Users()->UpdatePowerup(OneP1()); },
+             [](PlayerDataSaveFaultsThreads* t, const std::string& what) {
+                 EXPECT_EQ(t->LedgerEntries("User.sinkPowerups"), 1u) << what;
+                 EXPECT_EQ(t->server.LedgerTotal(kBlob, "powerUps.p1"), 3 - 1)
+                     << what << ": three stored, one taken";
+                 EXPECT_EQ(t->ShownPowerUps(), R"({"p1":2})") << what << ": the server's counts shown";
+             }},
+            {"power-up save", "User.savePowerupDataWithHashing",
+             [](PlayerDataSaveFaultsThreads* t) {
+                 t->delegate->SavePowerUpToServer(R"({"powerUpOffset":{"p1":2}})");
+             },
+             [](PlayerDataSaveFaultsThreads* t, const std::string& what) {
+                 const Json::Value kept = t->server.Kept("powerup_save")[kBlob];
+                 EXPECT_EQ(kept.size(), 1u) << what << ": " << kept.toStyledString();
+             }},
+            {"reimbursement", "User.addReimbursement",
+             [](PlayerDataSaveFaultsThreads* t) { t->Users()->AddReimbursement(); },
+             [](PlayerDataSaveFaultsThreads* t, const std::string& what) {
+                 EXPECT_EQ(t->LedgerEntries("User.addReimbursement"), 1u) << what;
+                 EXPECT_EQ(t->record->GetSecondaryCurrency(), 50 + 500) << what << ": credited once";
+                 EXPECT_EQ(t->PopupsAsked("Reimbursement:500"), 1u) << what << ": shown once";
+             }},
+            {"reward points", "User.setRewardPoints",
+             [](PlayerDataSaveFaultsThreads* t) { t->Users()->AddKestoRewardPoints(5); },
+             [](PlayerDataSaveFaultsThreads* t, const std::string& what) {
+                 EXPECT_EQ(t->LedgerEntries("User.setRewardPoints"), 1u) << what;
+                 EXPECT_EQ(t->server.LedgerTotal(t->Users()->GetUserIdWithPrefix(), "rewardPoints"), 5)
+                     << what;
+                 EXPECT_DOUBLE_EQ(t->Users()->GetKestoRewardPoints(), 5) << what << ": the server's total";
+                 EXPECT_DOUBLE_EQ(t->Users()->GetKRCOffsetPoints(), 0) << what << ": none left pending";
+             }},
+        };
+    }
+
+    void ScriptOnce(const char* method, const char* action, const std::string& what) {
+        Json::Value rule;
+        rule["match"]["kvcall"] = method;
+        rule["action"] = zbrtest::ParseJsonText(action);
+        rule["times"] = 1;
+        ASSERT_TRUE(server.Script(rule)) << what;
+    }
+
+    whitelabel::WLUserData* record = nullptr;
+};
+
+TEST_F(PlayerDataSaveFaultsThreads, EveryFaultEndsWithTheChangeAppliedOnceAndShownOnce) {
+    const struct {
+        const char* what;
+        const char* action;  // null: the request never reaches the server
+    } faults[] = {
+        {"no fault", "{}"},
+        {"request dropped", nullptr},
+        {"reply lost after the server applied it", R"({"drop":true})"},
+        {"HTTP 500", R"({"status":500})"},
+        {"garbage body", R"({"malformed":true})"},
+        {"bad hash", R"({"bad_hash":true})"},
+        {"JSON-RPC error", R"({"rpc_error":{"code":-32000,"message":"Server error."}})"},
+        {"reply delayed past the time-out", R"({"delay_ms":1500})"},
+    };
+    const std::string serverURL = zobrin::JSONRPCClient::GetInstance()->getServerURL();
+    for (const Path& path : Paths()) {
+        for (const auto& fault : faults) {
+            const std::string what = std::string(path.what) + ", " + fault.what;
+            StartAgreed();
+            if (fault.action) {
+                ScriptOnce(path.method, fault.action, what);
+            } else {
+                // Nobody listens there: the call fails before any server saw it.
+                zobrin::JSONRPCClient::SetURL("https://127.0.0.1:1/jsonrpc/v2/");
+            }
+            path.make(this);
+            Deliver();
+            zobrin::JSONRPCClient::SetURL(serverURL);
+            Drain();
+            EXPECT_TRUE(Outbox()->GetEntries().empty()) << what;
+            path.expectOnce(this, what);
+            // The first, delayed call is still held by the server, which
+            // recognises it as a repeat; the next case's reset must not come first.
+            if (fault.action && std::string(fault.action).find("delay_ms") != std::string::npos)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+        }
+    }
+}
+
+TEST_F(PlayerDataSaveFaultsThreads, ACallWaitingOrInFlightWhenTheHostIsKilledIsSentAgainAfterTheRestart) {
+    const struct {
+        const char* what;
+        const char* action;
+        bool answered;  // the first reply came before the kill
+    } moments[] = {
+        {"waiting for its resend", R"({"rpc_error":{"code":-32000,"message":"Server error."}})", true},
+        {"in flight", R"({"delay_ms":400})", false},
+    };
+    for (const Path& path : Paths()) {
+        for (const auto& moment : moments) {
+            const std::string what = std::string(path.what) + ", " + moment.what;
+            StartAgreed();
+            ScriptOnce(path.method, moment.action, what);
+            path.make(this);
+            if (moment.answered) Deliver();
+            ASSERT_EQ(Outbox()->GetEntries().size(), 1u) << what;
+            // Killed: nothing of the process goes on, only the documents folder.
+            zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+            Outbox()->ResetForTesting();
+            Deliver();
+            ASSERT_EQ(Outbox()->GetEntries().size(), 1u) << what << ": read back";
+            Outbox()->SetPlayer(kBlob);
+            Drain();
+            EXPECT_TRUE(Outbox()->GetEntries().empty()) << what;
+            path.expectOnce(this, what);
+            const std::vector<Json::Value> params = ParamsOf(path.method);
+            ASSERT_EQ(params.size(), 2u) << what;
+            EXPECT_EQ(params[0], params[1]) << what << ": the same request";
+        }
+    }
+}
+
+TEST_F(PlayerDataSaveFaultsThreads, ARefusedSinkOrSaveChangesNothingAndShowsTheServersRecord) {
+    const struct {
+        const char* what;
+        const char* method;
+        const char* refusal;  // the scripted answer (JSON), null: the server's own
+        std::function<void()> make;
+        std::function<void()> expectShown;
+    } refusals[] = {
+        {"power-up sink", "User.sinkPowerups", R"({"result":{"status":"failed","message":"Not now."}})",
+         [this] { Users()->UpdatePowerup(OneP1()); }, [this] { EXPECT_EQ(ShownPowerUps(), R"({"p1":3})"); }},
+        {"power-up save", "User.savePowerupDataWithHashing",
+         R"({"result":{"status":"failed","message":"Not now."}})",
+         [this] { delegate->SavePowerUpToServer(R"({"powerUpOffset":{"p1":2}})"); },
+         [this] {
+             EXPECT_TRUE(server.Kept("powerup_save").isNull());
+             EXPECT_EQ(ShownPowerUps(), R"({"p1":3})");
+         }},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        StartAgreed();
+        // The device shows a count the server does not hold.
+        record->getParameters()->setObject(zobrin::ZBRJSONParser::ParseData(R"({"p1":9})"), "powerUps");
+        if (refusal.refusal) ScriptOnce(refusal.method, refusal.refusal, refusal.what);
+        const size_t refreshes = RefreshCount();
+        refusal.make();
+        Drain();
+        Advance(30);
+        Deliver();
+        EXPECT_EQ(ParamsOf(refusal.method).size(), 1u) << "settled for good";
+        EXPECT_EQ(LedgerEntries(refusal.method), 0u);
+        EXPECT_EQ(RefreshCount(), refreshes + 1) << "the server's record read again";
+        refusal.expectShown();
+    }
+}
+
+}  // namespace
