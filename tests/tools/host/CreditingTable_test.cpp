@@ -65,7 +65,7 @@ const CreditingPath kPaths[] = {
     {"BingoReward", "User.saveBingoRewardsV1", "coins", true, false},
     {"SpinWheel", "User.saveSpinWheelRewards", "coins", true, false},
     {"CardSelect", "User.saveStatsInfo", "energy", true, false},
-    {"PowerUp", "User.sinkPowerups", "powerUps.powerItem1", false, false},
+    {"PowerUp", "User.sinkPowerups", "powerUps.powerItem1", true, false},
     {"GiftCollect", "Gifting.collectGifts", "coins", false, false},
     {"DailyBonus", "User.getDailyBonusStatus", "dailyBonusPayouts", false, true},
     {"WelcomeBonus", "User.collectWelcomeBonusV1", "coins", false, false},
