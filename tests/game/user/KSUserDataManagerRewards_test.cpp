@@ -5,6 +5,7 @@
 #include "engine/String.h"
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -77,7 +78,7 @@ protected:
         notices.Listen(KSGameTrackerEvents::RewardFromPromotionCallFailed);
     }
     void TearDown() override {
-        zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+        zobrin::ZBRClock::SetSource(nullptr);
         GameConfigTest::TearDown();
         kestova::KSGenericUtils::GetInstance()->setAppLaunchParams(nullptr);
         kestova::KSSalesManager::Purge();
@@ -516,7 +517,7 @@ TEST_F(KSUserDataManagerRewardsThreads, LoyaltyMallClaimsAskForTheURLRewardOfThe
 TEST_F(KSUserDataManagerRewardsThreads, PointsStayPendingUntilTheServerConfirmsThem) {
     // A clock the test moves, for the outbox's resend.
     static time_t now = 1700000000;
-    zobrin::ZBRTimerPool::SetTimeSource([] { return now; });
+    zobrin::ZBRClock::SetSource([] { return now; });
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
     Json::Value failure;
     failure["rpc_error"]["code"] = -32000;
