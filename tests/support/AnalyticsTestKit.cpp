@@ -16,6 +16,7 @@ namespace zbrtest {
 void RestartAnalytics(const std::string& trackerURL) {
     kestova::KestovaAnalyticsManager::Purge();
     zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(kestova::KSInHouseAnalytics::kQueueFileName);
+    zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(kestova::KSInHouseAnalytics::kJournalFileName);
     zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(false,
                                                              kestova::KSInHouseAnalytics::kBatchPendingKey);
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
