@@ -1504,7 +1504,7 @@ int main(int argc, char** argv) {
         else {
             fprintf(stderr,
                     "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo] "
-//            [--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]
+                    "[--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]\n",
                     argv[0]);
             return 64;
         }
@@ -1514,7 +1514,12 @@ int main(int argc, char** argv) {
         fprintf(stderr, "--server needs --ca (the bundle of the CA that signed the server's certificate)\n");
         return 64;
     }
-//            [--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]
+    if (g_gallery.IsOpen() && !withServer) {
+        fprintf(stderr, "--gallery needs --server (the pictures are of the screens the run passes)\n");
+        return 64;
+    }
+    // The browser's pages come from the local game server.
+    if (!withServer) options.browserPage = false;
     if (options.tutorial && !withServer) {
         fprintf(stderr, "--tutorial needs --server (the tutorials run after the start-up against it)\n");
         return 64;
