@@ -8,7 +8,6 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/FileUtilsControl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +28,11 @@ void BM_RecordWithQueue(benchmark::State& state) {
     for (int i = 1; i < waiting; ++i) tracker->getQueueData()->addObject(waitingRecord);
     tracker->SaveQueuedData();
     engine::AutoreleasePool::shared().drain();
+    // The queue grows by the 100 iterations of a repetition; each repetition
+    // starts again from the size measured.
     for (auto _ : state) {
         analytics->TrackGUI("store", "close", "open_from_lobby", "1000", "25", "7", 3, "", "");
         state.PauseTiming();
-        tracker->getQueueData()->removeLastObject();  // the queue stays at its size
-        tracker->SaveQueuedData();
         engine::AutoreleasePool::shared().drain();
         state.ResumeTiming();
     }
@@ -55,12 +54,8 @@ BENCHMARK(BM_RecordWithQueue)
 // with the given number already waiting; each repetition starts from that
 // number again.
 void BM_ErrorReportWithQueue(benchmark::State& state) {
-    std::string folder = "/tmp/zbr-errors-bench-XXXXXX";
-    if (!mkdtemp(&folder[0])) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    engine::hosttest::setDocumentsPath(folder);
+    std::string folder;
+    if (!StartBenchTracker(state, "analytics", folder)) return;
     kestova::KSInhouseErrorTracker::Purge();
     kestova::KSInhouseErrorTracker* tracker = kestova::KSInhouseErrorTracker::GetInstance();
     tracker->ClearQueue();
