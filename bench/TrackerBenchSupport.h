@@ -10,16 +10,30 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 
 inline kestova::KSInHouseAnalytics* StartBenchTracker(benchmark::State& state, const char* name,
                                                       std::string& folder) {
-    folder = std::string("/tmp/zbr-") + name + "-bench-XXXXXX";
-    if (!mkdtemp(&folder[0])) {
+    // The file services learn the documents folder once per process, so
+    // every repetition gets the same folder, emptied: a new folder each time
+    // would leave the tracker reading one folder while it writes another.
+    static std::string shared = [name] {
+        std::string made = std::string("/tmp/zbr-") + name + "-bench-XXXXXX";
+        return mkdtemp(&made[0]) ? made : std::string();
+    }();
+    if (shared.empty()) {
         state.SkipWithError("no temporary folder");
         return nullptr;
     }
+    std::system(("rm -rf " + shared).c_str());
+    if (mkdir(shared.c_str(), 0700) != 0) {
+        state.SkipWithError("no temporary folder");
+        return nullptr;
+    }
+    folder = shared;
     engine::hosttest::setDocumentsPath(folder);
     kestova::KestovaAnalyticsManager::Purge();
     kestova::KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalytics(

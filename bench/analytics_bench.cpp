@@ -1,8 +1,11 @@
 // Main-thread cost of one analytics record (the facade's event, the tracker's
-// record and the rewrite of the queue file) with 100, 1,000 and 10,000
-// records already waiting. Goal: under 1 ms per record with 100 waiting.
+// record and keeping it in the queue's file) with 100, 1,000 and 10,000
+// records already waiting, and of one error report queued with 100 and 1,000
+// waiting. Goal: at most 0.1 ms per record at any queue length; the error
+// report's cost as flat.
 #include "BestRunReporter.h"
 #include "TrackerBenchSupport.h"
+#include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/AutoreleasePool.h"
 
@@ -25,10 +28,11 @@ void BM_RecordWithQueue(benchmark::State& state) {
     for (int i = 1; i < waiting; ++i) tracker->getQueueData()->addObject(waitingRecord);
     tracker->SaveQueuedData();
     engine::AutoreleasePool::shared().drain();
+    // The queue grows by the 100 iterations of a repetition; each repetition
+    // starts again from the size measured.
     for (auto _ : state) {
         analytics->TrackGUI("store", "close", "open_from_lobby", "1000", "25", "7", 3, "", "");
         state.PauseTiming();
-        tracker->getQueueData()->removeLastObject();  // the queue stays at its size
         engine::AutoreleasePool::shared().drain();
         state.ResumeTiming();
     }
@@ -38,7 +42,39 @@ void BM_RecordWithQueue(benchmark::State& state) {
     engine::AutoreleasePool::shared().drain();
     std::system(("rm -rf " + folder).c_str());
 }
-BENCHMARK(BM_RecordWithQueue)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RecordWithQueue)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+
+// One report queued from the main thread (no service set up, so it waits),
+// with the given number already waiting; each repetition starts from that
+// number again.
+void BM_ErrorReportWithQueue(benchmark::State& state) {
+    std::string folder;
+    if (!StartBenchTracker(state, "analytics", folder)) return;
+    kestova::KSInhouseErrorTracker::Purge();
+    kestova::KSInhouseErrorTracker* tracker = kestova::KSInhouseErrorTracker::GetInstance();
+    tracker->ClearQueue();
+    const std::string message = "KSStore::PurchaseFailed: the receipt did not verify (status 21007)";
+    for (int i = 0; i < state.range(0); ++i)
+        tracker->TrackErrorMessageFromMainThread("store", message, "store@zobrin.invalid");
+    for (auto _ : state) tracker->TrackErrorMessageFromMainThread("store", message, "store@zobrin.invalid");
+    state.counters["per_report"] =
+        benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    kestova::KSInhouseErrorTracker::Purge();
+    engine::AutoreleasePool::shared().drain();
+    std::system(("rm -rf " + folder).c_str());
+}
+BENCHMARK(BM_ErrorReportWithQueue)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 }  // namespace
 

@@ -12,6 +12,12 @@
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 namespace kestova {
 
 namespace {
@@ -32,9 +38,32 @@ zobrin::ZBRString* TextEntry(const std::string& text) {
     return zobrin::ZBRString::createWithString(text);
 }
 
+// Journal texts: "R" and a record (or any entry as it stands), or "B", the
+// id of the last record a built batch holds, a space and the batch. The
+// batch goes under its head record's id before the others are removed, so a
+// restart between the two drops the records the batch already holds.
+constexpr char kRecordKind = 'R';
+constexpr char kBatchKind = 'B';
+constexpr char kDroppedRecord[] = "dropped";
+
+std::string EntryId(uint64_t number) {
+    char digits[24];
+    snprintf(digits, sizeof digits, "%020llu", static_cast<unsigned long long>(number));
+    return digits;
+}
+
+bool IsEntryId(const std::string& id) {
+    return id.size() == 20 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string EntryText(engine::Object* entry) {
+    auto* text = dynamic_cast<engine::String*>(entry);
+    return text ? text->getString() : std::string();
+}
+
 }  // namespace
 
-KSInHouseAnalytics::KSInHouseAnalytics() {
+KSInHouseAnalytics::KSInHouseAnalytics() : m_journal(kJournalFileName) {
     m_queueData = new engine::Array();
     RestoreQueue();
     m_userAgent = zobrin::ZBRFileSaverAdapter::GetUserAgent();
@@ -180,9 +209,48 @@ void KSInHouseAnalytics::TrackInhouseAnalytics(const std::string& category, cons
     AddNumber(record, "event_time", GetCurrentServerTime());
     AddText(record, "session_id", m_sessionId);
     AddText(record, "blob_id", m_blobId);
-    m_queueData->addObject(TextEntry(zobrin::ZBRJSONParser::GetEscapedJsonString(record)));
+    const int64_t counted = m_dropped;
+    if (counted > 0) AddNumber(record, kDroppedMember, counted);
+    SyncIfChangedOutside();
+    Append(zobrin::ZBRJSONParser::GetEscapedJsonString(record));
     record->release();
-    SaveQueuedData();
+    if (counted > 0) {
+        m_dropped -= counted;
+        KeepDroppedCount();
+    }
+    DropOldestBeyondCap();
+}
+
+void KSInHouseAnalytics::Append(const std::string& entry) {
+    const std::string id = EntryId(m_nextId++);
+    m_journal.Put(id, kRecordKind + entry);
+    m_queueIds.push_back(id);
+    m_queueData->addObject(TextEntry(entry));
+}
+
+void KSInHouseAnalytics::DropOldestBeyondCap() {
+    bool dropped = false;
+    while (m_queueData->count() > kMaxQueuedRecords) {
+        // A built batch at the head has been or is being sent: it stays.
+        const size_t oldest = m_batchPending ? 1 : 0;
+        m_journal.Remove(m_queueIds[oldest]);
+        m_queueIds.erase(m_queueIds.begin() + static_cast<std::ptrdiff_t>(oldest));
+        m_queueData->removeObjectAtIndex(oldest);
+        ++m_dropped;
+        dropped = true;
+    }
+    if (dropped) KeepDroppedCount();
+}
+
+void KSInHouseAnalytics::KeepDroppedCount() {
+    if (m_dropped > 0)
+        m_journal.Put(kDroppedRecord, std::to_string(m_dropped));
+    else
+        m_journal.Remove(kDroppedRecord);
+}
+
+void KSInHouseAnalytics::SyncIfChangedOutside() {
+    if (m_queueIds.size() != m_queueData->count()) SaveQueuedData();
 }
 
 void KSInHouseAnalytics::SetBatchPending(bool pending) {
@@ -192,6 +260,7 @@ void KSInHouseAnalytics::SetBatchPending(bool pending) {
 
 void KSInHouseAnalytics::ProcessQueue() {
     if (m_queueData->empty() || m_postDataConnection) return;
+    SyncIfChangedOutside();
     auto* head = dynamic_cast<engine::String*>(m_queueData->objectAtIndex(0));
     std::string batch = head ? head->getString() : std::string();
     m_queueData->removeObjectAtIndex(0);
@@ -204,6 +273,9 @@ void KSInHouseAnalytics::ProcessQueue() {
             if (next) batch += next->getString();
             m_queueData->removeObjectAtIndex(0);
         }
+        m_journal.Put(m_queueIds.front(), kBatchKind + m_queueIds[more] + " " + batch);
+        for (size_t i = 0; i < more; ++i) m_journal.Remove(m_queueIds[1 + i]);
+        m_queueIds.erase(m_queueIds.begin() + 1, m_queueIds.begin() + 1 + static_cast<std::ptrdiff_t>(more));
         SetBatchPending(true);
     }
     m_queueData->insertObject(TextEntry(batch), 0);
@@ -228,48 +300,130 @@ void KSInHouseAnalytics::Response(engine::Object* reply) {
     auto* text = dynamic_cast<engine::String*>(reply);
     if (text && !text->getString().empty() && text->getString()[0] == '1' && !m_queueData->empty()) {
         m_queueData->removeObjectAtIndex(0);
+        if (!m_queueIds.empty()) {
+            m_journal.Remove(m_queueIds.front());
+            m_queueIds.pop_front();
+        }
         SetBatchPending(false);
-        SaveQueuedData();
     }
     engine::safeRelease(m_postDataConnection);
 }
 
 void KSInHouseAnalytics::SaveQueuedData() {
-    zobrin::ZBRFileSaverAdapter::SaveFileContentToDocuments(
-        kQueueFileName, zobrin::ZBRJSONParser::GetEscapedJsonString(m_queueData), false);
+    std::list<zobrin::ZBRAppendJournal::Record> records;
+    m_queueIds.clear();
+    for (engine::Object* entry : *m_queueData) {
+        m_queueIds.push_back(EntryId(m_nextId++));
+        records.push_back({m_queueIds.back(), kRecordKind + EntryText(entry)});
+    }
+    if (m_dropped > 0) records.push_back({kDroppedRecord, std::to_string(m_dropped)});
+    m_journal.Replace(std::move(records));
 }
 
 void KSInHouseAnalytics::RestoreQueue() {
+    m_journal.Open();
+    struct Entry {
+        std::string id;
+        std::string text;
+        std::string lastHeld;  // a batch's last record id
+    };
+    std::vector<Entry> entries;
+    size_t unreadable = 0;
+    for (const zobrin::ZBRAppendJournal::Record& record : m_journal.Records()) {
+        if (record.id == kDroppedRecord) {
+            m_dropped = std::max<int64_t>(0, std::strtoll(record.text.c_str(), nullptr, 10));
+            continue;
+        }
+        const size_t space = record.text.find(' ');
+        if (IsEntryId(record.id) && !record.text.empty() && record.text[0] == kRecordKind)
+            entries.push_back({record.id, record.text.substr(1), std::string()});
+        else if (IsEntryId(record.id) && !record.text.empty() && record.text[0] == kBatchKind &&
+                 space != std::string::npos)
+            entries.push_back({record.id, record.text.substr(space + 1), record.text.substr(1, space - 1)});
+        else
+            ++unreadable;
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    // New ids come after every id in the file, those a batch holds included:
+    // one at or below a batch's last would be taken for part of it.
+    for (const Entry& entry : entries) {
+        m_nextId = std::max<uint64_t>(m_nextId, std::strtoull(entry.id.c_str(), nullptr, 10) + 1);
+        if (IsEntryId(entry.lastHeld))
+            m_nextId = std::max<uint64_t>(m_nextId, std::strtoull(entry.lastHeld.c_str(), nullptr, 10) + 1);
+    }
+    std::string heldUpTo;
+    std::vector<std::string> held;
+    for (const Entry& entry : entries) {
+        if (!heldUpTo.empty() && entry.id <= heldUpTo) {
+            // Already in the batch before it: its removal was cut off.
+            held.push_back(entry.id);
+            continue;
+        }
+        if (!entry.lastHeld.empty()) heldUpTo = std::max(heldUpTo, entry.lastHeld);
+        m_queueIds.push_back(entry.id);
+        m_queueData->addObject(TextEntry(entry.text));
+    }
+    if (unreadable > 0) {
+        m_journal.KeepAsideAndClear();
+        engine::log(
+            "[KSInHouseAnalytics] %s held %zu records that are not queue entries; kept aside, %zu "
+            "entries restored",
+            kJournalFileName, unreadable, m_queueData->count());
+        SaveQueuedData();
+    } else {
+        for (const std::string& id : held) m_journal.Remove(id);
+    }
+    MigrateQueueFile();
+}
+
+void KSInHouseAnalytics::MigrateQueueFile() {
     const std::string path = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(kQueueFileName);
     if (path.empty() || !zobrin::ZBRFileSaverAdapter::FileExistAtPath(path)) return;
     const std::string text = zobrin::ZBRFileSaverAdapter::GetFileFileContent(path);
     engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(text);
     auto* entries = dynamic_cast<engine::Array*>(parsed);
     size_t skipped = 0;
+    size_t migrated = 0;
     if (entries) {
+        // Each entry takes the id of its place in the old file (the journal
+        // is new then, or holds what a migration cut short put in): done
+        // again, it goes under the same id, so none is queued twice.
+        std::list<zobrin::ZBRAppendJournal::Record> records(m_journal.Records());
+        uint64_t place = 0;
         for (engine::Object* entry : *entries) {
-            if (auto* record = dynamic_cast<engine::String*>(entry))
-                m_queueData->addObject(TextEntry(record->getString()));
-            else
+            auto* record = dynamic_cast<engine::String*>(entry);
+            if (!record) {
                 ++skipped;
+                continue;
+            }
+            const std::string id = EntryId(place++);
+            ++migrated;
+            if (m_journal.Find(id)) continue;
+            records.push_back({id, kRecordKind + record->getString()});
+            m_queueIds.push_back(id);
+            m_queueData->addObject(TextEntry(record->getString()));
         }
+        m_nextId = std::max(m_nextId, place);
+        // One save for the whole file, which may hold tens of thousands.
+        m_journal.Replace(std::move(records));
     }
     if (parsed) parsed->release();
-    if (entries && skipped == 0) return;
-    // A damaged file is kept for inspection: the next save would replace it.
-    const std::string aside = zobrin::ZBRFileSaverAdapter::KeepDamagedFileAside(kQueueFileName, text);
-    if (!entries) {
-        engine::log(
-            "[KSInHouseAnalytics] %s could not be read as a list of records; kept as %s, starting "
-            "with an empty queue",
-            kQueueFileName, aside.c_str());
-        return;
+    if (!entries || skipped > 0) {
+        // A damaged file is kept for inspection before it is removed.
+        const std::string aside = zobrin::ZBRFileSaverAdapter::KeepDamagedFileAside(kQueueFileName, text);
+        if (!entries)
+            engine::log(
+                "[KSInHouseAnalytics] %s could not be read as a list of records; kept as %s, starting "
+                "with an empty queue",
+                kQueueFileName, aside.c_str());
+        else
+            engine::log(
+                "[KSInHouseAnalytics] %s held %zu entries that are not records; kept as %s, %zu records "
+                "restored",
+                kQueueFileName, skipped, aside.c_str(), migrated);
     }
-    engine::log(
-        "[KSInHouseAnalytics] %s held %zu entries that are not records; kept as %s, %zu records "
-        "restored",
-        kQueueFileName, skipped, aside.c_str(), m_queueData->count());
-    SaveQueuedData();  // the records read stay on disk
+    // Only now that the journal holds every entry the old file is gone.
+    zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(kQueueFileName);
 }
 
 }  // namespace kestova

@@ -1,9 +1,15 @@
 // The client of the game's own analytics tracker. The analytics facade owns
 // the one instance. Each record is stamped with the player's identity, the
-// session and the estimated server clock, queued, and the queue is written to
-// "KSInHouseAnalyticsDataQueue.json" in the documents folder; batches of at
-// most 31 records are posted one request at a time on a 30-second cycle and
-// stay at the head of the queue until the tracker acknowledges them.
+// session and the estimated server clock, queued, and the queue is kept as an
+// append journal, "KSInHouseAnalyticsDataQueue.journal" in the documents
+// folder (a record, a built batch or an acknowledgement appends a line or a
+// few); batches of at most 31 records are posted one request at a time on a
+// 30-second cycle and stay at the head of the queue until the tracker
+// acknowledges them. At most kMaxQueuedRecords wait: the oldest beyond are
+// dropped, and the next record made carries their number as a last member
+// "dropped_records" (absent while none were dropped). The whole-file queue of
+// earlier versions ("KSInHouseAnalyticsDataQueue.json", a JSON list of
+// texts) is read once into the journal and then removed.
 // Main thread only; the request itself runs on the HTTP client's worker.
 #pragma once
 
@@ -12,7 +18,11 @@
 #include "framework/core/ZBRTimer.h"
 #include "net/http/ZBRHTTPClient.h"
 
+#include "framework/core/ZBRAppendJournal.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 namespace kestova {
@@ -20,7 +30,11 @@ namespace kestova {
 class KSInHouseAnalytics : public engine::Object {
 public:
     static constexpr const char* kResponseNotification = "KSInHouseAnalytics::Response";
+    // The queue's journal, and the whole-file queue it replaces (read once, then removed).
+    static constexpr const char* kJournalFileName = "KSInHouseAnalyticsDataQueue.journal";
     static constexpr const char* kQueueFileName = "KSInHouseAnalyticsDataQueue.json";
+    static constexpr const char* kDroppedMember = "dropped_records";
+    static constexpr size_t kMaxQueuedRecords = 50000;
     static constexpr const char* kBatchPendingKey = "CallingInQueueLimit";
     // The deployment setting holding the salt the tracker server shares.
     static constexpr const char* kSaltSetting = "inHouseTrackerSalt";
@@ -51,7 +65,7 @@ public:
     void StartSession();
     void StopSession();
 
-    // Queues one record of the thirteen texts and saves the file; sends nothing.
+    // Queues one record of the thirteen texts and keeps it on disk; sends nothing.
     void TrackInhouseAnalytics(const std::string& category, const std::string& action,
                                const std::string& label, const std::string& value1, const std::string& value2,
                                const std::string& value3, const std::string& coins, const std::string& xp,
@@ -64,7 +78,11 @@ public:
     void RestartTimer();
     // Observer of kResponseNotification: an engine string with the reply.
     void Response(engine::Object* reply);
+    // Writes the journal anew from the queue as it stands (after the queue
+    // was changed through getQueueData).
     void SaveQueuedData();
+    // Records dropped by the cap that no record has counted yet.
+    int64_t GetDroppedRecords() const { return m_dropped; }
 
     virtual zobrin::ZBRTimer* getRestartTimer() const { return m_restartTimer.get(); }
     virtual void setRestartTimer(zobrin::ZBRTimer* timer) { m_restartTimer = zobrin::ZBRTimerHandle(timer); }
@@ -105,6 +123,12 @@ private:
     void RestoreQueue();
     void StartRestartTimer();
     void SetBatchPending(bool pending);
+    void MigrateQueueFile();
+    void Append(const std::string& entry);
+    void DropOldestBeyondCap();
+    void KeepDroppedCount();
+    // The queue and the journal's ids went apart (the array was changed directly).
+    void SyncIfChangedOutside();
 
     bool m_observerRegistered = false;
     bool m_batchPending = false;
@@ -118,6 +142,11 @@ private:
     std::string m_sessionId;
     zobrin::ZBRTimerHandle m_restartTimer;
     engine::Array* m_queueData = nullptr;
+    // The journal id of each queue entry, in queue order.
+    std::deque<std::string> m_queueIds;
+    zobrin::ZBRAppendJournal m_journal;
+    uint64_t m_nextId = 0;
+    int64_t m_dropped = 0;
     zobrin::ZBRHTTPClient* m_postDataConnection = nullptr;
     std::string m_url;
     std::string m_userAgent;

@@ -13,6 +13,10 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
 
 namespace kestova {
 
@@ -61,6 +65,20 @@ void AddText(engine::Dictionary* params, const char* key, const std::string& val
     params->setObject(zobrin::ZBRString::createWithString(value), key);
 }
 
+// The journal record holding the dropped count; report ids are all digits.
+constexpr char kDroppedRecord[] = "dropped";
+
+// Report ids are fixed-width numbers, so their text order is the queue order.
+std::string ReportId(uint64_t number) {
+    char digits[24];
+    snprintf(digits, sizeof digits, "%020llu", static_cast<unsigned long long>(number));
+    return digits;
+}
+
+bool IsReportId(const std::string& id) {
+    return id.size() == 20 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 // ---- KSInhouseErrorQueueObject --------------------------------------------------
@@ -76,11 +94,14 @@ KSInhouseErrorQueueObject::~KSInhouseErrorQueueObject() {
 
 void KSInhouseErrorQueueObject::CallToServer(const std::string& url, const std::string& appId,
                                              const std::string& userId, const std::string& platform,
-                                             const std::string& version, const std::string&) {
+                                             const std::string& version, const std::string&,
+                                             int64_t droppedReports) {
     AddText(m_params, "app_id", appId);
     AddText(m_params, "user_id", userId);
     AddText(m_params, "version", version);
     AddText(m_params, "platform", platform);
+    if (droppedReports > 0)
+        AddText(m_params, KSInhouseErrorTracker::kDroppedField, std::to_string(droppedReports));
     zobrin::ZBRHTTPClient* client = zobrin::ZBRHTTPClient::SendDataToServer(
         url, zobrin::ZBRFileSaverAdapter::GetUserAgent(), GetAsURLParam(nullptr),
         KSInhouseErrorEvents::ErrorTrackingCalled());
@@ -129,10 +150,9 @@ void KSInhouseErrorTracker::Purge() {
     if (tracker) tracker->release();
 }
 
-KSInhouseErrorTracker::KSInhouseErrorTracker() {
+KSInhouseErrorTracker::KSInhouseErrorTracker() : m_journal(kJournalFileName) {
     m_userAgent = zobrin::ZBRFileSaverAdapter::GetUserAgent();
     m_reportQueue = new engine::Array();
-    m_fileCopy = new engine::Array();
     RestoreQueue();
     zobrin::ZBRNotificationCenter* center = Notifications();
     center->addObserver(this, engine::callfuncO_selector(&KSInhouseErrorTracker::AddToQueue),
@@ -151,7 +171,6 @@ KSInhouseErrorTracker::~KSInhouseErrorTracker() {
     center->removeObserver(this, KSInhouseErrorEvents::ErrorTrackingCalled());
     m_retryTimer.invalidate();
     engine::safeRelease(m_reportQueue);
-    engine::safeRelease(m_fileCopy);
 }
 
 void KSInhouseErrorTracker::Initialize(const std::string& userId, const std::string& appId,
@@ -228,12 +247,36 @@ void KSInhouseErrorTracker::AddToQueue(engine::Object* object) {
     // While a failed delivery waits for its retry, a new report does not cut the wait short.
     if (m_initialized && !m_requestInFlight && !m_retryTimer)
         Notifications()->postNotification(KSInhouseErrorEvents::CallErrorTracking(), true);
+    // Kept as the fields stand now: the identity is added at each sending.
+    const std::string id = ReportId(m_nextId++);
+    m_journal.Put(id, zobrin::ZBRJSONParser::GetEscapedJsonString(params));
+    m_queueIds.push_back(id);
     auto* queued = new KSInhouseErrorQueueObject(params);
     m_reportQueue->addObject(queued);
     queued->release();
-    m_fileCopy->addObject(params);
     params->release();
-    SaveQueue();
+    DropOldestBeyondCap();
+}
+
+void KSInhouseErrorTracker::DropOldestBeyondCap() {
+    bool dropped = false;
+    while (m_reportQueue->count() > kMaxQueuedReports) {
+        // The report on its way stays: its answer is still to come.
+        const size_t oldest = m_requestInFlight ? 1 : 0;
+        m_journal.Remove(m_queueIds[oldest]);
+        m_queueIds.erase(m_queueIds.begin() + static_cast<std::ptrdiff_t>(oldest));
+        m_reportQueue->removeObjectAtIndex(oldest);
+        ++m_dropped;
+        dropped = true;
+    }
+    if (dropped) KeepDroppedCount();
+}
+
+void KSInhouseErrorTracker::KeepDroppedCount() {
+    if (m_dropped > 0)
+        m_journal.Put(kDroppedRecord, std::to_string(m_dropped));
+    else
+        m_journal.Remove(kDroppedRecord);
 }
 
 void KSInhouseErrorTracker::ProcessFirstQueuedObject(engine::Object*) {
@@ -252,7 +295,8 @@ void KSInhouseErrorTracker::ProcessFirstQueuedObject(engine::Object*) {
     // so a restart while it is on its way sends it again.
     auto* head = static_cast<KSInhouseErrorQueueObject*>(m_reportQueue->objectAtIndex(0));
     m_requestInFlight = true;
-    head->CallToServer(url, m_appId, m_userId, m_platform, m_version, m_userAgent);
+    m_droppedInFlight = m_dropped;
+    head->CallToServer(url, m_appId, m_userId, m_platform, m_version, m_userAgent, m_dropped);
 }
 
 void KSInhouseErrorTracker::TrackCompleted(engine::Object* reply) {
@@ -268,8 +312,14 @@ void KSInhouseErrorTracker::TrackCompleted(engine::Object* reply) {
     m_nextRetryWait = kFirstRetryWait;
     if (!m_reportQueue->empty()) {
         m_reportQueue->removeObjectAtIndex(0);
-        if (!m_fileCopy->empty()) m_fileCopy->removeObjectAtIndex(0);
-        SaveQueue();
+        m_journal.Remove(m_queueIds.front());
+        m_queueIds.pop_front();
+    }
+    if (m_droppedInFlight > 0) {
+        // The service has heard of those drops; later ones go with the next report.
+        m_dropped -= std::min(m_droppedInFlight, m_dropped);
+        m_droppedInFlight = 0;
+        KeepDroppedCount();
     }
     ProcessFirstQueuedObject(nullptr);
 }
@@ -299,48 +349,105 @@ void KSInhouseErrorTracker::RetryAfterWait() {
 }
 
 void KSInhouseErrorTracker::SaveQueue() {
-    zobrin::ZBRFileSaverAdapter::SaveFileContentToDocuments(
-        kQueueFileName, zobrin::ZBRJSONParser::GetEscapedJsonString(m_fileCopy), false);
+    m_journal.Compact();
+}
+
+void KSInhouseErrorTracker::Enqueue(engine::Dictionary* params) {
+    auto* queued = new KSInhouseErrorQueueObject(params);
+    m_reportQueue->addObject(queued);
+    queued->release();
 }
 
 void KSInhouseErrorTracker::RestoreQueue() {
-    const std::string path = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(kQueueFileName);
-    if (path.empty() || !zobrin::ZBRFileSaverAdapter::FileExistAtPath(path)) {
-        SaveQueue();
-        return;
+    m_journal.Open();
+    std::vector<std::pair<std::string, engine::Dictionary*>> reports;
+    size_t unreadable = 0;
+    for (const zobrin::ZBRAppendJournal::Record& record : m_journal.Records()) {
+        if (record.id == kDroppedRecord) {
+            m_dropped = std::max<int64_t>(0, std::strtoll(record.text.c_str(), nullptr, 10));
+            continue;
+        }
+        engine::Object* parsed =
+            IsReportId(record.id) ? zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(record.text) : nullptr;
+        auto* params = dynamic_cast<engine::Dictionary*>(parsed);
+        if (params) {
+            reports.emplace_back(record.id, params);
+        } else {
+            ++unreadable;
+            if (parsed) parsed->release();
+        }
     }
+    // Ids are handed out in order; a report read in again by an interrupted
+    // migration was written later but keeps its place.
+    std::sort(reports.begin(), reports.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (unreadable > 0) {
+        // Lines that pass the journal's checks but hold no report: the file
+        // is kept for inspection and the readable reports written anew.
+        m_journal.KeepAsideAndClear();
+        engine::log(
+            "[KSInhouseErrorTracker] %s held %zu records that are not reports; kept aside, %zu reports "
+            "restored",
+            kJournalFileName, unreadable, reports.size());
+        for (const auto& report : reports)
+            m_journal.Put(report.first, zobrin::ZBRJSONParser::GetEscapedJsonString(report.second));
+        KeepDroppedCount();
+    }
+    for (const auto& report : reports) {
+        Enqueue(report.second);
+        report.second->release();
+        m_queueIds.push_back(report.first);
+        m_nextId = std::max<uint64_t>(m_nextId, std::strtoull(report.first.c_str(), nullptr, 10) + 1);
+    }
+    MigrateQueueFile();
+}
+
+void KSInhouseErrorTracker::MigrateQueueFile() {
+    const std::string path = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(kQueueFileName);
+    if (path.empty() || !zobrin::ZBRFileSaverAdapter::FileExistAtPath(path)) return;
     const std::string text = zobrin::ZBRFileSaverAdapter::GetFileFileContent(path);
     engine::Object* parsed = zobrin::ZBRJSONParser::ParseDataWithoutAutorelease(text);
     auto* reports = dynamic_cast<engine::Array*>(parsed);
     size_t skipped = 0;
+    // The old file's reports take the ids of their places in it (the journal
+    // is new then, or holds what a migration cut short put in): done again,
+    // each goes under the same id, so none is queued twice.
+    std::vector<std::pair<std::string, engine::Dictionary*>> migrated;
     if (reports) {
+        uint64_t place = 0;
         for (engine::Object* entry : *reports) {
             auto* params = dynamic_cast<engine::Dictionary*>(entry);
             if (!params) {
                 ++skipped;
                 continue;
             }
-            auto* queued = new KSInhouseErrorQueueObject(params);
-            m_reportQueue->addObject(queued);
-            queued->release();
-            m_fileCopy->addObject(params);
+            migrated.emplace_back(ReportId(place++), params);
         }
     }
+    for (const auto& report : migrated) {
+        const bool again = m_journal.Find(report.first) != nullptr;
+        m_journal.Put(report.first, zobrin::ZBRJSONParser::GetEscapedJsonString(report.second));
+        if (again) continue;
+        Enqueue(report.second);
+        m_queueIds.push_back(report.first);
+        m_nextId = std::max<uint64_t>(m_nextId, std::strtoull(report.first.c_str(), nullptr, 10) + 1);
+    }
     if (parsed) parsed->release();
-    if (reports && skipped == 0) return;
-    // A damaged file is kept for inspection: the next save would replace it.
-    const std::string aside = zobrin::ZBRFileSaverAdapter::KeepDamagedFileAside(kQueueFileName, text);
-    if (!reports)
-        engine::log(
-            "[KSInhouseErrorTracker] %s could not be read as a list of reports; kept as %s, starting "
-            "with an empty queue",
-            kQueueFileName, aside.c_str());
-    else
-        engine::log(
-            "[KSInhouseErrorTracker] %s held %zu entries that are not reports; kept as %s, %zu "
-            "reports restored",
-            kQueueFileName, skipped, aside.c_str(), m_reportQueue->count());
-    SaveQueue();  // as for a missing file: the queue file always exists
+    if (!reports || skipped > 0) {
+        // A damaged file is kept for inspection before it is removed.
+        const std::string aside = zobrin::ZBRFileSaverAdapter::KeepDamagedFileAside(kQueueFileName, text);
+        if (!reports)
+            engine::log(
+                "[KSInhouseErrorTracker] %s could not be read as a list of reports; kept as %s, starting "
+                "with an empty queue",
+                kQueueFileName, aside.c_str());
+        else
+            engine::log(
+                "[KSInhouseErrorTracker] %s held %zu entries that are not reports; kept as %s, %zu "
+                "reports restored",
+                kQueueFileName, skipped, aside.c_str(), migrated.size());
+    }
+    // Only now that the journal holds every report the old file is gone.
+    zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(kQueueFileName);
 }
 
 std::vector<KSInhouseErrorTracker::Report> KSInhouseErrorTracker::GetQueuedReports() const {
@@ -359,13 +466,17 @@ std::vector<KSInhouseErrorTracker::Report> KSInhouseErrorTracker::GetQueuedRepor
 
 void KSInhouseErrorTracker::ClearQueue() {
     m_reportQueue->removeAllObjects();
-    m_fileCopy->removeAllObjects();
+    m_queueIds.clear();
+    m_dropped = 0;
+    m_droppedInFlight = 0;
+    m_journal = zobrin::ZBRAppendJournal(kJournalFileName);
+    zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(kJournalFileName);
+    m_journal.Open();
     // A reply still on its way belongs to a report that is gone.
     m_requestInFlight = false;
     m_retryTimer.invalidate();
     m_retryTimer.reset();
     m_nextRetryWait = kFirstRetryWait;
-    SaveQueue();
 }
 
 std::string KSInhouseErrorTracker::GetFrameworkOwner() {

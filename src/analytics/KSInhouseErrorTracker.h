@@ -1,11 +1,17 @@
 // The in-house error tracker: reports of failures that should not happen (a
 // tag, a message and the owner address of the reporting code, optionally with
-// a details dictionary) wait in a queue that is kept in
-// "KSInhouseErrorTrackerQueue.json" in the documents folder, and go to the
-// error service one at a time, in order, once Initialize has given the
-// player's identity. A report leaves the queue and the file only when the
-// service has taken it (a 2xx answer other than "ERROR"). A damaged queue file
-// is kept aside and the tracker starts with what could be read of it.
+// a details dictionary) wait in a queue that is kept as an append journal,
+// "KSInhouseErrorTrackerQueue.journal" in the documents folder (queuing or
+// delivering a report appends one line), and go to the error service one at
+// a time, in order, once Initialize has given the player's identity. A report
+// leaves the queue and the file only when the service has taken it (a 2xx
+// answer other than "ERROR"). At most kMaxQueuedReports wait: the oldest
+// beyond are dropped, and the next report sent carries how many were dropped
+// since the last one the service took, as a last field "dropped_reports"
+// (absent while none were). The whole-file queue of earlier versions
+// ("KSInhouseErrorTrackerQueue.json", a JSON list of the reports' fields) is
+// read once into the journal and then removed; a damaged one is kept aside
+// and the tracker starts with what could be read of it.
 // Nothing of it is ever shown to the player.
 // The TrackErrorMessage forms may be called from any thread: they build the
 // report as plain data and post it; everything else runs on the main thread.
@@ -17,9 +23,13 @@
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
 #include "framework/core/ErrorReporter.h"
+#include "framework/core/ZBRAppendJournal.h"
 #include "framework/core/ZBRTimer.h"
 #include "net/http/ZBRHTTPClient.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -47,10 +57,12 @@ public:
         engine::assignRetained(m_postDataConnection, client);
     }
 
-    // Adds the identity fields and posts the report; the user agent is asked
-    // of the file services again.
+    // Adds the identity fields (and, when reports were dropped, their number
+    // last) and posts the report; the user agent is asked of the file
+    // services again.
     void CallToServer(const std::string& url, const std::string& appId, const std::string& userId,
-                      const std::string& platform, const std::string& version, const std::string& userAgent);
+                      const std::string& platform, const std::string& version, const std::string& userAgent,
+                      int64_t droppedReports = 0);
     // The report's own fields as a form body, keys and values percent-encoded,
     // in the order they were added (the argument is not read).
     std::string GetAsURLParam(engine::Dictionary* unused) const;
@@ -62,7 +74,12 @@ private:
 
 class KSInhouseErrorTracker : public engine::Object, public zobrin::ErrorReporter {
 public:
+    // The queue's journal, and the whole-file queue it replaces (read once, then removed).
+    static constexpr const char* kJournalFileName = "KSInhouseErrorTrackerQueue.journal";
     static constexpr const char* kQueueFileName = "KSInhouseErrorTrackerQueue.json";
+    // The field of a sent report that counts the reports dropped before it.
+    static constexpr const char* kDroppedField = "dropped_reports";
+    static constexpr size_t kMaxQueuedReports = 1000;
     // Deployment settings: the error service's address (path "/error_tracker.php")
     // and the owner address of the framework's own reports.
     static constexpr const char* kServiceURLSetting = "errorTrackerURL";
@@ -112,13 +129,17 @@ public:
     void ProcessFirstQueuedObject(engine::Object* unused);
     void TrackCompleted(engine::Object* reply);
 
+    // Reads the journal (and an earlier version's queue file, once).
     void RestoreQueue();
+    // Writes the journal anew with only the waiting reports.
     void SaveQueue();
 
     // The reports not yet taken by the service, oldest first.
     std::vector<Report> GetQueuedReports() const;
     // Forgets every queued report, in memory and on disk.
     void ClearQueue();
+    // Reports dropped by the cap and not yet counted in a report the service took.
+    int64_t GetDroppedReports() const { return m_dropped; }
     // The wait before the next retry, seconds; 0 while none is due.
     double GetPendingRetryWait() const { return m_retryTimer ? m_lastRetryWait : 0; }
 
@@ -135,6 +156,10 @@ private:
     bool HeadWasTaken() const;
     void RetryAfterWait();
     void ScheduleRetry();
+    void Enqueue(engine::Dictionary* params);
+    void MigrateQueueFile();
+    void DropOldestBeyondCap();
+    void KeepDroppedCount();
 
     bool m_initialized = false;
     bool m_requestInFlight = false;
@@ -144,7 +169,12 @@ private:
     std::string m_platform;
     std::string m_version;
     engine::Array* m_reportQueue = nullptr;
-    engine::Array* m_fileCopy = nullptr;
+    // The journal id of each queued report, in queue order.
+    std::deque<std::string> m_queueIds;
+    zobrin::ZBRAppendJournal m_journal;
+    uint64_t m_nextId = 0;
+    int64_t m_dropped = 0;
+    int64_t m_droppedInFlight = 0;  // the count the head report was sent with
     zobrin::ZBRTimerHandle m_retryTimer;
     double m_nextRetryWait = kFirstRetryWait;
     double m_lastRetryWait = 0;

@@ -12,9 +12,11 @@
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/core/ZBRUtils.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
@@ -24,7 +26,9 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,27 @@ protected:
     }
     static KSInHouseAnalytics* Tracker() {
         return kestova::KestovaAnalyticsManager::GetInstance()->GetInHouseAnalytics();
+    }
+    // What the queue's journal holds for a restart, its records' texts joined.
+    static std::string OnDisk() {
+        std::string joined;
+        for (const std::string& text : zbrtest::JournalTexts(KSInHouseAnalytics::kJournalFileName))
+            joined += text + "\n";
+        return joined;
+    }
+    // The process ends and starts again.
+    static void Restart(const std::string& url = zbrtest::kUnreachableTrackerURL) {
+        kestova::KestovaAnalyticsManager::Purge();
+        kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
+        analytics->SetVersion("1.0.0");
+        analytics->InitializeInHouseAnalytics("app", kestova::kPlatFormAndroid, url);
+    }
+    static std::vector<std::string> Labels() {
+        std::vector<std::string> labels;
+        for (const Json::Value& record : zbrtest::AnalyticsRecords())
+            labels.push_back(record["opt_label"].asString().empty() ? record["action"].asString()
+                                                                    : record["opt_label"].asString());
+        return labels;
     }
     // One frame's work: the timers, then the queued notifications.
     static void Frame() {
@@ -95,8 +120,7 @@ TEST_F(InHouseTrackerThreads, WithoutAUserNothingIsSentAndRecordsWaitOnDisk) {
     EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 1u);
     EXPECT_EQ(zbrtest::AnalyticsRecords()[0]["user_id"].asString(), "");
     EXPECT_EQ(zbrtest::AnalyticsRecords()[0]["session_id"].asString(), "");
-    EXPECT_NE(zbrtest::TempAppFolders::ReadDocument(KSInHouseAnalytics::kQueueFileName).find("waiting"),
-              std::string::npos);
+    EXPECT_NE(OnDisk().find("waiting"), std::string::npos);
     EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -118,7 +142,7 @@ TEST_F(InHouseTrackerThreads, BatchesHoldAtMost31RecordsAndLeaveOnlyWhenAcknowle
     EXPECT_EQ(Batches()[1].size(), 14u);
     EXPECT_EQ(Batches()[1][13]["action"].asString(), "session_start");
     EXPECT_TRUE(zbrtest::AnalyticsRecords().empty());
-    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInHouseAnalytics::kQueueFileName), "[]");
+    EXPECT_EQ(OnDisk(), "");
 }
 
 TEST_F(InHouseTrackerThreads, AFailedOrRefusedBatchStaysAtTheHeadAndIsPostedAgainUnchanged) {
@@ -279,8 +303,8 @@ TEST_F(InHouseTrackerThreads, ACorruptQueueFileGivesAnEmptyQueueAndIsReplaced) {
     EXPECT_TRUE(zbrtest::AnalyticsRecords().empty());
     Record("fresh");
     EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 1u);
-    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInHouseAnalytics::kQueueFileName).find("cut"),
-              std::string::npos);
+    EXPECT_EQ(OnDisk().find("cut"), std::string::npos);
+    EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(KSInHouseAnalytics::kQueueFileName));
 }
 
 // Files as a damaged device leaves them: each is kept aside with one log line
@@ -309,6 +333,7 @@ TEST_F(InHouseTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
     const std::string aside = std::string(KSInHouseAnalytics::kQueueFileName) + ".corrupt";
     for (const Case& c : cases) {
         kestova::KestovaAnalyticsManager::Purge();
+        zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(KSInHouseAnalytics::kJournalFileName);
         zbrtest::TempAppFolders::WriteDocument(KSInHouseAnalytics::kQueueFileName, c.text);
         engine::hosttest::LogCapture log;
         kestova::KestovaAnalyticsManager::GetInstance()->InitializeInHouseAnalytics(
@@ -321,11 +346,11 @@ TEST_F(InHouseTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
         EXPECT_EQ(said[0].rfind("[KSInHouseAnalytics] ", 0), 0u) << said[0];
         EXPECT_NE(said[0].find(c.logged), std::string::npos) << said[0];
         EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(aside), c.text) << c.name << ": kept byte for byte";
-        // What was restored is on disk again, and recording goes on.
+        // What was restored is in the journal, the old file is gone, and recording goes on.
         if (c.restored) {
-            EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInHouseAnalytics::kQueueFileName),
-                      "[" + record + "]");
+            EXPECT_EQ(OnDisk(), "R{\"category\":\"gui\",\"opt_label\":\"kept\"}\n");
         }
+        EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(KSInHouseAnalytics::kQueueFileName)) << c.name;
         Record("after");
         EXPECT_EQ(zbrtest::AnalyticsRecords().size(), c.restored + 1) << c.name;
     }
@@ -338,6 +363,104 @@ TEST_F(InHouseTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
     EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 2u);
     EXPECT_FALSE(log.contains(KSInHouseAnalytics::kQueueFileName));
     EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(aside));
+}
+
+// A queue file of an earlier version: read into the journal once, removed,
+// and its records sent in the same batch text as before.
+TEST_F(InHouseTrackerThreads, AnOldQueueFileIsMovedIntoTheJournalOnceAndSentUnchanged) {
+    const std::string first = R"({"category":"gui","opt_label":"old one","coins":"5"})";
+    const std::string second = R"({"category":"gui","opt_label":"old \"two\""})";
+    Json::Value file(Json::arrayValue);
+    file.append(first);
+    file.append(second);
+    kestova::KestovaAnalyticsManager::Purge();
+    zbrtest::TempAppFolders::WriteDocument(KSInHouseAnalytics::kQueueFileName,
+                                           Json::FastWriter().write(file));
+    for (int start = 0; start < 2; ++start) {
+        Restart(server.BaseURL() + "/v2/tpc-tracker.php");
+        EXPECT_EQ(Labels(), (std::vector<std::string>{"old one", "old \"two\""})) << "start " << start;
+        EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(KSInHouseAnalytics::kQueueFileName));
+    }
+    GiveUser();
+    AwaitReply();
+    ASSERT_EQ(Batches().size(), 1u);
+    const std::string payload = "[" + first + "," + second + ",";
+    const std::string body = server.Requests()[0]["body"].asString();
+    EXPECT_EQ(body.rfind("KestoAnalyticsTracker=" + zobrin::ZBRUtils::urlEncode(payload), 0), 0u) << body;
+}
+
+// A crash while the last record was being written, or while a built batch
+// replaced the records it holds: whatever part reached the file, every
+// earlier record is read back once, in order, and nothing else.
+TEST_F(InHouseTrackerThreads, ACrashWritingTheLastLineLosesNothingBeforeIt) {
+    struct Case {
+        const char* name;
+        bool buildBatch;  // the last lines are a batch and the removals of what it holds
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"a record", false, {"one", "two"}},
+        {"a batch", true, {"one", "two", "session_start"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zbrtest::RestartAnalytics(server.BaseURL() + "/v2/tpc-tracker.php");
+        Record("one");
+        Record("two");
+        if (c.buildBatch) {
+            Json::Value hold;
+            hold["match"]["path"] = "/v2/tpc-tracker.php";
+            hold["action"]["body"] = "ERROR";
+            hold["times"] = 1;
+            ASSERT_TRUE(server.Script(hold));
+            GiveUser();  // "session_start", then the three go out as one batch and fail
+            AwaitReply();
+        } else {
+            Record("three");
+        }
+        const std::string whole = zbrtest::TempAppFolders::ReadDocument(KSInHouseAnalytics::kJournalFileName);
+        // Cut anywhere after the records that were complete before the last step.
+        const size_t from = c.buildBatch ? whole.find("\nP\t", whole.find("session_start")) + 1
+                                         : whole.rfind('\n', whole.size() - 2) + 1;
+        ASSERT_LT(from, whole.size());
+        for (size_t cut = from; cut < whole.size(); ++cut) {
+            kestova::KestovaAnalyticsManager::Purge();
+            zbrtest::TempAppFolders::WriteDocument(KSInHouseAnalytics::kJournalFileName,
+                                                   whole.substr(0, cut));
+            Restart();
+            ASSERT_EQ(Labels(), c.kept) << "cut at " << cut;
+            Record("next");
+            Restart();
+            std::vector<std::string> more = c.kept;
+            more.push_back("next");
+            ASSERT_EQ(Labels(), more) << "cut at " << cut;
+        }
+    }
+}
+
+// Beyond the cap the oldest records go; the count survives a restart and is
+// the last member of the next record made.
+TEST_F(InHouseTrackerThreads, BeyondTheCapTheOldestAreDroppedAndTheNextRecordCountsThem) {
+    engine::Array* queue = Tracker()->getQueueData();
+    queue->addObject(zobrin::ZBRString::createWithString(R"({"opt_label":"oldest"})"));
+    zobrin::ZBRString* waiting = zobrin::ZBRString::createWithString(R"({"opt_label":"waiting"})");
+    while (queue->count() < KSInHouseAnalytics::kMaxQueuedRecords) queue->addObject(waiting);
+    Tracker()->SaveQueuedData();
+    Record("over");
+    EXPECT_EQ(queue->count(), KSInHouseAnalytics::kMaxQueuedRecords);
+    EXPECT_EQ(zbrtest::AnalyticsRecords().front()["opt_label"].asString(), "waiting");
+    EXPECT_EQ(zbrtest::AnalyticsRecords().back()["opt_label"].asString(), "over");
+    EXPECT_EQ(zbrtest::AnalyticsRecords().back().isMember(KSInHouseAnalytics::kDroppedMember), false);
+    EXPECT_EQ(Tracker()->GetDroppedRecords(), 1);
+    Restart();
+    EXPECT_EQ(Tracker()->GetDroppedRecords(), 1);
+    Record("counted");
+    auto* last = dynamic_cast<engine::String*>(Tracker()->getQueueData()->lastObject());
+    ASSERT_NE(last, nullptr);
+    const std::string text = last->getString();
+    const std::string member = ",\"dropped_records\":1}";
+    EXPECT_EQ(text.substr(text.size() - member.size()), member) << text;
+    EXPECT_EQ(Tracker()->getQueueData()->count(), KSInHouseAnalytics::kMaxQueuedRecords);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ protected:
         UseService(server.BaseURL() + "/error_tracker.php");
         KSInhouseErrorTracker::Purge();
         zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(KSInhouseErrorTracker::kQueueFileName);
+        zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(KSInhouseErrorTracker::kJournalFileName);
     }
     void TearDown() override {
         RunUntil([] { return false; }, 50);
@@ -74,6 +75,13 @@ protected:
         ASSERT_TRUE(zobrin::ZBRDeploymentSettings::LoadFromText(Json::FastWriter().write(settings)));
     }
     static KSInhouseErrorTracker* Tracker() { return KSInhouseErrorTracker::GetInstance(); }
+    // What the queue's journal holds for a restart, its records' texts joined.
+    static std::string OnDisk() {
+        std::string joined;
+        for (const std::string& text : zbrtest::JournalTexts(KSInhouseErrorTracker::kJournalFileName))
+            joined += text + "\n";
+        return joined;
+    }
     static void Frame() {
         zobrin::ZBRTimer::UpdateTimer();
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
@@ -107,8 +115,7 @@ TEST_F(ErrorTrackerThreads, ReportsWaitForInitializeAndThenGoOneAtATimeInOrder) 
     RunUntil([] { return false; }, 20);
     EXPECT_EQ(Tracker()->GetQueuedReports().size(), 3u);
     EXPECT_EQ(Posts(), 0u) << "nothing is sent before Initialize";
-    EXPECT_NE(zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName).find("three"),
-              std::string::npos);
+    EXPECT_NE(OnDisk().find("three"), std::string::npos);
 
     Initialize();
     ASSERT_TRUE(RunUntil([this] { return KeptCount() == 3u; }));
@@ -129,7 +136,7 @@ TEST_F(ErrorTrackerThreads, ReportsWaitForInitializeAndThenGoOneAtATimeInOrder) 
         EXPECT_EQ(kept[1][i][0].asString(), names[i]);
         EXPECT_EQ(kept[1][i][1].asString(), values[i]);
     }
-    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName), "[]");
+    EXPECT_EQ(OnDisk(), "");
 
     // A second Initialize only replaces the identity.
     Tracker()->Initialize("2000002", "fb-app", "android", "7.2");
@@ -328,8 +335,7 @@ TEST_F(ErrorTrackerThreads, AnAnswerOutsideTwoHundredsIsAFailureAndTheReportStay
         const auto queued = Tracker()->GetQueuedReports();
         ASSERT_EQ(queued.size(), 1u) << c.status;
         EXPECT_EQ(queued[0].tag, "paged");
-        EXPECT_NE(zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName).find("paged"),
-                  std::string::npos)
+        EXPECT_NE(OnDisk().find("paged"), std::string::npos)
             << "the report stays in the file after a " << c.status;
     }
     // A 2xx answer keeps the text rule: anything but "ERROR" is taken.
@@ -342,7 +348,7 @@ TEST_F(ErrorTrackerThreads, AnAnswerOutsideTwoHundredsIsAFailureAndTheReportStay
     ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
     EXPECT_EQ(Posts(), posts + 1);
     EXPECT_EQ(Tracker()->GetPendingRetryWait(), 0);
-    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName), "[]");
+    EXPECT_EQ(OnDisk(), "");
 
     // And "ERROR" in a 200 answer is still a failure.
     Json::Value refused;
@@ -380,6 +386,7 @@ TEST_F(ErrorTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
     const std::string aside = std::string(KSInhouseErrorTracker::kQueueFileName) + ".corrupt";
     for (const Case& c : cases) {
         KSInhouseErrorTracker::Purge();
+        zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(KSInhouseErrorTracker::kJournalFileName);
         zbrtest::TempAppFolders::WriteDocument(KSInhouseErrorTracker::kQueueFileName, c.text);
         engine::hosttest::LogCapture log;
         const auto restored = Tracker()->GetQueuedReports();
@@ -391,10 +398,10 @@ TEST_F(ErrorTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
         EXPECT_EQ(said[0].rfind("[KSInhouseErrorTracker] ", 0), 0u) << said[0];
         EXPECT_NE(said[0].find(c.logged), std::string::npos) << said[0];
         EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument(aside), c.text) << c.name << ": kept byte for byte";
-        // The queue file holds what was restored, and the tracker goes on.
-        const std::string queue =
-            zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kQueueFileName);
-        EXPECT_EQ(queue, c.restored ? "[" + report + "]" : "[]") << c.name;
+        // The journal holds what was restored, the old file is gone, and the tracker goes on.
+        EXPECT_EQ(OnDisk(), c.restored ? report + "\n" : "") << c.name;
+        EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(KSInhouseErrorTracker::kQueueFileName))
+            << c.name;
         Tracker()->TrackErrorMessageFromMainThread("after", c.name, "o");
         EXPECT_EQ(Tracker()->GetQueuedReports().size(), c.restored + 1) << c.name;
     }
@@ -405,6 +412,93 @@ TEST_F(ErrorTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
     EXPECT_EQ(Tracker()->GetQueuedReports().size(), 2u);
     EXPECT_FALSE(log.contains(KSInhouseErrorTracker::kQueueFileName));
     EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(aside));
+}
+
+// A queue file of an earlier version: read into the journal once, removed,
+// and its reports sent as that version would have sent them.
+TEST_F(ErrorTrackerThreads, AnOldQueueFileIsMovedIntoTheJournalAndSentAsBefore) {
+    zbrtest::TempAppFolders::WriteDocument(
+        KSInhouseErrorTracker::kQueueFileName,
+        R"([{"error_message":"sent once","error_tag":"first","owner_id":"a","app_id":"fb-app",)"
+        R"("user_id":"9","version":"7.0","platform":"android"},)"
+        R"({"error_tag":"second","owner_id":"b","error_message":"details"}])");
+    for (int start = 0; start < 2; ++start) {
+        KSInhouseErrorTracker::Purge();
+        const auto restored = Tracker()->GetQueuedReports();
+        ASSERT_EQ(restored.size(), 2u) << "start " << start << ": read once, not twice";
+        EXPECT_EQ(restored[0].tag, "first");
+        EXPECT_EQ(restored[1].message, "details");
+        EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(KSInhouseErrorTracker::kQueueFileName));
+    }
+    Initialize();
+    ASSERT_TRUE(RunUntil([this] { return KeptCount() == 2u; }));
+    const Json::Value kept = Kept();
+    // Fields read back from disk come in the JSON reader's order, the
+    // identity fields added to the end of those a report did not have yet.
+    const char* first[][2] = {{"app_id", "fb-app"}, {"error_message", "sent once"}, {"error_tag", "first"},
+                              {"owner_id", "a"},    {"platform", "android"},        {"user_id", "1000001"},
+                              {"version", "7.1"}};
+    const char* second[][2] = {{"error_message", "details"}, {"error_tag", "second"}, {"owner_id", "b"},
+                               {"app_id", "fb-app"},         {"user_id", "1000001"},  {"version", "7.1"},
+                               {"platform", "android"}};
+    ASSERT_EQ(kept[0].size(), 7u);
+    ASSERT_EQ(kept[1].size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(kept[0][i][0].asString(), first[i][0]);
+        EXPECT_EQ(kept[0][i][1].asString(), first[i][1]);
+        EXPECT_EQ(kept[1][i][0].asString(), second[i][0]);
+        EXPECT_EQ(kept[1][i][1].asString(), second[i][1]);
+    }
+}
+
+// A crash while the last report was being written: whatever part of its line
+// reached the file, every earlier report is read back, nothing else, and the
+// journal takes new reports after it.
+TEST_F(ErrorTrackerThreads, ACrashWritingTheLastReportLosesNothingBeforeIt) {
+    for (const char* tag : {"one", "two", "three"}) Tracker()->TrackErrorMessageFromMainThread(tag, "m", "o");
+    KSInhouseErrorTracker::Purge();
+    const std::string whole = zbrtest::TempAppFolders::ReadDocument(KSInhouseErrorTracker::kJournalFileName);
+    ASSERT_EQ(whole.back(), '\n');
+    const size_t lastLine = whole.rfind('\n', whole.size() - 2) + 1;
+    for (size_t cut = lastLine; cut < whole.size(); ++cut) {
+        KSInhouseErrorTracker::Purge();
+        zbrtest::TempAppFolders::WriteDocument(KSInhouseErrorTracker::kJournalFileName, whole.substr(0, cut));
+        std::vector<std::string> tags;
+        for (const auto& report : Tracker()->GetQueuedReports()) tags.push_back(report.tag);
+        ASSERT_EQ(tags, (std::vector<std::string>{"one", "two"})) << "cut at " << cut;
+        Tracker()->TrackErrorMessageFromMainThread("next", "m", "o");
+        KSInhouseErrorTracker::Purge();
+        tags.clear();
+        for (const auto& report : Tracker()->GetQueuedReports()) tags.push_back(report.tag);
+        ASSERT_EQ(tags, (std::vector<std::string>{"one", "two", "next"})) << "cut at " << cut;
+    }
+}
+
+// Beyond the cap the oldest reports go; the count survives a restart and
+// travels, as the last field, with the next report the service takes.
+TEST_F(ErrorTrackerThreads, BeyondTheCapTheOldestAreDroppedAndTheNextReportCountsThem) {
+    const size_t cap = KSInhouseErrorTracker::kMaxQueuedReports;
+    for (size_t i = 0; i < cap + 3; ++i)
+        Tracker()->TrackErrorMessageFromMainThread("r" + std::to_string(i), "m", "o");
+    for (int start = 0; start < 2; ++start) {
+        const auto queued = Tracker()->GetQueuedReports();
+        ASSERT_EQ(queued.size(), cap);
+        EXPECT_EQ(queued.front().tag, "r3");
+        EXPECT_EQ(queued.back().tag, "r" + std::to_string(cap + 2));
+        EXPECT_EQ(Tracker()->GetDroppedReports(), 3);
+        KSInhouseErrorTracker::Purge();  // the restart reads the same
+    }
+    Initialize();
+    ASSERT_TRUE(RunUntil([this] { return KeptCount() >= 2u; }));
+    const Json::Value kept = Kept();
+    ASSERT_EQ(kept[0].size(), 8u);
+    EXPECT_EQ(kept[0][1][1].asString(), "r3");
+    EXPECT_EQ(kept[0][6][0].asString(), "platform");
+    EXPECT_EQ(kept[0][7][0].asString(), KSInhouseErrorTracker::kDroppedField);
+    EXPECT_EQ(kept[0][7][1].asString(), "3");
+    EXPECT_EQ(kept[1].size(), 7u) << "counted once";
+    EXPECT_EQ(Tracker()->GetDroppedReports(), 0);
+    Tracker()->ClearQueue();
 }
 
 // The posting forms on worker threads: each report arrives once, built on the

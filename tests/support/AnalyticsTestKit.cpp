@@ -4,6 +4,7 @@
 #include "analytics/KSPlatformSDKManager.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/String.h"
+#include "framework/core/ZBRAppendJournal.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -15,11 +16,20 @@ namespace zbrtest {
 void RestartAnalytics(const std::string& trackerURL) {
     kestova::KestovaAnalyticsManager::Purge();
     zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(kestova::KSInHouseAnalytics::kQueueFileName);
+    zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(kestova::KSInHouseAnalytics::kJournalFileName);
     zobrin::ZBRUserDefaults::standardUserDefaults()->setBool(false,
                                                              kestova::KSInHouseAnalytics::kBatchPendingKey);
     kestova::KestovaAnalyticsManager* analytics = kestova::KestovaAnalyticsManager::GetInstance();
     analytics->SetVersion("1.0.0");
     analytics->InitializeInHouseAnalytics("app", kestova::kPlatFormAndroid, trackerURL);
+}
+
+std::vector<std::string> JournalTexts(const std::string& fileName) {
+    zobrin::ZBRAppendJournal journal(fileName);
+    journal.Open();
+    std::vector<std::string> texts;
+    for (const zobrin::ZBRAppendJournal::Record& record : journal.Records()) texts.push_back(record.text);
+    return texts;
 }
 
 std::vector<Json::Value> ParseAnalyticsPayload(const std::string& payload) {

@@ -32,6 +32,10 @@ std::vector<std::string> GuiEvents();
 // Empties the tracker's queue (and its file).
 void ClearAnalyticsRecords();
 
+// The texts of the live records of a journal file in the documents folder,
+// oldest write first, as a restart would read them.
+std::vector<std::string> JournalTexts(const std::string& fileName);
+
 // Parses the entries of a queue text or a posted payload ("[...]") into records.
 std::vector<Json::Value> ParseAnalyticsPayload(const std::string& payload);
 

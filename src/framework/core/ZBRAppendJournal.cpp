@@ -256,6 +256,21 @@ void ZBRAppendJournal::Compact() {
     m_lines = m_records.size();
 }
 
+void ZBRAppendJournal::Replace(std::list<Record> records) {
+    Clear();
+    m_open = true;
+    m_records = std::move(records);
+    for (auto it = m_records.begin(); it != m_records.end();) {
+        auto next = std::next(it);
+        auto found = m_index.find(it->id);
+        // A repeated id keeps its last record, as writing them in turn would.
+        if (found != m_index.end()) m_records.erase(found->second);
+        m_index[it->id] = it;
+        it = next;
+    }
+    Compact();
+}
+
 void ZBRAppendJournal::KeepAsideAndClear() {
     const std::string content =
         ZBRFileSaverAdapter::GetFileFileContent(ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName));

@@ -58,6 +58,9 @@ public:
     bool Remove(const std::string& id);
     // Writes only the live records, in one replacing save.
     void Compact();
+    // Holds exactly these records (ids unique, oldest first), written in one
+    // replacing save.
+    void Replace(std::list<Record> records);
     // Keeps the file aside as damaged (the caller found a record it cannot
     // use) and starts empty.
     void KeepAsideAndClear();
