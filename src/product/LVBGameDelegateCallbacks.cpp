@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSMachineManager.h"
+#include "gifting/NBGiftingManager.h"
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "product/LVBGameDelegate.h"
@@ -36,6 +37,7 @@ LVBGameDelegate::LVBGameDelegate() {
     // The bingo saves register their outbox handlers as they are made: an
     // entry read back after a restart is settled by them.
     lvb::BingoRoundSaves::GetInstance();
+    lvb::NBGiftingManager::RegisterWithOutbox();
 }
 
 void LVBGameDelegate::ForgetInstalledParts() {
