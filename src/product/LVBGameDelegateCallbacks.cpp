@@ -38,6 +38,7 @@ LVBGameDelegate::LVBGameDelegate() {
     // entry read back after a restart is settled by them.
     lvb::BingoRoundSaves::GetInstance();
     lvb::NBGiftingManager::RegisterWithOutbox();
+    RegisterCollectiblesSaveWithOutbox();
 }
 
 void LVBGameDelegate::ForgetInstalledParts() {
