@@ -5,6 +5,10 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "net/jsonrpc/CompactJson.h"
+#include "net/jsonrpc/ServerOutbox.h"
+
+#include <json/json.h>
 
 namespace kestova {
 
@@ -51,6 +55,33 @@ bool CollectedGiftRequests::IsAlreadyCollected(engine::Object* reply, std::vecto
     for (engine::Object* element : *listed)
         if (auto* text = dynamic_cast<engine::String*>(element)) ids->push_back(text->getString());
     return true;
+}
+
+std::vector<std::string> CollectedGiftRequests::NamedIn(const std::string& requestText) {
+    std::vector<std::string> ids;
+    Json::Value request;
+    if (!Json::Rpc::ParseLenient(requestText, request) || !request.isObject()) return ids;
+    const Json::Value& params = request["params"];
+    if (!params.isArray() || params.size() < 2) return ids;
+    // The dictionary goes as a structure; a text holding it is read too.
+    Json::Value collect = params[1];
+    if (collect.isString() && !Json::Rpc::ParseLenient(params[1].asString(), collect)) return ids;
+    if (!collect.isObject()) return ids;
+    const Json::Value& named = collect[kRequestIdsMember];
+    if (!named.isArray()) return ids;
+    for (const Json::Value& id : named)
+        if (id.isString()) ids.push_back(id.asString());
+    return ids;
+}
+
+std::set<std::string> CollectedGiftRequests::BeingCollected() {
+    std::set<std::string> ids;
+    const std::string method = kCollectMethod;
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries()) {
+        if (entry.method.substr(0, entry.method.find('|')) != method) continue;
+        for (const std::string& id : NamedIn(entry.body)) ids.insert(id);
+    }
+    return ids;
 }
 
 void CollectedGiftRequests::Reconcile(const std::function<bool(const std::string&)>& isListed,

@@ -37,6 +37,16 @@ public:
     // True with their ids; false for any other reply.
     static bool IsAlreadyCollected(engine::Object* reply, std::vector<std::string>* ids);
 
+    // A collect goes through the server outbox; while its entry waits there
+    // (also across a restart, and after a lost reply) the requests it names
+    // are being collected: a second tap on them adds nothing.
+    static constexpr const char* kCollectMethod = "Gifting.collectGifts";
+    // The ids a collect's request text names (the "requestIds" of its
+    // dictionary, the call's second parameter); none for any other text.
+    static std::vector<std::string> NamedIn(const std::string& requestText);
+    // The ids named by the collects waiting in the outbox, of either service.
+    static std::set<std::string> BeingCollected();
+
     // After a load of the player's requests: each credited request the load
     // still lists is deleted again; when the load succeeded, the ids it no
     // longer lists are dropped (only a successful load can tell a request is

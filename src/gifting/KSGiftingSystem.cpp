@@ -58,7 +58,9 @@ const Observed kObserved[] = {
 
 }  // namespace
 
-KSGiftingSystem::KSGiftingSystem() : selectedFriends(new engine::Dictionary()) {}
+KSGiftingSystem::KSGiftingSystem() : selectedFriends(new engine::Dictionary()) {
+    RegisterWithOutbox();
+}
 
 KSGiftingSystem::~KSGiftingSystem() {
     RemoveObservers();

@@ -38,6 +38,12 @@ class KSGiftingSystem : public zobrin::ZBRDataConnectionTarget,
 public:
     static constexpr const char* kCollectMethod = "Gifting.collectGifts";
     static constexpr const char* kCollectSpinner = "GiftCollect";
+    // The outbox kind of a collect and the method string it is sent under.
+    static constexpr const char* kCollectKind = "gifting.systemCollect";
+    static constexpr const char* kCollectMethodString = "Gifting.collectGifts|system";
+    // Registers the collect's outbox handlers (each system made does, so a
+    // collect read back after a restart is settled by the game's system).
+    static void RegisterWithOutbox();
     static constexpr const char* kGiftUpdateEvent = "GIFT_UPDATE";
     static constexpr const char* kPushService = "api";
     static constexpr const char* kPushName = "giftingNotifierLp";
@@ -191,8 +197,10 @@ public:
     void CollectAppRequest(FBAppRequestDetailsVO* request);
     void CollectAllGifts();
     void CollectAppRequests(const std::map<std::string, FBAppRequestDetailsVO*>& requests);
-    void CollectGiftSuccess(engine::Object* reply);
-    void CollectGiftFailed(engine::Object* reply);
+    // The outbox's handlers of a collect: settled (confirmed, or refused for
+    // good), and a try that ended without settling.
+    void CollectSettled(bool confirmed, engine::Object* reply);
+    void CollectNotSettled(engine::Object* failure);
     void ClearCollectedGift();
     // A copy, without references of its own.
     std::map<std::string, FBAppRequestDetailsVO*> GetGiftCollectData() const { return giftCollectData; }
@@ -234,9 +242,14 @@ private:
     bool IsCollectible(FBAppRequestDetailsVO* request) const;
     int64_t CollectedAmount(KSGiftingDataVO* gift) const;
     void RememberCollected(const RequestTable& requests);
-    bool TakeCollectReply();
+    // True (and the spinner closed) when the screen waits for the collect of the key.
+    bool TakeCollectReply(const std::string& key);
     // The server credited nothing: the named requests were collected before.
-    void CollectRefusedAsCredited(const std::vector<std::string>& credited);
+    void CollectRefusedAsCredited(const std::vector<std::string>& credited, bool awaited);
+    // A confirmed collect of the requests: counted, deleted, the reply's
+    // balances applied and reported; the screens told as a tap expects when
+    // `awaited`, otherwise only the gift center refreshed.
+    void CreditCollected(engine::Dictionary* reply, RequestTable requests, bool collectAll, bool awaited);
     void ApplyCollectReply(engine::Dictionary* reply, const std::map<std::string, int64_t>& totals,
                            const std::map<std::string, int64_t>& counts, bool collectAll);
     void ReportCollected(const std::string& currency, const std::string& event, const std::string& amount,
@@ -281,13 +294,12 @@ private:
     RequestTable expiredAppRequests;
     engine::Dictionary* selectedFriends = nullptr;  // owned
 
-    // The collect in flight: its call tag and the account it was made for.
+    // The collect the screen waits for: its outbox key and the account it was made for.
     std::string m_collectTag;
     uint64_t m_collectAddressee = 0;
     // Raised whenever the addressee's data is dropped.
     uint64_t m_addressee = 0;
     std::string m_facebookUserId;
-    uint64_t m_callCount = 0;
     // The registry does not own its handlers and an earlier push may still
     // answer through its own: every client made is kept.
     std::vector<std::unique_ptr<zobrin::KSPlatformEventServiceAPI>> m_pushClients;

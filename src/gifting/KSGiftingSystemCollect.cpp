@@ -18,10 +18,9 @@
 #include "gifting/LocalGiftData.h"
 #include "lobby/KSGenericHud.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "quests/CollectibleVO.h"
-
-#include <ctime>
 
 namespace kestova {
 
@@ -123,6 +122,9 @@ void KSGiftingSystem::CollectAppRequests(const std::map<std::string, FBAppReques
     if (IsCollecting()) return;
     const int64_t remaining = GetRemainingClaimCount();
     const std::set<std::string> collected = GetCollectedRequestIds();
+    // A collect waiting in the outbox (its reply lost, or sent again after a
+    // restart) has its gifts on the way: a second tap adds nothing.
+    const std::set<std::string> onTheWay = CollectedGiftRequests::BeingCollected();
     int64_t sums[4] = {0, 0, 0, 0};  // coins, energy, powerup, giftBox
     engine::Array* collectibles = engine::Array::create();
     KSGameDelegate* delegate = KSGame::GetKSGameDelegate();
@@ -132,7 +134,7 @@ void KSGiftingSystem::CollectAppRequests(const std::map<std::string, FBAppReques
         FBAppRequestDetailsVO* request = entry.second;
         if (!request || request->appRequest->action_type != "send") continue;
         if (static_cast<int64_t>(giftCollectData.size()) >= remaining) break;
-        if (collected.count(entry.first) || !IsCollectible(request)) continue;
+        if (collected.count(entry.first) || onTheWay.count(entry.first) || !IsCollectible(request)) continue;
         request->retain();
         giftCollectData[entry.first] = request;
         KSGiftingDataVO* gift = request->appRequest->giftData;
@@ -168,43 +170,64 @@ void KSGiftingSystem::CollectAppRequests(const std::map<std::string, FBAppReques
     const std::string text = zobrin::ZBRJSONParser::GetEscapedJsonString(collect);
     engine::log("data %s", text.c_str());
     SetSpinner(true);
-    // Each collect carries a tag of its own, so that its reply is told from
-    // any other and is applied to its own requests only.
-    m_collectTag = std::string(kCollectMethod) + "|" + std::to_string(static_cast<long long>(time(nullptr))) +
-                   "-" + std::to_string(++m_callCount);
     m_collectAddressee = m_addressee;
     KSUserDataManager* users = KSUserDataManager::GetInstance();
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSGiftingSystem::CollectGiftSuccess), this,
-        engine::callfuncO_selector(&KSGiftingSystem::CollectGiftFailed), m_collectTag,
-        users ? users->GetUserIdWithPrefix() : std::string(), text, utils->GetPlatform(),
-        utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+    // The outbox keeps the collect until the server settles it; its request
+    // key tells its reply from that of any other collect.
+    m_collectTag = zobrin::ServerOutbox::GetInstance()->Send(
+        kCollectKind, kCollectMethodString, users ? users->GetUserIdWithPrefix() : std::string(), text,
+        utils->GetPlatform(), utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
 }
 
-bool KSGiftingSystem::TakeCollectReply() {
-    const std::string key = GetRefreshKey();
-    SetRefreshKey(std::string());
-    if (m_collectTag.empty() || key != m_collectTag) {
-        engine::log("[KSGiftingSystem] a collect reply of no collect in flight is not applied");
-        return false;
-    }
+void KSGiftingSystem::RegisterWithOutbox() {
+    // The handlers find the system when they run: the game may have made a
+    // new one since the collect was sent.
+    auto settled = [](bool confirmed, engine::Object* reply) {
+        if (KSGiftingSystem* gifting = KSGame::GetGiftingSystem()) {
+            gifting->CollectSettled(confirmed, reply);
+        } else if (KSUserDataManager* users = KSUserDataManager::GetInstance()) {
+            users->UserDataRefreshServer("");
+        }
+    };
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kCollectKind, {[settled](engine::Object* reply) { settled(true, reply); },
+                       [settled](engine::Object* reply) { settled(false, reply); },
+                       [](engine::Object* failure) {
+                           if (KSGiftingSystem* gifting = KSGame::GetGiftingSystem())
+                               gifting->CollectNotSettled(failure);
+                       }});
+}
+
+bool KSGiftingSystem::TakeCollectReply(const std::string& key) {
+    if (m_collectTag.empty() || key != m_collectTag) return false;
     m_collectTag.clear();
+    SetSpinner(false);
     return true;
 }
 
 // ---- Replies -------------------------------------------------------------------------------------
 
-void KSGiftingSystem::CollectGiftSuccess(engine::Object* reply) {
-    if (!TakeCollectReply()) return;
-    SetSpinner(false);
-    std::vector<std::string> credited;
-    if (CollectedGiftRequests::IsAlreadyCollected(reply, &credited)) {
-        CollectRefusedAsCredited(credited);
+void KSGiftingSystem::CollectSettled(bool confirmed, engine::Object* reply) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    if (!entry) return;
+    // The screen still waits for this collect only while its first try is out.
+    const bool awaited = TakeCollectReply(entry->key);
+    if (!confirmed) {
+        std::vector<std::string> credited;
+        if (CollectedGiftRequests::IsAlreadyCollected(reply, &credited)) {
+            CollectRefusedAsCredited(credited, awaited);
+            return;
+        }
+        // Refused for good: nothing was credited and the gifts stay claimable.
+        engine::log("response:CollectGiftRefused: %s", ObjectText(reply).c_str());
+        if (awaited) {
+            ClearCollectedGift();
+            isCollectAll = false;
+        }
         return;
     }
-    const bool collectAll = isCollectAll;
-    if (m_collectAddressee != m_addressee) {
+    if (awaited && m_collectAddressee != m_addressee) {
         // Credited by the server to the player the collect was made for; the
         // player now loaded gets nothing of it, and it is never collected again.
         engine::log("[KSGiftingSystem] the account changed during the collect; its reply is not applied");
@@ -213,15 +236,37 @@ void KSGiftingSystem::CollectGiftSuccess(engine::Object* reply) {
         isCollectAll = false;
         return;
     }
+    if (!awaited) {
+        // No screen waits for it (read back after a restart, or the screen
+        // went on after a try that did not settle): the gifts it named that
+        // are listed here are credited as collected, the reply's balances
+        // are the server's.
+        RequestTable named;
+        for (const std::string& id : CollectedGiftRequests::NamedIn(entry->body)) {
+            auto listed = appRequests.find(id);
+            if (listed != appRequests.end()) named[id] = listed->second;
+        }
+        CollectedGiftRequests::Add(CollectedGiftRequests::NamedIn(entry->body));
+        CreditCollected(dynamic_cast<engine::Dictionary*>(reply), named, false, false);
+        return;
+    }
+    const bool collectAll = isCollectAll;
     // Kept before anything else: a relaunch from here on finds the gifts
     // credited, whatever became of their deletion on Facebook.
     RememberCollected(giftCollectData);
+    CreditCollected(dynamic_cast<engine::Dictionary*>(reply), giftCollectData, collectAll, true);
+    ClearCollectedGift();
+}
 
+void KSGiftingSystem::CreditCollected(engine::Dictionary* reply, RequestTable requests, bool collectAll,
+                                      bool awaited) {
+    // The requests are held while their deletions drop the listed ones.
+    for (auto& entry : requests) entry.second->retain();
     std::map<std::string, int64_t> totals;
     std::map<std::string, int64_t> counts;
     std::map<std::string, LocalGiftData> sums;
     bool limitReached = false;
-    for (const auto& entry : giftCollectData) {
+    for (const auto& entry : requests) {
         FBAppRequestDetailsVO* request = entry.second;
         KSGiftingDataVO* gift = request->appRequest->giftData;
         GetGiftBlobData("collect", gift->type)->UpdateData();
@@ -236,7 +281,9 @@ void KSGiftingSystem::CollectGiftSuccess(engine::Object* reply) {
         counts[entry.first] = entry.second.count;
     }
 
-    if (!collectAll) {
+    if (!awaited) {
+        if (uiRefreshHandler) uiRefreshHandler->RefreshGiftUIData();
+    } else if (!collectAll) {
         if (dataRefreshHandler) dataRefreshHandler->HandleGiftingCollection();
         dataRefreshHandler = nullptr;
         if (uiRefreshHandler) {
@@ -258,11 +305,11 @@ void KSGiftingSystem::CollectGiftSuccess(engine::Object* reply) {
         dataRefreshHandler = nullptr;
     }
 
-    ApplyCollectReply(dynamic_cast<engine::Dictionary*>(reply), totals, counts, collectAll);
+    ApplyCollectReply(reply, totals, counts, collectAll);
 
     if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD()))
         hud->RefreshHUD(true);
-    ClearCollectedGift();
+    for (auto& entry : requests) entry.second->release();
     SaveClaimListUserBlob();
     RaiseGiftUpdate();
 }
@@ -339,29 +386,34 @@ void KSGiftingSystem::ReportCollected(const std::string& currency, const std::st
                                         coins, xp, energy, kTrackInhouse, std::to_string(count));
 }
 
-void KSGiftingSystem::CollectRefusedAsCredited(const std::vector<std::string>& credited) {
+void KSGiftingSystem::CollectRefusedAsCredited(const std::vector<std::string>& credited, bool awaited) {
     // An earlier collect of these requests was credited although its reply
     // never arrived: they are done with, and the rest stay claimable.
     engine::log("[KSGiftingSystem] %u requests were collected before; nothing credited again",
                 static_cast<unsigned>(credited.size()));
     CollectedGiftRequests::Add(credited);
     for (const std::string& id : credited)
-        if (giftCollectData.count(id)) DeleteAppRequest(id);
-    ClearCollectedGift();
-    isCollectAll = false;
-    // The tile and the gift center show the gift collected, as it is.
-    if (dataRefreshHandler) dataRefreshHandler->HandleGiftingCollection();
-    dataRefreshHandler = nullptr;
+        if (appRequests.count(id)) DeleteAppRequest(id);
+    if (awaited) {
+        ClearCollectedGift();
+        isCollectAll = false;
+        // The tile and the gift center show the gift collected, as it is.
+        if (dataRefreshHandler) dataRefreshHandler->HandleGiftingCollection();
+        dataRefreshHandler = nullptr;
+    }
     if (uiRefreshHandler) uiRefreshHandler->RefreshGiftUIData();
     // The earlier credit is the server's: the refreshed record shows it.
     if (KSUserDataManager* users = KSUserDataManager::GetInstance()) users->UserDataRefreshServer("");
     RaiseGiftUpdate();
 }
 
-void KSGiftingSystem::CollectGiftFailed(engine::Object* reply) {
-    if (!TakeCollectReply()) return;
-    SetSpinner(false);
-    engine::log("response:CollectGiftFailed: %s", ObjectText(reply).c_str());
+void KSGiftingSystem::CollectNotSettled(engine::Object* failure) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    // The outbox sends the collect again until the server settles it; the
+    // screen does not wait for that: it goes on after this first try, and
+    // the gifts stay marked as on their way while the entry waits.
+    if (!entry || !TakeCollectReply(entry->key)) return;
+    engine::log("response:CollectGiftNotSettled: %s", ObjectText(failure).c_str());
     // The requests are still pending in appRequests: only this collect's
     // references go.
     ClearCollectedGift();

@@ -13,6 +13,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "gifting/CollectedGiftRequests.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "product/LVBGameDelegate.h"
 
@@ -107,7 +108,10 @@ std::string RecordKey(const std::string& type, const std::string& value) {
 // ---- Lifetime --------------------------------------------------------------------------------
 
 NBGiftingManager* NBGiftingManager::GetInstance() {
-    if (!s_instance) s_instance = new NBGiftingManager();
+    if (!s_instance) {
+        s_instance = new NBGiftingManager();
+        RegisterWithOutbox();
+    }
     return s_instance;
 }
 
@@ -573,13 +577,18 @@ void NBGiftingManager::CollectAppRequests(const RequestMap& requests) {
     // The collect popup reads what was collected.
     setSaveGiftData(true);
     const std::set<std::string> credited = kestova::CollectedGiftRequests::Load();
+    // A collect waiting in the outbox (its reply lost, or sent again after a
+    // restart) has its gifts on the way: a second tap adds nothing.
+    const std::set<std::string> onTheWay = kestova::CollectedGiftRequests::BeingCollected();
     int64_t coins = 0;
     int64_t giftBoxes = 0;
     engine::Array* collectibles = engine::Array::create();
     ReleaseAll(m_collecting);
     for (const auto& entry : requests) {
         FBAppRequestDetailVO* request = entry.second;
-        if (!request || request->requestData->action_type != "send" || credited.count(entry.first)) continue;
+        if (!request || request->requestData->action_type != "send" || credited.count(entry.first) ||
+            onTheWay.count(entry.first))
+            continue;
         if (!AddToCollect(request, coins, giftBoxes, collectibles)) continue;
         request->retain();
         m_collecting[entry.first] = request;
@@ -608,25 +617,28 @@ void NBGiftingManager::CollectAppRequests(const RequestMap& requests) {
     const std::string text = zobrin::ZBRJSONParser::GetEscapedJsonString(collect);
     engine::log("data %s", text.c_str());
     SetSpinner(true);
-    // Each collect carries a tag of its own, so that its reply is told from
-    // any other and is applied to its own requests only.
-    m_collectTag = std::string(kCollectMethod) + "|nb-" + std::to_string(++m_callCount);
     m_collectAddressee = m_addressee;
     kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance();
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&NBGiftingManager::CollectGiftSuccess), this,
-        engine::callfuncO_selector(&NBGiftingManager::CollectGiftFailed), m_collectTag,
-        users ? users->GetUserIdWithPrefix() : std::string(), text);
+    // The outbox keeps the collect until the server settles it; its request
+    // key tells its reply from that of any other collect.
+    m_collectTag = zobrin::ServerOutbox::GetInstance()->Send(
+        kCollectKind, kCollectMethodString, users ? users->GetUserIdWithPrefix() : std::string(), text,
+        zobrin::JSONRPCClient::kParamsEnd);
 }
 
-bool NBGiftingManager::TakeCollectReply() {
-    const std::string key = GetRefreshKey();
-    SetRefreshKey(std::string());
-    if (m_collectTag.empty() || key != m_collectTag) {
-        engine::log("[NBGiftingManager] a collect reply of no collect in flight is not applied");
-        return false;
-    }
+void NBGiftingManager::RegisterWithOutbox() {
+    // The handlers find the manager when they run: it may have been made
+    // anew since the collect was sent, or not yet after a restart.
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kCollectKind, {[](engine::Object* reply) { GetInstance()->CollectSettled(true, reply); },
+                       [](engine::Object* reply) { GetInstance()->CollectSettled(false, reply); },
+                       [](engine::Object* failure) { GetInstance()->CollectNotSettled(failure); }});
+}
+
+bool NBGiftingManager::TakeCollectReply(const std::string& key) {
+    if (m_collectTag.empty() || key != m_collectTag) return false;
     m_collectTag.clear();
+    SetSpinner(false);
     return true;
 }
 
@@ -635,33 +647,46 @@ void NBGiftingManager::EndCollect() {
     engine::safeRelease(currentAppRequest);
 }
 
-void NBGiftingManager::CollectGiftSuccess(engine::Object* replyObject) {
-    if (!TakeCollectReply()) return;
-    SetSpinner(false);
-    std::vector<std::string> credited;
-    if (kestova::CollectedGiftRequests::IsAlreadyCollected(replyObject, &credited)) {
-        CollectRefusedAsCredited(credited);
+void NBGiftingManager::CollectSettled(bool confirmed, engine::Object* replyObject) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    if (!entry) return;
+    const std::vector<std::string> ids = kestova::CollectedGiftRequests::NamedIn(entry->body);
+    // The screen still waits for this collect only while its first try is out.
+    const bool awaited = TakeCollectReply(entry->key);
+    if (!confirmed) {
+        std::vector<std::string> credited;
+        if (kestova::CollectedGiftRequests::IsAlreadyCollected(replyObject, &credited)) {
+            CollectRefusedAsCredited(credited);
+            return;
+        }
+        // Refused for good: nothing was credited and the gifts stay claimable.
+        engine::log("response:CollectGiftRefused: %s", ObjectText(replyObject).c_str());
+        if (awaited) EndCollect();
         return;
     }
     // Kept before anything else: a relaunch from here on finds the gifts
     // credited, whatever became of their deletion on Facebook.
-    std::vector<std::string> ids;
-    for (const auto& entry : m_collecting) ids.push_back(entry.first);
     kestova::CollectedGiftRequests::Add(ids);
-    if (m_collectAddressee != m_addressee) {
-        // Credited by the server to the player the collect was made for; the
-        // player now loaded gets nothing of it.
-        engine::log("[NBGiftingManager] the account changed during the collect; its reply is not applied");
-        ReleaseAll(giftCollectData);
-        EndCollect();
+    for (const std::string& id : ids) DeleteAppRequest(id);
+    if (!awaited || m_collectAddressee != m_addressee) {
+        // Credited by the server to the player the collect was made for, with
+        // no screen waiting for it (read back after a restart, the screen gone
+        // on after an unsettled try, or another account loaded since): the
+        // server's record shows it, nothing is added on the device.
+        engine::log(
+            "[NBGiftingManager] a collect no screen waits for was confirmed: the record is refreshed");
+        if (awaited) {
+            // Another account: the one now loaded gets nothing of it.
+            ReleaseAll(giftCollectData);
+            EndCollect();
+        } else if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance()) {
+            users->UserDataRefreshServer("");
+        }
         return;
     }
     auto* reply = dynamic_cast<engine::Dictionary*>(replyObject);
     if (getSaveGiftData() && reply) Hold(collectResponse, reply);
     engine::log("response:CollectGiftSuccess: %s", ObjectText(replyObject).c_str());
-
-    // Exactly the requests that went into the call are deleted.
-    for (const std::string& id : ids) DeleteAppRequest(id);
     EndCollect();
 
     const int64_t coins = reply ? NumberOf(reply->objectForKey("coins")) : 0;
@@ -687,8 +712,7 @@ void NBGiftingManager::CollectRefusedAsCredited(const std::vector<std::string>& 
     engine::log("[NBGiftingManager] %u requests were collected before; nothing credited again",
                 static_cast<unsigned>(credited.size()));
     kestova::CollectedGiftRequests::Add(credited);
-    for (const std::string& id : credited)
-        if (m_collecting.count(id)) DeleteAppRequest(id);
+    for (const std::string& id : credited) DeleteAppRequest(id);
     ReleaseAll(giftCollectData);
     EndCollect();
     // The earlier credit is the server's: the refreshed record shows it.
@@ -696,11 +720,13 @@ void NBGiftingManager::CollectRefusedAsCredited(const std::vector<std::string>& 
         users->UserDataRefreshServer("");
 }
 
-void NBGiftingManager::CollectGiftFailed(engine::Object* reply) {
-    if (!TakeCollectReply()) return;
-    SetSpinner(false);
-    engine::log("response:CollectGiftFailed: %s", ObjectText(reply).c_str());
-    // The requests are still pending and can be collected again.
+void NBGiftingManager::CollectNotSettled(engine::Object* failure) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    // The outbox sends the collect again until the server settles it; the
+    // screen does not wait for that: it goes on after this first try, and
+    // the gifts stay marked as on their way while the entry waits.
+    if (!entry || !TakeCollectReply(entry->key)) return;
+    engine::log("response:CollectGiftNotSettled: %s", ObjectText(failure).c_str());
     EndCollect();
 }
 

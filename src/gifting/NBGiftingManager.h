@@ -26,6 +26,12 @@ public:
     static constexpr const char* kUpdateUI = "NBGiftingManager::UPDATE_UI";
     static constexpr const char* kCollectMethod = "Gifting.collectGifts";
     static constexpr const char* kCollectSpinner = "GiftCollect";
+    // The outbox kind of a collect and the method string it is sent under.
+    static constexpr const char* kCollectKind = "gifting.nbCollect";
+    static constexpr const char* kCollectMethodString = "Gifting.collectGifts|nb";
+    // Registers the collect's outbox handlers; run at start-up, so that a
+    // collect read back after a restart is settled here.
+    static void RegisterWithOutbox();
 
     using RequestMap = std::map<std::string, FBAppRequestDetailVO*>;
     using BlobMap = std::map<std::string, FBGiftBlobData*>;
@@ -110,8 +116,10 @@ public:
     void OnAppRequestsFailed(engine::Object* object);
     void OnFacebookLogin(engine::Object* object);
     void OnFacebookLogout(engine::Object* object);
-    void CollectGiftSuccess(engine::Object* reply);
-    void CollectGiftFailed(engine::Object* reply);
+    // The outbox's handlers of a collect: settled (confirmed, or refused for
+    // good), and a try that ended without settling.
+    void CollectSettled(bool confirmed, engine::Object* reply);
+    void CollectNotSettled(engine::Object* failure);
 
     // ---- What the gift center reads ------------------------------------------------------
     const std::map<std::string, FBDetailVO*>& GetGiftConfigs() const { return giftConfigs; }
@@ -138,7 +146,8 @@ private:
     // manager's to collect.
     bool AddToCollect(FBAppRequestDetailVO* request, int64_t& coins, int64_t& giftBoxes,
                       engine::Array* collectibles) const;
-    bool TakeCollectReply();
+    // True (and the spinner closed) when the screen waits for the collect of the key.
+    bool TakeCollectReply(const std::string& key);
     // The server credited nothing: the named requests were collected before.
     void CollectRefusedAsCredited(const std::vector<std::string>& credited);
     void EndCollect();
@@ -171,13 +180,12 @@ private:
     int m_friendFetchesStarted = 0;
     bool m_observing = false;
     std::string m_facebookUserId;
-    // The collect in flight: its tag, the requests that went into it (one
+    // The collect the screen waits for: its outbox key, the requests that went into it (one
     // reference each) and the player it was made for.
     std::string m_collectTag;
     RequestMap m_collecting;
     uint64_t m_addressee = 0;
     uint64_t m_collectAddressee = 0;
-    unsigned m_callCount = 0;
 };
 
 }  // namespace lvb

@@ -825,11 +825,16 @@ public:
     int GetShadowCardResetAttempts() const { return m_shadowCardResetAttempts; }
     bool IsShadowCardResetInFlight() const { return m_shadowCardResetInFlight; }
     // Saves the placed collectibles ({"CollectiblesOffset": {...}}), signed,
-    // with "User.updateCollectibles" behind the load spinner. A failed save
-    // is not tried again: either answer only hides the spinner.
+    // with "User.updateCollectibles" through the server outbox, which sends
+    // it again until the server settles it. The load spinner shows until the
+    // first try ends, settled or not; a refusal reads the record again.
+    static constexpr const char* kCollectiblesKind = "product.collectiblesSave";
     virtual void SaveCollectableStatusToSearver(engine::Dictionary* status);
+    // The outbox's handlers (confirmed, refused), registered at start-up.
+    static void RegisterCollectiblesSaveWithOutbox();
     void UpdateCollectiblesSuccess(engine::Object* answer);
-    void UpdateCollectiblesFailure(engine::Object* failure);
+    void UpdateCollectiblesFailure(engine::Object* refusal);
+    void HideCollectiblesSpinner();
 
     // ---- Gift tiles and gifting data (LVBGameDelegateGifts.cpp) -------------------
     // A gift tile of a special type: title, description, image path, type and
@@ -1036,6 +1041,7 @@ private:
     // Apart from the pending id, which is empty for a room without a shadow
     // card: that reset's failures must still end it and hide its spinner.
     bool m_shadowCardResetInFlight = false;
+    bool m_collectiblesSpinnerShown = false;
     zobrin::ZBRTimerHandle m_shadowCardSpinnerTimer;
     void SendShadowCardReset(const std::string& shadowId);
     void TakeBackShadowCardReward(const std::string& shadowId);

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSMachineManager.h"
+#include "gifting/NBGiftingManager.h"
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "product/LVBGameDelegate.h"
@@ -37,6 +38,8 @@ LVBGameDelegate::LVBGameDelegate() {
     // entry read back after a restart is settled by them.
     lvb::BingoRoundSaves::GetInstance();
     RegisterOutboxKinds();
+    lvb::NBGiftingManager::RegisterWithOutbox();
+    RegisterCollectiblesSaveWithOutbox();
 }
 
 void LVBGameDelegate::ForgetInstalledParts() {

@@ -16,6 +16,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "product/LVBGameDelegate.h"
 #include "webgames/service/FennicManager.h"
 
@@ -131,24 +132,50 @@ void LVBGameDelegate::SaveCollectableStatusToSearver(engine::Dictionary* status)
         engine::log("[LVBGameDelegate] no collectible status to save");
         return;
     }
-    ShowLoadSpinner(kCollectiblesSpinner);
+    if (!m_collectiblesSpinnerShown) ShowLoadSpinner(kCollectiblesSpinner);
+    m_collectiblesSpinnerShown = true;
     const std::string text = zobrin::ZBRJSONParser::GetJsonString(status);
-    zobrin::JSONRPCClient::CallServerMethodWithHashing(
-        this, engine::callfuncO_selector(&LVBGameDelegate::UpdateCollectiblesSuccess), this,
-        engine::callfuncO_selector(&LVBGameDelegate::UpdateCollectiblesFailure), users->getFBSecretKey(),
-        users->GetCurrentServerTime(), kCollectiblesMethod, users->GetUserIdWithPrefix(), text,
-        zobrin::JSONRPCClient::kParamsEnd);
+    zobrin::ServerOutbox::GetInstance()->SendSigned(
+        kCollectiblesKind, kCollectiblesMethod, users->getFBSecretKey(), users->GetCurrentServerTime(),
+        users->GetUserIdWithPrefix(), text, zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void LVBGameDelegate::RegisterCollectiblesSaveWithOutbox() {
+    // The handlers find the product's delegate when they run: a save read
+    // back after a restart is settled by the one made then.
+    auto product = [] { return kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>(); };
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(kCollectiblesKind,
+                                                      {[product](engine::Object* answer) {
+                                                           if (LVBGameDelegate* delegate = product())
+                                                               delegate->UpdateCollectiblesSuccess(answer);
+                                                       },
+                                                       [product](engine::Object* refusal) {
+                                                           if (LVBGameDelegate* delegate = product())
+                                                               delegate->UpdateCollectiblesFailure(refusal);
+                                                       },
+                                                       [product](engine::Object*) {
+                                                           if (LVBGameDelegate* delegate = product())
+                                                               delegate->HideCollectiblesSpinner();
+                                                       }});
+}
+
+void LVBGameDelegate::HideCollectiblesSpinner() {
+    // The screen waits for the first try only; the outbox sends the save
+    // again until the server settles it.
+    if (!m_collectiblesSpinnerShown) return;
+    m_collectiblesSpinnerShown = false;
+    HideLoadSpinner(kCollectiblesSpinner);
 }
 
 void LVBGameDelegate::UpdateCollectiblesSuccess(engine::Object*) {
-    HideLoadSpinner(kCollectiblesSpinner);
+    HideCollectiblesSpinner();
 }
 
 void LVBGameDelegate::UpdateCollectiblesFailure(engine::Object*) {
-    // The placements are not tried again: the next close of the bonus game
-    // sends them all anew.
-    engine::log("[LVBGameDelegate] the collectible status was not saved");
-    HideLoadSpinner(kCollectiblesSpinner);
+    // Refused for good: nothing was kept, and the record shows the server's.
+    engine::log("[LVBGameDelegate] the collectible status was refused by the server");
+    HideCollectiblesSpinner();
+    if (kestova::KSUserDataManager* users = Users()) users->UserDataRefreshServer(std::string());
 }
 
 }  // namespace lvb

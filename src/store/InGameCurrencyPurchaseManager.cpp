@@ -8,6 +8,7 @@
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 
 namespace kestova {
@@ -26,21 +27,43 @@ void HideSpinner() {
 
 }  // namespace
 
+void InGameCurrencyPurchaseManager::RegisterWithOutbox() {
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kUpdateDaubKind, {[this](engine::Object* answer) { PurchaseDauberSuccess(answer); },
+                          [this](engine::Object* refusal) { PurchaseDauberFailed(refusal); },
+                          [this](engine::Object* failure) { PurchaseDauberNotSettled(failure); }});
+}
+
 void InGameCurrencyPurchaseManager::PurchaseDauber(const std::string& id) {
     KSUserDataManager* users = KSGame::GetUserDataManager();
     if (!users) return;
     m_itemId = id;
     ShowSpinner();
+    m_spinnerShown = true;
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    zobrin::JSONRPCClient::CallServerMethodWithHashing(
-        this, engine::callfuncO_selector(&InGameCurrencyPurchaseManager::PurchaseDauberSuccess), this,
-        engine::callfuncO_selector(&InGameCurrencyPurchaseManager::PurchaseDauberFailed),
-        users->getFBSecretKey(), users->GetCurrentServerTime(), kUpdateDaubMethod,
+    m_items[zobrin::ServerOutbox::GetInstance()->SendSigned(
+        kUpdateDaubKind, kUpdateDaubMethod, users->getFBSecretKey(), users->GetCurrentServerTime(),
         users->GetUserIdWithPrefix(), id, utils->GetPlatform(), utils->GetGameVersion(),
-        zobrin::JSONRPCClient::kParamsEnd);
+        zobrin::JSONRPCClient::kParamsEnd)] = id;
+}
+
+void InGameCurrencyPurchaseManager::TakeSettledItem() {
+    // The answer is told with the item its purchase was for, not the last one tapped.
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    auto item = entry ? m_items.find(entry->key) : m_items.end();
+    if (item == m_items.end()) return;
+    m_itemId = item->second;
+    m_items.erase(item);
+}
+
+void InGameCurrencyPurchaseManager::HideSpinnerOnce() {
+    if (!m_spinnerShown) return;
+    m_spinnerShown = false;
+    HideSpinner();
 }
 
 void InGameCurrencyPurchaseManager::PurchaseDauberSuccess(engine::Object* answer) {
+    TakeSettledItem();
     engine::log("GetMetaGamePackageSuccess data : %s", zobrin::ZBRJSONParser::GetJsonString(answer).c_str());
     engine::safeRelease(m_answer);
     auto* dictionary = dynamic_cast<engine::Dictionary*>(answer);
@@ -53,7 +76,14 @@ void InGameCurrencyPurchaseManager::PurchaseDauberSuccess(engine::Object* answer
 }
 
 void InGameCurrencyPurchaseManager::PurchaseDauberFailed(engine::Object*) {
-    HideSpinner();
+    TakeSettledItem();
+    HideSpinnerOnce();
+    // Nothing was charged: the record shows the server's balance again.
+    if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->UserDataRefreshServer("");
+}
+
+void InGameCurrencyPurchaseManager::PurchaseDauberNotSettled(engine::Object*) {
+    HideSpinnerOnce();
 }
 
 void InGameCurrencyPurchaseManager::RefreshRecord() {
@@ -67,7 +97,7 @@ void InGameCurrencyPurchaseManager::PurchaseDauberRefreshed(engine::Object* outc
         RefreshRecord();
         return;
     }
-    HideSpinner();
+    HideSpinnerOnce();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, KSUserDataManager::kRefreshUserDataSuccessNotification);
     engine::Dictionary* answer = m_answer;

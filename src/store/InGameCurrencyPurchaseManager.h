@@ -9,6 +9,7 @@
 #include "store/InGameCurrencyPurchaseManagerDelegate.h"
 #include "store/InGameCurrencyRewardDelegate.h"
 
+#include <map>
 #include <string>
 
 namespace kestova {
@@ -18,8 +19,16 @@ public:
     static constexpr const char* kPurchaseDauberTag = "PurchaseDauber";
     static constexpr const char* kUpdateDaubMethod = "InGamePurchase.updateDaub";
 
+    static constexpr const char* kUpdateDaubKind = "store.daubPurchase";
+
+    // Made on first use with its outbox handlers registered (the product's
+    // start makes it, so a purchase read back after a restart is settled).
     static InGameCurrencyPurchaseManager* GetInstance() {
-        static InGameCurrencyPurchaseManager* manager = new InGameCurrencyPurchaseManager();  // process-lived
+        static InGameCurrencyPurchaseManager* manager = [] {
+            auto* made = new InGameCurrencyPurchaseManager();  // process-lived
+            made->RegisterWithOutbox();
+            return made;
+        }();
         return manager;
     }
     // Loads the items and keeps the delegate (not owned).
@@ -42,13 +51,18 @@ public:
         return m_purchaseDelegate;
     }
 
-    // Buys the dauber with coins on the server behind the spinner; once the
-    // record has been read again (so the coins and the owned daubers are the
-    // server's) the delegate gets the answer with "inGameItemId" added. A
-    // failed call only hides the spinner.
+    // Buys the dauber with coins on the server through the outbox, behind
+    // the spinner; once the record has been read again (so the coins and the
+    // owned daubers are the server's) the delegate gets the answer with
+    // "inGameItemId" added. A refusal reads the record again and hides the
+    // spinner. A try that settles nothing hides the spinner (the screen goes
+    // on) and the outbox sends the purchase again; its confirmation, when it
+    // comes, is told as above.
     void PurchaseDauber(const std::string& id);
+    // The outbox's handlers: confirmed, refused, and a try that settled nothing.
     void PurchaseDauberSuccess(engine::Object* answer);
-    void PurchaseDauberFailed(engine::Object* failure);
+    void PurchaseDauberFailed(engine::Object* refusal);
+    void PurchaseDauberNotSettled(engine::Object* failure);
     // The record's refresh after a purchase: asked again until it succeeds.
     void PurchaseDauberRefreshed(engine::Object* outcome);
 
@@ -56,12 +70,18 @@ public:
 
 private:
     InGameCurrencyPurchaseManager() = default;
+    void RegisterWithOutbox();
     void RefreshRecord();
+    void HideSpinnerOnce();
+    void TakeSettledItem();
 
     InGameCurrencyRewardDelegate* m_delegate = nullptr;
     int m_setUps = 0;
     InGameCurrencyPurchaseManagerDelegate* m_purchaseDelegate = nullptr;
     std::string m_itemId;
+    bool m_spinnerShown = false;
+    // The item of each purchase sent in this process, by its request key.
+    std::map<std::string, std::string> m_items;
     // The purchase answer kept until the refresh has succeeded (retained).
     engine::Dictionary* m_answer = nullptr;
 };

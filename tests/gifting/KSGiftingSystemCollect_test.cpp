@@ -8,10 +8,13 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
+#include "gifting/CollectedGiftRequests.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/GameConfigTestKit.h"
 #include "support/GiftingTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,8 @@ protected:
     void SetUp() override {
         GameConfigTest::SetUp();
         Users()->SetBlobID(kBlob);
+        // The player is known, as after the game's configuration: the outbox sends.
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         world.Install(
             R"([{"type": "coins", "name": "Coins", "isDefault": "true", "value": "100", "cLimit": "2",
                            "sLimit": "5", "cExpiryTime": "604800"},
@@ -41,6 +46,8 @@ protected:
         Gifting()->SetUIRefreshHandler(&center);
     }
     void TearDown() override {
+        Deliver();
+        zobrin::ServerOutbox::GetInstance()->ResetForTesting();
         Gifting()->UnSetUIRefreshHandler();
         GameConfigTest::TearDown();
     }
@@ -86,6 +93,7 @@ protected:
         return std::count(delegate->spinnerTags.begin(), delegate->spinnerTags.end(), tag);
     }
     GiftingWorld world;
+    zbrtest::OutboxFaultKit clock;
     zbrtest::RecordingGiftCenter center;
     zbrtest::RecordingGiftTile tile;
 };
@@ -235,38 +243,95 @@ TEST_F(KSGiftingSystemCollectThreads, ARequestStillListedAfterItsCollectIsDelete
     EXPECT_TRUE(Gifting()->GetCollectedRequestIds().empty());
 }
 
-TEST_F(KSGiftingSystemCollectThreads, AFailedOrUnverifiedReplyAppliesNothingAndTheGiftStaysCollectible) {
+TEST_F(KSGiftingSystemCollectThreads, AnUnsettledReplyAppliesNothingAndTheResentCollectIsCreditedOnce) {
+    int n = 0;
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        // A new gift each time, on the balance the last one left.
+        const std::string id = "g" + std::to_string(++n);
+        world.facebook.state().requests.clear();
+        Gifting()->GetGiftBlobData("collect", "coins")->count = 0;
+        world.AddSentGift(id, "f1", "coins", "100");
+        Load();
+        const int64_t serverBefore = ServerCoins();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        ASSERT_EQ(Player()->GetPrimaryCurrency(), serverBefore);
+        Gifting()->SetDataRefreshHandler(&tile);
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "Gifting.collectGifts", fault));
+        zbrtest::OutboxFaultKit::Send(fault, [this, &id] { Gifting()->CollectAppRequest(Pending(id)); });
+        Deliver();
+        // The spinner closes after the first try, settled or not.
+        EXPECT_EQ(Spinners("-GiftCollect"), Spinners("+GiftCollect"));
+        EXPECT_FALSE(Gifting()->IsCollecting());
+        const bool settledAtOnce = std::string(fault.what) == "no fault";
+        if (!settledAtOnce) {
+            EXPECT_EQ(Player()->GetPrimaryCurrency(), serverBefore) << "nothing shown before it is confirmed";
+            EXPECT_EQ(Gifting()->GetClaimCountForGift("coins", "100"), 0);
+            EXPECT_NE(Pending(id), nullptr);
+            EXPECT_TRUE(Gifting()->GetGiftCollectData().empty());
+            EXPECT_TRUE(tile.calls.empty());
+            if (fault.restart) {
+                zbrtest::OutboxFaultKit::KillAndRestart();
+                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+            }
+            // Tapped again while the collect waits in the outbox: nothing is added.
+            Gifting()->CollectAppRequest(Pending(id));
+            Gifting()->CollectAllGifts();
+            EXPECT_FALSE(Gifting()->IsCollecting());
+        }
+        clock.Drain([this] { Deliver(); });
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, 100) << "credited once";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "gifts." + id), 1);
+        EXPECT_EQ(ServerCoins(), serverBefore + 100);
+        std::vector<Json::Value> collects;
+        for (const Json::Value& collect : Collects())
+            if (collect["requestIds"][0].asString() == id) collects.push_back(collect);
+        ASSERT_FALSE(collects.empty());
+        for (const Json::Value& collect : collects)
+            EXPECT_EQ(collect, collects[0]) << "only resends of one collect";
+        EXPECT_EQ(Player()->GetPrimaryCurrency(), ServerCoins()) << "the shown balance is the server's";
+        EXPECT_EQ(Gifting()->GetClaimCountForGift("coins", "100"), 1) << "one claim counted";
+        EXPECT_EQ(Pending(id), nullptr);
+        EXPECT_EQ(tile.calls,
+                  settledAtOnce ? std::vector<std::string>{"collected"} : std::vector<std::string>{})
+            << "the tile heard of the collect only while it waited for it";
+        tile.calls.clear();
+        Gifting()->SetDataRefreshHandler(nullptr);
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+}
+
+TEST_F(KSGiftingSystemCollectThreads, ARefusedCollectCreditsNothing) {
     const struct {
         const char* what;
-        const char* action;
-        int64_t credited;
-    } cases[] = {
-        {"a server error", R"({"rpc_error": {"code": -32000, "message": "busy"}})", 0},
-        {"a reply failing the hash check", R"({"bad_hash": true})", 100},
+        const char* result;
+        bool claimable;  // the gift can be collected after the refusal
+    } refusals[] = {
+        {"refused", R"({"status":"failed","message":"Not now."})", true},
+        {"collected before",
+         R"({"status":"failed","message":"Gift already collected.","collectedRequestIds":["r1"]})", false},
     };
-    world.AddSentGift("r1", "f1", "coins", "100");
-    Load();
-    Gifting()->SetDataRefreshHandler(&tile);
-    for (const auto& c : cases) {
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        ASSERT_TRUE(server.Reset());
+        kestova::CollectedGiftRequests::Save({});
+        world.facebook.state().requests.clear();
+        world.AddSentGift("r1", "f1", "coins", "100");
+        Load();
         const int64_t coinsBefore = Player()->GetPrimaryCurrency();
-        ScriptNext("Gifting.collectGifts", zbrtest::ParseJsonText(c.action));
-        const int64_t serverBefore = ServerCoins();
+        ASSERT_TRUE(server.Script(
+            std::string(R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": {"result": )") +
+            refusal.result + R"(}, "times": 1})"));
         Gifting()->CollectAppRequest(Pending("r1"));
-        Deliver();
-        EXPECT_EQ(ServerCoins() - serverBefore, c.credited) << c.what;
-        EXPECT_EQ(Player()->GetPrimaryCurrency(), coinsBefore) << c.what;
-        EXPECT_EQ(Gifting()->GetClaimCountForGift("coins", "100"), 0) << c.what;
-        EXPECT_NE(Pending("r1"), nullptr) << c.what;
-        EXPECT_TRUE(world.facebook.Deletions().empty()) << c.what;
-        EXPECT_TRUE(Gifting()->GetGiftCollectData().empty()) << c.what;
-        EXPECT_EQ(tile.calls.size(), 0u) << c.what;
-        EXPECT_FALSE(Gifting()->IsCollecting()) << c.what;
+        clock.Drain([this] { Deliver(); });
+        EXPECT_EQ(Collects().size(), 1u) << "a refusal is not sent again";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 0);
+        EXPECT_EQ(Player()->GetPrimaryCurrency(), coinsBefore);
+        EXPECT_EQ(Gifting()->GetClaimCountForGift("coins", "100"), 0);
+        EXPECT_FALSE(Gifting()->IsCollecting());
+        EXPECT_EQ(Pending("r1") != nullptr, refusal.claimable);
     }
-    // Retried, it goes through.
-    Gifting()->CollectAppRequest(Pending("r1"));
-    Deliver();
-    EXPECT_EQ(Pending("r1"), nullptr);
-    EXPECT_EQ(tile.calls, std::vector<std::string>{"collected"});
 }
 
 TEST_F(KSGiftingSystemCollectThreads, AReplyAfterAnAccountChangeAppliesNothing) {

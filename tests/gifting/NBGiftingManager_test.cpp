@@ -12,11 +12,13 @@
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
 #include "gifting/CollectedGiftRequests.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "support/FacebookGiftingKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,8 @@ protected:
     void SetUp() override {
         GameConfigTest::SetUp();
         Users()->SetBlobID(kBlob);
+        // The player is known, as after the game's configuration: the outbox sends.
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         facebook.Install();
         engine::Dictionary* sheets = engine::Dictionary::create();
         sheets->setObject(zobrin::ZBRJSONParser::ParseData(kConfigs), "giftingConfig");
@@ -92,6 +96,8 @@ protected:
         jni::hosttest::clearRecordedCalls();
     }
     void TearDown() override {
+        Deliver();
+        zobrin::ServerOutbox::GetInstance()->ResetForTesting();
         NBGiftingManager::Purge();
         engine::safeRelease(sends);
         engine::safeRelease(requests);
@@ -144,11 +150,22 @@ protected:
         Json::Value record = server.Kept("player")["records"][kBlob];
         return record.isMember("coins") ? std::stoll(record["coins"]["N"].asString()) : 0;
     }
+    // A fresh server, no gift collected before, and a new manager.
+    void StartAgain() {
+        ASSERT_TRUE(server.Reset());
+        kestova::CollectedGiftRequests::Save({});
+        facebook.state().requests.clear();
+        NBGiftingManager::Purge();
+        Nb()->InitManager();
+        gifts->collectedCoins.clear();
+        gifts->spinnerTags.clear();
+    }
     size_t Spinners(const std::string& tag) const {
         return std::count(gifts->spinnerTags.begin(), gifts->spinnerTags.end(), tag);
     }
 
     FacebookGiftingKit facebook;
+    zbrtest::OutboxFaultKit clock;
     GiftDelegate* gifts = nullptr;
     engine::Dictionary* sends = nullptr;
     engine::Dictionary* requests = nullptr;
@@ -355,20 +372,89 @@ TEST_F(NBGiftingManagerThreads, AGiftIsCreditedOnceWhateverRepeats) {
     EXPECT_TRUE(kestova::CollectedGiftRequests::Load().empty());
 }
 
-TEST_F(NBGiftingManagerThreads, AFailedCollectLeavesTheGiftsToCollectAgain) {
-    AddGift("r1", "f1", "send", "coins", "100");
-    Load();
-    server.Script(R"({"match": {"kvcall": "Gifting.collectGifts"},
-                       "action": {"rpc_error": {"code": -32000, "message": "busy"}}, "times": 1})");
-    Nb()->CollectAllGifts();
-    Deliver();
-    EXPECT_EQ(Spinners("-GiftCollect"), 1u);
-    EXPECT_EQ(PendingIds(), std::vector<std::string>{"r1"});
-    EXPECT_TRUE(gifts->collectedCoins.empty());
-    Nb()->CollectAllGifts();
-    Deliver();
-    EXPECT_EQ(ServerCoins(), 100);
-    EXPECT_TRUE(PendingIds().empty());
+TEST_F(NBGiftingManagerThreads, EveryFaultOfACollectEndsWithTheGiftCreditedOnceAndShownOnce) {
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        StartAgain();
+        AddGift("r1", "f1", "send", "coins", "100");
+        Load();
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "Gifting.collectGifts", fault));
+        zbrtest::OutboxFaultKit::Send(fault, [] { Nb()->CollectAppRequest("r1"); });
+        Deliver();
+        // The spinner closes after the first try, settled or not: the screen
+        // never waits for the resends.
+        EXPECT_EQ(Spinners("+GiftCollect"), 1u);
+        EXPECT_EQ(Spinners("-GiftCollect"), 1u);
+        EXPECT_FALSE(Nb()->IsCollecting());
+        const bool settledAtOnce = std::string(fault.what) == "no fault";
+        if (!settledAtOnce) {
+            EXPECT_TRUE(gifts->collectedCoins.empty()) << "nothing shown before the server confirmed it";
+            if (fault.restart) {
+                zbrtest::OutboxFaultKit::KillAndRestart();
+                NBGiftingManager::Purge();
+                Nb()->InitManager();
+                Load();
+                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+            }
+            // The player taps again while the collect waits in the outbox.
+            Nb()->CollectAppRequest("r1");
+            Nb()->CollectAllGifts();
+        }
+        const size_t loadsBefore = ParamsOf("User.getData").size();
+        clock.Drain([this] { Deliver(); });
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 100) << "credited once";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "gifts.r1"), 1);
+        EXPECT_EQ(ServerCoins(), 100);
+        const std::vector<Json::Value> collects = Collects();
+        ASSERT_FALSE(collects.empty());
+        for (const Json::Value& collect : collects)
+            EXPECT_EQ(collect, collects[0]) << "only resends of one collect";
+        EXPECT_TRUE(PendingIds().empty());
+        EXPECT_EQ(kestova::CollectedGiftRequests::Load(), std::set<std::string>{"r1"});
+        // Shown once: added on the screen when the awaited reply confirmed
+        // it, otherwise read from the server's refreshed record.
+        EXPECT_EQ(gifts->collectedCoins, settledAtOnce ? std::vector<int64_t>{100} : std::vector<int64_t>{});
+        EXPECT_EQ(ParamsOf("User.getData").size() - loadsBefore, settledAtOnce ? 0u : 1u)
+            << "the player's record read again from the server";
+        Nb()->CollectAllGifts();
+        Deliver();
+        EXPECT_EQ(Collects().size(), collects.size()) << "nothing left to collect";
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+}
+
+TEST_F(NBGiftingManagerThreads, ARefusedCollectCreditsNothing) {
+    const struct {
+        const char* what;
+        const char* result;
+        bool claimable;  // the gift can be collected after the refusal
+    } refusals[] = {
+        {"refused", R"({"status":"failed","message":"Not now."})", true},
+        {"collected before",
+         R"({"status":"failed","message":"Gift already collected.","collectedRequestIds":["r1"]})", false},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        StartAgain();
+        AddGift("r1", "f1", "send", "coins", "100");
+        Load();
+        ASSERT_TRUE(server.Script(
+            std::string(R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": {"result": )") +
+            refusal.result + R"(}, "times": 1})"));
+        Nb()->CollectAppRequest("r1");
+        clock.Drain([this] { Deliver(); });
+        EXPECT_EQ(Collects().size(), 1u) << "a refusal is not sent again";
+        EXPECT_EQ(Spinners("-GiftCollect"), 1u);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 0);
+        EXPECT_TRUE(gifts->collectedCoins.empty());
+        EXPECT_EQ(PendingIds(),
+                  refusal.claimable ? std::vector<std::string>{"r1"} : std::vector<std::string>{});
+        Nb()->CollectAllGifts();
+        clock.Drain([this] { Deliver(); });
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), refusal.claimable ? 100 : 0);
+        EXPECT_EQ(Collects().size(), refusal.claimable ? 2u : 1u);
+    }
 }
 
 TEST_F(NBGiftingManagerThreads, ASecondTapAfterALostCollectReplyCreditsNothingMore) {
@@ -384,12 +470,7 @@ TEST_F(NBGiftingManagerThreads, ASecondTapAfterALostCollectReplyCreditsNothingMo
     };
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.what);
-        ASSERT_TRUE(server.Reset());
-        kestova::CollectedGiftRequests::Save({});
-        facebook.state().requests.clear();
-        NBGiftingManager::Purge();
-        Nb()->InitManager();
-        gifts->collectedCoins.clear();
+        StartAgain();
         AddGift("r1", "f1", "send", "coins", "100");
         Load();
         ASSERT_TRUE(server.Script(std::string(R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": )") +
@@ -406,9 +487,11 @@ TEST_F(NBGiftingManagerThreads, ASecondTapAfterALostCollectReplyCreditsNothingMo
         Load();
         Nb()->CollectAppRequest("r1");
         Deliver();
+        EXPECT_EQ(Collects().size(), 1u) << "the tap adds nothing while the collect waits in the outbox";
+        clock.Drain([this] { Deliver(); });
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 100) << "the first gift is not credited again";
         EXPECT_EQ(PendingIds(), std::vector<std::string>{"r2"});
-        EXPECT_TRUE(gifts->collectedCoins.empty()) << "no collect shown for the refused tap";
+        EXPECT_TRUE(gifts->collectedCoins.empty()) << "the resent collect's credit is the server's record";
         Nb()->CollectAllGifts();
         Deliver();
         EXPECT_EQ(Collects().size(), 3u);

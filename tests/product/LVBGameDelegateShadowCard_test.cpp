@@ -16,6 +16,10 @@
 #include "support/JsonRpcTestKit.h"
 #include "support/WebGamePageKit.h"
 
+#include "net/jsonrpc/HttpClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
+#include "support/OutboxFaultKit.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -250,47 +254,56 @@ TEST_F(LVBGameDelegateShadowCardThreads, ANewResetReplacesTheOneInFlight) {
     EXPECT_EQ(calls[3][1].asString(), "SC_NR");
 }
 
-TEST_F(LVBGameDelegateShadowCardThreads, TheCollectibleStatusGoesOutSignedAndIsNeverRetried) {
-    const struct {
-        const char* name;
-        bool fail;
-        size_t kept;
-    } cases[] = {
-        {"accepted", false, 1},
-        {"failed", true, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+TEST_F(LVBGameDelegateShadowCardThreads, TheCollectibleStatusGoesOutSignedAndIsKeptOnceWhateverTheFault) {
+    // A time-out after 450 ms rather than 45 s.
+    Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+    const std::string body = R"({"CollectiblesOffset":{"pz_corner":2}})";
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
         ASSERT_TRUE(server.Reset());
         delegate->spinnerTags.clear();
-        if (c.fail) FailNext(kUpdate, 1);
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kUpdate, fault));
         auto* placed = engine::Dictionary::create();
         placed->setObject(zobrin::ZBRString::createWithInt(2), "pz_corner");
         auto* status = engine::Dictionary::create();
         status->setObject(placed, "CollectiblesOffset");
         status->retain();
-        delegate->SaveCollectableStatusToSearver(status);
+        zbrtest::OutboxFaultKit::Send(fault, [&] { delegate->SaveCollectableStatusToSearver(status); });
         status->release();
         EXPECT_EQ(delegate->spinnerTags, std::vector<std::string>{"+BonusGameClosePopup"});
         Deliver();
-
-        const std::string body = R"({"CollectiblesOffset":{"pz_corner":2}})";
-        EXPECT_EQ(SentBodies(kUpdate), std::vector<std::string>{body});
         EXPECT_EQ(delegate->spinnerTags,
-                  (std::vector<std::string>{"+BonusGameClosePopup", "-BonusGameClosePopup"}));
-        // The server checked the signature before it kept the text.
-        const Json::Value kept = server.Kept("collectible_saves");
-        ASSERT_EQ(kept.isObject() ? kept[kBlob].size() : 0u, c.kept);
-        if (c.kept) {
-            EXPECT_EQ(kept[kBlob][0]["method"].asString(), kUpdate);
-            EXPECT_EQ(kept[kBlob][0]["text"].asString(), body);
+                  (std::vector<std::string>{"+BonusGameClosePopup", "-BonusGameClosePopup"}))
+            << "the spinner goes after the first try, settled or not";
+        if (fault.restart) {
+            zbrtest::OutboxFaultKit::KillAndRestart();
+            zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         }
+        for (int waited = 0; waited < 120 && !zobrin::ServerOutbox::GetInstance()->GetEntries().empty();
+             ++waited) {
+            Advance(1);
+            Deliver();
+        }
+        Deliver();
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        for (const std::string& sent : SentBodies(kUpdate)) EXPECT_EQ(sent, body);
+        EXPECT_EQ(delegate->spinnerTags.size(), 2u) << "shown and hidden once";
+        // The server checked the signature before it kept the text, once.
+        const Json::Value kept = server.Kept("collectible_saves");
+        ASSERT_EQ(kept.isObject() ? kept[kBlob].size() : 0u, 1u);
+        EXPECT_EQ(kept[kBlob][0]["method"].asString(), kUpdate);
+        EXPECT_EQ(kept[kBlob][0]["text"].asString(), body);
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
     }
+    Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
+    Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
+    Json::Rpc::HttpClient::timeOutCountInASession = 0;
     // Nothing to save: no call and no spinner.
+    const size_t sent = ParamsOf(kUpdate).size();
     delegate->spinnerTags.clear();
     delegate->SaveCollectableStatusToSearver(nullptr);
     Deliver();
-    EXPECT_EQ(ParamsOf(kUpdate).size(), 1u);
+    EXPECT_EQ(ParamsOf(kUpdate).size(), sent);
     EXPECT_TRUE(delegate->spinnerTags.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/TestFiles.h"
@@ -57,6 +58,10 @@ FrameworkGiftingWorld::FrameworkGiftingWorld()
 void FrameworkGiftingWorld::Install(const std::string& defaultsRow) {
     Finish();
     facebook.Install();
+    // Collects go through the outbox, which sends once the player is known,
+    // as after the game's configuration.
+    if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance())
+        if (!users->GetBlobID().empty()) zobrin::ServerOutbox::GetInstance()->SetPlayer(users->GetBlobID());
     const char* kClass = FacebookGiftingKit::kClass;
     auto friends = m_nonPlaying;
     control::registerStaticMethod(

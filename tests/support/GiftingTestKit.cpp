@@ -5,6 +5,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
+#include "net/jsonrpc/ServerOutbox.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,10 @@ const char* GiftingWorld::StandardConfigs() {
 
 void GiftingWorld::Install(const std::string& configRows) {
     facebook.Install();
+    // Collects go through the outbox, which sends once the player is known,
+    // as after the game's configuration.
+    if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance())
+        if (!users->GetBlobID().empty()) zobrin::ServerOutbox::GetInstance()->SetPlayer(users->GetBlobID());
     engine::Dictionary* sheets = engine::Dictionary::create();
     sheets->setObject(zobrin::ZBRJSONParser::ParseData(configRows), "KSGiftingConfig");
     sheets->setObject(zobrin::ZBRJSONParser::ParseData(R"([{"id": "c7", "name": "Lantern"},

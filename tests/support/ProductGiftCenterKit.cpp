@@ -11,6 +11,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/NotificationCatcher.h"
@@ -124,6 +125,10 @@ void ProductGiftCenterWorld::PackageAssets(TempAppFolders& folders) {
 
 void ProductGiftCenterWorld::Install(const std::vector<FacebookGiftingKit::Friend>& friends) {
     facebook.Install();
+    // Collects go through the outbox, which sends once the player is known,
+    // as after the game's configuration.
+    if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance())
+        if (!users->GetBlobID().empty()) zobrin::ServerOutbox::GetInstance()->SetPlayer(users->GetBlobID());
     facebook.state().friends = friends;
     engine::Dictionary* sheets = engine::Dictionary::create();
     sheets->setObject(zobrin::ZBRJSONParser::ParseData(R"([

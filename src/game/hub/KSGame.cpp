@@ -39,6 +39,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
 #include "gifting/KSGiftingSystem.h"
+#include "gifting/framework/KSGiftingManager.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "net/assets/KSAssetDownloadManager.h"
@@ -256,6 +257,9 @@ void KSGame::Init() {
     m_rewardingSystem = new KSRewardingSystem();
     engine::safeRelease(m_giftingSystem);
     m_giftingSystem = new KSGiftingSystem();
+    // The framework gifting's collects are settled by its manager, also
+    // when read back from the outbox after a restart.
+    zobrin::KSGiftingManager::RegisterWithOutbox();
 }
 
 void KSGame::Initialize() {

@@ -94,6 +94,7 @@ KSGiftingManager::KSGiftingManager() {
     // The screens reach the manager through GetInstance while it is still
     // being built (the loading screen asks for its layout name).
     s_instance = this;
+    RegisterWithOutbox();
     AddObservers();
     setGiftingDefaultsVO(ReadDefaults());
     isBotCollectible = false;

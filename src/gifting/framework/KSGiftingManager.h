@@ -20,6 +20,7 @@
 #include "net/jsonrpc/ZBRDataConnectionTarget.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,15 @@ public:
     static constexpr const char* GIFT_SEND_SUCCESS = "GIFT_SEND_SUCCESS";
     static constexpr const char* GIFTING_DATA_UPDATED = "GIFTING_DATA_UPDATED";
     static constexpr const char* GB_REQUEST_STATUS_UPDATED = "GBRequestStatusUpdated";
-    // A failed gifting-data or bot-gift call is sent again at most this often.
+    // A failed gifting-data call is sent again at most this often.
     static constexpr int kMaxResends = 2;
+    // The outbox kinds of the collects.
+    static constexpr const char* kCollectGiftKind = "gifting.frameworkCollect";
+    static constexpr const char* kCollectAllKind = "gifting.frameworkCollectAll";
+    static constexpr const char* kCollectBotKind = "gifting.frameworkCollectBot";
+    // Registers the collects' outbox handlers; run at start-up (and by each
+    // manager made), so that a collect read back after a restart is settled.
+    static void RegisterWithOutbox();
 
     static KSGiftingManager* GetInstance();
     // Tests only: drops the singleton (observers removed, objects released).
@@ -105,6 +113,11 @@ public:
     void OnFacebookLogout(engine::Object* unused);
 
     // ---- Collecting through the game server --------------------------------------------------------
+    // Each collect goes through the server outbox, one of each method
+    // waiting at a time. The loading screen shows while its first try is
+    // out and closes when that try ends, settled or not; the outbox sends an
+    // unsettled collect again, and its confirmation (or refusal) is told
+    // when it comes. The bot gift is not collectible from the first reply on.
     void CollectGift(engine::Dictionary* gift, int64_t amount, bool isBotGift);
     void CollectGiftSuccess(engine::Object* reply);
     void CollectGiftFailed(engine::Object* reply);
@@ -113,6 +126,7 @@ public:
     void CollectBotGift(bool flag);
     void CollectBotGiftSuccess(engine::Object* reply);
     void CollectBotGiftFailed(engine::Object* reply);
+    void CollectNotSettled();
 
     // ---- Accessors -------------------------------------------------------------------------------------
     virtual int getRequestLeftForUser() { return requestLeftForUser; }
@@ -185,7 +199,9 @@ private:
     void UpdateCounts();
     void ResetProfilePicDir();
     void SendGiftingDataCall();
-    void SendBotGiftCall();
+    void SendCollect(const char* kind, const char* method, const std::vector<std::string>& params);
+    // Closes the loading screen of the collect a handler hears of, once.
+    void EndAwaitedCollect();
     KSGiftingDefaultsVO* ReadDefaults();
     void ApplyCollectedCount(int64_t collected);
     void DropAddresseeData();
@@ -238,9 +254,8 @@ private:
     engine::Dictionary* m_orphanLists = nullptr;
     // The Facebook account the received and pending lists belong to.
     std::string m_facebookUserId;
-    // Failures of the bot-gift call so far; the gifting data counts in
-    // retryMarker, so one call's failures never cut the other's re-sends.
-    int m_botRetryMarker = 0;
+    // The outbox keys of the collects whose loading screen is still shown.
+    std::set<std::string> m_awaitedCollects;
 };
 
 }  // namespace zobrin

@@ -8,6 +8,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 
 #include <set>
@@ -49,19 +50,69 @@ engine::Object* ParsedData(engine::Dictionary* gift) {
     return ZBRString::createWithString(text);
 }
 
+// A collect of the method waits in the outbox (sent, or to be sent again).
+bool InOutbox(const char* method) {
+    for (const ServerOutbox::Entry& entry : ServerOutbox::GetInstance()->GetEntries())
+        if (entry.method == method) return true;
+    return false;
+}
+
+// The key of the entry a handler hears of; "" outside a handler.
+std::string SettlingKey() {
+    const ServerOutbox::Entry* entry = ServerOutbox::GetInstance()->GetSettlingEntry();
+    return entry ? entry->key : std::string();
+}
+
 }  // namespace
+
+// ---- Through the outbox
+// ------------------------------------------------------------------------------------
+
+void KSGiftingManager::RegisterWithOutbox() {
+    // The handlers find the manager when they run: a collect read back after
+    // a restart is settled by the one made then.
+    ServerOutbox* outbox = ServerOutbox::GetInstance();
+    outbox->RegisterKind(kCollectGiftKind,
+                         {[](engine::Object* reply) { GetInstance()->CollectGiftSuccess(reply); },
+                          [](engine::Object* reply) { GetInstance()->CollectGiftFailed(reply); },
+                          [](engine::Object*) { GetInstance()->CollectNotSettled(); }});
+    outbox->RegisterKind(kCollectAllKind,
+                         {[](engine::Object* reply) { GetInstance()->CollectAllGiftsSuccess(reply); },
+                          [](engine::Object* reply) { GetInstance()->CollectGiftFailed(reply); },
+                          [](engine::Object*) { GetInstance()->CollectNotSettled(); }});
+    outbox->RegisterKind(kCollectBotKind,
+                         {[](engine::Object* reply) { GetInstance()->CollectBotGiftSuccess(reply); },
+                          [](engine::Object* reply) { GetInstance()->CollectBotGiftFailed(reply); },
+                          [](engine::Object*) { GetInstance()->CollectNotSettled(); }});
+}
+
+void KSGiftingManager::SendCollect(const char* kind, const char* method,
+                                   const std::vector<std::string>& params) {
+    // The loading screen waits for the first try only; the outbox sends the
+    // collect again until the server settles it.
+    ShowLoadingPopup();
+    m_awaitedCollects.insert(ServerOutbox::GetInstance()->Add(kind, method, params, nullptr, 0));
+}
+
+void KSGiftingManager::EndAwaitedCollect() {
+    // Once per collect: a confirmation after the screen went on closes nothing more.
+    if (m_awaitedCollects.erase(SettlingKey()) > 0) RemoveLoadingPopup(false);
+}
+
+void KSGiftingManager::CollectNotSettled() {
+    EndAwaitedCollect();
+}
 
 // ---- One gift
 // ----------------------------------------------------------------------------------------------
 
 void KSGiftingManager::CollectGift(engine::Dictionary* gift, int64_t amount, bool isBotGift) {
-    // The client sends no second call of a method still waiting: showing the
-    // wait screen for it would leave the screen up for good.
-    if (Waiting(kCollectGift)) {
+    // One collect waits in the outbox at a time: a second tap, also after a
+    // lost reply, adds nothing.
+    if (InOutbox(kCollectGift)) {
         engine::log("[KSGiftingManager] a collect is still waiting for its answer");
         return;
     }
-    ShowLoadingPopup();
     collectGiftUserList->removeAllObjects();
     std::string request;
     if (gift) {
@@ -75,11 +126,9 @@ void KSGiftingManager::CollectGift(engine::Dictionary* gift, int64_t amount, boo
         collectGiftUserList->addObject(ZBRString::createWithString(TextIn(gift, "id")));
     }
     kestova::KSGenericUtils* utils = kestova::KSGenericUtils::GetInstance();
-    JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSGiftingManager::CollectGiftSuccess), this,
-        engine::callfuncO_selector(&KSGiftingManager::CollectGiftFailed), kCollectGift, UserId(),
-        utils->GetPlatform(), utils->GetGameVersion(), request,
-        std::to_string(static_cast<long long>(amount)), isBotGift ? "1" : "0", JSONRPCClient::kParamsEnd);
+    SendCollect(kCollectGiftKind, kCollectGift,
+                {UserId(), utils->GetPlatform(), utils->GetGameVersion(), request,
+                 std::to_string(static_cast<long long>(amount)), isBotGift ? "1" : "0"});
 }
 
 void KSGiftingManager::CollectGiftSuccess(engine::Object* object) {
@@ -96,24 +145,23 @@ void KSGiftingManager::CollectGiftSuccess(engine::Object* object) {
         Center()->postNotification(GIFTING_COLLECT_SUCCESS, object);
         UpdateAppRequests();
     }
-    RemoveLoadingPopup(false);
+    EndAwaitedCollect();
 }
 
 void KSGiftingManager::CollectGiftFailed(engine::Object* object) {
-    // A failed collect-all lands here too.
+    // A refused collect-all lands here too.
     engine::log("[KSGiftingManager] response:CollectGiftFailed: %s", ReplyText(object).c_str());
-    RemoveLoadingPopup(false);
+    EndAwaitedCollect();
 }
 
 // ---- Several gifts
 // -----------------------------------------------------------------------------------------
 
 void KSGiftingManager::AcceptAllGifts(engine::Array* requestIds, int64_t amount, bool isBotGift) {
-    if (Waiting(kCollectAllGift)) {
+    if (InOutbox(kCollectAllGift)) {
         engine::log("[KSGiftingManager] a collect of all gifts is still waiting for its answer");
         return;
     }
-    ShowLoadingPopup();
     collectGiftUserList->removeAllObjects();
     std::string request;
     if (requestIds) {
@@ -134,11 +182,9 @@ void KSGiftingManager::AcceptAllGifts(engine::Array* requestIds, int64_t amount,
         request = ZBRJSONParser::GetEscapedJsonString(collects);
     }
     kestova::KSGenericUtils* utils = kestova::KSGenericUtils::GetInstance();
-    JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSGiftingManager::CollectAllGiftsSuccess), this,
-        engine::callfuncO_selector(&KSGiftingManager::CollectGiftFailed), kCollectAllGift, UserId(),
-        utils->GetPlatform(), utils->GetGameVersion(), request,
-        std::to_string(static_cast<long long>(amount)), isBotGift ? "1" : "0", JSONRPCClient::kParamsEnd);
+    SendCollect(kCollectAllKind, kCollectAllGift,
+                {UserId(), utils->GetPlatform(), utils->GetGameVersion(), request,
+                 std::to_string(static_cast<long long>(amount)), isBotGift ? "1" : "0"});
 }
 
 void KSGiftingManager::CollectAllGiftsSuccess(engine::Object* object) {
@@ -150,7 +196,7 @@ void KSGiftingManager::CollectAllGiftsSuccess(engine::Object* object) {
     if (collected > 0) ApplyCollectedCount(collected);
     Center()->postNotification(GIFTING_COLLECTALL_SUCCESS, object);
     UpdateAppRequests();
-    RemoveLoadingPopup(false);
+    EndAwaitedCollect();
 }
 
 // ---- The bot gift
@@ -158,47 +204,30 @@ void KSGiftingManager::CollectAllGiftsSuccess(engine::Object* object) {
 
 void KSGiftingManager::CollectBotGift(bool) {
     // The same call waiting is not sent again: nothing is raised for it.
-    if (Waiting(kCollectBotGift)) return;
-    m_botRetryMarker = 0;
-    // Once per logical call, however often it is re-sent.
-    ShowLoadingPopup();
-    SendBotGiftCall();
-}
-
-void KSGiftingManager::SendBotGiftCall() {
+    if (InOutbox(kCollectBotGift)) return;
     kestova::KSGenericUtils* utils = kestova::KSGenericUtils::GetInstance();
-    JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSGiftingManager::CollectBotGiftSuccess), this,
-        engine::callfuncO_selector(&KSGiftingManager::CollectBotGiftFailed), kCollectBotGift, UserId(),
-        utils->GetPlatform(), utils->GetGameVersion(), JSONRPCClient::kParamsEnd);
+    SendCollect(kCollectBotKind, kCollectBotGift, {UserId(), utils->GetPlatform(), utils->GetGameVersion()});
 }
 
 void KSGiftingManager::CollectBotGiftSuccess(engine::Object* object) {
     isBotCollectible = false;
     auto* reply = dynamic_cast<engine::Dictionary*>(object);
     auto* data = reply ? dynamic_cast<engine::Dictionary*>(reply->objectForKey("data")) : nullptr;
-    if (data) {
-        m_botRetryMarker = 0;
-        if (Holds(data, "giftCollected"))
-            ApplyCollectedCount(ZBRString(TextIn(data, "giftCollected")).longLongValue());
-        RemoveLoadingPopup(false);
-    } else {
+    if (!data) {
+        // A settled answer without the gift: the server gave none.
         CollectBotGiftFailed(object);
+        return;
     }
+    if (Holds(data, "giftCollected"))
+        ApplyCollectedCount(ZBRString(TextIn(data, "giftCollected")).longLongValue());
+    EndAwaitedCollect();
     Center()->postNotification(COLLECT_BOT_SUCCESS, data);
 }
 
 void KSGiftingManager::CollectBotGiftFailed(engine::Object* object) {
     isBotCollectible = false;
-    // Every failure counts, so the re-sends end whatever the server answers.
-    if (m_botRetryMarker < kMaxResends) {
-        ++m_botRetryMarker;
-        SendBotGiftCall();
-        return;
-    }
-    m_botRetryMarker = 0;
     Center()->postNotification(COLLECT_BOT_FAILED, object);
-    RemoveLoadingPopup(false);
+    EndAwaitedCollect();
 }
 
 }  // namespace zobrin

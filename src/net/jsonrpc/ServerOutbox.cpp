@@ -203,7 +203,12 @@ void ServerOutbox::ReplyFailed(engine::Object* failure) {
         std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
     if (entry != m_entries.end()) {
         auto handlers = m_kinds.find(entry->kind);
-        if (handlers != m_kinds.end() && handlers->second.notSettled) handlers->second.notSettled(failure);
+        if (handlers != m_kinds.end() && handlers->second.notSettled) {
+            const Entry tried = *entry;
+            m_settling = &tried;
+            handlers->second.notSettled(failure);
+            m_settling = nullptr;
+        }
     }
     ScheduleRetry();
 }
@@ -225,7 +230,9 @@ void ServerOutbox::Settle(bool confirmed, engine::Object* result) {
             handlers == m_kinds.end() ? nullptr
                                       : (confirmed ? &handlers->second.confirmed : &handlers->second.refused);
         if (handler && *handler) {
+            m_settling = &entry;
             (*handler)(result);
+            m_settling = nullptr;
         } else {
             engine::log("[ServerOutbox] %s settled with no handler of its kind", entry.method.c_str());
             NetGameServices::Get()->RefreshPlayerData();

@@ -101,6 +101,10 @@ public:
     // The waiting entries, oldest first.
     const std::list<Entry>& GetEntries();
     bool IsSending() const { return !m_inFlightKey.empty(); }
+    // While a kind's handler runs, the entry it hears of (settled, or tried
+    // without settling); null at any other time. Lets a handler read what
+    // its entry carried, also for an entry read back after a restart.
+    const Entry* GetSettlingEntry() const { return m_settling; }
     // The wait before the next resend after an unsettled try.
     double GetRetryWait() const { return m_retryWait; }
 
@@ -140,6 +144,7 @@ private:
     uint64_t m_reservedUpTo = 0;  // numbers below it may have been used: kept in the file
     std::string m_player;
     std::string m_inFlightKey;
+    const Entry* m_settling = nullptr;
     bool m_retryWaiting = false;
     double m_retryWait;
     ZBRTimerHandle m_retry;

@@ -21,6 +21,10 @@
 #include "support/TestFiles.h"
 #include "support/TestImages.h"
 
+#include "net/jsonrpc/HttpClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
+#include "support/OutboxFaultKit.h"
+
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -357,20 +361,23 @@ TEST_F(DauberTabThreads, ARefusedOrFailedPurchaseLeavesTheTileToBuy) {
     const struct {
         const char* what;
         Json::Value action;
+        bool charged;  // at the end, once resent
     } cases[] = {
         {"refused by the server",
          [] {
              Json::Value a;
              a["daub_price"] = 999999;
              return a;
-         }()},
+         }(),
+         false},
         {"server error",
          [] {
              Json::Value a;
              a["rpc_error"]["code"] = -32000;
              a["rpc_error"]["message"] = "Server unavailable.";
              return a;
-         }()},
+         }(),
+         true},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(server.Reset());
@@ -378,6 +385,7 @@ TEST_F(DauberTabThreads, ARefusedOrFailedPurchaseLeavesTheTileToBuy) {
         OpenTab();
         zbrtest::ClearAnalyticsRecords();
         ScriptNext(kUpdateDaub, c.action);
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
         jni::hosttest::clearRecordedCalls();
         Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
         Deliver();
@@ -387,9 +395,63 @@ TEST_F(DauberTabThreads, ARefusedOrFailedPurchaseLeavesTheTileToBuy) {
         EXPECT_TRUE(AnalyticsWith("star_daub").empty()) << c.what;
         EXPECT_EQ(JavaCalls("ShowLoader").size(), 1u) << c.what;
         EXPECT_EQ(JavaCalls("HideLoader").size(), 1u) << c.what << ": the spinner goes in every case";
+        // A refusal is settled; a server error leaves the purchase in the
+        // outbox, sent again after the wait and charged once.
+        for (int waited = 0; waited < 10; ++waited) {
+            Advance(1);
+            Deliver();
+        }
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) << c.what;
+        EXPECT_EQ(ParamsOf(kUpdateDaub).size(), c.charged ? 2u : 1u) << c.what;
+        EXPECT_EQ(State(Tile("custom_daub_2")), c.charged ? "use" : "buy") << c.what;
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), c.charged ? 1000 : 6000)
+            << c.what << ": the server's balance";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, c.charged ? -5000 : 0)
+            << c.what << ": charged once";
+        EXPECT_EQ(JavaCalls("HideLoader").size(), 1u) << c.what << ": the spinner went once";
         tab->Destroy();
         tab = nullptr;
     }
+}
+
+TEST_F(DauberTabThreads, EveryFaultOfAPurchaseEndsWithItChargedOnceAndTheServersBalanceShown) {
+    // A time-out after 450 ms rather than 45 s.
+    Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(6000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kUpdateDaub, fault));
+        jni::hosttest::clearRecordedCalls();
+        zbrtest::OutboxFaultKit::Send(fault,
+                                      [this] { Tile("custom_daub_2")->GetBuyButton()->ProcessButton(); });
+        Deliver();
+        EXPECT_EQ(JavaCalls("HideLoader").size(), 1u) << "the spinner goes after the first try";
+        if (fault.restart) {
+            zbrtest::OutboxFaultKit::KillAndRestart();
+            zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+        }
+        for (int waited = 0; waited < 120 && !zobrin::ServerOutbox::GetInstance()->GetEntries().empty();
+             ++waited) {
+            Advance(1);
+            Deliver();
+        }
+        Deliver();
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), 1000) << "the server's balance";
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_2"}));
+        EXPECT_EQ(JavaCalls("HideLoader").size(), 1u) << "and only once";
+        tab->Destroy();
+        tab = nullptr;
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+    Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
+    Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
+    Json::Rpc::HttpClient::timeOutCountInASession = 0;
 }
 
 TEST_F(DauberTabThreads, TooFewCoinsTrackOutOfCoinsAndOpenTheCoinsCart) {

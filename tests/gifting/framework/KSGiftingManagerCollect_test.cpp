@@ -6,15 +6,15 @@
 #include "gifting/framework/KSGiftingManager.h"
 
 #include "gifting/framework/KSGiftingLoadingScreen.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "support/FrameworkGiftingKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -42,6 +42,8 @@ protected:
     void SetUp() override {
         GameConfigTest::SetUp();
         Users()->SetBlobID(kBlob);
+        // The player is known, as after the game's configuration: the outbox sends.
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         world.Install();
         world.AddAppRequest("g1", "f1", "send", "Ann");
         world.AddAppRequest("g2", "f2", "send", "Bo");
@@ -51,6 +53,8 @@ protected:
         jni::hosttest::clearRecordedCalls();
     }
     void TearDown() override {
+        Deliver();
+        zobrin::ServerOutbox::GetInstance()->ResetForTesting();
         FrameworkGiftingWorld::Finish();
         GameConfigTest::TearDown();
     }
@@ -70,6 +74,7 @@ protected:
         ASSERT_TRUE(server.Script(rule));
     }
     FrameworkGiftingWorld world;
+    zbrtest::OutboxFaultKit clock;
 };
 
 TEST_F(KSGiftingManagerCollectThreads, OneGiftIsCollectedOnceAtTheServersValue) {
@@ -104,27 +109,39 @@ TEST_F(KSGiftingManagerCollectThreads, OneGiftIsCollectedOnceAtTheServersValue) 
     EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
 }
 
-TEST_F(KSGiftingManagerCollectThreads, LostAnswersAndBadHashesNeverCreditTwice) {
-    zbrtest::NotificationCatcher collected(KSGiftingManager::GIFTING_COLLECT_SUCCESS);
-    Json::Value drop;
-    drop["drop"] = true;
-    Json::Value badHash;
-    badHash["bad_hash"] = true;
-    for (const Json::Value& action : {drop, badHash}) {
-        server.Reset();
-        Fail("Gifting.collectGift", action);
-        M()->CollectGift(Gift(1), 250, false);
+TEST_F(KSGiftingManagerCollectThreads, EveryFaultEndsWithTheGiftCreditedOnceAndToldOnce) {
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        zbrtest::NotificationCatcher collected(KSGiftingManager::GIFTING_COLLECT_SUCCESS);
+        ASSERT_TRUE(server.Reset());
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "Gifting.collectGift", fault));
+        zbrtest::OutboxFaultKit::Send(fault, [this] { M()->CollectGift(Gift(1), 250, false); });
         Deliver();
-        EXPECT_EQ(M()->GetLoadingScreen(), nullptr) << "a failure takes the screen down";
-        EXPECT_EQ(collected.Count(), 0u);
-        EXPECT_EQ(ServerCoins(), 250) << "credited though the answer was lost";
-        // The retry and a replay of it are both refused.
-        M()->CollectGift(Gift(1), 250, false);
-        Deliver();
-        M()->CollectGift(Gift(1), 250, false);
-        Deliver();
+        EXPECT_EQ(M()->GetLoadingScreen(), nullptr) << "the screen goes after the first try, settled or not";
+        if (std::string(fault.what) != "no fault") {
+            EXPECT_EQ(collected.Count(), 0u);
+            if (fault.restart) {
+                zbrtest::OutboxFaultKit::KillAndRestart();
+                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+            }
+            // Tapped again while the collect waits in the outbox: nothing is added.
+            M()->CollectGift(Gift(1), 250, false);
+            EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+        }
+        clock.Drain([this] { Deliver(); });
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 250) << "credited once";
         EXPECT_EQ(ServerCoins(), 250);
-        EXPECT_EQ(collected.Count(), 0u);
+        EXPECT_EQ(collected.Count(), 1u) << "told once, when confirmed";
+        const std::vector<Json::Value> calls = ParamsOf("Gifting.collectGift");
+        ASSERT_FALSE(calls.empty());
+        for (const Json::Value& call : calls) EXPECT_EQ(call, calls[0]) << "only resends of one collect";
+        // Tapped after the confirmation: the server credits nothing.
+        M()->CollectGift(Gift(1), 250, false);
+        clock.Drain([this] { Deliver(); });
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 250);
+        EXPECT_EQ(collected.Count(), 1u);
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
     }
 }
 
@@ -226,34 +243,28 @@ TEST_F(KSGiftingManagerCollectThreads, TheDailyGiftThroughACollectIsAcceptedDesp
     EXPECT_FALSE(M()->getIsBotCollectible());
 }
 
-TEST_F(KSGiftingManagerCollectThreads, DailyGiftFailuresAreSentAgainTwiceWithOneScreen) {
+TEST_F(KSGiftingManagerCollectThreads, ADailyGiftThatFailsIsSentAgainUntilTheServerAnswersWithOneScreen) {
     zbrtest::NotificationCatcher bot(KSGiftingManager::COLLECT_BOT_SUCCESS);
     zbrtest::NotificationCatcher failed(KSGiftingManager::COLLECT_BOT_FAILED);
+    M()->GetGiftingDataFromServer(false);
+    Deliver();
     Json::Value rpcError;
     rpcError["rpc_error"]["code"] = -32000;
     rpcError["rpc_error"]["message"] = "down";
-    Fail("Gifting.collectBotGift", rpcError, -1);
+    Fail("Gifting.collectBotGift", rpcError, 3);
     M()->CollectBotGift(true);
-    for (int frame = 0; frame < 400 && M()->GetLoadingScreen(); ++frame) {
-        Frame();
-        EXPECT_LE(M()->GetLoadingScreen() ? M()->GetLoadingScreen()->getLoaderCount() : 0, 1);
-        usleep(2000);
-    }
+    ASSERT_NE(M()->GetLoadingScreen(), nullptr);
+    EXPECT_EQ(M()->GetLoadingScreen()->getLoaderCount(), 1);
     Deliver();
-    EXPECT_EQ(ParamsOf("Gifting.collectBotGift").size(), 3u);
-    EXPECT_EQ(failed.Count(), 1u);
-    EXPECT_EQ(bot.Count(), 0u);
-    EXPECT_EQ(M()->GetLoadingScreen(), nullptr) << "raised once, removed once";
-
-    // One failure, then an answer: the gift arrives after one re-send.
-    server.Reset();
-    Fail("Gifting.collectBotGift", rpcError, 1);
-    M()->CollectBotGift(true);
-    Deliver();
-    EXPECT_EQ(ParamsOf("Gifting.collectBotGift").size(), 2u);
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr) << "the screen goes after the first try";
+    M()->CollectBotGift(true);  // waiting in the outbox: nothing raised
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+    clock.Drain([this] { Deliver(); });
+    EXPECT_EQ(ParamsOf("Gifting.collectBotGift").size(), 4u) << "sent until the server answered";
+    EXPECT_EQ(failed.Count(), 0u) << "a failure that settles nothing is no refusal";
     EXPECT_EQ(bot.Count(), 1u);
-    EXPECT_EQ(failed.Count(), 1u);
     EXPECT_EQ(ServerCoins(), 500);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 500);
     EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
 }
 

@@ -66,7 +66,7 @@ const CreditingPath kPaths[] = {
     {"SpinWheel", "User.saveSpinWheelRewards", "coins", true, false},
     {"CardSelect", "User.saveStatsInfo", "energy", true, false},
     {"PowerUp", "User.sinkPowerups", "powerUps.powerItem1", true, false},
-    {"GiftCollect", "Gifting.collectGifts", "coins", false, false},
+    {"GiftCollect", "Gifting.collectGifts", "coins", true, false},
     {"DailyBonus", "User.getDailyBonusStatus", "dailyBonusPayouts", false, true},
     {"WelcomeBonus", "User.collectWelcomeBonusV1", "coins", false, false},
     {"HourlyBonus", "User.getHourlyBonusStatus", "coins", false, false,

@@ -1,0 +1,97 @@
+#include "support/OutboxFaultKit.h"
+
+#include "framework/core/ZBRTimer.h"
+#include "framework/core/ZBRTimerPool.h"
+#include "net/jsonrpc/HttpClient.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
+#include "support/JsonRpcTestKit.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace zbrtest {
+
+namespace {
+
+time_t g_now = 0;
+time_t Now() {
+    return g_now;
+}
+
+}  // namespace
+
+std::vector<OutboxFaultKit::Fault> OutboxFaultKit::Faults() {
+    return {
+        {"no fault", "{}"},
+        {"request dropped", nullptr},
+        {"reply lost after the server applied it", R"({"drop":true})"},
+        {"HTTP 500", R"({"status":500})"},
+        {"garbage body", R"({"malformed":true})"},
+        {"bad hash", R"({"bad_hash":true})"},
+        {"JSON-RPC error", R"({"rpc_error":{"code":-32000,"message":"Server error."}})"},
+        {"reply delayed past the time-out", R"({"delay_ms":1500})"},
+        {"restart with the entry waiting", R"({"rpc_error":{"code":-32000,"message":"Server error."}})",
+         true},
+    };
+}
+
+OutboxFaultKit::OutboxFaultKit() {
+    g_now = 1700000000;
+    zobrin::ZBRTimerPool::SetTimeSource(&Now);
+    // A time-out after 450 ms rather than 45 s.
+    Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+}
+
+OutboxFaultKit::~OutboxFaultKit() {
+    Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
+    Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
+    Json::Rpc::HttpClient::timeOutCountInASession = 0;
+    zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+}
+
+void OutboxFaultKit::Advance(int seconds) {
+    g_now += seconds;
+    zobrin::ZBRTimer::UpdateTimer();
+}
+
+bool OutboxFaultKit::ScriptFault(LocalGameServer& server, const std::string& method, const Fault& fault) {
+    if (!fault.action) return true;
+    Json::Value rule;
+    rule["match"]["kvcall"] = method;
+    rule["action"] = ParseJsonText(fault.action);
+    rule["times"] = 1;
+    return server.Script(rule);
+}
+
+void OutboxFaultKit::Send(const Fault& fault, const std::function<void()>& send) {
+    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
+    const std::string serverURL = client->getServerURL();
+    // Nobody listens there: the call fails before any server saw it.
+    if (!fault.action) zobrin::JSONRPCClient::SetURL("https://127.0.0.1:1/jsonrpc/v2/");
+    send();
+    zobrin::JSONRPCClient::SetURL(serverURL);
+}
+
+void OutboxFaultKit::Drain(const std::function<void()>& deliver) {
+    deliver();
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (int waited = 0; waited < 120 && !outbox->GetEntries().empty(); ++waited) {
+        Advance(1);
+        deliver();
+    }
+    deliver();
+}
+
+void OutboxFaultKit::KillAndRestart() {
+    zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+    zobrin::ServerOutbox::GetInstance()->ResetForTesting();
+}
+
+void OutboxFaultKit::LetDelayedCallsEnd(const Fault& fault) {
+    if (fault.action && std::string(fault.action).find("delay_ms") != std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+}
+
+}  // namespace zbrtest

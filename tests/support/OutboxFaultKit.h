@@ -1,0 +1,54 @@
+// What a test of a path on the server outbox needs around the local game
+// server: a timer clock it moves by hand (the outbox's resends wait on it),
+// short transfer time-outs, each exchange fault as a scripted rule, and a
+// run until the outbox is empty.
+#pragma once
+
+#include "support/LocalGameServer.h"
+
+#include <json/json.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zbrtest {
+
+class OutboxFaultKit {
+public:
+    // One fault of a call's exchange. A null action: the request never
+    // reaches the server; `restart`: the host is killed while the entry waits
+    // for its resend (after a JSON-RPC error) and started again.
+    struct Fault {
+        const char* what;
+        const char* action;
+        bool restart = false;
+    };
+    static std::vector<Fault> Faults();
+
+    // Installs the clock and a 450 ms time-out; the destructor puts both back.
+    OutboxFaultKit();
+    ~OutboxFaultKit();
+    OutboxFaultKit(const OutboxFaultKit&) = delete;
+    OutboxFaultKit& operator=(const OutboxFaultKit&) = delete;
+
+    // Moves the timer clock on and runs the timers due.
+    void Advance(int seconds);
+    // Scripts the fault on the method's next call (nothing for a dropped
+    // request, which is Send's); false when the server refused the rule.
+    static bool ScriptFault(LocalGameServer& server, const std::string& method, const Fault& fault);
+    // Runs `send` with the fault in place: for a dropped request the server
+    // address points nowhere while it runs.
+    static void Send(const Fault& fault, const std::function<void()>& send);
+    // Delivers, then moves the clock a second at a time (two minutes at most)
+    // until the outbox is empty.
+    void Drain(const std::function<void()>& deliver);
+    // The kill and restart: the calls in flight are lost and the outbox
+    // forgets all but its file.
+    static void KillAndRestart();
+    // A delayed first call is still held by the server after the client gave
+    // up on it: waits until the server is done with it.
+    static void LetDelayedCallsEnd(const Fault& fault);
+};
+
+}  // namespace zbrtest
