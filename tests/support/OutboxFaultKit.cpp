@@ -1,5 +1,6 @@
 #include "support/OutboxFaultKit.h"
 
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "net/jsonrpc/HttpClient.h"
@@ -39,7 +40,7 @@ std::vector<OutboxFaultKit::Fault> OutboxFaultKit::Faults() {
 
 OutboxFaultKit::OutboxFaultKit() {
     g_now = 1700000000;
-    zobrin::ZBRTimerPool::SetTimeSource(&Now);
+    zobrin::ZBRClock::SetSource(&Now);
     // A time-out after 450 ms rather than 45 s.
     Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
 }
@@ -48,7 +49,7 @@ OutboxFaultKit::~OutboxFaultKit() {
     Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
     Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
     Json::Rpc::HttpClient::timeOutCountInASession = 0;
-    zobrin::ZBRTimerPool::SetTimeSource(nullptr);
+    zobrin::ZBRClock::SetSource(nullptr);
 }
 
 void OutboxFaultKit::Advance(int seconds) {
