@@ -108,7 +108,7 @@ protected:
     void SetNow(int64_t now) {
         // The device clock stands still, so no second passes between a time
         // set here and the records and checks that follow it.
-        zobrin::ZBRClock::SetSource([] { return int64_t{1000}; });
+        clock.SetNow(1000);
         Users()->SetServerTime(now);
     }
     static void Post(const char* name, engine::Object* payload = nullptr) {

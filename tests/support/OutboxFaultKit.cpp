@@ -17,6 +17,8 @@ namespace zbrtest {
 namespace {
 
 time_t g_now = 0;
+// Whether a kit owns the clock (the static helpers serve tests with clocks of their own too).
+bool g_kitClock = false;
 time_t Now() {
     return g_now;
 }
@@ -39,25 +41,36 @@ std::vector<OutboxFaultKit::Fault> OutboxFaultKit::Faults() {
 }
 
 OutboxFaultKit::OutboxFaultKit() {
-    g_now = 1700000000;
+    // From the system's time on, so taking the clock again after a reset never moves it back.
+    g_now = time(nullptr);
+    g_kitClock = true;
     zobrin::ZBRClock::SetSource(&Now);
     // A time-out after 450 ms rather than 45 s.
     Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
 }
 
 OutboxFaultKit::~OutboxFaultKit() {
+    g_kitClock = false;
     Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
     Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
     Json::Rpc::HttpClient::timeOutCountInASession = 0;
     zobrin::ZBRClock::SetSource(nullptr);
 }
 
+void OutboxFaultKit::SetNow(int64_t seconds) {
+    g_now = static_cast<time_t>(seconds);
+    zobrin::ZBRClock::SetSource(&Now);
+}
+
 void OutboxFaultKit::Advance(int seconds) {
+    zobrin::ZBRClock::SetSource(&Now);
     g_now += seconds;
     zobrin::ZBRTimer::UpdateTimer();
 }
 
 bool OutboxFaultKit::ScriptFault(LocalGameServer& server, const std::string& method, const Fault& fault) {
+    // The fixture's reset, after the kit was made, gave the clock back to the system.
+    if (g_kitClock) zobrin::ZBRClock::SetSource(&Now);
     if (!fault.action) return true;
     Json::Value rule;
     rule["match"]["kvcall"] = method;

@@ -34,6 +34,9 @@ public:
 
     // Moves the timer clock on and runs the timers due.
     void Advance(int seconds);
+    // Sets the clock to this second and takes it again (a reset between the
+    // kit's making and the test's start gives the clock back to the system).
+    void SetNow(int64_t seconds);
     // Scripts the fault on the method's next call (nothing for a dropped
     // request, which is Send's); false when the server refused the rule.
     static bool ScriptFault(LocalGameServer& server, const std::string& method, const Fault& fault);
