@@ -5,6 +5,7 @@
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -477,5 +478,13 @@ void KSAdvanceAnalyticsManager::OnRequestError(engine::Object* reply) {
     engine::log("Request error: %s ", ReplyText(reply).c_str());
     m_requestInFlight = false;
 }
+
+namespace {
+
+// The counted events start empty again on next use.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSAdvanceAnalyticsManager local storage",
+                                   &LocalStorage::Purge);
+
+}  // namespace
 
 }  // namespace kestova

@@ -7,6 +7,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 
@@ -491,5 +492,14 @@ void KSInhouseErrorTracker::ReportErrorFromMainThread(const std::string& tag, co
                                                       const std::string& owner) {
     TrackErrorMessageFromMainThread(tag, message, owner);
 }
+
+namespace {
+
+// The tracker keeps its queue in the documents folder: the next GetInstance
+// restores from there, as a restart would, and installs itself again.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSInhouseErrorTracker",
+                                   &KSInhouseErrorTracker::Purge);
+
+}  // namespace
 
 }  // namespace kestova

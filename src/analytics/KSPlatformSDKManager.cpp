@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/ui/KSPopupManager.h"
 #include "platform/sdk/KSLeanplumManagerJni.h"
@@ -415,5 +416,13 @@ void KSPlatformSDKManager::ReadMessage(const std::string& messageId) {
 void KSPlatformSDKManager::LeanplumForceContentUpdate() {
     if (m_adapter) m_adapter->ForceContentUpdate();
 }
+
+namespace {
+
+// Made again on next use; the SDK adapter is set up by the next initialisation.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSPlatformSDKManager",
+                                   &KSPlatformSDKManager::Purge);
+
+}  // namespace
 
 }  // namespace kestova

@@ -1,5 +1,6 @@
 #include "marketing/KSPlacementManager.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -379,5 +380,13 @@ void KSPlacementManager::DeactivateAllPlacementsFor(const std::string& triggerNa
         m_activeList->removeObject(element);
     }
 }
+
+namespace {
+
+// Placements, triggers and queued actions start empty again on next use.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSPlacementManager",
+                                   &KSPlacementManager::Purge);
+
+}  // namespace
 
 }  // namespace kestova

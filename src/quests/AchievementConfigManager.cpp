@@ -1,5 +1,6 @@
 #include "quests/AchievementConfigManager.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "game/data/KSGameDataManager.h"
 
 namespace kestova {
@@ -36,5 +37,13 @@ void AchievementConfigManager::setConfigDict(engine::Dictionary* dictionary) {
 AchievementConfigVO* AchievementConfigManager::GetAchievementConfig(const std::string& id) const {
     return m_configDict ? dynamic_cast<AchievementConfigVO*>(m_configDict->objectForKey(id)) : nullptr;
 }
+
+namespace {
+
+// The achievement rows are read again from the game data on next use.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "AchievementConfigManager",
+                                   &AchievementConfigManager::Purge);
+
+}  // namespace
 
 }  // namespace kestova

@@ -1,6 +1,7 @@
 #include "sales/KSSalesManager.h"
 
 #include "engine/Log.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
@@ -112,5 +113,12 @@ void KSSalesManager::InitTestSale(engine::Dictionary* sale) {
     engine::assignRetained(m_testSale, sale);
     engine::log("[KSSalesManager] running a test sale");
 }
+
+namespace {
+
+// Made again on next use.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSSalesManager", &KSSalesManager::Purge);
+
+}  // namespace
 
 }  // namespace kestova

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/core/Mutex.h"
 #include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRProcessState.h"
 
 #include <deque>
 #include <utility>
@@ -46,6 +47,15 @@ void Send(KeptReport report) {
     }
     engine::log("[ErrorReporter] %s: %s", report.tag.c_str(), report.message.c_str());
 }
+
+// As at load: no reporter, nothing kept. The tracker, a higher floor, has
+// uninstalled itself by the time this runs; a stand-in a test left installed
+// is forgotten, and reports kept for a reporter that never came are dropped.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ErrorReporter", [] {
+    system_util::MutexGuard hold(g_lock);
+    g_reporter = nullptr;
+    g_kept.clear();
+});
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 
 #include <sys/stat.h>
 
@@ -120,5 +121,12 @@ ZBRLayoutCache::Outcome ZBRLayoutCache::Load(const std::string& path, engine::Di
 void ZBRLayoutCache::Clear() {
     TheCache().Clear();
 }
+
+namespace {
+
+// Layouts are read again from their files on next use.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkDisplay, "ZBRLayoutCache", &ZBRLayoutCache::Clear);
+
+}  // namespace
 
 }  // namespace zobrin

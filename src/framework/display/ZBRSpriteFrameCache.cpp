@@ -6,6 +6,7 @@
 #include "engine/String.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJson.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 
 #include <cstdio>
@@ -202,5 +203,13 @@ void ZBRSpriteFrameCache::purgeCachedData() {
 void ZBRSpriteFrameCache::dealloc() {
     engine::safeRelease(m_animations);
 }
+
+namespace {
+
+// The animations and the record of loaded sheets; sheets are read again on next use.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkDisplay, "ZBRSpriteFrameCache",
+                           &ZBRSpriteFrameCache::PurgeCachedData);
+
+}  // namespace
 
 }  // namespace zobrin

@@ -7,6 +7,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/ZBRGLTexture.h"
@@ -321,5 +322,14 @@ void ZBRTextureCache::shouldResetTextureCache(engine::Object*) {
     center->postNotification(kResetShaderNotification);
     center->removeObserver(this, kResetNextUpdateNotification);
 }
+
+namespace {
+
+// Every entry goes, whatever its count: the screens that held them are gone by
+// now, and a later test loads and counts its textures from nothing.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkDisplay, "ZBRTextureCache",
+                           [] { ZBRTextureCache::GetInstance()->forceRemoveAllTextures(); });
+
+}  // namespace
 
 }  // namespace zobrin

@@ -1,6 +1,7 @@
 #include "framework/display/ZBRTweener.h"
 
 #include "engine/Array.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRBasicObject.h"
 
@@ -135,5 +136,12 @@ void ZBRTweener::UnpauseTweensInAScreen(const engine::Object* target) {
         if (tween->target == target) tween->paused = false;
     }
 }
+
+namespace {
+
+// No tween of one test moves an object in the next.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkDisplay, "ZBRTweener", &ZBRTweener::RemoveAllTweens);
+
+}  // namespace
 
 }  // namespace zobrin

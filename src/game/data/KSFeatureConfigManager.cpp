@@ -1,5 +1,6 @@
 #include "game/data/KSFeatureConfigManager.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/PlatformConfigVO.h"
@@ -58,5 +59,13 @@ bool KSFeatureConfigManager::IsFeatureEnabled(int feature) const {
     if (!m_enabled || !m_configs || feature < 0 || feature >= kFeatureCount) return false;
     return m_configs->objectForKey(kFeatureNames[feature]) != nullptr;
 }
+
+namespace {
+
+// The feature switches are read again from the game data on next use.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "KSFeatureConfigManager",
+                                   &KSFeatureConfigManager::Purge);
+
+}  // namespace
 
 }  // namespace kestova

@@ -4,6 +4,7 @@
 #include "casino/KSCasinoHUD.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/Array.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/ZBRTextureCache.h"
 #include "framework/ui/KSPopupManager.h"
@@ -25,6 +26,11 @@ namespace {
 // (a splash or a popup shown on its own), as they always could.
 [[maybe_unused]] const bool g_installedAtLoad =
     (zobrin::ZBRGameServices::Install(KSGameServices::GetInstance()), true);
+
+// Back to the services installed at load, whatever a test installed instead
+// (a stand-in, or none). The services object itself holds no state.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "ZBRGameServices slot",
+                                   [] { zobrin::ZBRGameServices::Install(KSGameServices::GetInstance()); });
 
 }  // namespace
 

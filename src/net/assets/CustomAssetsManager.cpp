@@ -7,6 +7,7 @@
 #include "engine/String.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "net/DocumentsPath.h"
@@ -306,5 +307,12 @@ std::string CustomAssetsManager::CheckAndReturnAssetPath(const std::string& id,
     if (!IsReadyToLoad(id, layoutBase)) return std::string();
     return GetAssetFullPath(layoutBase, id);
 }
+
+namespace {
+
+// Made empty again on next use; the queued holders detach their downloaders.
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "CustomAssetsManager", &CustomAssetsManager::Purge);
+
+}  // namespace
 
 }  // namespace zobrin

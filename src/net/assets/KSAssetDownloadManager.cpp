@@ -8,6 +8,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "net/NetGameServices.h"
@@ -390,5 +391,12 @@ void KSAssetDownloadManager::StoreQueue(const std::string& name, KSDownloadQueue
     if (KSDownloadQueue* old = GetQueue(name)) old->Abandon();
     m_queues->setObject(queue, name);
 }
+
+namespace {
+
+// The download queues start empty again on next use.
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "KSAssetDownloadManager", &KSAssetDownloadManager::Purge);
+
+}  // namespace
 
 }  // namespace zobrin

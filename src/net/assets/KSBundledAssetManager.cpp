@@ -6,6 +6,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "net/ServerPathCheck.h"
 #include "net/assets/BundledAssetResponseObject.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -165,5 +166,12 @@ void KSBundledAssetManager::NotifyManagerStatus(KSBundledAssetManagerDelegate* d
             break;
     }
 }
+
+namespace {
+
+// Made empty again on next use.
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "KSBundledAssetManager", &KSBundledAssetManager::Purge);
+
+}  // namespace
 
 }  // namespace zobrin

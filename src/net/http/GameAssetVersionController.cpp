@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "net/ServerPathCheck.h"
@@ -149,5 +150,13 @@ void GameAssetVersionController::AssetDownloadCompleted(engine::Object* name) {
     auto* text = dynamic_cast<engine::String*>(name);
     m_allAssetsLoaded = text && text->getString() == AssetLoader::kAllAssetDownloaded;
 }
+
+namespace {
+
+// Made again on next use from the files present then.
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "GameAssetVersionController",
+                           &GameAssetVersionController::Purge);
+
+}  // namespace
 
 }  // namespace zobrin

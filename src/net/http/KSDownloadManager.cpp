@@ -4,6 +4,7 @@
 #include "engine/String.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "net/DocumentsPath.h"
 #include "net/ServerPathCheck.h"
@@ -242,5 +243,12 @@ void KSDownloadManager::CountFailure() {
     m_failureCount = 0;
     if (m_filesToDownload->count() > 0) m_filesToDownload->removeObjectAtIndex(0);
 }
+
+namespace {
+
+// The files to download start empty again on next use.
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "KSDownloadManager", &KSDownloadManager::Purge);
+
+}  // namespace
 
 }  // namespace zobrin

@@ -7,6 +7,7 @@
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -451,5 +452,13 @@ void KestoRewardsClubManager::OnUpdatePurchaseFailed(engine::Object*) {
     Post(KRCEvents::OnPurchaseUpdateFailed());
     engine::log("[KRC] : Failed - KestoPurchases.updatePurchase");
 }
+
+namespace {
+
+// Made empty again on next use; the tier rows come with the next loading.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KestoRewardsClubManager",
+                                   &KestoRewardsClubManager::Purge);
+
+}  // namespace
 
 }  // namespace kestova

@@ -2,10 +2,13 @@
 // the library's own singletons and caches going back to their first state.
 #include "framework/core/ZBRProcessState.h"
 
+#include "framework/core/ErrorReporter.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/ui/KSPopupScreen.h"
+#include "framework/ui/ZBRGameServices.h"
+#include "game/hub/KSGameServices.h"
 #include "support/NotificationCatcher.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +85,33 @@ TEST(ZBRProcessState, FrameworkStateGoesBackToItsFirstState) {
     EXPECT_EQ(zobrin::KSPopupScreen::_popupExitSound, "");
     zbrtest::NotificationCatcher::DeliverQueued();
     EXPECT_EQ(queued.Count(), 0u) << "a queued notification reached a later test";
+}
+
+// A reporter or game services a test installed, and reports kept for a
+// reporter that never came, must not reach the next test; the game's services
+// installed at load must be there again, as they are for a screen shown before
+// any hub is set up.
+TEST(ZBRProcessState, TheErrorSeamAndTheGameServicesGoBackToHowTheLibraryLoaded) {
+    struct SilentReporter : zobrin::ErrorReporter {
+        void ReportError(const std::string&, const std::string&, const std::string&) override {}
+        void ReportErrorFromMainThread(const std::string&, const std::string&, const std::string&) override {}
+    } reporter;
+    zobrin::ErrorReporter::Install(nullptr);
+    zobrin::ErrorReporter::Report("kept", "for a reporter that never comes", "owner");
+    ASSERT_GT(zobrin::ErrorReporter::KeptReportCount(), 0u);
+    ZBRProcessState::Reset();
+    EXPECT_EQ(zobrin::ErrorReporter::KeptReportCount(), 0u);
+
+    zobrin::ErrorReporter::Install(&reporter);
+    zobrin::ZBRGameServices standIn;
+    zobrin::ZBRGameServices::Install(&standIn);
+    ZBRProcessState::Reset();
+    EXPECT_EQ(zobrin::ErrorReporter::Installed(), nullptr);
+    EXPECT_EQ(zobrin::ZBRGameServices::Get(), kestova::KSGameServices::GetInstance());
+
+    zobrin::ZBRGameServices::Install(nullptr);
+    ZBRProcessState::Reset();
+    EXPECT_EQ(zobrin::ZBRGameServices::Get(), kestova::KSGameServices::GetInstance());
 }
 
 }  // namespace

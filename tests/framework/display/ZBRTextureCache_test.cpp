@@ -12,6 +12,7 @@
 #include "engine/TextureCache.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "gl/GLRecorder.h"
 #include "support/AnalyticsTestKit.h"
@@ -124,6 +125,21 @@ TEST_F(TextureCache, UseCountsDecideWhatACleanUpFrees) {
     ZBRTextureCache::UnloadTexture("sheet");  // not cached: nothing happens
     ZBRTextureCache::ForceUnloadTexture("sheet");
     EXPECT_EQ(count("sheet"), -1);
+}
+
+// Between tests every entry goes, held or not, with its GL texture: a later
+// test counts its textures from nothing.
+TEST_F(TextureCache, TheProcessResetFreesEveryEntryWhateverItsCount) {
+    folders.SetPackagedAssets({{"sheet.png", zbrtest::MakePNG(4, 4)}});
+    ZBRTexture2D* texture = ZBRTextureCache::LoadTexture("sheet", false, "png", false);
+    gl::GLuint name = texture->getTexture()->getName();
+    ASSERT_EQ(count("sheet"), 1);
+    zobrin::ZBRProcessState::Reset();
+    EXPECT_EQ(count("sheet"), -1);
+    EXPECT_EQ(ZBRTextureCache::GetInstance()->count(), 0u);
+    EXPECT_FALSE(gl::hosttest::TextureExists(name));
+    ASSERT_NE(ZBRTextureCache::LoadTexture("sheet", false, "png", false), nullptr);
+    EXPECT_EQ(count("sheet"), 1) << "loaded again from its file";
 }
 
 TEST_F(TextureCache, AnEntryUnloadedToZeroRevivesBeforeACleanUp) {
