@@ -7,7 +7,6 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
-#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 
@@ -493,13 +492,8 @@ void KSInhouseErrorTracker::ReportErrorFromMainThread(const std::string& tag, co
     TrackErrorMessageFromMainThread(tag, message, owner);
 }
 
-namespace {
-
-// The tracker keeps its queue in the documents folder: the next GetInstance
-// restores from there, as a restart would, and installs itself again.
-const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSInhouseErrorTracker",
-                                   &KSInhouseErrorTracker::Purge);
-
-}  // namespace
+// The tracker is not among the states the process-state reset clears:
+// workers of calls still running may report into it at any moment, and
+// freeing it under them would leave them a dangling reporter.
 
 }  // namespace kestova
