@@ -9,6 +9,9 @@
 #include "game/hub/KSGame.h"
 #include "leaderboards/DummyLeaderboardScreen.h"
 #include "leaderboards/KSLeaderboardManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "support/JsonRpcTestKit.h"
+#include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
 #include "support/SysPopupFixtures.h"
 
@@ -88,6 +91,15 @@ TEST_F(LBIntroPopupTest, ClosingEarlyCancelsOnlyThePopupsOwnTweens) {
 }
 
 TEST_F(LBIntroPopupTest, LetsGoOpensTheBoardBehindThePlaceholder) {
+    // The board's call goes to the local server, which holds it past the
+    // checks: its failure closes the placeholder, so an answer arriving
+    // within the frames below would hide what the click opened.
+    zbrtest::LocalGameServer server;
+    ASSERT_TRUE(server.IsRunning());
+    zbrtest::InstallCertificateBundle(folders);
+    zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
+    ASSERT_TRUE(server.Script(
+        R"({"match": {"kvcall": "Leaderboard.getLeaderBoard"}, "action": {"delay_ms": 120000}, "times": 1})"));
     Open();
     kestova::KSLeaderboardManager* boards = kestova::KSGame::GetLeaderboardManager();
     const int requests = boards->GetShowRequestCount();
@@ -95,8 +107,20 @@ TEST_F(LBIntroPopupTest, LetsGoOpensTheBoardBehindThePlaceholder) {
     Steps(40);
     EXPECT_EQ(boards->GetShowRequestCount(), requests + 1);
     EXPECT_FALSE(boards->getLeaderboardAfterRankUp());
+    EXPECT_TRUE(boards->IsBoardRequestInProgress());
     EXPECT_NE(dynamic_cast<kestova::DummyLeaderboardScreen*>(manager->GetTopScreen()), nullptr);
     EXPECT_FALSE(IsOpen(popup));
+    ASSERT_TRUE(zbrtest::WaitFor([&server] { return server.Requests().size() == 1u; }))
+        << "the board was asked of the server";
+    EXPECT_NE(server.Requests()[0]["query"].asString().find("kvcall=Leaderboard.getLeaderBoard"),
+              std::string::npos);
+
+    // The server gone, the board's own failure closes the placeholder.
+    server.Stop();
+    EXPECT_TRUE(zbrtest::FrameUntilCallsSettle([] { Step(); }));
+    Steps(3);
+    EXPECT_FALSE(boards->IsBoardRequestInProgress());
+    EXPECT_EQ(dynamic_cast<kestova::DummyLeaderboardScreen*>(manager->GetTopScreen()), nullptr);
 }
 
 TEST_F(LBIntroPopupTest, ThePlaceholderClosesOnceAndItsButtonsDoNothing) {

@@ -47,6 +47,10 @@ TEST_F(KSGiftingManagerTest, TimeStampIsTheNumberAfterTheLastUnderscore) {
 }
 
 TEST_F(KSGiftingManagerTest, CreationExpiresEntriesByTheirOwnAgeAndSetsTheCounts) {
+    // The device clock held still: the entry at exactly the cool-down sits on
+    // the boundary, so a second passing before the check would expire it.
+    zobrin::ZBRClock::SetSource([] { return int64_t{1'000'000}; });
+    world.SetNow(kNow);
     world.SetDefaults(R"({"giftSendLimit": "10", "giftRequestLimit": "4", "giftInviteLimit": "-1",
                           "sentGiftingCooldown": "3600", "requestGiftingCooldown": "0"})");
     // Built before the manager exists: the record's own lists.
