@@ -15,8 +15,8 @@
 #include "platform/KSGenericUtils.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
-#include "support/sharing/ActionSheetConfigManager.h"
 #include "support/TestFiles.h"
+#include "support/sharing/ActionSheetConfigManager.h"
 
 #include <fstream>
 #include <sstream>
