@@ -129,8 +129,14 @@ KSInhouseErrorTracker* KSInhouseErrorTracker::GetInstance() {
     KSInhouseErrorTracker* made = nullptr;
     {
         system_util::MutexGuard hold(g_trackerLock);
-        if (g_tracker) return g_tracker;
-        made = g_tracker = new KSInhouseErrorTracker();
+        if (!g_tracker) {
+            g_tracker = new KSInhouseErrorTracker();
+        } else if (zobrin::ErrorReporter::Installed() == g_tracker) {
+            return g_tracker;
+        }
+        // Made now, or taken out as the framework's reporter by the
+        // process-state reset: installed (again).
+        made = g_tracker;
     }
     // Outside the lock: installing hands over what the framework reported
     // before, and that reaches code which may ask for the tracker again.
