@@ -3,6 +3,7 @@
 // what was loaded for a player who is no longer the one playing.
 #include "gifting/KSGiftingSystem.h"
 
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
@@ -50,6 +51,10 @@ protected:
 };
 
 TEST_F(KSGiftingSystemRequestsTest, ALoadKeepsClaimableRequestsAndDeletesExpiredOnes) {
+    // The device clock held still: the request at exactly a week sits on the
+    // boundary, so a second passing before the check would expire it.
+    zobrin::ZBRClock::SetSource([] { return int64_t{1'000'000}; });
+    world.SetNow(GiftingWorld::kNow);
     world.AddSentGift("r1", "f1", "coins", "100");
     world.AddSentGift("r2", "f2", "coins", "100", GiftingWorld::kNow - 604801);  // a week and a second ago
     world.AddSentGift("r3", "f3", "energy", "5", GiftingWorld::kNow - 604800);   // exactly a week: still fine
