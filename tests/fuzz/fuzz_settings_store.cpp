@@ -57,9 +57,12 @@ size_t Reports() {
     return KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size();
 }
 
+// The tracker is made first: made, it takes over what was reported before it
+// existed, and those reports arrive as posts too.
 void ClearReports() {
+    KSInhouseErrorTracker* tracker = KSInhouseErrorTracker::GetInstance();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
-    KSInhouseErrorTracker::GetInstance()->ClearQueue();
+    tracker->ClearQueue();
 }
 
 // Everything a launch leaves behind for the process, made once, so that each
