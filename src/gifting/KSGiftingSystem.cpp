@@ -5,11 +5,11 @@
 #include "account/KSFacebookAdapter.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
-#include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserData.h"
+#include "gifting/GiftingRecords.h"
 #include "gifting/KSGiftingDataDelegate.h"
 #include "net/http/KSPlatformEventServiceAPI.h"
 #include "platform/sdk/KSFacebookEvents.h"
@@ -27,11 +27,7 @@ int64_t ServerNow() {
     return users ? users->GetCurrentServerTime() : 0;
 }
 
-template <class T>
-void ReleaseAll(std::map<std::string, T*>& table) {
-    for (auto& entry : table) entry.second->release();
-    table.clear();
-}
+using gifting_records::ReleaseAll;
 
 struct Observed {
     const char* (*name)();
@@ -170,15 +166,11 @@ void KSGiftingSystem::RegisterPushService() {
 void KSGiftingSystem::ObserveFacebook() {
     if (m_observing) return;
     m_observing = true;
-    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
-    for (const Observed& observed : kObserved)
-        center->addObserver(this, static_cast<engine::SEL_CallFuncO>(observed.handler), observed.name(),
-                            nullptr);
+    gifting_records::ObserveAll(this, kObserved);
 }
 
 void KSGiftingSystem::RemoveObservers() {
-    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
-    for (const Observed& observed : kObserved) center->removeObserver(this, observed.name());
+    gifting_records::ForgetAll(this, kObserved);
     m_observing = false;
 }
 

@@ -10,6 +10,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
 #include "gifting/CollectedGiftRequests.h"
+#include "gifting/GiftingRecords.h"
 
 namespace kestova {
 
@@ -24,26 +25,7 @@ std::string ObjectText(engine::Object* object) {
 // ---- Friends -------------------------------------------------------------------------------------
 
 void KSGiftingSystem::RefreshFriendData() {
-    KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
-    const int count = facebook->GetFriendsCount();
-    const std::vector<std::string> ids = facebook->GetFriendsData();
-    const std::vector<std::string> names = facebook->GetFriendsName();
-    for (int index = 0; index < count && index < static_cast<int>(ids.size()); ++index) {
-        const std::string& name = index < static_cast<int>(names.size()) ? names[index] : std::string();
-        // A friend read again under the same name keeps the record it has:
-        // a new one would be made the same, and thousands of friends are
-        // read again each time the gift center opens.
-        auto kept = friends.find(ids[index]);
-        if (kept != friends.end() && kept->second && kept->second->name == name) continue;
-        auto* user = new KSGiftingUserDetails();  // autoreleased
-        user->id = ids[index];
-        user->name = name;
-        user->GetAsDictionary();
-        user->retain();
-        KSGiftingUserDetails*& slot = friends[user->id];
-        if (slot) slot->release();
-        slot = user;
-    }
+    gifting_records::MergeFacebookFriends(friends);
 }
 
 void KSGiftingSystem::OnFriendsDataFetchSuccess(engine::Object*) {

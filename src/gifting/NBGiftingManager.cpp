@@ -12,6 +12,7 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "gifting/CollectedGiftRequests.h"
+#include "gifting/GiftingRecords.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "platform/sdk/KSFacebookEvents.h"
@@ -66,11 +67,7 @@ engine::Object* ParsedText(engine::Object* object) {
     return text ? zobrin::ZBRJSONParser::ParseData(text->getString()) : nullptr;
 }
 
-template <class T>
-void ReleaseAll(std::map<std::string, T*>& records) {
-    for (auto& entry : records) entry.second->release();
-    records.clear();
-}
+using kestova::gifting_records::ReleaseAll;
 
 template <class T>
 void Hold(T*& slot, T* object) {
@@ -142,15 +139,11 @@ NBGiftingManager::~NBGiftingManager() {
 void NBGiftingManager::ObserveFacebook() {
     if (m_observing) return;
     m_observing = true;
-    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
-    for (const Observed& observed : kObserved)
-        center->addObserver(this, static_cast<engine::SEL_CallFuncO>(observed.handler), observed.name(),
-                            nullptr);
+    kestova::gifting_records::ObserveAll(this, kObserved);
 }
 
 void NBGiftingManager::RemoveObservers() {
-    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
-    for (const Observed& observed : kObserved) center->removeObserver(this, observed.name());
+    kestova::gifting_records::ForgetAll(this, kObserved);
     m_observing = false;
 }
 
@@ -188,26 +181,7 @@ void NBGiftingManager::RefreshGiftDataBlob(engine::Dictionary* sendListSource,
 }
 
 void NBGiftingManager::RefreshFriendData() {
-    kestova::KSFacebookAdapter* facebook = kestova::KSFacebookAdapter::GetInstance();
-    const int count = facebook->GetFriendsCount();
-    const std::vector<std::string> ids = facebook->GetFriendsData();
-    const std::vector<std::string> names = facebook->GetFriendsName();
-    for (int index = 0; index < count && index < static_cast<int>(ids.size()); ++index) {
-        const std::string& name = index < static_cast<int>(names.size()) ? names[index] : std::string();
-        // A friend read again under the same name keeps the record it has:
-        // a new one would be made the same, and thousands of friends are
-        // read again each time the gift center opens.
-        auto kept = friends.find(ids[index]);
-        if (kept != friends.end() && kept->second && kept->second->name == name) continue;
-        auto* user = new FBUserDetailVO();  // autoreleased
-        user->id = ids[index];
-        user->name = name;
-        user->GetAsDictionary();
-        user->retain();
-        FBUserDetailVO*& slot = friends[user->id];
-        if (slot) slot->release();
-        slot = user;
-    }
+    kestova::gifting_records::MergeFacebookFriends(friends);
 }
 
 void NBGiftingManager::UpdateAppRequests() {

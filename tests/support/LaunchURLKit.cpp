@@ -1,5 +1,6 @@
 #include "support/LaunchURLKit.h"
 
+#include "framework/core/ZBRBase64.h"
 #include "webgames/service/FennicManager.h"
 
 #include <curl/curl.h>
@@ -22,21 +23,7 @@ std::string LaunchValue(const std::string& url, const std::string& name) {
 }
 
 std::string DecodeBase64(const std::string& text) {
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    int bits = 0;
-    unsigned value = 0;
-    for (char c : text) {
-        const size_t at = alphabet.find(c);
-        if (at == std::string::npos) break;
-        value = (value << 6) | static_cast<unsigned>(at);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((value >> bits) & 0xFF);
-        }
-    }
-    return out;
+    return zobrin::base64_decode(text);
 }
 
 std::string KeptMachineData() {

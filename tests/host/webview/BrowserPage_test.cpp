@@ -6,12 +6,14 @@
 // that dies is reported through renderProcessGone.
 #include "webview/WebGameScreen.h"
 
+#include "framework/core/ZBRBase64.h"
 #include "java/JavaSideControl.h"
 #include "java/Jni.h"
 #include "support/BrowserPageKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/WebGamePageKit.h"
+#include "support/WebGameScreenCalls.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,74 +28,17 @@
 namespace {
 
 using webview::WebGamePage;
-
-struct Delivered {
-    std::string what;
-    std::thread::id thread;
-};
-
-std::mutex g_lock;
-std::vector<Delivered> g_delivered;
-
-void Record(const std::string& what) {
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_delivered.push_back({what, std::this_thread::get_id()});
-}
-
-void JSCallBack(jni::Env* env, jni::jobject, jni::jstring text) {
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    Record(chars ? chars : "<null>");
-    env->ReleaseStringUTFChars(text, chars);
-}
-void Gone(jni::Env*, jni::jobject) {
-    Record("gone");
-}
-
-void Call(const char* method, const char* signature, const std::vector<jni::jvalue>& args,
-          const std::vector<jni::jobject>& strings = {}) {
-    jni::MethodInfo info;
-    ASSERT_TRUE(jni::getStaticMethodInfo(info, webview::kJavaClass, method, signature)) << method;
-    info.env->CallStaticVoidMethodA(info.classID, info.methodID, args);
-    for (jni::jobject made : strings) info.env->DeleteLocalRef(made);
-    info.env->DeleteLocalRef(info.classID);
-}
-
-void CallWithText(const char* method, const std::string& text) {
-    jni::Env* env = jni::getEnv();
-    jni::jobject string = env->NewStringUTF(text.c_str());
-    Call(method, "(Ljava/lang/String;)V", {jni::jvalue(string)}, {string});
-}
+using zbrtest::CallWebGameScreen;
+using zbrtest::CallWebGameScreenWithText;
+using zbrtest::DeliveredText;
 
 void CreateView(const std::string& url) {
-    jni::Env* env = jni::getEnv();
-    jni::jobject cls = env->NewStringUTF("com.zobrin.zbrjavalib.ChromeWebGameView");
-    jni::jobject address = env->NewStringUTF(url.c_str());
-    Call("CreateView", "(Ljava/lang/String;Ljava/lang/String;IIZIZZIZ)V",
-         {jni::jvalue(cls), jni::jvalue(address), jni::jvalue(960), jni::jvalue(540), jni::jvalue(true),
-          jni::jvalue(0), jni::jvalue(false), jni::jvalue(false), jni::jvalue(2), jni::jvalue(false)},
-         {cls, address});
+    zbrtest::CreateWebView(url);
 }
 
 std::string Base64(const std::string& text) {
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < text.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(text[i]) << 16) |
-                           (static_cast<unsigned char>(text[i + 1]) << 8) |
-                           static_cast<unsigned char>(text[i + 2]);
-        for (int shift : {18, 12, 6, 0}) out += kAlphabet[(v >> shift) & 63];
-    }
-    if (i + 1 == text.size()) {
-        const unsigned v = static_cast<unsigned char>(text[i]) << 16;
-        out += std::string{kAlphabet[(v >> 18) & 63], kAlphabet[(v >> 12) & 63], '=', '='};
-    } else if (i + 2 == text.size()) {
-        const unsigned v =
-            (static_cast<unsigned char>(text[i]) << 16) | (static_cast<unsigned char>(text[i + 1]) << 8);
-        out +=
-            std::string{kAlphabet[(v >> 18) & 63], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], '='};
-    }
-    return out;
+    return zobrin::base64_encode(reinterpret_cast<const unsigned char*>(text.data()),
+                                 static_cast<unsigned int>(text.size()));
 }
 
 class BrowserPageTest : public ::testing::Test {
@@ -105,12 +49,11 @@ protected:
         zbrtest::UseDeploymentSettings();
         secret = zbrtest::SigningSecret();
         webview::NativeEntryPoints entries;
-        entries.jsCallBack = &JSCallBack;
-        entries.renderProcessGone = &Gone;
+        entries.jsCallBack = &zbrtest::RecordJSCallBack;
+        entries.renderProcessGone = &zbrtest::RecordRenderProcessGone;
         webview::installWebGameScreen(entries);
         ASSERT_TRUE(zbrtest::UseBrowserPage(server));
-        std::lock_guard<std::mutex> guard(g_lock);
-        g_delivered.clear();
+        zbrtest::ForgetDeliveries();
     }
     void TearDown() override {
         WebGamePage::get().flush();
@@ -129,10 +72,9 @@ protected:
                "&machineHashValue=" +
                webview::pageSignature("BINGO", stamp + "|" + machineData, "LVB_7", secret);
     }
-    static std::vector<Delivered> DeliveredTexts() {
+    static std::vector<DeliveredText> DeliveredTexts() {
         WebGamePage::get().flush();
-        std::lock_guard<std::mutex> guard(g_lock);
-        return g_delivered;
+        return zbrtest::RecordedDeliveries();
     }
 
     zbrtest::LocalGameServer server;
@@ -186,7 +128,7 @@ TEST_F(BrowserPageTest, TheBrowsersPageChecksEveryPostedTextAsTheCPage) {
         {R"({"event":"back_button_pressed"})", false, false, false, "back_button_pressed"},
         {"not json, with \"quotes\" and a\nline feed", false, false, false, ""},
     };
-    for (const auto& c : cases) CallWithText("PostMessagesToKSMachine", c.text);
+    for (const auto& c : cases) CallWebGameScreenWithText("PostMessagesToKSMachine", c.text);
     const std::vector<webview::ReceivedText> received = WebGamePage::get().received();
     ASSERT_EQ(received.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -213,7 +155,7 @@ TEST_F(BrowserPageTest, ThePagesMD5SignaturesMatchTheLibrarysAndArriveFromAJavaT
     EXPECT_EQ(page.nextTimeStamp(), 1700000021);
     const std::string spaced = page.sendSpaced(R"({"event":"e","text":"Zoë | ü"})");
     EXPECT_NE(spaced.find(", \"hashValue\" : \""), std::string::npos) << spaced;
-    const std::vector<Delivered> delivered = DeliveredTexts();
+    const std::vector<DeliveredText> delivered = DeliveredTexts();
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[0].what, sent);
     EXPECT_EQ(delivered[1].what, spaced);
@@ -237,7 +179,7 @@ TEST_F(BrowserPageTest, AScriptThatDoesNotParseOrThrowsIsAnErrorTheTestSees) {
          false, "SyntaxError"},
         {"noSuchFunction();", false, "ReferenceError"},
     };
-    for (const auto& c : cases) CallWithText("SetSlotMachineConfig", c.script);
+    for (const auto& c : cases) CallWebGameScreenWithText("SetSlotMachineConfig", c.script);
     const std::vector<webview::Evaluation> done = webview::evaluations();
     ASSERT_EQ(done.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -272,7 +214,7 @@ TEST_F(BrowserPageTest, ABrowserThatDiesIsReportedAndTheViewsRendererIsGone) {
     bool gone = false;
     for (int i = 0; i < 200 && !gone; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        for (const Delivered& d : DeliveredTexts()) gone = gone || d.what == "gone";
+        for (const DeliveredText& d : DeliveredTexts()) gone = gone || d.what == "gone";
     }
     EXPECT_TRUE(gone) << "renderProcessGone reached the library";
     const std::vector<std::string> errors = webview::pageErrors();
@@ -308,7 +250,7 @@ TEST_F(BrowserPageTest, TheShownViewsPageIsPicturedAtTheViewsSize) {
             fclose(file);
         }
     }
-    Call("HideView", "()V", {});
+    CallWebGameScreen("HideView", "()V", {});
     EXPECT_FALSE(webview::capturePage(640, &shot, &error)) << "a hidden view shows nothing";
 }
 

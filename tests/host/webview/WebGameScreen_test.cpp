@@ -6,10 +6,10 @@
 
 #include "java/JavaSideControl.h"
 #include "java/Jni.h"
+#include "support/WebGameScreenCalls.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,62 +17,13 @@
 namespace {
 
 using webview::WebGamePage;
+using zbrtest::CallWebGameScreen;
+using zbrtest::CallWebGameScreenWithText;
+using zbrtest::DeliveredText;
 
-struct Delivered {
-    std::string what;
-    std::thread::id thread;
-};
-
-std::mutex g_lock;
-std::vector<Delivered> g_delivered;
-
-void Record(const std::string& what) {
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_delivered.push_back({what, std::this_thread::get_id()});
-}
-
-void JSCallBack(jni::Env* env, jni::jobject, jni::jstring text) {
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    Record(chars ? chars : "<null>");
-    env->ReleaseStringUTFChars(text, chars);
-}
-void GameLoaded(jni::Env*, jni::jobject) {
-    Record("loaded");
-}
-void HUDTurned(jni::Env*, jni::jobject) {
-    Record("hud");
-}
-void Gone(jni::Env*, jni::jobject) {
-    Record("gone");
-}
-void Turned(jni::Env*, jni::jobject, jni::jboolean portrait) {
-    Record(portrait ? "portrait" : "landscape");
-}
-
-// Calls a static method of the class as the library's wrappers do.
-void Call(const char* method, const char* signature, const std::vector<jni::jvalue>& args,
-          const std::vector<jni::jobject>& strings = {}) {
-    jni::MethodInfo info;
-    ASSERT_TRUE(jni::getStaticMethodInfo(info, webview::kJavaClass, method, signature)) << method;
-    info.env->CallStaticVoidMethodA(info.classID, info.methodID, args);
-    for (jni::jobject made : strings) info.env->DeleteLocalRef(made);
-    info.env->DeleteLocalRef(info.classID);
-}
-
-void CallWithText(const char* method, const std::string& text) {
-    jni::Env* env = jni::getEnv();
-    jni::jobject string = env->NewStringUTF(text.c_str());
-    Call(method, "(Ljava/lang/String;)V", {jni::jvalue(string)}, {string});
-}
-
+// The view the tests open: the launch address in a view of this shape.
 void CreateView(const std::string& url) {
-    jni::Env* env = jni::getEnv();
-    jni::jobject cls = env->NewStringUTF("com.zobrin.zbrjavalib.ChromeWebGameView");
-    jni::jobject address = env->NewStringUTF(url.c_str());
-    Call("CreateView", "(Ljava/lang/String;Ljava/lang/String;IIZIZZIZ)V",
-         {jni::jvalue(cls), jni::jvalue(address), jni::jvalue(1920), jni::jvalue(978), jni::jvalue(true),
-          jni::jvalue(0), jni::jvalue(false), jni::jvalue(false), jni::jvalue(2), jni::jvalue(true)},
-         {cls, address});
+    zbrtest::CreateWebView(url, {1920, 978, true});
 }
 
 class WebGameScreenTest : public ::testing::Test {
@@ -80,25 +31,23 @@ protected:
     void SetUp() override {
         jni::hosttest::resetJavaSide();
         webview::NativeEntryPoints entries;
-        entries.jsCallBack = &JSCallBack;
-        entries.gameLoaded = &GameLoaded;
-        entries.hudOrientationChanged = &HUDTurned;
-        entries.renderProcessGone = &Gone;
-        entries.orientationChanged = &Turned;
+        entries.jsCallBack = &zbrtest::RecordJSCallBack;
+        entries.gameLoaded = &zbrtest::RecordGameLoaded;
+        entries.hudOrientationChanged = &zbrtest::RecordHUDTurned;
+        entries.renderProcessGone = &zbrtest::RecordRenderProcessGone;
+        entries.orientationChanged = &zbrtest::RecordOrientationChanged;
         webview::installWebGameScreen(entries);
         page().setSecret("s3cret");
-        std::lock_guard<std::mutex> guard(g_lock);
-        g_delivered.clear();
+        zbrtest::ForgetDeliveries();
     }
     void TearDown() override {
         page().flush();
         jni::hosttest::resetJavaSide();
     }
     static WebGamePage& page() { return WebGamePage::get(); }
-    static std::vector<Delivered> DeliveredTexts() {
+    static std::vector<DeliveredText> DeliveredTexts() {
         page().flush();
-        std::lock_guard<std::mutex> guard(g_lock);
-        return g_delivered;
+        return zbrtest::RecordedDeliveries();
     }
 };
 
@@ -113,15 +62,15 @@ TEST_F(WebGameScreenTest, TheThirteenMethodsKeepTheViewsStateAndEachCanGoMissing
     EXPECT_EQ(view.height, 978);
     EXPECT_EQ(view.viewOption, 2);
     EXPECT_TRUE(view.autoRotate);
-    Call("HideView", "()V", {});
+    CallWebGameScreen("HideView", "()V", {});
     EXPECT_FALSE(webview::viewState().visible);
-    Call("ShowView", "()V", {});
-    Call("Reload", "()V", {});
-    Call("SetVolume", "(I)V", {jni::jvalue(0)});
-    Call("SetMusicVolume", "(I)V", {jni::jvalue(1)});
-    Call("EnableAutoRotate", "()V", {});
-    CallWithText("SetSlotMachineConfig", "cfg()");
-    CallWithText("LoadURLInBackground", "https://b.example/");
+    CallWebGameScreen("ShowView", "()V", {});
+    CallWebGameScreen("Reload", "()V", {});
+    CallWebGameScreen("SetVolume", "(I)V", {jni::jvalue(0)});
+    CallWebGameScreen("SetMusicVolume", "(I)V", {jni::jvalue(1)});
+    CallWebGameScreen("EnableAutoRotate", "()V", {});
+    CallWebGameScreenWithText("SetSlotMachineConfig", "cfg()");
+    CallWebGameScreenWithText("LoadURLInBackground", "https://b.example/");
     view = webview::viewState();
     EXPECT_TRUE(view.visible);
     EXPECT_EQ(view.reloads, 1);
@@ -131,8 +80,8 @@ TEST_F(WebGameScreenTest, TheThirteenMethodsKeepTheViewsStateAndEachCanGoMissing
     EXPECT_TRUE(view.autoRotateEnabled);
     EXPECT_EQ(view.slotMachineConfig, "cfg()");
     EXPECT_EQ(view.backgroundURL, "https://b.example/");
-    Call("UnloadURLInBackground", "()V", {});
-    Call("DestroyView", "()V", {});
+    CallWebGameScreen("UnloadURLInBackground", "()V", {});
+    CallWebGameScreen("DestroyView", "()V", {});
     EXPECT_FALSE(webview::viewState().exists);
     EXPECT_EQ(webview::viewState().backgroundURL, "");
     EXPECT_EQ(jni::hosttest::recordedCallsTo(webview::kJavaClass, "CreateView").size(), 1u);
@@ -185,7 +134,7 @@ TEST_F(WebGameScreenTest, ThePageChecksEveryPostedText) {
         {R"({"event":"back_button_pressed"})", false, false, false, "back_button_pressed"},
         {"not json", false, false, false, ""},
     };
-    for (const Case& c : cases) CallWithText("PostMessagesToKSMachine", c.text);
+    for (const Case& c : cases) CallWebGameScreenWithText("PostMessagesToKSMachine", c.text);
     const auto received = page().received();
     ASSERT_EQ(received.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
