@@ -105,6 +105,7 @@
 #include "gifting/KSGiftingSystem.h"
 #include "gl/GLRecorder.h"
 #include "host/Gallery.h"
+#include "host/GalleryScenes.h"
 #include "host/PageOverlay.h"
 #include "host/Snapshot.h"
 #include "host/StandardErrorLines.h"
@@ -1484,6 +1485,39 @@ bool PlayMap(kestova::KSGame* hub) {
     return BackToTheLobby(hub);
 }
 
+// ---- The gallery's scenes ---------------------------------------------------------------------
+
+// The popups the run does not reach, each opened over the main lobby through
+// the library's popup code, pictured once it has come up and played its
+// opening, then left without collecting.
+void PlayGalleryScenes() {
+    std::string error;
+    if (!hostgallery::StockInbox(ZBR_HOST_ASSETS_DIR, &error)) {
+        fprintf(stderr, "gallery scenes: %s\n", error.c_str());
+        g_galleryFailed = true;
+    }
+    zobrin::ZBRScreenManager* screens = zobrin::EngineUtils::GetInstance()->screenManager;
+    for (const hostgallery::Scene& scene : hostgallery::Scenes()) {
+        zobrin::KSPopupScreen* popup = hostgallery::OpenScene(scene.screen, &error);
+        if (!popup) {
+            fprintf(stderr, "[frame %ld] gallery scene %s: %s\n", g_frame.load(), scene.screen, error.c_str());
+            g_galleryFailed = true;
+            continue;
+        }
+        popup->retain();  // ours until it has gone
+        const bool up = FramesUntil([&] { return screens->GetTopScreen() == popup; }, 120);
+        // The tween-in, and the level-up's star, rays and rewards.
+        RunFrames(std::string(scene.screen) == "level-up" ? 100 : 60);
+        printf("[frame %ld] gallery scene %s: %s %s\n", g_frame.load(), scene.screen, scene.shows,
+               up ? "is up" : "did not come up");
+        if (up) GalleryPicture(scene.screen);
+        hostgallery::LeaveScene(popup);
+        FramesUntil([&] { return popup->getExited() && screens->GetTopScreen() != popup; }, 120);
+        RunFrames(10);
+        popup->release();
+    }
+}
+
 // ---- The tutorials ---------------------------------------------------------------------------
 
 bool PlayTutorials() {
@@ -1866,6 +1900,7 @@ int main(int argc, char** argv) {
     if (play) slotRound = PlaySubLobby(hub) && slotRound;
     if (play) slotRound = PlayMap(hub) && slotRound;
     if (play && options.tutorial) slotRound = PlayTutorials() && slotRound;
+    if (play && g_gallery.IsOpen()) PlayGalleryScenes();
     if (withServer && firstScreenFrame >= 0 && options.settleSeconds > 0) Settle(options.settleSeconds);
     if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
@@ -1992,6 +2027,7 @@ int main(int argc, char** argv) {
     if (g_gallery.IsOpen()) {
         std::vector<std::string> screens(std::begin(kGalleryScreens), std::end(kGalleryScreens));
         if (dailyBonusFirst) screens.insert(screens.begin() + 1, "daily-bonus");
+        for (const hostgallery::Scene& scene : hostgallery::Scenes()) screens.push_back(scene.screen);
         printf("gallery: %zu picture(s) in %s\n", g_gallery.Written().size(), g_gallery.Folder().c_str());
         for (const std::string& missing : g_gallery.Missing(screens)) {
             allSnapshots = false;

@@ -38,9 +38,72 @@ def colour_at(shape, c, x, y, w, h, scale):
         return c if abs(dx) <= (h - y) * w / (2.0 * h) else None
     raise ValueError(shape)
 
+def read_png(path):
+    # The RGBA pixels of an 8-bit RGBA PNG (as the font art writes), any row filter.
+    data = open(path, 'rb').read()
+    pos, idat, w = 8, b'', 0
+    while pos < len(data):
+        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]; pos += 12 + n
+        if kind == b'IHDR':
+            w, h = struct.unpack('>II', body[:8])
+        elif kind == b'IDAT':
+            idat += body
+    raw = zlib.decompress(idat); stride = w * 4; rows = []; prev = bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]; line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0; b = prev[i]; c = prev[i - 4] if i >= 4 else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line); prev = line
+    return w, h, rows
+
+_fonts = {}
+def font(scale):
+    # The host's bitmap font at a scale: its glyph places (from the .fnt) and its sheet's pixels.
+    if scale not in _fonts:
+        base = os.path.join(OUT, 'fonts', 'TestFont' + ('-hd' if scale == 2 else ''))
+        glyphs = {}
+        for line in open(base + '.fnt'):
+            if line.startswith('char '):
+                v = dict(kv.split('=') for kv in line.split()[1:])
+                glyphs[chr(int(v['id']))] = {k: int(v[k]) for k in ('x', 'y', 'width', 'height', 'xoffset',
+                                                                      'yoffset', 'xadvance')}
+        _fonts[scale] = (glyphs, read_png(base + '.png'))
+    return _fonts[scale]
+
+def write_text(pix, W, px, py, w2, h2, text, scale):
+    # The text in white, centred in the frame at (px, py), its glyphs grown by the largest whole factor that fits.
+    glyphs, (_, _, rows) = font(scale)
+    advance = sum(glyphs[ch]['xadvance'] for ch in text)
+    line = 20 * scale  # the font's line; its capitals are 16 of it, from 2 down
+    k = max(1, min(int(h2 * 0.8) // (16 * scale), int(w2 * 0.9) // max(advance, 1)))
+    x0 = px + (w2 - advance * k) // 2; y0 = py + (h2 - line * k) // 2 + k * scale
+    for ch in text:
+        g = glyphs[ch]
+        for gy in range(g['height'] * k):
+            for gx in range(g['width'] * k):
+                a = rows[g['y'] + gy // k][(g['x'] + gx // k) * 4 + 3]
+                if not a:
+                    continue
+                x, y = x0 + g['xoffset'] * k + gx, y0 + g['yoffset'] * k + gy
+                if not (px <= x < px + w2 and py <= y < py + h2):
+                    continue
+                i = (y * W + x) * 4
+                for c in range(3):
+                    pix[i + c] = (pix[i + c] * (255 - a) + 250 * a) // 255
+                pix[i + 3] = max(pix[i + 3], a)
+        x0 += g['xadvance'] * k
+
 def sheet(name, frames, scale, row=None):
     # frames: list of (path, w, h, rgba) or (path, w, h, rgba, shape), sizes in points, a box where no shape is
-    # given. With a row width (points) the frames go in rows no wider than it, otherwise all in one row.
+    # given; the shape ('text', WORDS) is a box with WORDS written over it in the host's bitmap font.
+    # With a row width (points) the frames go in rows no wider than it, otherwise all in one row.
     frames = [tuple(f) + ('box',) * (5 - len(f)) for f in frames]
     places = []; x0 = y0 = row_h = W = 0
     for path, w, h, c, shape in frames:
@@ -53,12 +116,15 @@ def sheet(name, frames, scale, row=None):
     pix = bytearray(W * H * 4); out = []
     for (path, w, h, c, shape), (px, py) in zip(frames, places):
         w2, h2 = w * scale, h * scale
+        words = shape[1] if isinstance(shape, tuple) else None
         for y in range(h2):
             for x in range(w2):
-                col = colour_at(shape, c, x, y, w2, h2, scale)
+                col = colour_at('box' if words is not None else shape, c, x, y, w2, h2, scale)
                 if col is not None:
                     i = ((py + y) * W + px + x) * 4
                     pix[i:i + 4] = bytes(col)
+        if words:
+            write_text(pix, W, px, py, w2, h2, words, scale)
         out.append({"filename": path + ".png", "frame": {"x": px, "y": py, "w": w2, "h": h2}, "rotated": False,
                     "trimmed": False, "spriteSourceSize": {"x": 0, "y": 0, "w": w2, "h": h2},
                     "sourceSize": {"w": w2, "h": h2}})
