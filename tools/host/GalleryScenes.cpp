@@ -55,8 +55,10 @@ zobrin::KSPopupScreen* LevelUp(std::string* error) {
     }
     auto* popup = new kestova::KSCasinoLevelUpPopup();
     popup->SetLevelUpParams(nullptr, level, kestova::KSGame::GetInstance()->getCurrentScreen());
-    popup->SetReward(kestova::KSLevelUp::kSecondaryReward, std::strtoll(Text(row, "reward").c_str(), nullptr, 10));
-    popup->SetReward(kestova::KSLevelUp::kTertiaryReward, std::strtoll(Text(row, "reward2").c_str(), nullptr, 10));
+    popup->SetReward(kestova::KSLevelUp::kSecondaryReward,
+                     std::strtoll(Text(row, "reward").c_str(), nullptr, 10));
+    popup->SetReward(kestova::KSLevelUp::kTertiaryReward,
+                     std::strtoll(Text(row, "reward2").c_str(), nullptr, 10));
     return popup;
 }
 
@@ -115,8 +117,9 @@ zobrin::KSPopupScreen* OpenScene(const std::string& screen, std::string* error) 
 bool StockInbox(const std::string& packageFolder, std::string* error) {
     namespace fs = std::filesystem;
     Json::Value messages(Json::arrayValue);
-    const char* const texts[][2] = {{"Double XP today", "Every bingo round counts twice until midnight"},
-                                    {"A new room is open", "Lumbra's second room waits on the map"}};
+    // Short enough for one line of the subtitle's box.
+    const char* const texts[][2] = {{"Double XP today", "Every round counts twice"},
+                                    {"A new room is open", "Find it on the map"}};
     for (int i = 0; i < 2; ++i) {
         const std::string picture = "AppInboxMessage" + std::to_string(i + 1) + ".png";
         const std::string copy = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(picture);

@@ -40,7 +40,8 @@ sheets.write('CasinoLevelupFontConfig.json', {
               {"id": "amount", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]})
 sheets.write('CasinoLevelupSoundConfig.json', {"sounds": [
     {"id": "TweenIn", "soundFileName": "TweenIn.mp3", "soundType": "effect", "isLoop": False}]})
-# The star burst round the star once the rewards show.
+# The star burst round the star once the rewards show: gold sparks in the reveal popup's spark picture
+# (without a picture of its own a particle is drawn as a quad of no size, a stray line).
 open(os.path.join(OUT, 'Star_burst.plist'), 'w').write('''<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">
 <dict>
@@ -50,9 +51,17 @@ open(os.path.join(OUT, 'Star_burst.plist'), 'w').write('''<?xml version="1.0" en
 	<key>maxParticles</key><real>24</real>
 	<key>particleLifespan</key><real>0.8</real>
 	<key>speed</key><real>120</real>
-	<key>startParticleSize</key><real>8</real>
+	<key>startParticleSize</key><real>12</real>
+	<key>finishParticleSize</key><real>4</real>
+	<key>startColorRed</key><real>1</real>
+	<key>startColorGreen</key><real>0.9</real>
+	<key>startColorBlue</key><real>0.4</real>
 	<key>startColorAlpha</key><real>1</real>
+	<key>finishColorRed</key><real>1</real>
+	<key>finishColorGreen</key><real>0.7</real>
+	<key>finishColorBlue</key><real>0.1</real>
 	<key>finishColorAlpha</key><real>0</real>
+	<key>textureFileName</key><string>RevealSpark.png</string>
 </dict>
 </plist>
 ''')
