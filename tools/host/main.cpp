@@ -1500,7 +1500,8 @@ void PlayGalleryScenes() {
     for (const hostgallery::Scene& scene : hostgallery::Scenes()) {
         zobrin::KSPopupScreen* popup = hostgallery::OpenScene(scene.screen, &error);
         if (!popup) {
-            fprintf(stderr, "[frame %ld] gallery scene %s: %s\n", g_frame.load(), scene.screen, error.c_str());
+            fprintf(stderr, "[frame %ld] gallery scene %s: %s\n", g_frame.load(), scene.screen,
+                    error.c_str());
             g_galleryFailed = true;
             continue;
         }

@@ -75,7 +75,7 @@ const SceneCase kScenes[] = {
     // The back left of the coin; the boost's amount.
     {"update-reward", kPlum, {120, 160}, {284, 118, 80, 10}},
     // The first message's picture; its title under it.
-    {"inbox", kTeal, {120, 110}, {284, 84, 100, 8}},
+    {"inbox", kTeal, {120, 110}, {284, 86, 100, 8}},
 };
 
 engine::Dictionary* Served(const char* fixture, const char* member) {

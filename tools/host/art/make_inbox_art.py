@@ -22,8 +22,8 @@ for device in ('iPhone4', 'iPhone5'):
            [('Bg', 'Bg', 284, 160, 880, 540), ('Header', 'bo', 284, 272, 400, 60),
             ('Holder', 'Rect', 284, 170, 2 * PICTURE_W, 2 * PICTURE_H),
             ('LeftArrowBtn', 'Button', 84, 170, 48, 80), ('RightArrowBtn', 'Button', 484, 170, 48, 80),
-            ('TitleTextbox', 'Label', 284, 84, 700, 40), ('Subtitlebox', 'Label', 284, 64, 760, 32),
-            ('HyperLink', 'Button', 284, 36, 240, 48), ('CloseBtn', 'Button', 486, 278, 48, 48)],
+            ('TitleTextbox', 'Label', 284, 86, 700, 40), ('Subtitlebox', 'Label', 284, 66, 760, 32),
+            ('HyperLink', 'Button', 284, 40, 240, 48), ('CloseBtn', 'Button', 486, 278, 48, 48)],
            devices=(device,))
 sheets.write('AppInboxFontConfig.json', {
     "labels": {"TitleTextbox": "title", "Subtitlebox": "text"},
