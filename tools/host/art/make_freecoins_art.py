@@ -14,7 +14,7 @@ CARD_W, CARD_H = 150, 170
 S = 'GetFreeCoinsPopup_00'
 sheets.both(S, [('%s/Backdrop' % S, 520, 280, PLUM),
                 ('%s/Title' % S, 240, 36, BLUE, ('text', 'FREE COINS')),
-                ('%s/CloseBtn' % S, 24, 24, RED, 'disc')], row=520)
+                ('%s/CloseBtn' % S, 24, 24, RED, 'disc')], row=520, gap=2)
 # Three cards, 15 points apart, under the title.
 HOLDERS = [('FBConnectHolder', 119), ('EmailConnectHolder', 284), ('WatchAdHolder', 449)]
 for device in ('iPhone4', 'iPhone5'):
@@ -27,7 +27,7 @@ S = 'GetFreeCoinsWidget_00'
 sheets.both(S, [('%s/OfferBg' % S, CARD_W, CARD_H, NAVY),
                 ('%s/Coin' % S, 36, 36, GOLD, 'disc'),
                 ('%s/WatchAd' % S, 100, 24, GREEN, ('text', 'WATCH')),
-                ('%s/Claimed' % S, 80, 24, GOLD, ('text', 'CLAIMED'))], row=256)
+                ('%s/Claimed' % S, 80, 24, GOLD, ('text', 'CLAIMED'))], row=256, gap=2)
 # The card from the widget's corner: the coin at the top, the amount and its kind under it, the offer's text,
 # and along the bottom the video's button (the tag over the coin once the offer is claimed).
 for device in ('iPhone4', 'iPhone5'):

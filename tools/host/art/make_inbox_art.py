@@ -16,7 +16,7 @@ S = 'AppInboxPopup_00'
 sheets.both(S, [('%s/Bg' % S, 440, 270, PLUM), ('%s/Header' % S, 200, 30, BLUE, ('text', 'INBOX')),
                 ('%s/LeftArrowBtn' % S, 24, 40, GOLD), ('%s/RightArrowBtn' % S, 24, 40, GOLD),
                 ('%s/HyperLink' % S, 120, 24, GREEN, ('text', 'OPEN')),
-                ('%s/CloseBtn' % S, 24, 24, RED, 'disc')], row=512)
+                ('%s/CloseBtn' % S, 24, 24, RED, 'disc')], row=512, gap=2)
 for device in ('iPhone4', 'iPhone5'):
     layout('AppInboxPopup', 'AppInboxPopup',
            [('Bg', 'Bg', 284, 160, 880, 540), ('Header', 'bo', 284, 272, 400, 60),

@@ -22,7 +22,7 @@ sheets.both(S, [
     ('%s/Currency_1' % S, 28, 28, GOLD, 'disc'),
     ('%s/Currency_2' % S, 28, 28, PINK, 'disc'),
 ] + [('%s/%s/%d' % (S, glare, f), 40, 40, WHITE if f == 0 else TEAL, 'disc')
-     for glare in ('GlareLeft', 'GlareRight') for f in (0, 1)], row=512)
+     for glare in ('GlareLeft', 'GlareRight') for f in (0, 1)], row=512, gap=2)
 
 layout('KSCasinoLevelUpPopup', 'KSCasinoLevelUpPopup', [
     ('Rewards', 'bo', 284, 155, 800, 460),

@@ -16,7 +16,7 @@ NAVY, PLUM = (20, 30, 90, 255), (60, 25, 95, 255)
 S = 'ForceUpdateRewardPopup_00'
 sheets.both(S, [('%s/Backdrop' % S, 360, 220, PLUM), ('%s/Coin' % S, 56, 56, GOLD, 'disc'),
                 ('%s/CollectNow' % S, 160, 36, GREEN, ('text', 'COLLECT')),
-                ('%s/CloseBtn' % S, 24, 24, RED, 'disc')], row=512)
+                ('%s/CloseBtn' % S, 24, 24, RED, 'disc')], row=512, gap=2)
 sheets.both('ForceUpdateRewardPopup_01', [])
 for device in ('iPhone4', 'iPhone5'):
     layout('ForceUpdateRewardPopup', 'ForceUpdateRewardPopup',
@@ -35,7 +35,7 @@ sheets.both(S, [('%s/Header' % S, 160, 28, BLUE, ('text', 'REWARD')),
                 ('%s/SingleRewardBg' % S, 180, 76, NAVY),
                 ('%s/ClaimRewardBtn' % S, 100, 24, GREEN, ('text', 'CLAIM'))] +
             [('%s/RewardIconCenter/%d' % (S, f), 40, 40, colour, 'disc')
-             for f, colour in enumerate((GOLD, PINK, GREEN))], row=256)
+             for f, colour in enumerate((GOLD, PINK, GREEN))], row=256, gap=2)
 layout('GenericReward', 'GenericReward',
        [('Header', 'bo', 120, 140, 320, 56), ('SingleRewardBg', 'bo', 120, 82, 360, 152),
         ('RewardIconCenter', 'Animation', 120, 98, 80, 80), ('RewardText1', 'RewardLabel', 120, 62, 300, 44),

@@ -100,17 +100,19 @@ def write_text(pix, W, px, py, w2, h2, text, scale):
                 pix[i + 3] = max(pix[i + 3], a)
         x0 += g['xadvance'] * k
 
-def sheet(name, frames, scale, row=None):
+def sheet(name, frames, scale, row=None, gap=0):
     # frames: list of (path, w, h, rgba) or (path, w, h, rgba, shape), sizes in points, a box where no shape is
     # given; the shape ('text', WORDS) is a box with WORDS written over it in the host's bitmap font.
-    # With a row width (points) the frames go in rows no wider than it, otherwise all in one row.
+    # With a row width (points) the frames go in rows no wider than it, otherwise all in one row. A gap (points)
+    # of clear pixels between the frames keeps a turning frame, whose edge samples just outside it, from
+    # showing its neighbour's edge as a line.
     frames = [tuple(f) + ('box',) * (5 - len(f)) for f in frames]
     places = []; x0 = y0 = row_h = W = 0
     for path, w, h, c, shape in frames:
         w2, h2 = w * scale, h * scale
         if row is not None and x0 and x0 + w2 > row * scale:
-            x0, y0, row_h = 0, y0 + row_h, 0
-        places.append((x0, y0)); x0 += w2; row_h = max(row_h, h2); W = max(W, x0)
+            x0, y0, row_h = 0, y0 + row_h + gap * scale, 0
+        places.append((x0, y0)); x0 += w2; W = max(W, x0); x0 += gap * scale; row_h = max(row_h, h2)
     H = y0 + row_h
     W = 1 << (W - 1).bit_length(); H = 1 << (H - 1).bit_length()
     pix = bytearray(W * H * 4); out = []
@@ -134,8 +136,8 @@ def sheet(name, frames, scale, row=None):
     meta = {"app": "packer", "image": name + suffix + ".png", "format": "RGBA8888", "size": {"w": W, "h": H}}
     write(name + suffix + '.json', {"frames": out, "meta": meta})
 
-def both(name, frames, row=None):
-    sheet(name, frames, 1, row); sheet(name, frames, 2, row)
+def both(name, frames, row=None, gap=0):
+    sheet(name, frames, 1, row, gap); sheet(name, frames, 2, row, gap)
 
 def write(name, value):
     with open(os.path.join(OUT, name), 'w') as f:
