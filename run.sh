@@ -15,7 +15,8 @@
 # entry points; each step prints one line.
 # With --gallery DIR the host writes one PNG of the window into DIR for each
 # screen the run passes (loading, lobby, daily bonus when due, slot, bingo
-# room, gift center, a popup, the sub-lobby, the map).
+# room, gift center, a popup, the sub-lobby, the map), then of the popups the
+# run does not reach (level-up, free coins, the reward popups, the inbox).
 # The web games' pages are the local game server's own, shown by the headless
 # browser (chromium-headless-shell); --page=stand-in shows the C++ stand-in
 # page instead.
