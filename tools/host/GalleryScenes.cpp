@@ -13,6 +13,7 @@
 #include "java/JavaSideControl.h"
 #include "rewards/freecoins/GetFreeCoinsPopup.h"
 #include "rewards/levelup/KSCasinoLevelUpPopup.h"
+#include "rewards/levelup/KSLevelUpPopUp.h"
 #include "rewards/popups/ForceUpdateRewardPopup.h"
 
 #include <json/json.h>
@@ -62,6 +63,19 @@ zobrin::KSPopupScreen* LevelUp(std::string* error) {
     return popup;
 }
 
+// The second level-up popup of the player's next level with that level's
+// coins; without a delegate its collect pays nothing.
+zobrin::KSPopupScreen* LevelUpBadge(std::string* error) {
+    const int64_t level = kestova::KSLevelManager::GetInstance()->GetCurrentLevel() + 1;
+    engine::Dictionary* row = LevelRow(level);
+    if (!row) {
+        *error = "the game data has no \"LevelData\" row for level " + std::to_string(level);
+        return nullptr;
+    }
+    return new kestova::KSLevelUpPopUp(nullptr, level, std::strtoll(Text(row, "reward").c_str(), nullptr, 10),
+                                       "", false);
+}
+
 zobrin::KSPopupScreen* FreeCoins(std::string* error) {
     if (!kestova::KSGameDataManager::GetInstance()->getSheetData("freeCoinsConfig")) {
         *error = "the game data has no \"freeCoinsConfig\" sheet";
@@ -74,11 +88,12 @@ zobrin::KSPopupScreen* FreeCoins(std::string* error) {
 
 const std::vector<Scene>& Scenes() {
     static const std::vector<Scene> scenes = {
-        {"level-up", "the casino level-up popup of the next level"},
-        {"free-coins", "the free-coins popup with the served offers"},
-        {"reward", "the generic reward popup of 500 coins"},
-        {"update-reward", "the update's coin boost"},
-        {"inbox", "the app inbox with two messages"},
+        {"level-up", "the casino level-up popup of the next level", 100},
+        {"level-up-badge", "the second level-up popup with the next level's badge and coins", 240},
+        {"free-coins", "the free-coins popup with the served offers", 60},
+        {"reward", "the generic reward popup of 500 coins", 60},
+        {"update-reward", "the update's coin boost", 60},
+        {"inbox", "the app inbox with two messages", 60},
     };
     return scenes;
 }
@@ -87,6 +102,8 @@ zobrin::KSPopupScreen* OpenScene(const std::string& screen, std::string* error) 
     zobrin::KSPopupScreen* popup = nullptr;
     if (screen == "level-up") {
         popup = LevelUp(error);
+    } else if (screen == "level-up-badge") {
+        popup = LevelUpBadge(error);
     } else if (screen == "free-coins") {
         popup = FreeCoins(error);
     } else if (screen == "update-reward") {

@@ -1,7 +1,8 @@
 // The desktop host's gallery scenes: the popups its run never reaches, each
 // opened through the library's own popup code over the screen the run is on,
 // so that the gallery has a picture of them too. The run's player earns 30 XP,
-// not the 100 of a level; nothing in the product opens the free-coins popup;
+// not the 100 of a level (and the product never shows the second level-up
+// popup); nothing in the product opens the free-coins popup;
 // the reward popups need a launch link, an update or a server grant; and the
 // inbox needs the marketing SDK's messages. A scene's popup is left without
 // collecting: no scene pays anything or changes the player's record.
@@ -22,6 +23,10 @@ struct Scene {
     const char* screen;
     // What the picture shows, for the run's output.
     const char* shows;
+    // Frames the popup plays once it is up before it is pictured: its
+    // tween-in and opening (the second level-up popup's badge zooms in, holds
+    // and flies onto its place first).
+    int frames;
 };
 
 // The scenes, in the order the host takes them.

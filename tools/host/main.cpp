@@ -1507,8 +1507,7 @@ void PlayGalleryScenes() {
         }
         popup->retain();  // ours until it has gone
         const bool up = FramesUntil([&] { return screens->GetTopScreen() == popup; }, 120);
-        // The tween-in, and the level-up's star, rays and rewards.
-        RunFrames(std::string(scene.screen) == "level-up" ? 100 : 60);
+        RunFrames(scene.frames);
         printf("[frame %ld] gallery scene %s: %s %s\n", g_frame.load(), scene.screen, scene.shows,
                up ? "is up" : "did not come up");
         if (up) GalleryPicture(scene.screen);

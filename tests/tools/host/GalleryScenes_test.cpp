@@ -68,6 +68,8 @@ constexpr Rgb kTeal{40, 170, 170};
 const SceneCase kScenes[] = {
     // The panel left of the star; the coins of the next level beside their coin.
     {"level-up", kLevelUpPlum, {110, 150}, {235, 72, 30, 8}},
+    // The panel under the badge; the level on the badge, back on its place.
+    {"level-up-badge", kLevelUpPlum, {170, 60}, {170, 164, 14, 10}},
     // The back between its edge and the first offer; the video offer's amount.
     {"free-coins", kPlum, {32, 160}, {449, 161, 50, 8}},
     // The reward's back beside its coin; the amount under the coin.
@@ -145,7 +147,7 @@ protected:
 
     // The scene's popup up on the stack and played, pictured into the gallery
     // as the host pictures it, then left; false when it never came up.
-    bool PictureScene(const char* screen, snapshot::Gallery* pictures) {
+    bool PictureScene(const char* screen, int frames, snapshot::Gallery* pictures) {
         std::string error;
         zobrin::KSPopupScreen* popup = hostgallery::OpenScene(screen, &error);
         if (!popup) {
@@ -159,7 +161,7 @@ protected:
             Step();
             up = screens->GetTopScreen() == popup;
         }
-        Steps(100);
+        Steps(frames);
         if (up) {
             gl::hosttest::BeginFrame();
             Frame();
@@ -191,8 +193,10 @@ TEST_F(GalleryScenesTest, EachScenesPictureIsWrittenAndShowsItsArtAndText) {
     for (const hostgallery::Scene& scene : hostgallery::Scenes()) names.push_back(scene.screen);
     for (const SceneCase& scene : kScenes) {
         SCOPED_TRACE(scene.screen);
-        ASSERT_NE(std::find(names.begin(), names.end(), scene.screen), names.end()) << "not a gallery scene";
-        EXPECT_TRUE(PictureScene(scene.screen, &pictures)) << "did not come up";
+        const auto it = std::find(names.begin(), names.end(), scene.screen);
+        ASSERT_NE(it, names.end()) << "not a gallery scene";
+        const int frames = hostgallery::Scenes()[static_cast<size_t>(it - names.begin())].frames;
+        EXPECT_TRUE(PictureScene(scene.screen, frames, &pictures)) << "did not come up";
         const ReadBack picture = Read(gallery / (std::string(scene.screen) + ".png"));
         ASSERT_GT(picture.width, 0) << "no picture written";
 

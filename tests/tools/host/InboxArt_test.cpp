@@ -10,7 +10,7 @@ namespace {
 
 using InboxArtTest = hostart::ArtTest;
 
-TEST_F(InboxArtTest, EveryFrameTheLayoutNamesIsInItsSheetAtItsLayoutSize) {
+TEST_F(InboxArtTest, EveryFrameTheLayoutsNameIsInItsSheetAtItsLayoutSize) {
     ExpectFramesInSheets({
         // The message pictures' place is a bare rectangle.
         {"AppInboxPopup_layout_iPhone4.json", {"Rect", "Label"}},

@@ -1,14 +1,19 @@
-# The casino level-up popup's art and layouts of our own making ("KSCasinoLevelUpPopup", which "LEVEL_UP"
-# raises over the screen the player is on): the panel, the title, the two turning rays behind the star that
-# carries the new level, the glares either side and the strip with the coins and power-ups the level brings,
-# over the sheet "KSCasinoLevelUpPopup_00" in the packer's format the other sheets use; its font, sound and
-# star-burst configurations. The popup shows the secondary reward (coins) and the tertiary one (power-ups);
-# the primary one is never set by the product, so its currency and the total have no place here.
+# The level-up popups' art and layouts of our own making, in the packer's format the other sheets use.
+# - "KSCasinoLevelUpPopup", which "LEVEL_UP" raises over the screen the player is on: the panel, the title,
+#   the two turning rays behind the star that carries the new level, the glares either side and the strip
+#   with the coins and power-ups the level brings, over the sheet "KSCasinoLevelUpPopup_00"; its font, sound
+#   and star-burst configurations. The popup shows the secondary reward (coins) and the tertiary one
+#   (power-ups); the primary one is never set by the product, so its currency and the total have no place here.
+# - "KSLevelUpPopup", the second level-up popup: its panel, title, the place of the level badge, the two
+#   reward rows (coins, then energy when there is a second amount) and the collect button, over
+#   "KSLevelUpPopup_00"; the badge's own layout "KSLevelUpAnim" (the shield, the turning glow, the ribbon, the
+#   level and a gem, in the badge place's coordinates from its lower left corner) over "KSLevelUpAnim_00";
+#   their font configuration and the badge's star burst.
 # A layout entry gives its centre in points and its size in HD pixels (twice the points).
 # Every byte is fixed, so a second run changes nothing.
 import os
 import sheets
-from sheets import GOLD, PINK, RED, TEAL, WHITE, OUT, layout
+from sheets import BLUE, GOLD, GREEN, PINK, RED, TEAL, WHITE, OUT, layout
 
 S = 'KSCasinoLevelUpPopup_00'
 PLUM, NAVY = (70, 30, 120, 255), (20, 30, 90, 255)
@@ -40,9 +45,10 @@ sheets.write('CasinoLevelupFontConfig.json', {
               {"id": "amount", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]})
 sheets.write('CasinoLevelupSoundConfig.json', {"sounds": [
     {"id": "TweenIn", "soundFileName": "TweenIn.mp3", "soundType": "effect", "isLoop": False}]})
-# The star burst round the star once the rewards show: gold sparks in the reveal popup's spark picture
-# (without a picture of its own a particle is drawn as a quad of no size, a stray line).
-open(os.path.join(OUT, 'Star_burst.plist'), 'w').write('''<?xml version="1.0" encoding="UTF-8"?>
+# The sparks round the star once the rewards show, and round the badge while it holds at the screen's
+# centre: gold sparks in the reveal popup's spark picture (without a picture of its own a particle is drawn
+# as a quad of no size).
+SPARKS = '''<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">
 <dict>
 	<key>angle</key><real>90</real>
@@ -64,4 +70,43 @@ open(os.path.join(OUT, 'Star_burst.plist'), 'w').write('''<?xml version="1.0" en
 	<key>textureFileName</key><string>RevealSpark.png</string>
 </dict>
 </plist>
-''')
+'''
+for name in ('Star_burst', 'KSStarBurst'):
+    open(os.path.join(OUT, name + '.plist'), 'w').write(SPARKS)
+
+# The second level-up popup.
+S = 'KSLevelUpPopup_00'
+sheets.both(S, [
+    ('%s/Panel' % S, 420, 250, PLUM),
+    ('%s/LevelUpTitle' % S, 240, 40, RED, ('text', 'LEVEL UP!')),
+    ('%s/PrimaryRewardBg' % S, 170, 40, NAVY), ('%s/SecondaryRewardBg' % S, 170, 40, NAVY),
+    ('%s/CurrencySymbol' % S, 28, 28, GOLD, 'disc'), ('%s/SecondaryCurrencySymbol' % S, 28, 28, GREEN, 'disc'),
+    ('%s/CollectButton' % S, 140, 34, GREEN, ('text', 'COLLECT')),
+], row=512, gap=2)
+# The badge's place left of the rewards; each reward's symbol at the left end of its back.
+layout('KSLevelUpPopup', 'KSLevelUpPopup', [
+    ('Panel', 'Bg', 284, 160, 840, 500),
+    ('LevelUpTitle', 'Title', 284, 258, 480, 80),
+    ('LevelUpAnim', 'Holder', 170, 160, 240, 240),
+    ('PrimaryRewardBg', 'Symbol', 380, 170, 340, 80), ('CurrencySymbol', 'Symbol', 318, 170, 56, 56),
+    ('PrimaryReward', 'Label', 395, 170, 220, 60),
+    ('SecondaryRewardBg', 'Symbol', 380, 120, 340, 80), ('SecondaryCurrencySymbol', 'Symbol', 318, 120, 56, 56),
+    ('SecondaryReward', 'Label', 395, 120, 220, 60),
+    ('CollectButton', 'Button', 284, 68, 280, 68)])
+
+# The badge, in its 120 x 120 point place: the shield is the badge itself; the glow (a ring, so the level
+# shows through it while it turns), the ribbon and the level zoom at the screen's centre and fly back; the
+# gem fades in once they are back.
+S = 'KSLevelUpAnim_00'
+sheets.both(S, [
+    ('%s/Shield' % S, 84, 96, BLUE), ('%s/Glow' % S, 120, 120, GOLD, 'ring'),
+    ('%s/Ribbon' % S, 110, 24, RED, ('text', 'LEVEL')), ('%s/Gem' % S, 20, 20, GOLD, 'disc'),
+], row=256, gap=2)
+layout('KSLevelUpAnim', 'KSLevelUpAnim', [
+    ('Shield', 'Bg', 60, 60, 168, 192), ('Glow', 'ShieldHighlight', 60, 60, 240, 240),
+    ('Ribbon', 'ShieldHighlight', 60, 22, 220, 48), ('LevelNumber', 'ShieldHighlight', 60, 64, 120, 80),
+    ('Gem', 'ShieldBO', 60, 98, 40, 40)])
+sheets.write('LevelUpFontConfig.json', {
+    "labels": {"LevelNumber": "level", "PrimaryReward": "amount", "SecondaryReward": "amount"},
+    "fonts": [{"id": "level", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 2},
+              {"id": "amount", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1.2}]})
