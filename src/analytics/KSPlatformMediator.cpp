@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
@@ -16,13 +17,23 @@
 
 namespace kestova {
 
+namespace {
+
+KSPlatformMediator* g_mediator = nullptr;
+
+// A fresh process holds no spinner; the outbox's entries are the outbox's.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSPlatformMediator", [] {
+    if (g_mediator) g_mediator->ResetForTesting();
+});
+
+}  // namespace
+
 KSPlatformMediator* KSPlatformMediator::GetInstance() {
-    static KSPlatformMediator* mediator = [] {
-        auto* made = new KSPlatformMediator();  // lives for the process
-        made->RegisterWithOutbox();
-        return made;
-    }();
-    return mediator;
+    if (!g_mediator) {
+        g_mediator = new KSPlatformMediator();  // lives for the process
+        g_mediator->RegisterWithOutbox();
+    }
+    return g_mediator;
 }
 
 void KSPlatformMediator::RegisterWithOutbox() {

@@ -54,6 +54,9 @@ public:
     // read back after a restart).
     static bool IsRewardWaiting(const std::string& rewardKind);
 
+    // A fresh process: no spinner is held.
+    void ResetForTesting() { m_spinnerShown = false; }
+
 private:
     KSPlatformMediator() = default;
     void RegisterWithOutbox();

@@ -104,7 +104,11 @@ void BonusGameSaves::RegisterWithOutbox() {
 
 void BonusGameSaves::SendCollectibleSetSave(BonusGamePopup* popup, const std::string& parameters) {
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-    if (!users) return;
+    if (!users) {
+        // Nothing can be sent: the popup is put back as after a refusal.
+        popup->SaveBingoRewardsFail(nullptr);
+        return;
+    }
     // Replies come on later frames, never while the entry is being made.
     const std::string key = zobrin::ServerOutbox::GetInstance()->SendSigned(
         kSaveKind, BonusGamePopup::kSaveMethod, users->getFBSecretKey(), users->GetCurrentServerTime(),
