@@ -1,6 +1,7 @@
 // The product delegate's construction, the managers it leaves when it goes,
 // and the callbacks of its interfaces whose reactions arrive with their
 // screens, popups and rewards: until then each does nothing or answers none.
+#include "bingo/bonusgame/BonusGameSaves.h"
 #include "bingo/loader/BingoRoundSaves.h"
 #include "casino/bets/WLUtility.h"
 #include "engine/Log.h"
@@ -37,6 +38,7 @@ LVBGameDelegate::LVBGameDelegate() {
     // The bingo saves register their outbox handlers as they are made: an
     // entry read back after a restart is settled by them.
     lvb::BingoRoundSaves::GetInstance();
+    lvb::BonusGameSaves::GetInstance();
     RegisterOutboxKinds();
     lvb::NBGiftingManager::RegisterWithOutbox();
     RegisterCollectiblesSaveWithOutbox();

@@ -66,12 +66,14 @@ BonusGamePopup::BonusGamePopup(std::string setId) : KSPopupScreen(false, true), 
 }
 
 BonusGamePopup::~BonusGamePopup() {
+    HideSpinnerOnce();
     BonusGameSaves::GetInstance()->Detach(this);
     if (m_observingRefresh)
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kRefreshNotification);
     zobrin::Tweener::RemoveTweensInAScreen(this);
     if (LVBGameDelegate* product = Product()) product->ForgetBonusGamePopup(this);
     engine::safeRelease(m_placed);
+    engine::safeRelease(m_placedInSave);
     engine::safeRelease(m_watchedAssetIds);
     engine::safeRelease(m_backButton);
 }
@@ -300,9 +302,12 @@ void BonusGamePopup::UnloadContent() {
     m_holderEntry.reset();
     m_scrollerEntry.reset();
     engine::safeRelease(m_placed);
+    engine::safeRelease(m_placedInSave);
     zobrin::Tweener::RemoveTweensInAScreen(this);
     // Nothing may reach the popup once it is gone: the save's reply, the
-    // record's refresh and the shadow-card reset are all cut off here.
+    // record's refresh and the shadow-card reset are all cut off here. A
+    // save still out goes on in the outbox; its spinner goes with the popup.
+    HideSpinnerOnce();
     BonusGameSaves::GetInstance()->Detach(this);
     if (m_observingRefresh) {
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kRefreshNotification);

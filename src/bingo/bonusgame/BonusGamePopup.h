@@ -1,12 +1,11 @@
 // The bonus game of a bingo room: a picture with hidden places into which the
 // player drags the collectibles (or puzzle pieces) of the room's set; with
 // every one placed, the collect button pays the room's collectible reward
-// through a hashed save. Two kinds, chosen by the room's "bonusGameType":
-// "collectible" (a zoomable picture) and "puzzle". The picture comes from the
-// set's asset pack and is awaited, frame by frame, until the pack is ready.
-// The popup queue and then the screen stack own the popup; its views belong
-// to its display list; it owns its copies of the holder and scroller entries
-// and the placed-collectibles dictionary. Main thread only.
+// through a hashed save on the server outbox (BonusGameSaves). Two kinds, chosen by the room's
+// "bonusGameType": "collectible" (a zoomable picture) and "puzzle". The picture comes from the set's asset
+// pack and is awaited, frame by frame, until the pack is ready. The popup queue and then the screen stack own
+// the popup; its views belong to its display list; it owns its copies of the holder and scroller entries and
+// the placed-collectibles dictionary. Main thread only.
 #pragma once
 
 #include "engine/Array.h"
@@ -92,6 +91,9 @@ public:
     void CollectReward(engine::Object* unused);
     void SaveBingoRewardsSuccess(engine::Object* reply);
     void SaveBingoRewardsFail(engine::Object* failure);
+    // The save's first try ended unsettled: the spinner goes, the outbox
+    // sends the save again.
+    void SaveBingoRewardsWaiting();
     void RefreshUserDataAfterSaving(engine::Object* unused);
     void OnTweenComplete(std::string name) override;
     void ShowSpeechView();
@@ -140,6 +142,8 @@ private:
     std::string PictureLayoutPath(bool puzzle) const;
     void HideLoaders();
     void ScaleInSpeechBubble();
+    // The "BonusGame" spinner of the reward save, hidden once.
+    void HideSpinnerOnce();
     // The room record's reward name ("collectibleReward"), or empty.
     std::string RewardName() const;
 
@@ -153,7 +157,11 @@ private:
     bool m_tutorialTouch = false;
     bool m_collecting = false;
     bool m_observingRefresh = false;
-    engine::Dictionary* m_placed = nullptr;      // one reference
+    bool m_spinnerShown = false;             // the reward save's, until it is hidden
+    engine::Dictionary* m_placed = nullptr;  // one reference
+    // One reference: the placements the waiting reward save pays for, given
+    // back to m_placed when the server refuses the save.
+    engine::Dictionary* m_placedInSave = nullptr;
     engine::Array* m_watchedAssetIds = nullptr;  // one reference
     std::unique_ptr<zobrin::layoutData> m_holderEntry;
     std::unique_ptr<zobrin::layoutData> m_scrollerEntry;

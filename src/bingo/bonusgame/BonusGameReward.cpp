@@ -10,6 +10,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/TweenObject.h"
 #include "framework/ui/ZBROverlayScreen.h"
@@ -24,12 +25,16 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
 #include "lobby/HUDCoinFlyAnim.h"
+#include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
-#include "net/jsonrpc/ZBRDataConnectionContainer.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "product/LVBGameDelegate.h"
 #include "quests/CollectibleSetVO.h"
 
+#include <json/json.h>
+
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace lvb {
@@ -59,57 +64,133 @@ void HideSpinner() {
 
 // ---- The relay ------------------------------------------------------------------------------
 
-BonusGameSaves* BonusGameSaves::GetInstance() {
-    static BonusGameSaves* instance = new BonusGameSaves();
-    return instance;
-}
+namespace {
 
-void BonusGameSaves::SendCollectibleSetSave(BonusGamePopup* popup, const std::string& parameters) {
-    // The client refuses the call while an earlier one of the method is out,
-    // and that earlier reply must not be taken for this popup's: when it
-    // belongs to a popup that has gone, this save has failed.
-    if (m_popup != popup &&
-        zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(BonusGamePopup::kSaveMethod)) {
-        engine::log("[BonusGameSaves] an earlier reward save is still out; this one is not sent");
-        popup->SaveBingoRewardsFail(nullptr);
-        return;
-    }
-    m_popup = popup;
-    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-    if (!users) return;
-    zobrin::JSONRPCClient::CallServerMethodWithHashing(
-        this, engine::callfuncO_selector(&BonusGameSaves::SaveCollectibleSetSuccess), this,
-        engine::callfuncO_selector(&BonusGameSaves::SaveCollectibleSetFail), users->getFBSecretKey(),
-        users->GetCurrentServerTime(), BonusGamePopup::kSaveMethod, users->GetUserIdWithPrefix(), parameters,
-        zobrin::JSONRPCClient::kParamsEnd);
-}
+BonusGameSaves* g_saves = nullptr;
 
-void BonusGameSaves::Detach(BonusGamePopup* popup) {
-    if (m_popup == popup) m_popup = nullptr;
-}
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "BonusGameSaves", [] {
+    if (g_saves) g_saves->ResetForTesting();
+});
 
-void BonusGameSaves::SaveCollectibleSetSuccess(engine::Object* reply) {
-    BonusGamePopup* popup = m_popup;
-    m_popup = nullptr;
-    if (popup) {
-        popup->SaveBingoRewardsSuccess(reply);
-        return;
-    }
-    // The popup closed: the credit stands on the server; the spinner it left
-    // goes and the record catches up.
-    engine::log("[BonusGameSaves] reward saved after the bonus game closed");
-    HideSpinner();
+void RefreshPlayerData() {
     if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
         users->UserDataRefreshServer(std::string());
 }
 
-void BonusGameSaves::SaveCollectibleSetFail(engine::Object* failure) {
-    BonusGamePopup* popup = m_popup;
-    m_popup = nullptr;
-    if (popup)
-        popup->SaveBingoRewardsFail(failure);
-    else
-        HideSpinner();
+std::vector<std::string> Texts(engine::Array* array) {
+    std::vector<std::string> texts;
+    if (!array) return texts;
+    for (engine::Object* object : *array)
+        if (auto* text = dynamic_cast<engine::String*>(object)) texts.push_back(text->getString());
+    return texts;
+}
+
+}  // namespace
+
+BonusGameSaves* BonusGameSaves::GetInstance() {
+    if (!g_saves) {
+        g_saves = new BonusGameSaves();  // lives for the process
+        g_saves->RegisterWithOutbox();
+    }
+    return g_saves;
+}
+
+void BonusGameSaves::RegisterWithOutbox() {
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kSaveKind, {[this](engine::Object* reply) { SaveConfirmed(reply); },
+                    [this](engine::Object* refusal) { SaveRefused(refusal); },
+                    [this](engine::Object* failure) { SaveNotSettled(failure); }});
+}
+
+void BonusGameSaves::SendCollectibleSetSave(BonusGamePopup* popup, const std::string& parameters) {
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    if (!users) {
+        // Nothing can be sent: the popup is put back as after a refusal.
+        popup->SaveBingoRewardsFail(nullptr);
+        return;
+    }
+    // Replies come on later frames, never while the entry is being made.
+    const std::string key = zobrin::ServerOutbox::GetInstance()->SendSigned(
+        kSaveKind, BonusGamePopup::kSaveMethod, users->getFBSecretKey(), users->GetCurrentServerTime(),
+        users->GetUserIdWithPrefix(), parameters, zobrin::JSONRPCClient::kParamsEnd);
+    m_popups[key] = popup;
+}
+
+void BonusGameSaves::Detach(BonusGamePopup* popup) {
+    for (auto waiting = m_popups.begin(); waiting != m_popups.end();) {
+        if (waiting->second == popup)
+            waiting = m_popups.erase(waiting);
+        else
+            ++waiting;
+    }
+}
+
+bool BonusGameSaves::IsWaitingFor(const BonusGamePopup* popup) const {
+    for (const auto& waiting : m_popups)
+        if (waiting.second == popup) return true;
+    return false;
+}
+
+std::vector<std::string> BonusGameSaves::CollectiblesIn(const std::string& requestText) {
+    std::vector<std::string> ids;
+    Json::Value request;
+    if (!Json::Rpc::ParseLenient(requestText, request) || !request.isObject()) return ids;
+    const Json::Value& params = request["params"];
+    if (!params.isArray() || params.size() < 2 || !params[1].isString()) return ids;
+    // The reward text goes signed: "text|number|digest".
+    std::string text = params[1].asString();
+    for (int part = 0; part < 2; ++part) {
+        const size_t bar = text.rfind('|');
+        if (bar == std::string::npos) return ids;
+        text.erase(bar);
+    }
+    Json::Value reward;
+    if (!Json::Rpc::ParseLenient(text, reward) || !reward.isObject()) return ids;
+    const Json::Value& collectibles = reward["CollectiblesOffset"];
+    if (!collectibles.isArray()) return ids;
+    for (const Json::Value& id : collectibles)
+        if (id.isString()) ids.push_back(id.asString());
+    return ids;
+}
+
+bool BonusGameSaves::IsSetSaveWaiting(const std::vector<std::string>& collectibles) {
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+        if (entry.kind == kSaveKind && CollectiblesIn(entry.body) == collectibles) return true;
+    return false;
+}
+
+BonusGamePopup* BonusGameSaves::TakeSettlingPopup() {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    auto waiting = entry ? m_popups.find(entry->key) : m_popups.end();
+    if (waiting == m_popups.end()) return nullptr;
+    BonusGamePopup* popup = waiting->second;
+    m_popups.erase(waiting);
+    return popup;
+}
+
+void BonusGameSaves::SaveConfirmed(engine::Object* reply) {
+    if (BonusGamePopup* popup = TakeSettlingPopup()) {
+        popup->SaveBingoRewardsSuccess(reply);
+        return;
+    }
+    // The popup closed (or the game started again): the credit stands on the
+    // server and the record catches up.
+    engine::log("[BonusGameSaves] reward saved after the bonus game closed");
+    RefreshPlayerData();
+}
+
+void BonusGameSaves::SaveRefused(engine::Object* refusal) {
+    engine::log("[BonusGameSaves] the reward save was refused by the server");
+    if (BonusGamePopup* popup = TakeSettlingPopup()) popup->SaveBingoRewardsFail(refusal);
+    // Nothing was paid: the screen shows the server's record again.
+    RefreshPlayerData();
+}
+
+void BonusGameSaves::SaveNotSettled(engine::Object*) {
+    // The outbox sends the save again; the popup stops waiting for it.
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    auto waiting = entry ? m_popups.find(entry->key) : m_popups.end();
+    if (waiting != m_popups.end()) waiting->second->SaveBingoRewardsWaiting();
 }
 
 // ---- Collecting ----------------------------------------------------------------------------------
@@ -128,10 +209,16 @@ void BonusGamePopup::CollectReward(engine::Object*) {
                     roomId.c_str(), rewardName.c_str());
         return;
     }
+    lvb::CollectibleSetVO* set = product->GetCollectibleSetVO(m_setId);
+    // The set's reward is already on its way (a second tap, or a save read
+    // back after a restart): asking again would pay it twice.
+    if (BonusGameSaves::IsSetSaveWaiting(Texts(set ? set->collectibles : nullptr))) {
+        engine::log("[BonusGamePopup] the reward of the set %s is already being saved", m_setId.c_str());
+        return;
+    }
     const int coins = product->GetRewardCoin(rewardName);
     const int energy = product->GetRewardEnergy(rewardName);
     engine::Dictionary* powerUps = product->GetRewardPowerups(rewardName);
-    lvb::CollectibleSetVO* set = product->GetCollectibleSetVO(m_setId);
 
     auto* parameters = engine::Dictionary::create();
     parameters->setObject(zobrin::ZBRString::createWithString(std::to_string(coins)), "coinsOffset");
@@ -143,7 +230,12 @@ void BonusGamePopup::CollectReward(engine::Object*) {
 
     if (kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate())
         delegate->ShowLoadSpinner(kSpinnerTag);
-    engine::safeRelease(m_placed);
+    m_spinnerShown = true;
+    // The placements go with the reward (the save takes their states out);
+    // a refusal gives them back, so closing then still keeps them.
+    engine::safeRelease(m_placedInSave);
+    m_placedInSave = m_placed;
+    m_placed = nullptr;
     BonusGameSaves::GetInstance()->SendCollectibleSetSave(this, text);
 
     zobrin::ZBROverlayScreen* overlay = zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay();
@@ -162,6 +254,7 @@ void BonusGamePopup::CollectReward(engine::Object*) {
 }
 
 void BonusGamePopup::SaveBingoRewardsSuccess(engine::Object* reply) {
+    engine::safeRelease(m_placedInSave);
     LVBGameDelegate* product = Product();
     auto* answer = dynamic_cast<engine::Dictionary*>(reply);
     kestova::KSCasinoHUD* hud = kestova::KSCasinoManager::GetInstance()->getHUD();
@@ -177,7 +270,11 @@ void BonusGamePopup::SaveBingoRewardsSuccess(engine::Object* reply) {
         }
     }
     const std::string roomId = product ? product->GetMachineIDUsingCollectibleID(m_setId) : std::string();
-    if (m_kind == "puzzle" && product) product->ResetShadowCardInServer(roomId);
+    if (m_kind == "puzzle" && product) {
+        // The reset's end hides the spinner from here on.
+        m_spinnerShown = false;
+        product->ResetShadowCardInServer(roomId);
+    }
     if (m_collectButton) m_collectButton->DisableButton();
     if (m_collectAnim) m_collectAnim->SetVisible(false);
     if (m_scroller) {
@@ -260,7 +357,7 @@ void BonusGamePopup::ScaleInSpeechBubble() {
 
 void BonusGamePopup::RefreshUserDataAfterSaving(engine::Object*) {
     if (LVBGameDelegate* product = Product()) product->SendBingoDataToMachine();
-    if (m_kind != "puzzle") HideSpinner();
+    if (m_kind != "puzzle") HideSpinnerOnce();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(this, kRefreshNotification);
     m_observingRefresh = false;
 }
@@ -277,8 +374,23 @@ void BonusGamePopup::OnTweenComplete(std::string) {
 }
 
 void BonusGamePopup::SaveBingoRewardsFail(engine::Object*) {
-    HideSpinner();
+    // Nothing was paid: the popup is as before the tap, ready for another.
+    if (!m_placed) std::swap(m_placed, m_placedInSave);
+    engine::safeRelease(m_placedInSave);
+    HideSpinnerOnce();
     if (LVBGameDelegate* product = Product()) product->OnTweenComplete(kFlyName);
+}
+
+void BonusGamePopup::SaveBingoRewardsWaiting() {
+    // The player is not held past the first try; the outbox goes on, and
+    // the reward shows when the server confirms it.
+    HideSpinnerOnce();
+}
+
+void BonusGamePopup::HideSpinnerOnce() {
+    if (!m_spinnerShown) return;
+    m_spinnerShown = false;
+    HideSpinner();
 }
 
 void BonusGamePopup::OnSpeechBubbleButtonClick(std::string) {

@@ -3,6 +3,7 @@
 #include "account/KSFacebookAdapter.h"
 #include "account/KSSocialLoginAdapter.h"
 #include "analytics/KSInhouseErrorTracker.h"
+#include "analytics/KSPlatformMediator.h"
 #include "analytics/KSPlatformSDKManager.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioEngine.h"
@@ -260,6 +261,8 @@ void KSGame::Init() {
     // The framework gifting's collects are settled by its manager, also
     // when read back from the outbox after a restart.
     zobrin::KSGiftingManager::RegisterWithOutbox();
+    // The currency rewards' mediator registers its outbox kind as it is made.
+    KSPlatformMediator::GetInstance();
 }
 
 void KSGame::Initialize() {

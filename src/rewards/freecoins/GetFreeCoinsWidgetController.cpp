@@ -41,8 +41,6 @@ namespace {
 const char kTag[] = "[GetFreeCoinsWidgetController]";
 constexpr int kSuccessPauseFrames = 60;
 constexpr int kCollectPauseFrames = 75;
-// Requests after the first one before the failure is reported.
-constexpr int kMaxRetries = 2;
 
 ZBRNotificationCenter* Center() {
     return ZBRNotificationCenter::sharedNotificationCenter();
@@ -245,8 +243,6 @@ void GetFreeCoinsWidgetController::CompleteConnect(void (kestova::KSUserData::*m
     // Marked as given only when the server confirms it: a mark saved before
     // would hide an offer whose reward the server never credited.
     m_markClaimed = markRewarded;
-    // A claim the player starts again gets its own retries.
-    m_retryCount = 0;
     TrackGUI(action, "completed");
     engine::log("%s", logLine);
     NotifyServerOfReward(m_controllerName);
@@ -350,6 +346,8 @@ void GetFreeCoinsWidgetController::SetCoinFlyPositions(engine::Object* object) {
 void GetFreeCoinsWidgetController::NotifyServerOfReward(const std::string& rewardKey) {
     m_pendingReward = rewardKey;
     kestova::KSPlatformMediator::GetInstance()->RewardInGameCurrecny(rewardKey);
+    // Observed once however often the player asks: the outcome comes once.
+    StopObservingReward();
     Center()->addObserver(
         this, engine::callfuncO_selector(&GetFreeCoinsWidgetController::ServerNotificationSuccessful),
         kestova::KSPlatformMediator::IN_GAME_REWARD_SUCCESS, nullptr);
@@ -363,7 +361,6 @@ void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*)
         delegate->ShowLoadSpinner(kSuccessSpinner);
     engine::log("Widget Type : %d, %d", static_cast<int>(m_widgetType), 5);
     m_pendingReward.clear();
-    m_retryCount = 0;
     StopObservingReward();
     MarkClaimedOnceRefreshed();
     Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kSuccessPauseFrames, this,
@@ -372,15 +369,13 @@ void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*)
 }
 
 void GetFreeCoinsWidgetController::ServerNotificationFailed(engine::Object*) {
+    // Announced only once the server has settled the request (the outbox
+    // resends it until then): asking again would not change the answer. The
+    // claim stays pending and unmarked, so the offer can be claimed again.
     StopObservingReward();
-    if (m_retryCount >= kMaxRetries) {
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-            "OOCError", "InGamePurchase.updateReward call failed",
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
-        return;
-    }
-    ++m_retryCount;
-    NotifyServerOfReward(m_pendingReward);
+    kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
+        "OOCError", "InGamePurchase.updateReward call failed",
+        kestova::KSInhouseErrorTracker::GetFrameworkOwner());
 }
 
 void GetFreeCoinsWidgetController::NotifyDelegateClass() {

@@ -92,7 +92,6 @@ public:
     const std::string& GetSourceName() const { return m_sourceName; }
     const std::string& GetAnalyticsLabel() const { return m_analyticsLabel; }
     const std::string& GetPendingReward() const { return m_pendingReward; }
-    int GetRetryCount() const { return m_retryCount; }
     float GetCoinFlyX() const { return m_coinFlyX; }
     float GetCoinFlyY() const { return m_coinFlyY; }
     KSGenericPopup* GetRewardPopup() const { return m_rewardPopup; }
@@ -125,7 +124,6 @@ private:
     bool m_rewardCollected = false;
     float m_coinFlyX = 0;
     float m_coinFlyY = 0;
-    int m_retryCount = 0;
     std::string m_pendingReward;
     // The record's mark of the claim under way; null when none waits.
     void (kestova::KSUserData::*m_markClaimed)() = nullptr;

@@ -4,9 +4,11 @@
 // from the local server, zoom, drag, collisions, placement, the collect
 // button, the reward save's exact body, the HUD from the reply, the fly and
 // the speech bubble; a tutorial's pages; closing mid-save, after which
-// neither the reply nor the record's refresh reaches the freed popup; and a
-// later popup's save, asked while that reply is still out, failing at once
-// rather than taking the reply for its own.
+// neither the reply nor the record's refresh reaches the freed popup; a
+// later popup's save, asked while that reply is still out, waiting behind it
+// and getting its own reply; and the save on the server outbox under every
+// fault of its exchange, a refusal, and a second ask for a set whose reward
+// is already on its way.
 #include "bingo/bonusgame/BonusGamePopup.h"
 
 #include "audio/AudioRecorder.h"
@@ -14,6 +16,7 @@
 #include "bingo/bonusgame/BonusGameSaves.h"
 #include "bingo/bonusgame/CollectibleDescriptionView.h"
 #include "bingo/loader/BingoMachineLoader.h"
+#include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
 #include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
@@ -34,9 +37,13 @@
 #include "lobby/HUDCoinFlyAnim.h"
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSAssetDownloadManager.h"
+#include "net/jsonrpc/HttpClient.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/TempAppFolders.h"
 #include "support/TestImages.h"
 #include "support/TutorialTestKit.h"
@@ -297,6 +304,59 @@ protected:
         return dynamic_cast<lvb::HUDCoinFlyAnim*>(overlay->GetZBRUpdatable("coinFly"));
     }
 
+    // A fresh server holding 1000 coins and 50 energy, whose record the
+    // device has loaded and installed (as a running game has).
+    void StartAgreed() {
+        ASSERT_TRUE(server.Reset());
+        StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},)"
+                      R"("coins":{"Value":{"N":"1000"}},"energy":{"Value":{"N":"50"}}})");
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        if (!record->IsInitialised()) record->InitUserData();
+        ASSERT_EQ(Coins(), 1000);
+    }
+    // How many reward saves changed the server's record of the player.
+    size_t SavesOnLedger() {
+        size_t saves = 0;
+        for (const Json::Value& entry : server.Ledger(kBlob)) saves += entry["method"].asString() == kSave;
+        return saves;
+    }
+    int64_t Stored(const char* name) {
+        return std::stoll(server.Kept("player")["records"][kBlob][name].get("N", "0").asString());
+    }
+    // The harbour set's popup, opened on its own (collecting needs no placements).
+    BonusGamePopup* OpenHarbourSet() {
+        kestova::KSGame::GetInstance()->LoadPopup("FG_HiddenObject:ha_set", true, false, nullptr);
+        Pump(2);
+        return Shown();
+    }
+    void CloseAll() {
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        Pump(20);
+        RemoveFly();
+        engine::AutoreleasePool::shared().drain();
+    }
+    // Runs until the outbox is empty (resends included) or two minutes passed.
+    void Drain() {
+        Deliver();
+        for (int waited = 0; waited < 120 && !zobrin::ServerOutbox::GetInstance()->GetEntries().empty();
+             ++waited) {
+            Advance(1);
+            Deliver();
+        }
+        Deliver();
+    }
+    // A kill while the save waits, and a new start: the calls in flight, the
+    // outbox's memory and the popups waiting for saves are gone.
+    void KillAndRestart() {
+        CloseAll();
+        zbrtest::OutboxFaultKit::KillAndRestart();
+        lvb::BonusGameSaves::GetInstance()->ResetForTesting();
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+    }
+    static int64_t Coins() { return kestova::KSCasinoManager::GetInstance()->GetPrimaryCurrency(); }
+    static int64_t Energy() { return kestova::KSCasinoManager::GetInstance()->GetSecondaryCurrency(); }
+
     lvb::LVBUserData* record = nullptr;
     fennics::FennicBaseScreen* screen = nullptr;
     std::string roomName;
@@ -487,13 +547,16 @@ TEST_F(BonusGamePopupThreads, ClosingMidSaveLeavesTheReplyAndTheRefreshToNobody)
     Json::Value slow;
     slow["delay_ms"] = 300;
     ScriptNext(kSave, slow);
+    delegate->spinnerTags.clear();
     popup->CollectReward(nullptr);
-    EXPECT_EQ(lvb::BonusGameSaves::GetInstance()->GetPopup(), popup);
+    EXPECT_TRUE(lvb::BonusGameSaves::GetInstance()->IsWaitingFor(popup));
     // Leaving the room takes every popup down while the save is in flight.
     PageSends(R"({"event":"exit_machine"})");
     Pump(10);
     EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
-    EXPECT_EQ(lvb::BonusGameSaves::GetInstance()->GetPopup(), nullptr);
+    EXPECT_FALSE(lvb::BonusGameSaves::GetInstance()->IsWaitingFor(popup));
+    EXPECT_EQ(delegate->spinnerTags, (std::vector<std::string>{"+BonusGame", "-BonusGame"}))
+        << "the spinner goes with the popup";
     EXPECT_EQ(delegate->GetKeptBonusGamePopup(), nullptr);
     engine::AutoreleasePool::shared().drain();
     // The reply, the refresh it asks for and the fly's end reach nothing freed.
@@ -519,7 +582,7 @@ TEST_F(BonusGamePopupThreads, ARefreshThatArrivesAfterThePopupClosedReachesNothi
     ScriptNext("User.getData", slow);
     popup->CollectReward(nullptr);
     // The save is answered and the popup waits for the record's refresh.
-    ASSERT_TRUE(PumpUntil([] { return lvb::BonusGameSaves::GetInstance()->GetPopup() == nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return !lvb::BonusGameSaves::GetInstance()->IsWaitingFor(popup); }));
     ASSERT_NE(popup->GetSpeechBubble(), nullptr);
     PageSends(R"({"event":"exit_machine"})");
     Pump(10);
@@ -530,7 +593,7 @@ TEST_F(BonusGamePopupThreads, ARefreshThatArrivesAfterThePopupClosedReachesNothi
     EXPECT_FALSE(delegate->getIsBonusGameOpen());
 }
 
-TEST_F(BonusGamePopupThreads, ASaveAskedWhileAClosedPopupsSaveIsOutFailsAndTheLateReplyIsNotTakenForIt) {
+TEST_F(BonusGamePopupThreads, ASaveAskedWhileAClosedPopupsSaveIsOutWaitsBehindItAndGetsItsOwnReply) {
     OpenRoom("LVB_HA", "Harbour Arcade");
     PageSends(ShowCollectible("LVB_HA"));
     Pump(2);
@@ -561,20 +624,24 @@ TEST_F(BonusGamePopupThreads, ASaveAskedWhileAClosedPopupsSaveIsOutFailsAndTheLa
     ASSERT_TRUE(second->GetScroller()->CheckAllPlaced());
     ASSERT_TRUE(zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(kSave))
         << "the first save must still be out for this case";
-    delegate->spinnerTags.clear();
     second->CollectReward(nullptr);
-    EXPECT_EQ(lvb::BonusGameSaves::GetInstance()->GetPopup(), nullptr);
-    EXPECT_EQ(delegate->spinnerTags, (std::vector<std::string>{"+BonusGame", "-BonusGame"}))
-        << "failed at once";
-    EXPECT_EQ(second->GetCollectButton()->getCurrentState(), 0) << "still enabled for another try";
+    EXPECT_TRUE(lvb::BonusGameSaves::GetInstance()->IsWaitingFor(second)) << "kept behind the first";
 
-    // The first popup's reply arrives: the puzzle shows no reward for it.
+    // The first save's reply reaches nobody; the puzzle's own reply reaches it.
+    ASSERT_TRUE(PumpUntil([&] { return zobrin::ServerOutbox::GetInstance()->GetEntries().empty(); }));
     Deliver();
-    Pump(20);
-    EXPECT_EQ(second->GetSpeechBubble(), nullptr);
-    EXPECT_EQ(second->GetCollectButton()->getCurrentState(), 0);
-    EXPECT_TRUE(ParamsOf("Game.setShadowCardDetails").empty()) << "no reset for a reward not saved";
-    EXPECT_EQ(SentBodies(kSave).size(), 1u);
+    EXPECT_FALSE(lvb::BonusGameSaves::GetInstance()->IsWaitingFor(second));
+    ASSERT_NE(second->GetSpeechBubble(), nullptr) << "the puzzle's reward was saved";
+    EXPECT_NE(second->GetCollectButton()->getCurrentState(), 0);
+    EXPECT_EQ(ParamsOf("Game.setShadowCardDetails").size(), 1u) << "the puzzle's reset, once";
+    EXPECT_EQ(SentBodies(kSave),
+              (std::vector<std::string>{R"({"coinsOffset":"1500","energyOffset":"20",)"
+                                        R"("PowerupsOffset":{"powerItem1":"3","powerItem2":"2"},)"
+                                        R"("CollectiblesOffset":["ha_lamp","ha_key"]})",
+                                        R"({"coinsOffset":"700","energyOffset":"5","PowerupsOffset":{},)"
+                                        R"("CollectiblesOffset":["pz_corner","pz_middle"]})"}));
+    EXPECT_EQ(SavesOnLedger(), 2u);
+    Advance(4);
 }
 
 TEST_F(BonusGamePopupThreads, ASetWithoutARoomOrAKnownRewardPaysAndSavesNothing) {
@@ -594,6 +661,145 @@ TEST_F(BonusGamePopupThreads, ASetWithoutARoomOrAKnownRewardPaysAndSavesNothing)
     }
     Deliver();
     EXPECT_TRUE(ParamsOf(kSave).empty());
+}
+
+TEST_F(BonusGamePopupThreads, TheRewardIsPaidOnceWhateverTheFaultAndThePlayerWaitsForTheFirstTryAtMost) {
+    const std::string body = R"({"coinsOffset":"1500","energyOffset":"20",)"
+                             R"("PowerupsOffset":{"powerItem1":"3","powerItem2":"2"},)"
+                             R"("CollectiblesOffset":["ha_lamp","ha_key"]})";
+    // A time-out after 450 ms rather than 45 s.
+    Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        StartAgreed();
+        BonusGamePopup* popup = OpenHarbourSet();
+        ASSERT_NE(popup, nullptr);
+        delegate->spinnerTags.clear();
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kSave, fault));
+        zbrtest::OutboxFaultKit::Send(fault, [&] { popup->CollectReward(nullptr); });
+        Deliver();
+        EXPECT_EQ(delegate->spinnerTags, (std::vector<std::string>{"+BonusGame", "-BonusGame"}))
+            << "the spinner goes after the first try, settled or not";
+        if (fault.restart) KillAndRestart();
+        Drain();
+
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        for (const std::string& sent : SentBodies(kSave)) EXPECT_EQ(sent, body) << "resent unchanged";
+        EXPECT_EQ(SavesOnLedger(), 1u);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 2500);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.powerItem1"), 3);
+        EXPECT_EQ(Stored("coins"), 2500);
+        EXPECT_EQ(Coins(), Stored("coins")) << "the coins shown";
+        EXPECT_EQ(Energy(), Stored("energy")) << "the energy shown";
+        EXPECT_EQ(delegate->spinnerTags.size(), 2u) << "shown and hidden once";
+        if (!fault.restart) {
+            ASSERT_EQ(Shown(), popup);
+            EXPECT_NE(popup->GetSpeechBubble(), nullptr) << "the reward shows when confirmed";
+            EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), 2500);
+        }
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+        CloseAll();
+    }
+    Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
+    Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
+    Json::Rpc::HttpClient::timeOutCountInASession = 0;
+}
+
+TEST_F(BonusGamePopupThreads, ARefusedSaveChangesNothingAndPutsThePopupBack) {
+    StartAgreed();
+    OpenRoom("LVB_HA", "Harbour Arcade");
+    PageSends(ShowCollectible("LVB_HA"));
+    Pump(2);
+    BonusGamePopup* popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
+    Pump(8);
+    Drag(popup, "ha_lamp");
+    Drag(popup, "ha_key");
+    ASSERT_EQ(popup->GetCollectButton()->getCurrentState(), 0);
+    const size_t refreshes = RefreshCount();
+    delegate->spinnerTags.clear();
+    ASSERT_TRUE(server.Script(
+        R"({"match":{"kvcall":"User.saveCollectibleSet"},"action":{"result":{"status":"failed","message":"No."}}})"));
+    popup->CollectReward(nullptr);
+    Drain();
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) << "settled for good";
+    EXPECT_EQ(ParamsOf(kSave).size(), 1u) << "never sent again";
+    EXPECT_EQ(SavesOnLedger(), 0u);
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_EQ(Coins(), Stored("coins"));
+    EXPECT_EQ(RefreshCount(), refreshes + 1) << "the server's record shown again";
+    EXPECT_EQ(delegate->spinnerTags, (std::vector<std::string>{"+BonusGame", "-BonusGame"}));
+    EXPECT_EQ(popup->GetSpeechBubble(), nullptr);
+    EXPECT_EQ(popup->GetCollectButton()->getCurrentState(), 0) << "still enabled for another try";
+    ASSERT_NE(popup->GetPlacedCollectibles(), nullptr) << "the placements are given back";
+    EXPECT_EQ(popup->GetPlacedCollectibles()->count(), 2u);
+    ASSERT_TRUE(PumpUntil([&] { return !popup->GetCollecting(); }));
+    popup->ClosePopUp();
+    Drain();
+    EXPECT_EQ(SentBodies("User.updateCollectibles"),
+              std::vector<std::string>{R"({"CollectiblesOffset":{"ha_lamp":2,"ha_key":2}})"})
+        << "kept on close, as without the tap";
+}
+
+TEST_F(BonusGamePopupThreads, ASetWhoseRewardIsOnItsWayIsNotPaidAgain) {
+    // A second tap while the save waits for its resend, and a tap after a
+    // restart that read the save back: each would have paid the set again.
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "second tap");
+        StartAgreed();
+        BonusGamePopup* popup = OpenHarbourSet();
+        ASSERT_NE(popup, nullptr);
+        // After a restart the read-back save goes out at once: it fails too,
+        // so that it still waits when the player taps.
+        FailNext(kSave, restart ? 2 : 1);
+        popup->CollectReward(nullptr);
+        Deliver();
+        ASSERT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u) << "waits for its resend";
+        if (restart) {
+            KillAndRestart();
+            popup = OpenHarbourSet();
+            ASSERT_NE(popup, nullptr);
+        }
+        RemoveFly();
+        popup->CollectReward(nullptr);
+        EXPECT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u);
+        EXPECT_EQ(Fly(), nullptr) << "nothing flies for a reward not asked for";
+        Drain();
+        EXPECT_EQ(SavesOnLedger(), 1u);
+        EXPECT_EQ(Stored("coins"), 2500);
+        EXPECT_EQ(Coins(), 2500);
+        CloseAll();
+    }
+}
+
+TEST_F(BonusGamePopupThreads, ASavesCollectiblesAreReadFromItsRequestText) {
+    const std::string key = "k";
+    const struct {
+        const char* what;
+        std::string request;
+        std::vector<std::string> collectibles;
+    } cases[] = {
+        {"a signed reward",
+         zobrin::JSONRPCClient::BuildRequestText(
+             kSave, {kBlob, R"({"coinsOffset":"1","CollectiblesOffset":["a","b"]})"}, &key, 17),
+         {"a", "b"}},
+        {"a bar inside the reward",
+         zobrin::JSONRPCClient::BuildRequestText(kSave, {kBlob, R"({"x":"p|q","CollectiblesOffset":["a"]})"},
+                                                 &key, 17),
+         {"a"}},
+        {"not signed",
+         zobrin::JSONRPCClient::BuildRequestText(kSave, {kBlob, R"({"CollectiblesOffset":["a"]})"}, nullptr,
+                                                 0),
+         {}},
+        {"no collectibles",
+         zobrin::JSONRPCClient::BuildRequestText(kSave, {kBlob, R"({"coinsOffset":"1"})"}, &key, 17),
+         {}},
+        {"no parameters", R"({"method":"User.saveCollectibleSet"})", {}},
+        {"not JSON", "garbage", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lvb::BonusGameSaves::CollectiblesIn(c.request), c.collectibles) << c.what;
 }
 
 TEST_F(BonusGamePopupThreads, ATutorialsPlacementsTurnItsPagesTwoAtATime) {

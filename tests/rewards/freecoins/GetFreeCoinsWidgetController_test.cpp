@@ -1,10 +1,11 @@
 // The free-coins offers: the carousel selection over Facebook, sign-on and
 // disabled states; the widget built from the sheet's rows with the app's or
 // the downloaded layout; the Facebook, sign-on and video flows against the
-// local game server with their retries, reward popup, fly and close; and the
-// reward reaching the server's record once (a repeated flow, a lost reply,
-// a second success notice, a reply failing the hash check), the claim marked
-// on the record only once the server confirmed it.
+// local game server with their reward popup, fly and close; and the reward
+// reaching the server's ledger once and shown once whatever fault the
+// request on the server outbox meets (a repeated flow, a second success
+// notice, a link again while the request waits), a refusal reported and never
+// asked again, the claim marked on the record only once the server confirmed it.
 #include "rewards/freecoins/GetFreeCoinsWidgetController.h"
 
 #include "account/KSSocialLoginAdapter.h"
@@ -29,6 +30,7 @@
 #include "java/JavaValue.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetModel.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetView.h"
@@ -37,6 +39,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
+#include "support/OutboxFaultKit.h"
 #include "support/SocialLoginTestKit.h"
 #include "support/SysPopupFixtures.h"
 
@@ -44,6 +47,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -138,6 +142,7 @@ protected:
         record->InitUserData();
         kestova::KSGame::SetUserData(record);
         kestova::KSGame::GetUserDataManager()->SetBlobID("Lorvane_5000001");
+        zobrin::ServerOutbox::GetInstance()->SetPlayer("Lorvane_5000001");
         kestova::KSPlatformMediator::GetInstance()->setKSPlatformDelegate(&platform);
         kestova::KSSocialLoginAdapter::GetInstance()->setIsFBLoginExist(false);
         Sheets("[]");
@@ -480,92 +485,112 @@ TEST_F(FreeCoinsThreads, EveryLiveVideoOfferReactsToEveryCollectedVideoWithoutAS
     other->release();
 }
 
-// ---- Retries and paying once -----------------------------------------------------------
+// ---- Paying once -----------------------------------------------------------------------
 
-TEST_F(FreeCoinsThreads, TwoFailedNoticesAreRetriedAndTheThirdSucceeds) {
-    ScriptNext("InGamePurchase.updateReward", Action("failed"), 2);
+// How many reward requests changed what the server holds for the player.
+size_t CreditsOnLedger(zbrtest::LocalGameServer& server) {
+    size_t credits = 0;
+    for (const Json::Value& entry : server.Ledger("Lorvane_5000001"))
+        credits += entry["method"].asString() == "InGamePurchase.updateReward";
+    return credits;
+}
+
+bool OOCErrorReported() {
+    for (const auto& report : zbrtest::QueuedErrorReports())
+        if (report.tag == "OOCError" && report.message == "InGamePurchase.updateReward call failed")
+            return true;
+    return false;
+}
+
+class FreeCoinsFaults : public FreeCoinsThreads,
+                        public ::testing::WithParamInterface<zbrtest::OutboxFaultKit::Fault> {
+protected:
+    void Drain() {
+        kit.Drain([this] { Deliver(); });
+    }
+    zbrtest::OutboxFaultKit kit;
+};
+
+TEST_P(FreeCoinsFaults, TheRewardIsCreditedOnceShownOnceAndTheClaimMarkedOnce) {
+    const zbrtest::OutboxFaultKit::Fault& fault = GetParam();
+    // The record is the one the user-data manager saves and refreshes.
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
+    ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "InGamePurchase.updateReward", fault));
     Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
     controller->DoFBSignIn();
     FacebookLogsIn();
-    EXPECT_EQ(RewardCalls().size(), 3u);
-    EXPECT_EQ(controller->GetRetryCount(), 0);
-    EXPECT_EQ(Credited("FB_RWRD"), 500);
-    Steps(62);
-    EXPECT_NE(controller->GetRewardPopup(), nullptr);
+    // A link again while the request waits asks for nothing more.
+    if (!zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) {
+        controller->DoFBSignIn();
+        FacebookLogsIn();
+    }
+    Drain();
+    Steps(70);
+    Deliver();
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    EXPECT_EQ(CreditsOnLedger(server), 1u);
+    EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", "rewardsCredited.FB_RWRD"), 500);
+    EXPECT_EQ(QueuedRewardPopups(), 1) << "one reward popup";
+    EXPECT_TRUE(controller->GetPendingReward().empty());
+    EXPECT_TRUE(record->GetFBRewardedStatus()) << "marked once the server confirmed";
+    EXPECT_FALSE(OOCErrorReported()) << "an unsettled try is no failure";
+    zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(nullptr);
 }
 
-struct FailureCase {
-    const char* name;
-    const char* member;  // scripted on every reward call
-};
+// The faults the reward's own answer meets; a request that never leaves and
+// a restart need the reward call on its own, and are the mediator's cases.
+std::vector<zbrtest::OutboxFaultKit::Fault> AnswerFaults() {
+    std::vector<zbrtest::OutboxFaultKit::Fault> faults;
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults())
+        if (fault.action && !fault.restart) faults.push_back(fault);
+    return faults;
+}
 
-class FreeCoinsFailures : public FreeCoinsThreads, public ::testing::WithParamInterface<FailureCase> {};
+INSTANTIATE_TEST_SUITE_P(Answer, FreeCoinsFaults, ::testing::ValuesIn(AnswerFaults()),
+                         [](const ::testing::TestParamInfo<zbrtest::OutboxFaultKit::Fault>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
-TEST_P(FreeCoinsFailures, ThreeFailuresReportTheErrorShowNoRewardAndPayAtMostOnce) {
-    ScriptNext("InGamePurchase.updateReward", Action(GetParam().member), 10);
+TEST_F(FreeCoinsThreads, ARefusalIsReportedNotAskedAgainAndTheOfferStaysClaimable) {
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
+    ScriptNext("InGamePurchase.updateReward", Action("failed"), 1);
     Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
     controller->DoFBSignIn();
     FacebookLogsIn();
     Steps(70);
-    EXPECT_EQ(RewardCalls().size(), 3u);
+    Deliver();
+    EXPECT_EQ(RewardCalls().size(), 1u) << "a refusal is final";
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
     EXPECT_EQ(controller->GetRewardPopup(), nullptr);
     EXPECT_EQ(controller->GetPendingReward(), "FB_RWRD");
     EXPECT_FALSE(record->GetFBRewardedStatus()) << "a claim the server never confirmed stays claimable";
     EXPECT_FALSE(record->GetSSORewardedStatus());
-    EXPECT_LE(Credited("FB_RWRD"), 500);
-    bool reported = false;
-    for (const auto& report : zbrtest::QueuedErrorReports())
-        reported = reported ||
-                   (report.tag == "OOCError" && report.message == "InGamePurchase.updateReward call failed");
-    EXPECT_TRUE(reported);
-}
-
-TEST_P(FreeCoinsFailures, AClaimNotConfirmedIsMarkedNowhereAndATryAfterItIsCreditedOnce) {
-    // The record is the one the user-data manager saves and refreshes.
-    kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
-    ScriptNext("InGamePurchase.updateReward", Action(GetParam().member), 3);
-    Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
-    controller->DoFBSignIn();
-    FacebookLogsIn();
-    Steps(70);
-    ASSERT_EQ(RewardCalls().size(), 3u);
-    EXPECT_FALSE(record->GetFBRewardedStatus());
     EXPECT_NE(StoredFlag("isFBLoginBonusCollected"), "true") << "no claim saved to the server's record";
-    EXPECT_NE(StoredFlag("isSSOLoginBonusAwarded"), "true");
+    EXPECT_EQ(CreditsOnLedger(server), 0u);
+    EXPECT_TRUE(OOCErrorReported());
 
     // The player links again: the server confirms, and only now is the claim marked and saved.
     controller->DoFBSignIn();
     FacebookLogsIn();
     Steps(70);
     Deliver();
-    EXPECT_EQ(RewardCalls().size(), 4u);
+    EXPECT_EQ(RewardCalls().size(), 2u);
     EXPECT_TRUE(record->GetFBRewardedStatus());
-    EXPECT_TRUE(record->GetSSORewardedStatus());
     EXPECT_NE(controller->GetRewardPopup(), nullptr);
-    // Counted once however often it was asked for, also when a reply was lost after the credit.
-    EXPECT_EQ(Credited("FB_RWRD"), 500);
+    EXPECT_EQ(CreditsOnLedger(server), 1u);
     EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", "rewardsCredited.FB_RWRD"), 500);
     kestova::KSGame::GetUserDataManager()->setKSUserObject(nullptr);
 }
 
-const FailureCase kFailures[] = {
-    {"FailedStatus", "failed"},
-    {"RepliesLost", "drop"},
-    {"RepliesFailingTheHashCheck", "bad_hash"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Replies, FreeCoinsFailures, ::testing::ValuesIn(kFailures),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
-
-TEST_F(FreeCoinsThreads, ALostReplyRetriedASecondSuccessNoticeAndARepeatedFlowPayNothingMore) {
-    ScriptNext("InGamePurchase.updateReward", Action("drop"), 1);
+TEST_F(FreeCoinsThreads, ASecondSuccessNoticeAndARepeatedFlowPayAndShowNothingMore) {
     Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
     controller->DoFBSignIn();
     FacebookLogsIn();
-    EXPECT_EQ(RewardCalls().size(), 2u) << "the lost reply was retried";
     EXPECT_EQ(Credited("FB_RWRD"), 500);
-    const Json::Value granted = server.Kept("rewards_granted");
-    EXPECT_EQ(granted.size(), 2u);
 
     // A second success notice after the first: the controller no longer listens.
     Steps(62);
@@ -579,8 +604,9 @@ TEST_F(FreeCoinsThreads, ALostReplyRetriedASecondSuccessNoticeAndARepeatedFlowPa
     // The player links again from a fresh widget: the server credits nothing more.
     controller->DoFBSignIn();
     FacebookLogsIn();
-    EXPECT_EQ(RewardCalls().size(), 3u);
+    EXPECT_EQ(RewardCalls().size(), 2u);
     EXPECT_EQ(Credited("FB_RWRD"), 500);
+    EXPECT_EQ(CreditsOnLedger(server), 1u);
 }
 
 }  // namespace
