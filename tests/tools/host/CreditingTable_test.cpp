@@ -147,25 +147,12 @@ bool HoldsAlready(const CreditingPath& path, const CreditingFault& fault) {
     return row == "DailyBonus_ReplyLostAfterApply" || row == "DailyBonus_Status500";
 }
 
-// Rows of paths on the outbox that still fail, with what they show.
-const char* KnownFault(const CreditingPath& path, const CreditingFault& fault) {
-    const bool bingoRoom = std::string(path.method) == "User.saveBingoRewardsV1" ||
-                           std::string(path.method) == "User.saveSpinWheelRewards" ||
-                           std::string(path.method) == "User.saveStatsInfo";
-    if (bingoRoom && std::string(fault.name) == "DelayPastTheTimeOut")
-        return "a bingo room save held past the time-out: the spin wheel's coins are applied once but not "
-               "shown (the screen ends 50 coins below the server), and a full save sends the round's XP and "
-               "then takes it back";
-    return nullptr;
-}
-
 class CreditingTable : public ::testing::TestWithParam<std::tuple<CreditingPath, CreditingFault>> {};
 
 TEST_P(CreditingTable, TheLedgerShowsThePathsChangeOnceAndTheScreenTheServersRecord) {
     const CreditingPath& path = std::get<0>(GetParam());
     const CreditingFault& fault = std::get<1>(GetParam());
     if (path.notPlayed) GTEST_SKIP() << path.notPlayed;
-    if (const char* known = KnownFault(path, fault)) GTEST_SKIP() << known;
     if (!path.onOutbox && !HoldsAlready(path, fault))
         GTEST_SKIP() << path.method << " is not sent through the outbox yet: without its resends a fault "
                      << "loses or doubles the change";
