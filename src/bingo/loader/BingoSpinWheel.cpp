@@ -1,6 +1,7 @@
 // The bingo loader's spin wheel: the outcome summed and saved, the XP added
-// here at once (sent by the save alone), the analytics of a confirmed spin, and the wheel enabled
-// again once the refreshed record has arrived (see RefreshUserDataAfterSaving).
+// here at once (sent by the save alone), the analytics of a confirmed spin,
+// and the wheel enabled again once the refreshed record has arrived (see
+// RefreshUserDataAfterSaving).
 #include "analytics/KSPlatformSDKManager.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "bingo/casino/BingoEventFields.h"
