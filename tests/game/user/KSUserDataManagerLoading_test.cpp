@@ -194,7 +194,9 @@ TEST_F(KSUserDataLoadingThreads, ARefreshThatMayPredateAChangeIsFollowedByAnothe
         }
         Deliver();
         EXPECT_EQ(ParamsOf("User.getData").size(), c.reads) << c.what;
-        if (c.reads > 1) EXPECT_EQ(Param("coins"), "4200") << c.what << ": the last record is the latest";
+        if (c.reads > 1) {
+            EXPECT_EQ(Param("coins"), "4200") << c.what << ": the last record is the latest";
+        }
     }
 }
 
