@@ -3,15 +3,19 @@
 #include "bingo/loader/BingoMachineLoader.h"
 #include "bingo/loader/BingoRoundSaves.h"
 #include "casino/KSCasinoManager.h"
+#include "casino/loaders/MachineLoader.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
+#include "game/data/KSLevelManager.h"
+#include "game/user/WLUserData.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "support/WebViewTestKit.h"
+#include "webgames/screen/FennicBaseScreen.h"
 
 #include <ctime>
 
@@ -133,6 +137,48 @@ size_t BingoRoomTest::RefreshCount() {
 
 engine::Dictionary* BingoRoomTest::Parsed(const std::string& json) {
     return dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json));
+}
+
+void BingoRoomOpenTest::SetUpRoom(const std::string& pageBaseURL) {
+    Manager()->setMachineData(Parsed(R"({"BingoMachineConfig":{"machines":[
+        {"machine_identifier":"LVB_HA","machine_name":"Harbour Arcade","machine_type":"1",
+         "machine_jsGameType":"6","machine_configPath":"config/LVB_HA.json","analyticsName":"harbour"}]}})"));
+    Manager()->setGameConfig(Parsed(R"({"BingoHtmlBaseUrl":")" + pageBaseURL + R"("})"));
+    Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}],)"
+                                  R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"}]})"));
+    record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+    record->SetUserLevel(1);
+    levels = kestova::KSLevelManager::GetInstance();
+    levels->Initialize(record);
+    levels->setEnableAutoSave(false);
+    record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());
+    ASSERT_TRUE(server.Reset());
+    StoreEnergyOnServer(100);
+}
+
+void BingoRoomOpenTest::TearDownRoom() {
+    if (screen) {
+        if (!screen->getContentUnloaded()) screen->UnloadContent();
+        screen->release();
+    }
+    whitelabel::MachineLoader::getInstance()->ResetMachine();
+    if (levels) levels->setEnableAutoSave(true);
+    Manager()->setMachineData(nullptr);
+    Manager()->setGameConfig(nullptr);
+    Manager()->setGameData(nullptr);
+}
+
+void BingoRoomOpenTest::TearDown() {
+    TearDownRoom();
+    BingoRoomTest::TearDown();
+}
+
+lvb::BingoMachineLoader* BingoRoomOpenTest::Open() {
+    whitelabel::MachineLoader* machines = whitelabel::MachineLoader::getInstance();
+    machines->LoadMachine(kestova::KSMachineCategoryBingo, "LVB_HA", true, false, "lobby_icon");
+    auto* room = dynamic_cast<lvb::BingoMachineLoader*>(machines->GetCurrentLoader());
+    if (room && room->GetScreen()) screen = room->GetScreen();
+    return room;
 }
 
 }  // namespace zbrtest

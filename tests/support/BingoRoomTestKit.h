@@ -19,6 +19,19 @@
 #include <string>
 #include <vector>
 
+namespace fennics {
+class FennicBaseScreen;
+}
+namespace kestova {
+class KSLevelManager;
+}
+namespace lvb {
+class BingoMachineLoader;
+}
+namespace whitelabel {
+class WLUserData;
+}
+
 namespace zbrtest {
 
 class BingoRoomTest : public GameConfigTest {
@@ -50,6 +63,27 @@ protected:
 
     lvb::LVBCasinoInterface bingo;
     kestova::KSGenericHud* hud = nullptr;
+};
+
+// The same, with the Harbour Arcade room ("LVB_HA") in the machine data,
+// levels far apart (a round's XP raises no level), one power-up, and 100
+// energy that the device and the server agree on; the room opens through
+// the machine loader as an icon tap does.
+class BingoRoomOpenTest : public BingoRoomTest {
+protected:
+    // `pageBaseURL`: the game configuration's bingo page address, up to and
+    // including "machineName=". Called by the suite's SetUp after BingoRoomTest's.
+    void SetUpRoom(const std::string& pageBaseURL);
+    // The room closed and the data put back; TearDown then BingoRoomTest's.
+    void TearDownRoom();
+    void TearDown() override;
+
+    // Never shown, so the fixture holds the room's screen (its first reference).
+    lvb::BingoMachineLoader* Open();
+
+    whitelabel::WLUserData* record = nullptr;
+    kestova::KSLevelManager* levels = nullptr;
+    fennics::FennicBaseScreen* screen = nullptr;
 };
 
 }  // namespace zbrtest

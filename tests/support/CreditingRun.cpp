@@ -96,6 +96,10 @@ bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, con
         "--page=stand-in"};
     // A restart after a kill only starts up and settles: what it finds was left by the first run's play.
     if (restart) arguments.push_back("--no-play");
+    if (crediting.networkSecondMilliseconds > 0) {
+        arguments.push_back("--network-second");
+        arguments.push_back(std::to_string(crediting.networkSecondMilliseconds));
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(&argument[0]);
     argv.push_back(nullptr);
@@ -172,6 +176,7 @@ CreditingOutcome CreditingRun::Play(const CreditingCase& crediting) {
     if (!crediting.rulesAfterFirstStart.isNull()) {
         // The first start makes the player; nothing is scripted in it.
         CreditingCase plain;
+        plain.networkSecondMilliseconds = crediting.networkSecondMilliseconds;
         if (!RunHost(server, data, plain, false, false, 0, &outcome)) return outcome;
         if (!server.Script(crediting.rulesAfterFirstStart)) {
             outcome.failure = "the server refused the rules after the first start";

@@ -45,6 +45,9 @@ struct CreditingCase {
     std::vector<std::string> forgetBeforeSecondStart;
     // Seconds the host goes on after its play.
     double settleSeconds = 20;
+    // Milliseconds each second of the host's network time limits lasts (0:
+    // a real second), for every host run of the case.
+    int networkSecondMilliseconds = 0;
 };
 
 struct CreditingOutcome {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -207,9 +208,34 @@ std::string LocalGameServer::JsonRpcURL() const {
 
 bool LocalGameServer::ServeRoomPacks() {
     if (m_filesDir.empty()) return false;
-    pid_t pid = Spawn({ServerFolder() + "/make_room_packs.py", m_filesDir}, -1, -1);
-    int status = 0;
-    return pid != -1 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The script draws every byte the same way each time and takes seconds:
+    // its packs are made once per version of it and copied from there.
+    const std::string script = ServerFolder() + "/make_room_packs.py";
+    std::ifstream in(script, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) return false;
+    char name[64];
+    std::snprintf(name, sizeof name, "zbr-room-packs-%016zx", std::hash<std::string>()(text.str()));
+    const fs::path made = fs::temp_directory_path() / name;
+    std::error_code error;
+    if (!fs::is_directory(made, error)) {
+        // Made aside and moved in whole: a suite running beside this one sees
+        // either no packs or all of them.
+        const fs::path aside = made.string() + ".part-" + std::to_string(getpid());
+        fs::remove_all(aside, error);
+        pid_t pid = Spawn({script, aside.string()}, -1, -1);
+        int status = 0;
+        if (pid == -1 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            fs::remove_all(aside, error);
+            return false;
+        }
+        fs::rename(aside, made, error);
+        // Another suite may have moved its own in first: the same bytes.
+        if (error) fs::remove_all(aside, error);
+    }
+    fs::copy(made, m_filesDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    return !error;
 }
 
 std::string LocalGameServer::CABundlePath() {

@@ -40,21 +40,35 @@ std::vector<OutboxFaultKit::Fault> OutboxFaultKit::Faults() {
     };
 }
 
+std::vector<OutboxFaultKit::KillMoment> OutboxFaultKit::KillMoments() {
+    return {
+        {"waiting for its resend", R"({"rpc_error":{"code":-32000,"message":"Server error."}})", true},
+        {"in flight", R"({"delay_ms":400})", false},
+    };
+}
+
 OutboxFaultKit::OutboxFaultKit() {
     // From the system's time on, so taking the clock again after a reset never moves it back.
     g_now = time(nullptr);
     g_kitClock = true;
     zobrin::ZBRClock::SetSource(&Now);
-    // A time-out after 450 ms rather than 45 s.
-    Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+    ShortenTimeOuts();
 }
 
 OutboxFaultKit::~OutboxFaultKit() {
     g_kitClock = false;
+    RestoreTimeOuts();
+    zobrin::ZBRClock::SetSource(nullptr);
+}
+
+void OutboxFaultKit::ShortenTimeOuts() {
+    Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+}
+
+void OutboxFaultKit::RestoreTimeOuts() {
     Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
     Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
     Json::Rpc::HttpClient::timeOutCountInASession = 0;
-    zobrin::ZBRClock::SetSource(nullptr);
 }
 
 void OutboxFaultKit::SetNow(int64_t seconds) {
@@ -79,6 +93,11 @@ bool OutboxFaultKit::ScriptFault(LocalGameServer& server, const std::string& met
     return server.Script(rule);
 }
 
+bool OutboxFaultKit::ScriptFault(LocalGameServer& server, const std::string& method,
+                                 const KillMoment& moment) {
+    return ScriptFault(server, method, Fault{moment.what, moment.action});
+}
+
 void OutboxFaultKit::Send(const Fault& fault, const std::function<void()>& send) {
     zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
     const std::string serverURL = client->getServerURL();
@@ -89,10 +108,15 @@ void OutboxFaultKit::Send(const Fault& fault, const std::function<void()>& send)
 }
 
 void OutboxFaultKit::Drain(const std::function<void()>& deliver) {
+    Drain([this](int seconds) { Advance(seconds); }, deliver);
+}
+
+void OutboxFaultKit::Drain(const std::function<void(int seconds)>& advance,
+                           const std::function<void()>& deliver) {
     deliver();
     zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
     for (int waited = 0; waited < 120 && !outbox->GetEntries().empty(); ++waited) {
-        Advance(1);
+        advance(1);
         deliver();
     }
     deliver();

@@ -25,6 +25,14 @@ public:
         bool restart = false;
     };
     static std::vector<Fault> Faults();
+    // When the host is killed with the call's entry in the outbox: waiting
+    // for its resend (its first reply came before the kill) or in flight.
+    struct KillMoment {
+        const char* what;
+        const char* action;  // the scripted action on the first call
+        bool answered;       // the first reply came before the kill
+    };
+    static std::vector<KillMoment> KillMoments();
 
     // Installs the clock and a 450 ms time-out; the destructor puts both back.
     OutboxFaultKit();
@@ -40,12 +48,19 @@ public:
     // Scripts the fault on the method's next call (nothing for a dropped
     // request, which is Send's); false when the server refused the rule.
     static bool ScriptFault(LocalGameServer& server, const std::string& method, const Fault& fault);
+    static bool ScriptFault(LocalGameServer& server, const std::string& method, const KillMoment& moment);
     // Runs `send` with the fault in place: for a dropped request the server
     // address points nowhere while it runs.
     static void Send(const Fault& fault, const std::function<void()>& send);
     // Delivers, then moves the clock a second at a time (two minutes at most)
     // until the outbox is empty.
     void Drain(const std::function<void()>& deliver);
+    // The same on a clock of the test's own (`advance` moves it by seconds).
+    static void Drain(const std::function<void(int seconds)>& advance, const std::function<void()>& deliver);
+    // A transfer time-out after 450 ms rather than 45 s, and back to the
+    // policy's start (for tests with a clock of their own).
+    static void ShortenTimeOuts();
+    static void RestoreTimeOuts();
     // The kill and restart: the calls in flight are lost and the outbox
     // forgets all but its file.
     static void KillAndRestart();

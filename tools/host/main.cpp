@@ -40,11 +40,13 @@
 // ledger of the player. With --no-play nothing is played after
 // the start-up (a restart that only lets the saves settle). Every run with a
 // server ends with the shown balances beside the server's record ("balances
-// at the end of ...").
+// at the end of ..."). With --network-second MS each second of the network's
+// time limits lasts MS milliseconds (the clients' test setting), so that a
+// call the server holds past the client's time-out costs a test run less.
 //
 //   zbr_host [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo]
 //            [--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]
-//            [--kill-at FRAME] [--settle SECONDS] [--no-play]
+//            [--kill-at FRAME] [--settle SECONDS] [--no-play] [--network-second MS]
 //       frames: at most this many (default 600; 1800 with a server);
 //       --server: the game server's address ("https://127.0.0.1:<port>"),
 //       --ca: the bundle of the CA that signed its certificate;
@@ -122,6 +124,7 @@
 #include "lobby/MainLobby.h"
 #include "lobby/MapScreen.h"
 #include "net/CurlSupport.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
@@ -197,6 +200,8 @@ struct Options {
     double settleSeconds = 0;
     // --no-play: after the start-up no scripted play (a restart that only settles).
     bool play = true;
+    // --network-second: milliseconds a second of the network's time limits lasts (0: a real second).
+    long networkSecond = 0;
 };
 
 // The frame being run, for lines printed from worker threads too.
@@ -1541,16 +1546,16 @@ void Settle(double seconds) {
            seconds);
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::duration<double>(seconds);
-    // Empty for a while: the refreshes its last confirmations started are back too.
-    const auto quiet = std::chrono::seconds(2);
-    auto emptySince = start;
-    bool wasEmpty = false;
+    // Empty with no server call out for a few frames: the refreshes its last
+    // confirmations started, and any those started in turn, are back and
+    // installed (a reply reaches its callback at the frame after it arrived).
+    const int quietFrames = 10;
+    int quiet = 0;
     while (true) {
-        const auto now = std::chrono::steady_clock::now();
-        const bool empty = OutboxEmpty();
-        if (empty && !wasEmpty) emptySince = now;
-        wasEmpty = empty;
-        if (now >= end || (empty && now - emptySince >= quiet)) break;
+        zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
+        const bool callsOut = client && client->GetPendingCallCount() > 0;
+        quiet = OutboxEmpty() && !callsOut ? quiet + 1 : 0;
+        if (std::chrono::steady_clock::now() >= end || quiet >= quietFrames) break;
         RunFrames(1);
     }
     printf("[frame %ld] settled after %.1f s: the outbox is %s\n", g_frame.load(),
@@ -1678,6 +1683,16 @@ int main(int argc, char** argv) {
                 return 64;
             }
             ++i;
+        } else if (strcmp(argv[i], "--network-second") == 0 && hasValue) {
+            char* end = nullptr;
+            options.networkSecond = strtol(argv[i + 1], &end, 10);
+            if (*argv[i + 1] == '\0' || *end != '\0' || options.networkSecond < 1 ||
+                options.networkSecond > 1000) {
+                fprintf(stderr, "--network-second needs milliseconds from 1 to 1000, not \"%s\"\n",
+                        argv[i + 1]);
+                return 64;
+            }
+            ++i;
         } else if (strcmp(argv[i], "--snapshot") == 0 && i + 2 < argc) {
             char* end = nullptr;
             SnapshotOrder order;
@@ -1706,7 +1721,7 @@ int main(int argc, char** argv) {
             fprintf(stderr,
                     "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo] "
                     "[--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR] "
-                    "[--kill-at FRAME] [--settle SECONDS] [--no-play]\n",
+                    "[--kill-at FRAME] [--settle SECONDS] [--no-play] [--network-second MS]\n",
                     argv[0]);
             return 64;
         }
@@ -1731,6 +1746,7 @@ int main(int argc, char** argv) {
         return 64;
     }
     g_killAt = options.killAt;
+    if (options.networkSecond > 0) zobrin::CurlSupport::SetSecondLengthForTesting(options.networkSecond);
     long frames = options.frames > 0 ? options.frames : (withServer ? 1800 : 600);
     if (frames < 2) frames = 2;
 

@@ -1,6 +1,7 @@
 // The bingo loader's spin wheel: the outcome summed and saved, the XP added
-// here at once, the analytics of a confirmed spin, and the wheel enabled
-// again once the refreshed record has arrived (see RefreshUserDataAfterSaving).
+// here at once (sent by the save alone), the analytics of a confirmed spin,
+// and the wheel enabled again once the refreshed record has arrived (see
+// RefreshUserDataAfterSaving).
 #include "analytics/KSPlatformSDKManager.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "bingo/casino/BingoEventFields.h"
@@ -65,9 +66,12 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
         }
     }
     kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
-    const bool levelRose = levels->UpdateXP(xp);
-
     whitelabel::WLUserData* record = Record();
+    const int64_t xpBefore = record ? record->GetXp() : 0;
+    const bool levelRose = levels->UpdateXP(xp);
+    // Shown at once, sent only by the spin-wheel save below.
+    if (record) record->SyncXpAddedForOwnSave(record->GetXp() - xpBefore);
+
     engine::Dictionary* spin = engine::Dictionary::create();
     spin->setObject(Whole(coins), "coinsOffset");
     if (coins < 0) spin->setObject(Whole(-coins), "paidCoinsOffset");

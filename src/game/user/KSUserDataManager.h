@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace zobrin {
@@ -325,7 +326,10 @@ public:
     void GetUserDataFromServerInloadingSuccess(engine::Object* answer);
     void GetUserDataFromServerInloadingFailed(engine::Object* failure);
     // A refresh after the server changed the record; the tag names the
-    // UI-refresh delegate waiting for it (empty: none).
+    // UI-refresh delegate waiting for it (empty: none). One asked for while
+    // the same one is out (the client would drop it) is sent, untagged, once
+    // that one is back; so is one after a record read while the outbox
+    // settled a call, since that record may predate the call's change.
     void UserDataRefreshServer(const std::string& tag);
     void UserDataRefreshServerSuccess(engine::Object* answer);
     void UserDataRefreshServerFailed(engine::Object* failure);
@@ -338,6 +342,9 @@ public:
     // Installs a loaded record; the other success handlers use it.
     void GetUserDataFromServerSuccess(engine::Object* answer);
     void GetUserDataFromServerFailed(engine::Object* failure);
+    // After a refresh's reply (installed or failed): sends the one more the
+    // rules of UserDataRefreshServer ask for.
+    void RefreshAgainIfAsked(const std::string& method, bool installed);
     // Set once a load shows a linked e-mail login; never cleared.
     bool IsUserEmailConnected() const { return m_emailConnected; }
 
@@ -523,6 +530,10 @@ private:
     int32_t m_dailyBonusMultiplier = 0;
     bool m_offsetSaveFailed = false;
     int64_t m_daysFromJoining = 0;
+    // Refreshes out, by method string, with the outbox's settled count when
+    // each was sent; and those asked for again while out.
+    std::map<std::string, uint64_t> m_refreshesOut;
+    std::set<std::string> m_refreshesAgain;
 
     // ---- Loading, saving and the server-time recall ----
     // A timer that cannot outlive its target's use of it.

@@ -20,6 +20,8 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
+#include "net/jsonrpc/ZBRDataConnectionContainer.h"
 
 namespace kestova {
 
@@ -82,10 +84,27 @@ void KSUserDataManager::GetUserDataFromServerInLoading() {
 void KSUserDataManager::UserDataRefreshServer(const std::string& tag) {
     // The answer's install then runs the record's refresh hook.
     if (m_userObject) m_userObject->SetRefreshPending(true);
+    const std::string method = kRefreshPrefix + tag;
+    if (zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(method)) {
+        // The one out may have been read before the change this refresh is for.
+        m_refreshesAgain.insert(method);
+        return;
+    }
+    m_refreshesOut[method] = zobrin::ServerOutbox::GetInstance()->GetSettledCount();
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::UserDataRefreshServerSuccess), this,
-        engine::callfuncO_selector(&KSUserDataManager::UserDataRefreshServerFailed), kRefreshPrefix + tag,
-        m_blobID, zobrin::JSONRPCClient::kParamsEnd);
+        engine::callfuncO_selector(&KSUserDataManager::UserDataRefreshServerFailed), method, m_blobID,
+        zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::RefreshAgainIfAsked(const std::string& method, bool installed) {
+    const auto out = m_refreshesOut.find(method);
+    const bool settledSince =
+        out != m_refreshesOut.end() && out->second != zobrin::ServerOutbox::GetInstance()->GetSettledCount();
+    if (out != m_refreshesOut.end()) m_refreshesOut.erase(out);
+    const bool asked = m_refreshesAgain.erase(method) > 0;
+    // Untagged: the tag's delegate has had its answer.
+    if (asked || (installed && settledSince)) UserDataRefreshServer("");
 }
 
 void KSUserDataManager::UserDataParameterDictRefresh() {
@@ -166,16 +185,20 @@ std::string RefreshTag(const std::string& refreshKey) {
 void KSUserDataManager::UserDataRefreshServerSuccess(engine::Object* answer) {
     Post(kRefreshUserDataSuccessNotification, zobrin::ZBRString::createWithBool(true));
     GetUserDataFromServerSuccess(answer);
-    const std::string tag = RefreshTag(GetRefreshKey());
+    const std::string method = GetRefreshKey();
+    const std::string tag = RefreshTag(method);
     if (!tag.empty()) TriggerUIRefreshDelegate(tag, true, nullptr);
+    RefreshAgainIfAsked(method, true);
 }
 
 void KSUserDataManager::UserDataRefreshServerFailed(engine::Object* failure) {
     Post(kRefreshUserDataSuccessNotification, zobrin::ZBRString::createWithBool(false));
     Report("User Data Read Failed", failure);
     // The record's refresh flag stays set: the next record installed runs its hook.
-    const std::string tag = RefreshTag(GetRefreshKey());
+    const std::string method = GetRefreshKey();
+    const std::string tag = RefreshTag(method);
     if (!tag.empty()) TriggerUIRefreshDelegate(tag, false, nullptr);
+    RefreshAgainIfAsked(method, false);
 }
 
 void KSUserDataManager::UserDataParameterDictRefreshSuccess(engine::Object* answer) {

@@ -159,6 +159,10 @@ public:
     virtual void UpdateAndSyncLocalCoins(int64_t amount);
     virtual void UpdateAndSyncLocalEnergy(int64_t amount);
     virtual void UpdateAndSyncLocalXp(int64_t amount);
+    // XP the level manager has already added to the field, which a save of
+    // its own (on the outbox) carries to the server: only the baseline
+    // follows, so that the full and the offset saves do not send it as well.
+    void SyncXpAddedForOwnSave(int64_t added);
 
     // ---- Power-ups -----------------------------------------------------------------
     // 0 at this layer.

@@ -140,6 +140,10 @@ void WLUserData::UpdateAndSyncLocalXp(int64_t amount) {
     UpdateOffsetUserDataDict(m_xp, "xp", OneEntry("xp", added));
 }
 
+void WLUserData::SyncXpAddedForOwnSave(int64_t added) {
+    UpdateOffsetUserDataDict(m_xp, "xp", OneEntry("xp", added));
+}
+
 // ---- Power-ups -------------------------------------------------------------------------------
 
 int32_t WLUserData::GetUserPowerUpCount() {

@@ -225,6 +225,7 @@ void ServerOutbox::Settle(bool confirmed, engine::Object* result) {
         // once, however the process ends after.
         m_entries.erase(found);
         m_journal.Remove(key);
+        ++m_settled;
         auto handlers = m_kinds.find(entry.kind);
         const std::function<void(engine::Object*)>* handler =
             handlers == m_kinds.end() ? nullptr
@@ -267,6 +268,7 @@ void ServerOutbox::ResetForTesting() {
     m_retryWaiting = false;
     m_retryWait = kFirstWait;
     m_inFlightKey.clear();
+    m_settled = 0;
     m_entries.clear();
     m_player.clear();
     m_installId.clear();

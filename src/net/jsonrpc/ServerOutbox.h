@@ -107,6 +107,10 @@ public:
     const Entry* GetSettlingEntry() const { return m_settling; }
     // The wait before the next resend after an unsettled try.
     double GetRetryWait() const { return m_retryWait; }
+    // How many entries have settled in this process, counted before their
+    // handlers run: a read of the player's record started at one count and
+    // answered at another may not show what settled in between.
+    uint64_t GetSettledCount() const { return m_settled; }
 
     // The network dropped the replies of the calls in flight (a reload): the
     // entry in flight is sent again after the wait.
@@ -145,6 +149,7 @@ private:
     std::string m_player;
     std::string m_inFlightKey;
     const Entry* m_settling = nullptr;
+    uint64_t m_settled = 0;
     bool m_retryWaiting = false;
     double m_retryWait;
     ZBRTimerHandle m_retry;

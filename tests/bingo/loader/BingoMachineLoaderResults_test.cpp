@@ -296,6 +296,25 @@ TEST_F(BingoMachineLoaderResultsThreads, RoundRewardsAreSavedWithTheirExactBody)
     }
 }
 
+TEST_F(BingoMachineLoaderResultsThreads, TheRoundsXPIsShownAtOnceAndSentOnlyByItsRewardSave) {
+    FailNext(kRewards, 1);
+    const int64_t xp = record->GetXp();
+    room->RoundResults(Parsed(
+        R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA","value":{)"
+        R"("rank":{"secondaryCurrency":"10"},"extra":{"xp":"40","cardCount":"1","bingoWins":"1"}}})"));
+    Deliver();
+    ASSERT_EQ(lvb::BingoRoundSaves::GetInstance()->GetPendingRewardSaves().size(), 1u);
+    EXPECT_EQ(record->GetXp(), xp + 40);
+    // While the save waits for its resend, the full and the offset save
+    // would otherwise count the round's XP a second time.
+    EXPECT_EQ(record->GetModifiedKSUserDataDictionary()->objectForKey("xp"), nullptr);
+    EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->objectForKey("xp"), nullptr);
+    Advance(2);
+    Deliver();
+    EXPECT_EQ(KeptSaves(kRewards), 1u);
+    EXPECT_EQ(record->GetXp(), xp + 40) << "the refreshed record, counted once";
+}
+
 TEST_F(BingoMachineLoaderResultsThreads, ARoundWithOnlyCollectiblesSavesNothingAndTellsTheGameAtOnce) {
     room->RoundResults(
         Parsed(R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA",)"

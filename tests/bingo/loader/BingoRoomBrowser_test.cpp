@@ -35,49 +35,20 @@ constexpr const char* kStats = "User.saveStatsInfo";
 constexpr const char* kRewards = "User.saveBingoRewardsV1";
 constexpr const char* kSpin = "User.saveSpinWheelRewards";
 
-class BingoRoomBrowserThreads : public zbrtest::BingoRoomTest {
+class BingoRoomBrowserThreads : public zbrtest::BingoRoomOpenTest {
 protected:
     void SetUp() override {
         BingoRoomTest::SetUp();
         ASSERT_TRUE(zbrtest::UseBrowserPage(server));
-        Manager()->setMachineData(Parsed(R"({"BingoMachineConfig":{"machines":[
-            {"machine_identifier":"LVB_HA","machine_name":"Harbour Arcade","machine_type":"1",
-             "machine_jsGameType":"6","machine_configPath":"config/LVB_HA.json","analyticsName":"harbour"}]}})"));
         // The address the served configuration gives: the server's bingo page.
-        Manager()->setGameConfig(Parsed(R"({"BingoHtmlBaseUrl":")" + server.BaseURL() +
-                                        R"(/webgames/bingo/index.html?machineName="})"));
-        Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}],)"
-                                      R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"}]})"));
-        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
-        record->SetUserLevel(1);
-        levels = kestova::KSLevelManager::GetInstance();
-        levels->Initialize(record);
-        levels->setEnableAutoSave(false);
-        record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());
-        ASSERT_TRUE(server.Reset());
-        StoreEnergyOnServer(100);
+        SetUpRoom(server.BaseURL() + "/webgames/bingo/index.html?machineName=");
     }
     void TearDown() override {
-        if (screen) {
-            if (!screen->getContentUnloaded()) screen->UnloadContent();
-            screen->release();
-        }
-        MachineLoader::getInstance()->ResetMachine();
+        TearDownRoom();
         zbrtest::UseStandInPageAgain();
-        levels->setEnableAutoSave(true);
-        Manager()->setMachineData(nullptr);
-        Manager()->setGameConfig(nullptr);
-        Manager()->setGameData(nullptr);
         BingoRoomTest::TearDown();
     }
 
-    BingoMachineLoader* Open() {
-        MachineLoader* machines = MachineLoader::getInstance();
-        machines->LoadMachine(kestova::KSMachineCategoryBingo, "LVB_HA", true, false, "lobby_icon");
-        auto* room = dynamic_cast<BingoMachineLoader*>(machines->GetCurrentLoader());
-        if (room && room->GetScreen()) screen = room->GetScreen();
-        return room;
-    }
     // The page's own step, signed under the room's machine name as the room
     // signs (it checks the library's texts under its launch's "BINGO").
     std::string Play(const std::string& step) {
@@ -89,10 +60,6 @@ protected:
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
         return text;
     }
-
-    whitelabel::WLUserData* record = nullptr;
-    kestova::KSLevelManager* levels = nullptr;
-    fennics::FennicBaseScreen* screen = nullptr;
 };
 
 TEST_F(BingoRoomBrowserThreads, ThePagesRoundIsTakenInAndSavedOnTheServer) {

@@ -35,50 +35,13 @@ constexpr const char* kStats = "User.saveStatsInfo";
 constexpr const char* kRewards = "User.saveBingoRewardsV1";
 constexpr const char* kSpin = "User.saveSpinWheelRewards";
 
-class BingoRoomRoundThreads : public zbrtest::BingoRoomTest {
+class BingoRoomRoundThreads : public zbrtest::BingoRoomOpenTest {
 protected:
     void SetUp() override {
         BingoRoomTest::SetUp();
-        Manager()->setMachineData(Parsed(R"({"BingoMachineConfig":{"machines":[
-            {"machine_identifier":"LVB_HA","machine_name":"Harbour Arcade","machine_type":"1",
-             "machine_jsGameType":"6","machine_configPath":"config/LVB_HA.json","analyticsName":"harbour"}]}})"));
-        Manager()->setGameConfig(
-            Parsed(R"({"BingoHtmlBaseUrl":"https://bingo.test/index.html?machineName="})"));
-        // Levels far apart: the round's XP raises no level.
-        Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}],)"
-                                      R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"}]})"));
-        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
-        record->SetUserLevel(1);
-        levels = kestova::KSLevelManager::GetInstance();
-        levels->Initialize(record);
-        levels->setEnableAutoSave(false);
-        record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());
-        ASSERT_TRUE(server.Reset());
-        StoreEnergyOnServer(100);
-    }
-    void TearDown() override {
-        MachineLoader* machines = MachineLoader::getInstance();
-        if (screen) {
-            if (!screen->getContentUnloaded()) screen->UnloadContent();
-            screen->release();
-        }
-        machines->ResetMachine();
-        levels->setEnableAutoSave(true);
-        Manager()->setMachineData(nullptr);
-        Manager()->setGameConfig(nullptr);
-        Manager()->setGameData(nullptr);
-        BingoRoomTest::TearDown();
+        SetUpRoom("https://bingo.test/index.html?machineName=");
     }
 
-    // The room opened as an icon tap does; never shown, so the fixture holds its screen.
-    BingoMachineLoader* Open() {
-        MachineLoader* machines = MachineLoader::getInstance();
-        machines->LoadMachine(kestova::KSMachineCategoryBingo, "LVB_HA", true, false, "lobby_icon");
-        auto* room = dynamic_cast<BingoMachineLoader*>(machines->GetCurrentLoader());
-        // The screen's first reference is the fixture's: no stack takes it.
-        if (room && room->GetScreen()) screen = room->GetScreen();
-        return room;
-    }
     // The page signs its messages under the room's machine name and the
     // player of its launch URL; it checks the texts it is sent under the
     // URL's own machine name. Its stamps start above the last the intake
@@ -107,10 +70,6 @@ protected:
         return zobrin::ZBRJSONParser::GetEscapedJsonString(
             zobrin::ZBRString::createWithDouble(record->GetLevelFactor()));
     }
-
-    whitelabel::WLUserData* record = nullptr;
-    kestova::KSLevelManager* levels = nullptr;
-    fennics::FennicBaseScreen* screen = nullptr;
 };
 
 constexpr const char* kRoundRewards =

@@ -13,19 +13,17 @@
 #include "game/data/KSLevelManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/WLUserData.h"
-#include "net/jsonrpc/HttpClient.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/tutorials/KSTutorialManager.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -215,13 +213,10 @@ protected:
         record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
         kestova::KSLevelManager::GetInstance()->Initialize(record);
         kestova::KSLevelManager::GetInstance()->setEnableAutoSave(false);
-        // A time-out after 450 ms rather than 45 s.
-        Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+        zbrtest::OutboxFaultKit::ShortenTimeOuts();
     }
     void TearDown() override {
-        Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
-        Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
-        Json::Rpc::HttpClient::timeOutCountInASession = 0;
+        zbrtest::OutboxFaultKit::RestoreTimeOuts();
         kestova::KSLevelManager::GetInstance()->setEnableAutoSave(true);
         kestova::KSGame::GetTutorialManager()->setTutorialInProgress(false);
         Manager()->setGameData(nullptr);
@@ -273,13 +268,7 @@ protected:
     }
     // Runs until the outbox is empty (resends included) or two minutes passed.
     void Drain() {
-        Deliver();
-        for (int waited = 0; waited < 120 && !zobrin::ServerOutbox::GetInstance()->GetEntries().empty();
-             ++waited) {
-            Advance(1);
-            Deliver();
-        }
-        Deliver();
+        zbrtest::OutboxFaultKit::Drain([this](int seconds) { Advance(seconds); }, [this] { Deliver(); });
     }
     int64_t Stored(const char* name) {
         return std::stoll(server.Kept("player")["records"][kBlob][name].get("N", "0").asString());
@@ -301,39 +290,19 @@ protected:
 };
 
 TEST_F(BingoSaveFaultsThreads, EveryFaultEndsWithTheChangeCreditedOnceAndShownOnce) {
-    const struct {
-        const char* what;
-        const char* action;  // null: the request never reaches the server
-    } faults[] = {
-        {"no fault", "{}"},
-        {"request dropped", nullptr},
-        {"reply lost after the server applied it", R"({"drop":true})"},
-        {"HTTP 500", R"({"status":500})"},
-        {"garbage body", R"({"malformed":true})"},
-        {"bad hash", R"({"bad_hash":true})"},
-        {"JSON-RPC error", R"({"rpc_error":{"code":-32000,"message":"Server error."}})"},
-        {"reply delayed past the time-out", R"({"delay_ms":1500})"},
-    };
-    const std::string serverURL = zobrin::JSONRPCClient::GetInstance()->getServerURL();
     for (const Save& save : Saves3()) {
-        for (const auto& fault : faults) {
+        for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+            // A restart is the next test's, in flight as well as waiting.
+            if (fault.restart) continue;
             const std::string what = std::string(save.what) + ", " + fault.what;
             StartAgreed();
             const int64_t before = Stored(save.holding);
-            if (fault.action) {
-                Json::Value rule;
-                rule["match"]["kvcall"] = save.method;
-                rule["action"] = zbrtest::ParseJsonText(fault.action);
-                rule["times"] = 1;
-                ASSERT_TRUE(server.Script(rule)) << what;
-            } else {
-                // Nobody listens there: the call fails before any server saw it.
-                zobrin::JSONRPCClient::SetURL("https://127.0.0.1:1/jsonrpc/v2/");
-            }
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, save.method, fault)) << what;
             auto* room = new BingoMachineLoader();
-            save.make(room);
-            Deliver();
-            zobrin::JSONRPCClient::SetURL(serverURL);
+            zbrtest::OutboxFaultKit::Send(fault, [&] {
+                save.make(room);
+                Deliver();
+            });
             Drain();
             ExpectCreditedOnceAndShown(save, before, what);
             EXPECT_EQ(TakeGameMessages(), save.messages) << what << ": shown once";
@@ -341,39 +310,25 @@ TEST_F(BingoSaveFaultsThreads, EveryFaultEndsWithTheChangeCreditedOnceAndShownOn
             Deliver();
             // The first, delayed call is still held by the server, which
             // recognises it as a repeat; the next case's reset must not come first.
-            if (fault.action && std::string(fault.action).find("delay_ms") != std::string::npos)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
         }
     }
 }
 
 TEST_F(BingoSaveFaultsThreads,
        ASaveWaitingOrInFlightWhenTheHostIsKilledIsSentAgainAfterTheRestartAndAppliedOnce) {
-    const struct {
-        const char* what;
-        const char* action;
-        bool answered;  // the first reply came before the kill
-    } moments[] = {
-        {"waiting for its resend", R"({"rpc_error":{"code":-32000,"message":"Server error."}})", true},
-        {"in flight", R"({"delay_ms":400})", false},
-    };
     for (const Save& save : Saves3()) {
-        for (const auto& moment : moments) {
+        for (const zbrtest::OutboxFaultKit::KillMoment& moment : zbrtest::OutboxFaultKit::KillMoments()) {
             const std::string what = std::string(save.what) + ", " + moment.what;
             StartAgreed();
             const int64_t before = Stored(save.holding);
-            Json::Value rule;
-            rule["match"]["kvcall"] = save.method;
-            rule["action"] = zbrtest::ParseJsonText(moment.action);
-            rule["times"] = 1;
-            ASSERT_TRUE(server.Script(rule)) << what;
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, save.method, moment)) << what;
             auto* room = new BingoMachineLoader();
             save.make(room);
             if (moment.answered) Deliver();
             ASSERT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u) << what;
             // Killed: nothing of the process goes on, only the documents folder.
-            zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
-            zobrin::ServerOutbox::GetInstance()->ResetForTesting();
+            zbrtest::OutboxFaultKit::KillAndRestart();
             room->release();
             Deliver();
             // The next start reads the file and sends once the player is known.

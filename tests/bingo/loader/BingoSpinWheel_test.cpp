@@ -134,6 +134,9 @@ TEST_F(BingoSpinWheelThreads, AFailedSpinSaveKeepsTheXPAndIsSentAgainUntilTheSer
     EXPECT_EQ(SentBodies(kSpin).size(), 1u);
     EXPECT_EQ(KeptSaves(kSpin), 0u);
     EXPECT_EQ(record->GetXp(), xp + 7);
+    // The waiting save carries the XP: neither the full nor the offset save sends it as well.
+    EXPECT_EQ(record->GetModifiedKSUserDataDictionary()->objectForKey("xp"), nullptr);
+    EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->objectForKey("xp"), nullptr);
     EXPECT_FALSE(BingoMachineLoader::GetSpinWheelEnablePending()) << "nothing confirmed yet";
     EXPECT_TRUE(TakeGameMessages().empty());
     Advance(2);

@@ -11,6 +11,7 @@
 #include "game/hub/KSGameLoader.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -155,6 +156,48 @@ TEST_F(KSUserDataLoadingThreads, FailedRefreshTellsTheDelegateAndKeepsTheRefresh
     EXPECT_TRUE(Record()->IsRefreshPending());
     auto tags = ReportTags();
     EXPECT_NE(std::find(tags.begin(), tags.end(), "User Data Read Failed"), tags.end());
+}
+
+// A record read while it was about to change must not be the last one
+// installed: a refresh asked for while the same one is out, or a refresh out
+// while the outbox settles a call, is followed by one more read.
+TEST_F(KSUserDataLoadingThreads, ARefreshThatMayPredateAChangeIsFollowedByAnotherRead) {
+    const struct {
+        const char* what;
+        bool askedAgain;
+        bool settledMeanwhile;
+        size_t reads;
+    } cases[] = {
+        {"nothing happened while it was out", false, false, 1},
+        {"the same refresh was asked for again", true, false, 2},
+        {"the outbox settled a call", false, true, 2},
+    };
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    outbox->RegisterKind("test.change", {[](engine::Object*) {}, [](engine::Object*) {}, nullptr});
+    outbox->SetSenderForTesting([](const zobrin::ServerOutbox::Entry&) { return true; });
+    outbox->SetPlayer(kBlob);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset()) << c.what;
+        // The first read is held long enough for what happens meanwhile; the
+        // next shows the change.
+        Json::Value held;
+        held["delay_ms"] = 300;
+        ScriptNext("User.getData", held);
+        Json::Value changed;
+        changed["player_record"]["coins"] = 4200;
+        ScriptNext("User.getData", changed);
+        Users()->UserDataRefreshServer("");
+        if (c.askedAgain) Users()->UserDataRefreshServer("");
+        if (c.settledMeanwhile) {
+            outbox->Send("test.change", "User.testChange", "x");
+            outbox->ReplyArrived(engine::Dictionary::create());
+        }
+        Deliver();
+        EXPECT_EQ(ParamsOf("User.getData").size(), c.reads) << c.what;
+        if (c.reads > 1) {
+            EXPECT_EQ(Param("coins"), "4200") << c.what << ": the last record is the latest";
+        }
+    }
 }
 
 TEST_F(KSUserDataLoadingThreads, TheFirstNamedFacebookUserIsKeptAcrossLoads) {

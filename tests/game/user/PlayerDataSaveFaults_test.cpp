@@ -9,22 +9,19 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
-#include "net/jsonrpc/HttpClient.h"
-#include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "product/LVBGameDelegate.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -42,13 +39,10 @@ protected:
     void SetUp() override {
         BingoRoomTest::SetUp();
         record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
-        // A time-out after 450 ms rather than 45 s.
-        Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+        zbrtest::OutboxFaultKit::ShortenTimeOuts();
     }
     void TearDown() override {
-        Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
-        Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
-        Json::Rpc::HttpClient::timeOutCountInASession = 0;
+        zbrtest::OutboxFaultKit::RestoreTimeOuts();
         BingoRoomTest::TearDown();
     }
 
@@ -69,12 +63,7 @@ protected:
     }
     // Runs until the outbox is empty (resends included) or two minutes passed.
     void Drain() {
-        Deliver();
-        for (int waited = 0; waited < 120 && !Outbox()->GetEntries().empty(); ++waited) {
-            Advance(1);
-            Deliver();
-        }
-        Deliver();
+        zbrtest::OutboxFaultKit::Drain([this](int seconds) { Advance(seconds); }, [this] { Deliver(); });
     }
     size_t LedgerEntries(const char* method) {
         size_t entries = 0;
@@ -145,64 +134,38 @@ protected:
 };
 
 TEST_F(PlayerDataSaveFaultsThreads, EveryFaultEndsWithTheChangeAppliedOnceAndShownOnce) {
-    const struct {
-        const char* what;
-        const char* action;  // null: the request never reaches the server
-    } faults[] = {
-        {"no fault", "{}"},
-        {"request dropped", nullptr},
-        {"reply lost after the server applied it", R"({"drop":true})"},
-        {"HTTP 500", R"({"status":500})"},
-        {"garbage body", R"({"malformed":true})"},
-        {"bad hash", R"({"bad_hash":true})"},
-        {"JSON-RPC error", R"({"rpc_error":{"code":-32000,"message":"Server error."}})"},
-        {"reply delayed past the time-out", R"({"delay_ms":1500})"},
-    };
-    const std::string serverURL = zobrin::JSONRPCClient::GetInstance()->getServerURL();
     for (const Path& path : Paths()) {
-        for (const auto& fault : faults) {
+        for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+            // A restart is the next test's, in flight as well as waiting.
+            if (fault.restart) continue;
             const std::string what = std::string(path.what) + ", " + fault.what;
             StartAgreed();
-            if (fault.action) {
-                ScriptOnce(path.method, fault.action, what);
-            } else {
-                // Nobody listens there: the call fails before any server saw it.
-                zobrin::JSONRPCClient::SetURL("https://127.0.0.1:1/jsonrpc/v2/");
-            }
-            path.make(this);
-            Deliver();
-            zobrin::JSONRPCClient::SetURL(serverURL);
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, path.method, fault)) << what;
+            zbrtest::OutboxFaultKit::Send(fault, [&] {
+                path.make(this);
+                Deliver();
+            });
             Drain();
             EXPECT_TRUE(Outbox()->GetEntries().empty()) << what;
             path.expectOnce(this, what);
             // The first, delayed call is still held by the server, which
             // recognises it as a repeat; the next case's reset must not come first.
-            if (fault.action && std::string(fault.action).find("delay_ms") != std::string::npos)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
         }
     }
 }
 
 TEST_F(PlayerDataSaveFaultsThreads, ACallWaitingOrInFlightWhenTheHostIsKilledIsSentAgainAfterTheRestart) {
-    const struct {
-        const char* what;
-        const char* action;
-        bool answered;  // the first reply came before the kill
-    } moments[] = {
-        {"waiting for its resend", R"({"rpc_error":{"code":-32000,"message":"Server error."}})", true},
-        {"in flight", R"({"delay_ms":400})", false},
-    };
     for (const Path& path : Paths()) {
-        for (const auto& moment : moments) {
+        for (const zbrtest::OutboxFaultKit::KillMoment& moment : zbrtest::OutboxFaultKit::KillMoments()) {
             const std::string what = std::string(path.what) + ", " + moment.what;
             StartAgreed();
-            ScriptOnce(path.method, moment.action, what);
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, path.method, moment)) << what;
             path.make(this);
             if (moment.answered) Deliver();
             ASSERT_EQ(Outbox()->GetEntries().size(), 1u) << what;
             // Killed: nothing of the process goes on, only the documents folder.
-            zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
-            Outbox()->ResetForTesting();
+            zbrtest::OutboxFaultKit::KillAndRestart();
             Deliver();
             ASSERT_EQ(Outbox()->GetEntries().size(), 1u) << what << ": read back";
             Outbox()->SetPlayer(kBlob);

@@ -82,8 +82,11 @@ struct CreditingFault {
     double settleSeconds = 20;
 };
 
-// The client gives a call 45 s before it counts as timed out: the late reply
-// comes after that, and the resend after the backoff.
+// The client gives a call 45 of its network seconds before it counts as timed
+// out; the host runs with each of those seconds a quarter of a real one
+// (11.25 s), the outbox's waits as they are. The late reply comes after the
+// time-out, and the resend after the 2 s backoff.
+const int kNetworkSecondMilliseconds = 250;
 const CreditingFault kFaults[] = {
     {"RequestDropped", R"({"drop_request": true})", CreditingCase::Kill::None},
     {"ReplyLostAfterApply", R"({"drop": true})", CreditingCase::Kill::None},
@@ -92,7 +95,7 @@ const CreditingFault kFaults[] = {
     {"BadHash", R"({"bad_hash": true})", CreditingCase::Kill::None},
     {"JsonRpcError", R"({"rpc_error": {"code": -32000, "message": "Server busy."}})",
      CreditingCase::Kill::None},
-    {"DelayPastTheTimeOut", R"({"delay_ms": 47000})", CreditingCase::Kill::None, 60},
+    {"DelayPastTheTimeOut", R"({"delay_ms": 13250})", CreditingCase::Kill::None},
     {"KilledWhileWaiting", R"({"status": 500})", CreditingCase::Kill::WhileWaiting},
     // The server applies the held call after the kill, while the restarted host runs.
     {"KilledInFlight", R"({"delay_ms": 20000})", CreditingCase::Kill::InFlight, 40},
@@ -112,6 +115,7 @@ CreditingCase CaseFor(const CreditingPath& path, const CreditingFault& fault) {
     crediting.fault = zbrtest::ParseJsonText(fault.action);
     crediting.kill = fault.kill;
     crediting.settleSeconds = fault.settleSeconds;
+    crediting.networkSecondMilliseconds = kNetworkSecondMilliseconds;
     if (path.dailyBonus) {
         crediting.rulesAfterFirstStart = DailyBonusDue();
         crediting.forgetBeforeSecondStart = {"game_data_json_file.json"};
@@ -147,25 +151,12 @@ bool HoldsAlready(const CreditingPath& path, const CreditingFault& fault) {
     return row == "DailyBonus_ReplyLostAfterApply" || row == "DailyBonus_Status500";
 }
 
-// Rows of paths on the outbox that still fail, with what they show.
-const char* KnownFault(const CreditingPath& path, const CreditingFault& fault) {
-    const bool bingoRoom = std::string(path.method) == "User.saveBingoRewardsV1" ||
-                           std::string(path.method) == "User.saveSpinWheelRewards" ||
-                           std::string(path.method) == "User.saveStatsInfo";
-    if (bingoRoom && std::string(fault.name) == "DelayPastTheTimeOut")
-        return "a bingo room save held past the time-out: the spin wheel's coins are applied once but not "
-               "shown (the screen ends 50 coins below the server), and a full save sends the round's XP and "
-               "then takes it back";
-    return nullptr;
-}
-
 class CreditingTable : public ::testing::TestWithParam<std::tuple<CreditingPath, CreditingFault>> {};
 
 TEST_P(CreditingTable, TheLedgerShowsThePathsChangeOnceAndTheScreenTheServersRecord) {
     const CreditingPath& path = std::get<0>(GetParam());
     const CreditingFault& fault = std::get<1>(GetParam());
     if (path.notPlayed) GTEST_SKIP() << path.notPlayed;
-    if (const char* known = KnownFault(path, fault)) GTEST_SKIP() << known;
     if (!path.onOutbox && !HoldsAlready(path, fault))
         GTEST_SKIP() << path.method << " is not sent through the outbox yet: without its resends a fault "
                      << "loses or doubles the change";
