@@ -782,7 +782,7 @@ TEST_F(MachineEntryRefreshThreads, FourFailuresEndInOneReportAndASuccessResetsTh
     EXPECT_EQ(ReportsTitled("Machine Exit Call Failed - User.getUserCurrentDataObjects").size(), 1u);
 }
 
-TEST_F(MachineEntryRefreshThreads, AFailedOffsetSaveIsRetriedThreeTimesThenReported) {
+TEST_F(MachineEntryRefreshThreads, AFailedOffsetSaveIsReportedAndTheRefreshGoesOnAtOnce) {
     ScriptReply(R"({"coins":{"N":"0"}})");
     Users()->setOffsetSaveCalled(true);
     Catalogue()->HandleMachineEntryRefresh();
@@ -790,21 +790,15 @@ TEST_F(MachineEntryRefreshThreads, AFailedOffsetSaveIsRetriedThreeTimesThenRepor
     EXPECT_TRUE(Catalogue()->IsWaitingForOffsetSave());
     EXPECT_TRUE(ParamsOf(kMethod).empty());
 
-    for (int retry = 1; retry <= 3; ++retry) {
-        PostSaveResult(false);
-        EXPECT_EQ(Catalogue()->getSaveOffsetRetryCount(), retry);
-        EXPECT_TRUE(Catalogue()->IsWaitingForOffsetSave());
-    }
-    Deliver();
-    EXPECT_TRUE(ParamsOf(kMethod).empty());
-    EXPECT_TRUE(ReportsTitled("Save Offset Data Call Failed").empty());
-
+    // The save stays in the server outbox, which sends it again: no retry here.
+    const size_t offsetSaves = ParamsOf("User.setOffsetDataWithHashing").size();
     PostSaveResult(false);
     Deliver();
     std::vector<KSInhouseErrorTracker::Report> reports = ReportsTitled("Save Offset Data Call Failed");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message, "User.setOffsetDataWithHashing");
     EXPECT_EQ(ParamsOf(kMethod).size(), 1u);
+    EXPECT_EQ(ParamsOf("User.setOffsetDataWithHashing").size(), offsetSaves);
     EXPECT_FALSE(Catalogue()->IsWaitingForOffsetSave());
     EXPECT_EQ(Catalogue()->getSaveOffsetRetryCount(), 0);
 
@@ -812,6 +806,21 @@ TEST_F(MachineEntryRefreshThreads, AFailedOffsetSaveIsRetriedThreeTimesThenRepor
     PostSaveResult(true);
     Deliver();
     EXPECT_EQ(ParamsOf(kMethod).size(), 1u);
+}
+
+TEST_F(MachineEntryRefreshThreads, WhileAnOffsetSaveIsOutAChangedServerBalanceLeavesTheBaselineAlone) {
+    // The baseline holds that save's amounts, which the server may not have
+    // counted yet: taking the server's balance would send them again.
+    Users()->setOffsetServerCallInProgress(true);
+    ScriptReply(R"({"coins":{"N":"700"},"xp":{"N":"12"}})");
+    Catalogue()->HandleMachineEntryRefresh();
+    Deliver();
+    Users()->setOffsetServerCallInProgress(false);
+    ASSERT_EQ(ParamsOf(kMethod).size(), 1u);
+    EXPECT_EQ(ReportsTitled("Machine Entry Refresh Change in Coin Balance").size(), 1u);
+    engine::Dictionary* parameters = KSGame::GetUserData()->getParameters();
+    EXPECT_TRUE(!parameters || !parameters->objectForKey("coins"));
+    EXPECT_TRUE(!parameters || !parameters->objectForKey("xp"));
 }
 
 TEST_F(MachineEntryRefreshThreads, ASuccessfulOffsetSaveGoesOnAtOnce) {
@@ -831,7 +840,7 @@ TEST_F(MachineEntryRefreshThreads, AnOffsetSaveThatNeverAnswersStopsBeingAwaited
     ScriptReply(R"({"coins":{"N":"0"}})");
     Users()->setOffsetSaveCalled(true);
     Catalogue()->HandleMachineEntryRefresh();
-    PostSaveResult(false);  // a retry whose notice will not come
+    // No notice comes.
 
     g_fakeNow += static_cast<time_t>(KSMachineManager::kSaveOffsetWaitSeconds) - 1;
     zobrin::ZBRTimer::UpdateTimer();
