@@ -11,6 +11,7 @@
 #include "casino/KSDummyScreen.h"
 #include "casino/KSMachineLoaderDelegate.h"
 #include "engine/AutoreleasePool.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -29,6 +30,8 @@
 #include "game/user/KSVIPManager.h"
 #include "lobby/KSGenericHud.h"
 #include "lobby/KSMachineOpenPopup.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
@@ -808,19 +811,25 @@ TEST_F(MachineEntryRefreshThreads, AFailedOffsetSaveIsReportedAndTheRefreshGoesO
     EXPECT_EQ(ParamsOf(kMethod).size(), 1u);
 }
 
-TEST_F(MachineEntryRefreshThreads, WhileAnOffsetSaveIsOutAChangedServerBalanceLeavesTheBaselineAlone) {
-    // The baseline holds that save's amounts, which the server may not have
-    // counted yet: taking the server's balance would send them again.
-    Users()->setOffsetServerCallInProgress(true);
+TEST_F(MachineEntryRefreshThreads, AnOffsetSaveWaitingInTheOutboxStaysOnTopOfTheServersBalance) {
+    // 50 coins wait in an offset save the server has not counted yet (no
+    // player is named here, so it is not sent). The baseline is the server's
+    // balance with them on top: taking the bare 700 would send the 50 again
+    // with the next offset save.
+    zobrin::ServerOutbox::GetInstance()->SendSigned(
+        KSUserDataManager::kOffsetSaveKind, "User.setOffsetDataWithHashing", "secret", 0, "blob-7",
+        R"({"coins":{"Value":{"N":"50"}},"xp":{"Value":{"N":"3"}}})", zobrin::JSONRPCClient::kParamsEnd);
+    ASSERT_TRUE(Users()->getOffsetServerCallInProgress());
     ScriptReply(R"({"coins":{"N":"700"},"xp":{"N":"12"}})");
     Catalogue()->HandleMachineEntryRefresh();
     Deliver();
-    Users()->setOffsetServerCallInProgress(false);
     ASSERT_EQ(ParamsOf(kMethod).size(), 1u);
     EXPECT_EQ(ReportsTitled("Machine Entry Refresh Change in Coin Balance").size(), 1u);
     engine::Dictionary* parameters = KSGame::GetUserData()->getParameters();
-    EXPECT_TRUE(!parameters || !parameters->objectForKey("coins"));
-    EXPECT_TRUE(!parameters || !parameters->objectForKey("xp"));
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(zobrin::IntegerOf(parameters->objectForKey("coins")), 750);
+    EXPECT_EQ(zobrin::IntegerOf(parameters->objectForKey("xp")), 15);
+    EXPECT_TRUE(ParamsOf("User.setOffsetDataWithHashing").empty());
 }
 
 TEST_F(MachineEntryRefreshThreads, ASuccessfulOffsetSaveGoesOnAtOnce) {

@@ -211,7 +211,8 @@ TEST_F(KSUserDataSavingThreads, OffsetSaveWhoseAnswerIsLostIsSentAgainAndCounted
 std::vector<double> OffsetCoins(zbrtest::LocalGameServer& server) {
     std::vector<double> coins;
     for (const Json::Value& entry : server.Ledger(kBlob))
-        if (entry["method"].asString() == "User.setOffsetDataWithHashing" && entry["changes"].isMember("coins"))
+        if (entry["method"].asString() == "User.setOffsetDataWithHashing" &&
+            entry["changes"].isMember("coins"))
             coins.push_back(entry["changes"]["coins"].asDouble());
     return coins;
 }
@@ -230,12 +231,12 @@ TEST_F(KSUserDataSavingThreads, ARecordReadWhileAnOffsetSaveWaitsShowsItsAmounts
     } hubRecord(record);
     const struct {
         const char* what;
-        std::function<void(KSUserDataSavingThreads*)> read;
+        std::function<void()> read;
     } reads[] = {
-        {"no read", [](KSUserDataSavingThreads*) {}},
-        {"a record refresh", [](KSUserDataSavingThreads* t) { t->Users()->UserDataRefreshServer(""); }},
+        {"no read", [] {}},
+        {"a record refresh", [this] { Users()->UserDataRefreshServer(""); }},
         {"a machine-entry refresh",
-         [](KSUserDataSavingThreads*) { kestova::KSMachineManager::GetInstance()->HandleMachineEntryRefresh(); }},
+         [] { kestova::KSMachineManager::GetInstance()->HandleMachineEntryRefresh(); }},
     };
     for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
         for (const auto& read : reads) {
@@ -255,7 +256,7 @@ TEST_F(KSUserDataSavingThreads, ARecordReadWhileAnOffsetSaveWaitsShowsItsAmounts
                 Deliver();
                 EXPECT_EQ(record->Coins(), 1050);
             }
-            read.read(this);
+            read.read();
             Deliver();
             outboxKit.Drain([this] { Deliver(); });
             EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
