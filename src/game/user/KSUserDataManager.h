@@ -374,6 +374,9 @@ public:
     // applied but its reply lost: the record is then read again once the
     // last offset save has settled.
     void AddWaitingOffsets(engine::Dictionary* record);
+    // The same for a partial answer (what a full save stored, a machine
+    // entry's current values): only the numbers it holds take the amounts.
+    void AddWaitingOffsetsToPresent(engine::Dictionary* values);
     // The server's record taken as the machine-entry refresh takes it: every
     // change the server made without this device moves the shown balances
     // too, the changes made on the device and not sent yet stay pending.
@@ -556,6 +559,7 @@ private:
     bool m_offsetRecordUnsure = false;
     int64_t m_daysFromJoining = 0;
     // The record read again after the last waiting offset save settled.
+    void AddWaitingOffsetsTo(engine::Dictionary* record, bool presentOnly);
     void OffsetRecheckSuccess(engine::Object* answer);
     void OffsetRecheckFailed(engine::Object* failure);
 

@@ -140,8 +140,12 @@ void KSUserDataManager::SaveUserDataToServerSuccess(engine::Object* answer) {
     m_deviceInfoSent = true;
     engine::Dictionary* dict = AsDictionary(answer);
     if (m_userObject) {
-        m_userObject->UpdateParameterDict(
-            KSDynamoDBParser::decodeWithValue(dict ? AsDictionary(dict->objectForKey("data")) : nullptr));
+        // What the server stored; the offset saves still waiting in the outbox
+        // go on top, or the next offset save would send their amounts again.
+        engine::Dictionary* stored =
+            KSDynamoDBParser::decodeWithValue(dict ? AsDictionary(dict->objectForKey("data")) : nullptr);
+        AddWaitingOffsetsToPresent(stored);
+        m_userObject->UpdateParameterDict(stored);
         m_userObject->OnSaveUpdateCompleted();
     }
     Post(KSGameEvents::SaveModifiedDataCallCompleted, true);
@@ -185,20 +189,32 @@ std::map<std::string, long long> KSUserDataManager::WaitingOffsetAmounts() {
         if (entry.kind != kOffsetSaveKind || !(entry.player.empty() || entry.player == m_blobID)) continue;
         for (const auto& amount : OffsetAmountsOf(entry.body)) {
             // Sums wrap as the server's fixed-width numbers do.
-            amounts[amount.first] = static_cast<long long>(static_cast<unsigned long long>(amounts[amount.first]) +
-                                                           static_cast<unsigned long long>(amount.second));
+            amounts[amount.first] =
+                static_cast<long long>(static_cast<unsigned long long>(amounts[amount.first]) +
+                                       static_cast<unsigned long long>(amount.second));
         }
     }
     return amounts;
 }
 
 void KSUserDataManager::AddWaitingOffsets(engine::Dictionary* record) {
+    AddWaitingOffsetsTo(record, false);
+}
+
+void KSUserDataManager::AddWaitingOffsetsToPresent(engine::Dictionary* values) {
+    AddWaitingOffsetsTo(values, true);
+}
+
+void KSUserDataManager::AddWaitingOffsetsTo(engine::Dictionary* record, bool presentOnly) {
     if (!record) return;
     const std::map<std::string, long long> amounts = WaitingOffsetAmounts();
     if (amounts.empty()) return;
     m_offsetRecordUnsure = true;
     for (const auto& amount : amounts) {
-        const auto stored = static_cast<unsigned long long>(zobrin::IntegerOf(record->objectForKey(amount.first)));
+        engine::Object* value = record->objectForKey(amount.first);
+        // Values that are not in a partial answer are not the server's word on them.
+        if (presentOnly && !value) continue;
+        const auto stored = static_cast<unsigned long long>(zobrin::IntegerOf(value));
         record->setObject(zobrin::ZBRString::createWithLongLong(static_cast<long long>(
                               stored + static_cast<unsigned long long>(amount.second))),
                           amount.first);
@@ -207,7 +223,7 @@ void KSUserDataManager::AddWaitingOffsets(engine::Dictionary* record) {
 
 void KSUserDataManager::TakeServerRecordKeepingPending(engine::Dictionary* record) {
     if (!record || !m_userObject) return;
-    AddWaitingOffsets(record);
+    AddWaitingOffsetsToPresent(record);
     m_userObject->TakeServerValuesKeepingPending(record);
 }
 
@@ -251,10 +267,12 @@ void KSUserDataManager::SaveOffsetUserDataNotSettled(engine::Object*) {
 
 void KSUserDataManager::OffsetRecheckSuccess(engine::Object* answer) {
     engine::Dictionary* dict = AsDictionary(answer);
-    engine::Dictionary* record = KSDynamoDBParser::decode(dict ? AsDictionary(dict->objectForKey("data")) : nullptr);
+    engine::Dictionary* record =
+        KSDynamoDBParser::decode(dict ? AsDictionary(dict->objectForKey("data")) : nullptr);
     if (!record || record->count() == 0) return;
     TakeServerRecordKeepingPending(record);
-    if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD())) hud->RefreshHUD(false);
+    if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD()))
+        hud->RefreshHUD(false);
 }
 
 void KSUserDataManager::OffsetRecheckFailed(engine::Object*) {
