@@ -1,4 +1,5 @@
-// The user-data manager's full and offset saves: signatures, refused or lost answers, device details.
+// The user-data manager's full and offset saves: signatures, refused or lost answers, device details, and the
+// offset saves and the daily bonus payout waiting in the outbox.
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
@@ -15,6 +16,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
+#include "rewards/dailybonus/DailyBonusPayout.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -330,6 +332,46 @@ TEST_F(KSUserDataSavingThreads, APayoutWhoseReplyWasLostIsShownAndNeverSentBack)
                 coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
         EXPECT_EQ(coins["User.getDailyBonusStatus"], std::vector<double>{3700});
         EXPECT_EQ(coins["User.setOffsetDataWithHashing"], (std::vector<double>{50, 5}));
+    }
+}
+
+// The daily bonus payout through the outbox, its first try under each fault
+// (or the host restarted while it waits), with a win saved meanwhile. When
+// the server has confirmed it the payout is in the record once and shown, the
+// bonus is no longer due, and no offset save sends the payout back.
+TEST_F(KSUserDataSavingThreads, AnOutboxPayoutLeavesTheRecordOnceAndNoOffsetSaveSendsItBack) {
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        LoadPlayer(1000);
+        Users()->setDailyBonusDue(true);
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "User.getDailyBonusStatus", fault));
+        // No screen waits: a payout read back after a restart settles the same way.
+        zbrtest::OutboxFaultKit::Send(
+            fault, [] { kestova::DailyBonusPayout::Send(nullptr, 3700, zobrin::KSCurrencyTypePrimary); });
+        Deliver();
+        if (fault.restart) {
+            zbrtest::OutboxFaultKit::KillAndRestart();
+            zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+        }
+        record->Win(50);
+        Users()->SaveOffsetUserData();
+        outboxKit.Drain([this] { Deliver(); });
+        ASSERT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        record->Win(5);
+        Users()->SaveOffsetUserData();
+        outboxKit.Drain([this] { Deliver(); });
+
+        EXPECT_FALSE(Users()->getDailyBonusDue());
+        EXPECT_EQ(ServerCoins(), "4755");
+        EXPECT_EQ(record->Coins(), 4755) << "the payout shown once";
+        std::map<std::string, std::vector<double>> coins;
+        for (const Json::Value& entry : server.Ledger(kBlob))
+            if (entry["changes"].isMember("coins"))
+                coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
+        EXPECT_EQ(coins["User.getDailyBonusStatus"], std::vector<double>{3700});
+        EXPECT_EQ(coins["User.setOffsetDataWithHashing"], (std::vector<double>{50, 5}));
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
     }
 }
 
