@@ -247,13 +247,18 @@ void KSUserDataManager::SaveOffsetUserDataToServerSuccess(engine::Object*) {
 
 void KSUserDataManager::SaveOffsetUserDataToServerFailed(engine::Object*) {
     // Refused for good ("Not enough coins.", a hash mismatch): none of the
-    // amounts were counted. The record is read again, so the shown balances
-    // and the baseline are the server's (with any other waiting save's).
+    // amounts were counted. The record is read again and taken keeping what
+    // the player did since and has not sent: the shown balances lose the
+    // refused amounts, and the baseline is the server's (with any other
+    // waiting save's).
     ReportFailure("Save Offset Data Failed", m_blobID);
     m_offsetServerCallInProgress = OffsetSaveWaiting();
     m_offsetNoticeOwed = false;
     if (!m_offsetServerCallInProgress) m_offsetRecordUnsure = false;
-    UserDataRefreshServer("");
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::OffsetRecheckSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::OffsetRecheckFailed), "User.getData|offsetRefused",
+        m_blobID, zobrin::JSONRPCClient::kParamsEnd);
     Post(KSGameEvents::SaveOffsetDataCallCompleted, false);
 }
 

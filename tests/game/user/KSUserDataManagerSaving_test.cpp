@@ -154,29 +154,31 @@ TEST_F(KSUserDataSavingThreads, ARefusedOffsetSaveShowsTheServersRecordAndIsNotS
         const size_t sentBefore = Sent("User.setOffsetDataWithHashing");
         const size_t loadsBefore = Sent("User.getData");
         Users()->SaveOffsetUserData();
+        record->Win(7);  // not saved yet when the refusal comes
         Deliver();
         Deliver();
         const std::vector<std::string> notices = Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted);
         EXPECT_EQ(std::vector<std::string>(notices.begin() + noticesBefore, notices.end()),
                   std::vector<std::string>{"0"});
         EXPECT_FALSE(Users()->getOffsetServerCallInProgress());
-        // The 50 were never counted: the record is read again and shows the server's.
+        // The 50 were never counted: the record is read again and shows the
+        // server's, with the 7 the player has won since.
         EXPECT_EQ(Sent("User.getData"), loadsBefore + 1);
-        EXPECT_EQ(record->Coins(), 1000);
+        EXPECT_EQ(record->Coins(), 1007);
         EXPECT_EQ(ServerCoins(), "1000");
         auto reports = zbrtest::QueuedErrorReports();
         EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
                                 [](const auto& r) { return r.tag == "Save Offset Data Failed"; }));
 
-        // More coins meanwhile: the next save sends only them.
+        // More coins meanwhile: the next save sends only what was not refused.
         record->Win(25);
         Users()->SaveOffsetUserData();
         Deliver();
         Advance(30);
         EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), sentBefore + 2)
             << "the refused save is not sent again";
-        EXPECT_EQ(ServerCoins(), "1025");
-        EXPECT_EQ(record->Coins(), 1025);
+        EXPECT_EQ(ServerCoins(), "1032");
+        EXPECT_EQ(record->Coins(), 1032);
     }
 }
 
