@@ -499,16 +499,15 @@ TEST_F(ProductCreditsThreads, TheRewardedAdsOffsetSavesReachTheServerAndCountEac
     ASSERT_NE(record, nullptr);
     ASSERT_EQ(record->GetPrimaryCurrency(), 1000);
     ASSERT_EQ(Stored("coins"), "1000");
+    // Each save with something new to send is kept in the outbox and sent in
+    // its turn, whether or not the one before has answered: the ad manager's,
+    // then the collect's coin and energy saves, each amount in one of them.
     const struct {
         bool adSaveAnswered;
         size_t savesSent;
     } cases[] = {
-        // The ad manager's save is still out: the collect's two saves are
-        // dropped by the client, and their amounts go with the next save.
-        {false, 1},
-        // Answered before the collect: the coin save goes, the energy save
-        // (asked while that one is out) is dropped.
-        {true, 2},
+        {false, 3},
+        {true, 3},
     };
     int64_t coins = 1000, energy = 50, paidCoins = 0, paidEnergy = 0;
     for (const auto& c : cases) {
@@ -538,9 +537,11 @@ TEST_F(ProductCreditsThreads, TheRewardedAdsOffsetSavesReachTheServerAndCountEac
         EXPECT_EQ(Stored("coins"), std::to_string(coins)) << "the ad's coins, once";
         EXPECT_GT(hud->GetRefreshCount(), refreshes) << "the HUD is redrawn once a save has answered";
 
-        // Whatever waited goes with the next save, and nothing is counted twice.
+        // A later save has nothing left to send, and nothing is counted twice.
+        const size_t savesAfter = ParamsOf("User.setOffsetDataWithHashing").size();
         Users()->SaveOffsetUserData();
         Deliver();
+        EXPECT_EQ(ParamsOf("User.setOffsetDataWithHashing").size(), savesAfter);
         EXPECT_EQ(Stored("coins"), std::to_string(coins));
         EXPECT_EQ(Stored("energy"), std::to_string(energy));
         EXPECT_EQ(Stored("paidCoins"), std::to_string(paidCoins));

@@ -132,7 +132,8 @@ bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, con
             outcome->failure = "the host did not end within " + std::to_string(kHostRunLimitSeconds) + " s";
             return false;
         }
-        if (killing && !killed && CallsOf(server, crediting.method) > callsBefore) {
+        if (killing && !killed &&
+            CallsOf(server, crediting.method) > callsBefore + crediting.callsBeforeFault) {
             if (crediting.kill == CreditingCase::Kill::WhileWaiting)
                 std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerArrivesMilliseconds));
             kill(pid, SIGKILL);
@@ -188,6 +189,17 @@ CreditingOutcome CreditingRun::Play(const CreditingCase& crediting) {
         }
     }
     if (!crediting.fault.isNull()) {
+        if (crediting.callsBeforeFault > 0) {
+            // The first rule that matches is used: these calls take the empty action.
+            Json::Value passing;
+            passing["match"]["kvcall"] = crediting.method;
+            passing["action"] = Json::Value(Json::objectValue);
+            passing["times"] = crediting.callsBeforeFault;
+            if (!server.Script(passing)) {
+                outcome.failure = "the server refused the rule for the calls before the fault";
+                return outcome;
+            }
+        }
         Json::Value rule;
         rule["match"]["kvcall"] = crediting.method;
         rule["action"] = crediting.fault;

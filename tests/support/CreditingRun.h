@@ -33,6 +33,11 @@ struct CreditingCase {
     };
     // The crediting call the fault is scripted on ("User.saveBingoRewardsV1").
     std::string method;
+    // Calls of that method in the faulty run before the crediting one, which
+    // go through untouched (a method that also answers a query, such as the
+    // daily bonus's status at loading): the fault and the kill are on the
+    // call after them.
+    int callsBeforeFault = 0;
     // The scripted action on that call's first try (tools/server/README.md
     // "Faults"); null: no fault.
     Json::Value fault;

@@ -14,6 +14,7 @@
 #include "java/JavaSideControl.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "store/KSCoinPackageVO.h"
 #include "store/KSInAppManager.h"
 #include "support/DailyBonusWheelKit.h"
@@ -83,6 +84,8 @@ void DailyBonusScreenTest::SetUp() {
     UseDeploymentSettings();
     zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
     kestova::KSGame::GetUserDataManager()->SetBlobID(kBlob);
+    // The player is known, as after the game's configuration: the outbox sends the payout.
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
     folders.SetPackagedAssets(ScreenAssets(""));
     ServeDailyBonusSheets();
     CatalogueWithPack();

@@ -1,6 +1,6 @@
 // Test support for the daily bonus screen: the product delegate and record of
 // the factory kit, the local game server as the game server (blob id kBlob),
-// an app package with the daily bonus fixtures (wheel, panels
+// the player named to the server outbox, an app package with the daily bonus fixtures (wheel, panels
 // and tests/fixtures/dailybonus/screen: the screen's layout, its animations
 // and sounds) at its root, the daily bonus sheets served, the wheel's draws
 // scripted, a recording screen delegate and platform delegate, and frames

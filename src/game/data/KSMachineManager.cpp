@@ -556,18 +556,8 @@ void KSMachineManager::SaveOffsetDataCallCompleted(engine::Object* result) {
     if (!m_waitingForOffsetSave) return;
     auto* flag = dynamic_cast<engine::String*>(result);
     const bool succeeded = flag && flag->boolValue();
-    if (!succeeded && saveOffsetRetryCount <= 2) {
-        ++saveOffsetRetryCount;
-        if (KSUserDataManager* users = KSGame::GetUserDataManager()) {
-            // Each retry gets its own bounded wait.
-            m_saveOffsetWait.invalidate();
-            m_saveOffsetWait = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
-                kSaveOffsetWaitSeconds, this,
-                engine::callfunc_selector(&KSMachineManager::SaveOffsetWaitExpired), false));
-            users->SaveOffsetUserData();
-            return;
-        }
-    }
+    // A save that did not go through stays in the server outbox, which sends
+    // it again: the refresh goes on at once.
     if (!succeeded) {
         KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
             "Save Offset Data Call Failed", "User.setOffsetDataWithHashing", ErrorOwner());
@@ -600,20 +590,16 @@ void KSMachineManager::MachineEntryRefreshCallbackSuccess(engine::Object* reply)
                   static_cast<long long>(local), static_cast<long long>(server));
     KSInhouseErrorTracker::GetInstance()->TrackErrorMessage("Machine Entry Refresh Change in Coin Balance",
                                                             message, ErrorOwner());
-    // The server's data becomes the baseline later saves are computed against.
-    // With no offset save out or failed, every difference is a change the
-    // server made without this record (a payout whose reply was lost): the
-    // live balances take it too, so the next offset save does not send it
-    // back. Otherwise that save's amounts may be in the server's data already.
+    // The server's data becomes the baseline later saves are computed
+    // against, with the amounts of the offset saves still waiting in the
+    // outbox on top. Every other difference is a change the server made
+    // without this record (a payout whose reply was lost): the live balances
+    // take it too, so the next offset save does not send it back.
     KSUserDataManager* users = KSGame::GetUserDataManager();
-    const bool offsetsSettled =
-        users && !users->getOffsetSaveFailed() && !users->getOffsetServerCallInProgress();
-    if (KSUserData* user = KSGame::GetUserData()) {
-        if (offsetsSettled)
-            user->TakeServerValuesKeepingPending(data);
-        else
-            user->UpdateParameterDict(data);
-    }
+    if (users)
+        users->TakeServerRecordKeepingPending(data);
+    else if (KSUserData* user = KSGame::GetUserData())
+        user->TakeServerValuesKeepingPending(data);
     if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD()))
         hud->RefreshHUD(false);
 

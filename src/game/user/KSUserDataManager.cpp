@@ -310,6 +310,9 @@ void KSUserDataManager::ResetLocalVariables() {
     m_isEmailLinked = false;
     m_offsetSaveFailed = false;
     m_offsetSaveCalled = false;
+    // The next player's records are not the last one's to read again.
+    m_offsetNoticeOwed = false;
+    m_offsetRecordUnsure = false;
     m_daysFromJoining = 0;
 }
 

@@ -79,7 +79,10 @@ public:
     }
     virtual bool getOffsetSaveCalled() { return m_offsetSaveCalled; }
     virtual void setOffsetSaveCalled(bool called) { m_offsetSaveCalled = called; }
-    virtual bool getOffsetServerCallInProgress() { return m_offsetServerCallInProgress; }
+    // Also true while an offset save read back after a restart waits in the outbox.
+    virtual bool getOffsetServerCallInProgress() {
+        return m_offsetServerCallInProgress || OffsetSaveWaiting();
+    }
     virtual void setOffsetServerCallInProgress(bool inProgress) { m_offsetServerCallInProgress = inProgress; }
     virtual bool getSetUserDataCalled() { return m_setUserDataCalled; }
     virtual void setSetUserDataCalled(bool called) { m_setUserDataCalled = called; }
@@ -333,7 +336,7 @@ public:
     void UserDataRefreshServer(const std::string& tag);
     void UserDataRefreshServerSuccess(engine::Object* answer);
     void UserDataRefreshServerFailed(engine::Object* failure);
-    // The record's parameters alone, after a failed offset save.
+    // The record's parameters alone (the live values stay).
     void UserDataParameterDictRefresh();
     void UserDataParameterDictRefreshSuccess(engine::Object* answer);
     void UserDataParameterDictRefreshFailed(engine::Object* failure);
@@ -353,11 +356,38 @@ public:
     void SaveUserDataToServer(engine::Dictionary* dict);
     void SaveUserDataToServerSuccess(engine::Object* answer);
     void SaveUserDataToServerFailed(engine::Object* failure);
-    // Offset save ("User.setOffsetDataWithHashing", signed); after a failed
-    // one it refreshes the parameters first and sends nothing.
+    // Offset save ("User.setOffsetDataWithHashing", signed), through the
+    // server outbox under kOffsetSaveKind. Its amounts count as sent once the
+    // entry is made (the baseline takes them then), so a later offset save
+    // never sends them again. SaveOffsetDataCallCompleted is posted once per
+    // entry: true when the server confirms it, false when it refuses it (the
+    // record is then read again, so the shown balances are the server's) or
+    // when its first try does not settle (the entry stays and is resent;
+    // whoever waits for the notice goes on).
+    static constexpr const char* kOffsetSaveKind = "user.offsetSave";
     void SaveOffsetUserDataToServer(engine::Dictionary* dict);
     void SaveOffsetUserDataToServerSuccess(engine::Object* answer);
     void SaveOffsetUserDataToServerFailed(engine::Object* failure);
+    void SaveOffsetUserDataNotSettled(engine::Object* failure);
+    // An offset save of this player waits in the outbox.
+    bool OffsetSaveWaiting();
+    // The amounts of this player's offset saves waiting in the outbox, per
+    // record key, summed as the server adds them.
+    std::map<std::string, long long> WaitingOffsetAmounts();
+    // A record the server answered: the waiting offset saves' amounts are
+    // added to its numbers, so that what is shown and the baseline hold them
+    // until the server has settled them (they are sent once, by their
+    // entries). The record may hold an amount already, when a try was
+    // applied but its reply lost: the record is then read again once the
+    // last offset save has settled.
+    void AddWaitingOffsets(engine::Dictionary* record);
+    // The same for a partial answer (what a full save stored, a machine
+    // entry's current values): only the numbers it holds take the amounts.
+    void AddWaitingOffsetsToPresent(engine::Dictionary* values);
+    // The server's record taken as the machine-entry refresh takes it: every
+    // change the server made without this device moves the shown balances
+    // too, the changes made on the device and not sent yet stay pending.
+    void TakeServerRecordKeepingPending(engine::Dictionary* record);
     // The device information a full save carries until one has succeeded.
     void SetPlatform(engine::Dictionary* dict);
     void SetVersion(engine::Dictionary* dict);
@@ -529,7 +559,16 @@ private:
     int32_t m_dailyBonusPickedCount = 0;
     int32_t m_dailyBonusMultiplier = 0;
     bool m_offsetSaveFailed = false;
+    // An offset save was made since the last SaveOffsetDataCallCompleted.
+    bool m_offsetNoticeOwed = false;
+    // A record was taken with waiting offset amounts added: read it again
+    // once no offset save waits.
+    bool m_offsetRecordUnsure = false;
     int64_t m_daysFromJoining = 0;
+    // The record read again after the last waiting offset save settled.
+    void AddWaitingOffsetsTo(engine::Dictionary* record, bool presentOnly);
+    void OffsetRecheckSuccess(engine::Object* answer);
+    void OffsetRecheckFailed(engine::Object* failure);
     // Refreshes out, by method string, with the outbox's settled count when
     // each was sent; and those asked for again while out.
     std::map<std::string, uint64_t> m_refreshesOut;

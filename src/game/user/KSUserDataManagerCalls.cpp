@@ -16,6 +16,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
+#include "rewards/dailybonus/DailyBonusPayout.h"
 
 #include <json/json.h>
 
@@ -185,6 +186,9 @@ bool OutboxHolds(const char* kind) {
 }  // namespace
 
 void KSUserDataManager::RegisterOutboxKinds() {
+    // The daily bonus payout's owner lives for the process: a payout read
+    // back after a restart is settled without the screen.
+    DailyBonusPayout::RegisterOutboxKind();
     zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
     outbox->RegisterKind(
         kReimbursementKind,
@@ -196,6 +200,17 @@ void KSUserDataManager::RegisterOutboxKinds() {
         {[](engine::Object* r) { WithManager([r](KSUserDataManager* u) { u->UpdatePowerupSuccess(r); }); },
          [](engine::Object* r) { WithManager([r](KSUserDataManager* u) { u->UpdatePowerupFail(r); }); },
          nullptr});
+    outbox->RegisterKind(
+        kOffsetSaveKind,
+        {[](engine::Object* r) {
+             WithManager([r](KSUserDataManager* u) { u->SaveOffsetUserDataToServerSuccess(r); });
+         },
+         [](engine::Object* r) {
+             WithManager([r](KSUserDataManager* u) { u->SaveOffsetUserDataToServerFailed(r); });
+         },
+         [](engine::Object* f) {
+             WithManager([f](KSUserDataManager* u) { u->SaveOffsetUserDataNotSettled(f); });
+         }});
     outbox->RegisterKind(
         kRewardPointsKind,
         {[](engine::Object* r) {

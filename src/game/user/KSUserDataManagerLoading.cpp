@@ -128,7 +128,11 @@ void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
         engine::log("[KSUserDataManager] a record arrived without a record object to take it");
         return;
     }
-    m_userObject->InitWithDictionary(DecodedData(answer));
+    // The offset saves still waiting in the outbox are the player's too:
+    // shown, and in the baseline, until the server settles them.
+    engine::Dictionary* record = DecodedData(answer);
+    AddWaitingOffsets(record);
+    m_userObject->InitWithDictionary(record);
     engine::Dictionary* parameters = m_userObject->getParameters();
 
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
@@ -204,7 +208,9 @@ void KSUserDataManager::UserDataRefreshServerFailed(engine::Object* failure) {
 void KSUserDataManager::UserDataParameterDictRefreshSuccess(engine::Object* answer) {
     // Only the baseline moves: the live values keep what the player did, so
     // the offsets resent below are what the server has not counted yet.
-    if (m_userObject) m_userObject->UpdateParameterDict(DecodedData(answer));
+    engine::Dictionary* record = DecodedData(answer);
+    AddWaitingOffsets(record);
+    if (m_userObject) m_userObject->UpdateParameterDict(record);
     if (m_offsetSaveFailed) {
         m_offsetSaveFailed = false;
         SaveOffsetUserData();

@@ -1,11 +1,13 @@
 // Saving the player record: the full save of the set values with the device
-// information, the signed offset save of the added amounts with its recovery
-// through a parameter refresh, and the local copy in the settings store.
+// information, the signed offset save of the added amounts through the
+// server outbox, and the local copy in the settings store.
 #include "analytics/KSInhouseErrorTracker.h"
+#include "casino/KSCasinoManager.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/KSDynamoDBParser.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -14,10 +16,15 @@
 #include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
+#include "lobby/KSGenericHud.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 
 #include <json/json.h>
+
+#include <cstdlib>
+#include <sstream>
 
 namespace kestova {
 
@@ -63,6 +70,34 @@ std::string BlobText(engine::Dictionary* dict) {
     return zobrin::ZBRJSONParser::GetJsonString(encoded);
 }
 
+// The amounts an offset save's request carries, per record key: the blob
+// is the signed parameter ("blob|time|digest"), its numbers {"N": "..."}.
+std::map<std::string, long long> OffsetAmountsOf(const std::string& body) {
+    std::map<std::string, long long> amounts;
+    Json::Value request;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(body);
+    if (!Json::parseFromStream(builder, in, &request, &errors) || !request.isObject()) return amounts;
+    const Json::Value& params = request["params"];
+    if (!params.isArray() || params.size() < 2 || !params[1].isString()) return amounts;
+    std::string signedBlob = params[1].asString();
+    for (int part = 0; part < 2; ++part) {
+        const size_t bar = signedBlob.rfind('|');
+        if (bar == std::string::npos) return amounts;
+        signedBlob.resize(bar);
+    }
+    Json::Value blob;
+    std::istringstream blobIn(signedBlob);
+    if (!Json::parseFromStream(builder, blobIn, &blob, &errors) || !blob.isObject()) return amounts;
+    for (const std::string& key : blob.getMemberNames()) {
+        const Json::Value& number = blob[key]["Value"]["N"];
+        if (!blob[key].isObject() || !blob[key]["Value"].isObject() || !number.isString()) continue;
+        amounts[key] = std::strtoll(number.asCString(), nullptr, 10);
+    }
+    return amounts;
+}
+
 }  // namespace
 
 // ---- Entry points -----------------------------------------------------------------------------------
@@ -105,8 +140,12 @@ void KSUserDataManager::SaveUserDataToServerSuccess(engine::Object* answer) {
     m_deviceInfoSent = true;
     engine::Dictionary* dict = AsDictionary(answer);
     if (m_userObject) {
-        m_userObject->UpdateParameterDict(
-            KSDynamoDBParser::decodeWithValue(dict ? AsDictionary(dict->objectForKey("data")) : nullptr));
+        // What the server stored; the offset saves still waiting in the outbox
+        // go on top, or the next offset save would send their amounts again.
+        engine::Dictionary* stored =
+            KSDynamoDBParser::decodeWithValue(dict ? AsDictionary(dict->objectForKey("data")) : nullptr);
+        AddWaitingOffsetsToPresent(stored);
+        m_userObject->UpdateParameterDict(stored);
         m_userObject->OnSaveUpdateCompleted();
     }
     Post(KSGameEvents::SaveModifiedDataCallCompleted, true);
@@ -124,44 +163,126 @@ void KSUserDataManager::SaveUserDataToServerFailed(engine::Object*) {
 
 void KSUserDataManager::SaveOffsetUserDataToServer(engine::Dictionary* dict) {
     m_offsetSaveCalled = false;
-    if (m_offsetSaveFailed) {
-        // The failed save may have reached the server: take its amounts as
-        // the baseline first, so that nothing is counted twice.
-        UserDataParameterDictRefresh();
-        return;
-    }
     if (!dict || dict->count() == 0) return;
+    // The amounts count as sent from now on: the outbox keeps them until the
+    // server has settled them, so the next offset save leaves them out.
+    if (m_userObject) m_userObject->UpdateOffsetUserDataDictionary(dict);
     dict->setObject(Text(m_currentSessionID), "sessionId");
     const std::string blob = BlobText(dict);
     m_offsetSaveCalled = true;
     m_offsetServerCallInProgress = true;
-    zobrin::JSONRPCClient::CallServerMethodWithHashing(
-        this, engine::callfuncO_selector(&KSUserDataManager::SaveOffsetUserDataToServerSuccess), this,
-        engine::callfuncO_selector(&KSUserDataManager::SaveOffsetUserDataToServerFailed), m_fbSecretKey,
-        GetCurrentServerTime(), "User.setOffsetDataWithHashing", m_blobID, blob,
-        zobrin::JSONRPCClient::kParamsEnd);
+    m_offsetNoticeOwed = true;
+    zobrin::ServerOutbox::GetInstance()->SendSigned(kOffsetSaveKind, "User.setOffsetDataWithHashing",
+                                                    m_fbSecretKey, GetCurrentServerTime(), m_blobID, blob,
+                                                    zobrin::JSONRPCClient::kParamsEnd);
 }
 
-void KSUserDataManager::SaveOffsetUserDataToServerSuccess(engine::Object* answer) {
-    engine::Dictionary* dict = AsDictionary(answer);
-    auto* status = dict ? dynamic_cast<engine::String*>(dict->objectForKey("status")) : nullptr;
-    if (status && status->getString() == "failed") {
-        SaveOffsetUserDataToServerFailed(answer);
-        return;
+bool KSUserDataManager::OffsetSaveWaiting() {
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+        if (entry.kind == kOffsetSaveKind && (entry.player.empty() || entry.player == m_blobID)) return true;
+    return false;
+}
+
+std::map<std::string, long long> KSUserDataManager::WaitingOffsetAmounts() {
+    std::map<std::string, long long> amounts;
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries()) {
+        if (entry.kind != kOffsetSaveKind || !(entry.player.empty() || entry.player == m_blobID)) continue;
+        for (const auto& amount : OffsetAmountsOf(entry.body)) {
+            // Sums wrap as the server's fixed-width numbers do.
+            amounts[amount.first] =
+                static_cast<long long>(static_cast<unsigned long long>(amounts[amount.first]) +
+                                       static_cast<unsigned long long>(amount.second));
+        }
     }
-    if (m_userObject) {
-        m_userObject->UpdateOffsetUserDataDictionary(KSDynamoDBParser::decodeWithValue(dict));
-        m_userObject->OnSaveUpdateCompleted();
+    return amounts;
+}
+
+void KSUserDataManager::AddWaitingOffsets(engine::Dictionary* record) {
+    AddWaitingOffsetsTo(record, false);
+}
+
+void KSUserDataManager::AddWaitingOffsetsToPresent(engine::Dictionary* values) {
+    AddWaitingOffsetsTo(values, true);
+}
+
+void KSUserDataManager::AddWaitingOffsetsTo(engine::Dictionary* record, bool presentOnly) {
+    if (!record) return;
+    const std::map<std::string, long long> amounts = WaitingOffsetAmounts();
+    if (amounts.empty()) return;
+    m_offsetRecordUnsure = true;
+    for (const auto& amount : amounts) {
+        engine::Object* value = record->objectForKey(amount.first);
+        // Values that are not in a partial answer are not the server's word on them.
+        if (presentOnly && !value) continue;
+        const auto stored = static_cast<unsigned long long>(zobrin::IntegerOf(value));
+        record->setObject(zobrin::ZBRString::createWithLongLong(static_cast<long long>(
+                              stored + static_cast<unsigned long long>(amount.second))),
+                          amount.first);
+    }
+}
+
+void KSUserDataManager::TakeServerRecordKeepingPending(engine::Dictionary* record) {
+    if (!record || !m_userObject) return;
+    AddWaitingOffsetsToPresent(record);
+    m_userObject->TakeServerValuesKeepingPending(record);
+}
+
+void KSUserDataManager::SaveOffsetUserDataToServerSuccess(engine::Object*) {
+    // The baseline took the amounts when the entry was made; the server
+    // answers with the same amounts.
+    m_offsetServerCallInProgress = OffsetSaveWaiting();
+    m_offsetNoticeOwed = false;
+    if (m_userObject) m_userObject->OnSaveUpdateCompleted();
+    if (!m_offsetServerCallInProgress && m_offsetRecordUnsure) {
+        // A record taken while this save waited may have held its amounts
+        // already (a try applied, its reply lost): read it again.
+        m_offsetRecordUnsure = false;
+        zobrin::JSONRPCClient::CallServerMethodWithParams(
+            this, engine::callfuncO_selector(&KSUserDataManager::OffsetRecheckSuccess), this,
+            engine::callfuncO_selector(&KSUserDataManager::OffsetRecheckFailed), "User.getData|offsetSettled",
+            m_blobID, zobrin::JSONRPCClient::kParamsEnd);
     }
     Post(KSGameEvents::SaveOffsetDataCallCompleted, true);
-    m_offsetServerCallInProgress = false;
 }
 
 void KSUserDataManager::SaveOffsetUserDataToServerFailed(engine::Object*) {
+    // Refused for good ("Not enough coins.", a hash mismatch): none of the
+    // amounts were counted. The record is read again and taken keeping what
+    // the player did since and has not sent: the shown balances lose the
+    // refused amounts, and the baseline is the server's (with any other
+    // waiting save's).
     ReportFailure("Save Offset Data Failed", m_blobID);
+    m_offsetServerCallInProgress = OffsetSaveWaiting();
+    m_offsetNoticeOwed = false;
+    if (!m_offsetServerCallInProgress) m_offsetRecordUnsure = false;
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::OffsetRecheckSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::OffsetRecheckFailed), "User.getData|offsetRefused",
+        m_blobID, zobrin::JSONRPCClient::kParamsEnd);
     Post(KSGameEvents::SaveOffsetDataCallCompleted, false);
-    m_offsetSaveFailed = true;
-    m_offsetServerCallInProgress = false;
+}
+
+void KSUserDataManager::SaveOffsetUserDataNotSettled(engine::Object*) {
+    // The entry stays and is sent again; whoever waits for this save's
+    // notice hears once that it did not go through yet.
+    if (!m_offsetNoticeOwed) return;
+    m_offsetNoticeOwed = false;
+    Post(KSGameEvents::SaveOffsetDataCallCompleted, false);
+}
+
+void KSUserDataManager::OffsetRecheckSuccess(engine::Object* answer) {
+    engine::Dictionary* dict = AsDictionary(answer);
+    engine::Dictionary* record =
+        KSDynamoDBParser::decode(dict ? AsDictionary(dict->objectForKey("data")) : nullptr);
+    if (!record || record->count() == 0) return;
+    TakeServerRecordKeepingPending(record);
+    if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD()))
+        hud->RefreshHUD(false);
+}
+
+void KSUserDataManager::OffsetRecheckFailed(engine::Object*) {
+    // The next record read (a refresh, a machine entry) takes the server's values.
+    ReportFailure("Offset Record Recheck Failed", m_blobID);
 }
 
 // ---- Device information -----------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The daily bonus screen from its final step on: the payout to the game
-// server, the record refresh, the collect buttons with the coin fly, the
+// server (through the outbox), the record refresh, the collect buttons with the coin fly, the
 // purchase and ad re-runs, and the close to the main lobby.
 #include "rewards/dailybonus/DailyBonusScreen.h"
 
@@ -11,7 +11,6 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
-#include "framework/core/ZBRUtils.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
@@ -23,10 +22,9 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/KSPlatformEvents.h"
 #include "net/http/KSHTTPResponse.h"
-#include "net/jsonrpc/JSONRPCClient.h"
-#include "platform/KSGenericUtils.h"
 #include "rewards/dailybonus/DailyBonusBaseWidgetView.h"
 #include "rewards/dailybonus/DailyBonusConfigVO.h"
+#include "rewards/dailybonus/DailyBonusPayout.h"
 #include "rewards/dailybonus/DailyBonusWheelWidgetView.h"
 #include "rewards/dailybonus/FriendBonusWidgetView.h"
 #include "rewards/dailybonus/RetentionBonusWidgetView.h"
@@ -40,7 +38,6 @@ namespace kestova {
 
 namespace {
 
-constexpr const char* kPayoutMethod = "User.getDailyBonusStatus";
 constexpr const char* kRefreshTag = "DailyBonusScreen";
 constexpr const char* kAdPlacement = "daily_bonus";
 constexpr int kCoinFlyParticles = 70;
@@ -91,24 +88,12 @@ void DailyBonusScreen::NotifyServer(int64_t amount, zobrin::KSCurrencyType curre
     if (!users) return;
     spinPaid = true;
     serverCallPending = true;
-    // The client does not retain its targets: the screen stays alive for its
-    // reply even when it has closed meanwhile (the reply's callback lets go).
-    retain();
-    const std::string amountText = std::to_string(amount);
-    // The key signs the amount here and the reply's check in the net layer; it is never logged.
-    const std::string key = users->getFBSecretKey();
-    const std::string digest = zobrin::ZBRUtils::digestString(amountText + "|" + key);
-    zobrin::JSONRPCClient::CallServerMethodWithHashing(
-        this, engine::callfuncO_selector(&DailyBonusScreen::ServerNotificationSuccess), this,
-        engine::callfuncO_selector(&DailyBonusScreen::ServerNotificationFailed), key,
-        users->GetCurrentServerTime(), kPayoutMethod, users->GetUserIdWithPrefix(),
-        KSGenericUtils::GetInstance()->GetApplicationPlatformName(),
-        KSGenericUtils::GetInstance()->GetGameVersion(), "true", amountText, digest,
-        std::to_string(static_cast<int>(currency)), zobrin::JSONRPCClient::kParamsEnd);
+    // Through the outbox: the screen hears of the first try only, and the
+    // payout is sent again until the server settles it.
+    DailyBonusPayout::Send(this, amount, currency);
 }
 
 void DailyBonusScreen::ServerNotificationSuccess(engine::Object* reply) {
-    autorelease();  // the reference NotifyServer took for this reply
     KSUserDataManager* users = KSGame::GetUserDataManager();
     if (users) users->setDailyBonusDue(false);
     auto* answer = dynamic_cast<engine::Dictionary*>(reply);
@@ -142,9 +127,9 @@ void DailyBonusScreen::ServerNotificationSuccess(engine::Object* reply) {
 }
 
 void DailyBonusScreen::ServerNotificationFailed(engine::Object* reply) {
-    autorelease();  // the reference NotifyServer took for this reply
     HideSpinner();
-    // The bonus stays due on the server; nothing waits for this call any more.
+    // Refused, or not settled at its first try (the outbox sends it again
+    // and a later confirmation reads the record): the screen waits no more.
     serverCallPending = false;
     const std::string text = FailureText(reply);
     if (!text.empty()) {

@@ -11,6 +11,7 @@
 #include "casino/KSDummyScreen.h"
 #include "casino/KSMachineLoaderDelegate.h"
 #include "engine/AutoreleasePool.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -29,6 +30,8 @@
 #include "game/user/KSVIPManager.h"
 #include "lobby/KSGenericHud.h"
 #include "lobby/KSMachineOpenPopup.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/HubTestKit.h"
@@ -782,7 +785,7 @@ TEST_F(MachineEntryRefreshThreads, FourFailuresEndInOneReportAndASuccessResetsTh
     EXPECT_EQ(ReportsTitled("Machine Exit Call Failed - User.getUserCurrentDataObjects").size(), 1u);
 }
 
-TEST_F(MachineEntryRefreshThreads, AFailedOffsetSaveIsRetriedThreeTimesThenReported) {
+TEST_F(MachineEntryRefreshThreads, AFailedOffsetSaveIsReportedAndTheRefreshGoesOnAtOnce) {
     ScriptReply(R"({"coins":{"N":"0"}})");
     Users()->setOffsetSaveCalled(true);
     Catalogue()->HandleMachineEntryRefresh();
@@ -790,21 +793,15 @@ TEST_F(MachineEntryRefreshThreads, AFailedOffsetSaveIsRetriedThreeTimesThenRepor
     EXPECT_TRUE(Catalogue()->IsWaitingForOffsetSave());
     EXPECT_TRUE(ParamsOf(kMethod).empty());
 
-    for (int retry = 1; retry <= 3; ++retry) {
-        PostSaveResult(false);
-        EXPECT_EQ(Catalogue()->getSaveOffsetRetryCount(), retry);
-        EXPECT_TRUE(Catalogue()->IsWaitingForOffsetSave());
-    }
-    Deliver();
-    EXPECT_TRUE(ParamsOf(kMethod).empty());
-    EXPECT_TRUE(ReportsTitled("Save Offset Data Call Failed").empty());
-
+    // The save stays in the server outbox, which sends it again: no retry here.
+    const size_t offsetSaves = ParamsOf("User.setOffsetDataWithHashing").size();
     PostSaveResult(false);
     Deliver();
     std::vector<KSInhouseErrorTracker::Report> reports = ReportsTitled("Save Offset Data Call Failed");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message, "User.setOffsetDataWithHashing");
     EXPECT_EQ(ParamsOf(kMethod).size(), 1u);
+    EXPECT_EQ(ParamsOf("User.setOffsetDataWithHashing").size(), offsetSaves);
     EXPECT_FALSE(Catalogue()->IsWaitingForOffsetSave());
     EXPECT_EQ(Catalogue()->getSaveOffsetRetryCount(), 0);
 
@@ -812,6 +809,27 @@ TEST_F(MachineEntryRefreshThreads, AFailedOffsetSaveIsRetriedThreeTimesThenRepor
     PostSaveResult(true);
     Deliver();
     EXPECT_EQ(ParamsOf(kMethod).size(), 1u);
+}
+
+TEST_F(MachineEntryRefreshThreads, AnOffsetSaveWaitingInTheOutboxStaysOnTopOfTheServersBalance) {
+    // 50 coins wait in an offset save the server has not counted yet (no
+    // player is named here, so it is not sent). The baseline is the server's
+    // balance with them on top: taking the bare 700 would send the 50 again
+    // with the next offset save.
+    zobrin::ServerOutbox::GetInstance()->SendSigned(
+        KSUserDataManager::kOffsetSaveKind, "User.setOffsetDataWithHashing", "secret", 0, "blob-7",
+        R"({"coins":{"Value":{"N":"50"}},"xp":{"Value":{"N":"3"}}})", zobrin::JSONRPCClient::kParamsEnd);
+    ASSERT_TRUE(Users()->getOffsetServerCallInProgress());
+    ScriptReply(R"({"coins":{"N":"700"},"xp":{"N":"12"}})");
+    Catalogue()->HandleMachineEntryRefresh();
+    Deliver();
+    ASSERT_EQ(ParamsOf(kMethod).size(), 1u);
+    EXPECT_EQ(ReportsTitled("Machine Entry Refresh Change in Coin Balance").size(), 1u);
+    engine::Dictionary* parameters = KSGame::GetUserData()->getParameters();
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(zobrin::IntegerOf(parameters->objectForKey("coins")), 750);
+    EXPECT_EQ(zobrin::IntegerOf(parameters->objectForKey("xp")), 15);
+    EXPECT_TRUE(ParamsOf("User.setOffsetDataWithHashing").empty());
 }
 
 TEST_F(MachineEntryRefreshThreads, ASuccessfulOffsetSaveGoesOnAtOnce) {
@@ -831,7 +849,7 @@ TEST_F(MachineEntryRefreshThreads, AnOffsetSaveThatNeverAnswersStopsBeingAwaited
     ScriptReply(R"({"coins":{"N":"0"}})");
     Users()->setOffsetSaveCalled(true);
     Catalogue()->HandleMachineEntryRefresh();
-    PostSaveResult(false);  // a retry whose notice will not come
+    // No notice comes.
 
     g_fakeNow += static_cast<time_t>(KSMachineManager::kSaveOffsetWaitSeconds) - 1;
     zobrin::ZBRTimer::UpdateTimer();

@@ -1,4 +1,5 @@
-// The user-data manager's full and offset saves: signatures, refused or lost answers, device details.
+// The user-data manager's full and offset saves: signatures, refused or lost answers, device details, and the
+// offset saves and the daily bonus payout waiting in the outbox.
 #include "analytics/KSInhouseErrorTracker.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
@@ -13,15 +14,19 @@
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
+#include "rewards/dailybonus/DailyBonusPayout.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,11 +55,19 @@ protected:
         control::registerAnswer(kUtilsClass, "GetTotalMemory", kText, jni::Value("4096"));
         control::registerAnswer(kUtilsClass, "GetFreeMemory", kText, jni::Value("1024"));
         Users()->SetBlobID(kBlob);
+        // The player is known, as after the game's configuration: the outbox sends.
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         record = new CoinRecord();
         Users()->setKSUserObject(record);
         record->release();
         events.Listen(kestova::KSGameEvents::SaveModifiedDataCallCompleted);
         events.Listen(kestova::KSGameEvents::SaveOffsetDataCallCompleted);
+    }
+
+    // Moves the clock on, runs the timers and delivers the replies.
+    void Advance(int seconds) {
+        outboxKit.Advance(seconds);
+        Deliver();
     }
 
     // A known player with coins on the server, loaded and live.
@@ -94,6 +107,8 @@ protected:
         ScriptNext(method, action);
     }
 
+    // A clock the test moves, for the outbox's resends.
+    zbrtest::OutboxFaultKit outboxKit;
     CoinRecord* record = nullptr;
     zbrtest::NotificationLog events;
 };
@@ -121,44 +136,73 @@ TEST_F(KSUserDataSavingThreads, OffsetSaveIsSignedAndTheAcceptedAmountJoinsTheBa
     EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->objectForKey("coins"), nullptr);
 }
 
-TEST_F(KSUserDataSavingThreads, RefusedOffsetSaveRefreshesFirstAndCountsTheAmountOnce) {
-    LoadPlayer(1000);
-    record->Win(50);
-    Script("User.setOffsetDataWithHashing", "refuse_offset");
-    Users()->SaveOffsetUserData();
-    Deliver();
-    EXPECT_EQ(Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted), std::vector<std::string>{"0"});
-    EXPECT_TRUE(Users()->getOffsetSaveFailed());
-    EXPECT_EQ(ServerCoins(), "1000");
-    auto reports = zbrtest::QueuedErrorReports();
-    EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
-                            [](const auto& r) { return r.tag == "Save Offset Data Failed"; }));
+TEST_F(KSUserDataSavingThreads, ARefusedOffsetSaveShowsTheServersRecordAndIsNotSentAgain) {
+    const struct {
+        const char* what;
+        const char* action;  // the scripted answer (JSON)
+    } refusals[] = {
+        {"a hash the server does not accept", R"({"refuse_offset":true})"},
+        {"an answer {\"status\": \"failed\"}", R"({"result":{"status":"failed"}})"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        const size_t noticesBefore = Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted).size();
+        zbrtest::ClearErrorReports();
+        LoadPlayer(1000);
+        record->Win(50);
+        ScriptNext("User.setOffsetDataWithHashing", zbrtest::ParseJsonText(refusal.action));
+        const size_t sentBefore = Sent("User.setOffsetDataWithHashing");
+        const size_t loadsBefore = Sent("User.getData");
+        Users()->SaveOffsetUserData();
+        record->Win(7);  // not saved yet when the refusal comes
+        Deliver();
+        Deliver();
+        const std::vector<std::string> notices = Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted);
+        EXPECT_EQ(std::vector<std::string>(notices.begin() + noticesBefore, notices.end()),
+                  std::vector<std::string>{"0"});
+        EXPECT_FALSE(Users()->getOffsetServerCallInProgress());
+        // The 50 were never counted: the record is read again and shows the
+        // server's, with the 7 the player has won since.
+        EXPECT_EQ(Sent("User.getData"), loadsBefore + 1);
+        EXPECT_EQ(record->Coins(), 1007);
+        EXPECT_EQ(ServerCoins(), "1000");
+        auto reports = zbrtest::QueuedErrorReports();
+        EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
+                                [](const auto& r) { return r.tag == "Save Offset Data Failed"; }));
 
-    // More coins meanwhile; the next save refreshes the parameters, then sends.
-    record->Win(25);
-    const size_t loadsBefore = Sent("User.getData");
-    Users()->SaveOffsetUserData();
-    Deliver();
-    EXPECT_EQ(Sent("User.getData"), loadsBefore + 1);
-    EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 2u);
-    EXPECT_FALSE(Users()->getOffsetSaveFailed());
-    EXPECT_EQ(ServerCoins(), "1075");
-    EXPECT_EQ(record->Coins(), 1075);
+        // More coins meanwhile: the next save sends only what was not refused.
+        record->Win(25);
+        Users()->SaveOffsetUserData();
+        Deliver();
+        Advance(30);
+        EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), sentBefore + 2)
+            << "the refused save is not sent again";
+        EXPECT_EQ(ServerCoins(), "1032");
+        EXPECT_EQ(record->Coins(), 1032);
+    }
 }
 
-TEST_F(KSUserDataSavingThreads, OffsetSaveWhoseAnswerIsLostIsNotCountedTwice) {
+TEST_F(KSUserDataSavingThreads, OffsetSaveWhoseAnswerIsLostIsSentAgainAndCountedOnce) {
     LoadPlayer(1000);
     record->Win(50);
     // The server counts the amount, then the connection drops.
     Script("User.setOffsetDataWithHashing", "drop");
     Users()->SaveOffsetUserData();
     Deliver();
-    EXPECT_TRUE(Users()->getOffsetSaveFailed());
+    EXPECT_EQ(Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted), std::vector<std::string>{"0"})
+        << "whoever waits for the save goes on";
+    EXPECT_TRUE(Users()->getOffsetServerCallInProgress()) << "the save waits for its resend";
     EXPECT_EQ(ServerCoins(), "1050");
 
+    // A save meanwhile has nothing new to send: the 50 count as sent.
     Users()->SaveOffsetUserData();
     Deliver();
-    EXPECT_FALSE(Users()->getOffsetSaveFailed());
+    EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 1u);
+    Advance(2);
+    EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 2u);
+    EXPECT_FALSE(Users()->getOffsetServerCallInProgress());
+    EXPECT_EQ(Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted),
+              (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(ServerCoins(), "1050");
     EXPECT_EQ(record->Coins(), 1050);
     record->Win(5);
@@ -167,28 +211,71 @@ TEST_F(KSUserDataSavingThreads, OffsetSaveWhoseAnswerIsLostIsNotCountedTwice) {
     EXPECT_EQ(ServerCoins(), "1055");
 }
 
-TEST_F(KSUserDataSavingThreads, FailedAnswersCountAsFailuresAndAFailingRefreshSendsNothing) {
-    LoadPlayer(1000);
-    Json::Value failed;
-    failed["result"]["status"] = "failed";
-    ScriptNext("User.setOffsetDataWithHashing", failed);
-    record->Win(10);
-    Users()->SaveOffsetUserData();
-    Deliver();
-    EXPECT_TRUE(Users()->getOffsetSaveFailed());
+// The offset saves' coin changes on the server's ledger, in order.
+std::vector<double> OffsetCoins(zbrtest::LocalGameServer& server) {
+    std::vector<double> coins;
+    for (const Json::Value& entry : server.Ledger(kBlob))
+        if (entry["method"].asString() == "User.setOffsetDataWithHashing" &&
+            entry["changes"].isMember("coins"))
+            coins.push_back(entry["changes"]["coins"].asDouble());
+    return coins;
+}
 
-    // Two saves while the refresh is out: one refresh, no offsets.
-    Json::Value slow;
-    slow["delay_ms"] = 300;
-    slow["drop"] = true;
-    ScriptNext("User.getData", slow);
-    const size_t loadsBefore = Sent("User.getData");
-    Users()->SaveOffsetUserData();
-    Users()->SaveOffsetUserData();
-    Deliver();
-    EXPECT_EQ(Sent("User.getData"), loadsBefore + 1);
-    EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 1u);
-    EXPECT_TRUE(Users()->getOffsetSaveFailed());
+// A rewarded ad's 50 coins go in an offset save whose first try does not
+// settle; meanwhile the record is read again (or the host restarts and loads
+// it). The 50 reach the server once, are shown once, and no later offset
+// save sends them again or takes them back.
+TEST_F(KSUserDataSavingThreads, ARecordReadWhileAnOffsetSaveWaitsShowsItsAmountsOnceAndSendsThemOnce) {
+    struct HubRecord {
+        explicit HubRecord(kestova::KSUserData* record) {
+            record->retain();
+            kestova::KSGame::SetUserData(record);
+        }
+        ~HubRecord() { kestova::KSGame::SetUserData(nullptr); }
+    } hubRecord(record);
+    const struct {
+        const char* what;
+        std::function<void()> read;
+    } reads[] = {
+        {"no read", [] {}},
+        {"a record refresh", [this] { Users()->UserDataRefreshServer(""); }},
+        {"a machine-entry refresh",
+         [] { kestova::KSMachineManager::GetInstance()->HandleMachineEntryRefresh(); }},
+    };
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        for (const auto& read : reads) {
+            const std::string what = std::string(fault.what) + ", " + read.what;
+            SCOPED_TRACE(what);
+            ASSERT_TRUE(server.Reset());
+            LoadPlayer(1000);
+            record->Win(50);
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "User.setOffsetDataWithHashing", fault));
+            zbrtest::OutboxFaultKit::Send(fault, [this] { Users()->SaveOffsetUserData(); });
+            Deliver();
+            if (fault.restart) {
+                zbrtest::OutboxFaultKit::KillAndRestart();
+                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+                // The restarted host loads the record, the waiting 50 on top.
+                Users()->GetUserDataFromServer();
+                Deliver();
+                EXPECT_EQ(record->Coins(), 1050);
+            }
+            read.read();
+            Deliver();
+            outboxKit.Drain([this] { Deliver(); });
+            EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+            EXPECT_EQ(ServerCoins(), "1050");
+            EXPECT_EQ(record->Coins(), 1050) << "the server's record shown";
+
+            record->Win(5);
+            Users()->SaveOffsetUserData();
+            outboxKit.Drain([this] { Deliver(); });
+            EXPECT_EQ(ServerCoins(), "1055");
+            EXPECT_EQ(record->Coins(), 1055);
+            EXPECT_EQ(OffsetCoins(server), (std::vector<double>{50, 5}));
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+        }
+    }
 }
 
 // A daily bonus payout the server applied but never answered: the machine
@@ -247,6 +334,46 @@ TEST_F(KSUserDataSavingThreads, APayoutWhoseReplyWasLostIsShownAndNeverSentBack)
                 coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
         EXPECT_EQ(coins["User.getDailyBonusStatus"], std::vector<double>{3700});
         EXPECT_EQ(coins["User.setOffsetDataWithHashing"], (std::vector<double>{50, 5}));
+    }
+}
+
+// The daily bonus payout through the outbox, its first try under each fault
+// (or the host restarted while it waits), with a win saved meanwhile. When
+// the server has confirmed it the payout is in the record once and shown, the
+// bonus is no longer due, and no offset save sends the payout back.
+TEST_F(KSUserDataSavingThreads, AnOutboxPayoutLeavesTheRecordOnceAndNoOffsetSaveSendsItBack) {
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        LoadPlayer(1000);
+        Users()->setDailyBonusDue(true);
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "User.getDailyBonusStatus", fault));
+        // No screen waits: a payout read back after a restart settles the same way.
+        zbrtest::OutboxFaultKit::Send(
+            fault, [] { kestova::DailyBonusPayout::Send(nullptr, 3700, zobrin::KSCurrencyTypePrimary); });
+        Deliver();
+        if (fault.restart) {
+            zbrtest::OutboxFaultKit::KillAndRestart();
+            zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+        }
+        record->Win(50);
+        Users()->SaveOffsetUserData();
+        outboxKit.Drain([this] { Deliver(); });
+        ASSERT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        record->Win(5);
+        Users()->SaveOffsetUserData();
+        outboxKit.Drain([this] { Deliver(); });
+
+        EXPECT_FALSE(Users()->getDailyBonusDue());
+        EXPECT_EQ(ServerCoins(), "4755");
+        EXPECT_EQ(record->Coins(), 4755) << "the payout shown once";
+        std::map<std::string, std::vector<double>> coins;
+        for (const Json::Value& entry : server.Ledger(kBlob))
+            if (entry["changes"].isMember("coins"))
+                coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
+        EXPECT_EQ(coins["User.getDailyBonusStatus"], std::vector<double>{3700});
+        EXPECT_EQ(coins["User.setOffsetDataWithHashing"], (std::vector<double>{50, 5}));
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
     }
 }
 

@@ -2,8 +2,8 @@
 // the signed payout call and its credit, the record refresh, the collect with
 // its coin fly and the close to "main_lobby", the purchase and ad re-runs with
 // their second payout, a table of faults that all end in "main_lobby" without
-// a second credit, re-tapped buttons and repeated notices, and the secret key
-// kept out of the log.
+// a second credit (a try that did not settle is resent from the outbox), re-tapped buttons and repeated
+// notices, and the secret key kept out of the log.
 #include "rewards/dailybonus/DailyBonusScreen.h"
 
 #include "analytics/KSPlatformMediator.h"
@@ -13,11 +13,13 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "store/KSInAppEvents.h"
 #include "store/KSInAppManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/DailyBonusScreenKit.h"
 #include "support/DailyBonusWheelKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -182,8 +184,9 @@ TEST_F(DailyBonusPayoutThreads, EveryFaultEndsInTheLobbyWithNothingPaidTwice) {
         bool early;
         std::vector<int64_t> credited;
         size_t errorReports;
-        // The client never saw the payout accepted.
-        bool stillDue;
+        // How often the payout reached the server: a try that did not settle
+        // is sent again from the outbox, the same request.
+        size_t tries;
     };
     auto script = [](const char* method, const char* member, int times = 1) {
         return [=](DailyBonusPayoutThreads* test) {
@@ -209,22 +212,11 @@ TEST_F(DailyBonusPayoutThreads, EveryFaultEndsInTheLobbyWithNothingPaidTwice) {
         };
     };
     const Case cases[] = {
-        {"server down: the reply is lost",
-         script("User.getDailyBonusStatus", "drop"),
-         0,
-         true,
-         {3700},
-         1,
-         true},
-        {"error reply", script("User.getDailyBonusStatus", "rpc_error"), 0, true, {}, 1, true},
-        {"bad hash", script("User.getDailyBonusStatus", "bad_hash"), 0, true, {3700}, 1, true},
-        {"reply lost before the press",
-         script("User.getDailyBonusStatus", "drop"),
-         0,
-         false,
-         {3700},
-         1,
-         true},
+        {"server down: the reply is lost", script("User.getDailyBonusStatus", "drop"), 0, true, {3700}, 1, 2},
+        // Not applied at the first try: the resend pays it.
+        {"error reply", script("User.getDailyBonusStatus", "rpc_error"), 0, true, {3700}, 1, 2},
+        {"bad hash", script("User.getDailyBonusStatus", "bad_hash"), 0, true, {3700}, 1, 2},
+        {"reply lost before the press", script("User.getDailyBonusStatus", "drop"), 0, false, {3700}, 1, 2},
         {"success without a reply",
          [](DailyBonusPayoutThreads* test) {
              Json::Value action;
@@ -235,32 +227,20 @@ TEST_F(DailyBonusPayoutThreads, EveryFaultEndsInTheLobbyWithNothingPaidTwice) {
          true,
          {},
          0,
-         false},
-        {"refresh fails four times", script("User.getData", "rpc_error", 4), 0, true, {3700}, 0, false},
-        {"package missing", purchase("", false), 1, false, {3700}, 0, false},
+         1},
+        {"refresh fails four times", script("User.getData", "rpc_error", 4), 0, true, {3700}, 0, 1},
+        {"package missing", purchase("", false), 1, false, {3700}, 0, 1},
         {"purchase failed",
          purchase(KSInAppEvents::PurchaseValidatingFailed(), true),
          1,
          false,
          {3700},
          0,
-         false},
-        {"purchase cancelled",
-         purchase(KSInAppEvents::PurchaseCancelled(), true),
-         1,
-         false,
-         {3700},
-         0,
-         false},
-        {"ad failed",
-         adMode(KSPlatformMediator::PLATFORM_AD_REQUEST_FAILED, true),
-         2,
-         false,
-         {3700},
-         0,
-         false},
-        {"no ad result", adMode("", true), 2, false, {3700}, 0, false},
-        {"no platform delegate", adMode("", false), 2, false, {3700}, 0, false},
+         1},
+        {"purchase cancelled", purchase(KSInAppEvents::PurchaseCancelled(), true), 1, false, {3700}, 0, 1},
+        {"ad failed", adMode(KSPlatformMediator::PLATFORM_AD_REQUEST_FAILED, true), 2, false, {3700}, 0, 1},
+        {"no ad result", adMode("", true), 2, false, {3700}, 0, 1},
+        {"no platform delegate", adMode("", false), 2, false, {3700}, 0, 1},
         {"watch an ad while the payout is out and fails",
          [adMode, script](DailyBonusPayoutThreads* test) {
              adMode("", true)(test);
@@ -270,7 +250,7 @@ TEST_F(DailyBonusPayoutThreads, EveryFaultEndsInTheLobbyWithNothingPaidTwice) {
          true,
          {3700},
          1,
-         true},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,11 +272,17 @@ TEST_F(DailyBonusPayoutThreads, EveryFaultEndsInTheLobbyWithNothingPaidTwice) {
         ASSERT_TRUE(UntilClosed(DailyBonusScreen::kAdResultWaitFrames + 3000));
         EXPECT_EQ(ScreenAsked(), "main_lobby");
         Settle();
+        {
+            // The outbox's resends, on a clock moved by hand.
+            zbrtest::OutboxFaultKit outbox;
+            outbox.Drain([] { Settle(); });
+        }
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
         EXPECT_EQ(Credited(), c.credited);
         EXPECT_EQ(zbrtest::ErrorReportsTagged("DailyBonusServerNotificationFailed"), c.errorReports);
-        // Only an accepted payout makes the bonus no longer due.
-        EXPECT_EQ(Users()->getDailyBonusDue(), c.stillDue);
-        EXPECT_EQ(ParamsOf("User.getDailyBonusStatus").size(), 1u);
+        // Accepted in the end, also when the screen had stopped waiting: no longer due.
+        EXPECT_FALSE(Users()->getDailyBonusDue());
+        EXPECT_EQ(ParamsOf("User.getDailyBonusStatus").size(), c.tries);
     }
 }
 

@@ -67,11 +67,11 @@ const CreditingPath kPaths[] = {
     {"CardSelect", "User.saveStatsInfo", "energy", true, false},
     {"PowerUp", "User.sinkPowerups", "powerUps.powerItem1", true, false},
     {"GiftCollect", "Gifting.collectGifts", "coins", true, false},
-    {"DailyBonus", "User.getDailyBonusStatus", "dailyBonusPayouts", false, true},
+    {"DailyBonus", "User.getDailyBonusStatus", "dailyBonusPayouts", true, true},
     {"WelcomeBonus", "User.collectWelcomeBonusV1", "coins", false, false},
     {"HourlyBonus", "User.getHourlyBonusStatus", "coins", false, false,
      "the host's run does not collect the hourly bonus"},
-    {"OffsetSave", "User.setOffsetDataWithHashing", "coins", false, false},
+    {"OffsetSave", "User.setOffsetDataWithHashing", "coins", true, false},
 };
 
 struct CreditingFault {
@@ -117,6 +117,8 @@ CreditingCase CaseFor(const CreditingPath& path, const CreditingFault& fault) {
     crediting.settleSeconds = fault.settleSeconds;
     crediting.networkSecondMilliseconds = kNetworkSecondMilliseconds;
     if (path.dailyBonus) {
+        // The loading step asks for the bonus's status under the same method first.
+        crediting.callsBeforeFault = 1;
         crediting.rulesAfterFirstStart = DailyBonusDue();
         crediting.forgetBeforeSecondStart = {"game_data_json_file.json"};
     }
@@ -144,20 +146,13 @@ void ExpectSettled(const CreditingOutcome& outcome) {
     }
 }
 
-// Rows that hold before their path moves onto the outbox: the payout the
-// server applied but never answered is shown at the machine entry's refresh.
-bool HoldsAlready(const CreditingPath& path, const CreditingFault& fault) {
-    const std::string row = std::string(path.name) + "_" + fault.name;
-    return row == "DailyBonus_ReplyLostAfterApply" || row == "DailyBonus_Status500";
-}
-
 class CreditingTable : public ::testing::TestWithParam<std::tuple<CreditingPath, CreditingFault>> {};
 
 TEST_P(CreditingTable, TheLedgerShowsThePathsChangeOnceAndTheScreenTheServersRecord) {
     const CreditingPath& path = std::get<0>(GetParam());
     const CreditingFault& fault = std::get<1>(GetParam());
     if (path.notPlayed) GTEST_SKIP() << path.notPlayed;
-    if (!path.onOutbox && !HoldsAlready(path, fault))
+    if (!path.onOutbox)
         GTEST_SKIP() << path.method << " is not sent through the outbox yet: without its resends a fault "
                      << "loses or doubles the change";
     zbrtest::CreditingRun run(ZBR_HOST_BINARY);
