@@ -381,16 +381,23 @@ std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* li
     walked = std::min({walked, ids.size(), friendNames.size()});
     ids.resize(walked);
     friendNames.resize(walked);
-    std::vector<bool> excluded = IdsContainedInEntries(ids, Texts(GetUserList(listName)), true);
+    // The lists' texts are looked at where the arrays keep them.
+    std::vector<std::string_view> entries;
+    AppendTextViews(GetUserList(listName), &entries);
+    std::vector<bool> excluded = IdsInEntries(ids, entries, true);
     if (withDeletedRequests) {
-        std::vector<bool> deleted = IdsContainedInEntries(ids, Texts(deletedRequestUserList), false);
+        entries.clear();
+        AppendTextViews(deletedRequestUserList, &entries);
+        const std::vector<bool> deleted = IdsInEntries(ids, entries, false);
         for (size_t i = 0; i < walked; ++i) excluded[i] = excluded[i] || deleted[i];
     }
     std::vector<std::string> eligible;
+    eligible.reserve(walked);
+    names->reserve(names->size() + walked);
     for (size_t i = 0; i < walked; ++i) {
         if (excluded[i]) continue;
-        eligible.push_back(ids[i]);
-        names->push_back(friendNames[i]);
+        eligible.push_back(std::move(ids[i]));
+        names->push_back(std::move(friendNames[i]));
     }
     return eligible;
 }
@@ -400,11 +407,18 @@ namespace {
 engine::Array* FriendEntries(const std::vector<std::string>& ids, const std::vector<std::string>& names) {
     auto* list = new engine::Array();
     list->reserve(ids.size());
+    // Each object is handed over with the one reference it was made with:
+    // thousands of friends would otherwise fill the autorelease pool.
     for (size_t i = 0; i < ids.size(); ++i) {
-        engine::Dictionary* entry = engine::Dictionary::create();
-        entry->setObject(ZBRString::createWithString(ids[i]), "userID");
-        entry->setObject(ZBRString::createWithString(names[i]), "name");
-        list->addObject(entry);
+        auto* entry = new engine::Dictionary();
+        entry->reserve(2);
+        auto* id = new ZBRString(ids[i]);
+        id->setAsString();
+        entry->adoptObject(id, "userID");
+        auto* name = new ZBRString(names[i]);
+        name->setAsString();
+        entry->adoptObject(name, "name");
+        list->adoptObject(entry);
     }
     return list;
 }
