@@ -601,7 +601,12 @@ size_t ZBRJSONParser::TopArrayLength(const std::string& text) {
         if (parser->parse(reinterpret_cast<const uint8_t*>(data), text.size(), false).get(root) ==
             simdjson::SUCCESS) {
             simdjson::dom::array values;
-            return root.get_array().get(values) == simdjson::SUCCESS ? values.size() : 0;
+            if (root.get_array().get(values) != simdjson::SUCCESS) return 0;
+            // An engine array holds no null: ParseData leaves JSON nulls out.
+            size_t length = 0;
+            for (simdjson::dom::element value : values)
+                if (!value.is_null()) ++length;
+            return length;
         }
     }
     // Any other text is read as ParseData reads it.

@@ -36,8 +36,9 @@ public:
     // jsoncpp's way alone, for any text: the reference the fast way is held to.
     static engine::Object* ParseDataWithJsoncppWithoutAutorelease(std::string text);
     // The number of values in the text's top array, as ParseData reads the
-    // text; 0 when it does not parse or its top value is no array. Strict JSON
-    // is counted without building its values. Any thread.
+    // text (its nulls left out, as there); 0 when it does not parse or its top
+    // value is no array. Strict JSON is counted without building its values.
+    // Any thread.
     static size_t TopArrayLength(const std::string& text);
 
     // Converters of one jsoncpp value; one reference owned by the caller, null

@@ -665,7 +665,10 @@ TEST(ZBRJSONParserFastWay, TopArrayLengthCountsWhatParseDataReads) {
         size_t length;
     } kCases[] = {
         {"[]", 0},
-        {"[1,\"two\",{\"a\":[3,4]},[5,6,7],null]", 5},
+        {"[1,\"two\",{\"a\":[3,4]},[5,6,7]]", 4},
+        // The array that ParseData builds holds no nulls.
+        {"[null,1,null,\"two\",null]", 2},
+        {"[null, 1, null] // read the stepwise way", 1},
         {" [ {\"url\":\"https://x/p.png\"} ]\n", 1},
         // Read the stepwise way: comments, text after the top value, a "d" token.
         {"// note\n[1, 2] /* end */", 2},
