@@ -146,7 +146,9 @@ void ZBRUserDefaults::resetStandardUserDefaults() {
 }
 
 void ZBRUserDefaults::safeSynchronize() {
-    ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kSynchronizeNotification, false);
+    // Requests of one frame make one save, after whatever the frame changed
+    // before the last of them.
+    ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kSynchronizeNotification, true);
 }
 
 void ZBRUserDefaults::EnableSandbox() {
@@ -200,6 +202,8 @@ void ZBRUserDefaults::Load() {
         if (m_values) {
             m_loadedName = fileName;
             m_loadedText = text;
+            m_savedName = fileName;
+            m_savedText = text;
             for (const auto& entry : *m_values) m_loadedKeys.insert(entry.key);
             KeepIntegerDigits(text);
         } else {
@@ -224,6 +228,9 @@ bool ZBRUserDefaults::synchronize() {
     const std::string text = ZBRJSONParser::GetEscapedJsonString(m_values);
     if (text.empty()) return false;
     const std::string fileName = CurrentFileName();
+    // The file already holds this very text (it checked out when it was
+    // written): writing it again would change nothing.
+    if (fileName == m_savedName && text == m_savedText) return true;
     engine::Dictionary* check = ParseObject(text);
     if (!check) {
         // Nothing is written and the values stay: the next save tries again
@@ -234,6 +241,8 @@ bool ZBRUserDefaults::synchronize() {
     }
     check->release();
     ZBRFileSaverAdapter::SaveFileContentToDocuments(fileName, text, false);
+    m_savedName = fileName;
+    m_savedText = text;
     return true;
 }
 
