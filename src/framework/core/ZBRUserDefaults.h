@@ -42,7 +42,8 @@ public:
     static void DisableSandbox();
     static bool GetSandboxMode();
 
-    // Saves now; true when the text checked out and was handed to the writer,
+    // Saves now, or inside a frame (ZBRSettingsFrame) at the frame's end (then
+    // true); true when the text checked out and was handed to the writer,
     // or is the one the file already holds from this store's load or last
     // save (then nothing is written). A text that does not check out is
     // reported and nothing is written; the values stay in memory for the next

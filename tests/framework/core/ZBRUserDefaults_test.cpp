@@ -10,6 +10,7 @@
 #include "engine/Dictionary.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRSettingsFrame.h"
 #include "framework/core/ZBRString.h"
 #include "java/JavaSideControl.h"
 #include "support/AnalyticsTestKit.h"
@@ -645,6 +646,50 @@ TEST_F(UserDefaultsTest, SaveRequestsOfOneFrameMakeOneSaveOfTheLatestValues) {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
     EXPECT_EQ(FileWrites(kStandard), 1u);
     EXPECT_EQ(FileText(kStandard), R"({"first":1,"second":2})");
+}
+
+TEST_F(UserDefaultsTest, SavesInsideAFrameMakeOneWriteAtItsEnd) {
+    ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
+    jni::hosttest::clearRecordedCalls();
+    {
+        zobrin::ZBRSettingsFrame frame;
+        store->setInt(1, "first");
+        EXPECT_TRUE(store->synchronize());
+        {
+            zobrin::ZBRSettingsFrame inner;
+            store->setInt(2, "second");
+            EXPECT_TRUE(store->synchronize());
+        }
+        EXPECT_FALSE(FileExists(kStandard)) << "written before the outermost frame ended";
+        store->setInt(3, "third");
+    }
+    EXPECT_EQ(FileWrites(kStandard), 1u);
+    EXPECT_EQ(FileText(kStandard), R"({"first":1,"second":2,"third":3})");
+
+    // A frame without a save writes nothing.
+    { zobrin::ZBRSettingsFrame idle; }
+    EXPECT_EQ(FileWrites(kStandard), 1u);
+}
+
+TEST_F(UserDefaultsTest, APurgeInsideAFrameWritesAtOnceAndLeavesNothingForTheFrameEnd) {
+    ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
+    jni::hosttest::clearRecordedCalls();
+    {
+        zobrin::ZBRSettingsFrame frame;
+        store->setInt(1, "kept");
+        store->synchronize();
+        ZBRUserDefaults::Purge();
+        EXPECT_EQ(FileText(kStandard), R"({"kept":1})");
+        // The mode switches save at once as well.
+        ZBRUserDefaults::EnableSandbox();
+        ZBRUserDefaults::standardUserDefaults()->setInt(2, "sandboxed");
+        ZBRUserDefaults::DisableSandbox();
+        EXPECT_FALSE(FileExists(kSandbox));
+        // Not asked to be saved: the save the purge made leaves none for the frame's end.
+        ZBRUserDefaults::standardUserDefaults()->setInt(3, "unsaved");
+    }
+    EXPECT_EQ(FileWrites(kStandard), 1u) << "the frame's end saved again";
+    EXPECT_EQ(FileText(kStandard), R"({"kept":1})");
 }
 
 class UserDefaultsThreadsTest : public UserDefaultsTest {};
