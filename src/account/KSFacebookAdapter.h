@@ -169,6 +169,8 @@ public:
     // The invitable friends parsed from the Java side's JSON text
     // (autoreleased); null when the text is no JSON.
     engine::Object* GetInvitableFriendsData();
+    // The number of invitable friends in the same text, without building them.
+    size_t GetInvitableFriendsCount();
     // Asks for the pending app requests; the answer comes as
     // "FBAppRequestsLoadedNotification" or "FBAppRequestsFailedNotification".
     void GetAllRequests();

@@ -10,6 +10,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRSettingsFrame.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRTextureCache.h"
@@ -226,6 +227,8 @@ bool ZBRGameLayer::IsScreenshotRequested() {
 }
 
 void ZBRGameLayer::draw() {
+    // The settings saves asked for during the frame make one write at its end.
+    ZBRSettingsFrame settingsFrame;
     if (m_delegate) m_delegate->OnUpdate();
     if (getShouldResetShader()) {
         setShouldResetShader(false);
