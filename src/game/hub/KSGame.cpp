@@ -47,6 +47,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSFacebookEvents.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 #include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "store/InAppHelper.h"
@@ -260,6 +261,7 @@ void KSGame::Init() {
     // The framework gifting's collects are settled by its manager, also
     // when read back from the outbox after a restart.
     zobrin::KSGiftingManager::RegisterWithOutbox();
+    KestoRewardsClubManager::RegisterWithOutbox();
 }
 
 void KSGame::Initialize() {

@@ -11,6 +11,7 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "rewards/club/KRCEvents.h"
 
 #include <cstdio>
@@ -335,11 +336,47 @@ void KestoRewardsClubManager::SaveUserDataToServerWithTime(int64_t serverTime) {
     }
     engine::log("[KRC] : Hash Value : %s", signature.c_str());
     engine::log("[KRC] : User Blob %s", MaskedJson(member).c_str());
-    zobrin::JSONRPCClient::CallServerURLWithParams(
-        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnSetUserDataSuccess), this,
-        engine::callfuncO_selector(&KestoRewardsClubManager::OnSetUserDataFailed),
-        "KestoRewardClub.setKestoRewards", zobrin::ZBRJSONParser::GetJsonString(member), signature,
-        zobrin::JSONRPCClient::kParamsEnd);
+    if (serverURL.empty()) {
+        // An entry without an address would go to the game server.
+        engine::log("[KRC] : ERROR - no club server address");
+        OnSetUserDataFailed(nullptr);
+        return;
+    }
+    memberWriteKey = zobrin::ServerOutbox::GetInstance()->SendTo(
+        serverURL, kMemberKind, "KestoRewardClub.setKestoRewards",
+        zobrin::ZBRJSONParser::GetJsonString(member), signature, zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KestoRewardsClubManager::RegisterWithOutbox() {
+    // The handlers find the manager when they run. A member write read back
+    // after a restart starts no club: only the start-up that sent it waits
+    // for it. A write that was not settled is sent again by the outbox, so
+    // its try tells nobody.
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    auto awaitedMemberWrite = [] {
+        const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+        KestoRewardsClubManager* club = s_instance;
+        if (!club || !entry || entry->key != club->memberWriteKey)
+            return static_cast<KestoRewardsClubManager*>(nullptr);
+        club->memberWriteKey.clear();
+        return club;
+    };
+    outbox->RegisterKind(kMemberKind, {[awaitedMemberWrite](engine::Object* answer) {
+                                           if (KestoRewardsClubManager* club = awaitedMemberWrite())
+                                               club->OnSetUserDataSuccess(answer);
+                                       },
+                                       [awaitedMemberWrite](engine::Object* answer) {
+                                           if (KestoRewardsClubManager* club = awaitedMemberWrite())
+                                               club->OnSetUserDataFailed(answer);
+                                       },
+                                       nullptr});
+    outbox->RegisterKind(
+        kPointsKind, {[](engine::Object* answer) { GetInstance()->OnUpdatePointsSuccess(answer); },
+                      [](engine::Object* answer) { GetInstance()->OnUpdatePointsFailed(answer); }, nullptr});
+    outbox->RegisterKind(
+        kPurchaseKind,
+        {[](engine::Object* answer) { GetInstance()->OnUpdatePurchaseSuccess(answer); },
+         [](engine::Object* answer) { GetInstance()->OnUpdatePurchaseFailed(answer); }, nullptr});
 }
 
 void KestoRewardsClubManager::OnSetUserDataSuccess(engine::Object* answer) {
@@ -386,11 +423,15 @@ void KestoRewardsClubManager::OnServerTimeForPoints(engine::Object* answer) {
     }
     engine::log("[KRC] : Hash Value : %s", signature.c_str());
     engine::log("[KRC] : Data to Server : %s", MaskedJson(update).c_str());
-    zobrin::JSONRPCClient::CallServerURLWithParams(
-        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePointsSuccess), this,
-        engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePointsFailed),
-        "KestoRewardClub.updateKestoRewards", zobrin::ZBRJSONParser::GetJsonString(update), signature,
-        zobrin::JSONRPCClient::kParamsEnd);
+    if (serverURL.empty()) {
+        // An entry without an address would go to the game server.
+        engine::log("[KRC] : ERROR - no club server address");
+        OnUpdatePointsFailed(nullptr);
+        return;
+    }
+    zobrin::ServerOutbox::GetInstance()->SendTo(serverURL, kPointsKind, "KestoRewardClub.updateKestoRewards",
+                                                zobrin::ZBRJSONParser::GetJsonString(update), signature,
+                                                zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KestoRewardsClubManager::OnUpdatePointsSuccess(engine::Object* answer) {
@@ -432,11 +473,15 @@ void KestoRewardsClubManager::OnServerTimeForPurchase(engine::Object* answer) {
     }
     engine::log("[KRC] : Hash Value : %s", signature.c_str());
     engine::log("[KRC] : Data to Server : %s", MaskedJson(purchase).c_str());
-    zobrin::JSONRPCClient::CallServerURLWithParams(
-        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePurchaseSuccess), this,
-        engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePurchaseFailed),
-        "KestoPurchases.updatePurchase", zobrin::ZBRJSONParser::GetJsonString(purchase), signature,
-        zobrin::JSONRPCClient::kParamsEnd);
+    if (serverURL.empty()) {
+        // An entry without an address would go to the game server.
+        engine::log("[KRC] : ERROR - no club server address");
+        OnUpdatePurchaseFailed(nullptr);
+        return;
+    }
+    zobrin::ServerOutbox::GetInstance()->SendTo(serverURL, kPurchaseKind, "KestoPurchases.updatePurchase",
+                                                zobrin::ZBRJSONParser::GetJsonString(purchase), signature,
+                                                zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KestoRewardsClubManager::OnUpdatePurchaseSuccess(engine::Object* answer) {

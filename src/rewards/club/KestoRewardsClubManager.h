@@ -3,7 +3,9 @@
 // tiers that server publishes. A singleton engine object, created on first use
 // and kept for the process; it does nothing with the server until Initialize,
 // which the product never calls. Every step's outcome is a KRCEvents
-// notification; nothing is queued or retried.
+// notification. The three writes (the member, points, a purchase) go
+// through the server outbox to the club's own address, and are sent again
+// until the club server answers them.
 #pragma once
 
 #include "engine/Array.h"
@@ -31,8 +33,14 @@ public:
     static constexpr const char* kProductionURLSetting = "rewardsClubProductionURL";
     static constexpr const char* kStagingURLSetting = "rewardsClubStagingURL";
     static constexpr const char* kRequestKeySetting = "rewardsClubRequestKey";
+    // The writes' kinds in the server outbox.
+    static constexpr const char* kMemberKind = "club.member";
+    static constexpr const char* kPointsKind = "club.points";
+    static constexpr const char* kPurchaseKind = "club.purchase";
 
     static KestoRewardsClubManager* GetInstance();
+    // Registers the writes' handlers with the outbox; once, at start-up.
+    static void RegisterWithOutbox();
     // Drops the singleton so that the next GetInstance starts afresh. Only
     // once no club call is on its way: the client does not retain targets.
     static void Purge();
@@ -116,6 +124,7 @@ private:
     static KestoRewardsClubManager* s_instance;
 
     std::string serverURL;
+    std::string memberWriteKey;  // the start-up's member write, while it waits
     std::string email;
     std::string secondText;
     std::string firstName;
