@@ -26,6 +26,12 @@ namespace {
 const char kNotInitialized[] = "[KRC] : ERROR - KRCManager not initialized!";
 const int kTopTier = 4;
 const char kMask[] = "***";
+// Each sequence asks the time under a tag of its own: the client drops a call
+// whose method string is still in flight, so a purchase's ask would drop the
+// points' ask and its write with it.
+const char kMemberTime[] = "KestoRewardClub.getServerTime|member";
+const char kPointsTime[] = "KestoRewardClub.getServerTime|points";
+const char kPurchaseTime[] = "KestoRewardClub.getServerTime|purchase";
 
 void Post(const char* name) {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name, false);
@@ -201,6 +207,7 @@ void KestoRewardsClubManager::AddPoints(double amount) {
     }
     points += amount;
     pendingPoints = amount;
+    unsentPoints += amount;
     CheckForTierUpgrade();
     UpdateKRCInfoToServer();
 }
@@ -224,7 +231,13 @@ void KestoRewardsClubManager::AddPurchaseData(const std::string& appId, const st
     purchaseItem = item;
     purchaseAmount = amount;
     purchasePlatform = platform;
-    AskServerTime(engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForPurchase));
+    unsentPurchases.push_back(Purchase{appId, item, amount, platform});
+    // The purchases made while the time is asked go out with its answer.
+    if (purchaseTimeAsked) return;
+    purchaseTimeAsked = true;
+    AskServerTime(kPurchaseTime,
+                  engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForPurchase),
+                  engine::callfuncO_selector(&KestoRewardsClubManager::OnPurchaseTimeFailed));
 }
 
 void KestoRewardsClubManager::BecomeInitialized() {
@@ -294,19 +307,30 @@ void KestoRewardsClubManager::OnUserDataFailed(engine::Object*) {
 
 // ---- Server time, then the write --------------------------------------------------------------
 
-void KestoRewardsClubManager::AskServerTime(engine::SEL_CallFuncO success) {
-    zobrin::JSONRPCClient::CallServerURLWithParams(
-        serverURL, this, success, this,
-        engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeFailed),
-        "KestoRewardClub.getServerTime", email, zobrin::JSONRPCClient::kParamsEnd);
+void KestoRewardsClubManager::AskServerTime(const char* tag, engine::SEL_CallFuncO success,
+                                            engine::SEL_CallFuncO failure) {
+    zobrin::JSONRPCClient::CallServerURLWithParams(serverURL, this, success, this, failure, tag, email,
+                                                   zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KestoRewardsClubManager::OnServerTimeFailed(engine::Object*) {
     engine::log("[KRC] : Failed - KestoRewardClub.getServerTime");
 }
 
+void KestoRewardsClubManager::OnPointsTimeFailed(engine::Object* error) {
+    // The points stay unsent and go with the next addition's write.
+    pointsTimeAsked = false;
+    OnServerTimeFailed(error);
+}
+
+void KestoRewardsClubManager::OnPurchaseTimeFailed(engine::Object* error) {
+    purchaseTimeAsked = false;
+    OnServerTimeFailed(error);
+}
+
 void KestoRewardsClubManager::SaveUserDataToServer() {
-    AskServerTime(engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForMember));
+    AskServerTime(kMemberTime, engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForMember),
+                  engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeFailed));
 }
 
 void KestoRewardsClubManager::OnServerTimeForMember(engine::Object* answer) {
@@ -400,17 +424,22 @@ void KestoRewardsClubManager::OnSetUserDataFailed(engine::Object*) {
 // ---- Points ---------------------------------------------------------------------------------
 
 void KestoRewardsClubManager::UpdateKRCInfoToServer() {
-    AskServerTime(engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForPoints));
+    // The additions made while the time is asked go out with its answer, in one write.
+    if (pointsTimeAsked) return;
+    pointsTimeAsked = true;
+    AskServerTime(kPointsTime, engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForPoints),
+                  engine::callfuncO_selector(&KestoRewardsClubManager::OnPointsTimeFailed));
 }
 
 void KestoRewardsClubManager::OnServerTimeForPoints(engine::Object* answer) {
+    pointsTimeAsked = false;
     engine::String* time = CurrentTime(answer);
     if (!time) {
         OnServerTimeFailed(answer);
         return;
     }
     engine::log("[KRC] : Server Call - KestoRewardClub.updateKestoRewards");
-    const std::string pointsText = PointsText(pendingPoints);
+    const std::string pointsText = PointsText(unsentPoints);
     const std::string seed = std::to_string(Seconds(time));
     engine::Dictionary* update = engine::Dictionary::create();
     update->setObject(zobrin::ZBRString::createWithString(email), "email");
@@ -432,6 +461,8 @@ void KestoRewardsClubManager::OnServerTimeForPoints(engine::Object* answer) {
     zobrin::ServerOutbox::GetInstance()->SendTo(serverURL, kPointsKind, "KestoRewardClub.updateKestoRewards",
                                                 zobrin::ZBRJSONParser::GetJsonString(update), signature,
                                                 zobrin::JSONRPCClient::kParamsEnd);
+    // The outbox has them now, and sends them until the club answers.
+    unsentPoints = 0;
 }
 
 void KestoRewardsClubManager::OnUpdatePointsSuccess(engine::Object* answer) {
@@ -452,21 +483,28 @@ void KestoRewardsClubManager::OnUpdatePointsFailed(engine::Object*) {
 // ---- Purchases ------------------------------------------------------------------------------
 
 void KestoRewardsClubManager::OnServerTimeForPurchase(engine::Object* answer) {
+    purchaseTimeAsked = false;
     engine::String* time = CurrentTime(answer);
     if (!time) {
         OnServerTimeFailed(answer);
         return;
     }
+    std::vector<Purchase> waiting;
+    waiting.swap(unsentPurchases);
+    for (const Purchase& bought : waiting) SendPurchase(bought, time);
+}
+
+void KestoRewardsClubManager::SendPurchase(const Purchase& bought, engine::String* time) {
     engine::log("[KRC] : Server Call - KestoPurchases.updatePurchase");
     engine::Dictionary* purchase = engine::Dictionary::create();
     purchase->setObject(zobrin::ZBRString::createWithString(email), "email");
-    purchase->setObject(zobrin::ZBRString::createWithString(purchaseAppId), "appid");
-    purchase->setObject(zobrin::ZBRString::createWithString(purchaseItem), "item");
-    purchase->setObject(zobrin::ZBRString::createWithString(purchaseAmount), "amount");
-    purchase->setObject(zobrin::ZBRString::createWithString(purchasePlatform), "platform");
+    purchase->setObject(zobrin::ZBRString::createWithString(bought.appId), "appid");
+    purchase->setObject(zobrin::ZBRString::createWithString(bought.item), "item");
+    purchase->setObject(zobrin::ZBRString::createWithString(bought.amount), "amount");
+    purchase->setObject(zobrin::ZBRString::createWithString(bought.platform), "platform");
     purchase->setObject(time, "seed");  // as the server sent it
-    const std::string signature = Signature({email, purchaseAppId, purchaseItem, purchaseAmount,
-                                             purchasePlatform, std::to_string(Seconds(time))});
+    const std::string signature = Signature(
+        {email, bought.appId, bought.item, bought.amount, bought.platform, std::to_string(Seconds(time))});
     if (signature.empty()) {
         OnUpdatePurchaseFailed(nullptr);
         return;

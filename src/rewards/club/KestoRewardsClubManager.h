@@ -13,10 +13,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Dictionary;
-}
+class String;
+}  // namespace engine
 
 namespace kestova {
 
@@ -64,9 +66,12 @@ public:
     engine::Array* GetTierMaxPoints() const;
 
     // Adds points locally, moves the cached tier at most one step, and sends
-    // the addition to the club server.
+    // the addition to the club server; additions made while the server time
+    // for one is asked go in the same write, and those whose time ask failed
+    // go with the next.
     void AddPoints(double points);
-    // Sends a purchase to the club server.
+    // Sends a purchase to the club server (those made while the time is
+    // asked go with its answer, each in its own write).
     void AddPurchaseData(const std::string& appId, const std::string& item, const std::string& amount,
                          const std::string& platform);
 
@@ -101,7 +106,7 @@ private:
     void SaveUserDataToServerWithTime(int64_t serverTime);
     void UpdateKRCInfoToServer();
     void CheckForTierUpgrade();
-    void AskServerTime(engine::SEL_CallFuncO success);
+    void AskServerTime(const char* tag, engine::SEL_CallFuncO success, engine::SEL_CallFuncO failure);
     // The member record is known: the club is running.
     void BecomeInitialized();
 
@@ -114,12 +119,23 @@ private:
     void OnServerTimeForPoints(engine::Object* answer);
     void OnServerTimeForPurchase(engine::Object* answer);
     void OnServerTimeFailed(engine::Object* error);
+    void OnPointsTimeFailed(engine::Object* error);
+    void OnPurchaseTimeFailed(engine::Object* error);
     void OnSetUserDataSuccess(engine::Object* answer);
     void OnSetUserDataFailed(engine::Object* error);
     void OnUpdatePointsSuccess(engine::Object* answer);
     void OnUpdatePointsFailed(engine::Object* error);
     void OnUpdatePurchaseSuccess(engine::Object* answer);
     void OnUpdatePurchaseFailed(engine::Object* error);
+
+    // A purchase waiting for the server time that seeds its write.
+    struct Purchase {
+        std::string appId;
+        std::string item;
+        std::string amount;
+        std::string platform;
+    };
+    void SendPurchase(const Purchase& bought, engine::String* time);
 
     static KestoRewardsClubManager* s_instance;
 
@@ -132,6 +148,8 @@ private:
     std::string gender;
     double points = 0;
     double pendingPoints = 0;
+    double unsentPoints = 0;  // added, and in no write yet
+    bool pointsTimeAsked = false;
     bool isInitialized = false;
     bool welcomePopupPending = false;
     int currentTier = 0;
@@ -141,6 +159,8 @@ private:
     std::string purchaseItem;
     std::string purchaseAmount;
     std::string purchasePlatform;
+    std::vector<Purchase> unsentPurchases;
+    bool purchaseTimeAsked = false;
 };
 
 }  // namespace kestova

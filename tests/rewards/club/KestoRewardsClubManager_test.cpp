@@ -466,14 +466,37 @@ TEST_F(KestoRewardsClubManagerThreads, ARefusedPointUpdateKeepsThePointsAndTheLa
         EXPECT_TRUE(Club()->IsKRCInitialized());
         EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) << "a club answer is final";
     }
-    // A later success clears the pending amount; nothing was sent again meanwhile.
+    // A later success clears the pending amount; the refused write was not
+    // sent again, and the points whose time ask failed go with this one.
     ClearNotices();
     Club()->AddPoints(3);
     Deliver();
     EXPECT_EQ(Notices(), std::vector<std::string>{KRCEvents::OnPointUpdateSuccess()});
     EXPECT_DOUBLE_EQ(Club()->getPendingPoints(), 0);
     EXPECT_EQ(CallsOf("KestoRewardClub.updateKestoRewards").size(), 2u);
-    EXPECT_DOUBLE_EQ(zbrtest::KeptClub(server)["members"][kEmail]["kestoPoints"].asDouble(), 3);
+    EXPECT_EQ(CallsOf("KestoRewardClub.updateKestoRewards").back().params[0]["kestoPoints"].asString(),
+              "10.000000");
+    EXPECT_DOUBLE_EQ(zbrtest::KeptClub(server)["members"][kEmail]["kestoPoints"].asDouble(), 10);
+}
+
+TEST_F(KestoRewardsClubManagerThreads, WritesMadeInOneRoundTripAreNoneOfThemLost) {
+    StartMember(0);
+    // Two additions and two purchases before any server time has come back.
+    Club()->AddPoints(7);
+    Club()->AddPurchaseData("com.zobrin.bingo", "coins_pack_1", "1.99", "android");
+    Club()->AddPoints(3);
+    Club()->AddPurchaseData("com.zobrin.bingo", "energy_2", "0.99", "android");
+    Deliver();
+    EXPECT_DOUBLE_EQ(Club()->GetPoints(), 10);
+    EXPECT_DOUBLE_EQ(zbrtest::KeptClub(server)["members"][kEmail]["kestoPoints"].asDouble(), 10);
+    EXPECT_EQ(server.LedgerTotal(kEmail, "kestoPoints"), 10);
+    const Json::Value purchases = zbrtest::KeptClub(server)["purchases"];
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_EQ(purchases[0]["item"].asString(), "coins_pack_1");
+    EXPECT_EQ(purchases[1]["item"].asString(), "energy_2");
+    EXPECT_EQ(NoticeCount(KRCEvents::OnPointUpdateSuccess()), 1u) << "one write for both additions";
+    EXPECT_EQ(NoticeCount(KRCEvents::OnPurchaseUpdateSuccess()), 2u);
+    EXPECT_TRUE(zbrtest::KeptClub(server)["refused"].empty());
 }
 
 // Each write waits in the outbox until the club answers it: every fault of
