@@ -6,6 +6,7 @@
 
 #include "framework/core/ZBRJSONParser.h"
 #include "game/user/WLUserData.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"
@@ -453,6 +454,29 @@ TEST_F(KSRewardingSystemThreads, AClaimTheServerRefusesHandsNothingOverAndLeaves
     EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), ledgerBefore);
     EXPECT_EQ(SpinnersHidden(), 1u);
     reward->release();
+}
+
+TEST_F(KSRewardingSystemThreads, AClaimLeftByAnEarlierRunIsSettledAndItsRewardNotShownMeanwhile) {
+    LoadPlayer("{\"a\":" + Record("MainLobby", "Popup", kPopupName, 0, "{\"coins\":\"40\"}") + "}");
+    // The earlier run claimed "a" and ended before the server answered: its
+    // entry is read back from the outbox's file, and waits for the player.
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    outbox->SetPlayer("");
+    outbox->Send(KSRewardingSystem::kClaimKind, "RewardsManager.claimReward", kBlob, kPlatform, kGameVersion,
+                 "a", zobrin::JSONRPCClient::kParamsEnd);
+    zbrtest::OutboxFaultKit::KillAndRestart();
+    EXPECT_FALSE(Rewards()->TriggerRewardFor("MainLobby")) << "its claim is on its way";
+    EXPECT_TRUE(Opened().empty());
+    const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+    const size_t reads = ParamsOf("User.getData").size();
+    outbox->SetPlayer(kBlob);
+    Deliver();
+    EXPECT_TRUE(outbox->GetEntries().empty());
+    EXPECT_EQ(Claims(), std::vector<std::string>{"a"});
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, 40);
+    EXPECT_TRUE(Listed("MainLobby").empty());
+    EXPECT_EQ(ParamsOf("User.getData").size(), reads + 1) << "the balances are read from the server";
+    EXPECT_EQ(SpinnersShown(), 0u);
 }
 
 TEST_F(KSRewardingSystemThreads, ClaimsStartedTogetherAreEachSentAndAnsweredToTheirOwnTile) {
