@@ -48,6 +48,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSFacebookEvents.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 #include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "store/InAppHelper.h"
@@ -263,6 +264,7 @@ void KSGame::Init() {
     zobrin::KSGiftingManager::RegisterWithOutbox();
     // The currency rewards' mediator registers its outbox kind as it is made.
     KSPlatformMediator::GetInstance();
+    KestoRewardsClubManager::RegisterWithOutbox();
 }
 
 void KSGame::Initialize() {

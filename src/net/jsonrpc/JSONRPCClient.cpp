@@ -223,7 +223,17 @@ bool JSONRPCClient::SendPreparedRequest(engine::Object* successTarget, engine::S
                                         const std::string& requestKey) {
     JSONRPCClient* client = s_instance.load();
     if (!client) return false;
-    std::string target = client->BuildRequestURL(client->getServerURL(), method.substr(0, method.find('|')));
+    return SendPreparedRequestTo(client->getServerURL(), successTarget, success, failureTarget, failure,
+                                 method, requestText, requestKey);
+}
+
+bool JSONRPCClient::SendPreparedRequestTo(const std::string& baseURL, engine::Object* successTarget,
+                                          engine::SEL_CallFuncO success, engine::Object* failureTarget,
+                                          engine::SEL_CallFuncO failure, const std::string& method,
+                                          const std::string& requestText, const std::string& requestKey) {
+    JSONRPCClient* client = s_instance.load();
+    if (!client) return false;
+    std::string target = client->BuildRequestURL(baseURL, method.substr(0, method.find('|')));
     AppendQuery(target, "&requestKey=", requestKey);
     return Dispatch(target, requestText, successTarget, success, failureTarget, failure, method);
 }

@@ -107,6 +107,11 @@ public:
                                     engine::Object* failureTarget, engine::SEL_CallFuncO failure,
                                     const std::string& method, const std::string& requestText,
                                     const std::string& requestKey);
+    // The same, to another endpoint's address than the game server's.
+    static bool SendPreparedRequestTo(const std::string& baseURL, engine::Object* successTarget,
+                                      engine::SEL_CallFuncO success, engine::Object* failureTarget,
+                                      engine::SEL_CallFuncO failure, const std::string& method,
+                                      const std::string& requestText, const std::string& requestKey);
 
     // libcurl's process-wide state is set up once and kept: workers may still
     // be transferring when the app goes to the background.
