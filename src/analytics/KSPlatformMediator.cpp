@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
@@ -12,9 +13,20 @@
 
 namespace kestova {
 
+namespace {
+
+KSPlatformMediator* g_mediator = nullptr;
+
+// The delegate is borrowed: one installed by an earlier run is never called again.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSPlatformMediator delegate", [] {
+    if (g_mediator) g_mediator->setKSPlatformDelegate(nullptr);
+});
+
+}  // namespace
+
 KSPlatformMediator* KSPlatformMediator::GetInstance() {
-    static KSPlatformMediator* mediator = new KSPlatformMediator();  // lives for the process
-    return mediator;
+    if (!g_mediator) g_mediator = new KSPlatformMediator();  // lives for the process
+    return g_mediator;
 }
 
 void KSPlatformMediator::RewardInGameCurrecny(const std::string& rewardKind) {

@@ -10,6 +10,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/TweenObject.h"
 #include "framework/ui/ZBROverlayScreen.h"
@@ -63,6 +64,16 @@ BonusGameSaves* BonusGameSaves::GetInstance() {
     static BonusGameSaves* instance = new BonusGameSaves();
     return instance;
 }
+
+namespace {
+
+// A popup of an earlier run is gone: its save's reply is dropped.
+const zobrin::ZBRResetEntry kSavesReset(zobrin::ZBRResetLayer::kFeature, "BonusGameSaves popup", [] {
+    BonusGameSaves* saves = BonusGameSaves::GetInstance();
+    saves->Detach(saves->GetPopup());
+});
+
+}  // namespace
 
 void BonusGameSaves::SendCollectibleSetSave(BonusGamePopup* popup, const std::string& parameters) {
     // The client refuses the call while an earlier one of the method is out,

@@ -452,7 +452,12 @@ engine::Object* ZBRUserDefaults::getEngineObject(const std::string& key, engine:
 
 namespace {
 
-const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRUserDefaults", &ZBRUserDefaults::Purge);
+// The next use opens the standard file, as at library load, even after a
+// sandbox was switched on.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRUserDefaults", [] {
+    ZBRUserDefaults::Purge();
+    g_sandbox = false;
+});
 
 }  // namespace
 
