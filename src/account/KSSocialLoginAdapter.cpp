@@ -35,13 +35,20 @@ void TrackLinkFailure(const std::string& source) {
 
 }  // namespace
 
+namespace {
+
+KSSocialLoginAdapter* g_adapter = nullptr;
+
+}  // namespace
+
 KSSocialLoginAdapter* KSSocialLoginAdapter::GetInstance() {
-    static KSSocialLoginAdapter* adapter = new KSSocialLoginAdapter();  // lives for the process
-    return adapter;
+    if (!g_adapter) g_adapter = new KSSocialLoginAdapter();  // lives for the process
+    return g_adapter;
 }
 
 void KSSocialLoginAdapter::Purge() {
-    KSSocialLoginAdapter* adapter = GetInstance();
+    KSSocialLoginAdapter* adapter = g_adapter;
+    if (!adapter) return;
     Center()->removeObserver(adapter, kAppleLoginStatus);
     Center()->removeObserver(adapter, kGoogleLoginStatus);
     adapter->StopObservingFacebookSession();

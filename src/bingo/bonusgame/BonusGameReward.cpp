@@ -60,20 +60,21 @@ void HideSpinner() {
 
 // ---- The relay ------------------------------------------------------------------------------
 
-BonusGameSaves* BonusGameSaves::GetInstance() {
-    static BonusGameSaves* instance = new BonusGameSaves();
-    return instance;
-}
-
 namespace {
+
+BonusGameSaves* g_saves = nullptr;
 
 // A popup of an earlier run is gone: its save's reply is dropped.
 const zobrin::ZBRResetEntry kSavesReset(zobrin::ZBRResetLayer::kFeature, "BonusGameSaves popup", [] {
-    BonusGameSaves* saves = BonusGameSaves::GetInstance();
-    saves->Detach(saves->GetPopup());
+    if (g_saves) g_saves->Detach(g_saves->GetPopup());
 });
 
 }  // namespace
+
+BonusGameSaves* BonusGameSaves::GetInstance() {
+    if (!g_saves) g_saves = new BonusGameSaves();  // lives for the process
+    return g_saves;
+}
 
 void BonusGameSaves::SendCollectibleSetSave(BonusGamePopup* popup, const std::string& parameters) {
     // The client refuses the call while an earlier one of the method is out,

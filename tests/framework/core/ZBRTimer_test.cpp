@@ -327,6 +327,10 @@ TEST_F(TimerTest, RestartingARunningTimerReschedulesIt) {
 // A timer of one test never fires into the next, whose objects it does not
 // know: the reset between tests empties the pool, held timers included.
 TEST_F(TimerTest, TheProcessStateResetDropsEveryTimerHeldOrNot) {
+    // The resets make some of the singletons they reset: counted as there before.
+    zobrin::ZBRProcessState::Reset();
+    zobrin::ZBRClock::SetSource(&FakeNow);
+    m_liveBefore = Object::liveObjects();
     Caller* held = MakeCaller("held");
     Caller* loose = MakeCaller("loose");
     ZBRTimerHandle handle = Start(5, held, true);
