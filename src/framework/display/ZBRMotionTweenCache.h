@@ -1,7 +1,8 @@
 // The motion tweens of the game, filed by name: each is read once from its
 // XML file and kept for the run. A singleton created on first use and never
-// destroyed (the process-state reset empties it); the cache holds one reference to each filed tween, and callers
-// that keep a tween beyond the current frame retain it.
+// destroyed (the process-state reset empties it); the cache holds one
+// reference to each filed tween, and callers that keep a tween beyond the
+// current frame retain it.
 #pragma once
 
 #include "engine/Dictionary.h"

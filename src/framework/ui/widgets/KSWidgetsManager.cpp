@@ -9,7 +9,8 @@ KSWidgetsManager* KSWidgetsManager::s_instance = nullptr;
 
 namespace {
 
-const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "KSWidgetsManager", &KSWidgetsManager::ForgetControllers);
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "KSWidgetsManager",
+                           &KSWidgetsManager::ForgetControllers);
 
 }  // namespace
 
