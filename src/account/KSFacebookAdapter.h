@@ -18,6 +18,9 @@ namespace kestova {
 class KSFacebookAdapter {
 public:
     static KSFacebookAdapter* GetInstance();
+    // Forgets the invitations; the next GetInstance installs the token source
+    // again (the framework's reset takes it out).
+    static void Purge();
 
     // ---- Session and permissions ------------------------------------------------
     // True when the Java side reports an open Facebook session.

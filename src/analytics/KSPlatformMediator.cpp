@@ -21,9 +21,13 @@ namespace {
 
 KSPlatformMediator* g_mediator = nullptr;
 
-// A fresh process holds no spinner; the outbox's entries are the outbox's.
+// A fresh process holds no spinner, and the delegate is borrowed: one
+// installed by an earlier run is never called again; the outbox's entries
+// are the outbox's.
 const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSPlatformMediator", [] {
-    if (g_mediator) g_mediator->ResetForTesting();
+    if (!g_mediator) return;
+    g_mediator->ResetForTesting();
+    g_mediator->setKSPlatformDelegate(nullptr);
 });
 
 }  // namespace

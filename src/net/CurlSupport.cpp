@@ -2,6 +2,7 @@
 
 #include "framework/core/Mutex.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRProcessState.h"
 
 #include <sys/stat.h>
 
@@ -353,5 +354,18 @@ void CurlSupport::SetLongestHandleWaitForTesting(int64_t milliseconds) {
 void CurlSupport::CloseIdleHandlesForTesting() {
     IdleHandles::Instance().CloseIdle();
 }
+
+namespace {
+
+// The handles in use stay with their workers; the idle ones and their live
+// connections go, as do the timings a test changed. libcurl's global state
+// stays set up, since a worker may still be transferring.
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "CurlSupport", [] {
+    IdleHandles::Instance().CloseIdle();
+    g_secondLength = 1000;
+    g_longestHandleWait = kLongestHandleWait;
+});
+
+}  // namespace
 
 }  // namespace zobrin

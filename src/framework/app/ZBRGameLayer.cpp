@@ -10,6 +10,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRSettingsFrame.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/display/Tweener.h"
@@ -29,6 +30,9 @@ namespace {
 
 // Process-wide: set by CaptureScreen, cleared by the frame that writes it.
 bool g_screenshotRequested = false;
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "ZBRGameLayer screenshot request",
+                           [] { g_screenshotRequested = false; });
 
 ZBRNotificationCenter* Center() {
     return ZBRNotificationCenter::sharedNotificationCenter();

@@ -2,6 +2,7 @@
 
 #include "framework/core/Mutex.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 
 #include <atomic>
 #include <cstdint>
@@ -257,6 +258,13 @@ ResolvedStaticMethod::ResolvedStaticMethod(const char* className, const char* me
 void ForgetResolvedMethods() {
     MethodCache::Shared().Forget();
 }
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFrameworkCore, "JniCall resolved methods",
+                                   &ForgetResolvedMethods);
+
+}  // namespace
 
 void ResolvedStaticMethod::CallVoid(const std::vector<jni::jvalue>& args) {
     if (valid()) m_info.env->CallStaticVoidMethodA(m_info.classID, m_info.methodID, args);

@@ -498,7 +498,12 @@ ZBRSettingsFrame::~ZBRSettingsFrame() {
 
 namespace {
 
-const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRUserDefaults", &ZBRUserDefaults::Purge);
+// The next use opens the standard file, as at library load, even after a
+// sandbox was switched on.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRUserDefaults", [] {
+    ZBRUserDefaults::Purge();
+    g_sandbox = false;
+});
 
 }  // namespace
 

@@ -632,16 +632,7 @@ void KSGame::ResetForTesting() {
     for (KSUserObjectHolder* holder : holders) holder->UserObjectReplaced(m_userObject, nullptr);
     engine::safeRelease(m_userObject);
     if (m_gameLoader) m_gameLoader->ReleaseLoader();
-    if (m_gameDataManager) {
-        // The store lives for the process; only what the hub's code set goes.
-        engine::Dictionary* events = new engine::Dictionary();
-        m_gameDataManager->setEventGameData(events);
-        events->release();
-        m_gameDataManager->setIsMaintenance(false);
-        m_gameDataManager->setIsInitConfigReceived(false);
-        m_gameDataManager->setCdnURL("");
-        m_gameDataManager->setGatewayURL("");
-    }
+    // The configuration store is not the hub's: it is reset in its own entry.
     engine::safeRelease(m_userDataManager);
     engine::safeRelease(m_rewardingSystem);
     m_delegateManager.reset();

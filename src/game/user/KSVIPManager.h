@@ -3,7 +3,8 @@
 // data; this copy computes the bonus of each earning event from the tier
 // table, tells the server the points earned and takes the server's tier and
 // points from every answer (tier and status points only ever rise). A
-// singleton created on first use, never destroyed. Main loop only.
+// singleton created on first use, let go only by the process-state reset.
+// Main loop only.
 #pragma once
 
 #include "engine/Dictionary.h"
@@ -51,6 +52,8 @@ public:
     static const char* SetVIPStatusFailed() { return "KSVIPManager::SetVIPStatusFailed"; }
 
     static KSVIPManager* GetInstance();
+    // Lets the manager go; the next GetInstance makes one as at library load.
+    static void Purge();
 
     virtual bool getVipManagerInitialized() const { return m_initialized; }
     virtual void setVipManagerInitialized(bool initialized) { m_initialized = initialized; }

@@ -8,6 +8,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/GLUtils.h"
@@ -59,6 +60,15 @@ std::string StatusOf(engine::Dictionary* reply) {
 
 bool WelcomeBonus::_collectedCoins = false;
 bool WelcomeBonus::_rpcSuccess = false;
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "WelcomeBonus collection", [] {
+    WelcomeBonus::_collectedCoins = false;
+    WelcomeBonus::_rpcSuccess = false;
+});
+
+}  // namespace
 
 WelcomeBonus::WelcomeBonus(bool withCasinoBonus, const std::string& casinoBonusSource, int32_t sheetCount)
     : KSPopupScreen(false, true),

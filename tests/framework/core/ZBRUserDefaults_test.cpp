@@ -10,6 +10,7 @@
 #include "engine/Dictionary.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRSettingsFrame.h"
 #include "framework/core/ZBRString.h"
 #include "java/JavaSideControl.h"
@@ -550,6 +551,17 @@ TEST_F(UserDefaultsTest, SandboxKeepsItsOwnValuesUntilItIsLeft) {
     EXPECT_FALSE(FileExists(kSandbox));
     EXPECT_EQ(ZBRUserDefaults::standardUserDefaults()->getString("KS_ID"), "live-player");
     EXPECT_TRUE(Reports().empty());
+}
+
+// A sandbox one test switched on never holds the next test's settings: after
+// the reset between tests the store opens the standard file, as at load.
+TEST_F(UserDefaultsTest, TheProcessStateResetLeavesTheSandbox) {
+    ZBRUserDefaults::standardUserDefaults()->setString("live-player", "KS_ID");
+    ZBRUserDefaults::EnableSandbox();
+    ZBRUserDefaults::standardUserDefaults()->setString("test-player", "KS_ID");
+    zobrin::ZBRProcessState::Reset();
+    EXPECT_FALSE(ZBRUserDefaults::GetSandboxMode());
+    EXPECT_EQ(ZBRUserDefaults::standardUserDefaults()->getString("KS_ID"), "live-player");
 }
 
 TEST_F(UserDefaultsTest, DisableWhileStandardOnlyDeletesALeftOverSandboxFile) {

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -270,6 +271,8 @@ TEST_F(GenericRewardWidgetThreads, EachWayOfCollectingCreditsOnceAndSendsNothing
         }
         EXPECT_EQ(coinReports, c.coins != 0 ? 1u : 0u);
         EXPECT_EQ(energyReports, c.energy != 0 ? 1u : 0u);
+        const bool powerUps = std::find(c.flown.begin(), c.flown.end(), "powerups") != c.flown.end();
+        EXPECT_EQ(powerUpReports, powerUps ? 1u : 0u);
 
         Overlay()->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
         Steps(2);
