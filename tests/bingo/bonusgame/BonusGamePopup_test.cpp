@@ -206,6 +206,25 @@ protected:
         Page().reportLoaded();
         PageSends(R"({"event":"machine_loaded"})");
     }
+    // The room opened and its page's show_collectible answered: the set's
+    // popup once its picture is in, a hidden object's settled at its
+    // zoomed-out scale. Null, with the failure recorded, when either is missing.
+    BonusGamePopup* OpenSetInRoom(const std::string& roomId, const std::string& machineName) {
+        OpenRoom(roomId, machineName);
+        PageSends(ShowCollectible(roomId));
+        Pump(2);
+        BonusGamePopup* popup = Shown();
+        if (!popup) {
+            ADD_FAILURE() << "no popup for " << roomId;
+            return nullptr;
+        }
+        if (!PumpUntil([&] { return popup->GetPictureLoaded(); })) {
+            ADD_FAILURE() << "the picture of " << roomId << " never came";
+            return nullptr;
+        }
+        if (popup->GetPictureView() && popup->GetPictureView()->getZoomEnabled()) Pump(8);
+        return popup;
+    }
     void PageSends(const std::string& json) {
         Sign([&] {
             Page().sendSignedWithStamp(
@@ -535,12 +554,8 @@ TEST_F(BonusGamePopupThreads, APuzzleWaitsForTheShadowCardBeforeItsBubbleAndPlac
 }
 
 TEST_F(BonusGamePopupThreads, ClosingMidSaveLeavesTheReplyAndTheRefreshToNobody) {
-    OpenRoom("LVB_PU", "Puzzle Parlour");
-    PageSends(ShowCollectible("LVB_PU"));
-    Pump(2);
-    BonusGamePopup* popup = Shown();
+    BonusGamePopup* popup = OpenSetInRoom("LVB_PU", "Puzzle Parlour");
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
     Drag(popup, "pz_corner");
     Drag(popup, "pz_middle");
     ASSERT_TRUE(popup->GetScroller()->CheckAllPlaced());
@@ -567,13 +582,8 @@ TEST_F(BonusGamePopupThreads, ClosingMidSaveLeavesTheReplyAndTheRefreshToNobody)
 }
 
 TEST_F(BonusGamePopupThreads, ARefreshThatArrivesAfterThePopupClosedReachesNothing) {
-    OpenRoom("LVB_HA", "Harbour Arcade");
-    PageSends(ShowCollectible("LVB_HA"));
-    Pump(2);
-    BonusGamePopup* popup = Shown();
+    BonusGamePopup* popup = OpenSetInRoom("LVB_HA", "Harbour Arcade");
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
-    Pump(8);
     Drag(popup, "ha_lamp");
     Drag(popup, "ha_key");
     ASSERT_TRUE(popup->GetScroller()->CheckAllPlaced());
@@ -594,13 +604,8 @@ TEST_F(BonusGamePopupThreads, ARefreshThatArrivesAfterThePopupClosedReachesNothi
 }
 
 TEST_F(BonusGamePopupThreads, ASaveAskedWhileAClosedPopupsSaveIsOutWaitsBehindItAndGetsItsOwnReply) {
-    OpenRoom("LVB_HA", "Harbour Arcade");
-    PageSends(ShowCollectible("LVB_HA"));
-    Pump(2);
-    BonusGamePopup* first = Shown();
+    BonusGamePopup* first = OpenSetInRoom("LVB_HA", "Harbour Arcade");
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return first->GetPictureLoaded(); }));
-    Pump(8);
     Drag(first, "ha_lamp");
     Drag(first, "ha_key");
     ASSERT_TRUE(first->GetScroller()->CheckAllPlaced());
@@ -707,13 +712,8 @@ TEST_F(BonusGamePopupThreads, TheRewardIsPaidOnceWhateverTheFaultAndThePlayerWai
 
 TEST_F(BonusGamePopupThreads, ARefusedSaveChangesNothingAndPutsThePopupBack) {
     StartAgreed();
-    OpenRoom("LVB_HA", "Harbour Arcade");
-    PageSends(ShowCollectible("LVB_HA"));
-    Pump(2);
-    BonusGamePopup* popup = Shown();
+    BonusGamePopup* popup = OpenSetInRoom("LVB_HA", "Harbour Arcade");
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return popup->GetPictureLoaded(); }));
-    Pump(8);
     Drag(popup, "ha_lamp");
     Drag(popup, "ha_key");
     ASSERT_EQ(popup->GetCollectButton()->getCurrentState(), 0);
