@@ -213,28 +213,31 @@ TEST_F(KSUserDataSavingThreads, OffsetSaveWhoseAnswerIsLostIsSentAgainAndCounted
     EXPECT_EQ(ServerCoins(), "1055");
 }
 
-// The offset saves' coin changes on the server's ledger, in order.
-std::vector<double> OffsetCoins(zbrtest::LocalGameServer& server) {
-    std::vector<double> coins;
+// Each method's coin changes on the server's ledger, in order.
+std::map<std::string, std::vector<double>> CoinChanges(zbrtest::LocalGameServer& server) {
+    std::map<std::string, std::vector<double>> coins;
     for (const Json::Value& entry : server.Ledger(kBlob))
-        if (entry["method"].asString() == "User.setOffsetDataWithHashing" &&
-            entry["changes"].isMember("coins"))
-            coins.push_back(entry["changes"]["coins"].asDouble());
+        if (entry["changes"].isMember("coins"))
+            coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
     return coins;
 }
+
+// The test's record installed as the hub's, which the machine catalogue
+// reads, until the end of the scope.
+struct HubRecord {
+    explicit HubRecord(kestova::KSUserData* record) {
+        record->retain();
+        kestova::KSGame::SetUserData(record);
+    }
+    ~HubRecord() { kestova::KSGame::SetUserData(nullptr); }
+};
 
 // A rewarded ad's 50 coins go in an offset save whose first try does not
 // settle; meanwhile the record is read again (or the host restarts and loads
 // it). The 50 reach the server once, are shown once, and no later offset
 // save sends them again or takes them back.
 TEST_F(KSUserDataSavingThreads, ARecordReadWhileAnOffsetSaveWaitsShowsItsAmountsOnceAndSendsThemOnce) {
-    struct HubRecord {
-        explicit HubRecord(kestova::KSUserData* record) {
-            record->retain();
-            kestova::KSGame::SetUserData(record);
-        }
-        ~HubRecord() { kestova::KSGame::SetUserData(nullptr); }
-    } hubRecord(record);
+    HubRecord hubRecord(record);
     const struct {
         const char* what;
         std::function<void()> read;
@@ -274,7 +277,7 @@ TEST_F(KSUserDataSavingThreads, ARecordReadWhileAnOffsetSaveWaitsShowsItsAmounts
             outboxKit.Drain([this] { Deliver(); });
             EXPECT_EQ(ServerCoins(), "1055");
             EXPECT_EQ(record->Coins(), 1055);
-            EXPECT_EQ(OffsetCoins(server), (std::vector<double>{50, 5}));
+            EXPECT_EQ(CoinChanges(server)["User.setOffsetDataWithHashing"], (std::vector<double>{50, 5}));
             zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
         }
     }
@@ -289,14 +292,7 @@ TEST_F(KSUserDataSavingThreads, APayoutWhoseReplyWasLostIsShownAndNeverSentBack)
         const char* action;
     } cases[] = {{"reply lost after the server applied it", R"({"drop": true})"},
                  {"HTTP 500 after the server applied it", R"({"status": 500})"}};
-    // The machine catalogue reads the hub's record.
-    struct HubRecord {
-        explicit HubRecord(kestova::KSUserData* record) {
-            record->retain();
-            kestova::KSGame::SetUserData(record);
-        }
-        ~HubRecord() { kestova::KSGame::SetUserData(nullptr); }
-    } hubRecord(record);
+    HubRecord hubRecord(record);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(server.Reset());
@@ -330,10 +326,7 @@ TEST_F(KSUserDataSavingThreads, APayoutWhoseReplyWasLostIsShownAndNeverSentBack)
         EXPECT_EQ(ServerCoins(), "4755");
         EXPECT_EQ(record->Coins(), 4755);
         // Each change once on the server's record, and no offset taking the payout back.
-        std::map<std::string, std::vector<double>> coins;
-        for (const Json::Value& entry : server.Ledger(kBlob))
-            if (entry["changes"].isMember("coins"))
-                coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
+        std::map<std::string, std::vector<double>> coins = CoinChanges(server);
         EXPECT_EQ(coins["User.getDailyBonusStatus"], std::vector<double>{3700});
         EXPECT_EQ(coins["User.setOffsetDataWithHashing"], (std::vector<double>{50, 5}));
     }
@@ -369,10 +362,7 @@ TEST_F(KSUserDataSavingThreads, AnOutboxPayoutLeavesTheRecordOnceAndNoOffsetSave
         EXPECT_FALSE(Users()->getDailyBonusDue());
         EXPECT_EQ(ServerCoins(), "4755");
         EXPECT_EQ(record->Coins(), 4755) << "the payout shown once";
-        std::map<std::string, std::vector<double>> coins;
-        for (const Json::Value& entry : server.Ledger(kBlob))
-            if (entry["changes"].isMember("coins"))
-                coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
+        std::map<std::string, std::vector<double>> coins = CoinChanges(server);
         EXPECT_EQ(coins["User.getDailyBonusStatus"], std::vector<double>{3700});
         EXPECT_EQ(coins["User.setOffsetDataWithHashing"], (std::vector<double>{50, 5}));
         zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
