@@ -32,6 +32,8 @@ const char kMask[] = "***";
 const char kMemberTime[] = "KestoRewardClub.getServerTime|member";
 const char kPointsTime[] = "KestoRewardClub.getServerTime|points";
 const char kPurchaseTime[] = "KestoRewardClub.getServerTime|purchase";
+// What the log puts before a points or purchase write's masked body.
+const char kDataLogPrefix[] = "[KRC] : Data to Server : ";
 
 void Post(const char* name) {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name, false);
@@ -354,21 +356,29 @@ void KestoRewardsClubManager::SaveUserDataToServerWithTime(int64_t serverTime) {
     member->setObject(zobrin::ZBRString::createWithLongLong(serverTime), "seed");
     const std::string signature =
         Signature({email, firstName, lastName, gender, pointsText, std::to_string(serverTime)});
-    if (signature.empty()) {
+    const std::string key =
+        SendSigned(kMemberKind, "KestoRewardClub.setKestoRewards", member, signature, "[KRC] : User Blob ");
+    if (key.empty()) {
         OnSetUserDataFailed(nullptr);
         return;
     }
+    memberWriteKey = key;
+}
+
+std::string KestoRewardsClubManager::SendSigned(const char* kind, const char* method,
+                                                engine::Dictionary* body, const std::string& signature,
+                                                const char* bodyLogPrefix) {
+    if (signature.empty()) return "";
     engine::log("[KRC] : Hash Value : %s", signature.c_str());
-    engine::log("[KRC] : User Blob %s", MaskedJson(member).c_str());
+    engine::log("%s%s", bodyLogPrefix, MaskedJson(body).c_str());
     if (serverURL.empty()) {
         // An entry without an address would go to the game server.
         engine::log("[KRC] : ERROR - no club server address");
-        OnSetUserDataFailed(nullptr);
-        return;
+        return "";
     }
-    memberWriteKey = zobrin::ServerOutbox::GetInstance()->SendTo(
-        serverURL, kMemberKind, "KestoRewardClub.setKestoRewards",
-        zobrin::ZBRJSONParser::GetJsonString(member), signature, zobrin::JSONRPCClient::kParamsEnd);
+    return zobrin::ServerOutbox::GetInstance()->SendTo(serverURL, kind, method,
+                                                       zobrin::ZBRJSONParser::GetJsonString(body), signature,
+                                                       zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KestoRewardsClubManager::RegisterWithOutbox() {
@@ -446,21 +456,12 @@ void KestoRewardsClubManager::OnServerTimeForPoints(engine::Object* answer) {
     update->setObject(zobrin::ZBRString::createWithString(pointsText), "kestoPoints");
     update->setObject(zobrin::ZBRString::createWithString(seed), "seed");
     const std::string signature = Signature({email, pointsText, seed});
-    if (signature.empty()) {
+    const std::string key =
+        SendSigned(kPointsKind, "KestoRewardClub.updateKestoRewards", update, signature, kDataLogPrefix);
+    if (key.empty()) {
         OnUpdatePointsFailed(nullptr);
         return;
     }
-    engine::log("[KRC] : Hash Value : %s", signature.c_str());
-    engine::log("[KRC] : Data to Server : %s", MaskedJson(update).c_str());
-    if (serverURL.empty()) {
-        // An entry without an address would go to the game server.
-        engine::log("[KRC] : ERROR - no club server address");
-        OnUpdatePointsFailed(nullptr);
-        return;
-    }
-    zobrin::ServerOutbox::GetInstance()->SendTo(serverURL, kPointsKind, "KestoRewardClub.updateKestoRewards",
-                                                zobrin::ZBRJSONParser::GetJsonString(update), signature,
-                                                zobrin::JSONRPCClient::kParamsEnd);
     // The outbox has them now, and sends them until the club answers.
     unsentPoints = 0;
 }
@@ -505,21 +506,9 @@ void KestoRewardsClubManager::SendPurchase(const Purchase& bought, engine::Strin
     purchase->setObject(time, "seed");  // as the server sent it
     const std::string signature = Signature(
         {email, bought.appId, bought.item, bought.amount, bought.platform, std::to_string(Seconds(time))});
-    if (signature.empty()) {
-        OnUpdatePurchaseFailed(nullptr);
-        return;
-    }
-    engine::log("[KRC] : Hash Value : %s", signature.c_str());
-    engine::log("[KRC] : Data to Server : %s", MaskedJson(purchase).c_str());
-    if (serverURL.empty()) {
-        // An entry without an address would go to the game server.
-        engine::log("[KRC] : ERROR - no club server address");
-        OnUpdatePurchaseFailed(nullptr);
-        return;
-    }
-    zobrin::ServerOutbox::GetInstance()->SendTo(serverURL, kPurchaseKind, "KestoPurchases.updatePurchase",
-                                                zobrin::ZBRJSONParser::GetJsonString(purchase), signature,
-                                                zobrin::JSONRPCClient::kParamsEnd);
+    const std::string key =
+        SendSigned(kPurchaseKind, "KestoPurchases.updatePurchase", purchase, signature, kDataLogPrefix);
+    if (key.empty()) OnUpdatePurchaseFailed(nullptr);
 }
 
 void KestoRewardsClubManager::OnUpdatePurchaseSuccess(engine::Object* answer) {

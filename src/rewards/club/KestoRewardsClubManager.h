@@ -136,6 +136,12 @@ private:
         std::string platform;
     };
     void SendPurchase(const Purchase& bought, engine::String* time);
+    // Logs the write's signature and its body (masked, after the prefix) and
+    // hands it to the outbox for the club server. The entry's key, or empty
+    // with nothing sent when the signature is empty (no usable request key)
+    // or the deployment names no club address.
+    std::string SendSigned(const char* kind, const char* method, engine::Dictionary* body,
+                           const std::string& signature, const char* bodyLogPrefix);
 
     static KestoRewardsClubManager* s_instance;
 
