@@ -33,14 +33,21 @@ std::string Text(engine::Dictionary* row, const char* key) {
     return value ? value->getString() : std::string();
 }
 
-// The served "LevelData" row of a level, or null.
-engine::Dictionary* LevelRow(int64_t level) {
-    engine::Array* rows = kestova::KSGameDataManager::GetInstance()->getSheetData("LevelData");
-    if (!rows) return nullptr;
-    for (engine::Object* item : *rows) {
-        auto* row = dynamic_cast<engine::Dictionary*>(item);
-        if (row && Text(row, "id") == std::to_string(level)) return row;
+int64_t Number(engine::Dictionary* row, const char* key) {
+    return std::strtoll(Text(row, key).c_str(), nullptr, 10);
+}
+
+// The served "LevelData" row of the player's next level, whose number goes
+// to *level; null, with the reason in *error, when the game data has none.
+engine::Dictionary* NextLevelRow(int64_t* level, std::string* error) {
+    *level = kestova::KSLevelManager::GetInstance()->GetCurrentLevel() + 1;
+    if (engine::Array* rows = kestova::KSGameDataManager::GetInstance()->getSheetData("LevelData")) {
+        for (engine::Object* item : *rows) {
+            auto* row = dynamic_cast<engine::Dictionary*>(item);
+            if (row && Text(row, "id") == std::to_string(*level)) return row;
+        }
     }
+    *error = "the game data has no \"LevelData\" row for level " + std::to_string(*level);
     return nullptr;
 }
 
@@ -48,32 +55,23 @@ engine::Dictionary* LevelRow(int64_t level) {
 // coins and power-ups, as "LEVEL_UP" raises it; it has no delegate, so its
 // collect pays nothing.
 zobrin::KSPopupScreen* LevelUp(std::string* error) {
-    const int64_t level = kestova::KSLevelManager::GetInstance()->GetCurrentLevel() + 1;
-    engine::Dictionary* row = LevelRow(level);
-    if (!row) {
-        *error = "the game data has no \"LevelData\" row for level " + std::to_string(level);
-        return nullptr;
-    }
+    int64_t level = 0;
+    engine::Dictionary* row = NextLevelRow(&level, error);
+    if (!row) return nullptr;
     auto* popup = new kestova::KSCasinoLevelUpPopup();
     popup->SetLevelUpParams(nullptr, level, kestova::KSGame::GetInstance()->getCurrentScreen());
-    popup->SetReward(kestova::KSLevelUp::kSecondaryReward,
-                     std::strtoll(Text(row, "reward").c_str(), nullptr, 10));
-    popup->SetReward(kestova::KSLevelUp::kTertiaryReward,
-                     std::strtoll(Text(row, "reward2").c_str(), nullptr, 10));
+    popup->SetReward(kestova::KSLevelUp::kSecondaryReward, Number(row, "reward"));
+    popup->SetReward(kestova::KSLevelUp::kTertiaryReward, Number(row, "reward2"));
     return popup;
 }
 
 // The second level-up popup of the player's next level with that level's
 // coins; without a delegate its collect pays nothing.
 zobrin::KSPopupScreen* LevelUpBadge(std::string* error) {
-    const int64_t level = kestova::KSLevelManager::GetInstance()->GetCurrentLevel() + 1;
-    engine::Dictionary* row = LevelRow(level);
-    if (!row) {
-        *error = "the game data has no \"LevelData\" row for level " + std::to_string(level);
-        return nullptr;
-    }
-    return new kestova::KSLevelUpPopUp(nullptr, level, std::strtoll(Text(row, "reward").c_str(), nullptr, 10),
-                                       "", false);
+    int64_t level = 0;
+    engine::Dictionary* row = NextLevelRow(&level, error);
+    if (!row) return nullptr;
+    return new kestova::KSLevelUpPopUp(nullptr, level, Number(row, "reward"), "", false);
 }
 
 zobrin::KSPopupScreen* FreeCoins(std::string* error) {

@@ -2,7 +2,8 @@
 // host's assets and the local server's game data, comes up on the screen
 // stack, and the gallery picture taken of it is written and shows the popup's
 // art (its back's colour at a place the layout gives it) and text (the white
-// of the letters in a label's box); a left scene goes from the screen stack.
+// of the letters in a label's box); a left scene goes from the screen stack;
+// a scene whose game data is missing, or an unknown one, opens nothing.
 #include "host/GalleryScenes.h"
 
 #include "engine/Director.h"
@@ -217,6 +218,26 @@ TEST_F(GalleryScenesTest, EachScenesPictureIsWrittenAndShowsItsArtAndText) {
         EXPECT_GE(white, 20) << "no text in the label's box";
     }
     EXPECT_TRUE(pictures.Missing(names).empty()) << "a scene has no picture";
+}
+
+TEST_F(GalleryScenesTest, AScenesMissingGameDataOrAnUnknownNameOpensNothingAndSaysWhy) {
+    kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
+    const struct {
+        const char* screen;
+        const char* errorStart;
+    } cases[] = {
+        {"level-up", "the game data has no \"LevelData\" row for level "},
+        {"level-up-badge", "the game data has no \"LevelData\" row for level "},
+        {"free-coins", "the game data has no \"freeCoinsConfig\" sheet"},
+        {"lobby", "no gallery scene \"lobby\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        std::string error;
+        EXPECT_EQ(hostgallery::OpenScene(c.screen, &error), nullptr);
+        EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
+        EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
+    }
 }
 
 }  // namespace
