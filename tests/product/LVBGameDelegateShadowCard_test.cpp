@@ -279,12 +279,7 @@ TEST_F(LVBGameDelegateShadowCardThreads, TheCollectibleStatusGoesOutSignedAndIsK
             zbrtest::OutboxFaultKit::KillAndRestart();
             zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         }
-        for (int waited = 0; waited < 120 && !zobrin::ServerOutbox::GetInstance()->GetEntries().empty();
-             ++waited) {
-            Advance(1);
-            Deliver();
-        }
-        Deliver();
+        zbrtest::OutboxFaultKit::Drain([this](int seconds) { Advance(seconds); }, [this] { Deliver(); });
         EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
         for (const std::string& sent : SentBodies(kUpdate)) EXPECT_EQ(sent, body);
         EXPECT_EQ(delegate->spinnerTags.size(), 2u) << "shown and hidden once";

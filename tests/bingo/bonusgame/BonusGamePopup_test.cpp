@@ -357,13 +357,7 @@ protected:
     }
     // Runs until the outbox is empty (resends included) or two minutes passed.
     void Drain() {
-        Deliver();
-        for (int waited = 0; waited < 120 && !zobrin::ServerOutbox::GetInstance()->GetEntries().empty();
-             ++waited) {
-            Advance(1);
-            Deliver();
-        }
-        Deliver();
+        zbrtest::OutboxFaultKit::Drain([this](int seconds) { Advance(seconds); }, [this] { Deliver(); });
     }
     // A kill while the save waits, and a new start: the calls in flight, the
     // outbox's memory and the popups waiting for saves are gone.
