@@ -31,14 +31,20 @@ DailyBonusScreen* TakeWaitingScreen() {
     return screen;
 }
 
+// Hands the answer to the screen waiting for this entry, which is then let
+// go; false when none waits.
+bool TellWaitingScreen(void (DailyBonusScreen::*tell)(engine::Object*), engine::Object* answer) {
+    DailyBonusScreen* screen = TakeWaitingScreen();
+    if (!screen) return false;
+    (screen->*tell)(answer);
+    screen->release();
+    return true;
+}
+
 void Confirmed(engine::Object* result) {
     KSUserDataManager* users = KSGame::GetUserDataManager();
     if (users) users->setDailyBonusDue(false);
-    if (DailyBonusScreen* screen = TakeWaitingScreen()) {
-        screen->ServerNotificationSuccess(result);
-        screen->release();
-        return;
-    }
+    if (TellWaitingScreen(&DailyBonusScreen::ServerNotificationSuccess, result)) return;
     // Nobody waits for it (its first try ended earlier, or it was read back
     // after a restart): the balances come with the server's record.
     if (users) users->UserDataRefreshServer("");
@@ -46,20 +52,13 @@ void Confirmed(engine::Object* result) {
 
 void Refused(engine::Object* result) {
     // The server paid nothing: the bonus stays due there.
-    if (DailyBonusScreen* screen = TakeWaitingScreen()) {
-        screen->ServerNotificationFailed(result);
-        screen->release();
-        return;
-    }
+    if (TellWaitingScreen(&DailyBonusScreen::ServerNotificationFailed, result)) return;
     engine::log("[DailyBonusPayout] a payout was refused by the server");
 }
 
 void NotSettled(engine::Object* failure) {
     // The screen waits no longer than the first try; the entry is sent again.
-    if (DailyBonusScreen* screen = TakeWaitingScreen()) {
-        screen->ServerNotificationFailed(failure);
-        screen->release();
-    }
+    TellWaitingScreen(&DailyBonusScreen::ServerNotificationFailed, failure);
 }
 
 // A fresh process has no screen waiting.
