@@ -73,8 +73,8 @@ void CreateWebView(const std::string& url, const WebViewShape& shape) {
     jni::jobject address = env->NewStringUTF(url.c_str());
     CallWebGameScreen("CreateView", "(Ljava/lang/String;Ljava/lang/String;IIZIZZIZ)V",
                       {jni::jvalue(cls), jni::jvalue(address), jni::jvalue(shape.width),
-                       jni::jvalue(shape.height), jni::jvalue(true), jni::jvalue(0), jni::jvalue(false),
-                       jni::jvalue(false), jni::jvalue(2), jni::jvalue(shape.autoRotate)},
+                       jni::jvalue(shape.height), jni::jvalue(true), jni::jvalue(shape.heightOffset),
+                       jni::jvalue(false), jni::jvalue(false), jni::jvalue(2), jni::jvalue(shape.autoRotate)},
                       {cls, address});
 }
 

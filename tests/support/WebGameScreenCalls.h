@@ -40,6 +40,8 @@ struct WebViewShape {
     int width = 960;
     int height = 540;
     bool autoRotate = false;
+    // How far above the window's bottom the view stands.
+    int heightOffset = 0;
 };
 // "CreateView" for the Chrome view class at `url`, option 2.
 void CreateWebView(const std::string& url, const WebViewShape& shape = {});

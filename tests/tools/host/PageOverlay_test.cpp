@@ -10,6 +10,7 @@
 #include "java/Jni.h"
 #include "support/BrowserPageKit.h"
 #include "support/LocalGameServer.h"
+#include "support/WebGameScreenCalls.h"
 #include "webview/WebGameScreen.h"
 
 #include <gtest/gtest.h>
@@ -23,26 +24,6 @@ constexpr int kWindowWidth = 320;
 constexpr int kWindowHeight = 240;
 constexpr int kViewHeight = 150;
 constexpr int kOffset = 20;
-
-void Call(const char* method, const char* signature, const std::vector<jni::jvalue>& args,
-          const std::vector<jni::jobject>& strings = {}) {
-    jni::MethodInfo info;
-    ASSERT_TRUE(jni::getStaticMethodInfo(info, webview::kJavaClass, method, signature)) << method;
-    info.env->CallStaticVoidMethodA(info.classID, info.methodID, args);
-    for (jni::jobject made : strings) info.env->DeleteLocalRef(made);
-    info.env->DeleteLocalRef(info.classID);
-}
-
-void CreateView(const std::string& url) {
-    jni::Env* env = jni::getEnv();
-    jni::jobject cls = env->NewStringUTF("com.zobrin.zbrjavalib.ChromeWebGameView");
-    jni::jobject address = env->NewStringUTF(url.c_str());
-    Call("CreateView", "(Ljava/lang/String;Ljava/lang/String;IIZIZZIZ)V",
-         {jni::jvalue(cls), jni::jvalue(address), jni::jvalue(kWindowWidth), jni::jvalue(kViewHeight),
-          jni::jvalue(true), jni::jvalue(kOffset), jni::jvalue(false), jni::jvalue(false), jni::jvalue(2),
-          jni::jvalue(false)},
-         {cls, address});
-}
 
 // The picture's pixel (x, y) counted from the window's top left, RGB.
 std::vector<unsigned char> FromTop(const snapshot::Picture& picture, int x, int y) {
@@ -72,7 +53,11 @@ protected:
     // The page painted one colour edge to edge, so every pixel of its place shows it.
     void ShowPaintedPage() {
         ASSERT_TRUE(zbrtest::UseBrowserPage(server));
-        CreateView(server.BaseURL() + "/webgames/bingo/index.html");
+        zbrtest::WebViewShape shape;
+        shape.width = kWindowWidth;
+        shape.height = kViewHeight;
+        shape.heightOffset = kOffset;
+        zbrtest::CreateWebView(server.BaseURL() + "/webgames/bingo/index.html", shape);
         std::string error;
         webview::evaluateInPage(
             "(document.documentElement.innerHTML = '<body style=\"margin:0;background:#f0f\"></body>', 1)",
@@ -110,12 +95,12 @@ TEST_F(PageOverlay, AShownViewsPageLiesAtTheViewsPlace) {
 
 TEST_F(PageOverlay, AHiddenViewOrTheCPlusPlusPageAddsNothing) {
     ShowPaintedPage();
-    Call("HideView", "()V", {});
+    zbrtest::CallWebGameScreen("HideView", "()V", {});
     size_t overlaid = 1;
     snapshot::Picture picture = Take(&overlaid);
     EXPECT_EQ(overlaid, 0u) << "hidden";
     EXPECT_EQ(FromTop(picture, kWindowWidth / 2, kWindowHeight / 2), kBlack);
-    Call("ShowView", "()V", {});
+    zbrtest::CallWebGameScreen("ShowView", "()V", {});
     EXPECT_EQ(FromTop(Take(&overlaid), kWindowWidth / 2, kWindowHeight / 2), kPage) << "shown again";
     zbrtest::UseStandInPageAgain();
     picture = Take(&overlaid);
