@@ -1,6 +1,7 @@
 #include "support/TestImages.h"
 
 #include "engine/Image.h"
+#include "support/TestFiles.h"
 
 #include <unistd.h>
 
@@ -48,6 +49,11 @@ std::string MakePNG(int width, int height) {
 }
 std::string MakeJPEG(int width, int height) {
     return makeImage(width, height, ".jpg");
+}
+
+bool ReadImageFile(const std::string& path, engine::Image* image) {
+    const std::string bytes = ReadFile(path);
+    return image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 }  // namespace zbrtest

@@ -20,14 +20,13 @@
 #include "support/HubTestKit.h"
 #include "support/PopupTestKit.h"
 #include "support/TestFiles.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,12 +100,9 @@ struct ReadBack {
 };
 
 ReadBack Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     engine::Image image;
     ReadBack read;
-    if (!image.initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
-        return read;
+    if (!zbrtest::ReadImageFile(file, &image)) return read;
     read.width = image.getWidth();
     read.height = image.getHeight();
     read.rgba.assign(image.getData(), image.getData() + static_cast<size_t>(read.width) * read.height * 4);

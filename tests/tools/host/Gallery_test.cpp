@@ -4,12 +4,12 @@
 #include "host/Gallery.h"
 
 #include "engine/Image.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -31,12 +31,9 @@ struct Read {
     int width = 0, height = 0, red = -1;
 };
 Read ReadBack(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     engine::Image image;
     Read read;
-    if (!image.initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
-        return read;
+    if (!zbrtest::ReadImageFile(file, &image)) return read;
     read.width = image.getWidth();
     read.height = image.getHeight();
     read.red = image.getData()[0];

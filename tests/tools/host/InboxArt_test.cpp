@@ -5,6 +5,7 @@
 #include "tools/host/HostArtCheck.h"
 
 #include "engine/Image.h"
+#include "support/TestImages.h"
 
 namespace {
 
@@ -35,10 +36,8 @@ TEST_F(InboxArtTest, TheMessagePicturesFillTheirPlace) {
     ASSERT_FALSE(w.empty()) << "no picture place";
     for (const char* file : {"AppInboxMessage1.png", "AppInboxMessage2.png"}) {
         SCOPED_TRACE(file);
-        const std::string bytes = hostart::ReadFile(hostart::Assets() + "/" + file);
         engine::Image image;
-        ASSERT_TRUE(
-            image.initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(zbrtest::ReadImageFile(hostart::Assets() + "/" + file, &image));
         // HD pixels, as the layout gives the place.
         EXPECT_EQ(std::to_string(image.getWidth()), w);
         EXPECT_EQ(std::to_string(image.getHeight()), h);

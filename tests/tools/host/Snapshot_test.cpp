@@ -17,7 +17,7 @@
 #include "framework/display/ZBRRectangle.h"
 #include "gl/GL.h"
 #include "gl/GLRecorder.h"
-#include "support/TestFiles.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -107,13 +107,6 @@ void SetBlend(gl::GLenum source, gl::GLenum destination) {
 
 std::vector<unsigned char> Rgb(const unsigned char* p) {
     return {p[0], p[1], p[2]};
-}
-
-using zbrtest::ReadFile;
-
-bool ReadPNG(const fs::path& path, engine::Image* image) {
-    const std::string bytes = ReadFile(path);
-    return image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 class Snapshot : public ::testing::Test {
@@ -235,9 +228,9 @@ TEST_F(Snapshot, TheFixtureScreenMatchesItsStoredPicture) {
     std::string error;
     ASSERT_TRUE(snapshot::WritePNG(picture, actual.string(), &error)) << error;
     engine::Image written, stored;
-    ASSERT_TRUE(ReadPNG(actual, &written));
+    ASSERT_TRUE(zbrtest::ReadImageFile(actual, &written));
     const fs::path expected = fs::path(ZBR_FIXTURES_DIR) / "snapshots" / "FixtureScreen.png";
-    ASSERT_TRUE(ReadPNG(expected, &stored)) << expected;
+    ASSERT_TRUE(zbrtest::ReadImageFile(expected, &stored)) << expected;
     ASSERT_EQ(written.getWidth(), stored.getWidth());
     ASSERT_EQ(written.getHeight(), stored.getHeight());
     const int tolerance = 2;
@@ -547,7 +540,7 @@ std::vector<unsigned char> FromTop(const snapshot::Picture& picture, int x, int 
 // transparent yellow, black, clear and grey.
 snapshot::Overlay FixturePage(int x, int y, int placeWidth, int placeHeight) {
     engine::Image image;
-    EXPECT_TRUE(ReadPNG(fs::path(ZBR_FIXTURES_DIR) / "snapshots" / "PagePicture.png", &image));
+    EXPECT_TRUE(zbrtest::ReadImageFile(fs::path(ZBR_FIXTURES_DIR) / "snapshots" / "PagePicture.png", &image));
     snapshot::Overlay overlay;
     overlay.width = image.getWidth();
     overlay.height = image.getHeight();
@@ -630,7 +623,7 @@ TEST_F(Snapshot, PicturesAreWrittenAsOpaquePngFilesTopRowFirst) {
     std::string error;
     ASSERT_TRUE(snapshot::WritePNG(Take(), file.string(), &error)) << error;
     engine::Image image;
-    ASSERT_TRUE(ReadPNG(file, &image));
+    ASSERT_TRUE(zbrtest::ReadImageFile(file, &image));
     EXPECT_EQ(image.getWidth(), 16);
     EXPECT_EQ(image.getHeight(), 8);
     const unsigned char* top = image.getData();
