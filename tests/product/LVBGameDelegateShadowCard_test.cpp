@@ -16,7 +16,6 @@
 #include "support/JsonRpcTestKit.h"
 #include "support/WebGamePageKit.h"
 
-#include "net/jsonrpc/HttpClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "support/OutboxFaultKit.h"
 
@@ -255,8 +254,7 @@ TEST_F(LVBGameDelegateShadowCardThreads, ANewResetReplacesTheOneInFlight) {
 }
 
 TEST_F(LVBGameDelegateShadowCardThreads, TheCollectibleStatusGoesOutSignedAndIsKeptOnceWhateverTheFault) {
-    // A time-out after 450 ms rather than 45 s.
-    Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
     const std::string body = R"({"CollectiblesOffset":{"pz_corner":2}})";
     for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
         SCOPED_TRACE(fault.what);
@@ -290,9 +288,7 @@ TEST_F(LVBGameDelegateShadowCardThreads, TheCollectibleStatusGoesOutSignedAndIsK
         EXPECT_EQ(kept[kBlob][0]["text"].asString(), body);
         zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
     }
-    Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
-    Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
-    Json::Rpc::HttpClient::timeOutCountInASession = 0;
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
     // Nothing to save: no call and no spinner.
     const size_t sent = ParamsOf(kUpdate).size();
     delegate->spinnerTags.clear();

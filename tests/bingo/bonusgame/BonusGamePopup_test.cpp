@@ -37,7 +37,6 @@
 #include "lobby/HUDCoinFlyAnim.h"
 #include "net/assets/AssetsVO.h"
 #include "net/assets/KSAssetDownloadManager.h"
-#include "net/jsonrpc/HttpClient.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
@@ -666,8 +665,7 @@ TEST_F(BonusGamePopupThreads, TheRewardIsPaidOnceWhateverTheFaultAndThePlayerWai
     const std::string body = R"({"coinsOffset":"1500","energyOffset":"20",)"
                              R"("PowerupsOffset":{"powerItem1":"3","powerItem2":"2"},)"
                              R"("CollectiblesOffset":["ha_lamp","ha_key"]})";
-    // A time-out after 450 ms rather than 45 s.
-    Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
     for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
         SCOPED_TRACE(fault.what);
         StartAgreed();
@@ -699,9 +697,7 @@ TEST_F(BonusGamePopupThreads, TheRewardIsPaidOnceWhateverTheFaultAndThePlayerWai
         zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
         CloseAll();
     }
-    Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
-    Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
-    Json::Rpc::HttpClient::timeOutCountInASession = 0;
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(BonusGamePopupThreads, ARefusedSaveChangesNothingAndPutsThePopupBack) {

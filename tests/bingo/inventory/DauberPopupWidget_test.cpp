@@ -21,7 +21,6 @@
 #include "support/TestFiles.h"
 #include "support/TestImages.h"
 
-#include "net/jsonrpc/HttpClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "support/OutboxFaultKit.h"
 
@@ -415,8 +414,7 @@ TEST_F(DauberTabThreads, ARefusedOrFailedPurchaseLeavesTheTileToBuy) {
 }
 
 TEST_F(DauberTabThreads, EveryFaultOfAPurchaseEndsWithItChargedOnceAndTheServersBalanceShown) {
-    // A time-out after 450 ms rather than 45 s.
-    Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
     for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
         SCOPED_TRACE(fault.what);
         ASSERT_TRUE(server.Reset());
@@ -444,9 +442,7 @@ TEST_F(DauberTabThreads, EveryFaultOfAPurchaseEndsWithItChargedOnceAndTheServers
         tab = nullptr;
         zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
     }
-    Json::Rpc::HttpClient::SetSecondLengthForTesting(1000);
-    Json::Rpc::HttpClient::timeoutTimer = Json::Rpc::HttpClient::kDefaultTransferLimit;
-    Json::Rpc::HttpClient::timeOutCountInASession = 0;
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(DauberTabThreads, TooFewCoinsTrackOutOfCoinsAndOpenTheCoinsCart) {
