@@ -8,7 +8,6 @@
 #include "bingo/loader/BingoMachineLoader.h"
 #include "casino/loaders/MachineLoader.h"
 #include "framework/core/ZBRJSONParser.h"
-#include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSLevelManager.h"
 #include "game/user/WLUserData.h"
 #include "quests/KSQuestManager.h"
@@ -17,7 +16,6 @@
 #include "support/QuestTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "webgames/screen/FennicBaseScreen.h"
-#include "webgames/service/FennicManager.h"
 
 #include <gtest/gtest.h>
 
@@ -99,15 +97,7 @@ protected:
         PageSends(R"({"event":"machine_loaded"})");
         return room;
     }
-    void PageSends(const std::string& json) {
-        const std::string launchedAs = Page().machineName();
-        Page().setIdentity("Harbour Arcade", Page().launch().userId);
-        Page().sendSignedWithStamp(json,
-                                   Page().nextTimeStamp(fennics::FennicManager::GetLastEventTimeStamp() + 1));
-        Page().setIdentity(launchedAs, Page().launch().userId);
-        Page().flush();
-        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
-    }
+    void PageSends(const std::string& json) { RoomPageSends("Harbour Arcade", json); }
     // One round's report and its end; `ranks` is the JSON list of its bingos' ranks.
     void PlayRound(const std::string& ranks) {
         Deliver();  // a save still in flight would drop the round's save of the same method

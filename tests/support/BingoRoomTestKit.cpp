@@ -6,6 +6,7 @@
 #include "casino/loaders/MachineLoader.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "game/data/KSLevelManager.h"
@@ -16,6 +17,7 @@
 #include "support/WebGamePageKit.h"
 #include "support/WebViewTestKit.h"
 #include "webgames/screen/FennicBaseScreen.h"
+#include "webgames/service/FennicManager.h"
 
 #include <ctime>
 
@@ -137,6 +139,22 @@ size_t BingoRoomTest::RefreshCount() {
 
 engine::Dictionary* BingoRoomTest::Parsed(const std::string& json) {
     return dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(json));
+}
+
+void BingoRoomTest::AsRoomPage(const std::string& roomName, const std::function<void()>& send) {
+    const std::string launchedAs = Page().machineName();
+    Page().setIdentity(roomName, Page().launch().userId);
+    send();
+    Page().setIdentity(launchedAs, Page().launch().userId);
+    Page().flush();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+}
+
+void BingoRoomTest::RoomPageSends(const std::string& roomName, const std::string& json) {
+    AsRoomPage(roomName, [&json] {
+        Page().sendSignedWithStamp(json,
+                                   Page().nextTimeStamp(fennics::FennicManager::GetLastEventTimeStamp() + 1));
+    });
 }
 
 void BingoRoomOpenTest::SetUpRoom(const std::string& pageBaseURL) {

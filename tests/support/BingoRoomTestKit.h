@@ -16,6 +16,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ protected:
     size_t RefreshCount();
     // An event dictionary from JSON text.
     static engine::Dictionary* Parsed(const std::string& json);
+    // Runs `send` as the room's page signs, under the room's machine name and
+    // the launch's player (the page checks the library's texts under the
+    // launch's own name), then hands what it sent to the intake.
+    static void AsRoomPage(const std::string& roomName, const std::function<void()>& send);
+    // The room's page sends the JSON signed, stamped above the last stamp the
+    // intake took (the page outlives the rooms).
+    static void RoomPageSends(const std::string& roomName, const std::string& json);
 
     lvb::LVBCasinoInterface bingo;
     kestova::KSGenericHud* hud = nullptr;

@@ -21,7 +21,6 @@
 #include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
 #include "framework/core/EngineUtils.h"
-#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/Tweener.h"
@@ -49,7 +48,6 @@
 #include "support/WebGamePageKit.h"
 #include "support/tutorials/KSTutorialManager.h"
 #include "webgames/screen/FennicBaseScreen.h"
-#include "webgames/service/FennicManager.h"
 
 #include <gtest/gtest.h>
 
@@ -225,19 +223,12 @@ protected:
         return popup;
     }
     void PageSends(const std::string& json) {
-        Sign([&] {
-            Page().sendSignedWithStamp(
-                json, Page().nextTimeStamp(fennics::FennicManager::GetLastEventTimeStamp() + 1));
-        });
+        RoomPageSends(roomName, json);
+        Frame();
     }
     // The page's message under the room's name, delivered.
     void Sign(const std::function<void()>& send) {
-        const std::string launchedAs = Page().machineName();
-        Page().setIdentity(roomName, Page().launch().userId);
-        send();
-        Page().setIdentity(launchedAs, Page().launch().userId);
-        Page().flush();
-        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        AsRoomPage(roomName, send);
         Frame();
     }
     static std::string ShowCollectible(const std::string& roomId) {

@@ -8,7 +8,6 @@
 #include "bingo/loader/BingoMachineLoader.h"
 
 #include "casino/loaders/MachineLoader.h"
-#include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSLevelManager.h"
 #include "game/user/WLUserData.h"
 #include "java/JavaSideControl.h"
@@ -52,12 +51,8 @@ protected:
     // The page's own step, signed under the room's machine name as the room
     // signs (it checks the library's texts under its launch's "BINGO").
     std::string Play(const std::string& step) {
-        const std::string launchedAs = Page().machineName();
-        Page().setIdentity("Harbour Arcade", Page().launch().userId);
-        const std::string text = Page().playStep(step);
-        Page().setIdentity(launchedAs, Page().launch().userId);
-        Page().flush();
-        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        std::string text;
+        AsRoomPage("Harbour Arcade", [&] { text = Page().playStep(step); });
         return text;
     }
 };

@@ -9,7 +9,6 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
 #include "framework/core/ZBRJSONParser.h"
-#include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSLevelManager.h"
 #include "game/user/WLUserData.h"
@@ -18,7 +17,6 @@
 #include "support/JsonRpcTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "webgames/screen/FennicBaseScreen.h"
-#include "webgames/service/FennicManager.h"
 
 #include <gtest/gtest.h>
 
@@ -42,19 +40,8 @@ protected:
         SetUpRoom("https://bingo.test/index.html?machineName=");
     }
 
-    // The page signs its messages under the room's machine name and the
-    // player of its launch URL; it checks the texts it is sent under the
-    // URL's own machine name. Its stamps start above the last the intake
-    // took (it outlives the rooms).
-    void PageSends(const std::string& json) {
-        const std::string launchedAs = Page().machineName();
-        Page().setIdentity("Harbour Arcade", Page().launch().userId);
-        Page().sendSignedWithStamp(json,
-                                   Page().nextTimeStamp(fennics::FennicManager::GetLastEventTimeStamp() + 1));
-        Page().setIdentity(launchedAs, Page().launch().userId);
-        Page().flush();
-        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
-    }
+    // The room's page sends the JSON, signed and stamped as the page signs.
+    void PageSends(const std::string& json) { RoomPageSends("Harbour Arcade", json); }
     void PageSendsItems(const std::string& items) {
         PageSends(R"({"event":"machine_result","param":[)" + items + "]}");
     }
@@ -169,7 +156,6 @@ TEST_F(BingoRoomRoundThreads, AReplayedOrMisSignedRewardMessageThroughTheIntakeS
     ASSERT_EQ(KeptSaves(kRewards), 1u) << "a fresh, signed round is saved";
 
     const std::string rewards = std::string(R"({"event":"machine_result","param":[)") + kRoundRewards + "]}";
-    const std::string launchedAs = Page().machineName();
     const struct {
         const char* what;
         void (*send)(const std::string&);
@@ -181,11 +167,7 @@ TEST_F(BingoRoomRoundThreads, AReplayedOrMisSignedRewardMessageThroughTheIntakeS
     };
     for (const auto& c : refused) {
         // The replay repeats the last signed text: the accepted round.
-        Page().setIdentity("Harbour Arcade", Page().launch().userId);
-        c.send(rewards);
-        Page().setIdentity(launchedAs, Page().launch().userId);
-        Page().flush();
-        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        AsRoomPage("Harbour Arcade", [&] { c.send(rewards); });
         Deliver();
         EXPECT_EQ(SentBodies(kRewards).size(), 1u) << c.what;
         EXPECT_TRUE(lvb::BingoRoundSaves::GetInstance()->GetPendingRewardSaves().empty()) << c.what;
