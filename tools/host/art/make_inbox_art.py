@@ -7,7 +7,7 @@
 # Every byte is fixed, so a second run changes nothing.
 import os
 import sheets
-from sheets import BLUE, GOLD, GREEN, PINK, RED, TEAL, WHITE, layout
+from sheets import BLUE, GOLD, GREEN, PINK, RED, TEAL, WHITE, layout, local_font
 
 PLUM = (60, 25, 95, 255)
 PICTURE_W, PICTURE_H = 360, 150
@@ -17,18 +17,15 @@ sheets.both(S, [('%s/Bg' % S, 440, 270, PLUM), ('%s/Header' % S, 200, 30, BLUE, 
                 ('%s/LeftArrowBtn' % S, 24, 40, GOLD), ('%s/RightArrowBtn' % S, 24, 40, GOLD),
                 ('%s/HyperLink' % S, 120, 24, GREEN, ('text', 'OPEN')),
                 ('%s/CloseBtn' % S, 24, 24, RED, 'disc')], row=512, gap=2)
-for device in ('iPhone4', 'iPhone5'):
-    layout('AppInboxPopup', 'AppInboxPopup',
-           [('Bg', 'Bg', 284, 160, 880, 540), ('Header', 'bo', 284, 272, 400, 60),
-            ('Holder', 'Rect', 284, 170, 2 * PICTURE_W, 2 * PICTURE_H),
-            ('LeftArrowBtn', 'Button', 84, 170, 48, 80), ('RightArrowBtn', 'Button', 484, 170, 48, 80),
-            ('TitleTextbox', 'Label', 284, 86, 700, 40), ('Subtitlebox', 'Label', 284, 66, 760, 32),
-            ('HyperLink', 'Button', 284, 40, 240, 48), ('CloseBtn', 'Button', 486, 278, 48, 48)],
-           devices=(device,))
+layout('AppInboxPopup', 'AppInboxPopup',
+       [('Bg', 'Bg', 284, 160, 880, 540), ('Header', 'bo', 284, 272, 400, 60),
+        ('Holder', 'Rect', 284, 170, 2 * PICTURE_W, 2 * PICTURE_H),
+        ('LeftArrowBtn', 'Button', 84, 170, 48, 80), ('RightArrowBtn', 'Button', 484, 170, 48, 80),
+        ('TitleTextbox', 'Label', 284, 86, 700, 40), ('Subtitlebox', 'Label', 284, 66, 760, 32),
+        ('HyperLink', 'Button', 284, 40, 240, 48), ('CloseBtn', 'Button', 486, 278, 48, 48)])
 sheets.write('AppInboxFontConfig.json', {
     "labels": {"TitleTextbox": "title", "Subtitlebox": "text"},
-    "fonts": [{"id": "title", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1.2},
-              {"id": "text", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 0.8}]})
+    "fonts": [local_font("title", 1.2), local_font("text", 0.8)]})
 
 # The message pictures: flat pictures with their words, at HD size (the widget shows a local picture at its
 # place's size).

@@ -13,7 +13,7 @@
 # Every byte is fixed, so a second run changes nothing.
 import os
 import sheets
-from sheets import BLUE, GOLD, GREEN, PINK, RED, TEAL, WHITE, OUT, layout
+from sheets import BLUE, GOLD, GREEN, PINK, RED, TEAL, WHITE, OUT, layout, local_font
 
 S = 'KSCasinoLevelUpPopup_00'
 PLUM, NAVY = (70, 30, 120, 255), (20, 30, 90, 255)
@@ -41,8 +41,7 @@ layout('KSCasinoLevelUpPopup', 'KSCasinoLevelUpPopup', [
 
 sheets.write('CasinoLevelupFontConfig.json', {
     "labels": {"LevelUpText": "level", "LabelCurrency_1": "amount", "LabelCurrency_2": "amount"},
-    "fonts": [{"id": "level", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 2},
-              {"id": "amount", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]})
+    "fonts": [local_font("level", 2), local_font("amount", 1)]})
 sheets.write('CasinoLevelupSoundConfig.json', {"sounds": [
     {"id": "TweenIn", "soundFileName": "TweenIn.mp3", "soundType": "effect", "isLoop": False}]})
 # The sparks round the star once the rewards show, and round the badge while it holds at the screen's
@@ -108,5 +107,4 @@ layout('KSLevelUpAnim', 'KSLevelUpAnim', [
     ('Gem', 'ShieldBO', 60, 98, 40, 40)])
 sheets.write('LevelUpFontConfig.json', {
     "labels": {"LevelNumber": "level", "PrimaryReward": "amount", "SecondaryReward": "amount"},
-    "fonts": [{"id": "level", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 2},
-              {"id": "amount", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1.2}]})
+    "fonts": [local_font("level", 2), local_font("amount", 1.2)]})

@@ -9,7 +9,7 @@
 # A layout entry gives its centre in points and its size in HD pixels (twice the points); a widget's own layout
 # is in that widget's coordinates, from its lower left corner. Every byte is fixed, so a second run changes nothing.
 import sheets
-from sheets import BLUE, GOLD, GREEN, PINK, RED, layout
+from sheets import BLUE, GOLD, GREEN, PINK, RED, layout, local_font
 
 NAVY, PLUM = (20, 30, 90, 255), (60, 25, 95, 255)
 
@@ -18,17 +18,14 @@ sheets.both(S, [('%s/Backdrop' % S, 360, 220, PLUM), ('%s/Coin' % S, 56, 56, GOL
                 ('%s/CollectNow' % S, 160, 36, GREEN, ('text', 'COLLECT')),
                 ('%s/CloseBtn' % S, 24, 24, RED, 'disc')], row=512, gap=2)
 sheets.both('ForceUpdateRewardPopup_01', [])
-for device in ('iPhone4', 'iPhone5'):
-    layout('ForceUpdateRewardPopup', 'ForceUpdateRewardPopup',
-           [('Backdrop', 'bo', 284, 160, 720, 440), ('Title', 'Label', 284, 246, 640, 48),
-            ('Message1', 'Label', 284, 212, 600, 40), ('Coin', 'bo', 284, 164, 112, 112),
-            ('Value', 'Label', 284, 118, 480, 56), ('CollectNow', 'Button', 284, 78, 320, 72),
-            ('CloseBtn', 'Button', 450, 256, 48, 48)], devices=(device,))
+layout('ForceUpdateRewardPopup', 'ForceUpdateRewardPopup',
+       [('Backdrop', 'bo', 284, 160, 720, 440), ('Title', 'Label', 284, 246, 640, 48),
+        ('Message1', 'Label', 284, 212, 600, 40), ('Coin', 'bo', 284, 164, 112, 112),
+        ('Value', 'Label', 284, 118, 480, 56), ('CollectNow', 'Button', 284, 78, 320, 72),
+        ('CloseBtn', 'Button', 450, 256, 48, 48)])
 sheets.write('ForceUpdateRewardFontConfig.json', {
     "labels": {"Title": "title", "Message1": "text", "Value": "amount"},
-    "fonts": [{"id": "title", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1.2},
-              {"id": "text", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1},
-              {"id": "amount", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 2}]})
+    "fonts": [local_font("title", 1.2), local_font("text", 1), local_font("amount", 2)]})
 
 S = 'GenericReward_00'
 sheets.both(S, [('%s/Header' % S, 160, 28, BLUE, ('text', 'REWARD')),
@@ -42,4 +39,4 @@ layout('GenericReward', 'GenericReward',
         ('ClaimRewardBtn', 'Button', 120, 22, 200, 48)], devices=('widget',))
 sheets.write('GenericRewardFontConfig.json', {
     "labels": {"RewardText1": "amount"},
-    "fonts": [{"id": "amount", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1.2}]})
+    "fonts": [local_font("amount", 1.2)]})

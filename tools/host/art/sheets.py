@@ -143,6 +143,10 @@ def write(name, value):
     with open(os.path.join(OUT, name), 'w') as f:
         json.dump(value, f, indent=1)
 
+def local_font(font_id, size):
+    # A font configuration's entry for the host's bitmap font, packaged with the assets, at a size.
+    return {"id": font_id, "fontName": "fonts/TestFont", "isLocal": True, "fontSize": size}
+
 def layout(base, screen, objects, devices=('iPhone4', 'iPhone5')):
     objs = [{"name": n, "type": t, "x": x, "y": y, "w": w, "h": h} for n, t, x, y, w, h in objects]
     for d in devices:
