@@ -87,7 +87,7 @@ bool OutboxFaultKit::ScriptFault(LocalGameServer& server, const std::string& met
     // system and the time-out its full length: the kit takes both again.
     if (g_kitClock) {
         zobrin::ZBRClock::SetSource(&Now);
-        Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+        ShortenTimeOuts();
     }
     if (!fault.action) return true;
     Json::Value rule;
