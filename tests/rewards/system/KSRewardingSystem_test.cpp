@@ -540,6 +540,12 @@ TEST_F(KSRewardingSystemThreads, UpdatesStartedTogetherAreEachAnsweredToTheirOwn
     };
     const auto succeeded = kestova::delegate_selector(&UpdateCaller::Succeeded);
     const auto failed = kestova::delegate_selector(&UpdateCaller::Failed);
+    // The tracks of the listed pending rewards, whatever order the server took them in.
+    auto listedTracks = [] {
+        std::vector<std::string> tracks;
+        for (const std::string& id : Listed("PendingReward")) tracks.push_back(id.substr(0, id.find('_')));
+        return Sorted(tracks);
+    };
     Rewards()->UpdateReward(request("t1"), &first, succeeded, failed, false);
     Rewards()->UpdateReward(request("t2"), &second, succeeded, failed, false);
     // A caller-less update answers nobody, the earlier callers least of all.
@@ -548,10 +554,8 @@ TEST_F(KSRewardingSystemThreads, UpdatesStartedTogetherAreEachAnsweredToTheirOwn
     EXPECT_EQ(first.answers, std::vector<std::string>{"t1"});
     EXPECT_EQ(second.answers, std::vector<std::string>{"t2"});
     EXPECT_EQ(ParamsOf("RewardsManager.updateReward").size(), 3u);
-    // One new reward each, whatever order the server took them in.
-    std::vector<std::string> tracks;
-    for (const std::string& id : Listed("PendingReward")) tracks.push_back(id.substr(0, id.find('_')));
-    EXPECT_EQ(Sorted(tracks), (std::vector<std::string>{"t1", "t2", "t3"}));
+    // One new reward each.
+    EXPECT_EQ(listedTracks(), (std::vector<std::string>{"t1", "t2", "t3"}));
 
     // A first try that fails goes to its own caller at once; the outbox
     // sends it again, and the reward it grants is listed when it comes.
@@ -564,9 +568,7 @@ TEST_F(KSRewardingSystemThreads, UpdatesStartedTogetherAreEachAnsweredToTheirOwn
     EXPECT_EQ(first.answers, (std::vector<std::string>{"t1", "failed"}));
     clock.Drain([this] { Deliver(); });
     EXPECT_EQ(first.answers, (std::vector<std::string>{"t1", "failed"})) << "told once";
-    tracks.clear();
-    for (const std::string& id : Listed("PendingReward")) tracks.push_back(id.substr(0, id.find('_')));
-    EXPECT_EQ(Sorted(tracks), (std::vector<std::string>{"t1", "t2", "t3", "t4"}));
+    EXPECT_EQ(listedTracks(), (std::vector<std::string>{"t1", "t2", "t3", "t4"}));
     EXPECT_EQ(ParamsOf("RewardsManager.updateReward").size(), 5u) << "the first try and its resend";
 
     // A success without reward data hands none and lists nothing.
