@@ -277,7 +277,7 @@ TEST_F(LVBGameDelegateShadowCardThreads, TheCollectibleStatusGoesOutSignedAndIsK
             zbrtest::OutboxFaultKit::KillAndRestart();
             zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         }
-        zbrtest::OutboxFaultKit::Drain([this](int seconds) { Advance(seconds); }, [this] { Deliver(); });
+        Drain();
         EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
         for (const std::string& sent : SentBodies(kUpdate)) EXPECT_EQ(sent, body);
         EXPECT_EQ(delegate->spinnerTags.size(), 2u) << "shown and hidden once";

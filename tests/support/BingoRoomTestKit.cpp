@@ -14,6 +14,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/WebGamePageKit.h"
 #include "support/WebViewTestKit.h"
 #include "webgames/screen/FennicBaseScreen.h"
@@ -69,6 +70,10 @@ void BingoRoomTest::Advance(int seconds) {
     g_now += seconds;
     zobrin::ZBRTimer::UpdateTimer();
     Frame();
+}
+
+void BingoRoomTest::Drain() {
+    OutboxFaultKit::Drain([this](int seconds) { Advance(seconds); }, [this] { Deliver(); });
 }
 
 void BingoRoomTest::StoreOnServer(const std::string& updateForm) {

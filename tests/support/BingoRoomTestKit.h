@@ -44,6 +44,9 @@ protected:
 
     // Moves the clock on and runs the timers and a frame.
     void Advance(int seconds);
+    // Delivers, then moves the clock a second at a time (two minutes at most)
+    // until the outbox is empty, resends included.
+    void Drain();
     // Stores the record's values on the server ("User.setData" update form).
     void StoreOnServer(const std::string& updateForm);
     // The server's record of the player holds this much energy: it refuses a

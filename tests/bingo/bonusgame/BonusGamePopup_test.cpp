@@ -345,10 +345,6 @@ protected:
         RemoveFly();
         engine::AutoreleasePool::shared().drain();
     }
-    // Runs until the outbox is empty (resends included) or two minutes passed.
-    void Drain() {
-        zbrtest::OutboxFaultKit::Drain([this](int seconds) { Advance(seconds); }, [this] { Deliver(); });
-    }
     // A kill while the save waits, and a new start: the calls in flight, the
     // outbox's memory and the popups waiting for saves are gone.
     void KillAndRestart() {

@@ -431,7 +431,7 @@ TEST_F(DauberTabThreads, EveryFaultOfAPurchaseEndsWithItChargedOnceAndTheServers
             zbrtest::OutboxFaultKit::KillAndRestart();
             zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         }
-        zbrtest::OutboxFaultKit::Drain([this](int seconds) { Advance(seconds); }, [this] { Deliver(); });
+        Drain();
         EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
         EXPECT_EQ(Record()->GetPrimaryCurrency(), 1000) << "the server's balance";

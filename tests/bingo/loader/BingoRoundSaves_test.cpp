@@ -266,10 +266,6 @@ protected:
         ASSERT_EQ(record->GetPrimaryCurrency(), 1000);
         TakeGameMessages();
     }
-    // Runs until the outbox is empty (resends included) or two minutes passed.
-    void Drain() {
-        zbrtest::OutboxFaultKit::Drain([this](int seconds) { Advance(seconds); }, [this] { Deliver(); });
-    }
     int64_t Stored(const char* name) {
         return std::stoll(server.Kept("player")["records"][kBlob][name].get("N", "0").asString());
     }

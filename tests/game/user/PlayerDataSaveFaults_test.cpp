@@ -61,10 +61,6 @@ protected:
         ASSERT_EQ(record->GetSecondaryCurrency(), 50);
         delegate->popupsAsked.clear();
     }
-    // Runs until the outbox is empty (resends included) or two minutes passed.
-    void Drain() {
-        zbrtest::OutboxFaultKit::Drain([this](int seconds) { Advance(seconds); }, [this] { Deliver(); });
-    }
     size_t LedgerEntries(const char* method) {
         size_t entries = 0;
         for (const Json::Value& entry : server.Ledger(kBlob)) entries += entry["method"].asString() == method;
