@@ -22,7 +22,11 @@ snapshot::Picture Plain(int width, int height, unsigned char red) {
     snapshot::Picture picture;
     picture.width = width;
     picture.height = height;
-    for (int i = 0; i < width * height; ++i) picture.rgba.insert(picture.rgba.end(), {red, 0, 0, 255});
+    picture.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i] = red;
+        picture.rgba[i + 3] = 255;
+    }
     return picture;
 }
 
