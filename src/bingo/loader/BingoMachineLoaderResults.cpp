@@ -265,10 +265,8 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
                                   "bingo_win_energy", roomName, "", Decimal(energyWon), b.coins, b.xp,
                                   b.energy, 1);
     kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
-    const int64_t xpBefore = record ? record->GetXp() : 0;
-    levels->UpdateXP(xpWon);
-    // Shown at once, sent only by the reward save below.
-    if (record) record->SyncXpAddedForOwnSave(record->GetXp() - xpBefore);
+    // Sent only by the reward save below.
+    AddXPForOwnSave(xpWon);
 
     if (coinsWon != 0 || energyWon != 0 || xpWon != 0) {
         const auto whole = [](int64_t v) { return zobrin::ZBRString::createWithLongLong(v); };

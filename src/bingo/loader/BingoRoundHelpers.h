@@ -1,10 +1,12 @@
 // Small readers the bingo loader's round files share: the player's balances
 // as analytics texts, a room's analytics name, the prefixed user id, the
-// casino HUD and a post message to the bingo game.
+// casino HUD and a post message to the bingo game; and the XP a round's own
+// save sends.
 #pragma once
 
 #include "casino/KSCasinoManager.h"
 #include "game/data/BingoMachineVO.h"
+#include "game/data/KSLevelManager.h"
 #include "game/data/KSMachineManager.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
@@ -56,6 +58,17 @@ inline kestova::KSGenericHud* Hud() {
 
 inline void PostToGame(const std::string& name, const std::string& message) {
     fennics::FennicManager::PostMessageToKSMachines(name, message, UserIdWithPrefix(), kMachineType);
+}
+
+// The XP through the level manager, shown at once; the record's next save
+// leaves it out, since the round's own save sends it. Whether a level was
+// reached.
+inline bool AddXPForOwnSave(int64_t xp) {
+    whitelabel::WLUserData* record = Record();
+    const int64_t before = record ? record->GetXp() : 0;
+    const bool levelRose = kestova::KSLevelManager::GetInstance()->UpdateXP(xp);
+    if (record) record->SyncXpAddedForOwnSave(record->GetXp() - before);
+    return levelRose;
 }
 
 }  // namespace bingoround

@@ -71,10 +71,8 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
     }
     kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
     whitelabel::WLUserData* record = Record();
-    const int64_t xpBefore = record ? record->GetXp() : 0;
-    const bool levelRose = levels->UpdateXP(xp);
-    // Shown at once, sent only by the spin-wheel save below.
-    if (record) record->SyncXpAddedForOwnSave(record->GetXp() - xpBefore);
+    // Sent only by the spin-wheel save below.
+    const bool levelRose = AddXPForOwnSave(xp);
 
     engine::Dictionary* spin = engine::Dictionary::create();
     spin->setObject(Whole(coins), "coinsOffset");
