@@ -59,6 +59,7 @@ GiftSendRequestWidget::~GiftSendRequestWidget() {
         entry.second.row->release();
         entry.second.user->release();
     }
+    for (FBUserDetailVO* user : listed) user->release();
 }
 
 std::string GiftSendRequestWidget::Parameter(size_t index) const {
@@ -148,10 +149,12 @@ void GiftSendRequestWidget::SetSelectLimit() {
 }
 
 GiftFriendListItem* GiftSendRequestWidget::RowFor(FBUserDetailVO* user) {
+    auto made = rowOfRecord.find(user);
+    if (made != rowOfRecord.end()) return made->second;
     KeptRow& kept = keptRows[user->id];
     // A friend whose record was replaced (the friends read again) gets a new row.
-    if (kept.row && kept.user == user) return kept.row;
     if (kept.row) {
+        rowOfRecord.erase(kept.user);
         kept.row->release();
         kept.user->release();
     }
@@ -164,7 +167,24 @@ GiftFriendListItem* GiftSendRequestWidget::RowFor(FBUserDetailVO* user) {
     row->LazyInitWithModel(model);
     user->retain();
     kept = KeptRow{row, user};
+    rowOfRecord[user] = row;
     return row;
+}
+
+zobrin::KSWidgetView* GiftSendRequestWidget::TileForEntry(size_t index) {
+    if (index >= listed.size()) return nullptr;
+    FBUserDetailVO* user = listed[index];
+    GiftFriendListItem* row = RowFor(user);
+    row->SetTick(Manager()->GetSelectedFriends()->objectForKey(user->id) ? 0 : 1);
+    // The list takes a reference of its own.
+    row->retain();
+    return row;
+}
+
+zobrin::KSTile* GiftSendRequestWidget::MadeTileForEntry(size_t index) {
+    if (index >= listed.size()) return nullptr;
+    auto made = rowOfRecord.find(listed[index]);
+    return made == rowOfRecord.end() ? nullptr : made->second;
 }
 
 void GiftSendRequestWidget::BuildRowsNearTheView() {
@@ -182,19 +202,17 @@ void GiftSendRequestWidget::BuildRowsNearTheView() {
 void GiftSendRequestWidget::GenerateFriendList(const std::string& search) {
     // Without the layout's place for the list there is no list to show.
     if (!scrollerEntry || Exhausted()) return;
-    zobrin::KSTileScroller* previous = friendList;
-    // The rows of the old list come back to be shown again in the new one
-    // (each reference handed back is dropped: the widget keeps its own).
-    if (previous)
-        for (zobrin::KSWidgetView* row : previous->TakeBackTiles()) row->release();
-    friendList = new zobrin::KSTileScroller("FriendListScroller", zobrin::kTileScrollerVertical);
-    friendList->InitWithLayoutData(*scrollerEntry);
-    friendList->LoadLayout("FriendListScroller_layout_widget", 1);
-    AddWidget(friendList);
-    AddToInteractiveList(friendList);
+    if (!friendList) {
+        friendList = new zobrin::KSTileScroller("FriendListScroller", zobrin::kTileScrollerVertical);
+        friendList->InitWithLayoutData(*scrollerEntry);
+        friendList->LoadLayout("FriendListScroller_layout_widget", 1);
+        AddWidget(friendList);
+        AddToInteractiveList(friendList);
+    }
 
     const std::string wanted = Upper(search);
-    engine::Dictionary* selected = Manager()->GetSelectedFriends();
+    std::vector<FBUserDetailVO*> matches;
+    matches.reserve(listed.size());
     std::string name;  // each friend's name in upper case, in one buffer for the whole list
     for (const auto& entry : Manager()->GetFriends()) {
         FBUserDetailVO* user = entry.second;
@@ -203,14 +221,14 @@ void GiftSendRequestWidget::GenerateFriendList(const std::string& search) {
             UpperInPlace(&name);
             if (name.find(wanted) == std::string::npos) continue;
         }
-        GiftFriendListItem* row = RowFor(user);
-        row->SetTick(selected->objectForKey(user->id) ? 0 : 1);
-        // The list takes a reference of its own; a refused row stays kept only.
-        row->retain();
-        if (!friendList->AddTileToscroller(row, false, nullptr)) row->release();
+        user->retain();
+        matches.push_back(user);
     }
+    // The records listed before are let go only once the list no longer holds their rows.
+    listed.swap(matches);
+    friendList->ShowList(GiftFriendListItem::kTileType, listed.size(), this);
+    for (FBUserDetailVO* user : matches) user->release();
     BuildRowsNearTheView();
-    if (previous) RemoveWidget(previous);
 }
 
 void GiftSendRequestWidget::OnFriendSelect(bool selected, FBUserDetailVO* user) {

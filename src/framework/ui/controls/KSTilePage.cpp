@@ -43,6 +43,25 @@ void KSTilePage::GetChildWidgets(std::vector<KSWidgetView*>* children) const {
     for (const auto& entry : widgets) children->push_back(entry.second);
 }
 
+void KSTilePage::Reset(int32_t minLimit) {
+    // By the display list: a child whose id a later one took is no longer indexed.
+    for (ZBRDrawable* child : getChildren())
+        if (auto* view = dynamic_cast<KSWidgetView*>(child)) RemoveWidget(view);
+    scrollMinLimit = minLimit;
+    scrollMaxLimit = 0;
+    hidden = false;
+    hasPinnedTiles = false;
+    lazyLoaded = false;
+    lazyLoadCursor = 0;
+    SetOrigin(0, 0);
+    LazyInitWithModel(nullptr);
+}
+
+void KSTilePage::Park() {
+    Reset(0);
+    hidden = true;
+}
+
 void KSTilePage::UpdateOffsetX(int32_t offset, int32_t before, int32_t after) {
     hidden = offset < scrollMinLimit + before || offset > scrollMaxLimit + after;
 }
@@ -107,12 +126,30 @@ KSTilePageHolder::KSTilePageHolder(const std::string& id) : KSWidgetView(id) {
 }
 
 KSTilePage* KSTilePageHolder::OpenPage(int32_t minLimit) {
-    auto* page = new KSTilePage("TilePage" + std::to_string(pages.size()), minLimit);
-    page->LazyInitWithModel(nullptr);
-    AddWidget(page);
-    AddToInteractiveList(page);
+    KSTilePage* page = nullptr;
+    if (pages.size() < madePages.size()) {
+        page = madePages[pages.size()];
+        page->Reset(minLimit);
+    } else {
+        page = new KSTilePage("TilePage" + std::to_string(pages.size()), minLimit);
+        page->LazyInitWithModel(nullptr);
+        AddWidget(page);
+        AddToInteractiveList(page);
+        madePages.push_back(page);
+    }
     pages.push_back(page);
     return page;
+}
+
+void KSTilePageHolder::Clear() {
+    // Only the pages in use hold anything; those past them are parked already.
+    for (size_t i = 1; i < pages.size(); ++i) pages[i]->Park();
+    pages.resize(1);
+    pinnedPages.clear();
+    currentPage = pages.front();
+    currentPage->Reset(0);
+    scrollMax = 0;
+    SetOrigin(0, 0);
 }
 
 void KSTilePageHolder::AddTile(KSWidgetView* view, bool pinned) {
