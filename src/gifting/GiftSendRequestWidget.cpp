@@ -16,7 +16,6 @@
 #include "product/LVBGameDelegate.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace lvb {
 
@@ -25,14 +24,27 @@ namespace {
 using ParameterModel = zobrin::KSGenericWidgetModel<std::vector<std::string>>;
 constexpr int kTrackInhouse = 3;
 
-void UpperInPlace(std::string* text) {
-    std::transform(text->begin(), text->end(), text->begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+// Letters a to z only, as the C library does in the "C" locale the game runs in.
+char UpperLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 std::string Upper(std::string text) {
-    UpperInPlace(&text);
+    for (char& c : text) c = UpperLetter(c);
     return text;
+}
+
+// Whether the name holds `wanted` (in upper case) in any case, without a copy
+// of the name: every friend's name is searched on every keystroke.
+bool HoldsInAnyCase(const std::string& name, const std::string& wanted) {
+    if (wanted.size() > name.size()) return false;
+    const size_t last = name.size() - wanted.size();
+    for (size_t start = 0; start <= last; ++start) {
+        size_t i = 0;
+        while (i < wanted.size() && UpperLetter(name[start + i]) == wanted[i]) ++i;
+        if (i == wanted.size()) return true;
+    }
+    return false;
 }
 
 NBGiftingManager* Manager() {
@@ -213,14 +225,9 @@ void GiftSendRequestWidget::GenerateFriendList(const std::string& search) {
     const std::string wanted = Upper(search);
     std::vector<FBUserDetailVO*> matches;
     matches.reserve(listed.size());
-    std::string name;  // each friend's name in upper case, in one buffer for the whole list
     for (const auto& entry : Manager()->GetFriends()) {
         FBUserDetailVO* user = entry.second;
-        if (!wanted.empty()) {
-            name.assign(user->name);
-            UpperInPlace(&name);
-            if (name.find(wanted) == std::string::npos) continue;
-        }
+        if (!wanted.empty() && !HoldsInAnyCase(user->name, wanted)) continue;
         user->retain();
         matches.push_back(user);
     }

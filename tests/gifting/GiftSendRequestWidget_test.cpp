@@ -89,6 +89,39 @@ TEST_F(GiftSendRequestWidgetTest, TheSearchMatchesAnywhereInTheNameInAnyCase) {
     EXPECT_EQ(widget->GetClearButton()->getCurrentState(), zobrin::kButtonStateDisabled);
 }
 
+// Where and how a search text may match a name: anywhere (a start that
+// fails part-way does not hide a later match), letters in either case,
+// other characters and bytes beyond ASCII only as they are.
+TEST_F(GiftSendRequestWidgetTest, TheSearchComparesLettersInAnyCaseAndEverythingElseAsItIs) {
+    auto& friends = world.facebook.state().friends;
+    friends = {{"g1", "Aaab Lee"},
+               {"g2", "Zo\xC3\xA9 O'Neil"},
+               {"g3", "ZO\xC3\x89"},
+               {"g4", "Ed 2nd"},
+               {"g5", "Al"}};
+    Nb()->RefreshFriendData();
+    GiftSendRequestWidget* widget = OpenTab();
+    ASSERT_NE(widget, nullptr);
+    const struct {
+        const char* text;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"aab", {"g1"}},            // after a start that fails at its third letter
+        {"LEE", {"g1"}},            // at the very end
+        {"o\xC3\xA9", {"g2"}},      // the accented letter matches only itself
+        {"o'n", {"g2"}},            // punctuation as it is
+        {"2ND", {"g4"}},            // digits as they are
+        {"al lee", {}},             // longer than a name that starts it
+        {"Aaab Lee and more", {}},  // longer than every name
+        {"l", {"g1", "g2", "g5"}},  // in every case, in list order
+    };
+    for (const auto& c : cases) {
+        widget->GenerateFriendList(c.text);
+        EXPECT_EQ(Rows(widget), c.rows) << c.text;
+        EXPECT_EQ(Shown(widget), c.rows) << c.text << ": a short list is all in sight";
+    }
+}
+
 TEST_F(GiftSendRequestWidgetTest, TicksSelectWithinTheLimitAndSurviveRebuilds) {
     GiftSendRequestWidget* widget = OpenTab();
     ASSERT_NE(widget, nullptr);

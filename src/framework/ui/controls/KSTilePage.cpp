@@ -43,22 +43,28 @@ void KSTilePage::GetChildWidgets(std::vector<KSWidgetView*>* children) const {
     for (const auto& entry : widgets) children->push_back(entry.second);
 }
 
-void KSTilePage::Reset(int32_t minLimit) {
+void KSTilePage::Empty() {
+    if (getNumberOfChildren() == 0) return;
     // By the display list: a child whose id a later one took is no longer indexed.
     for (ZBRDrawable* child : getChildren())
         if (auto* view = dynamic_cast<KSWidgetView*>(child)) RemoveWidget(view);
+}
+
+void KSTilePage::Reset(int32_t minLimit) {
+    Empty();
     scrollMinLimit = minLimit;
     scrollMaxLimit = 0;
     hidden = false;
     hasPinnedTiles = false;
     lazyLoaded = false;
     lazyLoadCursor = 0;
-    SetOrigin(0, 0);
+    if (originX != 0 || originY != 0) SetOrigin(0, 0);
     LazyInitWithModel(nullptr);
 }
 
 void KSTilePage::Park() {
-    Reset(0);
+    // The rest is reset when the page is opened again; hidden, it is neither drawn nor updated.
+    Empty();
     hidden = true;
 }
 

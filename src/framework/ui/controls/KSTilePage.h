@@ -66,6 +66,8 @@ protected:
 
 private:
     void BuildIfLate(KSWidgetView* view);
+    // Every tile and background goes, each reference dropped.
+    void Empty();
 
     bool lazyLoaded = false;
     int32_t scrollMinLimit;
