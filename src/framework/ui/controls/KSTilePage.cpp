@@ -155,7 +155,7 @@ void KSTilePageHolder::Clear() {
     currentPage = pages.front();
     currentPage->Reset(0);
     scrollMax = 0;
-    SetOrigin(0, 0);
+    if (originX != 0 || originY != 0) SetOrigin(0, 0);
 }
 
 void KSTilePageHolder::AddTile(KSWidgetView* view, bool pinned) {
@@ -171,11 +171,13 @@ bool KSTilePageHolder::AddNewPage(TileScrollerType type, int32_t position, int32
     if (std::abs(scrollMax) - std::abs(currentPage->GetScrollMinLimit()) < std::abs(windowEnd)) return false;
     KSTilePage* page = OpenPage(length);
     currentPage = page;
+    const engine::Point origin = page->GetOrigin();
     if (type == kTileScrollerHorizontal) {
-        page->SetOrigin(length, 0);
+        // A reused page is often where it was: its children need no new place.
+        if (origin.x != static_cast<float>(length) || origin.y != 0) page->SetOrigin(length, 0);
         page->UpdateOffsetX(-position, windowStart, windowEnd);
     } else {
-        page->SetOrigin(0, length);
+        if (origin.x != 0 || origin.y != static_cast<float>(length)) page->SetOrigin(0, length);
         page->UpdateOffsetY(-position, windowStart, windowEnd);
     }
     return true;
@@ -193,12 +195,13 @@ int32_t KSTilePageHolder::GetPageScrollMaxLimit(int32_t n) const {
 }
 
 void KSTilePageHolder::UpdateOffsetX(int32_t position, int32_t before, int32_t after) {
-    SetOrigin(position, 0);
+    // Moving the holder places every page anew: only when it moves.
+    if (originX != position || originY != 0) SetOrigin(position, 0);
     for (KSTilePage* page : pages) page->UpdateOffsetX(-position, before, after);
 }
 
 void KSTilePageHolder::UpdateOffsetY(int32_t position, int32_t before, int32_t after) {
-    SetOrigin(0, position);
+    if (originX != 0 || originY != position) SetOrigin(0, position);
     for (KSTilePage* page : pages) page->UpdateOffsetY(-position, before, after);
 }
 
