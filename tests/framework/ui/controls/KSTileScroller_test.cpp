@@ -73,7 +73,7 @@ protected:
 // A list's source: one lazily built tile per entry, made when first asked
 // for (or beforehand, with a size of its own) and kept with a reference of
 // its own; it records the entries asked for, in order.
-class RecordingSource : public zobrin::KSTileScrollerSource {
+class RecordingSource final : public zobrin::KSTileScrollerSource {
 public:
     explicit RecordingSource(std::string type) : type(std::move(type)) {}
     ~RecordingSource() {
