@@ -14,7 +14,7 @@
 namespace lvb {
 
 GiftFriendListItem::GiftFriendListItem(const std::string& friendId, GiftFriendListItemDelegate* delegate)
-    : KSWidgetView(friendId), KSTile("A"), delegate(delegate) {}
+    : KSWidgetView(friendId), KSTile(kTileType), delegate(delegate) {}
 
 FBUserDetailVO* GiftFriendListItem::Friend() const {
     auto* reference = GetModel<zobrin::KSGenericWidgetReferenceModel<FBUserDetailVO>>();

@@ -29,6 +29,9 @@ protected:
 
 class GiftFriendListItem : public zobrin::KSWidgetView, public zobrin::KSTile {
 public:
+    // The tile type of every row, as the list's layout names it.
+    static constexpr const char* kTileType = "A";
+
     GiftFriendListItem(const std::string& friendId, GiftFriendListItemDelegate* delegate);
 
     void OnInitcompleted() override {}

@@ -16,7 +16,6 @@
 #include "product/LVBGameDelegate.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace lvb {
 
@@ -25,14 +24,27 @@ namespace {
 using ParameterModel = zobrin::KSGenericWidgetModel<std::vector<std::string>>;
 constexpr int kTrackInhouse = 3;
 
-void UpperInPlace(std::string* text) {
-    std::transform(text->begin(), text->end(), text->begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+// Letters a to z only, as the C library does in the "C" locale the game runs in.
+char UpperLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 std::string Upper(std::string text) {
-    UpperInPlace(&text);
+    for (char& c : text) c = UpperLetter(c);
     return text;
+}
+
+// Whether the name holds `wanted` (in upper case) in any case, without a copy
+// of the name: every friend's name is searched on every keystroke.
+bool HoldsInAnyCase(const std::string& name, const std::string& wanted) {
+    if (wanted.size() > name.size()) return false;
+    const size_t last = name.size() - wanted.size();
+    for (size_t start = 0; start <= last; ++start) {
+        size_t i = 0;
+        while (i < wanted.size() && UpperLetter(name[start + i]) == wanted[i]) ++i;
+        if (i == wanted.size()) return true;
+    }
+    return false;
 }
 
 NBGiftingManager* Manager() {
@@ -59,6 +71,7 @@ GiftSendRequestWidget::~GiftSendRequestWidget() {
         entry.second.row->release();
         entry.second.user->release();
     }
+    for (FBUserDetailVO* user : listed) user->release();
 }
 
 std::string GiftSendRequestWidget::Parameter(size_t index) const {
@@ -148,10 +161,12 @@ void GiftSendRequestWidget::SetSelectLimit() {
 }
 
 GiftFriendListItem* GiftSendRequestWidget::RowFor(FBUserDetailVO* user) {
+    auto made = rowOfRecord.find(user);
+    if (made != rowOfRecord.end()) return made->second;
     KeptRow& kept = keptRows[user->id];
     // A friend whose record was replaced (the friends read again) gets a new row.
-    if (kept.row && kept.user == user) return kept.row;
     if (kept.row) {
+        rowOfRecord.erase(kept.user);
         kept.row->release();
         kept.user->release();
     }
@@ -164,7 +179,24 @@ GiftFriendListItem* GiftSendRequestWidget::RowFor(FBUserDetailVO* user) {
     row->LazyInitWithModel(model);
     user->retain();
     kept = KeptRow{row, user};
+    rowOfRecord[user] = row;
     return row;
+}
+
+zobrin::KSWidgetView* GiftSendRequestWidget::TileForEntry(size_t index) {
+    if (index >= listed.size()) return nullptr;
+    FBUserDetailVO* user = listed[index];
+    GiftFriendListItem* row = RowFor(user);
+    row->SetTick(Manager()->GetSelectedFriends()->objectForKey(user->id) ? 0 : 1);
+    // The list takes a reference of its own.
+    row->retain();
+    return row;
+}
+
+zobrin::KSTile* GiftSendRequestWidget::MadeTileForEntry(size_t index) {
+    if (index >= listed.size()) return nullptr;
+    auto made = rowOfRecord.find(listed[index]);
+    return made == rowOfRecord.end() ? nullptr : made->second;
 }
 
 void GiftSendRequestWidget::BuildRowsNearTheView() {
@@ -182,35 +214,28 @@ void GiftSendRequestWidget::BuildRowsNearTheView() {
 void GiftSendRequestWidget::GenerateFriendList(const std::string& search) {
     // Without the layout's place for the list there is no list to show.
     if (!scrollerEntry || Exhausted()) return;
-    zobrin::KSTileScroller* previous = friendList;
-    // The rows of the old list come back to be shown again in the new one
-    // (each reference handed back is dropped: the widget keeps its own).
-    if (previous)
-        for (zobrin::KSWidgetView* row : previous->TakeBackTiles()) row->release();
-    friendList = new zobrin::KSTileScroller("FriendListScroller", zobrin::kTileScrollerVertical);
-    friendList->InitWithLayoutData(*scrollerEntry);
-    friendList->LoadLayout("FriendListScroller_layout_widget", 1);
-    AddWidget(friendList);
-    AddToInteractiveList(friendList);
+    if (!friendList) {
+        friendList = new zobrin::KSTileScroller("FriendListScroller", zobrin::kTileScrollerVertical);
+        friendList->InitWithLayoutData(*scrollerEntry);
+        friendList->LoadLayout("FriendListScroller_layout_widget", 1);
+        AddWidget(friendList);
+        AddToInteractiveList(friendList);
+    }
 
     const std::string wanted = Upper(search);
-    engine::Dictionary* selected = Manager()->GetSelectedFriends();
-    std::string name;  // each friend's name in upper case, in one buffer for the whole list
+    std::vector<FBUserDetailVO*> matches;
+    matches.reserve(listed.size());
     for (const auto& entry : Manager()->GetFriends()) {
         FBUserDetailVO* user = entry.second;
-        if (!wanted.empty()) {
-            name.assign(user->name);
-            UpperInPlace(&name);
-            if (name.find(wanted) == std::string::npos) continue;
-        }
-        GiftFriendListItem* row = RowFor(user);
-        row->SetTick(selected->objectForKey(user->id) ? 0 : 1);
-        // The list takes a reference of its own; a refused row stays kept only.
-        row->retain();
-        if (!friendList->AddTileToscroller(row, false, nullptr)) row->release();
+        if (!wanted.empty() && !HoldsInAnyCase(user->name, wanted)) continue;
+        user->retain();
+        matches.push_back(user);
     }
+    // The records listed before are let go only once the list no longer holds their rows.
+    listed.swap(matches);
+    friendList->ShowList(GiftFriendListItem::kTileType, listed.size(), this);
+    for (FBUserDetailVO* user : matches) user->release();
     BuildRowsNearTheView();
-    if (previous) RemoveWidget(previous);
 }
 
 void GiftSendRequestWidget::OnFriendSelect(bool selected, FBUserDetailVO* user) {

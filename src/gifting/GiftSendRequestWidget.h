@@ -3,13 +3,15 @@
 // send button for the popup's gift; once the gift was sent (or asked for)
 // within its cool-down, only a check-back message. The friends, the
 // selection and the sending are the gifting manager's. The popup's panel owns
-// the widget; the widget owns its list as a child widget, and keeps each
-// friend's row from one search to the next (a row is built only once its
-// page comes near the view), so a keystroke costs the rows shown, not the
-// friends.
+// the widget; the widget owns its list as a child widget for its whole life
+// and keeps each friend's row from one search to the next. A search only
+// filters the friends' records: the list asks for a friend's row (made and
+// built then, or kept from before) once its page comes near the view, so a
+// keystroke costs the rows shown, not the friends.
 #pragma once
 
 #include "framework/display/layoutData.h"
+#include "framework/ui/controls/KSTileScroller.h"
 #include "framework/ui/text/ZBRTextFieldTTF.h"
 #include "framework/ui/widgets/KSWidgetView.h"
 #include "gifting/GiftFriendListItem.h"
@@ -18,19 +20,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zobrin {
 class KSBMFontLabel;
 class KSButton;
-class KSTileScroller;
 }  // namespace zobrin
 
 namespace lvb {
 
 class GiftSendRequestWidget : public zobrin::KSWidgetView,
                               public GiftFriendListItemDelegate,
-                              public zobrin::ZBRTextFieldDelegate {
+                              public zobrin::ZBRTextFieldDelegate,
+                              public zobrin::KSTileScrollerSource {
 public:
     static constexpr int32_t kNoLimit = 10000;
 
@@ -52,6 +55,10 @@ public:
     void OnFriendSelect(bool selected, FBUserDetailVO* user) override;
     int32_t GetSelectLimit() override { return selectLimit; }
 
+    // The listed friend's row, its tick as the manager's selection has it.
+    zobrin::KSWidgetView* TileForEntry(size_t index) override;
+    zobrin::KSTile* MadeTileForEntry(size_t index) override;
+
     void SetSelectLimit();
     // Rebuilds the list: every friend whose name holds the text, in any case.
     void GenerateFriendList(const std::string& search);
@@ -60,6 +67,9 @@ public:
     void ToggleSelectAll(engine::Object* = nullptr);
 
     zobrin::KSTileScroller* GetFriendList() const { return friendList; }
+    // The friends the list holds for the search, in list order (the rows of
+    // those out of sight are not in the list's pages).
+    const std::vector<FBUserDetailVO*>& GetListedFriends() const { return listed; }
     zobrin::ZBRTextFieldTTF* GetSearchField() const { return searchField; }
     zobrin::KSButton* GetSendButton() const { return sendButton; }
     zobrin::KSButton* GetSelectAll() const { return selectAll; }
@@ -96,6 +106,10 @@ private:
     zobrin::KSBMFontLabel* messageLabel = nullptr;
     bool messageShown = false;
     std::map<std::string, KeptRow> keptRows;  // by friend id
+    // The same rows by the record they were made for (kept rows hold their
+    // records, so an address stands for one record only).
+    std::unordered_map<const FBUserDetailVO*, GiftFriendListItem*> rowOfRecord;
+    std::vector<FBUserDetailVO*> listed;  // one reference each
 };
 
 }  // namespace lvb

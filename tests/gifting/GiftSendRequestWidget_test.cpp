@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using lvb::FBUserDetailVO;
@@ -29,8 +31,29 @@ protected:
         Open(tab, gift);
         return Tab<GiftSendRequestWidget>();
     }
+    // The friends listed, in list order; the rows in the list's pages (those
+    // of the pages that came near the view) must be among them, in the same order.
     static std::vector<std::string> Rows(GiftSendRequestWidget* widget) {
+        std::vector<std::string> ids;
+        for (FBUserDetailVO* user : widget->GetListedFriends()) ids.push_back(user->id);
+        size_t next = 0;
+        for (const std::string& shown : Shown(widget)) {
+            while (next < ids.size() && ids[next] != shown) ++next;
+            EXPECT_LT(next, ids.size()) << shown << " is in the list's pages out of its place";
+            ++next;
+        }
+        return ids;
+    }
+    static std::vector<std::string> Shown(GiftSendRequestWidget* widget) {
         return zbrtest::TileIdsOf(widget->GetFriendList());
+    }
+    void ScrollToTheEnd(GiftSendRequestWidget* widget) {
+        widget->GetFriendList()->SetScrollProgression(1, false);
+        Frame();
+    }
+    static bool Listed(GiftSendRequestWidget* widget, const std::string& id) {
+        const std::vector<std::string> ids = Rows(widget);
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
     static GiftFriendListItem* Row(GiftSendRequestWidget* widget, const std::string& id) {
         for (zobrin::KSWidgetView* tile : zbrtest::TilesOf(widget->GetFriendList()))
@@ -64,6 +87,39 @@ TEST_F(GiftSendRequestWidgetTest, TheSearchMatchesAnywhereInTheNameInAnyCase) {
     EXPECT_EQ(widget->GetSearchField()->getString(), "");
     EXPECT_EQ(Rows(widget), (std::vector<std::string>{"f1", "f2", "f3"}));
     EXPECT_EQ(widget->GetClearButton()->getCurrentState(), zobrin::kButtonStateDisabled);
+}
+
+// Where and how a search text may match a name: anywhere (a start that
+// fails part-way does not hide a later match), letters in either case,
+// other characters and bytes beyond ASCII only as they are.
+TEST_F(GiftSendRequestWidgetTest, TheSearchComparesLettersInAnyCaseAndEverythingElseAsItIs) {
+    auto& friends = world.facebook.state().friends;
+    friends = {{"g1", "Aaab Lee"},
+               {"g2", "Zo\xC3\xA9 O'Neil"},
+               {"g3", "ZO\xC3\x89"},
+               {"g4", "Ed 2nd"},
+               {"g5", "Al"}};
+    Nb()->RefreshFriendData();
+    GiftSendRequestWidget* widget = OpenTab();
+    ASSERT_NE(widget, nullptr);
+    const struct {
+        const char* text;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"aab", {"g1"}},            // after a start that fails at its third letter
+        {"LEE", {"g1"}},            // at the very end
+        {"o\xC3\xA9", {"g2"}},      // the accented letter matches only itself
+        {"o'n", {"g2"}},            // punctuation as it is
+        {"2ND", {"g4"}},            // digits as they are
+        {"al lee", {}},             // longer than a name that starts it
+        {"Aaab Lee and more", {}},  // longer than every name
+        {"l", {"g1", "g2", "g5"}},  // in every case, in list order
+    };
+    for (const auto& c : cases) {
+        widget->GenerateFriendList(c.text);
+        EXPECT_EQ(Rows(widget), c.rows) << c.text;
+        EXPECT_EQ(Shown(widget), c.rows) << c.text << ": a short list is all in sight";
+    }
 }
 
 TEST_F(GiftSendRequestWidgetTest, TicksSelectWithinTheLimitAndSurviveRebuilds) {
@@ -126,9 +182,10 @@ TEST_F(GiftSendRequestLimitTest, TheLimitStopsAnotherTickButNeverAClear) {
 }
 
 // A list longer than the view: only the rows of the pages near the view are
-// built; scrolled to the end the last rows are built before they show, a
-// tick there selects that friend, and a search shows the same rows again
-// (kept, with their ticks) instead of making new ones.
+// in the list and built; scrolled to the end the last rows are built before
+// they show, a tick there selects that friend, and a search shows the same
+// rows again (kept, with their ticks) in the same list instead of making new
+// ones.
 TEST_F(GiftSendRequestWidgetTest, ALongListBuildsTheRowsNearTheViewAndKeepsThemAcrossSearches) {
     auto& friends = world.facebook.state().friends;
     friends.clear();
@@ -143,28 +200,50 @@ TEST_F(GiftSendRequestWidgetTest, ALongListBuildsTheRowsNearTheViewAndKeepsThemA
     auto built = [](GiftFriendListItem* row) { return row && row->GetTick() != nullptr; };
     const std::vector<zobrin::KSTilePage*>& pages = list->GetPageHolder()->GetPages();
     ASSERT_GT(pages.size(), 4u) << "the fixture's view holds a few rows per page";
-    for (zobrin::KSTilePage* page : pages)
-        for (zobrin::KSWidgetView* tile : page->GetChildWidgets())
-            EXPECT_EQ(built(dynamic_cast<GiftFriendListItem*>(tile)), !page->GetHidden())
-                << tile->GetWidgetId();
+    for (zobrin::KSTilePage* page : pages) {
+        const std::vector<zobrin::KSWidgetView*> rows = page->GetChildWidgets();
+        EXPECT_EQ(rows.empty(), page->GetHidden()) << "rows only in the pages near the view";
+        for (zobrin::KSWidgetView* tile : rows)
+            EXPECT_TRUE(built(dynamic_cast<GiftFriendListItem*>(tile))) << tile->GetWidgetId();
+    }
+    const std::vector<std::string> top = Shown(widget);
+    const std::vector<std::string> listed = Rows(widget);
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top, std::vector<std::string>(listed.begin(), listed.begin() + top.size()))
+        << "the first rows, in list order";
 
-    list->SetScrollProgression(1, false);
+    ScrollToTheEnd(widget);
     EXPECT_TRUE(pages.front()->GetHidden());
-    Frame();
     GiftFriendListItem* last = Row(widget, "id179");
     ASSERT_TRUE(built(last)) << "built before it is drawn";
     last->ToggleTick();
     EXPECT_NE(Nb()->GetSelectedFriends()->objectForKey("id179"), nullptr);
 
-    // "Lee" rows are the odd ones: the same objects come back, the tick with them.
+    // "Lee" rows are the odd ones: the list starts again at its top, and
+    // scrolled to the end the same objects come back, the tick with them.
     Type(widget, "lee");
+    EXPECT_EQ(widget->GetFriendList(), list) << "one list for every search";
     EXPECT_EQ(Rows(widget).size(), 40u);
+    EXPECT_FALSE(pages.front()->GetHidden());
+    EXPECT_EQ(Row(widget, "id179"), nullptr) << "out of sight at the top";
+    ScrollToTheEnd(widget);
     EXPECT_EQ(Row(widget, "id179"), last);
     EXPECT_EQ(last->GetTick()->GetFrame(), 0);
+    EXPECT_FALSE(Listed(widget, "id100"));
     EXPECT_EQ(Row(widget, "id100"), nullptr);
     widget->SearchClearButtonPressed();
     EXPECT_EQ(Rows(widget).size(), 83u);
+    ScrollToTheEnd(widget);
     EXPECT_EQ(Row(widget, "id179"), last);
+
+    // A selection made while a row is out of sight shows once it comes into view.
+    widget->ToggleSelectAll();
+    ScrollToTheEnd(widget);
+    ASSERT_NE(Row(widget, "id178"), nullptr);
+    EXPECT_EQ(Row(widget, "id178")->GetTick()->GetFrame(), 0);
+    widget->ToggleSelectAll();
+    ScrollToTheEnd(widget);
+    EXPECT_EQ(Row(widget, "id178")->GetTick()->GetFrame(), 1);
 
     // Friends read again: an unchanged one keeps its record and so its row;
     // a renamed one gets a new record and a new row.
@@ -172,12 +251,15 @@ TEST_F(GiftSendRequestWidgetTest, ALongListBuildsTheRowsNearTheViewAndKeepsThemA
     Nb()->RefreshFriendData();
     widget->GenerateFriendList("");
     EXPECT_EQ(Nb()->GetFriends().at("id179"), record);
+    ScrollToTheEnd(widget);
     EXPECT_EQ(Row(widget, "id179"), last);
     friends.back().name = "Lee Renamed";
     last->retain();  // its address stays its own while compared
     Nb()->RefreshFriendData();
     widget->GenerateFriendList("");
     EXPECT_EQ(Nb()->GetFriends().at("id179")->name, "Lee Renamed");
+    ScrollToTheEnd(widget);
+    ASSERT_NE(Row(widget, "id179"), nullptr);
     EXPECT_NE(Row(widget, "id179"), last);
     EXPECT_EQ(Rows(widget).size(), 83u);
     last->release();

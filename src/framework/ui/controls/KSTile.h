@@ -26,6 +26,11 @@ public:
     // The next offset of the cycle; AdvanceStatus tells whether it was the
     // last one (the tile completes a column or row). Empty types give 0.
     int32_t GenerateOffset();
+    // The cycle starts again at the first offset, as for a type just registered.
+    void Rewind() {
+        wrapped = false;
+        nextIndex = 0;
+    }
     bool AdvanceStatus() const { return wrapped; }
     int32_t GetWidth() const { return width; }
     int32_t GetHeight() const { return height; }

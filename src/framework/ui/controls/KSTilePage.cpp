@@ -43,6 +43,31 @@ void KSTilePage::GetChildWidgets(std::vector<KSWidgetView*>* children) const {
     for (const auto& entry : widgets) children->push_back(entry.second);
 }
 
+void KSTilePage::Empty() {
+    if (getNumberOfChildren() == 0) return;
+    // By the display list: a child whose id a later one took is no longer indexed.
+    for (ZBRDrawable* child : getChildren())
+        if (auto* view = dynamic_cast<KSWidgetView*>(child)) RemoveWidget(view);
+}
+
+void KSTilePage::Reset(int32_t minLimit) {
+    Empty();
+    scrollMinLimit = minLimit;
+    scrollMaxLimit = 0;
+    hidden = false;
+    hasPinnedTiles = false;
+    lazyLoaded = false;
+    lazyLoadCursor = 0;
+    if (originX != 0 || originY != 0) SetOrigin(0, 0);
+    LazyInitWithModel(nullptr);
+}
+
+void KSTilePage::Park() {
+    // The rest is reset when the page is opened again; hidden, it is neither drawn nor updated.
+    Empty();
+    hidden = true;
+}
+
 void KSTilePage::UpdateOffsetX(int32_t offset, int32_t before, int32_t after) {
     hidden = offset < scrollMinLimit + before || offset > scrollMaxLimit + after;
 }
@@ -107,12 +132,30 @@ KSTilePageHolder::KSTilePageHolder(const std::string& id) : KSWidgetView(id) {
 }
 
 KSTilePage* KSTilePageHolder::OpenPage(int32_t minLimit) {
-    auto* page = new KSTilePage("TilePage" + std::to_string(pages.size()), minLimit);
-    page->LazyInitWithModel(nullptr);
-    AddWidget(page);
-    AddToInteractiveList(page);
+    KSTilePage* page = nullptr;
+    if (pages.size() < madePages.size()) {
+        page = madePages[pages.size()];
+        page->Reset(minLimit);
+    } else {
+        page = new KSTilePage("TilePage" + std::to_string(pages.size()), minLimit);
+        page->LazyInitWithModel(nullptr);
+        AddWidget(page);
+        AddToInteractiveList(page);
+        madePages.push_back(page);
+    }
     pages.push_back(page);
     return page;
+}
+
+void KSTilePageHolder::Clear() {
+    // Only the pages in use hold anything; those past them are parked already.
+    for (size_t i = 1; i < pages.size(); ++i) pages[i]->Park();
+    pages.resize(1);
+    pinnedPages.clear();
+    currentPage = pages.front();
+    currentPage->Reset(0);
+    scrollMax = 0;
+    if (originX != 0 || originY != 0) SetOrigin(0, 0);
 }
 
 void KSTilePageHolder::AddTile(KSWidgetView* view, bool pinned) {
@@ -128,11 +171,13 @@ bool KSTilePageHolder::AddNewPage(TileScrollerType type, int32_t position, int32
     if (std::abs(scrollMax) - std::abs(currentPage->GetScrollMinLimit()) < std::abs(windowEnd)) return false;
     KSTilePage* page = OpenPage(length);
     currentPage = page;
+    const engine::Point origin = page->GetOrigin();
     if (type == kTileScrollerHorizontal) {
-        page->SetOrigin(length, 0);
+        // A reused page is often where it was: its children need no new place.
+        if (origin.x != static_cast<float>(length) || origin.y != 0) page->SetOrigin(length, 0);
         page->UpdateOffsetX(-position, windowStart, windowEnd);
     } else {
-        page->SetOrigin(0, length);
+        if (origin.x != 0 || origin.y != static_cast<float>(length)) page->SetOrigin(0, length);
         page->UpdateOffsetY(-position, windowStart, windowEnd);
     }
     return true;
@@ -150,12 +195,13 @@ int32_t KSTilePageHolder::GetPageScrollMaxLimit(int32_t n) const {
 }
 
 void KSTilePageHolder::UpdateOffsetX(int32_t position, int32_t before, int32_t after) {
-    SetOrigin(position, 0);
+    // Moving the holder places every page anew: only when it moves.
+    if (originX != position || originY != 0) SetOrigin(position, 0);
     for (KSTilePage* page : pages) page->UpdateOffsetX(-position, before, after);
 }
 
 void KSTilePageHolder::UpdateOffsetY(int32_t position, int32_t before, int32_t after) {
-    SetOrigin(0, position);
+    if (originX != 0 || originY != position) SetOrigin(0, position);
     for (KSTilePage* page : pages) page->UpdateOffsetY(-position, before, after);
 }
 

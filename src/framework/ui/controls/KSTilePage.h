@@ -6,6 +6,8 @@
 // frame from its first draw on: a long list costs a frame only the rows near
 // the view. The holder owns its pages and the
 // pages their children, through the display list as for every widget view.
+// Cleared, the holder keeps its pages and opens them again in order; a page
+// not open again stays in it, empty and hidden, until it is.
 #pragma once
 
 #include "framework/ui/controls/KSTile.h"
@@ -36,6 +38,11 @@ public:
     // The same into `children` (emptied first), whose room is reused.
     void GetChildWidgets(std::vector<KSWidgetView*>* children) const;
     bool GetLazyLoaded() const { return lazyLoaded; }
+    // Every tile and background goes (each reference dropped) and the page
+    // starts at `scrollMinLimit` as if just made, not yet built.
+    void Reset(int32_t scrollMinLimit);
+    // Emptied and hidden until it is reset.
+    void Park();
 
     // `offset` is minus the holder's position; the window is (before, after)
     // around it. Vertical pages also move their pinned tiles.
@@ -59,6 +66,8 @@ protected:
 
 private:
     void BuildIfLate(KSWidgetView* view);
+    // Every tile and background goes, each reference dropped.
+    void Empty();
 
     bool lazyLoaded = false;
     int32_t scrollMinLimit;
@@ -88,8 +97,11 @@ public:
     void UpdateOffsetY(int32_t position, int32_t before, int32_t after);
     void RefreshChildUI();
     void OverDraw();
+    // Empties every page and starts again with page 0 current, at the start.
+    void Clear();
 
     KSTilePage* GetCurrentPage() const { return currentPage; }
+    // The pages in use, in order.
     const std::vector<KSTilePage*>& GetPages() const { return pages; }
 
     void OnInitcompleted() override {}
@@ -104,6 +116,8 @@ private:
     int32_t scrollMax = 0;
     KSTilePage* currentPage = nullptr;
     std::vector<KSTilePage*> pages;
+    // Every page made, in order: those past the pages in use wait to be opened again.
+    std::vector<KSTilePage*> madePages;
     std::vector<KSTilePage*> pinnedPages;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "framework/ui/controls/KSInteractiveRectangle.h"
 
+#include <algorithm>
+
 namespace zobrin {
 
 KSTileScroller::KSTileScroller(const std::string& id, TileScrollerType type)
@@ -64,27 +66,116 @@ bool KSTileScroller::AddTileToscroller(KSWidgetView* view, bool pinned,
     }
     pageHolder->AddTile(view, pinned);
     if (scrollerType == kTileScrollerHorizontal)
-        PlaceHorizontal(view, tile, type->second, pinned, delegate);
+        PlaceHorizontal(view, tile, type->second, tile->CalculateWidth(type->second), pinned, delegate);
     else
-        PlaceVertical(view, tile, type->second, pinned, delegate);
+        PlaceVertical(view, tile, type->second, tile->CalculateHeight(type->second), pinned, delegate);
+    // A list shown before may have pages come into the view now.
+    if (listSource) FillListPagesNearTheView();
     return true;
 }
 
-void KSTileScroller::PlaceHorizontal(KSWidgetView* view, KSTile* tile, KSTileType& type, bool pinned,
-                                     KSTileScrollerPageDelegate* delegate) {
+bool KSTileScroller::ShowList(const std::string& typeName, size_t count, KSTileScrollerSource* source) {
+    ClearContent();
+    auto type = tileTypes.find(typeName);
+    if (type == tileTypes.end() || type->second.GetOffsets().empty()) {
+        engine::log("[KSTileScroller] %s: no list of the unknown type \"%s\"", GetWidgetId().c_str(),
+                    typeName.c_str());
+        UpdateHolder(position);
+        return false;
+    }
+    const bool horizontal = scrollerType == kTileScrollerHorizontal;
+    const int32_t typeLength = horizontal ? type->second.GetWidth() : type->second.GetHeight();
+    listPlaces.reserve(count);
+    const std::vector<KSTilePage*>& pages = pageHolder->GetPages();
+    for (size_t i = 0; i < count; ++i) {
+        // An entry goes into the page open when it is placed, as a tile would.
+        while (listPageFirst.size() < pages.size()) listPageFirst.push_back(i);
+        int32_t length = typeLength;
+        if (KSTile* made = source ? source->MadeTileForEntry(i) : nullptr)
+            length = horizontal ? made->CalculateWidth(type->second) : made->CalculateHeight(type->second);
+        listPlaces.push_back(horizontal
+                                 ? PlaceHorizontal(nullptr, nullptr, type->second, length, false, nullptr)
+                                 : PlaceVertical(nullptr, nullptr, type->second, length, false, nullptr));
+    }
+    while (listPageFirst.size() <= pages.size()) listPageFirst.push_back(count);
+    listPageFilled.assign(pages.size(), 0);
+    listType = typeName;
+    listSource = source;
+    // The pages culled for where the content now stands, and those in view filled.
+    UpdateHolder(position);
+    return true;
+}
+
+void KSTileScroller::FillListPagesNearTheView() {
+    if (!listSource) return;
+    const std::vector<KSTilePage*>& pages = pageHolder->GetPages();
+    const size_t listed = std::min(pages.size(), listPageFilled.size());
+    for (size_t p = 0; p < listed; ++p) {
+        if (listPageFilled[p] || pages[p]->GetHidden()) continue;
+        listPageFilled[p] = 1;
+        for (size_t i = listPageFirst[p]; i < listPageFirst[p + 1]; ++i) {
+            KSWidgetView* view = listSource->TileForEntry(i);
+            if (!view) continue;
+            auto* tile = dynamic_cast<KSTile*>(view);
+            if (!tile || tile->Type() != listType) {
+                engine::log("[KSTileScroller] %s: refused a list entry that is not a tile of type \"%s\"",
+                            GetWidgetId().c_str(), listType.c_str());
+                view->release();
+                continue;
+            }
+            pages[p]->AddTile(view);
+            view->SetOrigin(listPlaces[i].x, listPlaces[i].y);
+        }
+    }
+}
+
+void KSTileScroller::ClearContent() {
+    pageHolder->Clear();
+    for (auto& type : tileTypes) type.second.Rewind();
+    contentLength = 0;
+    pageStart = 0;
+    contentFits = false;
+    autoScrollStops.clear();
+    listSource = nullptr;
+    listType.clear();
+    listPlaces.clear();
+    listPageFirst.clear();
+    listPageFilled.clear();
+    // The motion of a scroller just loaded; its settings stay.
+    position = 0;
+    lastTouch = 0;
+    momentum = 0;
+    dragVelocity = 0;
+    targetPosition = 0;
+    movedSinceTouch = false;
+    progressionPending = false;
+    edgeHoldFrames = 0;
+    panLocked = false;
+    autoScrollIndex = 0;
+    autoScrollStep = 1;
+    autoScrollCounter = 0;
+    latestIconPos = 0;
+    scrollMin = 0;
+    scrollExtent = scrollerType == kTileScrollerHorizontal ? static_cast<int32_t>(ViewWidth())
+                                                           : static_cast<int32_t>(-ViewHeight());
+}
+
+KSTileScroller::ListPlace KSTileScroller::PlaceHorizontal(KSWidgetView* view, KSTile* tile, KSTileType& type,
+                                                          int32_t tileWidth, bool pinned,
+                                                          KSTileScrollerPageDelegate* delegate) {
     const float w = ViewWidth();
     const int32_t originX = contentLength - pageStart;
     const int32_t originY = type.GenerateOffset();
-    view->SetOrigin(originX, originY);
-    if (pinned) {
+    if (view) view->SetOrigin(originX, originY);
+    if (pinned && view && tile) {
         const float top = clipRect.origin.y;
         tile->SetActualPosition(static_cast<float>(originX), static_cast<float>(originY), top, top + w,
-                                static_cast<float>(tile->CalculateWidth(type)));
+                                static_cast<float>(tileWidth));
         view->LazyLoadInUpdate();
     }
     if (type.AdvanceStatus()) {
         if (autoScrollEnabled) autoScrollStops.push_back(contentLength);
-        const int32_t s = tile->CalculateWidth(type);
+        const int32_t s = tileWidth;
         contentLength += s;
         pageHolder->SetScrollMax(contentLength);
         int32_t windowStart = static_cast<int32_t>(-w);
@@ -99,7 +190,7 @@ void KSTileScroller::PlaceHorizontal(KSWidgetView* view, KSTile* tile, KSTileTyp
             if (delegate) delegate->AddedNewPageInScroller();
         }
     } else {
-        pageHolder->SetScrollMax(contentLength + tile->CalculateWidth(type));
+        pageHolder->SetScrollMax(contentLength + tileWidth);
     }
 
     const int32_t length = pageHolder->GetScrollMaxLimit();
@@ -111,7 +202,7 @@ void KSTileScroller::PlaceHorizontal(KSWidgetView* view, KSTile* tile, KSTileTyp
             contentFits = false;
             pageHolder->UpdateOffsetX(0, static_cast<int32_t>(-w), static_cast<int32_t>(w));
         }
-        return;
+        return ListPlace{originX, originY};
     }
     contentFits = true;
     if (centerAlignment) {
@@ -124,18 +215,19 @@ void KSTileScroller::PlaceHorizontal(KSWidgetView* view, KSTile* tile, KSTileTyp
         scrollMin = 0;
         scrollExtent = length;
     }
+    return ListPlace{originX, originY};
 }
 
-void KSTileScroller::PlaceVertical(KSWidgetView* view, KSTile* tile, KSTileType& type, bool pinned,
-                                   KSTileScrollerPageDelegate* delegate) {
+KSTileScroller::ListPlace KSTileScroller::PlaceVertical(KSWidgetView* view, KSTile* tile, KSTileType& type,
+                                                        int32_t tileHeight, bool pinned,
+                                                        KSTileScrollerPageDelegate* delegate) {
     const float h = ViewHeight();
-    const int32_t tileHeight = tile->CalculateHeight(type);
     const int32_t originX = type.GenerateOffset();
     // Rows fill the page from its top edge downwards.
     const int32_t originY = static_cast<int32_t>(h - static_cast<float>(tileHeight) -
                                                  static_cast<float>(contentLength - pageStart));
-    view->SetOrigin(originX, originY);
-    if (pinned) {
+    if (view) view->SetOrigin(originX, originY);
+    if (pinned && view && tile) {
         tile->SetActualPosition(static_cast<float>(originX), static_cast<float>(originY), h, 0,
                                 static_cast<float>(tileHeight));
         pageHolder->UpdateOffsetY(static_cast<int32_t>(position), static_cast<int32_t>(h),
@@ -171,7 +263,7 @@ void KSTileScroller::PlaceVertical(KSWidgetView* view, KSTile* tile, KSTileType&
             contentFits = false;
             pageHolder->UpdateOffsetY(0, static_cast<int32_t>(h), static_cast<int32_t>(-h));
         }
-        return;
+        return ListPlace{originX, originY};
     }
     contentFits = true;
     if (centerAlignment) {
@@ -184,21 +276,7 @@ void KSTileScroller::PlaceVertical(KSWidgetView* view, KSTile* tile, KSTileType&
         scrollMin = 0;
         scrollExtent = length;
     }
-}
-
-std::vector<KSWidgetView*> KSTileScroller::TakeBackTiles() {
-    std::vector<KSWidgetView*> taken;
-    std::vector<KSWidgetView*> children;
-    for (KSTilePage* page : pageHolder->GetPages()) {
-        page->GetChildWidgets(&children);
-        for (KSWidgetView* view : children) {
-            // RemoveWidget gives up the page's reference: the caller's takes its place.
-            view->retain();
-            page->RemoveWidget(view);
-            taken.push_back(view);
-        }
-    }
-    return taken;
+    return ListPlace{originX, originY};
 }
 
 void KSTileScroller::AddPageBackgroundToscroller(KSWidgetView* view) {

@@ -5,9 +5,11 @@
 // ends, automatic stepping, scroll progression and scripted pans. Lists, maps
 // and leaderboards build on it. The scroller owns its page holder; tiles are
 // created by the owner and handed over (the pages own them through their
-// display lists); the scroller never creates or reuses tiles, and removes
-// them only when its owner takes them back (TakeBackTiles) to show them in
-// another scroller. Main thread only.
+// display lists); the scroller never creates tiles. A long list that changes
+// often (a search) is shown with ShowList instead: the scroller lays out the
+// entries without their tiles and asks its source for the tiles of a page
+// only once that page comes near the view, so showing the list costs the
+// pages in sight, not the entries. Main thread only.
 //
 //     auto* scroller = new KSTileScroller("Icons", kTileScrollerHorizontal);
 //     scroller->InitWithLayoutData(entry);
@@ -27,6 +29,20 @@
 #include <vector>
 
 namespace zobrin {
+
+// Gives a list shown with ShowList its tiles, page by page, as they are needed.
+class KSTileScrollerSource {
+public:
+    // The entry's tile with a reference for the scroller (which the page's
+    // display list takes); null leaves the entry's place empty.
+    virtual KSWidgetView* TileForEntry(size_t index) = 0;
+    // The entry's tile when the source has made it already: its own size
+    // counts, as for a tile added; null for the type's size.
+    virtual KSTile* MadeTileForEntry(size_t) { return nullptr; }
+
+protected:
+    ~KSTileScrollerSource() = default;
+};
 
 class KSTileScroller : public KSWidgetPanel {
 public:
@@ -49,11 +65,15 @@ public:
     // A child of the current page, drawn with it; not a tile, not touched.
     void AddPageBackgroundToscroller(KSWidgetView* view);
     void RemoveTileFromScroller(KSWidgetView*) {}
-    // Takes every tile and background out of its page without destroying it
-    // and hands the page's reference to the caller, in page order. The
-    // scroller keeps its layout (lengths, pages) and is meant to be removed
-    // next: a list shown anew reuses its rows instead of building them again.
-    std::vector<KSWidgetView*> TakeBackTiles();
+    // Replaces everything shown (tiles and backgrounds go, each page's
+    // reference dropped) by `count` entries of the tile type, laid out as
+    // AddTileToscroller would lay out their tiles, and the content back at
+    // its start. A page's tiles are asked of the source, in entry order, when
+    // the page first comes near the view; a tile of another type is refused
+    // (its reference dropped). The pages are reused. False, and nothing
+    // listed, for a type without rows or columns. The source must outlive
+    // the list (until the next ShowList or the scroller's end).
+    bool ShowList(const std::string& typeName, size_t count, KSTileScrollerSource* source);
     void RefreshChildUI();
     void EnableCenterAlignment() { centerAlignment = true; }
     // The page length becomes the completing tile's size times n (0: the view's size).
@@ -109,6 +129,12 @@ public:
     bool GetProgressionPending() const { return progressionPending; }
 
 private:
+    // A tile's origin in its page.
+    struct ListPlace {
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+
     float ViewWidth() const { return clipRect.size.width; }
     float ViewHeight() const { return clipRect.size.height; }
     // The end bound, E - L.
@@ -117,10 +143,18 @@ private:
     void UpdateHolder(float v);
     // Tweens the holder along the axis only.
     void TweenHolder(const std::string& easing, int frames, float from, float to);
-    void PlaceHorizontal(KSWidgetView* view, KSTile* tile, KSTileType& type, bool pinned,
-                         KSTileScrollerPageDelegate* delegate);
-    void PlaceVertical(KSWidgetView* view, KSTile* tile, KSTileType& type, bool pinned,
-                       KSTileScrollerPageDelegate* delegate);
+    // Lays out the next tile of `length` along the axis and gives its origin;
+    // view and tile are null for a list entry (never pinned).
+    ListPlace PlaceHorizontal(KSWidgetView* view, KSTile* tile, KSTileType& type, int32_t tileWidth,
+                              bool pinned, KSTileScrollerPageDelegate* delegate);
+    ListPlace PlaceVertical(KSWidgetView* view, KSTile* tile, KSTileType& type, int32_t tileHeight,
+                            bool pinned, KSTileScrollerPageDelegate* delegate);
+    // Takes every tile and background back and starts the layout and the
+    // motion again, as in a scroller just loaded.
+    void ClearContent();
+    // Asks the list's source for the tiles of the pages near the view not
+    // filled yet.
+    void FillListPagesNearTheView();
     void AutoStep();
     void Physics();
 
@@ -137,6 +171,15 @@ private:
     bool centerAlignment = false;
     int32_t advanceOffset = 0;
     std::vector<int32_t> autoScrollStops;
+
+    // The list shown with ShowList: each entry's origin in its page, the
+    // first entry of each page (one more for the end) and the pages whose
+    // tiles were asked for.
+    KSTileScrollerSource* listSource = nullptr;
+    std::string listType;
+    std::vector<ListPlace> listPlaces;
+    std::vector<size_t> listPageFirst;
+    std::vector<char> listPageFilled;
 
     // Motion state.
     float position = 0;

@@ -51,6 +51,7 @@ void KSTileScroller::UpdateHolder(float v) {
         pageHolder->UpdateOffsetX(Trunc(v), Trunc(-ViewWidth()), Trunc(ViewWidth()));
     else
         pageHolder->UpdateOffsetY(Trunc(v), Trunc(ViewHeight()), Trunc(-ViewHeight()));
+    FillListPagesNearTheView();
 }
 
 void KSTileScroller::TweenHolder(const std::string& easing, int frames, float from, float to) {
@@ -184,6 +185,7 @@ void KSTileScroller::AutoStep() {
             pageHolder->UpdateOffsetX(Trunc(origin.x), Trunc(-ViewWidth()), Trunc(ViewWidth()));
         else
             pageHolder->UpdateOffsetY(Trunc(origin.y), Trunc(ViewHeight()), Trunc(-ViewHeight()));
+        FillListPagesNearTheView();
     }
 }
 

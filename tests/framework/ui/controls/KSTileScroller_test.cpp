@@ -2,16 +2,22 @@
 // and columns, pages opened when the view's length (or the advance length) is
 // full, fit and centring, page culling with lazy building one tile per frame
 // in the engine's frame loop, pinned rows of vertical lists, page lookups,
-// backgrounds and refreshing, and refused tiles.
+// backgrounds and refreshing, refused tiles, and lists shown from a source
+// (laid out as added tiles, filled a page at a time, replaced on the same
+// pages).
 #include "framework/ui/controls/KSTileScroller.h"
 
+#include "framework/ui/widgets/KSWidgetModel.h"
 #include "support/TileTestViews.h"
 #include "support/UITestScene.h"
 #include "support/WidgetStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,6 +69,56 @@ protected:
 
     zbrtest::WidgetStage* stage = nullptr;
 };
+
+// A list's source: one lazily built tile per entry, made when first asked
+// for (or beforehand, with a size of its own) and kept with a reference of
+// its own; it records the entries asked for, in order.
+class RecordingSource final : public zobrin::KSTileScrollerSource {
+public:
+    explicit RecordingSource(std::string type) : type(std::move(type)) {}
+    ~RecordingSource() {
+        for (RecordingTile* tile : tiles)
+            if (tile) tile->release();
+    }
+    zobrin::KSWidgetView* TileForEntry(size_t index) override {
+        asked.push_back(index);
+        if (index < empty.size() && empty[index]) return nullptr;
+        RecordingTile* tile = Make(index);
+        tile->retain();
+        return tile;
+    }
+    zobrin::KSTile* MadeTileForEntry(size_t index) override {
+        return index < tiles.size() ? tiles[index] : nullptr;
+    }
+    RecordingTile* Make(size_t index, int ownWidth = 0, int ownHeight = 0, const std::string& ofType = "") {
+        static int next = 1;  // ids unique in the process
+        if (tiles.size() <= index) tiles.resize(index + 1, nullptr);
+        if (!tiles[index]) {
+            tiles[index] = new RecordingTile("Entry" + std::to_string(next++), ofType.empty() ? type : ofType,
+                                             100, 50, ownWidth, ownHeight);
+            tiles[index]->LazyInitWithModel(new zobrin::KSGenericWidgetModel<int>(0));
+        }
+        return tiles[index];
+    }
+    void LeaveEmpty(size_t index) {
+        if (empty.size() <= index) empty.resize(index + 1, false);
+        empty[index] = true;
+    }
+
+    std::string type;
+    std::vector<RecordingTile*> tiles;
+    std::vector<bool> empty;
+    std::vector<size_t> asked;
+};
+
+// The page of the scroller holding the tile, or -1.
+int PageOf(KSTileScroller* scroller, const zobrin::KSWidgetView* tile) {
+    const std::vector<KSTilePage*>& pages = scroller->GetPageHolder()->GetPages();
+    for (size_t n = 0; n < pages.size(); ++n)
+        for (zobrin::KSWidgetView* child : pages[n]->GetChildWidgets())
+            if (child == tile) return static_cast<int>(n);
+    return -1;
+}
 
 TEST_F(KSTileScrollerTest, HorizontalTilesFillColumnsAndOpenAPageWhenThePageLengthIsReached) {
     struct Case {
@@ -356,6 +412,178 @@ TEST_F(KSTileScrollerTest, BackgroundsJoinTheCurrentPageAndOnlyBuiltTilesAreRefr
     zbrtest::RenderFrames(4);  // pages 0 and 1 built
     scroller->RefreshChildUI();
     for (int i = 0; i < 12; ++i) EXPECT_EQ(tiles[i]->refreshes, i < 6 ? 1 : 0) << i;
+}
+
+// A list shown from a source lies out exactly as the same tiles added one by
+// one (pages, limits, origins, culling), but its tiles are asked for only
+// when their page comes near the view, in entry order.
+TEST_F(KSTileScrollerTest, AListIsLaidOutAsAddedTilesAndFilledOnlyNearTheView) {
+    struct Case {
+        const char* name;
+        TileScrollerType type;
+        int w, h;
+        std::vector<int> offsets;
+        int tileW, tileH;
+        int entries;
+    };
+    const Case cases[] = {
+        {"horizontal", kTileScrollerHorizontal, 300, 120, {10, 60}, 100, 50, 41},
+        {"vertical", kTileScrollerVertical, 300, 400, {20}, 200, 80, 31},
+        {"vertical, two columns", kTileScrollerVertical, 300, 400, {0, 150}, 150, 80, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KSTileScroller* added = Create(c.type, c.w, c.h);
+        AddType(added, "T", c.offsets, c.tileW, c.tileH);
+        Add(added);
+        std::vector<RecordingTile*> tiles = AddTiles(added, c.entries, "T");
+
+        KSTileScroller* listed = Create(c.type, c.w, c.h);
+        AddType(listed, "T", c.offsets, c.tileW, c.tileH);
+        Add(listed);
+        RecordingSource source("T");
+        ASSERT_TRUE(listed->ShowList("T", static_cast<size_t>(c.entries), &source));
+
+        const std::vector<KSTilePage*>& pages = listed->GetPageHolder()->GetPages();
+        ASSERT_EQ(pages.size(), added->GetPageHolder()->GetPages().size());
+        ASSERT_GT(pages.size(), 3u) << "more pages than the view reaches";
+        EXPECT_EQ(listed->GetContentLength(), added->GetContentLength());
+        EXPECT_EQ(listed->GetPageHolder()->GetScrollMaxLimit(), added->GetPageHolder()->GetScrollMaxLimit());
+        EXPECT_EQ(listed->GetScrollExtent(), added->GetScrollExtent());
+        EXPECT_EQ(listed->GetContentFits(), added->GetContentFits());
+        auto samePages = [&] {
+            for (size_t n = 0; n < pages.size(); ++n) {
+                const KSTilePage* page = Page(added, n);
+                EXPECT_EQ(pages[n]->GetScrollMinLimit(), page->GetScrollMinLimit()) << n;
+                EXPECT_EQ(pages[n]->GetScrollMaxLimit(), page->GetScrollMaxLimit()) << n;
+                EXPECT_EQ(pages[n]->GetOrigin().x, page->GetOrigin().x) << n;
+                EXPECT_EQ(pages[n]->GetOrigin().y, page->GetOrigin().y) << n;
+                EXPECT_EQ(pages[n]->GetHidden(), page->GetHidden()) << n;
+            }
+        };
+        samePages();
+
+        // Asked for since `from`: the entries of the pages in the window not
+        // asked for before, in order; every tile asked for sits in the page
+        // and at the place of its added twin.
+        auto checkAsked = [&](size_t from) {
+            const std::vector<size_t> earlier(source.asked.begin(),
+                                              source.asked.begin() + static_cast<std::ptrdiff_t>(from));
+            std::vector<size_t> expected;
+            for (size_t i = 0; i < tiles.size(); ++i) {
+                const int page = PageOf(added, tiles[i]);
+                ASSERT_GE(page, 0);
+                if (!pages[static_cast<size_t>(page)]->GetHidden() &&
+                    std::find(earlier.begin(), earlier.end(), i) == earlier.end())
+                    expected.push_back(i);
+            }
+            EXPECT_EQ(std::vector<size_t>(source.asked.begin() + static_cast<std::ptrdiff_t>(from),
+                                          source.asked.end()),
+                      expected);
+            for (size_t i : source.asked) {
+                RecordingTile* tile = source.tiles.at(i);
+                EXPECT_EQ(PageOf(listed, tile), PageOf(added, tiles[i])) << i;
+                EXPECT_EQ(tile->GetOrigin().x, tiles[i]->GetOrigin().x) << i;
+                EXPECT_EQ(tile->GetOrigin().y, tiles[i]->GetOrigin().y) << i;
+            }
+        };
+        checkAsked(0);
+        ASSERT_FALSE(source.asked.empty());
+        EXPECT_LT(source.asked.size(), tiles.size());
+
+        // Scrolled to the end, the last pages are filled before they draw;
+        // those filled before keep their tiles and are not asked again.
+        const size_t before = source.asked.size();
+        added->SetScrollProgression(1, false);
+        listed->SetScrollProgression(1, false);
+        EXPECT_EQ(listed->GetPosition(), added->GetPosition());
+        samePages();
+        checkAsked(before);
+        EXPECT_EQ(source.asked.back(), static_cast<size_t>(c.entries - 1));
+        zbrtest::RenderFrames(20);
+        for (size_t i : source.asked) EXPECT_EQ(source.tiles[i]->built, tiles[i]->built) << i;
+
+        stage->Root()->RemoveWidget(listed);
+        stage->Root()->RemoveWidget(added);
+    }
+}
+
+// A list shown again gives back every tile it took (the source's reference
+// is all that is left), starts at its start, and reuses the pages it made:
+// a shorter list parks the pages past its end, hidden and empty, and a
+// longer one opens them again instead of making new ones.
+TEST_F(KSTileScrollerTest, AListShownAgainGivesItsTilesBackAndReusesItsPages) {
+    KSTileScroller* scroller = Create(kTileScrollerVertical, 300, 400);
+    AddType(scroller, "Row", {20}, 200, 80);
+    Add(scroller);
+    RecordingSource first("Row");
+    ASSERT_TRUE(scroller->ShowList("Row", 30, &first));
+    scroller->SetScrollProgression(1, false);
+    zbrtest::RenderFrames(3);
+    const std::vector<KSTilePage*> made = scroller->GetPageHolder()->GetPages();
+    ASSERT_EQ(made.size(), 7u);
+    const size_t holderChildren = scroller->GetPageHolder()->getChildren().size();
+    for (size_t i : first.asked) EXPECT_EQ(first.tiles[i]->retainCount(), 2u) << i;
+
+    RecordingSource second("Row");
+    ASSERT_TRUE(scroller->ShowList("Row", 8, &second));
+    for (size_t i : first.asked) EXPECT_EQ(first.tiles[i]->retainCount(), 1u) << i;
+    EXPECT_EQ(scroller->GetPosition(), 0);
+    EXPECT_EQ(scroller->GetPageHolder()->GetOrigin().y, 0);
+    EXPECT_EQ(scroller->GetContentLength(), 8 * 80);
+    EXPECT_EQ(scroller->GetPageHolder()->GetScrollMaxLimit(), -8 * 80);
+    const std::vector<KSTilePage*>& pages = scroller->GetPageHolder()->GetPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], made[0]);
+    EXPECT_EQ(pages[1], made[1]);
+    EXPECT_EQ(second.asked, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(second.tiles[0]->GetOrigin().y, 320);
+    EXPECT_EQ(PageOf(scroller, second.tiles[7]), 1);
+    EXPECT_EQ(second.tiles[7]->GetOrigin().y, 160);
+    EXPECT_FALSE(pages[1]->GetLazyLoaded()) << "a reused page builds again from its first draw";
+    for (size_t n = 2; n < made.size(); ++n) {
+        EXPECT_TRUE(made[n]->GetHidden()) << n;
+        EXPECT_TRUE(made[n]->getChildren().empty()) << n;
+    }
+    zbrtest::RenderFrames(10);
+    for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(second.tiles[i]->built) << i;
+    for (size_t n = 2; n < made.size(); ++n) EXPECT_TRUE(made[n]->GetHidden()) << "parked pages stay hidden";
+
+    RecordingSource third("Row");
+    ASSERT_TRUE(scroller->ShowList("Row", 30, &third));
+    EXPECT_EQ(scroller->GetPageHolder()->GetPages(), made);
+    EXPECT_EQ(scroller->GetPageHolder()->getChildren().size(), holderChildren) << "no page made or lost";
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(second.tiles[i]->retainCount(), 1u) << i;
+    EXPECT_EQ(PageOf(scroller, third.tiles.at(0)), 0);
+    stage->Root()->RemoveWidget(scroller);
+}
+
+// Entries a list cannot show: an unknown type lists nothing; a tile of
+// another type is refused with its reference dropped; an entry without a
+// tile leaves its place empty; a tile made beforehand counts with its own size.
+TEST_F(KSTileScrollerTest, AListRefusesWhatItCannotShowAndCountsOwnSizes) {
+    KSTileScroller* scroller = Create(kTileScrollerVertical, 300, 400);
+    AddType(scroller, "Row", {20}, 200, 80);
+    Add(scroller);
+    RecordingSource unknown("Row");
+    EXPECT_FALSE(scroller->ShowList("Card", 5, &unknown));
+    EXPECT_TRUE(unknown.asked.empty());
+    EXPECT_EQ(scroller->GetPageHolder()->GetPages().size(), 1u);
+    EXPECT_EQ(scroller->GetContentLength(), 0);
+
+    RecordingSource source("Row");
+    RecordingTile* stranger = source.Make(1, 0, 0, "Card");
+    source.LeaveEmpty(2);
+    source.Make(0, 0, 120);  // made beforehand, taller than the type's rows
+    ASSERT_TRUE(scroller->ShowList("Row", 4, &source));
+    EXPECT_EQ(source.asked, (std::vector<size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(PageOf(scroller, stranger), -1);
+    EXPECT_EQ(stranger->retainCount(), 1u);
+    EXPECT_EQ(scroller->GetPageHolder()->GetPages()[0]->GetChildWidgets().size(), 2u);
+    EXPECT_EQ(source.tiles[0]->GetOrigin().y, 280);
+    EXPECT_EQ(source.tiles[3]->GetOrigin().y, 400 - 120 - 3 * 80) << "the empty places keep their room";
+    EXPECT_EQ(scroller->GetContentLength(), 120 + 3 * 80);
+    stage->Root()->RemoveWidget(scroller);
 }
 
 }  // namespace
