@@ -30,8 +30,10 @@ void MergeFacebookFriends(std::map<std::string, Details*>& friends) {
     const int count = facebook->GetFriendsCount();
     const std::vector<std::string> ids = facebook->GetFriendsData();
     const std::vector<std::string> names = facebook->GetFriendsName();
+    static const std::string kNoName;
     for (int index = 0; index < count && index < static_cast<int>(ids.size()); ++index) {
-        const std::string& name = index < static_cast<int>(names.size()) ? names[index] : std::string();
+        // Both sides named, so the friend's name is read in place, not copied.
+        const std::string& name = index < static_cast<int>(names.size()) ? names[index] : kNoName;
         auto kept = friends.find(ids[index]);
         if (kept != friends.end() && kept->second && kept->second->name == name) continue;
         auto* user = new Details();  // autoreleased

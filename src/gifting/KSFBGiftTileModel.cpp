@@ -36,9 +36,9 @@ KSFBGiftTileModel::KSFBGiftTileModel(FBAppRequestDetailsVO* request) {
         auto sender = gifting->GetFriends().find(request->id);
         if (sender != gifting->GetFriends().end()) setUserData(sender->second);
     }
-    auto* copy = new FBAppRequestDetailsVO();  // autoreleased
-    copy->InitWithDictionary(request->GetAsDictionary());
-    setRequestData(copy);
+    // The copy is read once something asks for it: a list of many gifts
+    // shows a few tiles, and only those read their requests.
+    Assign(m_requestSource, request);
     giftTypeKey = m_giftData ? m_giftData->type : std::string();
 }
 
@@ -46,6 +46,18 @@ KSFBGiftTileModel::~KSFBGiftTileModel() {
     setGiftData(nullptr);
     setUserData(nullptr);
     setRequestData(nullptr);
+}
+
+FBAppRequestDetailsVO* KSFBGiftTileModel::getRequestData() {
+    if (m_requestSource) {
+        FBAppRequestDetailsVO* source = m_requestSource;
+        m_requestSource = nullptr;
+        auto* copy = new FBAppRequestDetailsVO();  // autoreleased
+        copy->InitWithDictionary(source->GetAsDictionary());
+        Assign(m_requestData, copy);
+        source->release();
+    }
+    return m_requestData;
 }
 
 void KSFBGiftTileModel::setGiftData(KSGiftingDataVO* gift) {
@@ -57,6 +69,7 @@ void KSFBGiftTileModel::setUserData(KSGiftingUserDetails* user) {
 }
 
 void KSFBGiftTileModel::setRequestData(FBAppRequestDetailsVO* request) {
+    engine::safeRelease(m_requestSource);
     Assign(m_requestData, request);
 }
 
@@ -66,13 +79,16 @@ std::string KSFBGiftTileModel::GetMessage(KSGiftType_ type) {
         KSGiftingConfig* config = gifting && m_giftData ? gifting->GetGiftConfig(m_giftData->type) : nullptr;
         return config ? config->GetMessage(0, m_userData ? m_userData->name : std::string()) : std::string();
     }
-    if (type == GIFT_TYPE_FB_CLAIM) return m_requestData ? m_requestData->message : std::string();
+    if (type == GIFT_TYPE_FB_CLAIM) {
+        FBAppRequestDetailsVO* request = getRequestData();
+        return request ? request->message : std::string();
+    }
     return std::string();
 }
 
 std::string KSFBGiftTileModel::GetRewardValue() {
     std::string value = m_giftData ? m_giftData->value : std::string();
-    if (m_requestData) {
+    if (m_requestData || m_requestSource) {
         KSGiftingSystem* gifting = KSGame::GetGiftingSystem();
         const auto& configs = gifting ? gifting->GetGiftConfigs() : std::map<std::string, KSGiftingConfig*>();
         auto config = m_giftData ? configs.find(m_giftData->type) : configs.end();
@@ -108,13 +124,13 @@ bool KSFBGiftTileModel::PerformClaimAction(zobrin::KSWidgetView* tileView) {
     KSGiftingSystem* gifting = KSGame::GetGiftingSystem();
     if (!gifting) return false;
     gifting->SetDataRefreshHandler(HandlerOf(tileView));
-    gifting->CollectAppRequest(m_requestData);
+    gifting->CollectAppRequest(getRequestData());
     return true;
 }
 
 std::string KSFBGiftTileModel::GetUserID() {
     if (m_userData) return m_userData->id;
-    if (m_requestData) return m_requestData->id;
+    if (FBAppRequestDetailsVO* request = getRequestData()) return request->id;
     return std::string();
 }
 

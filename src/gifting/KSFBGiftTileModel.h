@@ -16,7 +16,8 @@ class KSFBGiftTileModel : public KSGiftTileModel {
 public:
     // The send tile of a friend.
     KSFBGiftTileModel(KSGiftingDataVO* gift, KSGiftingUserDetails* user);
-    // The claim tile of a received request: the model reads its own copy.
+    // The claim tile of a received request: the model reads its own copy of
+    // it, the first time the request is asked for.
     explicit KSFBGiftTileModel(FBAppRequestDetailsVO* request);
     ~KSFBGiftTileModel() override;
     KSFBGiftTileModel(const KSFBGiftTileModel&) = delete;
@@ -36,7 +37,7 @@ public:
     virtual void setGiftData(KSGiftingDataVO* gift);
     virtual KSGiftingUserDetails* getUserData() { return m_userData; }
     virtual void setUserData(KSGiftingUserDetails* user);
-    virtual FBAppRequestDetailsVO* getRequestData() { return m_requestData; }
+    virtual FBAppRequestDetailsVO* getRequestData();
     virtual void setRequestData(FBAppRequestDetailsVO* request);
 
     // The friend's id, else the request sender's, else "".
@@ -46,6 +47,8 @@ private:
     KSGiftingDataVO* m_giftData = nullptr;
     KSGiftingUserDetails* m_userData = nullptr;
     FBAppRequestDetailsVO* m_requestData = nullptr;
+    // The received request the copy is still to be read from (one reference).
+    FBAppRequestDetailsVO* m_requestSource = nullptr;
 };
 
 }  // namespace kestova

@@ -20,6 +20,9 @@
 #include "gifting/KSGiftingSystem.h"
 #include "gifting/KSRewardTileModel.h"
 
+#include <set>
+#include <utility>
+
 namespace kestova {
 
 namespace {
@@ -235,9 +238,12 @@ bool KSGiftTabWidgetView::CanClaimAll() const {
     if (!gifting || !isFbLoggedIn) return true;
     std::map<std::string, FBAppRequestDetailsVO*> received;
     gifting->GetAppRequestsFor(received, "send");
+    // Gifts of one type and value have the same claims left: a list of many
+    // gifts asks once per kind of gift, not once per gift.
+    std::set<std::pair<std::string, std::string>> asked;
     for (const auto& entry : received) {
         KSGiftingDataVO* gift = entry.second->appRequest ? entry.second->appRequest->giftData : nullptr;
-        if (!gift) continue;
+        if (!gift || !asked.emplace(gift->type, gift->value).second) continue;
         if (gifting->GetRemainingAvailableClaimCount(gift->type, gift->value) == 0) return false;
     }
     return true;

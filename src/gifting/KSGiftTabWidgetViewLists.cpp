@@ -203,19 +203,31 @@ void KSGiftTabWidgetView::UpdateType() {
     for (const auto& configEntry : gifting->GetGiftConfigs())
         if (configEntry.second && configEntry.first != "share" && !configEntry.first.empty())
             gifts[configEntry.first] = gifting->GetGiftObject(configEntry.first);  // autoreleased
-    for (const auto& friendEntry : gifting->GetFriends()) {
-        if (!friendEntry.second) continue;
-        for (const auto& giftEntry : gifts) {
-            const std::string& type = giftEntry.first;
-            if (gifting->GetSendStatus(giftEntry.second, friendEntry.second)) {
-                currentSentType = type;
-                gifting->SetCurrentSentType(type);
-                return;
-            }
-            currentSentType.clear();
-            gifting->SetCurrentSentType(std::string());
+    // The type is that of the first friend, in id order, on cool-down for any
+    // gift, the first such gift's type for that friend; each gift's record
+    // names its friends, so thousands of friends need not each be tested.
+    const KSGiftingUserDetails* first = nullptr;
+    const std::string* firstType = nullptr;
+    for (const auto& giftEntry : gifts) {
+        const KSGiftingUserDetails* user = gifting->FirstFriendOnSendCoolDown(giftEntry.second);
+        if (user && (!first || user->id < first->id)) {
+            first = user;
+            firstType = &giftEntry.first;
         }
     }
+    if (firstType) {
+        currentSentType = *firstType;
+        gifting->SetCurrentSentType(*firstType);
+        return;
+    }
+    // No friend is on cool-down: the system's type is cleared as soon as one
+    // friend was tested against one gift.
+    if (gifts.empty()) return;
+    for (const auto& friendEntry : gifting->GetFriends())
+        if (friendEntry.second) {
+            gifting->SetCurrentSentType(std::string());
+            return;
+        }
 }
 
 }  // namespace kestova

@@ -301,6 +301,22 @@ bool KSGiftingSystem::GetSendStatus(KSGiftingDataVO* gift, KSGiftingUserDetails*
     return stamped + SendCoolDownTime(gift->type) >= ServerNow();
 }
 
+KSGiftingUserDetails* KSGiftingSystem::FirstFriendOnSendCoolDown(KSGiftingDataVO* gift) {
+    if (!gift) return nullptr;
+    auto it = sendList.find(RecordKey(gift->type, gift->value));
+    if (it == sendList.end() || !it->second->users) return nullptr;
+    // The record stamps the few friends who got the gift; walking those finds
+    // the answer without testing every friend.
+    KSGiftingUserDetails* first = nullptr;
+    for (const auto& stamp : *it->second->users) {
+        if (first && stamp.key >= first->id) continue;
+        auto known = friends.find(stamp.key);
+        if (known == friends.end() || !known->second) continue;
+        if (GetSendStatus(gift, known->second)) first = known->second;
+    }
+    return first;
+}
+
 int64_t KSGiftingSystem::GetRemainingSendCount(std::string type, std::string value) {
     if (giftConfigs.size() >= 2) {
         KSGiftingDataVO* gift = GetGiftObject(std::string());

@@ -118,6 +118,8 @@ public:
     // ---- Limits -------------------------------------------------------------------------
     // True while the friend is on send cool-down for the gift.
     bool GetSendStatus(KSGiftingDataVO* gift, KSGiftingUserDetails* user);
+    // The friend of lowest id who is on send cool-down for the gift; null when none is.
+    KSGiftingUserDetails* FirstFriendOnSendCoolDown(KSGiftingDataVO* gift);
     int64_t GetRemainingSendCount(std::string type, std::string value);
     int64_t GetRemainingAvailableSendCount(std::string type, std::string value);
     int64_t GetRemainingClaimCount(std::string type = std::string(), std::string value = std::string());

@@ -13,10 +13,12 @@
 #include "gifting/KSGiftTabWidget.h"
 #include "gifting/KSGiftTabWidgetView.h"
 #include "gifting/KSGiftTileWidget.h"
+#include "gifting/KSGiftUserBlob.h"
 #include "gifting/KSRewardTileModel.h"
 #include "java/AdNetworkControl.h"
 #include "marketing/KSPlatformEventManager.h"
 #include "support/AdNetworkKit.h"
+#include "support/FacebookGiftingKit.h"
 #include "support/GiftCenterTestKit.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,92 @@ TEST_F(KSGiftTabWidgetViewListsTest, FriendsAlreadyGivenLeaveNoGapInTheIds) {
     };
     EXPECT_EQ(user(0), "f1");
     EXPECT_EQ(user(1), "f3");
+}
+
+TEST_F(KSGiftTabWidgetViewListsTest, TheSentTypeIsTheFirstFriendsFirstGiftOnCoolDown) {
+    // Friends f1 to f3; a stamp is (gift type, friend id, days ago). The cool-downs are a day.
+    struct Stamp {
+        const char* type;
+        const char* friendId;
+        int daysAgo;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Stamp> stamps;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"nobody got anything", {}, ""},
+        {"one friend", {{"energy", "f2", 0}}, "energy"},
+        {"the lower friend wins over the earlier type",
+         {{"coins", "f3", 0}, {"powerup", "f2", 0}},
+         "powerup"},
+        {"one friend's types in order", {{"powerup", "f2", 0}, {"energy", "f2", 0}}, "energy"},
+        {"someone who is no friend", {{"coins", "a0", 0}, {"energy", "f3", 0}}, "energy"},
+        {"a stamp past its cool-down", {{"coins", "f1", 2}, {"energy", "f2", 0}}, "energy"},
+        {"only stamps past their cool-down", {{"coins", "f1", 2}, {"powerup", "f3", 3}}, ""},
+    };
+    LoggedInWithALogin();
+    world.facebook.state().friends.push_back({"f3", "Friend 3"});
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* type : {"coins", "energy", "powerup"})
+            if (KSGiftUserBlob* record = world.Gifting()->GetGiftBlobData("send", type))
+                if (record->users) record->users->removeAllObjects();
+        for (const Stamp& stamp : c.stamps) {
+            KSGiftUserBlob* record = world.Gifting()->GetGiftBlobData("send", stamp.type);
+            record->UpdateData(stamp.friendId);
+            if (stamp.daysAgo > 0)
+                record->users->setObject(zobrin::ZBRString::createWithLongLong(zbrtest::GiftingWorld::kNow -
+                                                                               stamp.daysAgo * 86400LL),
+                                         stamp.friendId);
+        }
+        world.Gifting()->SetCurrentSentType("stale");
+        KSGiftTabWidgetView* send = Tab(Open(false));
+        EXPECT_EQ(send->GetCurrentSentType(), c.expected);
+        if (c.expected.empty())
+            EXPECT_NE(world.Gifting()->GetCurrentSentType(), "stale")
+                << "cleared, and then drawn for the list's default gift";
+        else
+            EXPECT_EQ(world.Gifting()->GetCurrentSentType(), c.expected);
+    }
+}
+
+TEST_F(KSGiftTabWidgetViewListsTest, AReceivedGiftFarDownTheListShowsAndClaimsItsOwnRequest) {
+    LoggedInWithALogin();
+    for (int i = 10; i < 40; ++i) {
+        const std::string id = "r" + std::to_string(i);
+        auto request = zbrtest::FacebookGiftingKit::FromFriend(
+            id, "f1",
+            zbrtest::FacebookGiftingKit::DataBlock(
+                "send", zbrtest::FacebookGiftingKit::GiftJson("coins", "100"), zbrtest::GiftingWorld::kNow));
+        request.message = "gift " + id;
+        world.facebook.state().requests.push_back(request);
+    }
+    Start();
+    world.LoadRequests();
+    KSGiftTabWidget* widget = Open(true);
+    KSGiftTabWidgetView* claim = Tab(widget);
+    ASSERT_EQ(claim->GetTiles().size(), 30u);
+    KSGiftTileWidget* last = TileAt(claim, 29);
+    EXPECT_EQ(last->GetWidgetId(), "claim29");
+    // The requests are read again meanwhile: the tile still shows the one it was made for.
+    world.LoadRequests();
+    claim->GetTileScroller()->SetScrollProgression(1, false);
+    for (int frame = 0; frame < 200 && !last->GetinitLoadCompletedStatus(); ++frame) {
+        HubTest::Frame();
+        widget->UpdateWidgets();
+        widget->Draw();
+    }
+    ASSERT_TRUE(last->GetinitLoadCompletedStatus()) << "the last page is built once scrolled to";
+    EXPECT_EQ(last->GetMessageText(), "gift r39");
+    auto* tileModel = dynamic_cast<KSFBGiftTileModel*>(last->GetModel<KSGiftTileModel>());
+    ASSERT_NE(tileModel, nullptr);
+    ASSERT_NE(tileModel->getRequestData(), nullptr);
+    EXPECT_EQ(tileModel->getRequestData()->request_id, "r39");
+    EXPECT_TRUE(tileModel->PerformClaimAction(last));
+    EXPECT_TRUE(world.Gifting()->IsCollecting());
 }
 
 TEST_F(KSGiftTabWidgetViewListsTest, TheShareOfferNeedsNoShareWithinADay) {
