@@ -7,8 +7,12 @@
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
+
+#include <json/json.h>
 
 namespace kestova {
 
@@ -17,15 +21,58 @@ KSPlatformMediator* KSPlatformMediator::GetInstance() {
     return mediator;
 }
 
+namespace {
+
+// The reward kind a claim asks for: the second parameter of its request.
+std::string RewardKindOf(const zobrin::ServerOutbox::Entry& entry) {
+    Json::Value request;
+    if (!Json::Rpc::ParseLenient(entry.body, request) || !request["params"].isArray()) return std::string();
+    const Json::Value& kind = request["params"][1];
+    return kind.isString() ? kind.asString() : std::string();
+}
+
+}  // namespace
+
+void KSPlatformMediator::RegisterWithOutbox() {
+    // The mediator of the process settles a claim, also one read back after a restart.
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kRewardKind, {[](engine::Object* r) { GetInstance()->RewardInGameCurrecnySuccess(r); },
+                      [](engine::Object* r) { GetInstance()->RewardInGameCurrecnyFailed(r); },
+                      [](engine::Object* f) { GetInstance()->RewardInGameCurrecnyWaiting(f); }});
+}
+
+bool KSPlatformMediator::IsRewardWaiting(const std::string& rewardKind) {
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+        if (entry.kind == kRewardKind && RewardKindOf(entry) == rewardKind) return true;
+    return false;
+}
+
 void KSPlatformMediator::RewardInGameCurrecny(const std::string& rewardKind) {
-    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->ShowLoadSpinner(kSpinnerName);
+    if (IsRewardWaiting(rewardKind)) {
+        // Its outcome is announced when the server settles it.
+        engine::log("[KSPlatformMediator] a claim of this reward already waits to be settled");
+        return;
+    }
+    ShowSpinner();
     KSUserDataManager* users = KSUserDataManager::GetInstance();
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSPlatformMediator::RewardInGameCurrecnySuccess), this,
-        engine::callfuncO_selector(&KSPlatformMediator::RewardInGameCurrecnyFailed), kRewardMethod,
-        users ? users->GetUserIdWithPrefix() : std::string(), rewardKind, utils->GetPlatform(),
-        utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+    zobrin::ServerOutbox::GetInstance()->Send(
+        kRewardKind, kRewardMethod, users ? users->GetUserIdWithPrefix() : std::string(), rewardKind,
+        utils->GetPlatform(), utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSPlatformMediator::ShowSpinner() {
+    m_spinnerShown = true;
+    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->ShowLoadSpinner(kSpinnerName);
+}
+
+void KSPlatformMediator::HideSpinner() {
+    // Only the spinner this mediator put up: a claim settled on a later try
+    // (or after a restart) must not take down another screen's spinner,
+    // which would give touches back under it.
+    if (!m_spinnerShown) return;
+    m_spinnerShown = false;
+    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(kSpinnerName);
 }
 
 void KSPlatformMediator::RewardInGameCurrecnySuccess(engine::Object* reply) {
@@ -45,11 +92,11 @@ void KSPlatformMediator::RewardInGameCurrecnySuccess(engine::Object* reply) {
         if (KSUserDataManager* users = KSUserDataManager::GetInstance())
             users->UserDataRefreshServer(kSpinnerName);
     }
-    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(kSpinnerName);
+    HideSpinner();
 }
 
 void KSPlatformMediator::RewardInGameCurrecnyFailed(engine::Object* reply) {
-    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(kSpinnerName);
+    HideSpinner();
     if (!reply) return;
     engine::log("RewardInGameCurrecnyFailed data : %s", zobrin::ZBRJSONParser::GetJsonString(reply).c_str());
     // Observers get the failure dictionary of an answer; a failure without one
@@ -57,6 +104,13 @@ void KSPlatformMediator::RewardInGameCurrecnyFailed(engine::Object* reply) {
     // code) is announced with no object, so they still learn of it.
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
         IN_GAME_REWARD_FAILED, dynamic_cast<engine::Dictionary*>(reply), false);
+}
+
+void KSPlatformMediator::RewardInGameCurrecnyWaiting(engine::Object*) {
+    // The spinner waits for the first try only; the claim goes out again by itself.
+    HideSpinner();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(IN_GAME_REWARD_WAITING,
+                                                                                nullptr, false);
 }
 
 }  // namespace kestova

@@ -185,6 +185,7 @@ bool OutboxHolds(const char* kind) {
 }  // namespace
 
 void KSUserDataManager::RegisterOutboxKinds() {
+    RegisterBonusOutboxKinds();
     zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
     outbox->RegisterKind(
         kReimbursementKind,

@@ -41,8 +41,6 @@ namespace {
 const char kTag[] = "[GetFreeCoinsWidgetController]";
 constexpr int kSuccessPauseFrames = 60;
 constexpr int kCollectPauseFrames = 75;
-// Requests after the first one before the failure is reported.
-constexpr int kMaxRetries = 2;
 
 ZBRNotificationCenter* Center() {
     return ZBRNotificationCenter::sharedNotificationCenter();
@@ -188,6 +186,7 @@ void GetFreeCoinsWidgetController::OnControllerRemoved() {
 void GetFreeCoinsWidgetController::StopObservingReward() {
     Center()->removeObserver(this, kestova::KSPlatformMediator::IN_GAME_REWARD_SUCCESS);
     Center()->removeObserver(this, kestova::KSPlatformMediator::IN_GAME_REWARD_FAILED);
+    Center()->removeObserver(this, kestova::KSPlatformMediator::IN_GAME_REWARD_WAITING);
 }
 
 int64_t GetFreeCoinsWidgetController::RewardValue() const {
@@ -245,8 +244,6 @@ void GetFreeCoinsWidgetController::CompleteConnect(void (kestova::KSUserData::*m
     // Marked as given only when the server confirms it: a mark saved before
     // would hide an offer whose reward the server never credited.
     m_markClaimed = markRewarded;
-    // A claim the player starts again gets its own retries.
-    m_retryCount = 0;
     TrackGUI(action, "completed");
     engine::log("%s", logLine);
     NotifyServerOfReward(m_controllerName);
@@ -349,13 +346,19 @@ void GetFreeCoinsWidgetController::SetCoinFlyPositions(engine::Object* object) {
 
 void GetFreeCoinsWidgetController::NotifyServerOfReward(const std::string& rewardKey) {
     m_pendingReward = rewardKey;
-    kestova::KSPlatformMediator::GetInstance()->RewardInGameCurrecny(rewardKey);
+    // Listening before the claim is made: its outcome may come at any later
+    // frame, after a resend too, and is heard once.
     Center()->addObserver(
         this, engine::callfuncO_selector(&GetFreeCoinsWidgetController::ServerNotificationSuccessful),
         kestova::KSPlatformMediator::IN_GAME_REWARD_SUCCESS, nullptr);
     Center()->addObserver(this,
                           engine::callfuncO_selector(&GetFreeCoinsWidgetController::ServerNotificationFailed),
                           kestova::KSPlatformMediator::IN_GAME_REWARD_FAILED, nullptr);
+    Center()->addObserver(
+        this, engine::callfuncO_selector(&GetFreeCoinsWidgetController::ServerNotificationWaiting),
+        kestova::KSPlatformMediator::IN_GAME_REWARD_WAITING, nullptr);
+    // A claim of the kind already waiting is not made again: its outcome comes here.
+    kestova::KSPlatformMediator::GetInstance()->RewardInGameCurrecny(rewardKey);
 }
 
 void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*) {
@@ -363,7 +366,6 @@ void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*)
         delegate->ShowLoadSpinner(kSuccessSpinner);
     engine::log("Widget Type : %d, %d", static_cast<int>(m_widgetType), 5);
     m_pendingReward.clear();
-    m_retryCount = 0;
     StopObservingReward();
     MarkClaimedOnceRefreshed();
     Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kSuccessPauseFrames, this,
@@ -373,14 +375,15 @@ void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*)
 
 void GetFreeCoinsWidgetController::ServerNotificationFailed(engine::Object*) {
     StopObservingReward();
-    if (m_retryCount >= kMaxRetries) {
-        kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
-            "OOCError", "InGamePurchase.updateReward call failed",
-            kestova::KSInhouseErrorTracker::GetFrameworkOwner());
-        return;
-    }
-    ++m_retryCount;
-    NotifyServerOfReward(m_pendingReward);
+    // The server refused the claim: nothing is marked, and the player may claim once more.
+    m_markClaimed = nullptr;
+    kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
+        "OOCError", "InGamePurchase.updateReward call failed",
+        kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+}
+
+void GetFreeCoinsWidgetController::ServerNotificationWaiting(engine::Object*) {
+    engine::log("%s the reward claim waits to be settled by the server", kTag);
 }
 
 void GetFreeCoinsWidgetController::NotifyDelegateClass() {

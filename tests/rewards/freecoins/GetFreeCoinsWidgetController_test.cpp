@@ -1,10 +1,11 @@
 // The free-coins offers: the carousel selection over Facebook, sign-on and
 // disabled states; the widget built from the sheet's rows with the app's or
 // the downloaded layout; the Facebook, sign-on and video flows against the
-// local game server with their retries, reward popup, fly and close; and the
-// reward reaching the server's record once (a repeated flow, a lost reply,
-// a second success notice, a reply failing the hash check), the claim marked
-// on the record only once the server confirmed it.
+// local game server with their reward popup, fly and close; and the claim
+// going through the server outbox: under every fault of its exchange the
+// reward reaches the server's record once and is shown once, a claim
+// waiting is not made again, a refused one stays claimable, and the claim
+// is marked on the record only once the server confirmed it.
 #include "rewards/freecoins/GetFreeCoinsWidgetController.h"
 
 #include "account/KSSocialLoginAdapter.h"
@@ -29,6 +30,7 @@
 #include "java/JavaValue.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetModel.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetView.h"
@@ -37,6 +39,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
+#include "support/OutboxFaultKit.h"
 #include "support/SocialLoginTestKit.h"
 #include "support/SysPopupFixtures.h"
 
@@ -44,6 +47,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -138,6 +142,8 @@ protected:
         record->InitUserData();
         kestova::KSGame::SetUserData(record);
         kestova::KSGame::GetUserDataManager()->SetBlobID("Lorvane_5000001");
+        // The player the outbox sends the claims of, as the game names it once signed in.
+        zobrin::ServerOutbox::GetInstance()->SetPlayer("Lorvane_5000001");
         kestova::KSPlatformMediator::GetInstance()->setKSPlatformDelegate(&platform);
         kestova::KSSocialLoginAdapter::GetInstance()->setIsFBLoginExist(false);
         Sheets("[]");
@@ -257,6 +263,9 @@ protected:
         return count;
     }
 
+    static zobrin::ServerOutbox* Outbox() { return zobrin::ServerOutbox::GetInstance(); }
+
+    zbrtest::OutboxFaultKit kit;
     zbrtest::LocalGameServer server;
     FreeCoinsDelegate* delegate = nullptr;
     RecordingPlatform platform;
@@ -480,92 +489,105 @@ TEST_F(FreeCoinsThreads, EveryLiveVideoOfferReactsToEveryCollectedVideoWithoutAS
     other->release();
 }
 
-// ---- Retries and paying once -----------------------------------------------------------
+// ---- The claim through the outbox and paying once --------------------------------------
 
-TEST_F(FreeCoinsThreads, TwoFailedNoticesAreRetriedAndTheThirdSucceeds) {
-    ScriptNext("InGamePurchase.updateReward", Action("failed"), 2);
+class FreeCoinsFaults : public FreeCoinsThreads,
+                        public ::testing::WithParamInterface<zbrtest::OutboxFaultKit::Fault> {};
+
+TEST_P(FreeCoinsFaults, TheClaimEndsCreditedOnceShownOnceAndMarkedOnlyOnceConfirmed) {
+    const zbrtest::OutboxFaultKit::Fault& fault = GetParam();
+    // The link's own calls go through: only the claim's exchange has the fault.
+    const zbrtest::OutboxFaultKit::Fault onTheClaim{
+        fault.what, fault.action ? fault.action : R"({"drop_request":true})", fault.restart};
+    ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "InGamePurchase.updateReward", onTheClaim));
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
     Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
     controller->DoFBSignIn();
     FacebookLogsIn();
-    EXPECT_EQ(RewardCalls().size(), 3u);
-    EXPECT_EQ(controller->GetRetryCount(), 0);
+    ASSERT_EQ(RewardCalls().size(), 1u);
+    const std::vector<std::string>& spinners = delegate->spinnerTags;
+    EXPECT_EQ(std::count(spinners.begin(), spinners.end(), "-RewardInGameCurrecny"), 1)
+        << "the spinner waited for the first try only";
+    EXPECT_EQ(Outbox()->GetEntries().empty(), std::string(fault.what) == "no fault")
+        << "a faulty first try leaves the claim waiting";
+    if (!Outbox()->GetEntries().empty()) {
+        EXPECT_FALSE(record->GetFBRewardedStatus()) << "not marked before the server confirmed it";
+        EXPECT_EQ(controller->GetPendingReward(), "FB_RWRD");
+        // The player links again while the claim waits: nothing more is asked.
+        controller->NotifyServerOfReward("FB_RWRD");
+        EXPECT_EQ(Outbox()->GetEntries().size(), 1u);
+    }
+    if (fault.restart) {
+        ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
+        zbrtest::OutboxFaultKit::KillAndRestart();
+        Outbox()->SetPlayer("Lorvane_5000001");
+    }
+    kit.Drain([this] { Deliver(); });
+    EXPECT_TRUE(Outbox()->GetEntries().empty());
+    EXPECT_EQ(std::count(spinners.begin(), spinners.end(), "-RewardInGameCurrecny"), 1)
+        << "a resend's outcome takes down no spinner it did not put up";
     EXPECT_EQ(Credited("FB_RWRD"), 500);
+    EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", "rewardsCredited.FB_RWRD"), 500);
+    EXPECT_EQ(server.Kept("rewards_granted").size(), 1u) << "a resend is the same request, applied once";
+    for (const Json::Value& params : RewardCalls()) EXPECT_EQ(params[1].asString(), "FB_RWRD");
+    EXPECT_TRUE(controller->GetPendingReward().empty());
+    EXPECT_TRUE(record->GetFBRewardedStatus());
     Steps(62);
     EXPECT_NE(controller->GetRewardPopup(), nullptr);
+    EXPECT_EQ(QueuedRewardPopups(), 1) << "shown once";
+    zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(nullptr);
 }
 
-struct FailureCase {
-    const char* name;
-    const char* member;  // scripted on every reward call
-};
+INSTANTIATE_TEST_SUITE_P(EveryFault, FreeCoinsFaults, ::testing::ValuesIn(zbrtest::OutboxFaultKit::Faults()),
+                         [](const ::testing::TestParamInfo<zbrtest::OutboxFaultKit::Fault>& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
-class FreeCoinsFailures : public FreeCoinsThreads, public ::testing::WithParamInterface<FailureCase> {};
-
-TEST_P(FreeCoinsFailures, ThreeFailuresReportTheErrorShowNoRewardAndPayAtMostOnce) {
-    ScriptNext("InGamePurchase.updateReward", Action(GetParam().member), 10);
+TEST_F(FreeCoinsThreads, ARefusedClaimReportsTheErrorShowsNoRewardStaysClaimableAndIsPaidOnceLater) {
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
+    ScriptNext("InGamePurchase.updateReward", Action("failed"), 1);
     Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
     controller->DoFBSignIn();
     FacebookLogsIn();
+    kit.Drain([this] { Deliver(); });
     Steps(70);
-    EXPECT_EQ(RewardCalls().size(), 3u);
+    EXPECT_TRUE(Outbox()->GetEntries().empty()) << "settled for good";
+    EXPECT_EQ(RewardCalls().size(), 1u) << "a refused claim is not sent again";
     EXPECT_EQ(controller->GetRewardPopup(), nullptr);
     EXPECT_EQ(controller->GetPendingReward(), "FB_RWRD");
     EXPECT_FALSE(record->GetFBRewardedStatus()) << "a claim the server never confirmed stays claimable";
     EXPECT_FALSE(record->GetSSORewardedStatus());
-    EXPECT_LE(Credited("FB_RWRD"), 500);
+    EXPECT_NE(StoredFlag("isFBLoginBonusCollected"), "true") << "no claim saved to the server's record";
+    EXPECT_EQ(Credited("FB_RWRD"), 0);
     bool reported = false;
     for (const auto& report : zbrtest::QueuedErrorReports())
         reported = reported ||
                    (report.tag == "OOCError" && report.message == "InGamePurchase.updateReward call failed");
     EXPECT_TRUE(reported);
-}
-
-TEST_P(FreeCoinsFailures, AClaimNotConfirmedIsMarkedNowhereAndATryAfterItIsCreditedOnce) {
-    // The record is the one the user-data manager saves and refreshes.
-    kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
-    ScriptNext("InGamePurchase.updateReward", Action(GetParam().member), 3);
-    Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
-    controller->DoFBSignIn();
-    FacebookLogsIn();
-    Steps(70);
-    ASSERT_EQ(RewardCalls().size(), 3u);
-    EXPECT_FALSE(record->GetFBRewardedStatus());
-    EXPECT_NE(StoredFlag("isFBLoginBonusCollected"), "true") << "no claim saved to the server's record";
-    EXPECT_NE(StoredFlag("isSSOLoginBonusAwarded"), "true");
 
     // The player links again: the server confirms, and only now is the claim marked and saved.
     controller->DoFBSignIn();
     FacebookLogsIn();
     Steps(70);
     Deliver();
-    EXPECT_EQ(RewardCalls().size(), 4u);
+    EXPECT_EQ(RewardCalls().size(), 2u);
     EXPECT_TRUE(record->GetFBRewardedStatus());
     EXPECT_TRUE(record->GetSSORewardedStatus());
     EXPECT_NE(controller->GetRewardPopup(), nullptr);
-    // Counted once however often it was asked for, also when a reply was lost after the credit.
     EXPECT_EQ(Credited("FB_RWRD"), 500);
     EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", "rewardsCredited.FB_RWRD"), 500);
     kestova::KSGame::GetUserDataManager()->setKSUserObject(nullptr);
 }
 
-const FailureCase kFailures[] = {
-    {"FailedStatus", "failed"},
-    {"RepliesLost", "drop"},
-    {"RepliesFailingTheHashCheck", "bad_hash"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Replies, FreeCoinsFailures, ::testing::ValuesIn(kFailures),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
-
-TEST_F(FreeCoinsThreads, ALostReplyRetriedASecondSuccessNoticeAndARepeatedFlowPayNothingMore) {
-    ScriptNext("InGamePurchase.updateReward", Action("drop"), 1);
+TEST_F(FreeCoinsThreads, ASecondSuccessNoticeAndARepeatedFlowPayNothingMore) {
     Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
     controller->DoFBSignIn();
     FacebookLogsIn();
-    EXPECT_EQ(RewardCalls().size(), 2u) << "the lost reply was retried";
     EXPECT_EQ(Credited("FB_RWRD"), 500);
-    const Json::Value granted = server.Kept("rewards_granted");
-    EXPECT_EQ(granted.size(), 2u);
 
     // A second success notice after the first: the controller no longer listens.
     Steps(62);
@@ -576,10 +598,10 @@ TEST_F(FreeCoinsThreads, ALostReplyRetriedASecondSuccessNoticeAndARepeatedFlowPa
     Steps(70);
     EXPECT_EQ(QueuedRewardPopups(), 1) << "one reward popup";
 
-    // The player links again from a fresh widget: the server credits nothing more.
+    // The player links again: a new claim, which the server credits nothing more.
     controller->DoFBSignIn();
     FacebookLogsIn();
-    EXPECT_EQ(RewardCalls().size(), 3u);
+    EXPECT_EQ(RewardCalls().size(), 2u);
     EXPECT_EQ(Credited("FB_RWRD"), 500);
 }
 
