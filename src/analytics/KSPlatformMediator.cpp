@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
-#include "framework/core/ZBRProcessState.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
@@ -17,55 +16,44 @@
 
 namespace kestova {
 
+KSPlatformMediator* KSPlatformMediator::GetInstance() {
+    static KSPlatformMediator* mediator = new KSPlatformMediator();  // lives for the process
+    return mediator;
+}
+
 namespace {
 
-KSPlatformMediator* g_mediator = nullptr;
-
-// A fresh process holds no spinner; the outbox's entries are the outbox's.
-const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSPlatformMediator", [] {
-    if (g_mediator) g_mediator->ResetForTesting();
-});
+// The reward kind a claim asks for: the second parameter of its request.
+std::string RewardKindOf(const zobrin::ServerOutbox::Entry& entry) {
+    Json::Value request;
+    if (!Json::Rpc::ParseLenient(entry.body, request) || !request["params"].isArray()) return std::string();
+    const Json::Value& kind = request["params"][1];
+    return kind.isString() ? kind.asString() : std::string();
+}
 
 }  // namespace
 
-KSPlatformMediator* KSPlatformMediator::GetInstance() {
-    if (!g_mediator) {
-        g_mediator = new KSPlatformMediator();  // lives for the process
-        g_mediator->RegisterWithOutbox();
-    }
-    return g_mediator;
-}
-
 void KSPlatformMediator::RegisterWithOutbox() {
+    // The mediator of the process settles a claim, also one read back after a restart.
     zobrin::ServerOutbox::GetInstance()->RegisterKind(
-        kRewardKind, {[this](engine::Object* reply) { RewardInGameCurrecnySuccess(reply); },
-                      [this](engine::Object* refusal) { RewardInGameCurrecnyFailed(refusal); },
-                      [this](engine::Object* failure) { RewardInGameCurrecnyNotSettled(failure); }});
+        kRewardKind, {[](engine::Object* r) { GetInstance()->RewardInGameCurrecnySuccess(r); },
+                      [](engine::Object* r) { GetInstance()->RewardInGameCurrecnyFailed(r); },
+                      [](engine::Object* f) { GetInstance()->RewardInGameCurrecnyWaiting(f); }});
 }
 
 bool KSPlatformMediator::IsRewardWaiting(const std::string& rewardKind) {
-    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries()) {
-        if (entry.kind != kRewardKind) continue;
-        // The parameters: the player, the reward kind, the platform, the version.
-        Json::Value request;
-        if (!Json::Rpc::ParseLenient(entry.body, request) || !request.isObject()) continue;
-        const Json::Value& params = request["params"];
-        if (params.isArray() && params.size() > 1 && params[1].isString() &&
-            params[1].asString() == rewardKind)
-            return true;
-    }
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+        if (entry.kind == kRewardKind && RewardKindOf(entry) == rewardKind) return true;
     return false;
 }
 
 void KSPlatformMediator::RewardInGameCurrecny(const std::string& rewardKind) {
-    // Asking again would show the reward twice when both are answered.
     if (IsRewardWaiting(rewardKind)) {
-        engine::log("[KSPlatformMediator] the reward %s is already asked for", rewardKind.c_str());
+        // Its outcome is announced when the server settles it.
+        engine::log("[KSPlatformMediator] a claim of this reward already waits to be settled");
         return;
     }
-    if (!m_spinnerShown)
-        if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->ShowLoadSpinner(kSpinnerName);
-    m_spinnerShown = true;
+    ShowSpinner();
     KSUserDataManager* users = KSUserDataManager::GetInstance();
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     zobrin::ServerOutbox::GetInstance()->Send(
@@ -73,16 +61,18 @@ void KSPlatformMediator::RewardInGameCurrecny(const std::string& rewardKind) {
         utils->GetPlatform(), utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
 }
 
-void KSPlatformMediator::HideSpinnerOnce() {
+void KSPlatformMediator::ShowSpinner() {
+    m_spinnerShown = true;
+    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->ShowLoadSpinner(kSpinnerName);
+}
+
+void KSPlatformMediator::HideSpinner() {
+    // Only the spinner this mediator put up: a claim settled on a later try
+    // (or after a restart) must not take down another screen's spinner,
+    // which would give touches back under it.
     if (!m_spinnerShown) return;
     m_spinnerShown = false;
     if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(kSpinnerName);
-}
-
-void KSPlatformMediator::RewardInGameCurrecnyNotSettled(engine::Object*) {
-    // The player is not held past the first try; the outcome is announced
-    // when the server settles the request.
-    HideSpinnerOnce();
 }
 
 void KSPlatformMediator::RewardInGameCurrecnySuccess(engine::Object* reply) {
@@ -102,17 +92,25 @@ void KSPlatformMediator::RewardInGameCurrecnySuccess(engine::Object* reply) {
         if (KSUserDataManager* users = KSUserDataManager::GetInstance())
             users->UserDataRefreshServer(kSpinnerName);
     }
-    HideSpinnerOnce();
+    HideSpinner();
 }
 
 void KSPlatformMediator::RewardInGameCurrecnyFailed(engine::Object* reply) {
-    HideSpinnerOnce();
+    HideSpinner();
     if (!reply) return;
     engine::log("RewardInGameCurrecnyFailed data : %s", zobrin::ZBRJSONParser::GetJsonString(reply).c_str());
-    // Observers get the failure dictionary of an answer; an answer that is no
-    // dictionary is announced with no object, so they still learn of it.
+    // Observers get the failure dictionary of an answer; a failure without one
+    // (the client's response record of a transport failure, or its failure
+    // code) is announced with no object, so they still learn of it.
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
         IN_GAME_REWARD_FAILED, dynamic_cast<engine::Dictionary*>(reply), false);
+}
+
+void KSPlatformMediator::RewardInGameCurrecnyWaiting(engine::Object*) {
+    // The spinner waits for the first try only; the claim goes out again by itself.
+    HideSpinner();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(IN_GAME_REWARD_WAITING,
+                                                                                nullptr, false);
 }
 
 }  // namespace kestova

@@ -1,9 +1,10 @@
 // The VIP programme: the player's tier, status points and reward points, the
 // tier table and the purchase-benefit table. The server holds the player's VIP
 // data; this copy computes the bonus of each earning event from the tier
-// table, tells the server the points earned and takes the server's tier and
-// points from every answer (tier and status points only ever rise). A
-// singleton created on first use, never destroyed. Main loop only.
+// table, tells the server the points earned (through the server outbox, so a
+// report is applied once however often it is sent) and takes the server's
+// tier and points from every answer (tier and status points only ever rise).
+// A singleton created on first use, never destroyed. Main loop only.
 #pragma once
 
 #include "engine/Dictionary.h"
@@ -50,7 +51,12 @@ public:
     static const char* GetVIPStatusFailed() { return "KSVIPManager::GetVIPStatusFailed"; }
     static const char* SetVIPStatusFailed() { return "KSVIPManager::SetVIPStatusFailed"; }
 
+    // The outbox kind of the point reports.
+    static constexpr const char* kPointReportKind = "vip.pointReport";
+
     static KSVIPManager* GetInstance();
+    // Registers the point reports' handlers with the server outbox; once, at start-up.
+    static void RegisterWithOutbox();
 
     virtual bool getVipManagerInitialized() const { return m_initialized; }
     virtual void setVipManagerInitialized(bool initialized) { m_initialized = initialized; }
@@ -102,7 +108,8 @@ public:
     void GetVIPStatusFromServerForEvent(const std::string& event, int32_t count);
     void GetLoyaltyMallRewardPointsFromSever();
 
-    // Answers (also of the two point reports).
+    // Answers (also of the two point reports; a report refused for good is
+    // announced as SetVIPStatusFailed).
     void GetVIPStatusFromServerSuccess(engine::Object* answer);
     void GetVIPStatusFromServerFailed(engine::Object* answer);
     void SetVIPStatusToServerFailed(engine::Object* answer);
