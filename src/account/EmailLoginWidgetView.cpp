@@ -29,7 +29,6 @@ constexpr int kEmailCharLimit = 25;
 constexpr float kEmailFieldCameraY = -80;
 constexpr float kPasswordFieldCameraY = -100;
 constexpr int kCameraTweenFrames = 10;
-constexpr int kAlignLeft = 0;
 constexpr int kAccountTrackingTarget = 3;
 
 zobrin::ZBRUserDefaults* Settings() {

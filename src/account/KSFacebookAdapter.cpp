@@ -1,20 +1,37 @@
 #include "account/KSFacebookAdapter.h"
 
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUtils.h"
 #include "platform/sdk/KSFacebookManagerJni.h"
 #include "platform/sdk/KSFacebookSocialJni.h"
 
 namespace kestova {
 
+namespace {
+
+bool g_tokenSourceInstalled = false;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSFacebookAdapter",
+                                   &KSFacebookAdapter::Purge);
+
+}  // namespace
+
 KSFacebookAdapter* KSFacebookAdapter::GetInstance() {
     static KSFacebookAdapter instance;
+    if (!g_tokenSourceInstalled) {
+        g_tokenSourceInstalled = true;
+        zobrin::ZBRUtils::SetFBAccessTokenSource([] { return GetInstance()->GetFBAccessToken(); });
+    }
     return &instance;
 }
 
-KSFacebookAdapter::KSFacebookAdapter() {
-    zobrin::ZBRUtils::SetFBAccessTokenSource([] { return GetInstance()->GetFBAccessToken(); });
+void KSFacebookAdapter::Purge() {
+    GetInstance()->m_invitations.clear();
+    g_tokenSourceInstalled = false;
 }
+
+KSFacebookAdapter::KSFacebookAdapter() = default;
 
 bool KSFacebookAdapter::IsLoggedIn() {
     return KSIsLoggedInJni();

@@ -18,6 +18,9 @@ namespace kestova {
 class KSFacebookAdapter {
 public:
     static KSFacebookAdapter* GetInstance();
+    // Forgets the invitations; the next GetInstance installs the token source
+    // again (the framework's reset takes it out).
+    static void Purge();
 
     // ---- Session and permissions ------------------------------------------------
     // True when the Java side reports an open Facebook session.
@@ -169,6 +172,8 @@ public:
     // The invitable friends parsed from the Java side's JSON text
     // (autoreleased); null when the text is no JSON.
     engine::Object* GetInvitableFriendsData();
+    // The number of invitable friends in the same text, without building them.
+    size_t GetInvitableFriendsCount();
     // Asks for the pending app requests; the answer comes as
     // "FBAppRequestsLoadedNotification" or "FBAppRequestsFailedNotification".
     void GetAllRequests();

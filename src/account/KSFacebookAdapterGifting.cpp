@@ -43,6 +43,10 @@ engine::Object* KSFacebookAdapter::GetInvitableFriendsData() {
     return zobrin::ZBRJSONParser::ParseData(GetInvitableFriendsDataJni());
 }
 
+size_t KSFacebookAdapter::GetInvitableFriendsCount() {
+    return zobrin::ZBRJSONParser::TopArrayLength(GetInvitableFriendsDataJni());
+}
+
 void KSFacebookAdapter::GetAllRequests() {
     GetAllRequestsJni();
 }

@@ -6,6 +6,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
 #include "platform/sdk/KSFacebookEvents.h"
@@ -34,10 +35,39 @@ void TrackLinkFailure(const std::string& source) {
 
 }  // namespace
 
+namespace {
+
+KSSocialLoginAdapter* g_adapter = nullptr;
+
+}  // namespace
+
 KSSocialLoginAdapter* KSSocialLoginAdapter::GetInstance() {
-    static KSSocialLoginAdapter* adapter = new KSSocialLoginAdapter();  // lives for the process
-    return adapter;
+    if (!g_adapter) g_adapter = new KSSocialLoginAdapter();  // lives for the process
+    return g_adapter;
 }
+
+void KSSocialLoginAdapter::Purge() {
+    KSSocialLoginAdapter* adapter = g_adapter;
+    if (!adapter) return;
+    Center()->removeObserver(adapter, kAppleLoginStatus);
+    Center()->removeObserver(adapter, kGoogleLoginStatus);
+    adapter->StopObservingFacebookSession();
+    adapter->StopObservingFacebookProfile();
+    adapter->m_autoConnectFB = false;
+    adapter->m_handleUpdateSocialLogin = false;
+    adapter->m_autoReloadPopupName.clear();
+    adapter->m_isFBLoginExist = false;
+    adapter->m_loginDelegate = nullptr;
+    adapter->m_updateDelegate = nullptr;
+    adapter->m_loginSource.clear();
+}
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSSocialLoginAdapter",
+                                   &KSSocialLoginAdapter::Purge);
+
+}  // namespace
 
 // ---- Apple and Google ---------------------------------------------------------------------------
 

@@ -32,6 +32,9 @@ public:
     static constexpr const char* kGoogleLoginStatus = "GoogleLoginStatus";
 
     static KSSocialLoginAdapter* GetInstance();
+    // Back to how it was made: no login under way, no delegate (they are
+    // borrowed), every shared setting off. The object itself stays.
+    static void Purge();
 
     // ---- State the login widgets share ---------------------------------------
     virtual bool getAutoConnectFB() { return m_autoConnectFB; }

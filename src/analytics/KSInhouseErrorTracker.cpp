@@ -7,6 +7,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 
@@ -154,6 +155,15 @@ void KSInhouseErrorTracker::Purge() {
     zobrin::ErrorReporter::Uninstall(tracker);
     if (tracker) tracker->release();
 }
+
+namespace {
+
+// The next use restores the queue from its file, as after library load; an
+// answer still on its way finds no request of the new tracker's.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSInhouseErrorTracker",
+                                   &KSInhouseErrorTracker::Purge);
+
+}  // namespace
 
 KSInhouseErrorTracker::KSInhouseErrorTracker() : m_journal(kJournalFileName) {
     m_userAgent = zobrin::ZBRFileSaverAdapter::GetUserAgent();

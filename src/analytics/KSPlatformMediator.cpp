@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
@@ -16,22 +17,35 @@
 
 namespace kestova {
 
-KSPlatformMediator* KSPlatformMediator::GetInstance() {
-    static KSPlatformMediator* mediator = new KSPlatformMediator();  // lives for the process
-    return mediator;
-}
-
 namespace {
+
+KSPlatformMediator* g_mediator = nullptr;
+
+// A fresh process holds no spinner, and the delegate is borrowed: one
+// installed by an earlier run is never called again; the outbox's entries
+// are the outbox's, and its handlers find the mediator when they run.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSPlatformMediator", [] {
+    if (!g_mediator) return;
+    g_mediator->ResetForTesting();
+    g_mediator->setKSPlatformDelegate(nullptr);
+});
 
 // The reward kind a claim asks for: the second parameter of its request.
 std::string RewardKindOf(const zobrin::ServerOutbox::Entry& entry) {
     Json::Value request;
-    if (!Json::Rpc::ParseLenient(entry.body, request) || !request["params"].isArray()) return std::string();
-    const Json::Value& kind = request["params"][1];
+    if (!Json::Rpc::ParseLenient(entry.body, request) || !request.isObject()) return std::string();
+    const Json::Value& params = request["params"];
+    if (!params.isArray() || params.size() < 2) return std::string();
+    const Json::Value& kind = params[1];
     return kind.isString() ? kind.asString() : std::string();
 }
 
 }  // namespace
+
+KSPlatformMediator* KSPlatformMediator::GetInstance() {
+    if (!g_mediator) g_mediator = new KSPlatformMediator();  // lives for the process
+    return g_mediator;
+}
 
 void KSPlatformMediator::RegisterWithOutbox() {
     // The mediator of the process settles a claim, also one read back after a restart.

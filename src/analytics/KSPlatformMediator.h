@@ -5,8 +5,10 @@
 // spinner for the claim's first try and announces the outcome by
 // notification once (a failure with the server's failure dictionary, or with
 // no object when none came; a first try left unsettled as "waiting"); the new
-// balance arrives with the reloaded user data. Also holds the platform delegate the free-coins and
-// daily-bonus screens call (not owned). A singleton for the whole run; main thread.
+// balance arrives with the reloaded user data. Also holds the platform
+// delegate the free-coins and daily-bonus screens call (not owned). A
+// singleton for the whole run (the process-state reset only clears its
+// spinner and delegate); main thread.
 #pragma once
 
 #include "analytics/KSCustomPlatformDelegate.h"
@@ -53,6 +55,9 @@ public:
     void RewardInGameCurrecnySuccess(engine::Object* reply);
     void RewardInGameCurrecnyFailed(engine::Object* reply);
     void RewardInGameCurrecnyWaiting(engine::Object* failure);
+
+    // A fresh process: no spinner is held.
+    void ResetForTesting() { m_spinnerShown = false; }
 
 private:
     KSPlatformMediator() = default;

@@ -4,12 +4,19 @@
 #include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 
 namespace kestova {
 
+namespace {
+
+KSCasinoManager* g_manager = nullptr;
+
+}  // namespace
+
 KSCasinoManager* KSCasinoManager::GetInstance() {
-    static KSCasinoManager* manager = new KSCasinoManager();  // lives for the process
-    return manager;
+    if (!g_manager) g_manager = new KSCasinoManager();  // lives for the process
+    return g_manager;
 }
 
 KSCasinoManager::KSCasinoManager() {
@@ -17,6 +24,23 @@ KSCasinoManager::KSCasinoManager() {
         this, engine::callfuncO_selector(&KSCasinoManager::HandleAndroidBtnClick), kNativeAndroidButtonHit,
         nullptr);
 }
+
+void KSCasinoManager::Purge() {
+    KSCasinoManager* manager = g_manager;
+    if (!manager) return;
+    manager->setHUD(nullptr);
+    // Not owned: an interface a test or a game removed must never be called after.
+    manager->m_casinoInterface = nullptr;
+    manager->m_xpMultiplierFactor = 1;
+    manager->m_xpBoostActive = false;
+    manager->m_webGameUnloaded = false;
+}
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "KSCasinoManager", &KSCasinoManager::Purge);
+
+}  // namespace
 
 void KSCasinoManager::setHUD(KSCasinoHUD* hud) {
     engine::assignRetained(m_hud, hud);

@@ -29,6 +29,9 @@ public:
     static constexpr const char* kNativeAndroidButtonHit = "kNativeAndroidButtonHit";
 
     static KSCasinoManager* GetInstance();
+    // Back to how it was made: no HUD, no interface, no boost. The object
+    // stays, observing the native HUD's buttons.
+    static void Purge();
 
     virtual KSCasinoHUD* getHUD() { return m_hud; }
     // Retains the new HUD before releasing the old one.

@@ -20,6 +20,7 @@
 #include "leaderboards/KSLeaderboardNotifyPopupView.h"
 #include "leaderboards/LeaderboardScreen.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "rewards/system/KSRewardingSystem.h"
 
@@ -76,6 +77,7 @@ void ReportError(const std::string& title, const std::string& message) {
 
 KSLeaderboardManager::KSLeaderboardManager()
     : m_prevData(std::make_unique<KSUserLeaderboardData>()), m_types{kWeeklyType} {
+    RegisterWithOutbox();
     for (size_t i = 0; i < m_types.size(); ++i)
         m_records.push_back(std::make_unique<KSUserLeaderboardData>());
     m_prevData->rank = -1;
@@ -451,12 +453,33 @@ void KSLeaderboardManager::UpdateStatus() {
     m_statusCountdown = kStatusInterval;
 }
 
+void KSLeaderboardManager::RegisterWithOutbox() {
+    // The handlers find the hub's manager when they run; a status read back
+    // after a restart, with no manager yet, still lists its reward.
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kRewardStatusKind, {[](engine::Object* reply) {
+                                if (KSLeaderboardManager* boards = KSGame::GetLeaderboardManager())
+                                    boards->OnLeaderBoardTimeOutSuccess(reply);
+                                else if (KSRewardingSystem* rewards = KSGame::GetRewardingSystem())
+                                    if (auto* answer = dynamic_cast<engine::Dictionary*>(reply))
+                                        if (zobrin::FlagMember(answer, "status"))
+                                            rewards->UpdateRewardWith(answer, false);
+                            },
+                            [](engine::Object* reply) {
+                                if (KSLeaderboardManager* boards = KSGame::GetLeaderboardManager())
+                                    boards->OnLeaderBoardTimeOutFailed(reply);
+                            },
+                            [](engine::Object* failure) {
+                                if (KSLeaderboardManager* boards = KSGame::GetLeaderboardManager())
+                                    boards->OnLeaderBoardTimeOutFailed(failure);
+                            }});
+}
+
 void KSLeaderboardManager::OnLeaderBoardTimeOut() {
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSLeaderboardManager::OnLeaderBoardTimeOutSuccess), this,
-        engine::callfuncO_selector(&KSLeaderboardManager::OnLeaderBoardTimeOutFailed), kRewardStatus,
-        UserIdWithPrefix(), LevelBucketsJson(), zobrin::JSONRPCClient::kParamsEnd);
-    ++m_timeOutAttempts;
+    // The outbox keeps the request until the server answers it; the status
+    // grants the period's reward, so it is asked once per period.
+    zobrin::ServerOutbox::GetInstance()->Send(kRewardStatusKind, kRewardStatus, UserIdWithPrefix(),
+                                              LevelBucketsJson(), zobrin::JSONRPCClient::kParamsEnd);
     if (m_leaderboardOpen) KSGenericUtils::GetInstance()->ShowCustomLoader(kSpinnerName);
 }
 
@@ -483,14 +506,11 @@ void KSLeaderboardManager::OnLeaderBoardTimeOutSuccess(engine::Object* reply) {
 }
 
 void KSLeaderboardManager::OnLeaderBoardTimeOutFailed(engine::Object*) {
+    // The player waits for the first try only; a try that did not settle is
+    // sent again by the outbox, and a refusal ends it.
     KSGenericUtils::GetInstance()->HideCustomLoader();
     engine::log("OnLeaderBoardTimeOutSuccessFailed");
     m_showRankUpAnimation = false;
-    if (m_timeOutAttempts < kRewardStatusAttempts) {
-        OnLeaderBoardTimeOut();
-        return;
-    }
-    m_timeOutAttempts = 0;
 }
 
 }  // namespace kestova

@@ -30,7 +30,8 @@ public:
     static constexpr const char* kNotifyCloseNotification = "KSLeaderboardNotifyPopup::ClosePopup";
     static constexpr const char* kFontConfig = "LeaderboardFontConfig.json";
     static constexpr int kStatusInterval = 60;
-    static constexpr int kRewardStatusAttempts = 3;
+    // The reward status travels through the server outbox under this kind.
+    static constexpr const char* kRewardStatusKind = "leaderboard.rewardStatus";
 
     KSLeaderboardManager();
     ~KSLeaderboardManager() override;
@@ -51,6 +52,8 @@ public:
     void SetUserLeaderboard(long long amount);
     void SetUserLeaderboardDataSuccess(engine::Object* reply);
     void SetUserLeaderboardDataFailed(engine::Object* reply);
+    // Registers the reward status's handlers; they find the hub's manager when they run.
+    static void RegisterWithOutbox();
     void OnLeaderBoardTimeOut();
     void OnLeaderBoardTimeOutSuccess(engine::Object* reply);
     void OnLeaderBoardTimeOutFailed(engine::Object* reply);
@@ -110,7 +113,6 @@ public:
     int GetShowRequestCount() const { return m_showRequests; }
     bool IsBoardRequestInProgress() const { return m_boardRequestInProgress; }
     bool IsWinPending() const { return m_winPending; }
-    int GetTimeOutAttempts() const { return m_timeOutAttempts; }
     bool IsPeriodActive() const { return m_periodActive; }
 
 private:
@@ -129,7 +131,6 @@ private:
     std::unique_ptr<KSUserLeaderboardData> m_prevData;
     bool m_winPending = false;
     int64_t m_pendingWinAmount = 0;
-    int m_timeOutAttempts = 0;
     bool m_boardRequestInProgress = false;
     int m_statusCountdown = kStatusInterval;
     bool m_periodActive = false;

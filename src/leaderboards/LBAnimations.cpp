@@ -8,6 +8,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/KSAnimationSequenceV2.h"
@@ -75,6 +76,14 @@ LBAnimations* LBAnimations::GetInstance() {
 LBAnimations::~LBAnimations() {
     if (_instance == this) _instance = nullptr;
 }
+
+namespace {
+
+// The next GetInstance makes one as at library load.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "LBAnimations",
+                                   [] { delete LBAnimations::GetInstance(); });
+
+}  // namespace
 
 void LBAnimations::Reset() {
     m_rankUpShown = false;

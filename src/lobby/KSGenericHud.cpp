@@ -7,6 +7,7 @@
 #include "casino/KSCasinoManager.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/controls/KSIncrementerLabel.h"
@@ -30,6 +31,13 @@
 namespace kestova {
 
 std::string KSGenericHud::coinCollectSound;
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSGenericHud coin collect sound",
+                                   [] { KSGenericHud::coinCollectSound.clear(); });
+
+}  // namespace
 
 namespace {
 

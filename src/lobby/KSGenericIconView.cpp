@@ -43,7 +43,6 @@ using zobrin::ZBRBasicObject;
 
 namespace {
 
-constexpr const char* kTag = "[KSGenericIconView]";
 constexpr const char* kComingSoon = "COMING SOON!";
 
 bool Contains(const std::string& name, const char* word) {

@@ -12,6 +12,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRLayouter.h"
@@ -73,6 +74,13 @@ std::string LoadingFailedTag(const std::string& machineId) {
 std::unique_ptr<KSGenericIconModelBase> KSMachineOpenPopup::_iconModel;
 std::vector<std::string> KSMachineOpenPopup::_confettiList;
 bool KSMachineOpenPopup::_confettiListLoaded = false;
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSMachineOpenPopup confetti list",
+                                   &KSMachineOpenPopup::ResetConfettiListForTesting);
+
+}  // namespace
 
 KSMachineOpenPopup::KSMachineOpenPopup(const std::string& machineId, KSMachineCategory category,
                                        bool isPortrait)

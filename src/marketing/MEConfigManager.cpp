@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
@@ -45,11 +46,19 @@ engine::Dictionary* DictionaryIn(engine::Object* holder, const char* key) {
     return dict ? dynamic_cast<engine::Dictionary*>(dict->objectForKey(key)) : nullptr;
 }
 
+MEConfigManager* g_manager = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "MEConfigManager", [] {
+    if (!g_manager) return;
+    g_manager->setMarketingEventsResponse(nullptr);
+    g_manager->setResponseReceivedServerTime(0);
+});
+
 }  // namespace
 
 MEConfigManager* MEConfigManager::GetInstance() {
-    static MEConfigManager* manager = new MEConfigManager();  // lives for the process
-    return manager;
+    if (!g_manager) g_manager = new MEConfigManager();  // lives for the process
+    return g_manager;
 }
 
 MEConfigManager::~MEConfigManager() {

@@ -2,6 +2,7 @@
 
 #include "framework/core/Mutex.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRProcessState.h"
 
 #include <sys/stat.h>
 
@@ -167,19 +168,22 @@ private:
     };
 
     // With m_mutex held: returns when this caller is the first in line of
-    // its service and a handle of the service is idle or fewer than
-    // kTransfersAtOnce to it are out, when the last handle given back had
-    // lost its connection, or when it has waited the longest wait. First
-    // come, first served, so calls to a service started one after the other
-    // still reach it in their order; calls to other services do not wait.
+    // its service and fewer than kTransfersAtOnce to it are out, when the
+    // last handle given back had lost its connection, or when it has waited
+    // the longest wait. An idle handle of the service does not let a caller
+    // past a transfer under way: the handles left from an earlier wait that
+    // ran out would each carry a burst's calls on a connection of its own.
+    // First come, first served, so calls to a service started one after the
+    // other still reach it in their order; calls to other services do not
+    // wait.
     void WaitForTurn(const std::string& service) {
         const uint64_t ticket = m_nextTicket++;
         m_line.push_back({ticket, service});
         const auto giveUp =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(g_longestHandleWait.load());
         HeldMutex held{m_mutex};
-        while (!(FirstInLine(ticket, service) &&
-                 (IdleFor(service) || UnderWay(service) < kTransfersAtOnce || !m_connectionsKept))) {
+        while (
+            !(FirstInLine(ticket, service) && (UnderWay(service) < kTransfersAtOnce || !m_connectionsKept))) {
             if (m_changed.wait_until(held, giveUp) == std::cv_status::timeout) break;
         }
         m_line.erase(std::find_if(m_line.begin(), m_line.end(),
@@ -191,11 +195,6 @@ private:
         for (const Waiting& waiting : m_line)
             if (waiting.service == service) return waiting.ticket == ticket;
         return false;
-    }
-
-    bool IdleFor(const std::string& service) const {
-        return std::any_of(m_idle.begin(), m_idle.end(),
-                           [&service](const Entry& entry) { return entry.service == service; });
     }
 
     size_t UnderWay(const std::string& service) const {
@@ -355,5 +354,18 @@ void CurlSupport::SetLongestHandleWaitForTesting(int64_t milliseconds) {
 void CurlSupport::CloseIdleHandlesForTesting() {
     IdleHandles::Instance().CloseIdle();
 }
+
+namespace {
+
+// The handles in use stay with their workers; the idle ones and their live
+// connections go, as do the timings a test changed. libcurl's global state
+// stays set up, since a worker may still be transferring.
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "CurlSupport", [] {
+    IdleHandles::Instance().CloseIdle();
+    g_secondLength = 1000;
+    g_longestHandleWait = kLongestHandleWait;
+});
+
+}  // namespace
 
 }  // namespace zobrin

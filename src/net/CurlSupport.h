@@ -22,10 +22,10 @@ public:
     // one an earlier transfer to the same service (scheme, host and port)
     // gave back, whose live connection is reused (or whose TLS session is
     // resumed) instead of a full handshake, or a new one; null when libcurl
-    // cannot make one. When no handle of the
-    // service is idle and a transfer to it is under way, the caller waits up
-    // to 50 ms for that one to be given back rather than open a second
-    // connection (not when the last one given back had lost its connection);
+    // cannot make one. When a transfer to the service is under way, the
+    // caller waits up to 50 ms for that one to be given back rather than use
+    // a second connection, even when another handle of the service is idle
+    // (not when the last one given back had lost its connection);
     // callers waiting for a service are served in the order they came, and
     // callers for other services do not wait for them. Any worker thread;
     // the handle is used on one thread at a time.

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/core/ZBRJson.h"
+#include "framework/core/ZBRProcessState.h"
 #include "store/InAppPaymentTransaction.h"
 
 namespace kestova {
@@ -29,6 +30,9 @@ const char kStringToVoid[] = "(Ljava/lang/String;)V";
 
 // Main thread only, like every billing wrapper and the store that switches it.
 std::string g_billingClass = kestova::kBillingUtilityClass;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kPlatform, "InAppBillingJni billing class",
+                                   [] { g_billingClass = kestova::kBillingUtilityClass; });
 
 const char* BillingClass() {
     return g_billingClass.c_str();

@@ -1,8 +1,25 @@
 #include "platform/KSSocialGameEventAdapter.h"
 
+#include "framework/core/ZBRProcessState.h"
+
 namespace kestova {
 
-std::string KSSocialGameEventAdapter::mGameJavaBridgeClass = "com/zobrin/zbrjavalib/GooglePlayGamesAdapter";
+namespace {
+
+const char kDefaultBridgeClass[] = "com/zobrin/zbrjavalib/GooglePlayGamesAdapter";
+
+}  // namespace
+
+std::string KSSocialGameEventAdapter::mGameJavaBridgeClass = kDefaultBridgeClass;
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kPlatform, "KSSocialGameEventAdapter bridge class",
+                                   [] {
+                                       KSSocialGameEventAdapter::mGameJavaBridgeClass = kDefaultBridgeClass;
+                                   });
+
+}  // namespace
 
 KSSocialGameEventAdapter* KSSocialGameEventAdapter::GetInstance() {
     static KSSocialGameEventAdapter* instance = new KSSocialGameEventAdapter();

@@ -3,6 +3,7 @@
 // round with missed daubs.
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -24,6 +25,9 @@ constexpr int kMaxDaubAlertSalesShown = 2;
 
 // One daub-alert sale per process.
 bool g_daubAlertSaleAllowed = true;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "LVBGameDelegate daub alert sale",
+                                   [] { g_daubAlertSaleAllowed = true; });
 
 int64_t ServerNow() {
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();

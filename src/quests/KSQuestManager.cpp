@@ -1,5 +1,6 @@
 #include "quests/KSQuestManager.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -12,6 +13,8 @@ namespace kestova {
 namespace {
 
 KSQuestManager* s_instance = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSQuestManager", &KSQuestManager::Purge);
 
 template <class T>
 T* Lookup(engine::Dictionary* dictionary, const std::string& id) {
@@ -44,6 +47,11 @@ void KSQuestManager::DistroyDataAfterFBSync() {
           s_instance->m_quests, s_instance->m_questSets, s_instance->m_activeQuestSets})
         if (dictionary) dictionary->removeAllObjects();
     s_instance->m_activeQuestSet = nullptr;
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void KSQuestManager::Purge() {
     delete s_instance;
     s_instance = nullptr;
 }

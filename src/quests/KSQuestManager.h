@@ -34,6 +34,9 @@ public:
     // Empties the objective details it holds (the dictionary inside the
     // player's record), drops everything and forgets the instance.
     static void DistroyDataAfterFBSync();
+    // Drops its hold on everything and forgets the instance; the player's
+    // record keeps its entries. The process-state reset runs it.
+    static void Purge();
 
     // Object-valued setters retain the new value and release the old one.
     virtual engine::Dictionary* getUserObjectiveDetails() const { return m_userObjectiveDetails; }

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -13,9 +14,28 @@
 
 namespace kestova {
 
+namespace {
+
+KSInAppManager* g_manager = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSInAppManager", &KSInAppManager::Purge);
+
+}  // namespace
+
 KSInAppManager* KSInAppManager::GetInstance() {
-    static KSInAppManager* manager = new KSInAppManager();  // lives for the process
-    return manager;
+    if (!g_manager) g_manager = new KSInAppManager();  // lives until the process-state reset
+    return g_manager;
+}
+
+void KSInAppManager::Purge() {
+    delete g_manager;
+    g_manager = nullptr;
+}
+
+KSInAppManager::~KSInAppManager() {
+    engine::safeRelease(m_saleVOs);
+    engine::safeRelease(m_products);
+    engine::safeRelease(m_currentInAppVO);
 }
 
 void KSInAppManager::setCurrentInAppVO(KSCoinPackageVO* package) {

@@ -15,6 +15,8 @@ class KSCoinPackageVO;
 class KSInAppManager {
 public:
     static KSInAppManager* GetInstance();
+    // Lets the manager go; the next GetInstance makes one as at library load.
+    static void Purge();
 
     // The billing platform from the store platform code (1002 → 0, 1003 → 1,
     // 1004 → 2), the package-name prefix and the JSON-RPC client's package name.
@@ -118,6 +120,7 @@ private:
     std::vector<std::string> m_validationsAsked;
 
     KSInAppManager() = default;
+    ~KSInAppManager();
     int m_platform = -1;
     std::string m_packagePrefix;
     int m_productLoads = 0;

@@ -14,6 +14,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,7 @@ TEST_F(EmailConnectThreads, SavingConnectsTheAddressWithTheRewardItsOpeningEarns
 }
 
 TEST_F(EmailConnectThreads, AFailedConnectLeavesTheFormOpenWithoutAReport) {
+    zbrtest::OutboxFaultKit clock;
     Build("gift_center", false, "GiftCenter");
     Json::Value failure;
     failure["rpc_error"]["code"] = -32000;
@@ -211,9 +213,12 @@ TEST_F(EmailConnectThreads, AFailedConnectLeavesTheFormOpenWithoutAReport) {
     Deliver();
     EXPECT_EQ(parent.closes, 0);
     EXPECT_TRUE(Reports("collect").empty());
+    // The outbox sends the failed connect again; the second save goes after it.
     Save();
-    Deliver();
-    EXPECT_EQ(ParamsOf("RewardsManager.updateReward").size(), 2u);
+    clock.Drain([this] { Deliver(); });
+    const std::vector<Json::Value> connects = ParamsOf("RewardsManager.updateReward");
+    ASSERT_EQ(connects.size(), 3u);
+    EXPECT_EQ(connects[1], connects[0]) << "the resend";
     EXPECT_EQ(parent.closes, 1);
     widget->ClosingParent();
     EXPECT_EQ(Reports("close"), std::vector<std::string>{"open_from_gift_center"});

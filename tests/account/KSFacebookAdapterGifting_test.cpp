@@ -114,11 +114,13 @@ TEST_F(KSFacebookAdapterGiftingTest, FriendListsPairUpByPosition) {
     control::registerAnswer(FacebookGiftingKit::kClass, "GetInvitableFriends", "()Ljava/lang/String;",
                             jni::Value("not json"));
     EXPECT_EQ(facebook->GetInvitableFriendsData(), nullptr);
+    EXPECT_EQ(facebook->GetInvitableFriendsCount(), 0u);
     control::registerAnswer(FacebookGiftingKit::kClass, "GetInvitableFriends", "()Ljava/lang/String;",
                             jni::Value(R"([{"url": "https://x/p.png"}])"));
     auto* invitable = dynamic_cast<engine::Array*>(facebook->GetInvitableFriendsData());
     ASSERT_NE(invitable, nullptr);
     EXPECT_EQ(invitable->count(), 1u);
+    EXPECT_EQ(facebook->GetInvitableFriendsCount(), 1u);
 }
 
 }  // namespace

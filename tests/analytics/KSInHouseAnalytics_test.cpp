@@ -50,7 +50,7 @@ protected:
         zbrtest::RestartAnalytics(server.BaseURL() + "/v2/tpc-tracker.php");
     }
     void TearDown() override {
-        RunUntil([this] { return !Tracker()->getPostDataConnection(); });
+        RunUntil([] { return !Tracker()->getPostDataConnection(); });
         kestova::KestovaAnalyticsManager::Purge();
         zobrin::ZBRClock::SetSource(nullptr);
         TempAppFoldersTest::TearDown();

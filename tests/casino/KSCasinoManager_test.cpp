@@ -4,6 +4,7 @@
 #include "casino/KSCasinoManager.h"
 
 #include "casino/KSCasinoHUD.h"
+#include "framework/core/ZBRProcessState.h"
 #include "support/CasinoTestKit.h"
 #include "support/NotificationCatcher.h"
 
@@ -85,6 +86,22 @@ TEST_F(KSCasinoManagerTest, HidingTheHudDisablesItsButtonsWithTheNotice) {
     EXPECT_EQ(enabled->Count(), 1u);
     disabled->release();
     enabled->release();
+}
+
+// The interface is borrowed: after the reset between tests none of an earlier
+// test is called, and the boost and the unloaded flag are off again.
+TEST(KSCasinoManagerReset, TheProcessStateResetLetsGoOfTheInterfaceAndTheBoost) {
+    RecordingInterface recording;
+    KSCasinoManager* manager = KSCasinoManager::GetInstance();
+    manager->SetCasinoInterface(&recording);
+    manager->SetXPMultiplierFactor(3);
+    manager->setIsWebGameUnloaded(true);
+    ASSERT_TRUE(manager->getIsXPBoostActive());
+    zobrin::ZBRProcessState::Reset();
+    EXPECT_EQ(manager->GetCasinoInterface(), nullptr);
+    EXPECT_EQ(manager->getHUD(), nullptr);
+    EXPECT_FALSE(manager->getIsXPBoostActive());
+    EXPECT_FALSE(manager->getIsWebGameUnloaded());
 }
 
 }  // namespace

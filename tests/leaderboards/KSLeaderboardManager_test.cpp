@@ -1,7 +1,8 @@
 // The leaderboard manager against the local game server under a moved server
 // clock: the level bucket, the player's standing, win reports in both modes
 // (one in flight at a time, none lost), the rank-up flag, the period's end
-// with the reward status and its retries, and opening the board.
+// with the reward status sent again until the server answers it, and
+// opening the board.
 #include "leaderboards/KSLeaderboardManager.h"
 
 #include "casino/KSCasinoManager.h"
@@ -15,14 +16,17 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "leaderboards/LeaderboardScreen.h"
+#include "rewards/system/KSRewardingSystem.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -305,16 +309,37 @@ TEST_F(KSLeaderboardManagerThreads, StatusRecomputesEverySixtiethCallAndAsksOnce
     EXPECT_EQ(params[0][0].asString(), kBlob);
 }
 
-TEST_F(KSLeaderboardManagerThreads, AFailedRewardStatusIsRetriedUpToThreeAttempts) {
-    Start(now + 1);
+TEST_F(KSLeaderboardManagerThreads, AFailedRewardStatusIsSentAgainUntilTheServerAnswersIt) {
+    zbrtest::OutboxFaultKit clock;
+    // The player wins the period that ends, in bucket 2: rank 1 pays.
+    Start(now + 1, R"([{"user_id":"Lorvane_1000001","coins":"900"}])");
     Users()->SetServerTime(now + 5);
     Boards()->setShowRankUpAnimation(true);
-    ScriptFailure("Leaderboard.getLeaderBoardRewardStatus", -1);
+    ScriptFailure("Leaderboard.getLeaderBoardRewardStatus", 2);
+    Json::Value paid;
+    paid["lb_status"] = true;
+    paid["lb_end_time"] = Json::Int64(now + 3600 * 24 * 7);
+    ScriptNext("Leaderboard.getLeaderBoardRewardStatus", paid);
     for (int i = 0; i < 60; ++i) Boards()->UpdateStatus();
     Deliver();
+    EXPECT_EQ(Requests("Leaderboard.getLeaderBoardRewardStatus"), 1u);
+    EXPECT_FALSE(Boards()->getShowRankUpAnimation()) << "the player waits for the first try only";
+    EXPECT_FALSE(Boards()->getShowWeeklyWinner());
+    // The period's end is asked about once; the outbox sends it again.
+    for (int i = 0; i < 240; ++i) Boards()->UpdateStatus();
+    clock.Drain([this] { Deliver(); });
     EXPECT_EQ(Requests("Leaderboard.getLeaderBoardRewardStatus"), 3u);
-    EXPECT_EQ(Boards()->GetTimeOutAttempts(), 0) << "given up for the period";
-    EXPECT_FALSE(Boards()->getShowRankUpAnimation());
+    std::set<std::string> keys;
+    for (const Json::Value& request : server.Requests()) {
+        const std::string query = request["query"].asString();
+        if (query.find("kvcall=Leaderboard.getLeaderBoardRewardStatus") == std::string::npos) continue;
+        const size_t key = query.find("requestKey=");
+        keys.insert(key == std::string::npos ? std::string() : query.substr(key, query.find('&', key) - key));
+    }
+    EXPECT_EQ(keys, std::set<std::string>{*keys.rbegin()}) << "one request, sent again under its key";
+    EXPECT_NE(*keys.begin(), "");
+    EXPECT_TRUE(Boards()->getShowWeeklyWinner()) << "the reward the answer grants is due";
+    EXPECT_EQ(kestova::KSGame::GetRewardingSystem()->GetRewads("PendingReward").size(), 1u);
 }
 
 TEST_F(KSLeaderboardManagerThreads, TheRewardStatusHasThreeOutcomes) {

@@ -5,7 +5,8 @@
 // a server the CA bundle does not vouch for, also after the bundle changed under a live connection.
 // Calls started together to one service share its one live connection instead of a handshake
 // each, in the order they started; a slow transfer holds up no other for longer than the short wait
-// (nor at all when the server closes its connections), and none to another service at all.
+// (nor at all when the server closes its connections), and none to another service at all; an idle
+// second handle of the service does not carry a call past one under way.
 #include "net/CurlSupport.h"
 
 #include "net/WorkerRequest.h"
@@ -197,6 +198,30 @@ TEST_F(CurlSupportThreads, CallsStartedTogetherShareOneConnection) {
     std::set<int> connections;
     for (const Json::Value& request : server.Requests()) connections.insert(request["connection"].asInt());
     EXPECT_EQ(connections.size(), 1u) << "a handshake for each call started together";
+}
+
+TEST_F(CurlSupportThreads, ASecondIdleHandleCarriesNoCallPastOneUnderWay) {
+    // Two handles of the service with a live connection each, as a wait that
+    // ran out leaves them.
+    zobrin::CurlSupport::CloseIdleHandlesForTesting();
+    zobrin::CurlSupport::SetLongestHandleWaitForTesting(0);
+    std::vector<std::thread> pair;
+    for (const char* body : {"pair 1", "pair 2"})
+        pair.emplace_back([this, body] { Post(server, body, R"(?script={"delay_ms":1000})"); });
+    for (std::thread& caller : pair) caller.join();
+    std::set<int> paired;
+    for (const Json::Value& request : server.Requests()) paired.insert(request["connection"].asInt());
+    ASSERT_EQ(paired.size(), 2u);
+    // A call while another is under way waits for that one's connection.
+    zobrin::CurlSupport::SetLongestHandleWaitForTesting(20000);
+    std::thread slow([this] { Post(server, "slow", R"(?script={"delay_ms":300})"); });
+    ASSERT_TRUE(ServerReceived(3));
+    EXPECT_EQ(Post(server, "next").body, "next");
+    slow.join();
+    Json::Value requests = server.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[3]["body"].asString(), "next");
+    EXPECT_EQ(requests[3]["connection"], requests[2]["connection"]) << "the idle second connection was used";
 }
 
 TEST_F(CurlSupportThreads, ASlowTransferHoldsUpNoCallToAnotherService) {

@@ -63,7 +63,8 @@ TEST_F(GlobalUtilsTest, TheProductsUtilityIsInstalledOnlyWhereNoneCameFirst) {
     whitelabel::WLUtility*& slot = UtilitySlot::Installed();
     whitelabel::WLUtility* earlier = whitelabel::WLUtility::GetInstance();
     ASSERT_NE(earlier, nullptr);
-    if (lvb::GlobalUtils::HasInstance()) GTEST_SKIP() << "the product's utility came first in this process";
+    // The reset between tests let any earlier test's utility go.
+    ASSERT_FALSE(lvb::GlobalUtils::HasInstance());
     EXPECT_EQ(lvb::GlobalUtils::getInstance(), earlier);
     EXPECT_FALSE(lvb::GlobalUtils::HasInstance());
 

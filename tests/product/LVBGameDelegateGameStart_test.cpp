@@ -74,8 +74,8 @@ protected:
         levels->setAutoFireLevelUpEvent(true);
         kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
         kestova::KSGameDataManager::GetInstance()->setMachineData(nullptr);
+        // The reset makes the level manager anew, its auto save on.
         HubTest::TearDown();
-        levels->setEnableAutoSave(true);
     }
 };
 

@@ -86,8 +86,9 @@ TEST_F(KSQuestActionTest, TheConversionReadsWhatAStringStreamReads) {
         "-9223372036854775809",
         "99999999999999999999999",
         "00000000000000000000000012",
-        "\xff"
-        "1",
+        // The byte 0xff, then "1" (one literal would read the 1 into the escape).
+        ("\xff"
+         "1"),
         "1e3",
     };
     for (const char* text : texts) {

@@ -11,6 +11,7 @@
 #include "engine/Dictionary.h"
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/user/KSUserDataManager.h"
 #include "quests/KSBingoAction.h"
@@ -84,6 +85,21 @@ TEST_F(KSQuestManagerTest, TheProgressIsDroppedAndTheRecordsDetailsEmptied) {
     ASSERT_NE(fresh->getActiveQuestSets(), nullptr);
     EXPECT_EQ(fresh->getActiveQuestSets()->count(), 0u);
     EXPECT_FALSE(fresh->IsActiveQuestAvailable());
+}
+
+// Between tests the manager goes as it does after a sync, but the player's
+// record is not the manager's to empty: its objective details stay.
+TEST_F(KSQuestManagerTest, TheProcessStateResetLetsTheManagerGoAndLeavesTheRecordAlone) {
+    auto* details = engine::Dictionary::create();
+    details->setObject(engine::String::create("3"), "objective1");
+    auto* entry = engine::Dictionary::create();
+    entry->setObject(details, "objectiveDetails");
+    KSQuestManager::GetInstance()->SetUserQuestData(entry);
+    ASSERT_EQ(KSQuestManager::GetInstance()->getUserObjectiveDetails(), details);
+
+    zobrin::ZBRProcessState::Reset();
+    EXPECT_EQ(details->count(), 1u);
+    EXPECT_EQ(KSQuestManager::GetInstance()->getUserObjectiveDetails(), nullptr);
 }
 
 TEST_F(KSQuestManagerTest, AbsentKeysStoreNullAndDroppingWithoutAManagerIsHarmless) {

@@ -126,8 +126,9 @@ void HubTest::SetUp() {
     zobrin::ZBRUserDefaults::Purge();
     folders.Reset();
     folders.SetPackagedAssets({{"cacert.pem", "certificates"}});
-    zobrin::ZBRDeploymentSettings::LoadFromFile(DeploymentSettingsPath());
     ResetAll();
+    // After the reset, which unloads the settings as at library load.
+    zobrin::ZBRDeploymentSettings::LoadFromFile(DeploymentSettingsPath());
     TestScreen::Destroyed().clear();
     hub = kestova::KSGame::GetInstance();
 }

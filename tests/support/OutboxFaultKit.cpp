@@ -83,8 +83,12 @@ void OutboxFaultKit::Advance(int seconds) {
 }
 
 bool OutboxFaultKit::ScriptFault(LocalGameServer& server, const std::string& method, const Fault& fault) {
-    // The fixture's reset, after the kit was made, gave the clock back to the system.
-    if (g_kitClock) zobrin::ZBRClock::SetSource(&Now);
+    // The fixture's reset, after the kit was made, gave the clock back to the
+    // system and the time-out its full length: the kit takes both again.
+    if (g_kitClock) {
+        zobrin::ZBRClock::SetSource(&Now);
+        Json::Rpc::HttpClient::SetSecondLengthForTesting(10);
+    }
     if (!fault.action) return true;
     Json::Value rule;
     rule["match"]["kvcall"] = method;

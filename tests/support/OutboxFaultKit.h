@@ -46,7 +46,8 @@ public:
     // kit's making and the test's start gives the clock back to the system).
     void SetNow(int64_t seconds);
     // Scripts the fault on the method's next call (nothing for a dropped
-    // request, which is Send's); false when the server refused the rule.
+    // request, which is Send's), taking the kit's clock and time-out again
+    // after a fixture's reset; false when the server refused the rule.
     static bool ScriptFault(LocalGameServer& server, const std::string& method, const Fault& fault);
     static bool ScriptFault(LocalGameServer& server, const std::string& method, const KillMoment& moment);
     // Runs `send` with the fault in place: for a dropped request the server

@@ -4,6 +4,7 @@
 #include "casino/KSCasinoManager.h"
 #include "casino/delegate/WLGameDelegate.h"
 #include "engine/Object.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRTimer.h"
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
@@ -24,6 +25,9 @@ constexpr int kTarget = 3;
 constexpr int32_t kSaleCloseCounterStart = 1;
 
 int32_t g_saleCloseCounter = kSaleCloseCounterStart;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "LVBCasinoInterface sale close counter",
+                                   [] { g_saleCloseCounter = kSaleCloseCounterStart; });
 
 whitelabel::WLUserData* Record() {
     return kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();

@@ -9,6 +9,7 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/KSPopupManager.h"
 #include "game/data/BingoMachineVO.h"
@@ -36,6 +37,10 @@ constexpr int kHudReenableFrames = 1200;
 
 // Lets the "CurrentSession" message reach the game once per process.
 bool g_firstSessionMessage = true;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature,
+                                   "LVBCasinoInterface first session message",
+                                   [] { g_firstSessionMessage = true; });
 
 LVBGameDelegate* Product() {
     return kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>();

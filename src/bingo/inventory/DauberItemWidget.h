@@ -82,6 +82,8 @@ public:
     // Current -> owned (another item became current); an item never owned
     // keeps only its price and buy button.
     void ShowUseBtn();
+    // The widget's four-component tint stays callable beside the colour id.
+    using zobrin::KSWidgetView::SetColor;
     void SetColor(const std::string& colourId);
 
     void OnInGamePurchaseSuccess(engine::Dictionary* answer) override;

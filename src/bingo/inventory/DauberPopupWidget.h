@@ -59,6 +59,8 @@ public:
     void OnViewUnload() override {}
     void OnViewUpdate() override {}
 
+    // The widget's four-component tint stays callable beside the colour id.
+    using whitelabel::InventoryKSWidgetView::SetColor;
     void SetColor(const std::string& colourId) override;
     // Into the record, to a running game, saved.
     void SetAsCurrentDaubColor(const std::string& colourId);

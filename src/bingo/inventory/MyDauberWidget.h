@@ -41,6 +41,8 @@ public:
     void OnViewUnload() override {}
     void OnViewUpdate() override {}
 
+    // The widget's four-component tint stays callable beside the colour id.
+    using zobrin::KSWidgetView::SetColor;
     // A colour the sheet lacks leaves the icon as it is.
     void SetColor(const std::string& colourId);
     // The model's frame, then the icon (when there is one).

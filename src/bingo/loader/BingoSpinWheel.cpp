@@ -10,6 +10,7 @@
 #include "bingo/loader/BingoRoundSaves.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSLevelManager.h"
@@ -25,6 +26,9 @@ namespace {
 
 // Lives for the process: a confirmed spin waits for the refreshed record.
 bool g_spinWheelEnablePending = false;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "BingoMachineLoader spin wheel",
+                                   [] { g_spinWheelEnablePending = false; });
 
 engine::String* Whole(int64_t value) {
     return zobrin::ZBRString::createWithLongLong(value);

@@ -12,6 +12,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
@@ -92,9 +93,19 @@ void SaveModifiedRecord() {
 WLUtility* WLUtility::_instance = nullptr;
 
 WLUtility* WLUtility::GetInstance() {
-    if (!_instance) _instance = new WLUtility();  // lives for the process
+    if (!_instance) _instance = new WLUtility();  // lives until the process-state reset
     return _instance;
 }
+
+void WLUtility::DestroyInstance() {
+    engine::safeRelease(_instance);
+}
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "WLUtility", &WLUtility::DestroyInstance);
+
+}  // namespace
 
 WLUtility::WLUtility() {
     // Kept non-null: the loading screen hands it on as the textures to keep.

@@ -66,6 +66,9 @@ public:
 
     // ForceReloadFlag off, FreeSpinsEndedMachine empty.
     virtual void Purge();
+    // Lets the installed utility go: the next GetInstance (or the product's
+    // getInstance) installs one again, as after library load.
+    static void DestroyInstance();
     // Nothing here; the product's utility opens the help desk.
     virtual void OpenHelpShift(const std::string& entryPoint) { (void)entryPoint; }
     virtual bool CheckVipSurfacingCanBeShown();

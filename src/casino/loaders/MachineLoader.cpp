@@ -14,6 +14,7 @@
 #include "casino/loaders/TriviaMachineLoader.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineVO.h"
 #include "game/data/PlatformDataVO.h"
@@ -105,9 +106,21 @@ const char* GameTypeOf(kestova::KSMachineCategory category) {
 
 }  // namespace
 
+namespace {
+
+MachineLoader* g_loader = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "MachineLoader", &MachineLoader::Purge);
+
+}  // namespace
+
 MachineLoader* MachineLoader::getInstance() {
-    static MachineLoader* loader = new MachineLoader();  // lives for the process
-    return loader;
+    if (!g_loader) g_loader = new MachineLoader();  // lives until the process-state reset
+    return g_loader;
+}
+
+void MachineLoader::Purge() {
+    engine::safeRelease(g_loader);
 }
 
 MachineLoader::MachineLoader() : m_metaGameResult(new kestova::KSCasinoMetaGameResult()) {

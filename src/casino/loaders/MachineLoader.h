@@ -45,6 +45,9 @@ public:
     static constexpr const char* kLoadingFailedTag = "Loading Failed for Machine %s";
 
     static MachineLoader* getInstance();
+    // Lets the loader go with its current machine loader; the next
+    // getInstance makes one as at library load, with only the first factories.
+    static void Purge();
 
     virtual int64_t getLeaderboardWinAmount() { return m_leaderboardWinAmount; }
     virtual void setLeaderboardWinAmount(int64_t amount) { m_leaderboardWinAmount = amount; }

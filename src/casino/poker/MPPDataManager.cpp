@@ -7,6 +7,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "framework/core/BoxedNumber.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/PokerMachineVO.h"
@@ -37,14 +38,25 @@ std::string PrefixedUserId() {
 
 }  // namespace
 
+namespace {
+
+MPPDataManager* g_manager = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "MPPDataManager", &MPPDataManager::Purge);
+
+}  // namespace
+
 MPPDataManager* MPPDataManager::GetInstance() {
-    static MPPDataManager* manager = [] {
-        auto* made = new MPPDataManager();  // lives for the process
-        made->setBetStructure(engine::Array::create());
-        made->setMachineConfigVo(new kestova::PokerMachineVO());  // value objects start autoreleased
-        return made;
-    }();
-    return manager;
+    if (!g_manager) {
+        g_manager = new MPPDataManager();  // lives until the process-state reset
+        g_manager->setBetStructure(engine::Array::create());
+        g_manager->setMachineConfigVo(new kestova::PokerMachineVO());  // value objects start autoreleased
+    }
+    return g_manager;
+}
+
+void MPPDataManager::Purge() {
+    engine::safeRelease(g_manager);
 }
 
 MPPDataManager::~MPPDataManager() {

@@ -30,6 +30,8 @@ enum CurrentHTMLGameType {
 class MPPDataManager : public engine::Object {
 public:
     static MPPDataManager* GetInstance();
+    // Lets the manager go; the next GetInstance makes one as at library load.
+    static void Purge();
 
     // The rows (BetStructureVO) of the last bet-structure sheet read.
     virtual engine::Array* getBetStructure() { return m_betStructure; }

@@ -10,6 +10,8 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSettingsFrame.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRTextureCache.h"
@@ -28,6 +30,9 @@ namespace {
 
 // Process-wide: set by CaptureScreen, cleared by the frame that writes it.
 bool g_screenshotRequested = false;
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "ZBRGameLayer screenshot request",
+                           [] { g_screenshotRequested = false; });
 
 ZBRNotificationCenter* Center() {
     return ZBRNotificationCenter::sharedNotificationCenter();
@@ -226,6 +231,8 @@ bool ZBRGameLayer::IsScreenshotRequested() {
 }
 
 void ZBRGameLayer::draw() {
+    // The settings saves asked for during the frame make one write at its end.
+    ZBRSettingsFrame settingsFrame;
     if (m_delegate) m_delegate->OnUpdate();
     if (getShouldResetShader()) {
         setShouldResetShader(false);

@@ -1,5 +1,7 @@
 #include "framework/core/CRandomMersenne.h"
 
+#include "framework/core/ZBRProcessState.h"
+
 #include <ctime>
 #include <iterator>
 
@@ -42,6 +44,17 @@ CRandomMersenne& CRandomMersenne::GetSharedInstance() {
 
 // Create the shared generator while the library loads, as the game expects.
 [[maybe_unused]] static CRandomMersenne& g_sharedAtLoad = CRandomMersenne::GetSharedInstance();
+
+namespace {
+
+// Seeded from the clock again, as at library load: a seed a test chose never
+// decides the draws of the next.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "CRandomMersenne shared generator", [] {
+    CRandomMersenne::GetSharedInstance().RandomInit(
+        static_cast<int>(static_cast<uint32_t>(std::time(nullptr))));
+});
+
+}  // namespace
 
 void CRandomMersenne::RandomInit(int seed) {
     // std::mt19937's seeding is the reference one-word initialisation.

@@ -2,7 +2,10 @@
 
 #include "framework/core/Mutex.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -32,19 +35,35 @@ public:
 
     Method Static(jni::Env* env, const char* className, const char* name, const char* signature) {
         if (!className || !name || !signature) return Method();
+        // A list read one element per call asks for the same method thousands
+        // of times in a row: the thread's last answer is checked first, and
+        // holds while nothing was forgotten since it was taken.
+        thread_local LastStatic last;
+        const uint64_t generation = m_generation.load(std::memory_order_acquire);
+        if (last.generation == generation && last.method.methodID && last.className == className &&
+            last.name == name && last.signature == signature)
+            return last.method;
+        Method method;
         {
             system_util::MutexGuard guard(m_lock);
             auto found = m_methods.find(std::make_tuple(std::string_view(className), std::string_view(name),
                                                         std::string_view(signature)));
-            if (found != m_methods.end()) return found->second;
+            if (found != m_methods.end()) method = found->second;
         }
-        jni::MethodInfo info;
-        if (!jni::getStaticMethodInfo(info, className, name, signature)) return Method();
-        Method method{ClassRef(env, className, info.classID), info.methodID};
-        env->DeleteLocalRef(info.classID);
-        if (!method.classRef) return Method();
-        system_util::MutexGuard guard(m_lock);
-        m_methods.emplace(Key(className, name, signature), method);
+        if (!method.methodID) {
+            jni::MethodInfo info;
+            if (!jni::getStaticMethodInfo(info, className, name, signature)) return Method();
+            method = Method{ClassRef(env, className, info.classID), info.methodID};
+            env->DeleteLocalRef(info.classID);
+            if (!method.classRef) return Method();
+            system_util::MutexGuard guard(m_lock);
+            m_methods.emplace(Key(className, name, signature), method);
+        }
+        last.generation = generation;
+        last.className = className;
+        last.name = name;
+        last.signature = signature;
+        last.method = method;
         return method;
     }
 
@@ -83,6 +102,7 @@ public:
             classes.swap(m_classes);
             m_methods.clear();
             m_instanceMethods.clear();
+            m_generation.fetch_add(1, std::memory_order_acq_rel);
         }
         jni::Env* env = jni::getEnv();
         for (const auto& entry : classes) env->DeleteGlobalRef(entry.second);
@@ -90,6 +110,15 @@ public:
 
 private:
     using Key = std::tuple<std::string, std::string, std::string>;
+
+    // One thread's latest resolved static method, valid for the generation it was taken in.
+    struct LastStatic {
+        uint64_t generation = 0;
+        std::string className;
+        std::string name;
+        std::string signature;
+        Method method;
+    };
 
     // The class's one global reference, made from `local` on first use.
     jni::jclass ClassRef(jni::Env* env, const char* className, jni::jclass local) {
@@ -102,6 +131,8 @@ private:
     }
 
     system_util::Mutex m_lock;
+    // Grows with every Forget, so no thread keeps a method of a forgotten class.
+    std::atomic<uint64_t> m_generation{1};
     // Transparent comparisons: a look-up with the caller's texts makes no copy of them.
     std::map<std::string, jni::jclass, std::less<>> m_classes;
     std::map<Key, Method, std::less<>> m_methods;
@@ -227,6 +258,13 @@ ResolvedStaticMethod::ResolvedStaticMethod(const char* className, const char* me
 void ForgetResolvedMethods() {
     MethodCache::Shared().Forget();
 }
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFrameworkCore, "JniCall resolved methods",
+                                   &ForgetResolvedMethods);
+
+}  // namespace
 
 void ResolvedStaticMethod::CallVoid(const std::vector<jni::jvalue>& args) {
     if (valid()) m_info.env->CallStaticVoidMethodA(m_info.classID, m_info.methodID, args);

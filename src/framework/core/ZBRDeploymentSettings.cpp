@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRProcessState.h"
 
 #include <json/json.h>
 
@@ -80,5 +81,19 @@ bool ZBRDeploymentSettings::IsLoaded() {
     system_util::MutexGuard hold(s_lock);
     return g_loaded;
 }
+
+void ZBRDeploymentSettings::Unload() {
+    system_util::MutexGuard hold(s_lock);
+    g_loaded = false;
+    g_triedPackaged = false;
+    g_texts.clear();
+}
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRDeploymentSettings",
+                           &ZBRDeploymentSettings::Unload);
+
+}  // namespace
 
 }  // namespace zobrin

@@ -28,6 +28,8 @@ public:
     // Loads the packaged asset first when nothing is loaded yet.
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static bool IsLoaded();
+    // Nothing loaded and the packaged asset not tried yet, as at library load.
+    static void Unload();
 
 private:
     static system_util::Mutex s_lock;

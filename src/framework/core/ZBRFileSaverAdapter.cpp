@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "framework/core/Mutex.h"
 #include "framework/core/ZBRFileSaverJni.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZipArchive.h"
 
 #include <dirent.h>
@@ -12,7 +13,6 @@
 #include <unistd.h>
 #include <unzip.h>
 
-#include <atomic>
 #include <cstdio>
 
 namespace zobrin {
@@ -25,11 +25,11 @@ namespace {
 
 const size_t kPathAreaSize = 1000;
 
-// A cached text written once under its lock; after `filled` is set it never
-// changes again, so readers that see the flag may read it without the lock.
+// A cached text, written and read under its lock: the process-state reset
+// empties it again, so no reader may take it without the lock.
 struct CacheGuard {
     system_util::Mutex lock;
-    std::atomic<bool> filled{false};
+    bool filled = false;
 };
 
 CacheGuard g_docPathGuard;
@@ -39,23 +39,26 @@ CacheGuard g_certPathGuard;
 // Returns a copy: while the text is empty another thread may be filling it.
 template <class Fill>
 std::string FillOnce(CacheGuard& guard, std::string& text, Fill fill) {
-    if (guard.filled.load(std::memory_order_acquire)) return text;
     system_util::MutexGuard hold(guard.lock);
-    if (!guard.filled.load(std::memory_order_relaxed)) {
+    if (!guard.filled) {
         std::string answer = fill();
         if (!answer.empty()) {
             text = answer;
-            guard.filled.store(true, std::memory_order_release);
+            guard.filled = true;
         }
     }
     return text;
 }
 
-// Read under the lock: the text may be being filled right now.
 std::string ReadCached(CacheGuard& guard, const std::string& text) {
-    if (guard.filled.load(std::memory_order_acquire)) return text;
     system_util::MutexGuard hold(guard.lock);
     return text;
+}
+
+void Forget(CacheGuard& guard, std::string& text) {
+    system_util::MutexGuard hold(guard.lock);
+    guard.filled = false;
+    text.clear();
 }
 
 }  // namespace
@@ -201,6 +204,19 @@ void ZBRFileSaverAdapter::SetCACertPath() {
 std::string ZBRFileSaverAdapter::GetCACertPath() {
     return ReadCached(g_certPathGuard, _curlCACertPath);
 }
+
+void ZBRFileSaverAdapter::ForgetCachedTexts() {
+    Forget(g_docPathGuard, _docPath);
+    Forget(g_userAgentGuard, _userAgent);
+    Forget(g_certPathGuard, _curlCACertPath);
+}
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRFileSaverAdapter",
+                           &ZBRFileSaverAdapter::ForgetCachedTexts);
+
+}  // namespace
 
 void ZBRFileSaverAdapter::TestFunction() {
     TestFunctionJni();

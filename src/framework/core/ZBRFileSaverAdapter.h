@@ -69,9 +69,13 @@ public:
     // The certificate bundle's path for the TLS layer; "" before SetCACertPath.
     static std::string GetCACertPath();
     static void TestFunction();
+    // Empties the three texts above and the documents path, so the next use
+    // asks the Java side again, as after library load.
+    static void ForgetCachedTexts();
 
 private:
-    // Each is empty until first filled, then kept for the life of the process.
+    // Each is empty until first filled, then kept for the life of the process
+    // (until the process-state reset).
     // An empty answer from the Java side leaves a text empty, so it is asked again.
     static std::string _docPath;
     static std::string _userAgent;

@@ -592,6 +592,31 @@ bool ZBRJSONParser::TryParseDataFast(const std::string& text, engine::Object** r
     return parseFast(text.data(), text.size(), padded, result);
 }
 
+size_t ZBRJSONParser::TopArrayLength(const std::string& text) {
+    const char* data = text.data();
+    const bool padded = text.capacity() >= text.size() + simdjson::SIMDJSON_PADDING;
+    simdjson::dom::parser* parser = fastParser(text.size());
+    if (parser && (padded || (data = paddedCopy(data, text.size())))) {
+        simdjson::dom::element root;
+        if (parser->parse(reinterpret_cast<const uint8_t*>(data), text.size(), false).get(root) ==
+            simdjson::SUCCESS) {
+            simdjson::dom::array values;
+            if (root.get_array().get(values) != simdjson::SUCCESS) return 0;
+            // An engine array holds no null: ParseData leaves JSON nulls out.
+            size_t length = 0;
+            for (simdjson::dom::element value : values)
+                if (!value.is_null()) ++length;
+            return length;
+        }
+    }
+    // Any other text is read as ParseData reads it.
+    engine::Object* top = ParseDataWithJsoncppWithoutAutorelease(text);
+    auto* values = dynamic_cast<engine::Array*>(top);
+    const size_t length = values ? values->count() : 0;
+    if (top) top->release();
+    return length;
+}
+
 engine::Object* ZBRJSONParser::ParseDataWithJsoncppWithoutAutorelease(std::string text) {
     const std::vector<size_t> doubleTokens = blankDoubleSuffixes(text);
     Json::Value root;

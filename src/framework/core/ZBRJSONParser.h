@@ -35,6 +35,11 @@ public:
     static bool TryParseDataFast(const std::string& text, engine::Object** result);
     // jsoncpp's way alone, for any text: the reference the fast way is held to.
     static engine::Object* ParseDataWithJsoncppWithoutAutorelease(std::string text);
+    // The number of values in the text's top array, as ParseData reads the
+    // text (its nulls left out, as there); 0 when it does not parse or its top
+    // value is no array. Strict JSON is counted without building its values.
+    // Any thread.
+    static size_t TopArrayLength(const std::string& text);
 
     // Converters of one jsoncpp value; one reference owned by the caller, null
     // for a JSON null. Numbers are classified from the value alone here; the

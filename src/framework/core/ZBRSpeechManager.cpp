@@ -3,6 +3,7 @@
 #include "engine/Dictionary.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 
 namespace zobrin {
 
@@ -10,6 +11,18 @@ ZBRSpeechManager* ZBRSpeechManager::GetInstance() {
     static ZBRSpeechManager* instance = new ZBRSpeechManager();
     return instance;
 }
+
+void ZBRSpeechManager::Purge() {
+    engine::Dictionary* empty = new engine::Dictionary();
+    engine::assignRetained(GetInstance()->m_speechData, static_cast<engine::Object*>(empty));
+    empty->release();
+}
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRSpeechManager", &ZBRSpeechManager::Purge);
+
+}  // namespace
 
 ZBRSpeechManager::ZBRSpeechManager() : m_speechData(new engine::Dictionary()) {}
 

@@ -1,6 +1,6 @@
 // Holds the speech data parsed from a JSON file of the app's assets. A
-// singleton created on first use and never destroyed; it holds the parsed
-// object. Main thread only.
+// singleton created on first use and never destroyed (the process-state
+// reset empties it); it holds the parsed object. Main thread only.
 #pragma once
 
 #include "engine/Object.h"
@@ -19,6 +19,8 @@ public:
     bool LoadSpeechDataFromJSON(const std::string& name);
     // An empty engine dictionary until a load succeeds.
     engine::Object* getSpeechData() const { return m_speechData; }
+    // Back to the empty dictionary it was made with.
+    static void Purge();
 
 private:
     ZBRSpeechManager();

@@ -70,14 +70,30 @@ void ZBRTimerPool::Update() {
     m_updating = false;
 }
 
+void ZBRTimerPool::RemoveAllTimers() {
+    for (LinkedObject* node = m_timers.GetHead()->getNext(); node; node = node->getNext()) {
+        ZBRTimer* timer = static_cast<ZBRTimer*>(node->Get());
+        if (!timer) continue;
+        node = m_timers.RemoveCurrent(node);
+        timer->invalidate();
+        timer->m_inPool = false;
+        timer->release();
+    }
+}
+
 double ZBRTimerPool::GetCurrentTime() {
     return static_cast<double>(ZBRClock::Now());
 }
 
 namespace {
 
-const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRTimerPool pause", [] {
-    if (g_pool) g_pool->setPaused(false);
+// A timer an earlier run started never fires into a later one: its target
+// may be gone. The other floors, reset before the core, have let go of
+// their own timers by now.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRTimerPool", [] {
+    if (!g_pool) return;
+    g_pool->setPaused(false);
+    g_pool->RemoveAllTimers();
 });
 
 }  // namespace

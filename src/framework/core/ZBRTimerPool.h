@@ -38,6 +38,9 @@ public:
     bool isPaused() const { return m_paused; }
     // Timers in the pool, including invalidated ones waiting for their fire time.
     int GetTimerCount() const { return m_timers.Count(); }
+    // Invalidates every timer and lets go of it, as if none had been started:
+    // the handles that hold one keep their reference to an invalid timer.
+    void RemoveAllTimers();
 
     // The library's clock (ZBRClock): whole seconds since the epoch. Main thread.
     static double GetCurrentTime();

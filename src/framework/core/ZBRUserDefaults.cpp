@@ -7,6 +7,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSettingsFrame.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRmd5.h"
 
@@ -33,6 +34,21 @@ const char* const kNotStorableTitle = "ZBRUserDefaults value not storable";
 
 ZBRUserDefaults* g_instance = nullptr;
 bool g_sandbox = false;
+// Frames open on the main thread, and whether a save waits for the outermost one's end.
+int g_openFrames = 0;
+bool g_saveAtFrameEnd = false;
+
+// While it lives, saves go to the file at once even inside a frame.
+class SaveAtOnce {
+public:
+    SaveAtOnce() : m_frames(g_openFrames) { g_openFrames = 0; }
+    ~SaveAtOnce() { g_openFrames = m_frames; }
+    SaveAtOnce(const SaveAtOnce&) = delete;
+    SaveAtOnce& operator=(const SaveAtOnce&) = delete;
+
+private:
+    int m_frames;
+};
 
 void Report(const std::string& title, const std::string& message) {
     zobrin::ErrorReporter::ReportFramework(title, message);
@@ -135,7 +151,13 @@ ZBRUserDefaults* ZBRUserDefaults::standardUserDefaults() {
 
 void ZBRUserDefaults::Purge() {
     if (!g_instance) return;
-    g_instance->synchronize();
+    {
+        // The store is dropped (or its mode changes) right after: its file
+        // must hold everything now, not at the frame's end.
+        SaveAtOnce now;
+        g_instance->synchronize();
+    }
+    g_saveAtFrameEnd = false;
     ZBRUserDefaults* dropped = g_instance;
     g_instance = nullptr;
     dropped->release();
@@ -146,7 +168,9 @@ void ZBRUserDefaults::resetStandardUserDefaults() {
 }
 
 void ZBRUserDefaults::safeSynchronize() {
-    ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kSynchronizeNotification, false);
+    // Requests of one frame make one save, after whatever the frame changed
+    // before the last of them.
+    ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kSynchronizeNotification, true);
 }
 
 void ZBRUserDefaults::EnableSandbox() {
@@ -200,6 +224,8 @@ void ZBRUserDefaults::Load() {
         if (m_values) {
             m_loadedName = fileName;
             m_loadedText = text;
+            m_savedName = fileName;
+            m_savedText = text;
             for (const auto& entry : *m_values) m_loadedKeys.insert(entry.key);
             KeepIntegerDigits(text);
         } else {
@@ -220,10 +246,18 @@ void ZBRUserDefaults::Load() {
 
 bool ZBRUserDefaults::synchronize() {
     if (!m_values) return false;
+    if (g_openFrames > 0 && this == g_instance) {
+        // One write at the frame's end carries every change the frame made.
+        g_saveAtFrameEnd = true;
+        return true;
+    }
     // Texts and keys go out escaped, so no stored text can break the file.
     const std::string text = ZBRJSONParser::GetEscapedJsonString(m_values);
     if (text.empty()) return false;
     const std::string fileName = CurrentFileName();
+    // The file already holds this very text (it checked out when it was
+    // written): writing it again would change nothing.
+    if (fileName == m_savedName && text == m_savedText) return true;
     engine::Dictionary* check = ParseObject(text);
     if (!check) {
         // Nothing is written and the values stay: the next save tries again
@@ -234,6 +268,8 @@ bool ZBRUserDefaults::synchronize() {
     }
     check->release();
     ZBRFileSaverAdapter::SaveFileContentToDocuments(fileName, text, false);
+    m_savedName = fileName;
+    m_savedText = text;
     return true;
 }
 
@@ -450,9 +486,24 @@ engine::Object* ZBRUserDefaults::getEngineObject(const std::string& key, engine:
     return object ? object : defaultValue;
 }
 
+ZBRSettingsFrame::ZBRSettingsFrame() {
+    ++g_openFrames;
+}
+
+ZBRSettingsFrame::~ZBRSettingsFrame() {
+    if (--g_openFrames > 0 || !g_saveAtFrameEnd) return;
+    g_saveAtFrameEnd = false;
+    if (g_instance) g_instance->synchronize();
+}
+
 namespace {
 
-const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRUserDefaults", &ZBRUserDefaults::Purge);
+// The next use opens the standard file, as at library load, even after a
+// sandbox was switched on.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkCore, "ZBRUserDefaults", [] {
+    ZBRUserDefaults::Purge();
+    g_sandbox = false;
+});
 
 }  // namespace
 

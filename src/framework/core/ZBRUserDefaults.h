@@ -31,7 +31,8 @@ public:
     // Saves the singleton and drops it; the next standardUserDefaults loads afresh.
     static void Purge();
     static void resetStandardUserDefaults();
-    // Any thread: asks for a save on the main thread at the next frame.
+    // Any thread: asks for a save on the main thread at the next frame; the
+    // requests made before that frame make one save.
     static void safeSynchronize();
 
     // Standard to sandbox: saves the standard file, then loads the sandbox file.
@@ -41,9 +42,12 @@ public:
     static void DisableSandbox();
     static bool GetSandboxMode();
 
-    // Saves now; true when the text checked out and was handed to the writer.
-    // A text that does not check out is reported and nothing is written; the
-    // values stay in memory for the next save.
+    // Saves now, or inside a frame (ZBRSettingsFrame) at the frame's end (then
+    // true); true when the text checked out and was handed to the writer,
+    // or is the one the file already holds from this store's load or last
+    // save (then nothing is written). A text that does not check out is
+    // reported and nothing is written; the values stay in memory for the next
+    // save.
     bool synchronize();
     // Observer of "SYNCHRONIZE_LOCAL_SAVE_DATA": saves the current singleton.
     void safeSynchronizeLocalData(engine::Object* unused);
@@ -111,6 +115,9 @@ private:
     std::string m_loadedName;
     std::string m_loadedText;
     std::set<std::string> m_loadedKeys;
+    // The file and text of the latest save (or of the load), which the file holds.
+    std::string m_savedName;
+    std::string m_savedText;
     bool m_wrongTypeReported = false;
 };
 

@@ -7,6 +7,7 @@
 #include "framework/core/KSTimeUtils.h"
 #include "framework/core/Mutex.h"
 #include "framework/core/ZBRBase64.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRVector2.h"
 #include "framework/core/ZBRmd5.h"
 
@@ -119,6 +120,17 @@ PictureSettings& Picture() {
     static PictureSettings settings;
     return settings;
 }
+
+const ZBRResetEntry kPictureReset(ZBRResetLayer::kFrameworkCore, "ZBRUtils picture settings", [] {
+    PictureSettings& p = Picture();
+    const PictureSettings fresh;
+    system_util::MutexGuard hold(p.lock);
+    p.pictureTemplate = fresh.pictureTemplate;
+    p.clientId = fresh.clientId;
+    p.graphAPIURL = fresh.graphAPIURL;
+    p.tokenHost = fresh.tokenHost;
+    p.tokenSource = fresh.tokenSource;
+});
 
 // Asked outside the lock: the source may take its time (the Java side).
 std::string FetchAccessToken() {

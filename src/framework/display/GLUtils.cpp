@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/MatrixStack.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRVector2.h"
 #include "gl/GL.h"
 
@@ -23,6 +24,10 @@ ClipState& clipState() {
     static ClipState state;
     return state;
 }
+
+// A test that stops between a clip's start and end leaves its levels behind.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkDisplay, "GLUtils clip levels",
+                           [] { clipState() = ClipState(); });
 
 float drawingFactor() {
     return EngineUtils::GetInstance()->getIsHDDisplay() ? 2.0f : 1.0f;

@@ -29,6 +29,15 @@ struct layoutData;
 // 0: extra rotation about the x axis; 1: about the y axis; anything else: none.
 enum ZBRRotationAxes : int { kRotationAxisX = 0, kRotationAxisY = 1, kRotationAxisNone = 2 };
 
+// The float SetCenter below hides the drawable interface's integer one on
+// purpose: called on a sprite, integers take the float one and move it, while
+// the interface's integer one stays a no-op on a sprite. A using-declaration
+// would send a sprite's integer calls to that no-op, and an override would
+// make the interface's one move it, so the warning on the hiding is turned
+// off for this class alone: around the class, since inside it the formatter
+// no longer keeps the members' layout.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
 class ZBRBasicObject : public engine::Object, public ZBRDrawable {
 public:
     ZBRBasicObject();
@@ -123,6 +132,7 @@ public:
     void SetY(float y);
     float GetCenterX() override;
     float GetCenterY() override;
+    // Hides the interface's integer SetCenter on purpose (see the class).
     virtual void SetCenter(float x, float y);
     void SetCenterX(float x) override;
     void SetCenterY(float y) override;
@@ -276,5 +286,6 @@ private:
     float m_axisAngle = 0;
     ZBRRotationAxes m_axis = kRotationAxisNone;
 };
+#pragma GCC diagnostic pop
 
 }  // namespace zobrin

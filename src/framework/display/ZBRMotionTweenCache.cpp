@@ -1,14 +1,28 @@
 #include "framework/display/ZBRMotionTweenCache.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "framework/display/ZBRMotionTween.h"
 
 #include <cstdio>
 
 namespace zobrin {
 
+namespace {
+
+ZBRMotionTweenCache* g_cache = nullptr;
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkDisplay, "ZBRMotionTweenCache",
+                           &ZBRMotionTweenCache::RemoveAllMotionTweens);
+
+}  // namespace
+
 ZBRMotionTweenCache* ZBRMotionTweenCache::GetInstance() {
-    static ZBRMotionTweenCache* cache = new ZBRMotionTweenCache();  // lives for the process
-    return cache;
+    if (!g_cache) g_cache = new ZBRMotionTweenCache();  // lives for the process
+    return g_cache;
+}
+
+void ZBRMotionTweenCache::RemoveAllMotionTweens() {
+    if (g_cache) g_cache->m_tweens->removeAllObjects();
 }
 
 ZBRMotionTweenCache::ZBRMotionTweenCache() : m_tweens(new engine::Dictionary()) {}

@@ -1,7 +1,8 @@
 // The motion tweens of the game, filed by name: each is read once from its
 // XML file and kept for the run. A singleton created on first use and never
-// destroyed; the cache holds one reference to each filed tween, and callers
-// that keep a tween beyond the current frame retain it.
+// destroyed (the process-state reset empties it); the cache holds one
+// reference to each filed tween, and callers that keep a tween beyond the
+// current frame retain it.
 #pragma once
 
 #include "engine/Dictionary.h"
@@ -24,6 +25,9 @@ public:
     static ZBRMotionTween* GetMotionTweenByName(const std::string& name) {
         return GetInstance()->getMotionTweenByName(name);
     }
+
+    // Forgets every filed tween; a drawable playing one keeps its own reference.
+    static void RemoveAllMotionTweens();
 
     bool loadMotionTween(const std::string& name);
     ZBRMotionTween* getMotionTweenByName(const std::string& name) const;

@@ -3,18 +3,47 @@
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
 #include "game/hub/KSGame.h"
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace kestova {
 
+namespace {
+
+KSGameDataManager* g_shared = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "KSGameDataManager",
+                                   &KSGameDataManager::Purge);
+
+}  // namespace
+
 KSGameDataManager* KSGameDataManager::Shared() {
-    static KSGameDataManager* manager = new KSGameDataManager();  // lives for the process
-    return manager;
+    if (!g_shared) g_shared = new KSGameDataManager();  // lives until the process-state reset
+    return g_shared;
+}
+
+void KSGameDataManager::Purge() {
+    KSGameDataManager* old = g_shared;
+    if (!old) return;
+    g_shared = nullptr;
+    static std::vector<KSGameDataManager*>* retired = new std::vector<KSGameDataManager*>();
+    retired->push_back(old);
+    old->StopObservingReplies();
+    old->setGameConfig(nullptr);
+    old->setGameData(nullptr);
+    old->setMachineData(nullptr);
+    old->setCustomConfig(nullptr);
+    old->setAPIConfig(nullptr);
+    engine::Dictionary* empty = new engine::Dictionary();
+    old->setEventGameData(empty);
+    old->setDataVOs(empty);
+    empty->release();
 }
 
 KSGameDataManager* KSGameDataManager::GetInstance() {

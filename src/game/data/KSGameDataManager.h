@@ -1,9 +1,9 @@
 // The game's configuration store: what the server configures (initial
 // configuration, game configuration, game-data sheets, machine configuration,
 // time events) and the templates that turn a sheet into value objects. The
-// hub's one manager lives for the process (GetInstance returns it; before the
-// hub has one it is created on first use, and the hub then takes that same
-// object). It holds one reference to each dictionary it keeps. Main thread only.
+// hub's one manager lives until the process-state reset (GetInstance returns
+// it; before the hub has one it is created on first use, and the hub then
+// takes that same object). It holds one reference to each dictionary it keeps. Main thread only.
 #pragma once
 
 #include "engine/Array.h"
@@ -34,6 +34,11 @@ public:
 
     // The hub's manager.
     static KSGameDataManager* GetInstance();
+    // Lets the process's store go: the next use makes one as at library load.
+    // The old one stops observing and lets go of what it held, but is kept,
+    // out of use: a token request still on its way answers into it, and a
+    // request's delegate must outlive the request.
+    static void Purge();
 
     // The game uses only GetInstance's manager; another one made here is a
     // separate, empty store (tests of the defaults).
@@ -306,6 +311,8 @@ private:
 
     static engine::Array* SheetOfHub(const std::string& sheet);
     static KSGameDataManager* Shared();
+    // Takes back the observations a game data or machine data call made.
+    void StopObservingReplies();
     void GetGameDataPrivate();
     void GetMachineDataPrivate();
 

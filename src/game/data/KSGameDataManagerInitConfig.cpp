@@ -18,7 +18,6 @@
 #include "game/hub/KSSequenceController.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
-#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "store/KSInAppManager.h"
 
@@ -299,9 +298,9 @@ void KSGameDataManager::ApplyInitConfigValues(engine::Dictionary* config) {
     if (engine::Dictionary* ids = DictionaryMember(DictionaryMember(config, "gameIdObject"), "data")) {
         const std::string blobId = TextMember(ids, "blob_id");
         zobrin::JSONRPCClient::SetUserBlobID(blobId);
+        // The signed-in player: the outbox sends that player's waiting calls
+        // from now on, and holds them all while the id is empty.
         if (users) users->SetBlobID(blobId);
-        // The outbox sends the player's waiting calls from now on.
-        if (!blobId.empty()) zobrin::ServerOutbox::GetInstance()->SetPlayer(blobId);
         analytics->InitializeInHouseAnalyticsWithBlobId(blobId);
         // An empty id would overwrite the stored one; the empty-id report and
         // the retry below deal with it.

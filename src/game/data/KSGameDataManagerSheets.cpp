@@ -178,6 +178,11 @@ bool KSGameDataManager::LoadLocalGameData() {
     return true;
 }
 
+void KSGameDataManager::StopObservingReplies() {
+    Center()->removeObserver(this, kGameDataLocalSave);
+    Center()->removeObserver(this, kMachineDataLocalSave);
+}
+
 void KSGameDataManager::GetGameData() {
     GetInstance()->GetGameDataPrivate();
 }

@@ -4,6 +4,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
@@ -26,9 +27,22 @@ constexpr float kBarStep = 0.01f;
 
 }  // namespace
 
+namespace {
+
+KSLevelManager* g_manager = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "KSLevelManager", &KSLevelManager::Purge);
+
+}  // namespace
+
 KSLevelManager* KSLevelManager::GetInstance() {
-    static KSLevelManager* manager = new KSLevelManager();  // lives for the process
-    return manager;
+    if (!g_manager) g_manager = new KSLevelManager();  // lives until the process-state reset
+    return g_manager;
+}
+
+void KSLevelManager::Purge() {
+    delete g_manager;
+    g_manager = nullptr;
 }
 
 KSLevelManager::KSLevelManager() {
@@ -36,6 +50,17 @@ KSLevelManager::KSLevelManager() {
     levelDataDict->retain();
     levelBetBuckets = engine::Dictionary::create();
     levelBetBuckets->retain();
+}
+
+KSLevelManager::~KSLevelManager() {
+    KSGame::RemoveUserObjectHolder(&recordWatch);
+    ReleaseLevelUpQueue();
+    ClearCappedRecords();
+    engine::safeRelease(levelDataDict);
+    engine::safeRelease(levelBetBuckets);
+    engine::safeRelease(levelUpList);
+    engine::safeRelease(currentLevelVO);
+    engine::safeRelease(currentBetBucketVO);
 }
 
 void KSLevelManager::RecordWatch::UserObjectReplaced(KSUserData* oldObject, KSUserData*) {

@@ -2,7 +2,8 @@
 // the XP earned inside the current level, the level-ups XP causes and their
 // queued rewards, the level bar the HUD shows and animates, and the bet
 // buckets of "LevelBetBucketData" that turn bets into fractional XP.
-// A singleton created on first use, never destroyed. It stores nothing of the
+// A singleton created on first use, let go only by the process-state reset.
+// It stores nothing of the
 // player's itself: level, XP offset and level factor live in the player
 // record, which it borrows through KSUserLevelDataDelegate until the record is
 // replaced (a reload) or it is initialised with another. Main thread only.
@@ -24,9 +25,12 @@ namespace kestova {
 class KSUserData;
 class KSUserLevelDataDelegate;
 
-class KSLevelManager {
+class KSLevelManager final {
 public:
     static KSLevelManager* GetInstance();
+    // Lets the manager go with everything it holds; the next GetInstance
+    // makes one as at library load.
+    static void Purge();
 
     // Loads the level table, takes the player's level and XP offset from the
     // delegate (none: level 0, offset 0, no XP updates) and sets the bar
@@ -135,7 +139,7 @@ private:
     };
 
     KSLevelManager();
-    ~KSLevelManager() = default;  // lives for the process
+    ~KSLevelManager();
 
     void SetCurrentLevelVO(KSLevelVO* record);
     // The bar and the level factor from an XP offset inside the current level.

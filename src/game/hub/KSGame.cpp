@@ -48,6 +48,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSFacebookEvents.h"
+#include "rewards/club/KestoRewardsClubManager.h"
 #include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
 #include "store/InAppHelper.h"
@@ -263,6 +264,7 @@ void KSGame::Init() {
     zobrin::KSGiftingManager::RegisterWithOutbox();
     // The currency rewards' mediator registers its outbox kind as it is made.
     KSPlatformMediator::GetInstance();
+    KestoRewardsClubManager::RegisterWithOutbox();
 }
 
 void KSGame::Initialize() {
@@ -630,16 +632,7 @@ void KSGame::ResetForTesting() {
     for (KSUserObjectHolder* holder : holders) holder->UserObjectReplaced(m_userObject, nullptr);
     engine::safeRelease(m_userObject);
     if (m_gameLoader) m_gameLoader->ReleaseLoader();
-    if (m_gameDataManager) {
-        // The store lives for the process; only what the hub's code set goes.
-        engine::Dictionary* events = new engine::Dictionary();
-        m_gameDataManager->setEventGameData(events);
-        events->release();
-        m_gameDataManager->setIsMaintenance(false);
-        m_gameDataManager->setIsInitConfigReceived(false);
-        m_gameDataManager->setCdnURL("");
-        m_gameDataManager->setGatewayURL("");
-    }
+    // The configuration store is not the hub's: it is reset in its own entry.
     engine::safeRelease(m_userDataManager);
     engine::safeRelease(m_rewardingSystem);
     m_delegateManager.reset();

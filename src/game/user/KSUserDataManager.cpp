@@ -17,6 +17,7 @@
 #include "game/user/KSUserData.h"
 #include "net/http/ZBRHTTPClient.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "support/helpdesk/HelpShiftManager.h"
 
@@ -136,9 +137,16 @@ std::string KSUserDataManager::GetUserId() const {
     return m_facebookID.empty() ? m_ksid : m_facebookID;
 }
 
+void KSUserDataManager::SetBlobID(const std::string& blobId) {
+    m_blobID = blobId;
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(blobId);
+}
+
 void KSUserDataManager::DeleteUserData() {
     m_blobID.clear();
     m_ksid.clear();
+    // Nobody is signed in: the calls waiting in the outbox wait for their player.
+    zobrin::ServerOutbox::GetInstance()->SetPlayer("");
     engine::log("[KSUserDataManager] DeleteUserData: the player's ids are forgotten");
 }
 

@@ -125,7 +125,9 @@ public:
     // The blob id every server call names the player by.
     std::string GetUserIdWithPrefix() const { return m_blobID; }
     std::string GetBlobID() const { return m_blobID; }
-    void SetBlobID(const std::string& blobId) { m_blobID = blobId; }
+    // The signed-in player; the server outbox follows it, sending only that
+    // player's waiting calls.
+    void SetBlobID(const std::string& blobId);
     // Forgets the blob and account ids (account deletion).
     void DeleteUserData();
     // Stored without any occurrence of the prefix.

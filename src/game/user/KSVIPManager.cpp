@@ -10,6 +10,7 @@
 #include "framework/core/KSDynamoDBParser.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/user/KSUserData.h"
@@ -60,9 +61,21 @@ std::string GameVersion() {
 
 }  // namespace
 
+namespace {
+
+KSVIPManager* g_manager = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kGame, "KSVIPManager", &KSVIPManager::Purge);
+
+}  // namespace
+
 KSVIPManager* KSVIPManager::GetInstance() {
-    static KSVIPManager* manager = new KSVIPManager();  // lives for the process
-    return manager;
+    if (!g_manager) g_manager = new KSVIPManager();  // lives until the process-state reset
+    return g_manager;
+}
+
+void KSVIPManager::Purge() {
+    engine::safeRelease(g_manager);
 }
 
 KSVIPManager::~KSVIPManager() {

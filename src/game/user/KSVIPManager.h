@@ -4,7 +4,8 @@
 // table, tells the server the points earned (through the server outbox, so a
 // report is applied once however often it is sent) and takes the server's
 // tier and points from every answer (tier and status points only ever rise).
-// A singleton created on first use, never destroyed. Main loop only.
+// A singleton created on first use, let go only by the process-state reset;
+// the outbox's handlers find the manager of the moment. Main loop only.
 #pragma once
 
 #include "engine/Dictionary.h"
@@ -55,8 +56,12 @@ public:
     static constexpr const char* kPointReportKind = "vip.pointReport";
 
     static KSVIPManager* GetInstance();
-    // Registers the point reports' handlers with the server outbox; once, at start-up.
+    // Registers the point reports' handlers with the server outbox; once, at
+    // start-up. They reach the manager of the moment, so a report read back
+    // after a restart or settled after a Purge is settled by the one in use.
     static void RegisterWithOutbox();
+    // Lets the manager go; the next GetInstance makes one as at library load.
+    static void Purge();
 
     virtual bool getVipManagerInitialized() const { return m_initialized; }
     virtual void setVipManagerInitialized(bool initialized) { m_initialized = initialized; }

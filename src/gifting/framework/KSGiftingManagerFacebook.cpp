@@ -302,39 +302,70 @@ void KSGiftingManager::DropAddresseeData() {
 // ---- Friend lists
 // ----------------------------------------------------------------------------------------------
 
-std::vector<bool> KSGiftingManager::IdsContainedInEntries(const std::vector<std::string>& ids,
-                                                          const std::vector<std::string>& entries,
-                                                          bool followedByUnderscore) {
+namespace {
+
+// The entries' texts where they are (the array keeps them), with an empty one
+// for an entry that is no text.
+void AppendTextViews(engine::Array* array, std::vector<std::string_view>* views) {
+    if (!array) return;
+    views->reserve(views->size() + array->count());
+    for (engine::Object* object : *array) {
+        auto* text = dynamic_cast<engine::String*>(object);
+        views->push_back(text ? std::string_view(text->getString()) : std::string_view());
+    }
+}
+
+// IdsContainedInEntries over texts held elsewhere.
+std::vector<bool> IdsInEntries(const std::vector<std::string>& ids,
+                               const std::vector<std::string_view>& entries, bool followedByUnderscore) {
     std::vector<bool> found(ids.size(), false);
     if (ids.empty() || entries.empty()) return found;
     // Every id that occurs in an entry is one of the entry's substrings of
     // that id's length: look those up instead of searching every entry for
-    // every id, which grows with both lists multiplied.
-    std::unordered_map<std::string_view, std::vector<size_t>> byText;
-    std::set<size_t> lengths;
+    // every id, which grows with both lists multiplied. Ids of one text are
+    // chained through `next`, so the index holds one position per text.
+    constexpr size_t kEnd = static_cast<size_t>(-1);
+    std::unordered_map<std::string_view, size_t> last;
+    last.reserve(ids.size());
+    std::vector<size_t> next(ids.size(), kEnd);
+    std::vector<size_t> lengths;
     for (size_t i = 0; i < ids.size(); ++i) {
         if (ids[i].empty()) {
             // The empty id occurs in every entry (followed by "_" in those that have one).
-            for (const std::string& entry : entries)
-                if (!followedByUnderscore || entry.find('_') != std::string::npos) found[i] = true;
+            for (std::string_view entry : entries)
+                if (!followedByUnderscore || entry.find('_') != std::string_view::npos) found[i] = true;
             continue;
         }
-        byText[ids[i]].push_back(i);
-        lengths.insert(ids[i].size());
+        auto placed = last.try_emplace(ids[i], i);
+        if (!placed.second) {
+            next[i] = placed.first->second;
+            placed.first->second = i;
+        }
+        lengths.push_back(ids[i].size());
     }
-    for (const std::string& entry : entries) {
-        const std::string_view text(entry);
+    std::sort(lengths.begin(), lengths.end());
+    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    for (std::string_view text : entries) {
         for (size_t length : lengths) {
             for (size_t start = 0; start + length <= text.size(); ++start) {
                 if (followedByUnderscore && (start + length >= text.size() || text[start + length] != '_'))
                     continue;
-                auto hit = byText.find(text.substr(start, length));
-                if (hit == byText.end()) continue;
-                for (size_t index : hit->second) found[index] = true;
+                auto hit = last.find(text.substr(start, length));
+                if (hit == last.end()) continue;
+                for (size_t index = hit->second; index != kEnd; index = next[index]) found[index] = true;
             }
         }
     }
     return found;
+}
+
+}  // namespace
+
+std::vector<bool> KSGiftingManager::IdsContainedInEntries(const std::vector<std::string>& ids,
+                                                          const std::vector<std::string>& entries,
+                                                          bool followedByUnderscore) {
+    return IdsInEntries(ids, std::vector<std::string_view>(entries.begin(), entries.end()),
+                        followedByUnderscore);
 }
 
 std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* listName,
@@ -350,16 +381,23 @@ std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* li
     walked = std::min({walked, ids.size(), friendNames.size()});
     ids.resize(walked);
     friendNames.resize(walked);
-    std::vector<bool> excluded = IdsContainedInEntries(ids, Texts(GetUserList(listName)), true);
+    // The lists' texts are looked at where the arrays keep them.
+    std::vector<std::string_view> entries;
+    AppendTextViews(GetUserList(listName), &entries);
+    std::vector<bool> excluded = IdsInEntries(ids, entries, true);
     if (withDeletedRequests) {
-        std::vector<bool> deleted = IdsContainedInEntries(ids, Texts(deletedRequestUserList), false);
+        entries.clear();
+        AppendTextViews(deletedRequestUserList, &entries);
+        const std::vector<bool> deleted = IdsInEntries(ids, entries, false);
         for (size_t i = 0; i < walked; ++i) excluded[i] = excluded[i] || deleted[i];
     }
     std::vector<std::string> eligible;
+    eligible.reserve(walked);
+    names->reserve(names->size() + walked);
     for (size_t i = 0; i < walked; ++i) {
         if (excluded[i]) continue;
-        eligible.push_back(ids[i]);
-        names->push_back(friendNames[i]);
+        eligible.push_back(std::move(ids[i]));
+        names->push_back(std::move(friendNames[i]));
     }
     return eligible;
 }
@@ -369,11 +407,18 @@ namespace {
 engine::Array* FriendEntries(const std::vector<std::string>& ids, const std::vector<std::string>& names) {
     auto* list = new engine::Array();
     list->reserve(ids.size());
+    // Each object is handed over with the one reference it was made with:
+    // thousands of friends would otherwise fill the autorelease pool.
     for (size_t i = 0; i < ids.size(); ++i) {
-        engine::Dictionary* entry = engine::Dictionary::create();
-        entry->setObject(ZBRString::createWithString(ids[i]), "userID");
-        entry->setObject(ZBRString::createWithString(names[i]), "name");
-        list->addObject(entry);
+        auto* entry = new engine::Dictionary();
+        entry->reserve(2);
+        auto* id = new ZBRString(ids[i]);
+        id->setAsString();
+        entry->adoptObject(id, "userID");
+        auto* name = new ZBRString(names[i]);
+        name->setAsString();
+        entry->adoptObject(name, "name");
+        list->adoptObject(entry);
     }
     return list;
 }
@@ -394,19 +439,25 @@ engine::Array* KSGiftingManager::GetRequestableFriendList() {
 
 engine::Array* KSGiftingManager::GetInvitableFriendList() {
     kestova::KSFacebookAdapter* facebook = Facebook();
-    auto* invitable = dynamic_cast<engine::Array*>(facebook->GetInvitableFriendsData());
-    const int count = invitable ? static_cast<int>(invitable->count()) : 0;
+    const size_t count = facebook->GetInvitableFriendsCount();
     std::vector<std::string> ids;
     ids.reserve(count);
-    for (int i = 0; i < count; ++i) ids.push_back(facebook->GetNonPlayingFriendsID(i));
-    std::vector<bool> invited = IdsContainedInEntries(ids, Texts(invitedUserList), false);
-    std::vector<bool> deleted = IdsContainedInEntries(ids, Texts(deletedInviteUserList), false);
+    for (size_t i = 0; i < count; ++i) ids.push_back(facebook->GetNonPlayingFriendsID(static_cast<int>(i)));
+    // A friend invited or whose invitation was deleted is left out: both
+    // lists are looked through at once.
+    std::vector<std::string_view> passedOver;
+    AppendTextViews(invitedUserList, &passedOver);
+    AppendTextViews(deletedInviteUserList, &passedOver);
+    const std::vector<bool> leftOut = IdsInEntries(ids, passedOver, false);
     auto* list = new engine::Array();
-    for (int i = 0; i < count; ++i) {
-        if (invited[i] || deleted[i]) continue;
-        engine::Dictionary* entry = engine::Dictionary::create();
-        entry->setObject(ZBRString::createWithInt(i), "index");
-        list->addObject(entry);
+    list->reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (leftOut[i]) continue;
+        auto* index = new ZBRString(std::to_string(i));
+        index->setAsInt();
+        auto* entry = new engine::Dictionary();
+        entry->adoptObject(index, "index");
+        list->adoptObject(entry);
     }
     return list;
 }

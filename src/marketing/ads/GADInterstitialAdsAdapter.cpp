@@ -3,15 +3,27 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "marketing/ads/GADAdEvents.h"
 #include "marketing/ads/GADAdReports.h"
 #include "platform/sdk/GADInterstitialAdsManagerJni.h"
 
 namespace kestova {
 
+namespace {
+
+GADInterstitialAdsAdapter* g_adapter = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "GADInterstitialAdsAdapter", [] {
+    if (!g_adapter) return;
+    g_adapter->setAnalyticsName("");
+});
+
+}  // namespace
+
 GADInterstitialAdsAdapter* GADInterstitialAdsAdapter::GetInstance() {
-    static GADInterstitialAdsAdapter* adapter = new GADInterstitialAdsAdapter();  // lives for the process
-    return adapter;
+    if (!g_adapter) g_adapter = new GADInterstitialAdsAdapter();  // lives for the process
+    return g_adapter;
 }
 
 GADInterstitialAdsAdapter::GADInterstitialAdsAdapter() {

@@ -2,16 +2,27 @@
 
 #include "casino/KSCasinoManager.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "marketing/ads/GADAdEvents.h"
 #include "marketing/ads/GADAdReports.h"
 #include "platform/sdk/GADInterstitialAdsManagerJni.h"
 
 namespace kestova {
 
+namespace {
+
+GADInterstitialHouseAdsAdapter* g_adapter = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "GADInterstitialHouseAdsAdapter", [] {
+    if (!g_adapter) return;
+    g_adapter->setAnalyticsName("");
+});
+
+}  // namespace
+
 GADInterstitialHouseAdsAdapter* GADInterstitialHouseAdsAdapter::GetInstance() {
-    static GADInterstitialHouseAdsAdapter* adapter =
-        new GADInterstitialHouseAdsAdapter();  // lives for the process
-    return adapter;
+    if (!g_adapter) g_adapter = new GADInterstitialHouseAdsAdapter();  // lives for the process
+    return g_adapter;
 }
 
 GADInterstitialHouseAdsAdapter::GADInterstitialHouseAdsAdapter() {

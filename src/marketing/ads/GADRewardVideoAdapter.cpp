@@ -1,6 +1,7 @@
 #include "marketing/ads/GADRewardVideoAdapter.h"
 
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "marketing/ads/GADAdEvents.h"
 #include "marketing/ads/GADAdReports.h"
 #include "platform/KSGenericUtils.h"
@@ -12,11 +13,19 @@ namespace {
 
 constexpr const char* kClosedNotification = "RewardBasedVideoAdClosedNotification";
 
+GADRewardVideoAdapter* g_adapter = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "GADRewardVideoAdapter", [] {
+    if (!g_adapter) return;
+    g_adapter->setAnalyticsName("");
+    g_adapter->setPollfishSurveyActive(false);
+});
+
 }  // namespace
 
 GADRewardVideoAdapter* GADRewardVideoAdapter::GetInstance() {
-    static GADRewardVideoAdapter* adapter = new GADRewardVideoAdapter();  // lives for the process
-    return adapter;
+    if (!g_adapter) g_adapter = new GADRewardVideoAdapter();  // lives for the process
+    return g_adapter;
 }
 
 GADRewardVideoAdapter::GADRewardVideoAdapter() {

@@ -3,16 +3,27 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "marketing/ads/GADAdEvents.h"
 #include "marketing/ads/GADAdReports.h"
 #include "platform/sdk/GADInterstitialAdsManagerJni.h"
 
 namespace kestova {
 
+namespace {
+
+GADStaticInterstitialAdsAdapter* g_adapter = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "GADStaticInterstitialAdsAdapter", [] {
+    if (!g_adapter) return;
+    g_adapter->setAnalyticsName("");
+});
+
+}  // namespace
+
 GADStaticInterstitialAdsAdapter* GADStaticInterstitialAdsAdapter::GetInstance() {
-    static GADStaticInterstitialAdsAdapter* adapter =
-        new GADStaticInterstitialAdsAdapter();  // lives for the process
-    return adapter;
+    if (!g_adapter) g_adapter = new GADStaticInterstitialAdsAdapter();  // lives for the process
+    return g_adapter;
 }
 
 GADStaticInterstitialAdsAdapter::GADStaticInterstitialAdsAdapter() {

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRMaskedObject.h"
 #include "framework/display/ZBRTexture2D.h"
@@ -36,10 +37,21 @@ void MakeDocumentsFolder(const std::string& documents, const std::string& relati
 // there for the rest of the frame: a list's rows then check it once, not once
 // each. A row that downloads always checks it; the next frame checks again,
 // so a folder deleted meanwhile (an emptied documents folder) is made again.
+struct DownloadFolderSeen {
+    bool found = false;
+    unsigned long foundInFrame = 0;
+    std::string foundBelow;
+};
+
+DownloadFolderSeen g_downloadFolder;
+
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "RemoteImageWidget download folder",
+                           [] { g_downloadFolder = DownloadFolderSeen(); });
+
 void MakeDownloadFolderOncePerFrame(const std::string& documents) {
-    static bool found = false;
-    static unsigned long foundInFrame = 0;
-    static std::string foundBelow;
+    bool& found = g_downloadFolder.found;
+    unsigned long& foundInFrame = g_downloadFolder.foundInFrame;
+    std::string& foundBelow = g_downloadFolder.foundBelow;
     const unsigned long frame = engine::Director::getInstance().totalFrames();
     if (found && foundInFrame == frame && foundBelow == documents) return;
     MakeDocumentsFolder(documents, "Download");

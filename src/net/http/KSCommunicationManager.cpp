@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRProcessState.h"
 
 namespace zobrin {
 
@@ -17,6 +18,17 @@ KSCommunicationManager* KSCommunicationManager::GetManager() {
     static KSCommunicationManager* manager = new KSCommunicationManager();  // lives for the process
     return manager;
 }
+
+void KSCommunicationManager::ForgetHandlers() {
+    GetManager()->m_handlers.clear();
+}
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "KSCommunicationManager",
+                           &KSCommunicationManager::ForgetHandlers);
+
+}  // namespace
 
 void KSCommunicationManager::RegisterService(const std::string& service, const std::string& name,
                                              KSCommunicationHandler* handler) {

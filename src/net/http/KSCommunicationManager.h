@@ -1,7 +1,8 @@
 // The registry of service calls: callers register one handler per call under
 // "<service>_<name>" and later send a body through the key. The registry does
 // not own its handlers and never destroys them (a request in flight may still
-// report to a replaced one). One registry for the process; main loop only.
+// report to a replaced one). One registry for the process, emptied by the
+// process-state reset; main loop only.
 #pragma once
 
 #include "engine/Dictionary.h"
@@ -53,6 +54,9 @@ public:
     void SendData(const std::string& service, const std::string& name, const std::string& body);
     // The handler under the key, or null.
     KSCommunicationHandler* GetHandler(const std::string& service, const std::string& name) const;
+    // Forgets every handler (destroying none): their owners go in the
+    // process-state reset, and a handler kept here would be used after that.
+    static void ForgetHandlers();
 
     // The device's web user-agent text.
     static std::string GetUserAgent();

@@ -1,5 +1,6 @@
 #include "net/jsonrpc/HttpClient.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "net/CurlSupport.h"
 #include "net/Thread.h"
 
@@ -12,6 +13,15 @@ namespace Rpc {
 
 std::atomic<int64_t> HttpClient::timeoutTimer{HttpClient::kDefaultTransferLimit};
 std::atomic<int32_t> HttpClient::timeOutCountInASession{0};
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kNet, "HttpClient time-outs", [] {
+    HttpClient::timeoutTimer = HttpClient::kDefaultTransferLimit;
+    HttpClient::timeOutCountInASession = 0;
+});
+
+}  // namespace
 
 HttpClient::HttpClient() {
     Initialise(std::string());

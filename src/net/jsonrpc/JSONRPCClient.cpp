@@ -7,6 +7,7 @@
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "net/CurlSupport.h"
@@ -223,7 +224,17 @@ bool JSONRPCClient::SendPreparedRequest(engine::Object* successTarget, engine::S
                                         const std::string& requestKey) {
     JSONRPCClient* client = s_instance.load();
     if (!client) return false;
-    std::string target = client->BuildRequestURL(client->getServerURL(), method.substr(0, method.find('|')));
+    return SendPreparedRequestTo(client->getServerURL(), successTarget, success, failureTarget, failure,
+                                 method, requestText, requestKey);
+}
+
+bool JSONRPCClient::SendPreparedRequestTo(const std::string& baseURL, engine::Object* successTarget,
+                                          engine::SEL_CallFuncO success, engine::Object* failureTarget,
+                                          engine::SEL_CallFuncO failure, const std::string& method,
+                                          const std::string& requestText, const std::string& requestKey) {
+    JSONRPCClient* client = s_instance.load();
+    if (!client) return false;
+    std::string target = client->BuildRequestURL(baseURL, method.substr(0, method.find('|')));
     AppendQuery(target, "&requestKey=", requestKey);
     return Dispatch(target, requestText, successTarget, success, failureTarget, failure, method);
 }
@@ -273,6 +284,12 @@ void JSONRPCClient::NetworkCleanup() {
 void JSONRPCClient::BlockCurrentNetworkCalls() {
     JSONRPCClient* client = s_instance.load();
     if (!client) return;
+    DiscardCallsInFlight(client);
+    // The outbox's call in flight will hear nothing more: it is sent again.
+    ServerOutbox::GetInstance()->CallsBlocked();
+}
+
+void JSONRPCClient::DiscardCallsInFlight(JSONRPCClient* client) {
     std::vector<std::string> methods;
     std::list<ZBRDataConnectionHolder*> queued;
     {
@@ -295,9 +312,33 @@ void JSONRPCClient::BlockCurrentNetworkCalls() {
     // Outside the pending list's lock: the registry has its own.
     for (const std::string& method : methods)
         ZBRDataConnectionContainer::RemoveCurrentZBRDataConnections(method);
-    // The outbox's call in flight will hear nothing more: it is sent again.
-    ServerOutbox::GetInstance()->CallsBlocked();
 }
+
+void JSONRPCClient::Reset() {
+    s_replyHook.store(nullptr);
+    JSONRPCClient* client = s_instance.exchange(nullptr);
+    if (!client) return;
+    // A reply still coming would run a callback on an object of the state
+    // reset here. The outbox is told nothing: it is reset in its own entry.
+    DiscardCallsInFlight(client);
+    ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(client, kTriggerCallBackFunctions);
+    {
+        // A call still transferring ends on its own and releases its record;
+        // the client made next never lists it.
+        system_util::MutexGuard hold(client->m_pendingLock);
+        client->m_pendingCalls.clear();
+    }
+    // A worker that read the instance just before may still lock it, so the
+    // object is kept, out of use, for the rest of the process.
+    static std::vector<JSONRPCClient*>* retired = new std::vector<JSONRPCClient*>();
+    retired->push_back(client);
+}
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "JSONRPCClient", &JSONRPCClient::Reset);
+
+}  // namespace
 
 // ---- Replies ------------------------------------------------------------------------------
 //

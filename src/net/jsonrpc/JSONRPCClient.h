@@ -3,8 +3,8 @@
 // to a data connection that sends it on a worker thread. The reply comes back
 // here on that worker, is checked into one callback record and queued; the
 // success or failure callback runs on the main loop at the next frame. One
-// client per process, made by the first setter and never destroyed; targets
-// are not retained.
+// client per process, made by the first setter and never destroyed (workers
+// may still hold it); targets are not retained.
 #pragma once
 
 #include "engine/Array.h"
@@ -107,6 +107,11 @@ public:
                                     engine::Object* failureTarget, engine::SEL_CallFuncO failure,
                                     const std::string& method, const std::string& requestText,
                                     const std::string& requestKey);
+    // The same, to another endpoint's address than the game server's.
+    static bool SendPreparedRequestTo(const std::string& baseURL, engine::Object* successTarget,
+                                      engine::SEL_CallFuncO success, engine::Object* failureTarget,
+                                      engine::SEL_CallFuncO failure, const std::string& method,
+                                      const std::string& requestText, const std::string& requestKey);
 
     // libcurl's process-wide state is set up once and kept: workers may still
     // be transferring when the app goes to the background.
@@ -116,6 +121,11 @@ public:
     // may be sent again at once; so are the replies already queued for the
     // main loop and not yet delivered (a reload may drop them unrun).
     static void BlockCurrentNetworkCalls();
+    // Back to how the library loaded: calls in flight are discarded as
+    // BlockCurrentNetworkCalls does, no reply hook is set and there is no
+    // client until a setter makes one again. The old object is kept out of
+    // use, never destroyed, since a worker still transferring may hold it.
+    static void Reset();
 
     // ---- The exact texts a call sends ---------------------------------------
     // The request body: compact, members in name order, "id" 2, "params" ending
@@ -181,6 +191,9 @@ private:
     ~JSONRPCClient() override;
     static JSONRPCClient* Create();
 
+    // Blocks every pending and queued call and takes their method strings out
+    // of flight.
+    static void DiscardCallsInFlight(JSONRPCClient* client);
     static bool Dispatch(const std::string& target, const std::string& request, engine::Object* successTarget,
                          engine::SEL_CallFuncO success, engine::Object* failureTarget,
                          engine::SEL_CallFuncO failure, const std::string& method);

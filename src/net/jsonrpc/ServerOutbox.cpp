@@ -49,6 +49,8 @@ std::string EncodedEntry(const ServerOutbox::Entry& entry) {
     value["kind"] = entry.kind;
     value["method"] = entry.method;
     value["body"] = entry.body;
+    // Only when the call goes elsewhere: an entry of the game server reads as before.
+    if (!entry.url.empty()) value["url"] = entry.url;
     return Json::Rpc::WriteCompact(value);
 }
 
@@ -57,8 +59,14 @@ bool DecodedEntry(const std::string& key, const std::string& text, ServerOutbox:
     if (!Json::Rpc::ParseLenient(text, value) || !value.isObject()) return false;
     for (const char* name : {"player", "kind", "method", "body"})
         if (!value[name].isString()) return false;
-    *entry = ServerOutbox::Entry{key, value["player"].asString(), value["kind"].asString(),
-                                 value["method"].asString(), value["body"].asString()};
+    // Written before entries carried an address: the game server's.
+    if (value.isMember("url") && !value["url"].isString()) return false;
+    *entry = ServerOutbox::Entry{key,
+                                 value["player"].asString(),
+                                 value["kind"].asString(),
+                                 value["method"].asString(),
+                                 value["body"].asString(),
+                                 value.get("url", "").asString()};
     return !entry->method.empty() && !entry->body.empty();
 }
 
@@ -147,9 +155,19 @@ std::string ServerOutbox::NextKey() {
 std::string ServerOutbox::Add(const std::string& kind, const std::string& method,
                               const std::vector<std::string>& params, const std::string* signingKey,
                               int64_t number) {
+    return AddTo(std::string(), kind, method, params, signingKey, number);
+}
+
+std::string ServerOutbox::AddTo(const std::string& url, const std::string& kind, const std::string& method,
+                                const std::vector<std::string>& params, const std::string* signingKey,
+                                int64_t number) {
     EnsureOpen();
-    Entry entry{NextKey(), m_player, kind, method,
-                JSONRPCClient::BuildRequestText(method, params, signingKey, number)};
+    Entry entry{NextKey(),
+                m_player,
+                kind,
+                method,
+                JSONRPCClient::BuildRequestText(method, params, signingKey, number),
+                url};
     // On the file before anything is sent.
     m_journal.Put(entry.key, EncodedEntry(entry));
     m_entries.push_back(std::move(entry));
@@ -185,6 +203,10 @@ void ServerOutbox::SendNext() {
 
 bool ServerOutbox::SendEntry(const Entry& entry) {
     if (m_sender) return m_sender(entry);
+    if (!entry.url.empty())
+        return JSONRPCClient::SendPreparedRequestTo(
+            entry.url, this, engine::callfuncO_selector(&ServerOutbox::ReplyArrived), this,
+            engine::callfuncO_selector(&ServerOutbox::ReplyFailed), entry.method, entry.body, entry.key);
     return JSONRPCClient::SendPreparedRequest(this, engine::callfuncO_selector(&ServerOutbox::ReplyArrived),
                                               this, engine::callfuncO_selector(&ServerOutbox::ReplyFailed),
                                               entry.method, entry.body, entry.key);

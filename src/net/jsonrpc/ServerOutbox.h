@@ -59,6 +59,7 @@ public:
         std::string kind;    // names the handlers that settle it
         std::string method;  // the method string the call is sent under
         std::string body;    // the exact request text, built once
+        std::string url;     // the endpoint's address; "" for the game server's (and in older files)
     };
     // What the kind's owner does when an entry settles; both get the reply's
     // verified result (a dictionary, or another JSON value). `notSettled`
@@ -90,11 +91,23 @@ public:
                            int64_t number, const Params&... params) {
         return Add(kind, method, {ParamText(params)...}, &key, number);
     }
+    // The same, to another JSON-RPC endpoint than the game server's (its
+    // address, e.g. ending in "/jsonrpc/v1/"); the address is kept with the
+    // entry, so a resend after a restart goes where the first try went.
+    template <class... Params>
+    std::string SendTo(const std::string& url, const std::string& kind, const std::string& method,
+                       const Params&... params) {
+        return AddTo(url, kind, method, {ParamText(params)...}, nullptr, 0);
+    }
     std::string Add(const std::string& kind, const std::string& method,
                     const std::vector<std::string>& params, const std::string* signingKey, int64_t number);
+    std::string AddTo(const std::string& url, const std::string& kind, const std::string& method,
+                      const std::vector<std::string>& params, const std::string* signingKey, int64_t number);
 
     // The signed-in player (blob id); sending starts once it is known, and
-    // only that player's entries go out.
+    // only that player's entries go out. The game tells it of every change
+    // of player (a load, a switch of account); "" while nobody is signed in
+    // (signed out, the account deleted) holds every entry back.
     void SetPlayer(const std::string& player);
     const std::string& GetPlayer() const { return m_player; }
 

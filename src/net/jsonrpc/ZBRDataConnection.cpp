@@ -1,6 +1,7 @@
 #include "net/jsonrpc/ZBRDataConnection.h"
 
 #include "engine/Log.h"
+#include "framework/core/ZBRProcessState.h"
 #include "net/Thread.h"
 #include "net/jsonrpc/HttpClient.h"
 #include "net/jsonrpc/Networking.h"
@@ -15,6 +16,13 @@ const char* const kDCResponseError = "DC_RESPONSE_ERROR";
 const char* const kDCResponseTimeOut = "DC_RESPONSE_TIMEOUT";
 
 std::atomic<bool> ZBRDataConnection::s_failThreadStart{false};
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kNet, "ZBRDataConnection thread start",
+                           [] { ZBRDataConnection::SetThreadStartFailsForTesting(false); });
+
+}  // namespace
 
 bool ZBRDataConnection::SendDataToServer(const std::string& url, const std::string& request,
                                          const std::string& method,

@@ -11,6 +11,7 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "rewards/club/KRCEvents.h"
 
 #include <cstdio>
@@ -25,6 +26,12 @@ namespace {
 const char kNotInitialized[] = "[KRC] : ERROR - KRCManager not initialized!";
 const int kTopTier = 4;
 const char kMask[] = "***";
+// Each sequence asks the time under a tag of its own: the client drops a call
+// whose method string is still in flight, so a purchase's ask would drop the
+// points' ask and its write with it.
+const char kMemberTime[] = "KestoRewardClub.getServerTime|member";
+const char kPointsTime[] = "KestoRewardClub.getServerTime|points";
+const char kPurchaseTime[] = "KestoRewardClub.getServerTime|purchase";
 
 void Post(const char* name) {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name, false);
@@ -200,6 +207,7 @@ void KestoRewardsClubManager::AddPoints(double amount) {
     }
     points += amount;
     pendingPoints = amount;
+    unsentPoints += amount;
     CheckForTierUpgrade();
     UpdateKRCInfoToServer();
 }
@@ -223,7 +231,13 @@ void KestoRewardsClubManager::AddPurchaseData(const std::string& appId, const st
     purchaseItem = item;
     purchaseAmount = amount;
     purchasePlatform = platform;
-    AskServerTime(engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForPurchase));
+    unsentPurchases.push_back(Purchase{appId, item, amount, platform});
+    // The purchases made while the time is asked go out with its answer.
+    if (purchaseTimeAsked) return;
+    purchaseTimeAsked = true;
+    AskServerTime(kPurchaseTime,
+                  engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForPurchase),
+                  engine::callfuncO_selector(&KestoRewardsClubManager::OnPurchaseTimeFailed));
 }
 
 void KestoRewardsClubManager::BecomeInitialized() {
@@ -293,19 +307,30 @@ void KestoRewardsClubManager::OnUserDataFailed(engine::Object*) {
 
 // ---- Server time, then the write --------------------------------------------------------------
 
-void KestoRewardsClubManager::AskServerTime(engine::SEL_CallFuncO success) {
-    zobrin::JSONRPCClient::CallServerURLWithParams(
-        serverURL, this, success, this,
-        engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeFailed),
-        "KestoRewardClub.getServerTime", email, zobrin::JSONRPCClient::kParamsEnd);
+void KestoRewardsClubManager::AskServerTime(const char* tag, engine::SEL_CallFuncO success,
+                                            engine::SEL_CallFuncO failure) {
+    zobrin::JSONRPCClient::CallServerURLWithParams(serverURL, this, success, this, failure, tag, email,
+                                                   zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KestoRewardsClubManager::OnServerTimeFailed(engine::Object*) {
     engine::log("[KRC] : Failed - KestoRewardClub.getServerTime");
 }
 
+void KestoRewardsClubManager::OnPointsTimeFailed(engine::Object* error) {
+    // The points stay unsent and go with the next addition's write.
+    pointsTimeAsked = false;
+    OnServerTimeFailed(error);
+}
+
+void KestoRewardsClubManager::OnPurchaseTimeFailed(engine::Object* error) {
+    purchaseTimeAsked = false;
+    OnServerTimeFailed(error);
+}
+
 void KestoRewardsClubManager::SaveUserDataToServer() {
-    AskServerTime(engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForMember));
+    AskServerTime(kMemberTime, engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForMember),
+                  engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeFailed));
 }
 
 void KestoRewardsClubManager::OnServerTimeForMember(engine::Object* answer) {
@@ -335,11 +360,47 @@ void KestoRewardsClubManager::SaveUserDataToServerWithTime(int64_t serverTime) {
     }
     engine::log("[KRC] : Hash Value : %s", signature.c_str());
     engine::log("[KRC] : User Blob %s", MaskedJson(member).c_str());
-    zobrin::JSONRPCClient::CallServerURLWithParams(
-        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnSetUserDataSuccess), this,
-        engine::callfuncO_selector(&KestoRewardsClubManager::OnSetUserDataFailed),
-        "KestoRewardClub.setKestoRewards", zobrin::ZBRJSONParser::GetJsonString(member), signature,
-        zobrin::JSONRPCClient::kParamsEnd);
+    if (serverURL.empty()) {
+        // An entry without an address would go to the game server.
+        engine::log("[KRC] : ERROR - no club server address");
+        OnSetUserDataFailed(nullptr);
+        return;
+    }
+    memberWriteKey = zobrin::ServerOutbox::GetInstance()->SendTo(
+        serverURL, kMemberKind, "KestoRewardClub.setKestoRewards",
+        zobrin::ZBRJSONParser::GetJsonString(member), signature, zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KestoRewardsClubManager::RegisterWithOutbox() {
+    // The handlers find the manager when they run. A member write read back
+    // after a restart starts no club: only the start-up that sent it waits
+    // for it. A write that was not settled is sent again by the outbox, so
+    // its try tells nobody.
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    auto awaitedMemberWrite = [] {
+        const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+        KestoRewardsClubManager* club = s_instance;
+        if (!club || !entry || entry->key != club->memberWriteKey)
+            return static_cast<KestoRewardsClubManager*>(nullptr);
+        club->memberWriteKey.clear();
+        return club;
+    };
+    outbox->RegisterKind(kMemberKind, {[awaitedMemberWrite](engine::Object* answer) {
+                                           if (KestoRewardsClubManager* club = awaitedMemberWrite())
+                                               club->OnSetUserDataSuccess(answer);
+                                       },
+                                       [awaitedMemberWrite](engine::Object* answer) {
+                                           if (KestoRewardsClubManager* club = awaitedMemberWrite())
+                                               club->OnSetUserDataFailed(answer);
+                                       },
+                                       nullptr});
+    outbox->RegisterKind(
+        kPointsKind, {[](engine::Object* answer) { GetInstance()->OnUpdatePointsSuccess(answer); },
+                      [](engine::Object* answer) { GetInstance()->OnUpdatePointsFailed(answer); }, nullptr});
+    outbox->RegisterKind(
+        kPurchaseKind,
+        {[](engine::Object* answer) { GetInstance()->OnUpdatePurchaseSuccess(answer); },
+         [](engine::Object* answer) { GetInstance()->OnUpdatePurchaseFailed(answer); }, nullptr});
 }
 
 void KestoRewardsClubManager::OnSetUserDataSuccess(engine::Object* answer) {
@@ -363,17 +424,22 @@ void KestoRewardsClubManager::OnSetUserDataFailed(engine::Object*) {
 // ---- Points ---------------------------------------------------------------------------------
 
 void KestoRewardsClubManager::UpdateKRCInfoToServer() {
-    AskServerTime(engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForPoints));
+    // The additions made while the time is asked go out with its answer, in one write.
+    if (pointsTimeAsked) return;
+    pointsTimeAsked = true;
+    AskServerTime(kPointsTime, engine::callfuncO_selector(&KestoRewardsClubManager::OnServerTimeForPoints),
+                  engine::callfuncO_selector(&KestoRewardsClubManager::OnPointsTimeFailed));
 }
 
 void KestoRewardsClubManager::OnServerTimeForPoints(engine::Object* answer) {
+    pointsTimeAsked = false;
     engine::String* time = CurrentTime(answer);
     if (!time) {
         OnServerTimeFailed(answer);
         return;
     }
     engine::log("[KRC] : Server Call - KestoRewardClub.updateKestoRewards");
-    const std::string pointsText = PointsText(pendingPoints);
+    const std::string pointsText = PointsText(unsentPoints);
     const std::string seed = std::to_string(Seconds(time));
     engine::Dictionary* update = engine::Dictionary::create();
     update->setObject(zobrin::ZBRString::createWithString(email), "email");
@@ -386,11 +452,17 @@ void KestoRewardsClubManager::OnServerTimeForPoints(engine::Object* answer) {
     }
     engine::log("[KRC] : Hash Value : %s", signature.c_str());
     engine::log("[KRC] : Data to Server : %s", MaskedJson(update).c_str());
-    zobrin::JSONRPCClient::CallServerURLWithParams(
-        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePointsSuccess), this,
-        engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePointsFailed),
-        "KestoRewardClub.updateKestoRewards", zobrin::ZBRJSONParser::GetJsonString(update), signature,
-        zobrin::JSONRPCClient::kParamsEnd);
+    if (serverURL.empty()) {
+        // An entry without an address would go to the game server.
+        engine::log("[KRC] : ERROR - no club server address");
+        OnUpdatePointsFailed(nullptr);
+        return;
+    }
+    zobrin::ServerOutbox::GetInstance()->SendTo(serverURL, kPointsKind, "KestoRewardClub.updateKestoRewards",
+                                                zobrin::ZBRJSONParser::GetJsonString(update), signature,
+                                                zobrin::JSONRPCClient::kParamsEnd);
+    // The outbox has them now, and sends them until the club answers.
+    unsentPoints = 0;
 }
 
 void KestoRewardsClubManager::OnUpdatePointsSuccess(engine::Object* answer) {
@@ -411,32 +483,43 @@ void KestoRewardsClubManager::OnUpdatePointsFailed(engine::Object*) {
 // ---- Purchases ------------------------------------------------------------------------------
 
 void KestoRewardsClubManager::OnServerTimeForPurchase(engine::Object* answer) {
+    purchaseTimeAsked = false;
     engine::String* time = CurrentTime(answer);
     if (!time) {
         OnServerTimeFailed(answer);
         return;
     }
+    std::vector<Purchase> waiting;
+    waiting.swap(unsentPurchases);
+    for (const Purchase& bought : waiting) SendPurchase(bought, time);
+}
+
+void KestoRewardsClubManager::SendPurchase(const Purchase& bought, engine::String* time) {
     engine::log("[KRC] : Server Call - KestoPurchases.updatePurchase");
     engine::Dictionary* purchase = engine::Dictionary::create();
     purchase->setObject(zobrin::ZBRString::createWithString(email), "email");
-    purchase->setObject(zobrin::ZBRString::createWithString(purchaseAppId), "appid");
-    purchase->setObject(zobrin::ZBRString::createWithString(purchaseItem), "item");
-    purchase->setObject(zobrin::ZBRString::createWithString(purchaseAmount), "amount");
-    purchase->setObject(zobrin::ZBRString::createWithString(purchasePlatform), "platform");
+    purchase->setObject(zobrin::ZBRString::createWithString(bought.appId), "appid");
+    purchase->setObject(zobrin::ZBRString::createWithString(bought.item), "item");
+    purchase->setObject(zobrin::ZBRString::createWithString(bought.amount), "amount");
+    purchase->setObject(zobrin::ZBRString::createWithString(bought.platform), "platform");
     purchase->setObject(time, "seed");  // as the server sent it
-    const std::string signature = Signature({email, purchaseAppId, purchaseItem, purchaseAmount,
-                                             purchasePlatform, std::to_string(Seconds(time))});
+    const std::string signature = Signature(
+        {email, bought.appId, bought.item, bought.amount, bought.platform, std::to_string(Seconds(time))});
     if (signature.empty()) {
         OnUpdatePurchaseFailed(nullptr);
         return;
     }
     engine::log("[KRC] : Hash Value : %s", signature.c_str());
     engine::log("[KRC] : Data to Server : %s", MaskedJson(purchase).c_str());
-    zobrin::JSONRPCClient::CallServerURLWithParams(
-        serverURL, this, engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePurchaseSuccess), this,
-        engine::callfuncO_selector(&KestoRewardsClubManager::OnUpdatePurchaseFailed),
-        "KestoPurchases.updatePurchase", zobrin::ZBRJSONParser::GetJsonString(purchase), signature,
-        zobrin::JSONRPCClient::kParamsEnd);
+    if (serverURL.empty()) {
+        // An entry without an address would go to the game server.
+        engine::log("[KRC] : ERROR - no club server address");
+        OnUpdatePurchaseFailed(nullptr);
+        return;
+    }
+    zobrin::ServerOutbox::GetInstance()->SendTo(serverURL, kPurchaseKind, "KestoPurchases.updatePurchase",
+                                                zobrin::ZBRJSONParser::GetJsonString(purchase), signature,
+                                                zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KestoRewardsClubManager::OnUpdatePurchaseSuccess(engine::Object* answer) {

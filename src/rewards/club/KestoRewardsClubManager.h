@@ -3,7 +3,9 @@
 // tiers that server publishes. A singleton engine object, created on first use
 // and kept for the process; it does nothing with the server until Initialize,
 // which the product never calls. Every step's outcome is a KRCEvents
-// notification; nothing is queued or retried.
+// notification. The three writes (the member, points, a purchase) go
+// through the server outbox to the club's own address, and are sent again
+// until the club server answers them.
 #pragma once
 
 #include "engine/Array.h"
@@ -11,10 +13,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Dictionary;
-}
+class String;
+}  // namespace engine
 
 namespace kestova {
 
@@ -31,8 +35,14 @@ public:
     static constexpr const char* kProductionURLSetting = "rewardsClubProductionURL";
     static constexpr const char* kStagingURLSetting = "rewardsClubStagingURL";
     static constexpr const char* kRequestKeySetting = "rewardsClubRequestKey";
+    // The writes' kinds in the server outbox.
+    static constexpr const char* kMemberKind = "club.member";
+    static constexpr const char* kPointsKind = "club.points";
+    static constexpr const char* kPurchaseKind = "club.purchase";
 
     static KestoRewardsClubManager* GetInstance();
+    // Registers the writes' handlers with the outbox; once, at start-up.
+    static void RegisterWithOutbox();
     // Drops the singleton so that the next GetInstance starts afresh. Only
     // once no club call is on its way: the client does not retain targets.
     static void Purge();
@@ -56,9 +66,12 @@ public:
     engine::Array* GetTierMaxPoints() const;
 
     // Adds points locally, moves the cached tier at most one step, and sends
-    // the addition to the club server.
+    // the addition to the club server; additions made while the server time
+    // for one is asked go in the same write, and those whose time ask failed
+    // go with the next.
     void AddPoints(double points);
-    // Sends a purchase to the club server.
+    // Sends a purchase to the club server (those made while the time is
+    // asked go with its answer, each in its own write).
     void AddPurchaseData(const std::string& appId, const std::string& item, const std::string& amount,
                          const std::string& platform);
 
@@ -93,7 +106,7 @@ private:
     void SaveUserDataToServerWithTime(int64_t serverTime);
     void UpdateKRCInfoToServer();
     void CheckForTierUpgrade();
-    void AskServerTime(engine::SEL_CallFuncO success);
+    void AskServerTime(const char* tag, engine::SEL_CallFuncO success, engine::SEL_CallFuncO failure);
     // The member record is known: the club is running.
     void BecomeInitialized();
 
@@ -106,6 +119,8 @@ private:
     void OnServerTimeForPoints(engine::Object* answer);
     void OnServerTimeForPurchase(engine::Object* answer);
     void OnServerTimeFailed(engine::Object* error);
+    void OnPointsTimeFailed(engine::Object* error);
+    void OnPurchaseTimeFailed(engine::Object* error);
     void OnSetUserDataSuccess(engine::Object* answer);
     void OnSetUserDataFailed(engine::Object* error);
     void OnUpdatePointsSuccess(engine::Object* answer);
@@ -113,9 +128,19 @@ private:
     void OnUpdatePurchaseSuccess(engine::Object* answer);
     void OnUpdatePurchaseFailed(engine::Object* error);
 
+    // A purchase waiting for the server time that seeds its write.
+    struct Purchase {
+        std::string appId;
+        std::string item;
+        std::string amount;
+        std::string platform;
+    };
+    void SendPurchase(const Purchase& bought, engine::String* time);
+
     static KestoRewardsClubManager* s_instance;
 
     std::string serverURL;
+    std::string memberWriteKey;  // the start-up's member write, while it waits
     std::string email;
     std::string secondText;
     std::string firstName;
@@ -123,6 +148,8 @@ private:
     std::string gender;
     double points = 0;
     double pendingPoints = 0;
+    double unsentPoints = 0;  // added, and in no write yet
+    bool pointsTimeAsked = false;
     bool isInitialized = false;
     bool welcomePopupPending = false;
     int currentTier = 0;
@@ -132,6 +159,8 @@ private:
     std::string purchaseItem;
     std::string purchaseAmount;
     std::string purchasePlatform;
+    std::vector<Purchase> unsentPurchases;
+    bool purchaseTimeAsked = false;
 };
 
 }  // namespace kestova

@@ -1,5 +1,7 @@
 #include "rewards/dailybonus/DailyBonusRandom.h"
 
+#include "framework/core/ZBRProcessState.h"
+
 #include <cstdlib>
 #include <utility>
 
@@ -11,6 +13,9 @@ DailyBonusRandom::Generator& Installed() {
     static DailyBonusRandom::Generator generator;
     return generator;
 }
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFeature, "DailyBonusRandom generator",
+                           [] { Installed() = nullptr; });
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
@@ -78,6 +79,15 @@ kestova::KSCustomPlatformDelegate* PlatformDelegate() {
 }  // namespace
 
 KSPopupScreen* GetFreeCoinsWidgetController::ks_popupcontainer = nullptr;
+
+namespace {
+
+// The popup goes with the popup manager's reset; a pointer kept here would be
+// told to exit after it was freed.
+const ZBRResetEntry kReset(ZBRResetLayer::kFeature, "GetFreeCoinsWidgetController popup",
+                           [] { GetFreeCoinsWidgetController::ks_popupcontainer = nullptr; });
+
+}  // namespace
 
 // ---- Selection ------------------------------------------------------------------------
 

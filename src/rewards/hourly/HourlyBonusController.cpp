@@ -2,6 +2,7 @@
 
 #include "engine/String.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "platform/KSGenericUtils.h"
@@ -11,6 +12,13 @@
 namespace zobrin {
 
 int32_t HourlyBonusController::biHourlyRewardCurrency = 0;
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "HourlyBonusController reward currency",
+                                   [] { HourlyBonusController::biHourlyRewardCurrency = 0; });
+
+}  // namespace
 
 HourlyBonusController::HourlyBonusController(KSWidgetModel* model, KSWidgetView* view,
                                              const std::string& name, HourlyBonusControllerDelegate* delegate)

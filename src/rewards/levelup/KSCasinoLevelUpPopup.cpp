@@ -7,6 +7,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/TweenObject.h"
@@ -52,6 +53,13 @@ const std::string KSCasinoLevelUpPopup::_soundConfigFile = "CasinoLevelupSoundCo
 const std::string KSCasinoLevelUpPopup::_fontConfigFile = "CasinoLevelupFontConfig.json";
 std::vector<std::string> KSCasinoLevelUpPopup::_confettiList;
 bool KSCasinoLevelUpPopup::_listPopulated = false;
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSCasinoLevelUpPopup confetti list",
+                                   &KSCasinoLevelUpPopup::ResetConfettiListForTesting);
+
+}  // namespace
 
 KSCasinoLevelUpPopup::KSCasinoLevelUpPopup() {
     if (!_listPopulated) {

@@ -1,6 +1,7 @@
 #include "rewards/popups/RewardSaveSequence.h"
 
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserDataManager.h"
@@ -12,6 +13,20 @@ RewardSaveSequence* RewardSaveSequence::Get() {
     static RewardSaveSequence* sequence = new RewardSaveSequence();
     return sequence;
 }
+
+void RewardSaveSequence::Purge() {
+    RewardSaveSequence* sequence = Get();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        sequence, KSGameEvents::SaveOffsetDataCallCompleted);
+    sequence->m_waiting = false;
+}
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "RewardSaveSequence",
+                                   &RewardSaveSequence::Purge);
+
+}  // namespace
 
 void RewardSaveSequence::SaveOffsetsThenModified() {
     KSUserDataManager* users = KSGame::GetUserDataManager();

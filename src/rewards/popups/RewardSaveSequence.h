@@ -17,6 +17,8 @@ public:
     static void SaveOffsetsThenModified();
 
     void OffsetSaveAnswered(engine::Object* result);
+    // Waits for nothing any more, as at library load.
+    static void Purge();
 
 private:
     static RewardSaveSequence* Get();

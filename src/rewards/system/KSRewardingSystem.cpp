@@ -11,12 +11,15 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "lobby/KSGenericHud.h"
+#include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "sales/KSSalesManager.h"
 
+#include <json/json.h>
+
 #include <ctime>
-#include <iostream>
 
 namespace kestova {
 
@@ -29,6 +32,20 @@ std::string UserId() {
 
 std::string AnswerText(engine::Object* answer) {
     return answer ? zobrin::ZBRJSONParser::GetJsonString(answer) : std::string("null");
+}
+
+// The reward id a claim's request names (its fourth parameter), or "".
+std::string ClaimedKeyId(const std::string& body) {
+    Json::Value request;
+    if (!Json::Rpc::ParseLenient(body, request) || !request.isObject()) return std::string();
+    const Json::Value& params = request["params"];
+    return params.isArray() && params.size() > 3 && params[3].isString() ? params[3].asString()
+                                                                         : std::string();
+}
+
+// The player's record read again: its balances are the server's.
+void RefreshRecord() {
+    if (KSUserDataManager* users = KSUserDataManager::GetInstance()) users->UserDataRefreshServer("");
 }
 
 }  // namespace
@@ -104,6 +121,11 @@ bool KSRewardingSystem::TriggerRewardInternal(std::string placement) {
         if (m_currentReward->GetExpiryStatus()) RemoveReward(m_currentReward);
         if (!m_currentReward) continue;  // the next one moved into its place
         KSRewardingVO* reward = m_currentReward;
+        if (IsBeingClaimed(reward)) {
+            // Shown already; its claim waits for the server.
+            ++next;
+            continue;
+        }
         bool shown = false;
         if (reward->type == "Popup") {
             if (KSGame* hub = KSGame::GetInstance())
@@ -178,6 +200,45 @@ void KSRewardingSystem::RewardDeleteRPCFailed(engine::Object* answer) {
 
 // ---- Claims --------------------------------------------------------------------------------------
 
+KSRewardingSystem::KSRewardingSystem() {
+    RegisterWithOutbox();
+}
+
+void KSRewardingSystem::RegisterWithOutbox() {
+    // The handlers find the system when they run: the hub may have made a new
+    // one since the call was sent, or the entry was read back after a restart.
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    outbox->RegisterKind(kClaimKind, {[](engine::Object* answer) {
+                                          if (KSRewardingSystem* rewards = KSGame::GetRewardingSystem())
+                                              rewards->ClaimSettled(true, answer);
+                                          else
+                                              RefreshRecord();
+                                      },
+                                      [](engine::Object* answer) {
+                                          if (KSRewardingSystem* rewards = KSGame::GetRewardingSystem())
+                                              rewards->ClaimSettled(false, answer);
+                                      },
+                                      [](engine::Object*) {
+                                          if (KSRewardingSystem* rewards = KSGame::GetRewardingSystem())
+                                              rewards->ClaimNotSettled();
+                                      }});
+    for (const bool shown : {false, true}) {
+        outbox->RegisterKind(shown ? kUpdateShownKind : kUpdateKind,
+                             {[shown](engine::Object* answer) {
+                                  if (KSRewardingSystem* rewards = KSGame::GetRewardingSystem())
+                                      rewards->UpdateSettled(true, answer, shown);
+                              },
+                              [shown](engine::Object* answer) {
+                                  if (KSRewardingSystem* rewards = KSGame::GetRewardingSystem())
+                                      rewards->UpdateSettled(false, answer, shown);
+                              },
+                              [](engine::Object* failure) {
+                                  if (KSRewardingSystem* rewards = KSGame::GetRewardingSystem())
+                                      rewards->UpdateNotSettled(failure);
+                              }});
+    }
+}
+
 bool KSRewardingSystem::ClaimReward(KSRewardingVO* reward, KSRewardingClaimHandler* handler) {
     if (!reward || reward->claimed) return false;
     m_currentReward = reward;
@@ -187,21 +248,18 @@ bool KSRewardingSystem::ClaimReward(KSRewardingVO* reward, KSRewardingClaimHandl
 bool KSRewardingSystem::ClaimCurrentReward(KSRewardingClaimHandler* handler) {
     if (!m_currentReward) return false;
     if (IsBeingClaimed(m_currentReward)) {
-        // One claim per reward at a time: a second would be answered too and
-        // hand the same reward over twice.
+        // One claim per reward: a second would be answered too and hand the
+        // same reward over twice.
         engine::log("[KSRewardingSystem] reward %s is being claimed already", m_currentReward->keyId.c_str());
         return true;
     }
-    const std::string tag = NextTag(kClaimMethod);
-    m_currentReward->retain();  // the claim's, until its answer
-    m_claims[tag] = Claim{m_currentReward, handler};
-    ShowSpinner();
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSRewardingSystem::RewardClaimRPCSucess), this,
-        engine::callfuncO_selector(&KSRewardingSystem::RewardClaimRPCFailed), tag, UserId(),
-        utils->GetPlatform(), utils->GetGameVersion(), m_currentReward->keyId,
-        zobrin::JSONRPCClient::kParamsEnd);
+    const std::string key = zobrin::ServerOutbox::GetInstance()->Send(
+        kClaimKind, kClaimMethod, UserId(), utils->GetPlatform(), utils->GetGameVersion(),
+        m_currentReward->keyId, zobrin::JSONRPCClient::kParamsEnd);
+    m_currentReward->retain();  // the claim's, until it settles
+    m_claims[key] = Claim{m_currentReward, handler, true};
+    ShowSpinner();
     return true;
 }
 
@@ -213,46 +271,78 @@ void KSRewardingSystem::ForgetClaimHandler(KSRewardingClaimHandler* handler) {
 bool KSRewardingSystem::IsBeingClaimed(const KSRewardingVO* reward) const {
     for (const auto& entry : m_claims)
         if (entry.second.reward == reward) return true;
+    // A claim read back after a restart names its reward by id only.
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+        if (entry.kind == kClaimKind && m_claims.find(entry.key) == m_claims.end() &&
+            ClaimedKeyId(entry.body) == reward->keyId)
+            return true;
     return false;
 }
 
-bool KSRewardingSystem::TakeClaim(Claim* claim) {
-    auto it = m_claims.find(GetRefreshKey());
-    SetRefreshKey(std::string());
-    if (it == m_claims.end()) return false;
-    *claim = it->second;
-    m_claims.erase(it);
-    return true;
+KSRewardingVO* KSRewardingSystem::FindListed(const std::string& keyId) const {
+    for (const auto& list : m_rewardsByPlacement)
+        for (KSRewardingVO* reward : list.second)
+            if (reward->keyId == keyId) return reward;
+    return nullptr;
 }
 
-void KSRewardingSystem::RewardClaimRPCSucess(engine::Object* answer) {
-    (void)answer;  // no key of it is read
-    HideSpinner();
-    Claim claim;
-    TakeClaim(&claim);
-    KSRewardingVO* reward = claim.reward;  // none for an answer of no claim of ours
-    if (reward) {
-        reward->claimed = true;
-        if (claim.handler) claim.handler->HandleRewardCollection(reward->custom);
+void KSRewardingSystem::ClaimSettled(bool confirmed, engine::Object* answer) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    if (!entry) return;
+    auto found = m_claims.find(entry->key);
+    if (found == m_claims.end()) {
+        UnawaitedClaimSettled(confirmed, ClaimedKeyId(entry->body));
+        return;
     }
+    const Claim claim = found->second;
+    m_claims.erase(found);
+    if (claim.spinnerShown) HideSpinner();
+    if (confirmed) {
+        ClaimConfirmed(claim);
+    } else {
+        // The server holds no such reward (claimed before, or never granted):
+        // nothing is handed over, and it is not shown and claimed again.
+        engine::log("[KSRewardingSystem] the claim of reward %s was refused: %s", claim.reward->keyId.c_str(),
+                    AnswerText(answer).c_str());
+        Unlist(claim.reward);
+    }
+    claim.reward->release();
+}
+
+void KSRewardingSystem::ClaimConfirmed(const Claim& claim) {
+    KSRewardingVO* reward = claim.reward;
+    reward->claimed = true;
+    if (claim.handler) claim.handler->HandleRewardCollection(reward->custom);
     --m_triggeredListCount;
     if (m_triggeredListCount == 0)
         m_retriggerPlacement.clear();
     else
-        m_retriggerPlacement = reward ? reward->placement : std::string();
+        m_retriggerPlacement = reward->placement;
     // The answer belongs to the reward it was sent for, whichever is current now.
-    if (reward) Unlist(reward);
+    Unlist(reward);
     if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD()))
         hud->RefreshHUD(false);
-    if (reward) reward->release();
 }
 
-void KSRewardingSystem::RewardClaimRPCFailed(engine::Object* answer) {
-    (void)answer;
+void KSRewardingSystem::UnawaitedClaimSettled(bool confirmed, const std::string& keyId) {
+    // Settled either way on the server: the reward leaves the lists.
+    if (KSRewardingVO* reward = FindListed(keyId)) {
+        reward->claimed = confirmed;
+        Unlist(reward);
+    }
+    // What the server credited comes with its record.
+    if (confirmed) RefreshRecord();
+}
+
+void KSRewardingSystem::ClaimNotSettled() {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    if (!entry) return;
+    auto found = m_claims.find(entry->key);
+    if (found == m_claims.end() || !found->second.spinnerShown) return;
+    // The player does not wait for the resends; the reward stays being
+    // claimed, and its handler is told when the server confirms it.
+    found->second.spinnerShown = false;
     HideSpinner();
-    // The reward stays listed and unclaimed: a later trigger opens and claims it again.
-    Claim claim;
-    if (TakeClaim(&claim)) claim.reward->release();
 }
 
 // ---- Updates -------------------------------------------------------------------------------------
@@ -260,40 +350,52 @@ void KSRewardingSystem::RewardClaimRPCFailed(engine::Object* answer) {
 void KSRewardingSystem::UpdateReward(engine::Dictionary* request, KSCustomDelegate* target,
                                      SEL_DelegateCallback success, SEL_DelegateCallback failure,
                                      bool directLoad) {
-    // Each update has a tag (and caller) of its own: one started while
-    // another waits is neither dropped nor given the other's answer.
-    const std::string tag = NextTag(kUpdateMethod);
-    if (target) m_updateCallers[tag] = std::make_unique<KSDelegateCallbackHandler>(target, success, failure);
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this,
-        directLoad ? engine::callfuncO_selector(&KSRewardingSystem::RewardUpdateDirectLoadRPCSucess)
-                   : engine::callfuncO_selector(&KSRewardingSystem::RewardUpdateRPCSucess),
-        this, engine::callfuncO_selector(&KSRewardingSystem::RewardUpdateRPCFailed), tag, UserId(),
-        utils->GetPlatform(), utils->GetGameVersion(), zobrin::ZBRJSONParser::GetJsonString(request),
+    const std::string key = zobrin::ServerOutbox::GetInstance()->Send(
+        directLoad ? kUpdateShownKind : kUpdateKind, kUpdateMethod, UserId(), utils->GetPlatform(),
+        utils->GetGameVersion(), zobrin::ZBRJSONParser::GetJsonString(request),
         zobrin::JSONRPCClient::kParamsEnd);
+    // Each update has a caller of its own: one started while another waits is
+    // neither dropped nor given the other's answer.
+    if (target) m_updateCallers[key] = std::make_unique<KSDelegateCallbackHandler>(target, success, failure);
 }
 
-std::unique_ptr<KSDelegateCallbackHandler> KSRewardingSystem::TakeUpdateCaller() {
+std::unique_ptr<KSDelegateCallbackHandler> KSRewardingSystem::TakeUpdateCaller(const std::string& key) {
     std::unique_ptr<KSDelegateCallbackHandler> caller;
-    auto it = m_updateCallers.find(GetRefreshKey());
-    SetRefreshKey(std::string());
+    auto it = m_updateCallers.find(key);
     if (it == m_updateCallers.end()) return caller;
     caller = std::move(it->second);
     m_updateCallers.erase(it);
     return caller;
 }
 
+void KSRewardingSystem::UpdateSettled(bool confirmed, engine::Object* answer, bool directLoad) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    if (!entry) return;
+    std::unique_ptr<KSDelegateCallbackHandler> caller = TakeUpdateCaller(entry->key);
+    if (!confirmed) {
+        engine::log("KSRewardingSystem::RewardUpdateRPCFailed => %s", AnswerText(answer).c_str());
+        if (caller) caller->TriggerFailCall(dynamic_cast<engine::Dictionary*>(answer));
+        return;
+    }
+    RewardUpdateAnswered(answer, directLoad, caller.get());
+}
+
+void KSRewardingSystem::UpdateNotSettled(engine::Object* failure) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    if (!entry) return;
+    // The caller does not wait for the resends: it hears of the failed first
+    // try, and the reward the update grants is listed when it comes.
+    std::unique_ptr<KSDelegateCallbackHandler> caller = TakeUpdateCaller(entry->key);
+    if (caller) caller->TriggerFailCall(dynamic_cast<engine::Dictionary*>(failure));
+}
+
 void KSRewardingSystem::RewardUpdateRPCSucess(engine::Object* answer) {
-    RewardUpdateAnswered(answer, false);
+    RewardUpdateAnswered(answer, false, nullptr);
 }
 
-void KSRewardingSystem::RewardUpdateDirectLoadRPCSucess(engine::Object* answer) {
-    RewardUpdateAnswered(answer, true);
-}
-
-void KSRewardingSystem::RewardUpdateAnswered(engine::Object* answer, bool directLoad) {
-    std::unique_ptr<KSDelegateCallbackHandler> caller = TakeUpdateCaller();
+void KSRewardingSystem::RewardUpdateAnswered(engine::Object* answer, bool directLoad,
+                                             KSDelegateCallbackHandler* caller) {
     engine::log("KSRewardingSystem::RewardUpdateRPCSucess => %s", AnswerText(answer).c_str());
     engine::Dictionary* rewardData = zobrin::DictionaryMember(
         zobrin::DictionaryMember(dynamic_cast<engine::Dictionary*>(answer), "data"), "rewardData");
@@ -305,12 +407,6 @@ void KSRewardingSystem::RewardUpdateAnswered(engine::Object* answer, bool direct
     }
     if (caller) caller->TriggerSucessCall(rewardData);
     if (!m_activePlacement.empty()) TriggerRewardFor(m_activePlacement);
-}
-
-void KSRewardingSystem::RewardUpdateRPCFailed(engine::Object* answer) {
-    std::unique_ptr<KSDelegateCallbackHandler> caller = TakeUpdateCaller();
-    std::cout << "KSRewardingSystem::RewardUpdateRPCFailed => " << AnswerText(answer) << std::endl;
-    if (caller) caller->TriggerFailCall(dynamic_cast<engine::Dictionary*>(answer));
 }
 
 void KSRewardingSystem::UpdateRewardWith(engine::Dictionary* answer, bool showNow) {

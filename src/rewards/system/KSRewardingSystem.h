@@ -4,8 +4,10 @@
 // placement opens its first reward that can be shown (a popup, a running sale
 // or a purchase cart that opens) and claims it once shown; expired rewards are
 // deleted on the way, and one that cannot be shown (an unknown type, a sale
-// not running) stays listed, unclaimed, behind the next. The
-// hub creates the one system and owns it; the system holds one reference on
+// not running) stays listed, unclaimed, behind the next. Claims and updates
+// go through the server outbox: a claim is sent again until the server
+// settles it, and the reward it names is not claimed a second time meanwhile.
+// The hub creates the one system and owns it; the system holds one reference on
 // each listed reward and configuration row. Main thread only.
 #pragma once
 
@@ -42,7 +44,7 @@ public:
         virtual void HandleRewardCollection(engine::Dictionary* custom) = 0;
     };
 
-    KSRewardingSystem() = default;
+    KSRewardingSystem();
     ~KSRewardingSystem() override;
     KSRewardingSystem(const KSRewardingSystem&) = delete;
     KSRewardingSystem& operator=(const KSRewardingSystem&) = delete;
@@ -73,8 +75,10 @@ public:
     bool RemovedClaimCurrentReward();
 
     // Asks the server to grant a reward for the request. The target (not
-    // owned) is told once with the answer's "rewardData" (or none) or the
-    // failure answer; a target-less update answers nobody.
+    // owned) is told once: with the answer's "rewardData" (or none), or with
+    // the failure when the server refused or the first try did not settle;
+    // the outbox sends it again then, and the reward it grants is listed when
+    // it comes. A target-less update answers nobody.
     void UpdateReward(engine::Dictionary* request, KSCustomDelegate* target, SEL_DelegateCallback success,
                       SEL_DelegateCallback failure, bool directLoad);
     // Lists the answer's "newReward" records; the last one under "FORCE_SHOW"
@@ -90,14 +94,19 @@ public:
     // The configuration row, or none.
     KSRewardingConfigVO* GetKSRewardingConfigVO(std::string id) const;
 
-    // ---- Server answers (main thread, through the JSON-RPC client) ----------
-    void RewardClaimRPCSucess(engine::Object* answer);
-    void RewardClaimRPCFailed(engine::Object* answer);
+    // ---- Server answers (main thread) ------------------------------------------
+    // Claims and updates travel through the server outbox, under these kinds;
+    // an update shown at once has a kind of its own, so that one read back
+    // after a restart is still shown at once.
+    static constexpr const char* kClaimKind = "rewards.claim";
+    static constexpr const char* kUpdateKind = "rewards.update";
+    static constexpr const char* kUpdateShownKind = "rewards.update.shown";
+    // Registers the kinds' handlers; they find the hub's system when they run.
+    static void RegisterWithOutbox();
     void RewardDeleteRPCSuccess(engine::Object* answer);
     void RewardDeleteRPCFailed(engine::Object* answer);
+    // An update answer with no caller waiting for it.
     void RewardUpdateRPCSucess(engine::Object* answer);
-    void RewardUpdateDirectLoadRPCSucess(engine::Object* answer);
-    void RewardUpdateRPCFailed(engine::Object* answer);
 
     // ---- State, for the lobby and diagnostics ---------------------------------
     const std::string& GetActivePlacement() const { return m_activePlacement; }
@@ -110,28 +119,35 @@ public:
     const std::vector<std::string>& GetTriggeredPlacements() const { return m_triggeredPlacements; }
 
 private:
-    // A claim sent and not answered yet. Each call carries its own local tag,
-    // so a claim started while another waits is neither dropped by the client
-    // nor answered with the other's reply.
+    // A claim on its way, by the request key of its outbox entry: its reply
+    // is told apart from any other's. The spinner waits for the first try only.
     struct Claim {
         KSRewardingVO* reward = nullptr;  // retained
         KSRewardingClaimHandler* handler = nullptr;
+        bool spinnerShown = false;
     };
 
     void ListByPlacement(engine::Dictionary* records);
     void ReleaseAllRewards();
     // Takes that very reward off its placement's list; true when it was listed.
     bool Unlist(KSRewardingVO* reward);
-    void RewardUpdateAnswered(engine::Object* answer, bool directLoad);
-    std::unique_ptr<KSDelegateCallbackHandler> TakeUpdateCaller();
-    bool TakeClaim(Claim* claim);
+    void RewardUpdateAnswered(engine::Object* answer, bool directLoad, KSDelegateCallbackHandler* caller);
+    std::unique_ptr<KSDelegateCallbackHandler> TakeUpdateCaller(const std::string& key);
     bool IsBeingClaimed(const KSRewardingVO* reward) const;
     std::string NextTag(const char* method);
+    void ClaimSettled(bool confirmed, engine::Object* answer);
+    void ClaimNotSettled();
+    void ClaimConfirmed(const Claim& claim);
+    // A settled claim nobody here waits for (read back after a restart).
+    void UnawaitedClaimSettled(bool confirmed, const std::string& keyId);
+    void UpdateSettled(bool confirmed, engine::Object* answer, bool directLoad);
+    void UpdateNotSettled(engine::Object* failure);
+    KSRewardingVO* FindListed(const std::string& keyId) const;
     static void ShowSpinner();
     static void HideSpinner();
 
-    std::map<std::string, std::unique_ptr<KSDelegateCallbackHandler>> m_updateCallers;  // by call tag
-    std::map<std::string, Claim> m_claims;                                              // by call tag
+    std::map<std::string, std::unique_ptr<KSDelegateCallbackHandler>> m_updateCallers;  // by request key
+    std::map<std::string, Claim> m_claims;                                              // by request key
     int64_t m_triggeredListCount = 0;
     std::string m_activePlacement;
     std::string m_retriggerPlacement;

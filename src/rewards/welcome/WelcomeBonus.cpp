@@ -510,9 +510,12 @@ std::map<std::string, CasinoBonus>& CasinoBonuses() {
     return bonuses;
 }
 
-// A fresh process knows of no claim of its own: an entry read back later
-// settles without a screen or a casino bonus of this process.
-const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "WelcomeBonusClaims", [] {
+// A fresh process has collected nothing and knows of no claim of its own: an
+// entry read back later settles without a screen or a casino bonus of this
+// process.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "WelcomeBonus", [] {
+    WelcomeBonus::_collectedCoins = false;
+    WelcomeBonus::_rpcSuccess = false;
     WaitingScreens().clear();
     CasinoBonuses().clear();
 });

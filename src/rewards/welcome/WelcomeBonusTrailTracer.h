@@ -100,7 +100,7 @@ private:
     float animSpeed = 0.5f;
     engine::Point endPos{0, 0};
     int32_t velocity = 1;
-    engine::Rect safeArea{0, 0, 0, 0};
+    engine::Rect safeArea{{0, 0}, {0, 0}};
     float rotation = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "framework/core/ZBRDebugLog.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
@@ -29,13 +30,25 @@ zobrin::ZBRString* Text(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+HelpShiftManager* g_manager = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "HelpShiftManager",
+                                   &HelpShiftManager::Purge);
+
+}  // namespace
+
 HelpShiftManager* HelpShiftManager::GetInstance() {
-    static HelpShiftManager* manager = [] {
-        auto* created = new HelpShiftManager();  // lives for the process
-        created->Init();
-        return created;
-    }();
-    return manager;
+    if (!g_manager) {
+        g_manager = new HelpShiftManager();  // lives until the process-state reset
+        g_manager->Init();
+    }
+    return g_manager;
+}
+
+void HelpShiftManager::Purge() {
+    engine::safeRelease(g_manager);
 }
 
 void HelpShiftManager::Init() {

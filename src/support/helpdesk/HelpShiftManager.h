@@ -25,6 +25,8 @@ public:
     static constexpr const char* kSessionEnded = "HSSessionEnded";
 
     static HelpShiftManager* GetInstance();
+    // Lets the manager go; the next GetInstance makes one as at library load.
+    static void Purge();
     ~HelpShiftManager() override;
 
     virtual engine::Array* getHsTagsAry() { return m_tags; }

@@ -7,6 +7,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -22,6 +23,9 @@ namespace kestova {
 namespace {
 
 ActionSheetConfigManager* g_instance = nullptr;
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "ActionSheetConfigManager",
+                                   &ActionSheetConfigManager::Purge);
 
 zobrin::ZBRNotificationCenter* Center() {
     return zobrin::ZBRNotificationCenter::sharedNotificationCenter();
@@ -62,6 +66,10 @@ ActionSheetConfigManager* ActionSheetConfigManager::GetInstance() {
         g_instance->InitObeservers();
     }
     return g_instance;
+}
+
+void ActionSheetConfigManager::Purge() {
+    engine::safeRelease(g_instance);
 }
 
 ActionSheetConfigManager::ActionSheetConfigManager() {

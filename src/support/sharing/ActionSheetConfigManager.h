@@ -3,7 +3,8 @@
 // ("Gifting.createGiftingLink"), opens the platform share sheet, tells the
 // server which link went out through which channel
 // ("Gifting.enableGiftingLink") and reports how a configuration share ended.
-// A singleton made on first use and kept for the life of the app; it owns its
+// A singleton made on first use and kept for the life of the app (the
+// process-state reset lets it go, and the next use makes it again); it owns its
 // configurations (and the links they got), not its requester or listener.
 // Main thread only.
 #pragma once
@@ -57,6 +58,8 @@ public:
 
     // Made on first use: reads the sheet and starts observing the link replies.
     static ActionSheetConfigManager* GetInstance();
+    // Lets the instance go; the next GetInstance reads the sheet again.
+    static void Purge();
 
     virtual engine::Dictionary* getConfigDict() const { return m_configs; }
     // Retains the new dictionary, releases the old.

@@ -9,6 +9,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUtils.h"
 #include "game/data/KSMachineVO.h"
 #include "game/hub/KSGame.h"
@@ -133,6 +134,30 @@ bool WebviewBaseScreen::gameLoaded = false;
 int WebviewBaseScreen::m_hidden_count = 0;
 bool WebviewBaseScreen::m_useWideScreenLayout = false;
 bool WebviewBaseScreen::m_isKVRodirizade = false;
+
+void WebviewBaseScreen::ResetBridgeState() {
+    m_java_class = kJavaClass;
+    m_url.clear();
+    m_casino.clear();
+    m_loading_image.clear();
+    m_js_game_type = 0;
+    m_hudHeight = 30;
+    m_volume = true;
+    music_volume = true;
+    sfx_volume = true;
+    m_loaded = false;
+    gameLoaded = false;
+    m_hidden_count = 0;
+    m_useWideScreenLayout = false;
+    m_isKVRodirizade = false;
+}
+
+namespace {
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "WebviewBaseScreen bridge state",
+                                   &WebviewBaseScreen::ResetBridgeState);
+
+}  // namespace
 
 void WebviewBaseScreen::LoadWebView(std::string gameFolder, std::string sessionToken, std::string playerId,
                                     std::string casino, std::string loadingImage, int, bool soundOn,

@@ -95,6 +95,8 @@ public:
     static bool GetIsKVRodirizade() { return m_isKVRodirizade; }
     // Marks a view as created (or not) and clears the hides, as a load does.
     static void SetViewLoaded(bool loaded);
+    // Every setting above back to its value at library load.
+    static void ResetBridgeState();
 
 private:
     static std::string m_java_class;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,24 @@ TEST_F(JniCallTest, AFoundMethodIsLookedUpOnceAndItsClassHeldGlobally) {
     EXPECT_EQ(control::liveGlobalReferences(), globalsBefore);
     EXPECT_EQ(jnicall::CallStaticInt(kClass, "Number", "()I"), 6);
     EXPECT_EQ(control::methodLookups(kClass, "Number"), 3u);
+}
+
+// Calls in a row reuse what the last one resolved only for the same texts:
+// a name rewritten in the caller's buffer between calls reaches its own method.
+TEST_F(JniCallTest, TheSameBufferWithAnotherNameReachesTheOtherMethod) {
+    control::registerAnswer(kClass, "First", "()I", Value(1));
+    control::registerAnswer(kClass, "Other", "()I", Value(2));
+    char name[8] = "First";
+    EXPECT_EQ(jnicall::CallStaticInt(kClass, name, "()I"), 1);
+    EXPECT_EQ(jnicall::CallStaticInt(kClass, name, "()I"), 1);
+    std::snprintf(name, sizeof name, "Other");
+    EXPECT_EQ(jnicall::CallStaticInt(kClass, name, "()I"), 2);
+    std::snprintf(name, sizeof name, "Gone");
+    EXPECT_EQ(jnicall::CallStaticInt(kClass, name, "()I"), 0);
+    std::snprintf(name, sizeof name, "First");
+    EXPECT_EQ(jnicall::CallStaticInt(kClass, name, "()I"), 1);
+    EXPECT_EQ(control::methodLookups(kClass, "First"), 1u);
+    EXPECT_EQ(control::methodLookups(kClass, "Other"), 1u);
 }
 
 TEST_F(JniCallTest, ResultsAreConvertedAndNullsReadAsEmpty) {

@@ -1,6 +1,7 @@
 // Deployment settings: the packaged asset, the committed file and texts that cannot be read.
 #include "framework/core/ZBRDeploymentSettings.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/TempAppFolders.h"
 
@@ -10,9 +11,9 @@ namespace {
 
 using zobrin::ZBRDeploymentSettings;
 
-// First in this file: nothing is loaded yet when it runs on its own.
+// The reset between tests unloads whatever an earlier test loaded.
 TEST(ZBRDeploymentSettings, PackagedAssetIsReadWhenNothingWasLoaded) {
-    if (ZBRDeploymentSettings::IsLoaded()) GTEST_SKIP() << "settings were loaded earlier in this process";
+    ASSERT_FALSE(ZBRDeploymentSettings::IsLoaded());
     zbrtest::TempAppFolders folders;
     folders.Reset();
     folders.SetPackagedAssets({{"deployment.json", "{\"requestKeySecret\":\"from-the-package\"}"}});
@@ -39,6 +40,18 @@ TEST(ZBRDeploymentSettings, UnreadableSettingsChangeNothing) {
     // Only texts are settings; anything else reads as the fallback.
     EXPECT_EQ(ZBRDeploymentSettings::GetString("count", "none"), "none");
     EXPECT_EQ(ZBRDeploymentSettings::GetString("missing", "none"), "none");
+}
+
+// A secret loaded by one test never signs the requests of the next: after the
+// reset the packaged asset is looked for again, as after library load.
+TEST(ZBRDeploymentSettings, TheProcessStateResetUnloadsTheSettings) {
+    zbrtest::TempAppFolders folders;
+    folders.Reset();
+    folders.SetPackagedAssets({{"deployment.json", "{\"requestKeySecret\":\"from-the-package\"}"}});
+    ASSERT_TRUE(ZBRDeploymentSettings::LoadFromText("{\"requestKeySecret\":\"loaded\"}"));
+    zobrin::ZBRProcessState::Reset();
+    EXPECT_FALSE(ZBRDeploymentSettings::IsLoaded());
+    EXPECT_EQ(ZBRDeploymentSettings::GetString(ZBRDeploymentSettings::kRequestKeySecret), "from-the-package");
 }
 
 }  // namespace

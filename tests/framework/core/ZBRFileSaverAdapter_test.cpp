@@ -52,9 +52,8 @@ TEST_F(ZBRFileSaverAdapterTest, DocumentsPathIsAskedOnceAndPrefixesTheName) {
 
 TEST_F(ZBRFileSaverAdapterTest, AnEmptyDocumentsAnswerIsAskedAgain) {
     control::removeStaticMethod(kSaver, "getFilePathInDocuments", "(Ljava/lang/String;)Ljava/lang/String;");
-    if (ZBRFileSaverAdapter::GetFilePathInDocuments("x") != "x") {
-        GTEST_SKIP() << "the documents path was filled earlier in this process";
-    }
+    // The reset between tests forgot any path an earlier test had asked for.
+    ASSERT_EQ(ZBRFileSaverAdapter::GetFilePathInDocuments("x"), "x");
     control::resetJavaSide();
     EXPECT_EQ(ZBRFileSaverAdapter::GetFilePathInDocuments("x"), Docs() + "x");
     EXPECT_EQ(CallsTo("getFilePathInDocuments"), 1u);

@@ -659,6 +659,40 @@ TEST(ZBRJSONParserFastWay, OtherTextsGoToJsoncppsWay) {
     }
 }
 
+TEST(ZBRJSONParserFastWay, TopArrayLengthCountsWhatParseDataReads) {
+    const struct {
+        std::string text;
+        size_t length;
+    } kCases[] = {
+        {"[]", 0},
+        {"[1,\"two\",{\"a\":[3,4]},[5,6,7]]", 4},
+        // The array that ParseData builds holds no nulls.
+        {"[null,1,null,\"two\",null]", 2},
+        {"[null, 1, null] // read the stepwise way", 1},
+        {" [ {\"url\":\"https://x/p.png\"} ]\n", 1},
+        // Read the stepwise way: comments, text after the top value, a "d" token.
+        {"// note\n[1, 2] /* end */", 2},
+        {"[1, 2] trailing", 2},
+        {"[2.5d, 3]", 2},
+        // No array at the top, or no JSON.
+        {"{\"a\":[1,2]}", 0},
+        {"7", 0},
+        {"null", 0},
+        {"not json", 0},
+        {"[1,", 0},
+        {"", 0},
+        {std::string(1001, '[') + std::string(1001, ']'), 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        EXPECT_EQ(ZBRJSONParser::TopArrayLength(c.text), c.length);
+        engine::Object* parsed = ZBRJSONParser::ParseDataWithoutAutorelease(c.text);
+        auto* values = dynamic_cast<engine::Array*>(parsed);
+        EXPECT_EQ(values ? values->count() : 0u, c.length) << "ParseData reads it otherwise";
+        if (parsed) parsed->release();
+    }
+}
+
 TEST(ZBRJSONParserFastWay, ATextWithRoomForThePaddingIsReadInPlaceAlike) {
     const std::string exact = "{\"rows\":[{\"id\":1,\"name\":\"a fairly long name for a row\",\"w\":0.5}]}";
     std::string roomy;

@@ -4,6 +4,7 @@
 #include "engine/AutoreleasePool.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRTimerPool.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +322,27 @@ TEST_F(TimerTest, RestartingARunningTimerReschedulesIt) {
     FrameAt(kStart + 8);
     FrameAt(kStart + 20);
     EXPECT_EQ(caller->Calls(), 1);
+}
+
+// A timer of one test never fires into the next, whose objects it does not
+// know: the reset between tests empties the pool, held timers included.
+TEST_F(TimerTest, TheProcessStateResetDropsEveryTimerHeldOrNot) {
+    // The resets make some of the singletons they reset: counted as there before.
+    zobrin::ZBRProcessState::Reset();
+    zobrin::ZBRClock::SetSource(&FakeNow);
+    m_liveBefore = Object::liveObjects();
+    Caller* held = MakeCaller("held");
+    Caller* loose = MakeCaller("loose");
+    ZBRTimerHandle handle = Start(5, held, true);
+    ZBRTimer::setTimerWithDurationInMainThread(5, loose, FireSelector(), false);
+    ASSERT_EQ(PoolCount(), 2);
+    zobrin::ZBRProcessState::Reset();
+    zobrin::ZBRClock::SetSource(&FakeNow);
+    EXPECT_EQ(PoolCount(), 0);
+    EXPECT_TRUE(handle.get()->getCanInvalidate()) << "its holder sees it as ended";
+    FrameAt(kStart + 20);
+    EXPECT_EQ(held->Calls(), 0);
+    EXPECT_EQ(loose->Calls(), 0);
 }
 
 // ---- Threads ------------------------------------------------------------------------

@@ -10,7 +10,10 @@
 #include "engine/Dictionary.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSettingsFrame.h"
 #include "framework/core/ZBRString.h"
+#include "java/JavaSideControl.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/TempAppFolders.h"
@@ -550,6 +553,17 @@ TEST_F(UserDefaultsTest, SandboxKeepsItsOwnValuesUntilItIsLeft) {
     EXPECT_TRUE(Reports().empty());
 }
 
+// A sandbox one test switched on never holds the next test's settings: after
+// the reset between tests the store opens the standard file, as at load.
+TEST_F(UserDefaultsTest, TheProcessStateResetLeavesTheSandbox) {
+    ZBRUserDefaults::standardUserDefaults()->setString("live-player", "KS_ID");
+    ZBRUserDefaults::EnableSandbox();
+    ZBRUserDefaults::standardUserDefaults()->setString("test-player", "KS_ID");
+    zobrin::ZBRProcessState::Reset();
+    EXPECT_FALSE(ZBRUserDefaults::GetSandboxMode());
+    EXPECT_EQ(ZBRUserDefaults::standardUserDefaults()->getString("KS_ID"), "live-player");
+}
+
 TEST_F(UserDefaultsTest, DisableWhileStandardOnlyDeletesALeftOverSandboxFile) {
     ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
     store->setInt(1, "unsaved");
@@ -597,6 +611,97 @@ TEST_F(UserDefaultsTest, SafeSynchronizeAfterPurgeWritesNothing) {
     ZBRUserDefaults::safeSynchronize();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
     EXPECT_FALSE(FileExists(kStandard));
+}
+
+// Writes of the file handed to the Java side since the last clear.
+size_t FileWrites(const std::string& name) {
+    size_t writes = 0;
+    for (const jni::hosttest::RecordedCall& call :
+         jni::hosttest::recordedCallsTo("com/zobrin/zbrjavalib/ZBRFileSaver", "SaveFileContentToDocuments"))
+        if (!call.args.empty() && call.args[0].asString() == name) ++writes;
+    return writes;
+}
+
+// A save finding the file already holding its text writes nothing; any
+// change, the store's own or one inside a stored object, is written.
+TEST_F(UserDefaultsTest, ASaveOfWhatTheFileHoldsWritesNothing) {
+    WriteFile(kStandard, R"({"kept":"1"})");
+    ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
+    jni::hosttest::clearRecordedCalls();
+    EXPECT_TRUE(store->synchronize());
+    EXPECT_EQ(FileWrites(kStandard), 0u) << "the loaded text written back";
+
+    engine::Dictionary* nested = engine::Dictionary::create();
+    store->setEngineObject(nested, "nested");
+    EXPECT_TRUE(store->synchronize());
+    EXPECT_TRUE(store->synchronize());
+    EXPECT_EQ(FileWrites(kStandard), 1u);
+    nested->setObject(ZBRString::createWithString("in"), "inner");
+    EXPECT_TRUE(store->synchronize());
+    EXPECT_EQ(FileWrites(kStandard), 2u) << "a change inside a stored object was not written";
+    EXPECT_EQ(FileText(kStandard), R"({"kept":"1","nested":{"inner":"in"}})");
+
+    // The other mode's file is a file of its own.
+    ZBRUserDefaults::EnableSandbox();
+    ZBRUserDefaults::standardUserDefaults()->setInt(1, "sandboxed");
+    EXPECT_TRUE(ZBRUserDefaults::standardUserDefaults()->synchronize());
+    EXPECT_EQ(FileWrites(kSandbox), 1u);
+}
+
+TEST_F(UserDefaultsTest, SaveRequestsOfOneFrameMakeOneSaveOfTheLatestValues) {
+    ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
+    jni::hosttest::clearRecordedCalls();
+    store->setInt(1, "first");
+    ZBRUserDefaults::safeSynchronize();
+    store->setInt(2, "second");
+    ZBRUserDefaults::safeSynchronize();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    EXPECT_EQ(FileWrites(kStandard), 1u);
+    EXPECT_EQ(FileText(kStandard), R"({"first":1,"second":2})");
+}
+
+TEST_F(UserDefaultsTest, SavesInsideAFrameMakeOneWriteAtItsEnd) {
+    ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
+    jni::hosttest::clearRecordedCalls();
+    {
+        zobrin::ZBRSettingsFrame frame;
+        store->setInt(1, "first");
+        EXPECT_TRUE(store->synchronize());
+        {
+            zobrin::ZBRSettingsFrame inner;
+            store->setInt(2, "second");
+            EXPECT_TRUE(store->synchronize());
+        }
+        EXPECT_FALSE(FileExists(kStandard)) << "written before the outermost frame ended";
+        store->setInt(3, "third");
+    }
+    EXPECT_EQ(FileWrites(kStandard), 1u);
+    EXPECT_EQ(FileText(kStandard), R"({"first":1,"second":2,"third":3})");
+
+    // A frame without a save writes nothing.
+    { zobrin::ZBRSettingsFrame idle; }
+    EXPECT_EQ(FileWrites(kStandard), 1u);
+}
+
+TEST_F(UserDefaultsTest, APurgeInsideAFrameWritesAtOnceAndLeavesNothingForTheFrameEnd) {
+    ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
+    jni::hosttest::clearRecordedCalls();
+    {
+        zobrin::ZBRSettingsFrame frame;
+        store->setInt(1, "kept");
+        store->synchronize();
+        ZBRUserDefaults::Purge();
+        EXPECT_EQ(FileText(kStandard), R"({"kept":1})");
+        // The mode switches save at once as well.
+        ZBRUserDefaults::EnableSandbox();
+        ZBRUserDefaults::standardUserDefaults()->setInt(2, "sandboxed");
+        ZBRUserDefaults::DisableSandbox();
+        EXPECT_FALSE(FileExists(kSandbox));
+        // Not asked to be saved: the save the purge made leaves none for the frame's end.
+        ZBRUserDefaults::standardUserDefaults()->setInt(3, "unsaved");
+    }
+    EXPECT_EQ(FileWrites(kStandard), 1u) << "the frame's end saved again";
+    EXPECT_EQ(FileText(kStandard), R"({"kept":1})");
 }
 
 class UserDefaultsThreadsTest : public UserDefaultsTest {};

@@ -27,6 +27,8 @@ public:
     LoggingDrawable(std::string name, std::vector<std::string>* log) : m_log(log) {
         setName(std::move(name));
     }
+    // Kept by value in the fixture's vector and derived from below.
+    virtual ~LoggingDrawable() = default;
     void Draw() override { m_log->push_back(getName()); }
     void Destroy() override {
         ++destroyed;

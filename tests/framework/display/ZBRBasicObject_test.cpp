@@ -6,6 +6,7 @@
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRVector2.h"
 #include "framework/display/ZBRMotionTween.h"
 #include "framework/display/ZBRMotionTweenCache.h"
@@ -708,6 +709,20 @@ TEST_F(ZBRBasicObjectMotionTest, ATweenReplacedInTheCacheKeepsPlayingUntilLetGo)
     object->PlayMotionTweenWithName(name, -1);
     object->Draw();
     EXPECT_FLOAT_EQ(object->GetXScale(), 0);
+}
+
+// The process-state reset empties the cache: a later test finds no tween
+// filed by an earlier one, while an object still playing keeps its own.
+TEST_F(ZBRBasicObjectMotionTest, TheProcessStateResetEmptiesTheTweenCache) {
+    ZBRBasicObject* object = Box();
+    object->PlayMotionTweenWithName(kTweens + "basic", -1, 10.0f, 20.0f);
+    object->retain();
+    zobrin::ZBRProcessState::Reset();
+    EXPECT_EQ(zobrin::ZBRMotionTweenCache::GetMotionTweenByName(kTweens + "basic"), nullptr);
+    object->PlayMotionTweenWithName(kTweens + "basic", -1, 0.0f, 0.0f);
+    object->Draw();
+    EXPECT_FLOAT_EQ(object->GetCenterX(), 30) << "the tween it was playing goes on";
+    object->release();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The initial configuration against the local game server: what the request
 // carries, what the answer sets up, which loading steps it reports, the
-// answers that stop or fail the loading, the Apple link and the consent step.
+// answers that stop or fail the loading, the Apple link and the consent step,
+// and the outbox following the player the answer names.
 #include "game/data/KSGameDataManager.h"
 
 #include "account/KSSocialLoginAdapter.h"
@@ -12,9 +13,11 @@
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/SocialLoginTestKit.h"
 
 #include <gtest/gtest.h>
@@ -493,6 +496,37 @@ TEST_F(InitConfigAnswerThreads, OptionalKeysLeaveTheirValuesAloneWhenAbsent) {
     Manager()->ShowGDPR();
     EXPECT_EQ(JavaCalls("ShowWebView").size(), 1u);
     Manager()->setPurchaseEnabled(true);
+}
+
+TEST_F(InitConfigAnswerThreads, TheOutboxSendsOnlyForThePlayerTheConfigNames) {
+    zbrtest::OutboxFaultKit clock;
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    std::vector<std::string> sentFor;
+    outbox->SetSenderForTesting([&sentFor](const zobrin::ServerOutbox::Entry& entry) {
+        sentFor.push_back(entry.player);
+        return true;  // left unanswered
+    });
+    auto named = [this](const char* blob) {
+        Manager()->GetInitConfigSuccess(zobrin::ZBRJSONParser::ParseData(
+            std::string(R"({"gameIdObject": {"data": {"ks_id": "9", "blob_id": ")") + blob +
+            R"("}}, "gameConfig": {"config": {"isMaintenance": false}}})"));
+        Deliver();
+    };
+    named("Lorvane_9");
+    EXPECT_EQ(outbox->GetPlayer(), "Lorvane_9");
+    outbox->Send("test.save", "User.setData", "Lorvane_9", "{}", zobrin::JSONRPCClient::kParamsEnd);
+    ASSERT_EQ(sentFor, std::vector<std::string>{"Lorvane_9"});
+    // Another account signs in: its reload drops the reply, and the first
+    // player's call waits for that player.
+    outbox->CallsBlocked();
+    named("Lorvane_10");
+    EXPECT_EQ(outbox->GetPlayer(), "Lorvane_10");
+    clock.Advance(60);
+    EXPECT_EQ(sentFor.size(), 1u) << "never sent under another player";
+    named("Lorvane_9");
+    clock.Advance(60);
+    EXPECT_EQ(sentFor, (std::vector<std::string>{"Lorvane_9", "Lorvane_9"}));
+    outbox->SetSenderForTesting(nullptr);
 }
 
 TEST_F(InitConfigAnswerThreads, TheCCPATextsComeFromTheStoredGameConfigurationWhenCCPAApplies) {

@@ -1,9 +1,10 @@
 // The initial configuration's "sandboxMode" switching the settings store's
-// file, and its Facebook data.
+// file, its Facebook data, and the store going with the process-state reset.
 #include "game/data/KSGameDataManager.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/core/ZBRUtils.h"
@@ -430,6 +431,22 @@ TEST(GameDataManagerMachineData, StoredUncheckedAndClearedByAnythingElse) {
     EXPECT_NE(machine->getMachineData(), nullptr);
     machine->machineDataReadComplete(ZBRString::createWithString("x"));
     EXPECT_EQ(machine->getMachineData(), nullptr);
+}
+
+// Sheets one test loaded never answer the next test's look-ups: the reset
+// makes a new store, and the old one lets go of what it held.
+TEST(KSGameDataManagerReset, TheProcessStateResetMakesANewStoreAndTheOldOneLetsGo) {
+    auto* sheets = new engine::Dictionary();
+    KSGameDataManager* old = KSGameDataManager::GetInstance();
+    old->setGameData(sheets);
+    old->setCdnURL("https://cdn.example/");
+    zobrin::ZBRProcessState::Reset();
+    KSGameDataManager* fresh = KSGameDataManager::GetInstance();
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->getGameData(), nullptr);
+    EXPECT_EQ(fresh->getCdnURL(), "");
+    EXPECT_EQ(sheets->retainCount(), 1u) << "the old store still holds the sheets";
+    sheets->release();
 }
 
 }  // namespace

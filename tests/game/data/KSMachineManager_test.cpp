@@ -813,9 +813,10 @@ TEST_F(MachineEntryRefreshThreads, AFailedOffsetSaveIsReportedAndTheRefreshGoesO
 
 TEST_F(MachineEntryRefreshThreads, AnOffsetSaveWaitingInTheOutboxStaysOnTopOfTheServersBalance) {
     // 50 coins wait in an offset save the server has not counted yet (no
-    // player is named here, so it is not sent). The baseline is the server's
-    // balance with them on top: taking the bare 700 would send the 50 again
-    // with the next offset save.
+    // player is signed in to the outbox, so it is not sent). The baseline is
+    // the server's balance with them on top: taking the bare 700 would send
+    // the 50 again with the next offset save.
+    zobrin::ServerOutbox::GetInstance()->SetPlayer("");
     zobrin::ServerOutbox::GetInstance()->SendSigned(
         KSUserDataManager::kOffsetSaveKind, "User.setOffsetDataWithHashing", "secret", 0, "blob-7",
         R"({"coins":{"Value":{"N":"50"}},"xp":{"Value":{"N":"3"}}})", zobrin::JSONRPCClient::kParamsEnd);

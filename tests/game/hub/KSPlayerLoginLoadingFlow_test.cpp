@@ -331,7 +331,7 @@ TEST_P(LoadingFlowAcquisitionThreads, TheAttributionReportFollowsTheVersionItLas
     Deliver();
     // The campaign service's answer is handled before the test ends.
     kestova::KSUserDataManager* users = Users();
-    ASSERT_TRUE(zbrtest::WaitFor([this, users] {
+    ASSERT_TRUE(zbrtest::WaitFor([users] {
         Frame();
         return !users->getSourceCampagine() && !users->getSourceCampagineUpdate();
     }));

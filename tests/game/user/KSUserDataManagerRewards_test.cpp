@@ -25,6 +25,7 @@
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/OutboxFaultKit.h"
 #include "support/RewardsClubTestKit.h"
 #include "support/TempAppFolders.h"
 
@@ -342,6 +343,7 @@ TEST_F(KSUserDataManagerRewardsThreads, SubscriptionLinkOpensTheCalendarOfAnActi
 // ---- One reward per launch ---------------------------------------------------------------------
 
 TEST_F(KSUserDataManagerRewardsThreads, ALinkClaimsOncePerLaunchAndAgainAfterAFailure) {
+    zbrtest::OutboxFaultKit clock;
     SetLink({{"type", "popup"}, {"trackingId", "spring"}});
     Users()->NewLaunchEvent();
     Users()->GetRewardFromPromotionLink();
@@ -368,8 +370,9 @@ TEST_F(KSUserDataManagerRewardsThreads, ALinkClaimsOncePerLaunchAndAgainAfterAFa
     EXPECT_EQ(Users()->getLinkRewardStatus(), kestova::kLinkRewardFailed);
     SetLink({{"type", "popup"}, {"trackingId", "winter"}});
     Users()->GetRewardFromPromotionLink();
-    Deliver();
-    EXPECT_EQ(RewardTrackIds(), (std::vector<std::string>{"spring", "autumn", "winter"}));
+    // The outbox sends the failed request again before the new one.
+    clock.Drain([this] { Deliver(); });
+    EXPECT_EQ(RewardTrackIds(), (std::vector<std::string>{"spring", "autumn", "autumn", "winter"}));
     EXPECT_EQ(Users()->getLinkRewardStatus(), kestova::kLinkRewardReceived);
 }
 

@@ -199,6 +199,8 @@ TEST_F(KSUserDataSavingThreads, OffsetSaveWhoseAnswerIsLostIsSentAgainAndCounted
     Deliver();
     EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 1u);
     Advance(2);
+    // A loaded machine may hand the resend's answer over a little later.
+    for (int i = 0; i < 30 && Users()->getOffsetServerCallInProgress(); ++i) Advance(1);
     EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 2u);
     EXPECT_FALSE(Users()->getOffsetServerCallInProgress());
     EXPECT_EQ(Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted),

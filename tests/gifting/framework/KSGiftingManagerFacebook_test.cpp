@@ -5,6 +5,7 @@
 // received or pending for the last account.
 #include "gifting/framework/KSGiftingManager.h"
 
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "gifting/framework/KSGiftingLoadingScreen.h"
 #include "platform/sdk/KSFacebookEvents.h"
@@ -30,6 +31,9 @@ class KSGiftingManagerFacebookTest : public zbrtest::HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
+        // The device clock held still: a second passing between a send and
+        // its check would move the stamps the sent lists carry.
+        zobrin::ZBRClock::SetSource([] { return int64_t{1'000'000}; });
         InstallDelegate();
         world.Install();
     }

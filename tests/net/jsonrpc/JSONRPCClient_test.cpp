@@ -6,9 +6,11 @@
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRUtils.h"
 #include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/HttpClient.h"
+#include "net/jsonrpc/JSONRPCReplyHook.h"
 #include "net/jsonrpc/ZBRDataConnection.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "support/AnalyticsTestKit.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 #include <set>
 #include <string>
@@ -52,7 +55,6 @@ void ClearSettings() {
 // ---- Before the client exists ----------------------------------------------------
 
 TEST(JSONRPCClientBeforeCreation, CallsAreIgnoredUntilASetterMadeTheClient) {
-    if (JSONRPCClient::GetInstance()) GTEST_SKIP() << "another test of this process made the client";
     RecordingTarget* target = new RecordingTarget();
     JSONRPCClient::CallServerMethodWithParams(target, kSuccess, target, kFailure, "User.getData", "__null__");
     JSONRPCClient::BlockCurrentNetworkCalls();
@@ -313,6 +315,46 @@ TEST_F(JSONRPCClientThreads, BlockedCallsCanBeMadeAgainAtOnceAndTheirLateReplies
     EXPECT_TRUE(target->last().success);
     EXPECT_EQ(server.Requests().size(), 2u);
     EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
+}
+
+// Between tests the client goes back to how the library loaded: a call of
+// an earlier test never answers into a later one, and no setting, package
+// name or reply hook of an earlier test reaches a later one's requests.
+TEST_F(JSONRPCClientThreads, TheProcessStateResetDiscardsCallsInFlightAndEverySetting) {
+    struct CountingHook : zobrin::JSONRPCReplyHook {
+        void ServerAnswered(const std::string&) override { ++answers; }
+        void ReplyChecked(const std::string&, zobrin::KSHTTPResponse*, engine::Dictionary*) override {}
+        std::atomic<int> answers{0};
+    } hook;
+    JSONRPCClient::SetReplyHook(&hook);
+    JSONRPCClient::SetPackageName("com.zobrin.other");
+    JSONRPCClient::SetAppIdAndVersion("com.zobrin.bingo", "4.12.0", 1, "13");
+    JSONRPCClient::UpdateURLParams("u1", "s1");
+    JSONRPCClient::SetUserBlobID("b1");
+    JSONRPCClient::SetGameSessionId("g1");
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    Script("User.getData", slow);
+    Call("User.getData");
+
+    zobrin::ZBRProcessState::Reset();
+    EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
+    EXPECT_EQ(JSONRPCClient::GetInstance(), nullptr) << "no client until a setter makes one";
+    JSONRPCClient::SetURL(server.JsonRpcURL());
+    JSONRPCClient* client = JSONRPCClient::GetInstance();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->getPackageName(), "default");
+    EXPECT_EQ(client->BuildRequestURL("https://h/jsonrpc/v2/", "User.getData"),
+              "https://h/jsonrpc/v2/?kvcall=User.getData&appPlatform=mobile");
+    Deliver();
+    EXPECT_EQ(target->count(), 0u) << "the earlier call's late reply is discarded";
+    EXPECT_EQ(hook.answers.load(), 0) << "the hook was taken out";
+
+    // The client made after the reset is the only one that runs a reply.
+    Call("User.getData");
+    ASSERT_TRUE(WaitFor([] { return JSONRPCClient::GetInstance()->GetPendingCallCount() == 0; }));
+    Deliver();
+    EXPECT_EQ(target->count(), 1u) << "a reply runs its callback once";
 }
 
 TEST_F(JSONRPCClientThreads, RepliesAlreadyQueuedWhenCallsAreBlockedAreDiscardedAndFreeTheirMethod) {

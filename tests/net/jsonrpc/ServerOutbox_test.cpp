@@ -2,20 +2,24 @@
 // body as built once, the key as the URL's last parameter), order and one
 // call in flight, the resend waits, request keys unique across restarts,
 // confirmations and refusals reaching their kind's handlers (or a refresh
-// without one), another player's entries held back, a reload's discarded
-// reply and a damaged file.
+// without one), another player's entries held back and the signed-in
+// player followed, entries for another endpoint, a reload's discarded reply
+// and a damaged file.
 #include "net/jsonrpc/ServerOutbox.h"
 
 #include "engine/Dictionary.h"
 #include "engine/String.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <set>
 #include <string>
@@ -223,6 +227,65 @@ TEST_F(ServerOutboxThreads, AnotherPlayersEntriesWaitForThatPlayer) {
     Outbox()->SetPlayer("Other_1");
     ASSERT_EQ(sentFor.size(), 3u);
     EXPECT_EQ(sentFor.back(), "Other_1");
+}
+
+TEST_F(ServerOutboxThreads, TheOutboxFollowsTheSignedInPlayer) {
+    std::vector<std::string> sentFor;
+    Outbox()->SetSenderForTesting([&](const ServerOutbox::Entry& entry) {
+        sentFor.push_back(entry.player);
+        return true;
+    });
+    // A switch of account names the new player; signing out names none.
+    Users()->SetBlobID("Other_1");
+    EXPECT_EQ(Outbox()->GetPlayer(), "Other_1");
+    AddSpin(1);
+    Answer(R"({"status":"200"})");
+    Users()->DeleteUserData();
+    EXPECT_EQ(Outbox()->GetPlayer(), "");
+    Users()->SetBlobID(kBlob);
+    AddSpin(2);  // made for the player now signed in
+    ASSERT_EQ(sentFor, (std::vector<std::string>{"Other_1", kBlob}));
+    Users()->DeleteUserData();
+    Answer(R"({"status":"200"})");
+    // Made while nobody is signed in: it waits.
+    AddSpin(3);
+    Advance(30);
+    EXPECT_EQ(sentFor.size(), 2u) << "nothing goes out while nobody is signed in";
+    Users()->SetBlobID(kBlob);
+    EXPECT_EQ(sentFor.size(), 3u);
+}
+
+TEST_F(ServerOutboxThreads, AnEntryKeepsItsEndpointAndOneWrittenWithoutOneGoesToTheGameServer) {
+    // An entry as files held it before entries carried an address.
+    {
+        zobrin::ZBRAppendJournal journal(ServerOutbox::kFileName);
+        journal.Open();
+        Json::Value old;
+        old["player"] = kBlob;
+        old["kind"] = kKind;
+        old["method"] = kSpin;
+        old["body"] = zobrin::JSONRPCClient::BuildRequestText(kSpin, {kBlob, SpinJson(4)});
+        journal.Put("0123456789abcdef0123456789abcdef-0", Json::Rpc::WriteCompact(old));
+    }
+    Restart();
+    const std::string club = "https://127.0.0.1:1/club/jsonrpc/v1/";
+    Outbox()->SendTo(club, kKind, "KestoRewardClub.updateKestoRewards", "{}", "sig",
+                     zobrin::JSONRPCClient::kParamsEnd);
+    Restart();
+    ASSERT_EQ(Outbox()->GetEntries().size(), 2u);
+    EXPECT_EQ(Outbox()->GetEntries().front().url, "") << "the game server's";
+    EXPECT_EQ(Outbox()->GetEntries().back().url, club) << "read back with its address";
+
+    std::vector<std::string> sentTo;
+    Outbox()->SetSenderForTesting([&](const ServerOutbox::Entry& entry) {
+        sentTo.push_back(entry.method + " " + entry.url);
+        return true;
+    });
+    Outbox()->SetPlayer(kBlob);
+    Answer(R"({"status":"200"})");
+    EXPECT_EQ(sentTo, (std::vector<std::string>{std::string(kSpin) + " ",
+                                                "KestoRewardClub.updateKestoRewards " + club}));
+    EXPECT_EQ(confirmed.size(), 1u);
 }
 
 TEST_F(ServerOutboxThreads, AReplyAReloadDiscardedIsSentAgainAfterTheWaitAndAppliedOnce) {

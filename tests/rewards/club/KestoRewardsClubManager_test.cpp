@@ -1,6 +1,8 @@
 // The rewards club against the local club endpoint: the start-up chain, the
 // member read and write, points and tiers, purchases, the notifications, the
-// signatures and what the log shows; and the club before it is initialised.
+// signatures and what the log shows; the writes sent again through the
+// outbox, to the club, under every fault; and the club before it is
+// initialised.
 #include "rewards/club/KestoRewardsClubManager.h"
 
 #include "engine/Dictionary.h"
@@ -8,17 +10,20 @@
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "rewards/club/KRCEvents.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JavaBridgeTest.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
+#include "support/OutboxFaultKit.h"
 #include "support/RewardsClubTestKit.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +34,7 @@ using kestova::KestoRewardsClubManager;
 using kestova::KRCEvents;
 
 const char kEmail[] = "ada@example.com";
+const char kBlob[] = "Lorvane_1000001";
 const char kClubPath[] = "/jsonrpc/v1/";
 const char kNotInitialized[] = "[KRC] : ERROR - KRCManager not initialized!";
 
@@ -43,6 +49,10 @@ protected:
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
         zbrtest::ClearErrorReports();
         KestoRewardsClubManager::Purge();
+        // As at the game's start and sign-in: the writes' kinds are known and
+        // the outbox sends for the player.
+        KestoRewardsClubManager::RegisterWithOutbox();
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         ClearNotices();
     }
     void TearDown() override {
@@ -265,9 +275,6 @@ TEST_F(KestoRewardsClubManagerThreads, AFailedStepEndsTheStartUp) {
          "[KRC] : Failed - KestoRewardClub.getServerTime"},
         {"server time without a time", "KestoRewardClub.getServerTime", R"({"no_data":true})", 3, false,
          "[KRC] : Failed - KestoRewardClub.getServerTime"},
-        {"member write error", "KestoRewardClub.setKestoRewards",
-         R"({"rpc_error":{"code":-32000,"message":"x"}})", 4, true,
-         "[KRC] : Failed - KestoRewardClub.setKestoRewards"},
         {"member write refused", "KestoRewardClub.setKestoRewards", R"({"club_status":"500"})", 4, true,
          "[KRC] : Failed - KestoRewardClub.setKestoRewards"},
     };
@@ -428,7 +435,7 @@ TEST_F(KestoRewardsClubManagerThreads, AMemberStartsAtItsTierSoOnlyARealClimbIsR
     EXPECT_EQ(Club()->GetTier(), 4);
 }
 
-TEST_F(KestoRewardsClubManagerThreads, AFailedPointUpdateKeepsThePointsAndTheLastPendingAmount) {
+TEST_F(KestoRewardsClubManagerThreads, ARefusedPointUpdateKeepsThePointsAndTheLastPendingAmount) {
     StartMember(0);
     struct Case {
         const char* name;
@@ -438,11 +445,7 @@ TEST_F(KestoRewardsClubManagerThreads, AFailedPointUpdateKeepsThePointsAndTheLas
         bool updateSent;
     };
     const Case cases[] = {
-        {"update error", "KestoRewardClub.updateKestoRewards",
-         R"({"rpc_error":{"code":-32000,"message":"x"}})", KRCEvents::OnPointUpdateFailed(), true},
         {"update refused", "KestoRewardClub.updateKestoRewards", R"({"club_status":"503"})",
-         KRCEvents::OnPointUpdateFailed(), true},
-        {"update lost", "KestoRewardClub.updateKestoRewards", R"({"drop":true})",
          KRCEvents::OnPointUpdateFailed(), true},
         {"server time error", "KestoRewardClub.getServerTime",
          R"({"rpc_error":{"code":-32000,"message":"x"}})", "", false},
@@ -461,14 +464,123 @@ TEST_F(KestoRewardsClubManagerThreads, AFailedPointUpdateKeepsThePointsAndTheLas
         EXPECT_DOUBLE_EQ(Club()->GetPoints(), points);
         EXPECT_DOUBLE_EQ(Club()->getPendingPoints(), 7);
         EXPECT_TRUE(Club()->IsKRCInitialized());
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) << "a club answer is final";
     }
-    // A later success clears the pending amount; nothing was retried meanwhile.
+    // A later success clears the pending amount; the refused write was not
+    // sent again, and the points whose time ask failed go with this one.
     ClearNotices();
     Club()->AddPoints(3);
     Deliver();
     EXPECT_EQ(Notices(), std::vector<std::string>{KRCEvents::OnPointUpdateSuccess()});
     EXPECT_DOUBLE_EQ(Club()->getPendingPoints(), 0);
-    EXPECT_EQ(CallsOf("KestoRewardClub.updateKestoRewards").size(), 4u);
+    EXPECT_EQ(CallsOf("KestoRewardClub.updateKestoRewards").size(), 2u);
+    EXPECT_EQ(CallsOf("KestoRewardClub.updateKestoRewards").back().params[0]["kestoPoints"].asString(),
+              "10.000000");
+    EXPECT_DOUBLE_EQ(zbrtest::KeptClub(server)["members"][kEmail]["kestoPoints"].asDouble(), 10);
+}
+
+TEST_F(KestoRewardsClubManagerThreads, WritesMadeInOneRoundTripAreNoneOfThemLost) {
+    StartMember(0);
+    // Two additions and two purchases before any server time has come back.
+    Club()->AddPoints(7);
+    Club()->AddPurchaseData("com.zobrin.bingo", "coins_pack_1", "1.99", "android");
+    Club()->AddPoints(3);
+    Club()->AddPurchaseData("com.zobrin.bingo", "energy_2", "0.99", "android");
+    Deliver();
+    EXPECT_DOUBLE_EQ(Club()->GetPoints(), 10);
+    EXPECT_DOUBLE_EQ(zbrtest::KeptClub(server)["members"][kEmail]["kestoPoints"].asDouble(), 10);
+    EXPECT_EQ(server.LedgerTotal(kEmail, "kestoPoints"), 10);
+    const Json::Value purchases = zbrtest::KeptClub(server)["purchases"];
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_EQ(purchases[0]["item"].asString(), "coins_pack_1");
+    EXPECT_EQ(purchases[1]["item"].asString(), "energy_2");
+    EXPECT_EQ(NoticeCount(KRCEvents::OnPointUpdateSuccess()), 1u) << "one write for both additions";
+    EXPECT_EQ(NoticeCount(KRCEvents::OnPurchaseUpdateSuccess()), 2u);
+    EXPECT_TRUE(zbrtest::KeptClub(server)["refused"].empty());
+}
+
+// Each write waits in the outbox until the club answers it: every fault of
+// the exchange ends with the write applied once, at the club's address, and
+// one notice of its outcome.
+TEST_F(KestoRewardsClubManagerThreads, AnUnsettledWriteIsSentAgainToTheClubAndAppliedOnce) {
+    zbrtest::OutboxFaultKit clock;
+    struct Write {
+        const char* method;
+        const char* notice;
+        std::function<void()> make;
+        std::function<double()> applied;  // what the club holds of it
+    };
+    const Write writes[] = {
+        {"KestoRewardClub.updateKestoRewards", KRCEvents::OnPointUpdateSuccess(),
+         [] { Club()->AddPoints(7); }, [this] { return server.LedgerTotal(kEmail, "kestoPoints"); }},
+        {"KestoPurchases.updatePurchase", KRCEvents::OnPurchaseUpdateSuccess(),
+         [] { Club()->AddPurchaseData("com.zobrin.bingo", "coins_pack_2", "2.99", "android"); },
+         [this] { return static_cast<double>(zbrtest::KeptClub(server)["purchases"].size()); }},
+    };
+    const double once[] = {7, 1};
+    StartMember(0);
+    for (size_t w = 0; w < 2; ++w) {
+        const Write& write = writes[w];
+        for (zbrtest::OutboxFaultKit::Fault fault : zbrtest::OutboxFaultKit::Faults()) {
+            SCOPED_TRACE(std::string(write.method) + ", " + fault.what);
+            // The club's address is the entry's own: a request lost on its way in stands for the dropped one.
+            if (!fault.action) fault.action = R"({"drop_request":true})";
+            ClearNotices();
+            const double before = write.applied();
+            const size_t sentBefore = CallsOf(write.method).size();
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, write.method, fault));
+            write.make();
+            Deliver();
+            if (std::string(fault.what) != "no fault") {
+                EXPECT_TRUE(Notices().empty()) << "a try that did not settle tells nobody";
+                if (fault.restart) {
+                    zbrtest::OutboxFaultKit::KillAndRestart();
+                    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+                }
+            }
+            clock.Drain([this] { Deliver(); });
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+            EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+            EXPECT_EQ(write.applied() - before, once[w]) << "applied once";
+            EXPECT_EQ(Notices(), std::vector<std::string>{write.notice});
+            const std::vector<Sent> sent = CallsOf(write.method);
+            ASSERT_GT(sent.size(), sentBefore);
+            for (size_t i = sentBefore; i < sent.size(); ++i) {
+                EXPECT_EQ(sent[i].params, sent[sentBefore].params) << "only resends of one write";
+                EXPECT_EQ(sent[i].host, "127.0.0.1:" + std::to_string(server.Port())) << "the club's address";
+            }
+        }
+    }
+    EXPECT_TRUE(zbrtest::KeptClub(server)["refused"].empty());
+}
+
+TEST_F(KestoRewardsClubManagerThreads, AnUnsettledMemberWriteIsSentAgainAndTheClubStartsOnce) {
+    zbrtest::OutboxFaultKit clock;
+    for (zbrtest::OutboxFaultKit::Fault fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        if (!fault.action) fault.action = R"({"drop_request":true})";
+        ASSERT_TRUE(server.Reset());
+        KestoRewardsClubManager::Purge();
+        ClearNotices();
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "KestoRewardClub.setKestoRewards", fault));
+        Start(250);
+        if (std::string(fault.what) != "no fault") {
+            EXPECT_FALSE(Club()->IsKRCInitialized());
+            EXPECT_TRUE(Notices().empty()) << "the start-up waits for the club's answer";
+            if (fault.restart) {
+                zbrtest::OutboxFaultKit::KillAndRestart();
+                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+            }
+        }
+        clock.Drain([this] { Deliver(); });
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+        EXPECT_TRUE(Club()->IsKRCInitialized());
+        EXPECT_EQ(Notices(), std::vector<std::string>{KRCEvents::OnInitialize()});
+        EXPECT_EQ(server.LedgerTotal(kEmail, "kestoPoints"), 250) << "the member's points counted once";
+        const std::vector<Sent> writes = CallsOf("KestoRewardClub.setKestoRewards");
+        ASSERT_FALSE(writes.empty());
+        for (const Sent& write : writes) EXPECT_EQ(write.params, writes[0].params);
+    }
 }
 
 // ---- Purchases --------------------------------------------------------------------------------
@@ -497,7 +609,7 @@ TEST_F(KestoRewardsClubManagerThreads, APurchaseIsSentSignedAndKept) {
     EXPECT_EQ(kept[0]["email"].asString(), kEmail);
 }
 
-TEST_F(KestoRewardsClubManagerThreads, AFailedPurchaseUpdateIsReportedOnlyByItsNotice) {
+TEST_F(KestoRewardsClubManagerThreads, ARefusedPurchaseUpdateIsReportedOnlyByItsNotice) {
     StartMember(0);
     struct Case {
         const char* name;
@@ -506,8 +618,6 @@ TEST_F(KestoRewardsClubManagerThreads, AFailedPurchaseUpdateIsReportedOnlyByItsN
         const char* notice;  // "" none
     };
     const Case cases[] = {
-        {"update error", "KestoPurchases.updatePurchase", R"({"rpc_error":{"code":-32000,"message":"x"}})",
-         KRCEvents::OnPurchaseUpdateFailed()},
         {"update refused", "KestoPurchases.updatePurchase", R"({"club_status":"400"})",
          KRCEvents::OnPurchaseUpdateFailed()},
         {"server time error", "KestoRewardClub.getServerTime", R"({"drop":true})", ""},

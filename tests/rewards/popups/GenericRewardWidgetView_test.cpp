@@ -5,7 +5,7 @@
 // 350-update countdown: the displayed coins and the local energy once, the
 // analytics source, the fly to the HUD, the close notification, and nothing
 // sent to the game server's record; a reward the rewarding system opens
-// credited once on the server by its claim, also when a failed claim reopens it.
+// credited once on the server by its claim, also when its first try fails.
 #include "rewards/popups/GenericRewardWidgetView.h"
 
 #include "casino/KSCasinoManager.h"
@@ -29,12 +29,14 @@
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/OutboxFaultKit.h"
 #include "support/RewardPopupTestKit.h"
 #include "support/UITestScene.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -269,6 +271,8 @@ TEST_F(GenericRewardWidgetThreads, EachWayOfCollectingCreditsOnceAndSendsNothing
         }
         EXPECT_EQ(coinReports, c.coins != 0 ? 1u : 0u);
         EXPECT_EQ(energyReports, c.energy != 0 ? 1u : 0u);
+        const bool powerUps = std::find(c.flown.begin(), c.flown.end(), "powerups") != c.flown.end();
+        EXPECT_EQ(powerUpReports, powerUps ? 1u : 0u);
 
         Overlay()->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
         Steps(2);
@@ -277,9 +281,11 @@ TEST_F(GenericRewardWidgetThreads, EachWayOfCollectingCreditsOnceAndSendsNothing
 }
 
 // A reward that the rewarding system opens: its claim is what the server
-// credits, once; the widget's own collect only shows it.
-TEST_F(GenericRewardWidgetThreads,
-       ARewardingSystemRewardIsCreditedOnceByItsClaimAlsoWhenAFailedClaimReopensIt) {
+// credits, once; the widget's own collect only shows it. A claim whose first
+// try fails is sent again by the outbox, and the reward is not opened again
+// while it waits.
+TEST_F(GenericRewardWidgetThreads, ARewardingSystemRewardIsCreditedOnceByItsClaimAlsoWhenItsFirstTryFails) {
+    zbrtest::OutboxFaultKit clock;
     const long long expiry = Users()->GetCurrentServerTime() + 3600;
     Json::Value action;
     action["player_record"]["rewardList"] =
@@ -295,39 +301,44 @@ TEST_F(GenericRewardWidgetThreads,
     ASSERT_NE(rewards, nullptr);
     rewards->Initialize();
 
-    // The first claim fails: nothing is credited and the reward stays listed.
     FailNext("RewardsManager.claimReward", 1);
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(rewards->TriggerRewardFor("MainLobby"));
-        Steps(2);
-        zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
-        ASSERT_EQ(popups->GetPopupQueueSize(), 1);
-        auto* popup = dynamic_cast<zobrin::KSGenericPopup*>(popups->GetQueuedPopup(0));
-        ASSERT_NE(popup, nullptr);
-        popup->retain();
-        kept.push_back(popup);
-        Steps(2);
-        GenericRewardWidgetView* view = View(popup);
-        ASSERT_NE(view, nullptr);
-        view->CloseAction(view->GetModel<GenericRewardWidgetModel>()->getRewardDict());
-        view->CloseAction(nullptr);
-        UntilGone(popup);
-        Deliver();
-        Users()->UserDataRefreshServer("");
-        Deliver();
-        const int64_t paid = round == 0 ? 0 : 1;
-        EXPECT_EQ(Stored("coins"), std::to_string(1000 + 300 * paid));
-        EXPECT_EQ(Stored("energy"), std::to_string(50 + 12 * paid));
-        EXPECT_EQ(record->GetPrimaryCurrency(), 1000 + 300 * paid);
-        EXPECT_EQ(record->GetSecondaryCurrency(), 50 + 12 * paid);
-        Overlay()->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
-        Release();
-    }
+    ASSERT_TRUE(rewards->TriggerRewardFor("MainLobby"));
+    Steps(2);
+    zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+    ASSERT_EQ(popups->GetPopupQueueSize(), 1);
+    auto* popup = dynamic_cast<zobrin::KSGenericPopup*>(popups->GetQueuedPopup(0));
+    ASSERT_NE(popup, nullptr);
+    popup->retain();
+    kept.push_back(popup);
+    Steps(2);
+    GenericRewardWidgetView* view = View(popup);
+    ASSERT_NE(view, nullptr);
+    view->CloseAction(view->GetModel<GenericRewardWidgetModel>()->getRewardDict());
+    view->CloseAction(nullptr);
+    UntilGone(popup);
+    Deliver();
+    Users()->UserDataRefreshServer("");
+    Deliver();
+    // Nothing credited yet, and the waiting claim's reward is not opened again.
+    EXPECT_EQ(Stored("coins"), "1000");
+    EXPECT_EQ(Stored("energy"), "50");
+    EXPECT_FALSE(rewards->TriggerRewardFor("MainLobby"));
+    Steps(2);
+    EXPECT_EQ(popups->GetPopupQueueSize(), 0);
+
+    clock.Drain([this] { Deliver(); });
+    Users()->UserDataRefreshServer("");
+    Deliver();
+    EXPECT_EQ(Stored("coins"), "1300");
+    EXPECT_EQ(Stored("energy"), "62");
+    EXPECT_EQ(record->GetPrimaryCurrency(), 1300);
+    EXPECT_EQ(record->GetSecondaryCurrency(), 62);
+    Overlay()->RemoveZBRUpdatable(HUDCoinFlyAnim::kOverlayName, true);
+    Release();
     // Claimed: a later trigger opens nothing and pays nothing.
     EXPECT_FALSE(rewards->TriggerRewardFor("MainLobby"));
     Steps(2);
-    EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
+    EXPECT_EQ(popups->GetPopupQueueSize(), 0);
     Users()->GetUserDataFromServer();
     Deliver();
     record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();

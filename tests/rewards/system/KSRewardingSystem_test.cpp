@@ -6,11 +6,14 @@
 
 #include "framework/core/ZBRJSONParser.h"
 #include "game/user/WLUserData.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "sales/KSPurchaseCartLoader.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include "framework/core/DictionaryMembers.h"
 #include "framework/ui/KSPopupManager.h"
@@ -381,26 +384,99 @@ TEST_F(KSRewardingSystemThreads, TheNextRewardOfAPlacementFollowsTheClosedPopup)
 
 // ---- Claims ------------------------------------------------------------------------------------
 
-TEST_F(KSRewardingSystemThreads, AFailedClaimLeavesTheRewardCurrentAndTheNextTriggerClaimsItAgain) {
-    LoadPlayer("{\"a\":" + Record("MainLobby", "Popup", kPopupName, 0) + "}");
-    Json::Value action;
-    action["rpc_error"]["code"] = -32000;
-    action["rpc_error"]["message"] = "down";
-    ScriptNext("RewardsManager.claimReward", action);
-    ASSERT_TRUE(Rewards()->TriggerRewardFor("MainLobby"));
-    Deliver();
-    ASSERT_NE(Rewards()->GetCurrentReward(), nullptr);
-    EXPECT_EQ(Rewards()->GetCurrentReward()->keyId, "a");
-    EXPECT_FALSE(Rewards()->GetCurrentReward()->claimed);
-    EXPECT_EQ(Listed("MainLobby"), std::vector<std::string>{"a"});
-    EXPECT_EQ(SpinnersHidden(), 1u) << "the spinner goes with the failed answer";
+TEST_F(KSRewardingSystemThreads, AnUnsettledClaimIsSentAgainAndCreditedOnce) {
+    zbrtest::OutboxFaultKit clock;
+    int n = 0;
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        // A new reward each time, on the balance the last one left.
+        const std::string id = "g" + std::to_string(++n);
+        LoadPlayer("{\"" + id +
+                   "\":" + Record("GiftingCenter", "Popup", kPopupName, 0, "{\"coins\":\"100\"}") + "}");
+        delegate->spinnerTags.clear();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        Tile tile;
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "RewardsManager.claimReward", fault));
+        zbrtest::OutboxFaultKit::Send(
+            fault, [&] { EXPECT_TRUE(Rewards()->ClaimReward(Listed("GiftingCenter", id), &tile)); });
+        Deliver();
+        // The player waits for the first try only.
+        EXPECT_EQ(SpinnersShown(), 1u);
+        EXPECT_EQ(SpinnersHidden(), 1u);
+        if (std::string(fault.what) != "no fault") {
+            EXPECT_TRUE(tile.collected.empty()) << "nothing handed over before the server confirms it";
+            ASSERT_NE(Listed("GiftingCenter", id), nullptr);
+            EXPECT_FALSE(Listed("GiftingCenter", id)->claimed);
+            if (fault.restart) {
+                zbrtest::OutboxFaultKit::KillAndRestart();
+                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+            }
+            // Tapped and triggered again while the claim waits: nothing more
+            // is shown or sent.
+            EXPECT_TRUE(Rewards()->ClaimReward(Listed("GiftingCenter", id), &tile));
+            EXPECT_FALSE(Rewards()->TriggerRewardFor("GiftingCenter"));
+            EXPECT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u);
+        }
+        clock.Drain([this] { Deliver(); });
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, 100) << "credited once";
+        EXPECT_TRUE(ServerRewardIds().empty());
+        std::vector<Json::Value> claims;
+        for (const Json::Value& params : ParamsOf("RewardsManager.claimReward"))
+            if (params[3].asString() == id) claims.push_back(params);
+        ASSERT_FALSE(claims.empty());
+        for (const Json::Value& claim : claims) EXPECT_EQ(claim, claims[0]) << "only resends of one claim";
+        EXPECT_EQ(tile.collected, std::vector<std::string>{"{\"coins\":\"100\"}"}) << "told once";
+        EXPECT_TRUE(Listed("GiftingCenter").empty());
+        EXPECT_TRUE(Opened().empty());
+    }
+}
 
-    ASSERT_TRUE(Rewards()->TriggerRewardFor("MainLobby"));
+TEST_F(KSRewardingSystemThreads, AClaimTheServerRefusesHandsNothingOverAndLeavesTheList) {
+    LoadPlayer("{\"a\":" + Record("GiftingCenter", "Popup", kPopupName, 0, "{\"coins\":\"50\"}") + "}");
+    KSRewardingVO* reward = Listed("GiftingCenter", "a");
+    ASSERT_NE(reward, nullptr);
+    reward->retain();
+    // Claimed already from another device: the server no longer lists it.
+    Json::Value gone;
+    gone["result"]["status"] = "failed";
+    ScriptNext("RewardsManager.claimReward", gone);
+    const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+    Tile tile;
+    ASSERT_TRUE(Rewards()->ClaimReward(reward, &tile));
     Deliver();
-    EXPECT_EQ(Claims(), (std::vector<std::string>{"a", "a"}));
-    EXPECT_EQ(Opened().size(), 2u);
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) << "a refusal is final";
+    EXPECT_EQ(ParamsOf("RewardsManager.claimReward").size(), 1u);
+    EXPECT_TRUE(tile.collected.empty());
+    EXPECT_FALSE(reward->claimed);
+    EXPECT_TRUE(Listed("GiftingCenter").empty());
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), ledgerBefore);
+    EXPECT_EQ(SpinnersHidden(), 1u);
+    reward->release();
+}
+
+TEST_F(KSRewardingSystemThreads, AClaimLeftByAnEarlierRunIsSettledAndItsRewardNotShownMeanwhile) {
+    LoadPlayer("{\"a\":" + Record("MainLobby", "Popup", kPopupName, 0, "{\"coins\":\"40\"}") + "}");
+    // The earlier run claimed "a" and ended before the server answered: its
+    // entry is read back from the outbox's file, and waits for the player.
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    outbox->SetPlayer("");
+    outbox->Send(KSRewardingSystem::kClaimKind, "RewardsManager.claimReward", kBlob, kPlatform, kGameVersion,
+                 "a", zobrin::JSONRPCClient::kParamsEnd);
+    zbrtest::OutboxFaultKit::KillAndRestart();
+    EXPECT_FALSE(Rewards()->TriggerRewardFor("MainLobby")) << "its claim is on its way";
+    EXPECT_TRUE(Opened().empty());
+    const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+    const size_t reads = ParamsOf("User.getData").size();
+    outbox->SetPlayer(kBlob);
+    Deliver();
+    EXPECT_TRUE(outbox->GetEntries().empty());
+    EXPECT_EQ(Claims(), std::vector<std::string>{"a"});
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, 40);
     EXPECT_TRUE(Listed("MainLobby").empty());
-    EXPECT_EQ(Rewards()->GetCurrentReward(), nullptr);
+    EXPECT_EQ(ParamsOf("User.getData").size(), reads + 1) << "the balances are read from the server";
+    EXPECT_EQ(SpinnersShown(), 0u);
 }
 
 TEST_F(KSRewardingSystemThreads, ClaimsStartedTogetherAreEachSentAndAnsweredToTheirOwnTile) {
@@ -455,6 +531,7 @@ TEST_F(KSRewardingSystemThreads, AClaimAnswerThatLandsAfterTheListsWereRebuiltSt
 // ---- Updates -----------------------------------------------------------------------------------
 
 TEST_F(KSRewardingSystemThreads, UpdatesStartedTogetherAreEachAnsweredToTheirOwnCaller) {
+    zbrtest::OutboxFaultKit clock;
     LoadPlayer("{}");
     UpdateCaller first, second;
     auto request = [](const char* track) {
@@ -476,21 +553,30 @@ TEST_F(KSRewardingSystemThreads, UpdatesStartedTogetherAreEachAnsweredToTheirOwn
     for (const std::string& id : Listed("PendingReward")) tracks.push_back(id.substr(0, id.find('_')));
     EXPECT_EQ(Sorted(tracks), (std::vector<std::string>{"t1", "t2", "t3"}));
 
-    // A failure goes to its own caller; a success without reward data hands none.
+    // A first try that fails goes to its own caller at once; the outbox
+    // sends it again, and the reward it grants is listed when it comes.
     Json::Value down;
     down["rpc_error"]["code"] = -32000;
     down["rpc_error"]["message"] = "down";
     ScriptNext("RewardsManager.updateReward", down);
     Rewards()->UpdateReward(request("t4"), &first, succeeded, failed, false);
     Deliver();
+    EXPECT_EQ(first.answers, (std::vector<std::string>{"t1", "failed"}));
+    clock.Drain([this] { Deliver(); });
+    EXPECT_EQ(first.answers, (std::vector<std::string>{"t1", "failed"})) << "told once";
+    tracks.clear();
+    for (const std::string& id : Listed("PendingReward")) tracks.push_back(id.substr(0, id.find('_')));
+    EXPECT_EQ(Sorted(tracks), (std::vector<std::string>{"t1", "t2", "t3", "t4"}));
+    EXPECT_EQ(ParamsOf("RewardsManager.updateReward").size(), 5u) << "the first try and its resend";
+
+    // A success without reward data hands none and lists nothing.
     Json::Value bare;
     bare["no_reward_data"] = true;
     ScriptNext("RewardsManager.updateReward", bare);
     Rewards()->UpdateReward(request("t5"), &second, succeeded, failed, false);
     Deliver();
-    EXPECT_EQ(first.answers, (std::vector<std::string>{"t1", "failed"}));
     EXPECT_EQ(second.answers, (std::vector<std::string>{"t2", "none"}));
-    EXPECT_EQ(Listed("PendingReward").size(), 3u);
+    EXPECT_EQ(Listed("PendingReward").size(), 4u);
 }
 
 TEST_F(KSRewardingSystemThreads, ADirectLoadShowsTheNewRewardAtOnceAndAnActivePlacementIsTriedAgain) {

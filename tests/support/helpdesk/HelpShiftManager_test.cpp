@@ -29,6 +29,8 @@ class HelpShiftManagerTest : public zbrtest::HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
+        // Taken after the fixture's reset, which lets the manager go.
+        manager = HelpShiftManager::GetInstance();
         delegate = InstallDelegate();
         zbrtest::RestartAnalytics();
         namespace control = jni::hosttest;
@@ -53,7 +55,7 @@ protected:
         return "<absent>";
     }
 
-    HelpShiftManager* manager = HelpShiftManager::GetInstance();
+    HelpShiftManager* manager = nullptr;
     zbrtest::RecordingDelegate* delegate = nullptr;
 };
 

@@ -4,8 +4,12 @@
 // how a share that succeeds, is cancelled or loses its link ends.
 #include "support/sharing/ActionSheetConfigManager.h"
 
+#include "engine/Dictionary.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
+#include "game/data/KSGameDataManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/ShareTestKit.h"
@@ -54,6 +58,20 @@ protected:
         Manager()->ShareLink(Config(id), 100, 30, "main_lobby", "giftcenter", listener);
     }
 };
+
+// Between tests the manager goes, so the next one made reads the sheet as
+// the game data holds it then, not as an earlier test left it.
+TEST_F(ActionSheetConfigManagerThreads, TheProcessStateResetLetsTheManagerGo) {
+    Sheets(R"({"actionSheetConfig": [{"id": "level_up", "eventID": 5}]})");
+    ASSERT_NE(Config("level_up"), nullptr);
+    zobrin::ZBRProcessState::Reset();
+    auto* data = dynamic_cast<engine::Dictionary*>(
+        zobrin::ZBRJSONParser::ParseData(R"({"actionSheetConfig": [{"id": "level_up", "eventID": 6}]})"));
+    ASSERT_NE(data, nullptr);
+    kestova::KSGameDataManager::GetInstance()->setGameData(data);
+    ASSERT_NE(Config("level_up"), nullptr);
+    EXPECT_EQ(Config("level_up")->eventID, 6);
+}
 
 TEST_F(ActionSheetConfigManagerThreads, ConfigurationsComeFromTheSheetByIdTheLaterRowWinning) {
     Sheets(R"({"actionSheetConfig": [

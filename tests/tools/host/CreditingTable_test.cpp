@@ -191,4 +191,20 @@ TEST(CreditingRunWithoutFaults, EndsWithTheServersBalancesShownAndEachSaveCounte
     ExpectSettled(outcome);
 }
 
+// Two plays in a row on the same documents folder and server record, the
+// second without a fresh start (./run.sh twice): the second ends with the
+// server's balances shown, none negative, each round's reward counted once.
+TEST(CreditingRunWithoutFaults, ASecondRunOnTheSameDataEndsWithTheServersBalancesNoneNegative) {
+    zbrtest::CreditingRun run(ZBR_HOST_BINARY);
+    CreditingCase crediting;
+    crediting.method = "User.saveBingoRewardsV1";
+    crediting.settleSeconds = 5;
+    crediting.rulesAfterFirstStart = Json::Value(Json::arrayValue);
+    const CreditingOutcome outcome = run.Play(crediting);
+    ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
+    SCOPED_TRACE(Tail(outcome.output));
+    EXPECT_EQ(outcome.LedgerEntries("User.saveBingoRewardsV1", "coins"), 2) << outcome.ledger;
+    ExpectSettled(outcome);
+}
+
 }  // namespace

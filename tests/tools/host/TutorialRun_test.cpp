@@ -37,6 +37,12 @@ bool Stored(const std::string& key) {
     return zobrin::ZBRUserDefaults::standardUserDefaults()->getBool(key, false);
 }
 
+// The class of the screen on top, for a failure message.
+const char* TopScreenName() {
+    zobrin::ZBRGameScreen* top = Screens()->GetTopScreen();
+    return top ? typeid(*top).name() : "nothing";
+}
+
 class TutorialRunThreads : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,8 +61,7 @@ protected:
                 return dynamic_cast<kestova::MainLobby*>(top) != nullptr;
             },
             6000))
-            << "on top: "
-            << (Screens()->GetTopScreen() ? typeid(*Screens()->GetTopScreen()).name() : "nothing");
+            << "on top: " << TopScreenName();
         rig.Settle();
         tutorials = KSTutorialManager::GetInstance();
         ASSERT_NE(tutorials, nullptr);

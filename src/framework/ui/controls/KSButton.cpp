@@ -3,6 +3,7 @@
 #include "audio/AudioEngine.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 
@@ -10,6 +11,15 @@ namespace zobrin {
 
 std::string KSButton::genericSound;
 engine::Color4F KSButton::_disableColorCode{0.5f, 0.5f, 0.5f, 1};
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "KSButton generic sound and tint", [] {
+    KSButton::genericSound.clear();
+    KSButton::_disableColorCode = engine::Color4F{0.5f, 0.5f, 0.5f, 1};
+});
+
+}  // namespace
 
 KSButton::KSButton() : m_buttonSound(genericSound) {}
 

@@ -54,7 +54,9 @@ public:
     // Moves the origin and the drawable.
     void MoveX(float dx);
     void MoveY(float dy);
-    // The node's opacity, 0 to 255.
+    // The node's opacity, 0 to 255. A float (0 to 1) is the drawable's own
+    // alpha, as for any sprite.
+    using ZBRBasicObject::SetAlpha;
     void SetAlpha(uint8_t alpha);
     uint8_t GetAlpha() const;
     void SetColorRGB(uint8_t r, uint8_t g, uint8_t b);

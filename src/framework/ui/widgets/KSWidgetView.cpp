@@ -4,6 +4,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/PlatformSoundManager.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/controls/KSButton.h"
@@ -23,6 +24,10 @@ std::vector<KSWidgetView*>& PassStack() {
     static auto* stack = new std::vector<KSWidgetView*>();
     return *stack;
 }
+
+// A pass that ended by an exception leaves its share behind.
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "KSWidgetView pass stack",
+                           [] { PassStack().clear(); });
 
 int DrawingFactor() {
     return EngineUtils::GetInstance()->getIsHDDisplay() ? 2 : 1;

@@ -1,10 +1,18 @@
 #include "framework/ui/widgets/KSWidgetsManager.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "framework/ui/widgets/KSWidgetController.h"
 
 namespace zobrin {
 
 KSWidgetsManager* KSWidgetsManager::s_instance = nullptr;
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "KSWidgetsManager",
+                           &KSWidgetsManager::ForgetControllers);
+
+}  // namespace
 
 KSWidgetsManager* KSWidgetsManager::GetInstance() {
     // Lives for the whole process, like the controllers left in it.
@@ -47,5 +55,11 @@ void KSWidgetsManager::ReleaseControllerOf(KSWidgetView* view) {
 }
 
 void KSWidgetsManager::Draw(const std::string&) {}
+
+void KSWidgetsManager::ForgetControllers() {
+    if (!s_instance) return;
+    for (const auto& entry : s_instance->m_controllers) s_instance->m_forgotten.push_back(entry.second);
+    s_instance->m_controllers.clear();
+}
 
 }  // namespace zobrin

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zobrin {
 
@@ -41,10 +42,18 @@ public:
     // stays registered. A view without a controller is left alone.
     static void ReleaseControllerOf(KSWidgetView* view);
     static void Draw(const std::string& name);
+    // Empties the registry without deleting anything: a controller still
+    // stored belongs to a view that points to it, and that view deletes it
+    // when it goes (as for any controller no longer stored under its name).
+    static void ForgetControllers();
 
 private:
     KSWidgetsManager() = default;
     std::map<std::string, KSWidgetController*> m_controllers;
+    // The controllers stored when the registry was emptied. Nothing frees
+    // them here, as nothing did before; a view that points to one still
+    // deletes it when it goes.
+    std::vector<KSWidgetController*> m_forgotten;
     static KSWidgetsManager* s_instance;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/ui/widgets/LoadingProgressionWidgetView.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/ZBRGameServices.h"
 #include "framework/ui/controls/KSMeterObject.h"
@@ -8,6 +9,13 @@
 namespace zobrin {
 
 std::string LoadingProgressionWidgetView::fontConfigFileName;
+
+namespace {
+
+const ZBRResetEntry kReset(ZBRResetLayer::kFrameworkUI, "LoadingProgressionWidgetView font configuration",
+                           [] { LoadingProgressionWidgetView::SetFontConfigFileName(""); });
+
+}  // namespace
 
 LoadingProgressionWidgetView::LoadingProgressionWidgetView(bool autoComplete)
     : KSWidgetView(kWidgetName), autoComplete(autoComplete) {}

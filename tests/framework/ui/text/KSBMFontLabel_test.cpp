@@ -199,7 +199,7 @@ TEST_F(KSBMFontLabelTest, LabelsWithoutNodeOrFontDrawNothingAndDoNotFail) {
     empty->SetAlignment(0);
     empty->SetWidth(10);
     empty->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-    empty->SetAlpha(3);
+    empty->SetAlpha(uint8_t{3});
     empty->SetLineBreakWithoutSpace(true);
     empty->SetScalingFactor(2);
     EXPECT_EQ(empty->GetText(), "");

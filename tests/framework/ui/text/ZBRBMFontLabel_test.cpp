@@ -284,7 +284,7 @@ TEST_F(ZBRBMFontLabelTest, LabelsWithoutNodeOrFontDrawNothingAndDoNotFail) {
     empty->SetLineBreakWithoutSpace(true);
     empty->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     empty->SetColorRGB(1, 2, 3);
-    empty->SetAlpha(9);
+    empty->SetAlpha(uint8_t{9});
     empty->SetScaleFromCenter(2);
     EXPECT_EQ(empty->GetText(), "");
     EXPECT_EQ(empty->GetAlpha(), 0);

@@ -2,6 +2,7 @@
 // by name (plain and typed), replacement under a taken name, and removal that erases, notifies and deletes.
 #include "framework/ui/widgets/KSWidgetsManager.h"
 
+#include "framework/core/ZBRProcessState.h"
 #include "framework/ui/widgets/KSWidgetController.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,26 @@ TEST_F(KSWidgetsManagerTest, RemovalLooksUpTheControllersOwnName) {
     KSWidgetsManager::AddController(placeholder, "OtherName");
     KSWidgetsManager::RemoveController(placeholder);
     EXPECT_EQ(KSWidgetsManager::GetController("OtherName"), nullptr);
+}
+
+// Between tests the registry forgets every controller, so a later test finds
+// none of an earlier one's; none is told or deleted, since a view may still
+// point to it and deletes it when it goes.
+TEST_F(KSWidgetsManagerTest, TheProcessStateResetForgetsControllersWithoutDeletingThem) {
+    auto* left = new RecordingController("LeftController", &events);
+    KSWidgetsManager::AddController(left, "LeftController");
+    events.clear();
+    zobrin::ZBRProcessState::Reset();
+    EXPECT_EQ(KSWidgetsManager::GetController("LeftController"), nullptr);
+    EXPECT_TRUE(events.empty()) << events.front();
+
+    auto* next = new RecordingController("LeftController", &events);
+    KSWidgetsManager::AddController(next, "LeftController");
+    EXPECT_EQ(KSWidgetsManager::GetController("LeftController"), next);
+    KSWidgetsManager::RemoveController(next);
+    delete left;
+    EXPECT_EQ(events, (std::vector<std::string>{"added new", "removed erased", "deleted LeftController",
+                                                "deleted LeftController"}));
 }
 
 }  // namespace
