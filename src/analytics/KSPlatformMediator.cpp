@@ -7,6 +7,7 @@
 #include "framework/core/ZBRProcessState.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
+#include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -14,6 +15,8 @@
 #include "platform/KSGenericUtils.h"
 
 #include <json/json.h>
+
+#include <vector>
 
 namespace kestova {
 
@@ -105,8 +108,63 @@ void KSPlatformMediator::RewardInGameCurrecnySuccess(engine::Object* reply) {
                                                                                     reply, false);
         if (KSUserDataManager* users = KSUserDataManager::GetInstance())
             users->UserDataRefreshServer(kSpinnerName);
+        // Also a claim read back after a restart, which no screen waits for.
+        if (const zobrin::ServerOutbox::Entry* claim =
+                zobrin::ServerOutbox::GetInstance()->GetSettlingEntry())
+            MarkClaimedOnceRefreshed(RewardKindOf(*claim));
     }
     HideSpinner();
+}
+
+void KSPlatformMediator::MarkClaimedOnceRefreshed(const std::string& rewardKind) {
+    // The one-time rewards whose offer the record stops showing once given.
+    if (rewardKind != IN_GAME_REWARD_FB_CONNECT && rewardKind != IN_GAME_REWARD_EMAIL_SHARED) return;
+    m_marksAwaitingRefresh.push_back(rewardKind);
+    // A refresh under way would install the record as the server had it
+    // before: the mark goes on the record it installs.
+    KSUserData* record = KSGame::GetUserData();
+    if (!record || !record->IsRefreshPending()) {
+        MarkClaims();
+        return;
+    }
+    if (m_refreshObserved) return;
+    m_refreshObserved = true;
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, engine::callfuncO_selector(&KSPlatformMediator::RecordRefreshed),
+        KSUserDataManager::kRefreshUserDataSuccessNotification, nullptr);
+}
+
+void KSPlatformMediator::RecordRefreshed(engine::Object*) {
+    // Installed or not, the refresh no longer stands between the marks and the record.
+    MarkClaims();
+}
+
+void KSPlatformMediator::MarkClaims() {
+    StopAwaitingRefresh();
+    std::vector<std::string> kinds;
+    kinds.swap(m_marksAwaitingRefresh);
+    KSUserData* record = KSGame::GetUserData();
+    if (!record || kinds.empty()) return;
+    for (const std::string& kind : kinds) {
+        if (kind == IN_GAME_REWARD_FB_CONNECT)
+            record->UpdateFBRewardedStatus();
+        else
+            record->UpdateSSORewardedStatus();
+    }
+    if (KSUserDataManager* users = KSUserDataManager::GetInstance()) users->SaveModifiedUserData();
+}
+
+void KSPlatformMediator::StopAwaitingRefresh() {
+    if (!m_refreshObserved) return;
+    m_refreshObserved = false;
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, KSUserDataManager::kRefreshUserDataSuccessNotification);
+}
+
+void KSPlatformMediator::ResetForTesting() {
+    m_spinnerShown = false;
+    StopAwaitingRefresh();
+    m_marksAwaitingRefresh.clear();
 }
 
 void KSPlatformMediator::RewardInGameCurrecnyFailed(engine::Object* reply) {

@@ -5,7 +5,9 @@
 // spinner for the claim's first try and announces the outcome by
 // notification once (a failure with the server's failure dictionary, or with
 // no object when none came; a first try left unsettled as "waiting"); the new
-// balance arrives with the reloaded user data. Also holds the platform
+// balance arrives with the reloaded user data, and a confirmed one-time
+// reward (Facebook connect, e-mail share) is marked given on the record, also
+// one confirmed after a restart, which no screen waits for. Also holds the platform
 // delegate the free-coins and daily-bonus screens call (not owned). A
 // singleton for the whole run (the process-state reset only clears its
 // spinner and delegate); main thread.
@@ -15,6 +17,7 @@
 #include "engine/Object.h"
 
 #include <string>
+#include <vector>
 
 namespace kestova {
 
@@ -56,16 +59,24 @@ public:
     void RewardInGameCurrecnyFailed(engine::Object* reply);
     void RewardInGameCurrecnyWaiting(engine::Object* failure);
 
-    // A fresh process: no spinner is held.
-    void ResetForTesting() { m_spinnerShown = false; }
+    // A fresh process: no spinner is held and no mark awaits a refresh.
+    void ResetForTesting();
 
 private:
     KSPlatformMediator() = default;
     void ShowSpinner();
     void HideSpinner();
+    // A confirmed one-time reward (Facebook connect, e-mail share) is marked
+    // given on the record, after the refresh its confirmation started.
+    void MarkClaimedOnceRefreshed(const std::string& rewardKind);
+    void RecordRefreshed(engine::Object* unused);
+    void MarkClaims();
+    void StopAwaitingRefresh();
 
     KSCustomPlatformDelegate* m_delegate = nullptr;
     bool m_spinnerShown = false;
+    std::vector<std::string> m_marksAwaitingRefresh;
+    bool m_refreshObserved = false;
 };
 
 }  // namespace kestova

@@ -5,7 +5,8 @@
 // going through the server outbox: under every fault of its exchange the
 // reward reaches the server's record once and is shown once, a claim
 // waiting is not made again, a refused one stays claimable, and the claim
-// is marked on the record only once the server confirmed it.
+// is marked on the record only once the server confirmed it, also when that
+// comes only after a restart.
 #include "rewards/freecoins/GetFreeCoinsWidgetController.h"
 
 #include "account/KSSocialLoginAdapter.h"
@@ -546,6 +547,51 @@ INSTANTIATE_TEST_SUITE_P(EveryFault, FreeCoinsFaults, ::testing::ValuesIn(zbrtes
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+TEST_F(FreeCoinsThreads, AClaimConfirmedOnlyAfterARestartIsMarkedOnTheRecordLikeOneConfirmedAtOnce) {
+    const struct {
+        const char* reward;
+        FreeCoinsWidgetType kind;
+        bool facebook;  // the Facebook reward sets the sign-on flag too
+    } cases[] = {{"EMAIL_RWRD", zobrin::kFreeCoinsSignOnConnect, false},
+                 {"FB_RWRD", zobrin::kFreeCoinsFacebookConnect, true}};
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reward);
+        ASSERT_TRUE(server.Reset());
+        record->setParameters(engine::Dictionary::create());
+        record->InitUserData();
+        ASSERT_FALSE(record->GetSSORewardedStatus());
+        // The first try is not settled; the claim waits in the outbox's file.
+        Json::Value busy;
+        busy["code"] = -32000;
+        busy["message"] = "Server busy.";
+        ScriptNext("InGamePurchase.updateReward", Action("rpc_error", busy));
+        Controller* controller = Make(c.kind);
+        if (c.facebook) {
+            controller->DoFBSignIn();
+            FacebookLogsIn();
+        } else {
+            controller->GetView<zobrin::GetFreeCoinsWidgetView>()->OnEmailConnectBtnTap();
+            SignOnCompletes();
+        }
+        ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
+        EXPECT_FALSE(record->GetSSORewardedStatus()) << "not marked before the server confirmed it";
+
+        // The process ends: its screens go, the outbox keeps only its file.
+        zobrin::KSWidgetsManager::RemoveController(controller);
+        Forget(controller);
+        zbrtest::OutboxFaultKit::KillAndRestart();
+        Outbox()->SetPlayer("Lorvane_5000001");
+        kit.Drain([this] { Deliver(); });
+        EXPECT_TRUE(Outbox()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", std::string("rewardsCredited.") + c.reward), 500);
+        EXPECT_EQ(server.Kept("rewards_granted").size(), 1u);
+        EXPECT_TRUE(record->GetSSORewardedStatus()) << "the offer is not shown again";
+        EXPECT_EQ(record->GetFBRewardedStatus(), c.facebook);
+    }
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(nullptr);
+}
 
 TEST_F(FreeCoinsThreads, ARefusedClaimReportsTheErrorShowsNoRewardStaysClaimableAndIsPaidOnceLater) {
     kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
