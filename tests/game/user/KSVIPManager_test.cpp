@@ -255,6 +255,32 @@ TEST_F(KSVIPManagerThreads, AnUnsettledReportIsResentAsTheSameRequestARefusedOne
     EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
 }
 
+TEST_F(KSVIPManagerThreads, AReportSettledAfterThePurgeReachesTheManagerMadeSince) {
+    Initialize(R"({"tier":1})");
+    Json::Value busy;
+    busy["rpc_error"]["code"] = -32000;
+    busy["rpc_error"]["message"] = "Server busy.";
+    ScriptNext("User.setVIPCustomStatusPoints", busy);
+    ScriptVip("User.setVIPCustomStatusPoints", R"({"tier":2,"statusPoints":260,"rewardPoints":9})");
+    Vip()->GetBonusDataForEvent("spin", 100, 1);
+    Settle();
+    ASSERT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u) << "waits for its resend";
+
+    KSVIPManager::Purge();
+    KSVIPManager* made = Vip();
+    made->InitializeVIPManager(Rows(kTiers), Rows(kPacks));
+    Settle();
+    const size_t answered = successes.deliveries().size();
+    kit.Drain([this] { Settle(); });
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    EXPECT_EQ(Vip(), made);
+    EXPECT_EQ(made->GetCurrentVIPTier(), 2);
+    EXPECT_EQ(made->GetVIPUserData().statusPoints, 260);
+    EXPECT_EQ(made->GetVIPUserData().rewardPoints, 9);
+    EXPECT_EQ(successes.deliveries().size(), answered + 1) << "the settled report announced once";
+    EXPECT_EQ(server.Kept("vip")["reports"].size(), 1u) << "applied once";
+}
+
 TEST_F(KSVIPManagerThreads, VipDataIsTriedFourTimesBeforeOneErrorReport) {
     Json::Value refuse;
     refuse["rpc_error"]["code"] = -32000;
