@@ -415,8 +415,6 @@ public:
     bool getDeviceInfoSent() const { return m_deviceInfoSent; }
     std::string getDeviceModel() const { return m_deviceModel; }
     std::string getNetworkInfo() const { return m_networkInfo; }
-    bool getOffsetSaveFailed() const { return m_offsetSaveFailed; }
-    void setOffsetSaveFailed(bool failed) { m_offsetSaveFailed = failed; }
 
     // ---- Server time answers and the recall ------------------------------------------------------
     void GetServerTimeSucess(engine::Object* answer);
@@ -579,7 +577,6 @@ private:
     bool m_dailyBonusDue = false;
     int32_t m_dailyBonusPickedCount = 0;
     int32_t m_dailyBonusMultiplier = 0;
-    bool m_offsetSaveFailed = false;
     // An offset save was made since the last SaveOffsetDataCallCompleted.
     bool m_offsetNoticeOwed = false;
     // A record was taken with waiting offset amounts added: read it again
