@@ -53,9 +53,10 @@ KSPlatformMediator* KSPlatformMediator::GetInstance() {
 void KSPlatformMediator::RegisterWithOutbox() {
     // The mediator of the process settles a claim, also one read back after a restart.
     zobrin::ServerOutbox::GetInstance()->RegisterKind(
-        kRewardKind, {[](engine::Object* r) { GetInstance()->RewardInGameCurrecnySuccess(r); },
-                      [](engine::Object* r) { GetInstance()->RewardInGameCurrecnyFailed(r); },
-                      [](engine::Object* f) { GetInstance()->RewardInGameCurrecnyWaiting(f); }});
+        kRewardKind,
+        zobrin::ServerOutbox::HandlersOf(&GetInstance, &KSPlatformMediator::RewardInGameCurrecnySuccess,
+                                         &KSPlatformMediator::RewardInGameCurrecnyFailed,
+                                         &KSPlatformMediator::RewardInGameCurrecnyWaiting));
 }
 
 bool KSPlatformMediator::IsRewardWaiting(const std::string& rewardKind) {

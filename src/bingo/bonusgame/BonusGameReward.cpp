@@ -97,9 +97,9 @@ BonusGameSaves* BonusGameSaves::GetInstance() {
 
 void BonusGameSaves::RegisterWithOutbox() {
     zobrin::ServerOutbox::GetInstance()->RegisterKind(
-        kSaveKind, {[this](engine::Object* reply) { SaveConfirmed(reply); },
-                    [this](engine::Object* refusal) { SaveRefused(refusal); },
-                    [this](engine::Object* failure) { SaveNotSettled(failure); }});
+        kSaveKind,
+        zobrin::ServerOutbox::HandlersOf(&GetInstance, &BonusGameSaves::SaveConfirmed,
+                                         &BonusGameSaves::SaveRefused, &BonusGameSaves::SaveNotSettled));
 }
 
 void BonusGameSaves::SendCollectibleSetSave(BonusGamePopup* popup, const std::string& parameters) {

@@ -272,8 +272,9 @@ void KSVIPManager::GetVIPStatusFromServerFailed(engine::Object*) {
 void KSVIPManager::RegisterWithOutbox() {
     // The manager of the process settles a report, also one read back after a restart.
     zobrin::ServerOutbox::GetInstance()->RegisterKind(
-        kPointReportKind, {[](engine::Object* r) { GetInstance()->GetVIPStatusFromServerSuccess(r); },
-                           [](engine::Object* r) { GetInstance()->SetVIPStatusToServerFailed(r); }, nullptr});
+        kPointReportKind,
+        zobrin::ServerOutbox::HandlersOf(&GetInstance, &KSVIPManager::GetVIPStatusFromServerSuccess,
+                                         &KSVIPManager::SetVIPStatusToServerFailed));
 }
 
 void KSVIPManager::ReportPoints(const char* method, engine::Dictionary* report) {
