@@ -7,6 +7,7 @@
 #include "framework/core/ZBRProcessState.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
+#include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -14,6 +15,8 @@
 #include "platform/KSGenericUtils.h"
 
 #include <json/json.h>
+
+#include <vector>
 
 namespace kestova {
 
@@ -23,53 +26,52 @@ KSPlatformMediator* g_mediator = nullptr;
 
 // A fresh process holds no spinner, and the delegate is borrowed: one
 // installed by an earlier run is never called again; the outbox's entries
-// are the outbox's.
+// are the outbox's, and its handlers find the mediator when they run.
 const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "KSPlatformMediator", [] {
     if (!g_mediator) return;
     g_mediator->ResetForTesting();
     g_mediator->setKSPlatformDelegate(nullptr);
 });
 
+// The reward kind a claim asks for: the second parameter of its request.
+std::string RewardKindOf(const zobrin::ServerOutbox::Entry& entry) {
+    Json::Value request;
+    if (!Json::Rpc::ParseLenient(entry.body, request) || !request.isObject()) return std::string();
+    const Json::Value& params = request["params"];
+    if (!params.isArray() || params.size() < 2) return std::string();
+    const Json::Value& kind = params[1];
+    return kind.isString() ? kind.asString() : std::string();
+}
+
 }  // namespace
 
 KSPlatformMediator* KSPlatformMediator::GetInstance() {
-    if (!g_mediator) {
-        g_mediator = new KSPlatformMediator();  // lives for the process
-        g_mediator->RegisterWithOutbox();
-    }
+    if (!g_mediator) g_mediator = new KSPlatformMediator();  // lives for the process
     return g_mediator;
 }
 
 void KSPlatformMediator::RegisterWithOutbox() {
+    // The mediator of the process settles a claim, also one read back after a restart.
     zobrin::ServerOutbox::GetInstance()->RegisterKind(
-        kRewardKind, {[this](engine::Object* reply) { RewardInGameCurrecnySuccess(reply); },
-                      [this](engine::Object* refusal) { RewardInGameCurrecnyFailed(refusal); },
-                      [this](engine::Object* failure) { RewardInGameCurrecnyNotSettled(failure); }});
+        kRewardKind,
+        zobrin::ServerOutbox::HandlersOf(&GetInstance, &KSPlatformMediator::RewardInGameCurrecnySuccess,
+                                         &KSPlatformMediator::RewardInGameCurrecnyFailed,
+                                         &KSPlatformMediator::RewardInGameCurrecnyWaiting));
 }
 
 bool KSPlatformMediator::IsRewardWaiting(const std::string& rewardKind) {
-    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries()) {
-        if (entry.kind != kRewardKind) continue;
-        // The parameters: the player, the reward kind, the platform, the version.
-        Json::Value request;
-        if (!Json::Rpc::ParseLenient(entry.body, request) || !request.isObject()) continue;
-        const Json::Value& params = request["params"];
-        if (params.isArray() && params.size() > 1 && params[1].isString() &&
-            params[1].asString() == rewardKind)
-            return true;
-    }
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+        if (entry.kind == kRewardKind && RewardKindOf(entry) == rewardKind) return true;
     return false;
 }
 
 void KSPlatformMediator::RewardInGameCurrecny(const std::string& rewardKind) {
-    // Asking again would show the reward twice when both are answered.
     if (IsRewardWaiting(rewardKind)) {
-        engine::log("[KSPlatformMediator] the reward %s is already asked for", rewardKind.c_str());
+        // Its outcome is announced when the server settles it.
+        engine::log("[KSPlatformMediator] a claim of this reward already waits to be settled");
         return;
     }
-    if (!m_spinnerShown)
-        if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->ShowLoadSpinner(kSpinnerName);
-    m_spinnerShown = true;
+    ShowSpinner();
     KSUserDataManager* users = KSUserDataManager::GetInstance();
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     zobrin::ServerOutbox::GetInstance()->Send(
@@ -77,16 +79,18 @@ void KSPlatformMediator::RewardInGameCurrecny(const std::string& rewardKind) {
         utils->GetPlatform(), utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
 }
 
-void KSPlatformMediator::HideSpinnerOnce() {
+void KSPlatformMediator::ShowSpinner() {
+    m_spinnerShown = true;
+    if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->ShowLoadSpinner(kSpinnerName);
+}
+
+void KSPlatformMediator::HideSpinner() {
+    // Only the spinner this mediator put up: a claim settled on a later try
+    // (or after a restart) must not take down another screen's spinner,
+    // which would give touches back under it.
     if (!m_spinnerShown) return;
     m_spinnerShown = false;
     if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate()) delegate->HideLoadSpinner(kSpinnerName);
-}
-
-void KSPlatformMediator::RewardInGameCurrecnyNotSettled(engine::Object*) {
-    // The player is not held past the first try; the outcome is announced
-    // when the server settles the request.
-    HideSpinnerOnce();
 }
 
 void KSPlatformMediator::RewardInGameCurrecnySuccess(engine::Object* reply) {
@@ -105,18 +109,81 @@ void KSPlatformMediator::RewardInGameCurrecnySuccess(engine::Object* reply) {
                                                                                     reply, false);
         if (KSUserDataManager* users = KSUserDataManager::GetInstance())
             users->UserDataRefreshServer(kSpinnerName);
+        // Also a claim read back after a restart, which no screen waits for.
+        if (const zobrin::ServerOutbox::Entry* claim =
+                zobrin::ServerOutbox::GetInstance()->GetSettlingEntry())
+            MarkClaimedOnceRefreshed(RewardKindOf(*claim));
     }
-    HideSpinnerOnce();
+    HideSpinner();
+}
+
+void KSPlatformMediator::MarkClaimedOnceRefreshed(const std::string& rewardKind) {
+    // The one-time rewards whose offer the record stops showing once given.
+    if (rewardKind != IN_GAME_REWARD_FB_CONNECT && rewardKind != IN_GAME_REWARD_EMAIL_SHARED) return;
+    m_marksAwaitingRefresh.push_back(rewardKind);
+    // A refresh under way would install the record as the server had it
+    // before: the mark goes on the record it installs.
+    KSUserData* record = KSGame::GetUserData();
+    if (!record || !record->IsRefreshPending()) {
+        MarkClaims();
+        return;
+    }
+    if (m_refreshObserved) return;
+    m_refreshObserved = true;
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, engine::callfuncO_selector(&KSPlatformMediator::RecordRefreshed),
+        KSUserDataManager::kRefreshUserDataSuccessNotification, nullptr);
+}
+
+void KSPlatformMediator::RecordRefreshed(engine::Object*) {
+    // Installed or not, the refresh no longer stands between the marks and the record.
+    MarkClaims();
+}
+
+void KSPlatformMediator::MarkClaims() {
+    StopAwaitingRefresh();
+    std::vector<std::string> kinds;
+    kinds.swap(m_marksAwaitingRefresh);
+    KSUserData* record = KSGame::GetUserData();
+    if (!record || kinds.empty()) return;
+    for (const std::string& kind : kinds) {
+        if (kind == IN_GAME_REWARD_FB_CONNECT)
+            record->UpdateFBRewardedStatus();
+        else
+            record->UpdateSSORewardedStatus();
+    }
+    if (KSUserDataManager* users = KSUserDataManager::GetInstance()) users->SaveModifiedUserData();
+}
+
+void KSPlatformMediator::StopAwaitingRefresh() {
+    if (!m_refreshObserved) return;
+    m_refreshObserved = false;
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, KSUserDataManager::kRefreshUserDataSuccessNotification);
+}
+
+void KSPlatformMediator::ResetForTesting() {
+    m_spinnerShown = false;
+    StopAwaitingRefresh();
+    m_marksAwaitingRefresh.clear();
 }
 
 void KSPlatformMediator::RewardInGameCurrecnyFailed(engine::Object* reply) {
-    HideSpinnerOnce();
+    HideSpinner();
     if (!reply) return;
     engine::log("RewardInGameCurrecnyFailed data : %s", zobrin::ZBRJSONParser::GetJsonString(reply).c_str());
-    // Observers get the failure dictionary of an answer; an answer that is no
-    // dictionary is announced with no object, so they still learn of it.
+    // Observers get the failure dictionary of an answer; a failure without one
+    // (the client's response record of a transport failure, or its failure
+    // code) is announced with no object, so they still learn of it.
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
         IN_GAME_REWARD_FAILED, dynamic_cast<engine::Dictionary*>(reply), false);
+}
+
+void KSPlatformMediator::RewardInGameCurrecnyWaiting(engine::Object*) {
+    // The spinner waits for the first try only; the claim goes out again by itself.
+    HideSpinner();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(IN_GAME_REWARD_WAITING,
+                                                                                nullptr, false);
 }
 
 }  // namespace kestova

@@ -1,9 +1,8 @@
-// The currency-reward mediator against the local server: the reward request
-// on the server outbox with its parameters, credited once on the server's
-// ledger and announced once whatever fault its exchange meets (a restart
-// included); a refusal announced with the failure dictionary and never sent
-// again; a second ask while the first waits sending nothing; and the spinner
-// held for the first try only.
+// The currency-reward mediator against the local server: the reward claim
+// through the server outbox with its parameters, a claim of a kind waiting
+// not made again, the outcome notifications (the failure's object a
+// dictionary, a try left unsettled announced as waiting and settled by its
+// resend).
 #include "analytics/KSPlatformMediator.h"
 
 #include "engine/Dictionary.h"
@@ -20,128 +19,90 @@ namespace {
 
 using kestova::KSPlatformMediator;
 
-constexpr const char* kPlayer = "Lorvane_1000001";
+constexpr const char* kBlob = "Lorvane_1000001";
 
 class RewardMediatorThreads : public zbrtest::GameConfigTest {
 protected:
     void SetUp() override {
         GameConfigTest::SetUp();
-        Users()->SetBlobID(kPlayer);
-        Outbox()->SetPlayer(kPlayer);
+        Users()->SetBlobID(kBlob);
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
     }
-
     static zobrin::ServerOutbox* Outbox() { return zobrin::ServerOutbox::GetInstance(); }
-    static KSPlatformMediator* Mediator() { return KSPlatformMediator::GetInstance(); }
-    // How many reward requests changed what the server holds for the player.
-    size_t CreditsOnLedger() {
-        size_t credits = 0;
-        for (const Json::Value& entry : server.Ledger(kPlayer))
-            credits += entry["method"].asString() == KSPlatformMediator::kRewardMethod;
-        return credits;
-    }
-    void Drain() {
-        kit.Drain([this] { Deliver(); });
-    }
+    // The kinds the server credited, with their coins.
+    Json::Value Credited() { return server.Kept("rewards_credited")[kBlob]; }
 
     zbrtest::OutboxFaultKit kit;
 };
 
-TEST_F(RewardMediatorThreads, TheRewardIsAskedOfTheServerWithItsParametersAndAnnounced) {
+TEST_F(RewardMediatorThreads, TheRewardIsClaimedOnceAndItsOutcomeAnnounced) {
     zbrtest::NotificationCatcher granted(KSPlatformMediator::IN_GAME_REWARD_SUCCESS);
     zbrtest::NotificationCatcher failed(KSPlatformMediator::IN_GAME_REWARD_FAILED);
-    Mediator()->RewardInGameCurrecny(KSPlatformMediator::IN_GAME_REWARD_WATCH_AD);
-    Deliver();
+    KSPlatformMediator::GetInstance()->RewardInGameCurrecny(KSPlatformMediator::IN_GAME_REWARD_WATCH_AD);
+    EXPECT_TRUE(KSPlatformMediator::IsRewardWaiting(KSPlatformMediator::IN_GAME_REWARD_WATCH_AD));
+    EXPECT_FALSE(KSPlatformMediator::IsRewardWaiting(KSPlatformMediator::IN_GAME_REWARD_CLUBQ));
+    KSPlatformMediator::GetInstance()->RewardInGameCurrecny(KSPlatformMediator::IN_GAME_REWARD_WATCH_AD);
+    kit.Drain([this] { Deliver(); });
     const std::vector<Json::Value> sent = ParamsOf(KSPlatformMediator::kRewardMethod);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][0].asString(), kPlayer);
+    ASSERT_EQ(sent.size(), 1u) << "the second ask is not made while the first waits";
+    EXPECT_EQ(sent[0][0].asString(), kBlob);
     EXPECT_EQ(sent[0][1].asString(), "AD_RWRD");
-    EXPECT_EQ(sent[0][2].asString(), kPlatform);
-    EXPECT_EQ(sent[0][3].asString(), kGameVersion);
-    EXPECT_EQ(granted.Count(), 1u);
+    EXPECT_EQ(granted.Count(), 1u) << "the hashed answer checked out";
     EXPECT_EQ(failed.Count(), 0u);
+    EXPECT_EQ(server.Kept("rewards_granted").size(), 1u);
     EXPECT_EQ(ParamsOf("User.getData").size(), 1u) << "the new balance comes with the reloaded record";
-    EXPECT_EQ(delegate->spinnerTags,
-              (std::vector<std::string>{"+RewardInGameCurrecny", "-RewardInGameCurrecny"}));
+    EXPECT_TRUE(Outbox()->GetEntries().empty());
 }
 
-TEST_F(RewardMediatorThreads, EveryFaultEndsWithTheRewardCreditedOnceAndAnnouncedOnce) {
-    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
-        SCOPED_TRACE(fault.what);
-        ASSERT_TRUE(server.Reset());
-        delegate->spinnerTags.clear();
-        zbrtest::NotificationCatcher granted(KSPlatformMediator::IN_GAME_REWARD_SUCCESS);
-        zbrtest::NotificationCatcher failed(KSPlatformMediator::IN_GAME_REWARD_FAILED);
-        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, KSPlatformMediator::kRewardMethod, fault));
-        zbrtest::OutboxFaultKit::Send(
-            fault, [] { Mediator()->RewardInGameCurrecny(KSPlatformMediator::IN_GAME_REWARD_WATCH_AD); });
-        Deliver();
-        EXPECT_EQ(delegate->spinnerTags,
-                  (std::vector<std::string>{"+RewardInGameCurrecny", "-RewardInGameCurrecny"}))
-            << "the spinner goes after the first try, settled or not";
-        if (fault.restart) {
-            zbrtest::OutboxFaultKit::KillAndRestart();
-            Outbox()->SetPlayer(kPlayer);
-        }
-        Drain();
-
-        EXPECT_TRUE(Outbox()->GetEntries().empty());
-        EXPECT_EQ(CreditsOnLedger(), 1u);
-        EXPECT_EQ(server.LedgerTotal(kPlayer, "rewardsCredited.AD_RWRD"), 500);
-        EXPECT_EQ(granted.Count(), 1u) << "the reward is announced once";
-        EXPECT_EQ(failed.Count(), 0u) << "an unsettled try is no failure";
-        EXPECT_EQ(delegate->spinnerTags.size(), 2u) << "shown and hidden once";
-        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
-    }
-}
-
-TEST_F(RewardMediatorThreads, ARefusalIsAnnouncedWithItsDictionaryAndNeverAskedAgain) {
+TEST_F(RewardMediatorThreads,
+       AnUnsettledTryWaitsAndIsSettledByItsResendARefusalIsAnnouncedWithItsDictionary) {
+    struct Case {
+        const char* name;
+        const char* action;  // the scripted answer of the claim's first try
+        bool refused;        // settled for good without a credit (else resent until confirmed)
+    };
+    const Case cases[] = {
+        {"reply lost after the credit", R"({"drop": true})", false},
+        {"error reply", R"({"rpc_error": {"code": -32000, "message": "busy"}})", false},
+        {"spoiled hash", R"({"bad_hash": true})", false},
+        {"refused reward", R"({"failed": true})", true},
+    };
+    const char* kinds[] = {
+        KSPlatformMediator::IN_GAME_REWARD_WATCH_AD, KSPlatformMediator::IN_GAME_REWARD_CLUBQ,
+        KSPlatformMediator::IN_GAME_REWARD_EMAIL_SHARED, KSPlatformMediator::OOC_REWARD_WATCH_AD};
     zbrtest::NotificationCatcher granted(KSPlatformMediator::IN_GAME_REWARD_SUCCESS);
     zbrtest::NotificationCatcher failed(KSPlatformMediator::IN_GAME_REWARD_FAILED);
-    ScriptNext(KSPlatformMediator::kRewardMethod, zbrtest::ParseJsonText(R"({"failed": true})"));
-    Mediator()->RewardInGameCurrecny(KSPlatformMediator::IN_GAME_REWARD_CLUBQ);
-    Drain();
-    EXPECT_TRUE(Outbox()->GetEntries().empty()) << "settled for good";
-    EXPECT_EQ(ParamsOf(KSPlatformMediator::kRewardMethod).size(), 1u);
-    EXPECT_EQ(CreditsOnLedger(), 0u);
-    EXPECT_EQ(granted.Count(), 0u);
-    ASSERT_EQ(failed.Count(), 1u);
-    auto* answer = dynamic_cast<engine::Dictionary*>(failed.ObjectAt(0));
-    ASSERT_NE(answer, nullptr);
-    auto* status = dynamic_cast<engine::String*>(answer->objectForKey("status"));
-    ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->getString(), "failed");
-    EXPECT_EQ(delegate->spinnerTags,
-              (std::vector<std::string>{"+RewardInGameCurrecny", "-RewardInGameCurrecny"}));
-}
-
-TEST_F(RewardMediatorThreads, AskingAgainWhileTheRewardWaitsSendsNothingMore) {
-    // A second tap while the request waits for its resend, and one after a
-    // restart that read it back: each would be announced as a second reward.
-    for (bool restart : {false, true}) {
-        SCOPED_TRACE(restart ? "after a restart" : "second ask");
-        ASSERT_TRUE(server.Reset());
-        zbrtest::NotificationCatcher granted(KSPlatformMediator::IN_GAME_REWARD_SUCCESS);
-        Json::Value rule;
-        rule["match"]["kvcall"] = KSPlatformMediator::kRewardMethod;
-        rule["action"] = zbrtest::ParseJsonText(R"({"rpc_error":{"code":-32000,"message":"Server error."}})");
-        // After a restart the read-back request goes out at once: it fails
-        // too, so that it still waits when the player asks.
-        rule["times"] = restart ? 2 : 1;
-        ASSERT_TRUE(server.Script(rule));
-        Mediator()->RewardInGameCurrecny(KSPlatformMediator::IN_GAME_REWARD_EMAIL_SHARED);
+    zbrtest::NotificationCatcher waiting(KSPlatformMediator::IN_GAME_REWARD_WAITING);
+    size_t grants = 0, failures = 0, waits = 0;
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ScriptNext(KSPlatformMediator::kRewardMethod, zbrtest::ParseJsonText(c.action));
+        const size_t callsBefore = ParamsOf(KSPlatformMediator::kRewardMethod).size();
+        KSPlatformMediator::GetInstance()->RewardInGameCurrecny(kinds[i]);
         Deliver();
-        if (restart) {
-            zbrtest::OutboxFaultKit::KillAndRestart();
-            Outbox()->SetPlayer(kPlayer);
-            Deliver();
+        if (c.refused) {
+            ASSERT_EQ(failed.Count(), ++failures);
+            auto* answer = dynamic_cast<engine::Dictionary*>(failed.ObjectAt(failures - 1));
+            ASSERT_NE(answer, nullptr);
+            auto* status = dynamic_cast<engine::String*>(answer->objectForKey("status"));
+            ASSERT_NE(status, nullptr);
+            EXPECT_EQ(status->getString(), "failed");
+            EXPECT_TRUE(Outbox()->GetEntries().empty()) << "settled for good";
+        } else {
+            EXPECT_EQ(waiting.Count(), ++waits);
+            EXPECT_EQ(waiting.ObjectAt(waits - 1), nullptr);
+            EXPECT_EQ(failed.Count(), failures) << "a try left unsettled is no failure";
+            EXPECT_EQ(Outbox()->GetEntries().size(), 1u);
+            kit.Drain([this] { Deliver(); });
+            EXPECT_TRUE(Outbox()->GetEntries().empty());
+            EXPECT_EQ(granted.Count(), ++grants) << "announced once, when the resend was confirmed";
+            EXPECT_EQ(Credited()[kinds[i]].asInt(), 500) << "credited once";
         }
-        ASSERT_EQ(Outbox()->GetEntries().size(), 1u) << "waits for its resend";
-        Mediator()->RewardInGameCurrecny(KSPlatformMediator::IN_GAME_REWARD_EMAIL_SHARED);
-        EXPECT_EQ(Outbox()->GetEntries().size(), 1u);
-        Drain();
-        EXPECT_EQ(CreditsOnLedger(), 1u);
-        EXPECT_EQ(granted.Count(), 1u);
+        EXPECT_EQ(granted.Count(), grants);
+        EXPECT_GE(ParamsOf(KSPlatformMediator::kRewardMethod).size(), callsBefore + 1);
     }
+    EXPECT_FALSE(Credited().isMember(KSPlatformMediator::OOC_REWARD_WATCH_AD));
 }
 
 }  // namespace

@@ -35,16 +35,25 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// How many requests of the JSON-RPC method the server has received.
-int CallsOf(LocalGameServer& server, const std::string& method) {
+// Whether the raw query holds the parameter (name=value, or name= when `value` is null).
+bool QueryHas(const std::string& query, const std::string& name, const std::string* value) {
+    const std::string parameter = name + "=" + (value ? *value : std::string());
+    for (size_t at = query.find(parameter); at != std::string::npos; at = query.find(parameter, at + 1)) {
+        const size_t end = at + parameter.size();
+        if ((at == 0 || query[at - 1] == '&') && (!value || end == query.size() || query[end] == '&'))
+            return true;
+    }
+    return false;
+}
+
+// How many requests of the JSON-RPC method the server has received (with
+// `keyedOnly`, those carrying a request key).
+int CallsOf(LocalGameServer& server, const std::string& method, bool keyedOnly) {
     int calls = 0;
-    const std::string parameter = "kvcall=" + method;
     for (const Json::Value& request : server.Requests()) {
         const std::string query = request["query"].asString();
-        const size_t at = query.find(parameter);
-        if (at == std::string::npos) continue;
-        const size_t end = at + parameter.size();
-        if ((at == 0 || query[at - 1] == '&') && (end == query.size() || query[end] == '&')) ++calls;
+        if (QueryHas(query, "kvcall", &method) && (!keyedOnly || QueryHas(query, "requestKey", nullptr)))
+            ++calls;
     }
     return calls;
 }
@@ -119,7 +128,7 @@ bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, con
 
     const bool killing = mayKill && crediting.kill != CreditingCase::Kill::None;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kHostRunLimitSeconds);
-    const int callsBefore = killing ? CallsOf(server, crediting.method) : 0;
+    const int callsBefore = killing ? CallsOf(server, crediting.method, crediting.keyedCallsOnly) : 0;
     bool killed = false;
     int status = 0;
     while (true) {
@@ -133,7 +142,8 @@ bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, con
             return false;
         }
         if (killing && !killed &&
-            CallsOf(server, crediting.method) > callsBefore + crediting.callsBeforeFault) {
+            CallsOf(server, crediting.method, crediting.keyedCallsOnly) >
+                callsBefore + crediting.callsBeforeFault) {
             if (crediting.kill == CreditingCase::Kill::WhileWaiting)
                 std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerArrivesMilliseconds));
             kill(pid, SIGKILL);
@@ -202,6 +212,7 @@ CreditingOutcome CreditingRun::Play(const CreditingCase& crediting) {
         }
         Json::Value rule;
         rule["match"]["kvcall"] = crediting.method;
+        if (crediting.keyedCallsOnly) rule["match"]["query_has"] = "requestKey";
         rule["action"] = crediting.fault;
         rule["times"] = 1;
         if (!server.Script(rule)) {
@@ -223,7 +234,7 @@ CreditingOutcome CreditingRun::Play(const CreditingCase& crediting) {
     outcome.serverCoins = NumberIn(outcome.record, "coins");
     outcome.serverEnergy = NumberIn(outcome.record, "energy");
     outcome.serverXp = NumberIn(outcome.record, "xp");
-    outcome.callsReceived = CallsOf(server, crediting.method);
+    outcome.callsReceived = CallsOf(server, crediting.method, crediting.keyedCallsOnly);
     outcome.played = true;
     return outcome;
 }

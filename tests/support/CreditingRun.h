@@ -53,6 +53,10 @@ struct CreditingCase {
     // Milliseconds each second of the host's network time limits lasts (0:
     // a real second), for every host run of the case.
     int networkSecondMilliseconds = 0;
+    // Only the method's calls that carry a request key (the outbox's) take the
+    // fault and count for the kill: the method has unkeyed calls too (the
+    // hourly bonus's status call shares its collect's method).
+    bool keyedCallsOnly = false;
 };
 
 struct CreditingOutcome {
@@ -69,7 +73,7 @@ struct CreditingOutcome {
     // The balances the last host run showed at its end.
     bool shownRead = false;
     long long shownCoins = 0, shownEnergy = 0, shownXp = 0;
-    // How often the method reached the server.
+    // How often the method reached the server (with `keyedCallsOnly`, its keyed calls).
     int callsReceived = 0;
     // Every host run's output, in order.
     std::string output;

@@ -12,6 +12,7 @@
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -48,6 +49,8 @@ void WelcomeTest::SetUp() {
     zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
     RestartAnalytics();
     kestova::KSGame::GetUserDataManager()->SetBlobID(kBlob);
+    // The player the outbox sends the claims of, as the game names it once signed in.
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
 }
 
 void WelcomeTest::TearDown() {

@@ -90,6 +90,7 @@
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/widgets/KSWidgetController.h"
 #include "framework/ui/widgets/KSWidgetPanel.h"
+#include "framework/ui/widgets/KSWidgetsManager.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineManager.h"
 #include "game/hub/GameApplication.h"
@@ -132,6 +133,9 @@
 #include "product/LVBGameDelegate.h"
 #include "rewards/dailybonus/DailyBonusBaseWidgetView.h"
 #include "rewards/dailybonus/DailyBonusScreen.h"
+#include "rewards/hourly/HBCollectRewardView.h"
+#include "rewards/hourly/HourlyBonusController.h"
+#include "rewards/hourly/HourlyBonusView.h"
 #include "rewards/welcome/WelcomeBonus.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/screen/FennicBaseScreen.h"
@@ -1414,6 +1418,45 @@ bool PlayGifting(const Options& options) {
     return true;
 }
 
+// ---- The hourly bonus -------------------------------------------------------------------------
+
+// Taps the main lobby's hourly bonus collect when the bonus is due (a new
+// player's is): the collect goes to the game server through the outbox and
+// the count-down starts again once the server paid it. A bonus not due (a
+// relaunch on kept documents, or a claim still waiting in the outbox) is left.
+bool PlayHourlyBonus(const Options& options) {
+    auto* controller =
+        zobrin::KSWidgetsManager::GetController<zobrin::HourlyBonusController>("HourlyBonusWidgetContainer");
+    auto* view = controller ? controller->GetView<zobrin::HourlyBonusView>() : nullptr;
+    if (!view) {
+        printf("hourly bonus: the main lobby has no hourly bonus widget\n");
+        return false;
+    }
+    const auto due = [view] {
+        zobrin::HBCollectRewardView* collect = view->GetCollectView();
+        return collect && collect->GetVisibility() && !view->GetShowTimer();
+    };
+    if (!FramesUntil(due, 60) || kestova::KSUserDataManager::IsHourlyCollectWaiting()) {
+        printf("[frame %ld] hourly bonus: not due (collected on an earlier launch, or its claim waits)\n",
+               g_frame.load());
+        return true;
+    }
+    PrintBalances("before the hourly bonus");
+    const int before = CallsReceived(options, "User.getHourlyBonusStatus");
+    printf("[frame %ld] hourly bonus: tapping collect\n", g_frame.load());
+    controller->OnCollectButtonClick();
+    if (!AwaitCall(options, "User.getHourlyBonusStatus", before)) {
+        printf("hourly bonus: the collect did not reach the server\n");
+        return false;
+    }
+    PrintBalances("after the hourly bonus");
+    printf("[frame %ld] hourly bonus: %s\n", g_frame.load(),
+           kestova::KSUserDataManager::IsHourlyCollectWaiting() ? "its claim waits in the outbox"
+           : view->GetShowTimer()                               ? "counting down again"
+                                                                : "the collect view stays");
+    return true;
+}
+
 // ---- A sub-lobby and a room map ----------------------------------------------------------------
 
 // The top screen once it is revealed and no loading covers it.
@@ -1910,6 +1953,7 @@ int main(int argc, char** argv) {
     if (play) GalleryPicture("lobby");
     PrintMainLobby();
     bool slotRound = dailyBonus;
+    if (play) slotRound = PlayHourlyBonus(options) && slotRound;
     if (play) slotRound = PlaySlotRound(options) && slotRound;
     if (play) slotRound = PlayBingoRound(options) && slotRound;
     if (play) slotRound = PlayGifting(options) && slotRound;

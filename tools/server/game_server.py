@@ -126,6 +126,10 @@ def matches(match, path, query):
         return False
     if "kvcall" in match and query.get("kvcall") != match["kvcall"]:
         return False
+    # A query parameter the request must carry, such as "requestKey": a call
+    # sent through the client's outbox, not another of the same method.
+    if "query_has" in match and match["query_has"] not in query:
+        return False
     return True
 
 

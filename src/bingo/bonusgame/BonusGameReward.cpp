@@ -97,9 +97,9 @@ BonusGameSaves* BonusGameSaves::GetInstance() {
 
 void BonusGameSaves::RegisterWithOutbox() {
     zobrin::ServerOutbox::GetInstance()->RegisterKind(
-        kSaveKind, {[this](engine::Object* reply) { SaveConfirmed(reply); },
-                    [this](engine::Object* refusal) { SaveRefused(refusal); },
-                    [this](engine::Object* failure) { SaveNotSettled(failure); }});
+        kSaveKind,
+        zobrin::ServerOutbox::HandlersOf(&GetInstance, &BonusGameSaves::SaveConfirmed,
+                                         &BonusGameSaves::SaveRefused, &BonusGameSaves::SaveNotSettled));
 }
 
 void BonusGameSaves::SendCollectibleSetSave(BonusGamePopup* popup, const std::string& parameters) {
@@ -133,17 +133,9 @@ bool BonusGameSaves::IsWaitingFor(const BonusGamePopup* popup) const {
 
 std::vector<std::string> BonusGameSaves::CollectiblesIn(const std::string& requestText) {
     std::vector<std::string> ids;
-    Json::Value request;
-    if (!Json::Rpc::ParseLenient(requestText, request) || !request.isObject()) return ids;
-    const Json::Value& params = request["params"];
-    if (!params.isArray() || params.size() < 2 || !params[1].isString()) return ids;
-    // The reward text goes signed: "text|number|digest".
-    std::string text = params[1].asString();
-    for (int part = 0; part < 2; ++part) {
-        const size_t bar = text.rfind('|');
-        if (bar == std::string::npos) return ids;
-        text.erase(bar);
-    }
+    // The reward text goes signed, the second parameter.
+    std::string text;
+    if (!zobrin::JSONRPCClient::SignedParamText(requestText, 1, &text)) return ids;
     Json::Value reward;
     if (!Json::Rpc::ParseLenient(text, reward) || !reward.isObject()) return ids;
     const Json::Value& collectibles = reward["CollectiblesOffset"];

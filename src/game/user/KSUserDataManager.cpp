@@ -316,7 +316,6 @@ void KSUserDataManager::ResetLocalVariables() {
     m_isImmediateVerification = false;
     m_isVerified = false;
     m_isEmailLinked = false;
-    m_offsetSaveFailed = false;
     m_offsetSaveCalled = false;
     // The next player's records are not the last one's to read again.
     m_offsetNoticeOwed = false;

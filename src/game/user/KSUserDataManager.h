@@ -291,6 +291,12 @@ public:
     // ---- Daily and hourly bonus status ---------------------------------------------------------
     // Outcome of an hourly-bonus call; its object is a boolean text.
     static constexpr const char* kHourlyBonusCollectNotification = "KSUserDataManager::HourlyBonusCollect";
+    // A collect's first try ended without the server settling it: the claim
+    // waits in the outbox and is sent again; its outcome comes as above.
+    static constexpr const char* kHourlyBonusCollectWaitingNotification =
+        "KSUserDataManager::HourlyBonusCollectWaiting";
+    // The outbox kind of an hourly-bonus collect.
+    static constexpr const char* kHourlyCollectKind = "user.hourlyCollect";
     // Posted after each refresh of the record, with its outcome.
     static constexpr const char* kRefreshUserDataSuccessNotification =
         "KSUserDataManager::RefreshUserDataSucess";
@@ -300,10 +306,18 @@ public:
     void GetDailyBonusStatusCallFailed(engine::Object* answer);
     // The hourly-bonus status, or with `collect` its collection of `amount` in
     // the reward currency; the delegate, when given, is told once under "HourlyBonus".
+    // A collect goes through the server outbox; while one waits there, another
+    // asks for nothing more (the waiting one claims the same bonus).
     void SetHourlyBonus(bool collect, int64_t amount, int32_t currency,
                         KSUserDataUIRefreshDelegate* delegate);
+    // An hourly-bonus collect waits in the outbox to be settled.
+    static bool IsHourlyCollectWaiting();
     void HourlyBonusCollectSuccess(engine::Object* answer);
     void HourlyBonusCollectFail(engine::Object* failure = nullptr);
+    // A collect's entry settled: confirmed (an answer whose status is not
+    // "200" pays nothing and counts as refused), or refused for good.
+    void HourlyBonusCollectConfirmed(engine::Object* answer);
+    void HourlyBonusCollectRefused();
     // Observer of the user-data refresh that follows a collect without user data.
     void HourlyBonusUserDataRefresh(engine::Object* outcome = nullptr);
     // -1 before the first answer; 0: the daily bonus is due now.
@@ -401,8 +415,6 @@ public:
     bool getDeviceInfoSent() const { return m_deviceInfoSent; }
     std::string getDeviceModel() const { return m_deviceModel; }
     std::string getNetworkInfo() const { return m_networkInfo; }
-    bool getOffsetSaveFailed() const { return m_offsetSaveFailed; }
-    void setOffsetSaveFailed(bool failed) { m_offsetSaveFailed = failed; }
 
     // ---- Server time answers and the recall ------------------------------------------------------
     void GetServerTimeSucess(engine::Object* answer);
@@ -455,6 +467,11 @@ public:
     static constexpr const char* kPowerupSinkKind = "user.powerupSink";
     static constexpr const char* kRewardPointsKind = "user.rewardPoints";
     static void RegisterOutboxKinds();
+    // The bonus claims' kinds: the hourly-bonus collect, the welcome bonus,
+    // the free-coins rewards and the VIP point reports.
+    static void RegisterBonusOutboxKinds();
+    // Takes an hourly answer's end time, record and analytics; false when its status refuses it.
+    bool TakeHourlyAnswer(engine::Object* answer);
 
     // Rewards-club points: to the club when it runs, else kept pending (in
     // the settings store) and sent ("User.setRewardPoints") through the
@@ -560,7 +577,6 @@ private:
     bool m_dailyBonusDue = false;
     int32_t m_dailyBonusPickedCount = 0;
     int32_t m_dailyBonusMultiplier = 0;
-    bool m_offsetSaveFailed = false;
     // An offset save was made since the last SaveOffsetDataCallCompleted.
     bool m_offsetNoticeOwed = false;
     // A record was taken with waiting offset amounts added: read it again

@@ -1,5 +1,7 @@
-// The daily- and hourly-bonus status calls and the hourly-bonus collection.
+// The daily- and hourly-bonus status calls and the hourly-bonus collection
+// (through the server outbox).
 // The answers fill the manager's bonus fields and report the two loading steps.
+#include "analytics/KSPlatformMediator.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
@@ -14,8 +16,11 @@
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
 #include "game/user/KSUserDataManager.h"
+#include "game/user/KSVIPManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
+#include "rewards/welcome/WelcomeBonus.h"
 
 #include <cstdlib>
 #include <string>
@@ -108,28 +113,93 @@ void KSUserDataManager::GetDailyBonusStatusCallFailed(engine::Object* answer) {
 
 // ---- Hourly bonus -------------------------------------------------------------------------------
 
+namespace {
+
+template <class Step>
+void WithHourlyManager(Step step) {
+    if (KSUserDataManager* users = KSGame::GetUserDataManager()) step(users);
+}
+
+}  // namespace
+
+void KSUserDataManager::RegisterBonusOutboxKinds() {
+    whitelabel::WelcomeBonus::RegisterWithOutbox();
+    KSPlatformMediator::RegisterWithOutbox();
+    KSVIPManager::RegisterWithOutbox();
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kHourlyCollectKind,
+        {[](engine::Object* r) {
+             WithHourlyManager([r](KSUserDataManager* u) { u->HourlyBonusCollectConfirmed(r); });
+         },
+         [](engine::Object*) {
+             WithHourlyManager([](KSUserDataManager* u) { u->HourlyBonusCollectRefused(); });
+         },
+         [](engine::Object*) {
+             zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+                 kHourlyBonusCollectWaitingNotification, nullptr);
+         }});
+}
+
+bool KSUserDataManager::IsHourlyCollectWaiting() {
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+        if (entry.kind == kHourlyCollectKind) return true;
+    return false;
+}
+
 void KSUserDataManager::SetHourlyBonus(bool collect, int64_t amount, int32_t currency,
                                        KSUserDataUIRefreshDelegate* delegate) {
     AddUIRefreshDelegate(kHourlyBonusTag, delegate);
     const std::string amountText = std::to_string(amount);
     const std::string digest = zobrin::ZBRUtils::digestString(amountText + "|" + m_fbSecretKey);
+    if (collect) {
+        // A collect changes what the player owns: it waits in the outbox until
+        // the server settles it, sent again as the same request.
+        if (IsHourlyCollectWaiting()) {
+            engine::log("[KSUserDataManager] an hourly bonus collect already waits to be settled");
+            return;
+        }
+        zobrin::ServerOutbox::GetInstance()->Send(
+            kHourlyCollectKind, "User.getHourlyBonusStatus", GetUserIdWithPrefix(), PlatformName(),
+            KSGenericUtils::GetInstance()->GetGameVersion(), "true", amountText, digest,
+            std::to_string(currency), zobrin::JSONRPCClient::kParamsEnd);
+        return;
+    }
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::HourlyBonusCollectSuccess), this,
         engine::callfuncO_selector(&KSUserDataManager::HourlyBonusCollectFail), "User.getHourlyBonusStatus",
-        GetUserIdWithPrefix(), PlatformName(), KSGenericUtils::GetInstance()->GetGameVersion(),
-        collect ? "true" : "false", amountText, digest, std::to_string(currency),
-        zobrin::JSONRPCClient::kParamsEnd);
+        GetUserIdWithPrefix(), PlatformName(), KSGenericUtils::GetInstance()->GetGameVersion(), "false",
+        amountText, digest, std::to_string(currency), zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSUserDataManager::HourlyBonusCollectSuccess(engine::Object* answer) {
+    if (!TakeHourlyAnswer(answer)) {
+        HourlyBonusCollectFail(answer);
+        return;
+    }
+    KSSequenceController::ProcessCompleted(KSGameLoader::LoadingHourlyBonus);
+}
+
+void KSUserDataManager::HourlyBonusCollectConfirmed(engine::Object* answer) {
+    // The loading step is the status call's: a collect settled meanwhile
+    // (one read back after a restart) leaves it alone.
+    if (!TakeHourlyAnswer(answer)) HourlyBonusCollectRefused();
+}
+
+void KSUserDataManager::HourlyBonusCollectRefused() {
+    PostHourlyOutcome(false);
+    TriggerUIRefreshDelegate(kHourlyBonusTag, false, nullptr);
+    // Nothing was paid there: the record is read again so that the screen shows the server's.
+    UserDataRefreshServer(std::string());
+}
+
+bool KSUserDataManager::TakeHourlyAnswer(engine::Object* answer) {
     auto* dict = dynamic_cast<engine::Dictionary*>(answer);
     // A reply whose status refuses the call carries no bonus: it is a failure,
     // not a collect to show.
     auto* status = dict ? dynamic_cast<engine::String*>(dict->objectForKey("status")) : nullptr;
     if (status && status->getString() != "200") {
         engine::log("[KSUserDataManager] the hourly bonus call was refused: %s", status->getCString());
-        HourlyBonusCollectFail(answer);
-        return;
+        return false;
     }
     engine::Dictionary* data = DictionaryIn(dict, "data");
     const int64_t collectedTime = Int64In(data, "collectedTime");
@@ -154,7 +224,7 @@ void KSUserDataManager::HourlyBonusCollectSuccess(engine::Object* answer) {
     if (coinsAdded > 0)
         KSCasinoManager::GetInstance()->TriggerMachineEventCoinSource(kSourceFree, HourlySourceName(),
                                                                       coinsAdded, "metagame", "");
-    KSSequenceController::ProcessCompleted(KSGameLoader::LoadingHourlyBonus);
+    return true;
 }
 
 void KSUserDataManager::HourlyBonusCollectFail(engine::Object*) {

@@ -189,6 +189,7 @@ void KSUserDataManager::RegisterOutboxKinds() {
     // The daily bonus payout's owner lives for the process: a payout read
     // back after a restart is settled without the screen.
     DailyBonusPayout::RegisterOutboxKind();
+    RegisterBonusOutboxKinds();
     zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
     outbox->RegisterKind(
         kReimbursementKind,

@@ -211,14 +211,10 @@ void KSUserDataManager::UserDataParameterDictRefreshSuccess(engine::Object* answ
     engine::Dictionary* record = DecodedData(answer);
     AddWaitingOffsets(record);
     if (m_userObject) m_userObject->UpdateParameterDict(record);
-    if (m_offsetSaveFailed) {
-        m_offsetSaveFailed = false;
-        SaveOffsetUserData();
-    }
 }
 
 void KSUserDataManager::UserDataParameterDictRefreshFailed(engine::Object*) {
-    // The flag stays set: the next offset save asks for the refresh again.
+    // The baseline stays as it was; the live values are untouched either way.
 }
 
 }  // namespace kestova

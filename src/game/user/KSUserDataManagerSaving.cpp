@@ -74,20 +74,11 @@ std::string BlobText(engine::Dictionary* dict) {
 // is the signed parameter ("blob|time|digest"), its numbers {"N": "..."}.
 std::map<std::string, long long> OffsetAmountsOf(const std::string& body) {
     std::map<std::string, long long> amounts;
-    Json::Value request;
+    std::string signedBlob;
+    if (!zobrin::JSONRPCClient::SignedParamText(body, 1, &signedBlob)) return amounts;
+    Json::Value blob;
     Json::CharReaderBuilder builder;
     std::string errors;
-    std::istringstream in(body);
-    if (!Json::parseFromStream(builder, in, &request, &errors) || !request.isObject()) return amounts;
-    const Json::Value& params = request["params"];
-    if (!params.isArray() || params.size() < 2 || !params[1].isString()) return amounts;
-    std::string signedBlob = params[1].asString();
-    for (int part = 0; part < 2; ++part) {
-        const size_t bar = signedBlob.rfind('|');
-        if (bar == std::string::npos) return amounts;
-        signedBlob.resize(bar);
-    }
-    Json::Value blob;
     std::istringstream blobIn(signedBlob);
     if (!Json::parseFromStream(builder, blobIn, &blob, &errors) || !blob.isObject()) return amounts;
     for (const std::string& key : blob.getMemberNames()) {

@@ -17,6 +17,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/VIPGameDataVO.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 
 #include <cinttypes>
@@ -268,14 +269,22 @@ void KSVIPManager::GetVIPStatusFromServerFailed(engine::Object*) {
     Post(GetVIPStatusFailed());
 }
 
+void KSVIPManager::RegisterWithOutbox() {
+    // The manager of the process settles a report, also one read back after a restart.
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kPointReportKind,
+        zobrin::ServerOutbox::HandlersOf(&GetInstance, &KSVIPManager::GetVIPStatusFromServerSuccess,
+                                         &KSVIPManager::SetVIPStatusToServerFailed));
+}
+
 void KSVIPManager::ReportPoints(const char* method, engine::Dictionary* report) {
+    // The points change what the player holds on the server: the report waits
+    // in the outbox until the server settles it, resent as the same request.
     KSUserDataManager* users = KSUserDataManager::GetInstance();
     std::string encoded = zobrin::ZBRJSONParser::GetJsonString(KSDynamoDBParser::encode(report));
-    zobrin::JSONRPCClient::CallServerMethodWithHashing(
-        this, engine::callfuncO_selector(&KSVIPManager::GetVIPStatusFromServerSuccess), this,
-        engine::callfuncO_selector(&KSVIPManager::SetVIPStatusToServerFailed), users->getFBSecretKey(),
-        users->GetCurrentServerTime(), method, UserId(), encoded, PlatformName(), GameVersion(),
-        zobrin::JSONRPCClient::kParamsEnd);
+    zobrin::ServerOutbox::GetInstance()->SendSigned(
+        kPointReportKind, method, users->getFBSecretKey(), users->GetCurrentServerTime(), UserId(), encoded,
+        PlatformName(), GameVersion(), zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSVIPManager::GetVIPStatusFromServerForLevelUp(int32_t level, int32_t levelJump) {

@@ -1,10 +1,11 @@
 // The VIP programme: the player's tier, status points and reward points, the
 // tier table and the purchase-benefit table. The server holds the player's VIP
 // data; this copy computes the bonus of each earning event from the tier
-// table, tells the server the points earned and takes the server's tier and
-// points from every answer (tier and status points only ever rise). A
-// singleton created on first use, let go only by the process-state reset.
-// Main loop only.
+// table, tells the server the points earned (through the server outbox, so a
+// report is applied once however often it is sent) and takes the server's
+// tier and points from every answer (tier and status points only ever rise).
+// A singleton created on first use, let go only by the process-state reset;
+// the outbox's handlers find the manager of the moment. Main loop only.
 #pragma once
 
 #include "engine/Dictionary.h"
@@ -51,7 +52,14 @@ public:
     static const char* GetVIPStatusFailed() { return "KSVIPManager::GetVIPStatusFailed"; }
     static const char* SetVIPStatusFailed() { return "KSVIPManager::SetVIPStatusFailed"; }
 
+    // The outbox kind of the point reports.
+    static constexpr const char* kPointReportKind = "vip.pointReport";
+
     static KSVIPManager* GetInstance();
+    // Registers the point reports' handlers with the server outbox; once, at
+    // start-up. They reach the manager of the moment, so a report read back
+    // after a restart or settled after a Purge is settled by the one in use.
+    static void RegisterWithOutbox();
     // Lets the manager go; the next GetInstance makes one as at library load.
     static void Purge();
 
@@ -105,7 +113,8 @@ public:
     void GetVIPStatusFromServerForEvent(const std::string& event, int32_t count);
     void GetLoyaltyMallRewardPointsFromSever();
 
-    // Answers (also of the two point reports).
+    // Answers (also of the two point reports; a report refused for good is
+    // announced as SetVIPStatusFailed).
     void GetVIPStatusFromServerSuccess(engine::Object* answer);
     void GetVIPStatusFromServerFailed(engine::Object* answer);
     void SetVIPStatusToServerFailed(engine::Object* answer);

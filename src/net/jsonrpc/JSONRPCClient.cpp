@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace zobrin {
 
@@ -187,6 +188,24 @@ std::string JSONRPCClient::BuildRequestText(const std::string& method, const std
     list.append(Json::Value::null);
     request["params"] = list;
     return Json::Rpc::WriteCompact(request);
+}
+
+bool JSONRPCClient::SignedParamText(const std::string& requestText, size_t index, std::string* text) {
+    Json::Value request;
+    if (!Json::Rpc::ParseLenient(requestText, request) || !request.isObject()) return false;
+    const Json::Value& params = request["params"];
+    if (!params.isArray() || params.size() <= index ||
+        !params[static_cast<Json::ArrayIndex>(index)].isString())
+        return false;
+    std::string signedText = params[static_cast<Json::ArrayIndex>(index)].asString();
+    // The number and the digest come after the last two bars.
+    for (int part = 0; part < 2; ++part) {
+        const size_t bar = signedText.rfind('|');
+        if (bar == std::string::npos) return false;
+        signedText.resize(bar);
+    }
+    *text = std::move(signedText);
+    return true;
 }
 
 std::string JSONRPCClient::BuildRequestURL(const std::string& baseURL, const std::string& jsonMethod) const {

@@ -133,6 +133,10 @@ public:
     // parameters are signed.
     static std::string BuildRequestText(const std::string& method, const std::vector<std::string>& params,
                                         const std::string* key = nullptr, int64_t number = 0);
+    // The text a signed parameter of such a request was made from: the
+    // parameter at `index` is "text|number|digest". False when the request
+    // does not parse or that parameter is no signed text.
+    static bool SignedParamText(const std::string& requestText, size_t index, std::string* text);
     // The URL for the JSON-RPC method from the current settings; values are
     // percent-encoded outside "A-Z a-z 0-9 - . _ ~".
     std::string BuildRequestURL(const std::string& baseURL, const std::string& jsonMethod) const;

@@ -78,6 +78,22 @@ public:
 
     // Registers (or replaces) the handlers of a kind; kept for the process.
     void RegisterKind(const std::string& kind, Handlers handlers);
+    // Handlers that call the owner's member functions on the owner `find`
+    // returns when the entry settles (none: nothing runs), not on one kept
+    // at registration: a later instance, or the one of a process that read
+    // the entry back after a restart, settles it. A null member: no handler.
+    template <class Owner>
+    static Handlers HandlersOf(Owner* (*find)(), void (Owner::*confirmed)(engine::Object*),
+                               void (Owner::*refused)(engine::Object*),
+                               void (Owner::*notSettled)(engine::Object*) = nullptr) {
+        auto call = [find](void (Owner::*step)(engine::Object*)) -> std::function<void(engine::Object*)> {
+            if (!step) return nullptr;
+            return [find, step](engine::Object* object) {
+                if (Owner* owner = find()) (owner->*step)(object);
+            };
+        };
+        return {call(confirmed), call(refused), call(notSettled)};
+    }
 
     // Keeps a new entry and sends it when its turn comes; returns its request
     // key. The parameters are texts, as for JSONRPCClient's calls.

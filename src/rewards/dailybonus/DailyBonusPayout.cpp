@@ -95,8 +95,4 @@ void DailyBonusPayout::Send(DailyBonusScreen* screen, int64_t amount, zobrin::KS
     g_waiting.key = requestKey;
 }
 
-const std::string& DailyBonusPayout::WaitingKey() {
-    return g_waiting.key;
-}
-
 }  // namespace kestova

@@ -26,8 +26,6 @@ public:
     // retained until the first try ends, then hears ServerNotificationSuccess
     // (confirmed) or ServerNotificationFailed (refused, or not settled yet).
     static void Send(DailyBonusScreen* screen, int64_t amount, zobrin::KSCurrencyType currency);
-    // The request key of the payout a screen still waits for ("" when none).
-    static const std::string& WaitingKey();
 };
 
 }  // namespace kestova

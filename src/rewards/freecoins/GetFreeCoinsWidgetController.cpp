@@ -196,6 +196,7 @@ void GetFreeCoinsWidgetController::OnControllerRemoved() {
 void GetFreeCoinsWidgetController::StopObservingReward() {
     Center()->removeObserver(this, kestova::KSPlatformMediator::IN_GAME_REWARD_SUCCESS);
     Center()->removeObserver(this, kestova::KSPlatformMediator::IN_GAME_REWARD_FAILED);
+    Center()->removeObserver(this, kestova::KSPlatformMediator::IN_GAME_REWARD_WAITING);
 }
 
 int64_t GetFreeCoinsWidgetController::RewardValue() const {
@@ -355,15 +356,19 @@ void GetFreeCoinsWidgetController::SetCoinFlyPositions(engine::Object* object) {
 
 void GetFreeCoinsWidgetController::NotifyServerOfReward(const std::string& rewardKey) {
     m_pendingReward = rewardKey;
-    kestova::KSPlatformMediator::GetInstance()->RewardInGameCurrecny(rewardKey);
-    // Observed once however often the player asks: the outcome comes once.
-    StopObservingReward();
+    // Listening before the claim is made: its outcome may come at any later
+    // frame, after a resend too, and is heard once.
     Center()->addObserver(
         this, engine::callfuncO_selector(&GetFreeCoinsWidgetController::ServerNotificationSuccessful),
         kestova::KSPlatformMediator::IN_GAME_REWARD_SUCCESS, nullptr);
     Center()->addObserver(this,
                           engine::callfuncO_selector(&GetFreeCoinsWidgetController::ServerNotificationFailed),
                           kestova::KSPlatformMediator::IN_GAME_REWARD_FAILED, nullptr);
+    Center()->addObserver(
+        this, engine::callfuncO_selector(&GetFreeCoinsWidgetController::ServerNotificationWaiting),
+        kestova::KSPlatformMediator::IN_GAME_REWARD_WAITING, nullptr);
+    // A claim of the kind already waiting is not made again: its outcome comes here.
+    kestova::KSPlatformMediator::GetInstance()->RewardInGameCurrecny(rewardKey);
 }
 
 void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*) {
@@ -379,13 +384,16 @@ void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*)
 }
 
 void GetFreeCoinsWidgetController::ServerNotificationFailed(engine::Object*) {
-    // Announced only once the server has settled the request (the outbox
-    // resends it until then): asking again would not change the answer. The
-    // claim stays pending and unmarked, so the offer can be claimed again.
     StopObservingReward();
+    // The server refused the claim: nothing is marked, and the player may claim once more.
+    m_markClaimed = nullptr;
     kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
         "OOCError", "InGamePurchase.updateReward call failed",
         kestova::KSInhouseErrorTracker::GetFrameworkOwner());
+}
+
+void GetFreeCoinsWidgetController::ServerNotificationWaiting(engine::Object*) {
+    engine::log("%s the reward claim waits to be settled by the server", kTag);
 }
 
 void GetFreeCoinsWidgetController::NotifyDelegateClass() {

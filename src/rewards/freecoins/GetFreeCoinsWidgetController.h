@@ -1,7 +1,9 @@
 // A free-coins offer's controller: runs the Facebook connect, the sign-on and
-// the rewarded-video flows, tells the game server the reward was earned (the
-// server credits it; the record is refreshed after), shows the reward popup
-// and flies the energy to the HUD. Registered in the widget registry under
+// the rewarded-video flows, tells the game server the reward was earned (a
+// claim the server outbox keeps until the server settles it; the server
+// credits it and the record is refreshed after), shows the reward popup once
+// the server confirmed it, also when that comes after a resend, and flies the
+// energy to the HUD. Registered in the widget registry under
 // its reward key, which deletes it on removal; it owns neither its model nor
 // its view (the view belongs to the host popup's display list). Main thread.
 #pragma once
@@ -78,7 +80,10 @@ public:
     // ---- The server notification and the reward ----
     void NotifyServerOfReward(const std::string& rewardKey);
     void ServerNotificationSuccessful(engine::Object* answer);
+    // Refused for good: nothing was credited, the offer stays claimable.
     void ServerNotificationFailed(engine::Object* failure);
+    // The claim's try ended unsettled: it is sent again, its outcome still comes here.
+    void ServerNotificationWaiting(engine::Object* unused);
     void NotifyDelegateClass();
     void ThrowRewardPopup(engine::SEL_CallFuncO collectedCallback);
     void FBRewardCollected(engine::Object* unused = nullptr);

@@ -33,12 +33,17 @@ void HourlyBonusController::OnControllerAdded() {
     ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
         this, engine::callfuncO_selector(&HourlyBonusController::HourlyBonusCollect),
         kestova::KSUserDataManager::kHourlyBonusCollectNotification, nullptr);
+    ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, engine::callfuncO_selector(&HourlyBonusController::HourlyBonusCollectWaiting),
+        kestova::KSUserDataManager::kHourlyBonusCollectWaitingNotification, nullptr);
     observing = true;
 }
 
 void HourlyBonusController::OnControllerRemoved() {
     ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, kestova::KSUserDataManager::kHourlyBonusCollectNotification);
+    ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, kestova::KSUserDataManager::kHourlyBonusCollectWaitingNotification);
     observing = false;
     // The answer will reach no one now: the loader it would have hidden goes
     // down here, or touches stay off for good.
@@ -65,33 +70,47 @@ void HourlyBonusController::SendCollect(int32_t currency) {
 }
 
 void HourlyBonusController::OnCollectButtonClick() {
-    // One collect at a time: a second tap while one is out asks for nothing more.
-    if (collecting) return;
+    // One collect at a time: a second tap while one is out, or while an
+    // earlier claim waits in the outbox, asks for nothing more.
+    if (collecting || claimWaiting) return;
+    if (kestova::KSUserDataManager::IsHourlyCollectWaiting()) {
+        claimWaiting = true;
+        return;
+    }
     kestova::KSGenericUtils::GetInstance()->ShowCustomLoader(kLoaderName);
     collecting = true;
     SendCollect(biHourlyRewardCurrency);
 }
 
-void HourlyBonusController::HourlyBonusCollect(engine::Object* result) {
+void HourlyBonusController::EndCollectWait() {
+    claimWaiting = false;
     if (!collecting) return;
+    collecting = false;
+    kestova::KSGenericUtils::GetInstance()->HideCustomLoader();
+}
+
+void HourlyBonusController::HourlyBonusCollect(engine::Object* result) {
+    if (!collecting && !claimWaiting) return;
+    EndCollectWait();
     auto* text = dynamic_cast<engine::String*>(result);
     if (text && text->boolValue()) {
-        collecting = false;
-        kestova::KSGenericUtils::GetInstance()->HideCustomLoader();
+        // The server paid: the reward is shown now, once.
         if (delegate) delegate->OnHBCollectButtonClick(collectionOrigin);
         if (auto* view = GetView<HourlyBonusView>()) view->OnCollectSuccess();
         return;
     }
     ++failedCollects;
-    if (failedCollects > kRetriedFailures) {
-        collecting = false;
-        kestova::KSGenericUtils::GetInstance()->HideCustomLoader();
-        // Not sent again: the player may tap once more.
-        if (auto* view = GetView<HourlyBonusView>()) view->OnCollectFailed();
-        return;
-    }
-    // The retry goes with currency 0 whatever the first call sent.
-    SendCollect(0);
+    // Refused: nothing was paid, and the player may tap once more.
+    if (auto* view = GetView<HourlyBonusView>()) view->OnCollectFailed();
+}
+
+void HourlyBonusController::HourlyBonusCollectWaiting(engine::Object*) {
+    // The first try ended unsettled: the loader goes down, the outbox sends
+    // the claim again, and its outcome is shown when it comes.
+    if (!collecting) return;
+    collecting = false;
+    claimWaiting = true;
+    kestova::KSGenericUtils::GetInstance()->HideCustomLoader();
 }
 
 void HourlyBonusController::WatchAD() {

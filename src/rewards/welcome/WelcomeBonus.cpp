@@ -21,11 +21,18 @@
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "rewards/welcome/WelcomeBonusBouncer.h"
 #include "rewards/welcome/WelcomeBonusTrailTracer.h"
 #include "rewards/welcome/WelcomeBonusVO.h"
+
+#include <json/json.h>
+
+#include <cstdlib>
+#include <map>
 
 namespace whitelabel {
 
@@ -60,15 +67,6 @@ std::string StatusOf(engine::Dictionary* reply) {
 
 bool WelcomeBonus::_collectedCoins = false;
 bool WelcomeBonus::_rpcSuccess = false;
-
-namespace {
-
-const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "WelcomeBonus collection", [] {
-    WelcomeBonus::_collectedCoins = false;
-    WelcomeBonus::_rpcSuccess = false;
-});
-
-}  // namespace
 
 WelcomeBonus::WelcomeBonus(bool withCasinoBonus, const std::string& casinoBonusSource, int32_t sheetCount)
     : KSPopupScreen(false, true),
@@ -230,9 +228,6 @@ void WelcomeBonus::UnloadContent() {
     m_unloaded = true;
     KSPopupScreen::UnloadContent();
     zobrin::Tweener::RemoveTweensInAScreen(this);
-    // A retry waiting for its frame would go with the tweens: it is sent now,
-    // so that a screen closed early still collects the bonus.
-    if (m_retryPending) CollectReward();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(kStartRevealNotification);
 }
 
@@ -496,62 +491,165 @@ void WelcomeBonus::Draw() {
 
 // ---- Collecting ---------------------------------------------------------------------
 
+namespace {
+
+// The screens waiting for the first try of their collect, by request key.
+std::map<std::string, WelcomeBonus*>& WaitingScreens() {
+    static std::map<std::string, WelcomeBonus*> screens;
+    return screens;
+}
+
+struct CasinoBonus {
+    std::string source;
+    int64_t amount;
+};
+// The casino bonus a collect of this process reported with, by request key;
+// an entry read back after a restart reports none.
+std::map<std::string, CasinoBonus>& CasinoBonuses() {
+    static std::map<std::string, CasinoBonus> bonuses;
+    return bonuses;
+}
+
+// A fresh process has collected nothing and knows of no claim of its own: an
+// entry read back later settles without a screen or a casino bonus of this
+// process.
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "WelcomeBonus", [] {
+    WelcomeBonus::_collectedCoins = false;
+    WelcomeBonus::_rpcSuccess = false;
+    WaitingScreens().clear();
+    CasinoBonuses().clear();
+});
+
+const std::string& SettlingKey() {
+    static const std::string none;
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    return entry ? entry->key : none;
+}
+
+// The amounts the entry asked for: the second parameter of its request, an
+// object (or its text) of "primary", "secondary" and "tertiary".
+struct Amounts {
+    int64_t primary = 0, secondary = 0, tertiary = 0;
+};
+Amounts AmountsOfSettlingEntry() {
+    Amounts amounts;
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    Json::Value request;
+    if (!entry || !Json::Rpc::ParseLenient(entry->body, request) || !request["params"].isArray())
+        return amounts;
+    Json::Value asked = request["params"][1];
+    if (asked.isString()) {
+        const std::string text = asked.asString();
+        if (!Json::Rpc::ParseLenient(text, asked)) return amounts;
+    }
+    if (!asked.isObject()) return amounts;
+    const auto read = [&asked](const char* name) {
+        const Json::Value& value = asked[name];
+        if (value.isString()) return static_cast<int64_t>(std::strtoll(value.asCString(), nullptr, 10));
+        return value.isIntegral() ? static_cast<int64_t>(value.asInt64()) : int64_t{0};
+    };
+    amounts.primary = read("primary");
+    amounts.secondary = read("secondary");
+    amounts.tertiary = read("tertiary");
+    return amounts;
+}
+
+bool OutboxHoldsCollect() {
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+        if (entry.kind == WelcomeBonus::kCollectKind) return true;
+    return false;
+}
+
+// The screen waiting for the settling entry hears that its first try ended.
+void FirstTryEnded() {
+    auto waiting = WaitingScreens().find(SettlingKey());
+    if (waiting == WaitingScreens().end()) return;
+    WelcomeBonus* screen = waiting->second;
+    WaitingScreens().erase(waiting);
+    screen->CollectTryEnded();
+}
+
+// The server paid the bonus: the delegate reports it (the record is the
+// server's, nothing is credited on the device).
+void CollectConfirmed(engine::Object* result) {
+    const std::string key = SettlingKey();
+    if (StatusOf(dynamic_cast<engine::Dictionary*>(result)) != "200") {
+        // Answered without paying (a status other than "200", or no data):
+        // nothing was credited there, so nothing is here.
+        engine::log("%s the collect was answered without the bonus", kTag);
+        CasinoBonuses().erase(key);
+        if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+            users->UserDataRefreshServer(std::string());
+        FirstTryEnded();
+        return;
+    }
+    const Amounts amounts = AmountsOfSettlingEntry();
+    CasinoBonus casino;
+    auto kept = CasinoBonuses().find(key);
+    const bool withCasinoBonus = kept != CasinoBonuses().end();
+    if (withCasinoBonus) {
+        casino = kept->second;
+        CasinoBonuses().erase(kept);
+    }
+    FirstTryEnded();
+    if (kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate())
+        delegate->WelcomeBonusCollected(amounts.primary, amounts.secondary, amounts.tertiary, true,
+                                        withCasinoBonus ? casino.source : std::string(),
+                                        withCasinoBonus ? casino.amount : 0, withCasinoBonus);
+}
+
+void CollectRefused(engine::Object*) {
+    engine::log("%s the collect was refused by the server", kTag);
+    CasinoBonuses().erase(SettlingKey());
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->UserDataRefreshServer(std::string());
+    FirstTryEnded();
+}
+
+}  // namespace
+
+void WelcomeBonus::RegisterWithOutbox() {
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kCollectKind, {&CollectConfirmed, &CollectRefused, [](engine::Object*) { FirstTryEnded(); }});
+}
+
 void WelcomeBonus::CollectReward() {
-    m_retryPending = false;
+    // One collect per screen, and none while an earlier claim still waits in
+    // the outbox: that one asks for the same bonus and goes out again by itself.
+    if (m_collectSent) return;
+    m_collectSent = true;
+    if (OutboxHoldsCollect()) {
+        engine::log("%s an earlier collect still waits to be settled", kTag);
+        CollectTryEnded();
+        return;
+    }
     auto* amounts = engine::Dictionary::create();
     amounts->setObject(zobrin::ZBRString::createWithLong(m_dataVO->primaryCurrency), "primary");
     amounts->setObject(zobrin::ZBRString::createWithLong(m_dataVO->secondaryCurrency), "secondary");
     amounts->setObject(zobrin::ZBRString::createWithLong(m_dataVO->tertiaryCurrency), "tertiary");
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     kestova::KSGenericUtils* platform = kestova::KSGenericUtils::GetInstance();
-    if (!m_collectPending) {
-        // The client does not retain its targets: the screen stays alive for the reply.
-        retain();
-        m_collectPending = true;
-    }
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&WelcomeBonus::OnCollectWelcomeBonusSuccess), this,
-        engine::callfuncO_selector(&WelcomeBonus::OnCollectWelcomeBonusFail), kCollectMethod,
-        users ? users->GetUserIdWithPrefix() : std::string(), zobrin::ZBRJSONParser::GetJsonString(amounts),
-        platform->GetPlatform(), platform->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+    // The outbox does not retain the screen: it stays alive for its first try.
+    retain();
+    m_collectPending = true;
+    const std::string key = zobrin::ServerOutbox::GetInstance()->Send(
+        kCollectKind, kCollectMethod, users ? users->GetUserIdWithPrefix() : std::string(),
+        zobrin::ZBRJSONParser::GetJsonString(amounts), platform->GetPlatform(), platform->GetGameVersion(),
+        zobrin::JSONRPCClient::kParamsEnd);
+    if (m_withCasinoBonus) CasinoBonuses()[key] = {m_casinoBonusSource, m_dataVO->casinoBonus};
+    // A try may already have ended (nothing to send it with): the screen goes on.
+    if (m_collectPending) WaitingScreens()[key] = this;
 }
 
-void WelcomeBonus::EndCollectCall() {
-    if (!m_collectPending) return;
-    m_collectPending = false;
-    autorelease();
-}
-
-void WelcomeBonus::OnCollectWelcomeBonusSuccess(engine::Object* reply) {
-    auto* answer = dynamic_cast<engine::Dictionary*>(reply);
-    const bool confirmed = reply != nullptr;
-    if (confirmed && StatusOf(answer) != "200") {
-        OnCollectWelcomeBonusFail(reply);
-        return;
-    }
-    EndCollectCall();
-    if (kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate()) {
-        delegate->WelcomeBonusCollected(m_dataVO->primaryCurrency, m_dataVO->secondaryCurrency,
-                                        m_dataVO->tertiaryCurrency, confirmed,
-                                        m_withCasinoBonus ? m_casinoBonusSource : std::string(),
-                                        m_withCasinoBonus ? m_dataVO->casinoBonus : 0, m_withCasinoBonus);
-    }
+void WelcomeBonus::CollectTryEnded() {
     _rpcSuccess = true;
+    if (m_collectPending) {
+        m_collectPending = false;
+        ReadyToQuit();
+        autorelease();
+        return;
+    }
     ReadyToQuit();
-}
-
-void WelcomeBonus::OnCollectWelcomeBonusFail(engine::Object*) {
-    ++m_collectRetries;
-    if (m_collectRetries >= kCollectCalls) {
-        OnCollectWelcomeBonusSuccess(nullptr);
-        return;
-    }
-    if (m_unloaded) {
-        CollectReward();
-        return;
-    }
-    m_retryPending = true;
-    Delay(1, engine::callfunc_selector(&WelcomeBonus::CollectReward));
 }
 
 void WelcomeBonus::ParticlesFinished(engine::Object*) {

@@ -2,9 +2,12 @@
 // bonus caption bounce in, splashes go off, a coin stack rises, the welcome
 // amounts of coins, energy and power-ups count up over their coins, the
 // coins spin and trail to the HUD while the screen fades, and the bonus is
-// collected on the game server ("User.collectWelcomeBonusV1", up to three
-// calls). The game delegate's WelcomeBonusCollected credits and reports it.
-// The screen closes once a trail has arrived and the collect step has ended.
+// claimed on the game server ("User.collectWelcomeBonusV1") through the
+// server outbox. The screen waits for the claim's first try only, then closes
+// once a trail has arrived; the claim stays in the outbox until the server
+// settles it, across restarts, and is never credited on the device. When the
+// server confirms it paid, the game delegate's WelcomeBonusCollected reports
+// it (as already credited) and reads the record.
 // The popup queue and then the screen stack own it; it owns its bouncers,
 // trails, splash emitters (also drawn through its display list), sound and
 // font managers and retains its sheet row. Main thread only.
@@ -44,14 +47,17 @@ public:
     static constexpr const char* kFontConfig = "WBFontConfig.json";
     static constexpr int kLetterCount = 7;
     static constexpr int kLastState = 9;
-    // Collect calls in all before the bonus counts as collected unconfirmed.
-    static constexpr int kCollectCalls = 3;
+    // The outbox kind of the claim.
+    static constexpr const char* kCollectKind = "welcome.collect";
 
-    // A trail has delivered its last coin; the collect step has ended. Both
+    // A trail has delivered its last coin; the claim's first try has ended. Both
     // are set once and never cleared: a later screen of the same run finds
     // them set.
     static bool _collectedCoins;
     static bool _rpcSuccess;
+
+    // Registers the claim's handlers with the server outbox; once, at start-up.
+    static void RegisterWithOutbox();
 
     WelcomeBonus(bool withCasinoBonus, const std::string& casinoBonusSource, int32_t sheetCount);
     ~WelcomeBonus() override;
@@ -85,8 +91,8 @@ public:
     void RotateTCUpdate(engine::Object* value);
     void FadeScreen(engine::Object* value);
     void DelayStep(engine::Object* value) { (void)value; }
-    void OnCollectWelcomeBonusSuccess(engine::Object* reply);
-    void OnCollectWelcomeBonusFail(engine::Object* reply);
+    // The claim's first try has ended (settled or not): the screen goes on.
+    void CollectTryEnded();
     void ParticlesFinished(engine::Object* unused);
 
     // ---- State, for the owner and tests ----
@@ -95,7 +101,6 @@ public:
     const std::string& getCasinoBonusSource() const { return m_casinoBonusSource; }
     int32_t getSheetCount() const { return m_sheetCount; }
     int32_t getTrailsLeft() const { return m_trailsLeft; }
-    int32_t getCollectRetries() const { return m_collectRetries; }
     bool getEmittersRunning() const { return m_emittersRunning; }
     bool getAmountsCounting() const { return m_amountsCounting; }
     float getShade() const { return m_shade; }
@@ -134,7 +139,6 @@ private:
     void ReadyToQuit();
     void Rotate(zobrin::ZBRBasicObject* anim, engine::SEL_CallFunc completion, engine::SEL_CallFuncO step);
     static void ShowRotationFrame(zobrin::ZBRBasicObject* anim, engine::Object* value);
-    void EndCollectCall();
 
     int32_t m_sheetCount;
     WelcomeBonusAnimState m_animState = 0;
@@ -154,7 +158,6 @@ private:
     int16_t m_particleIndex = 0;
     float m_shade = 1.0f;
     float m_shadeHeight = 0;
-    int32_t m_collectRetries = 0;
     // Owned; the display list holds a reference of its own to each.
     std::vector<zobrin::ZBRParticleEmitter*> m_splashEmitters;
     bool m_emittersRunning = false;
@@ -167,10 +170,9 @@ private:
     float m_coinStackY = 0;
     // The reward animation each rotation of the chain turns.
     zobrin::ZBRBasicObject* m_rotating = nullptr;
-    // A collect call is out or a retry waits: the screen keeps itself alive
-    // for the reply (the client does not retain its targets).
+    // The claim's first try is out: the screen keeps itself alive for it.
     bool m_collectPending = false;
-    bool m_retryPending = false;
+    bool m_collectSent = false;
     bool m_unloaded = false;
     bool m_closing = false;
 };

@@ -1,12 +1,16 @@
-// The user-data manager's daily and hourly bonus calls, their digests and the hourly collect.
+// The user-data manager's daily and hourly bonus calls, their digests and the
+// hourly collect, which goes through the server outbox: an unsettled try
+// waits for its resend, a refusal reads the server's record again.
 #include "engine/AutoreleasePool.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -32,7 +36,10 @@ protected:
     void SetUp() override {
         GameConfigTest::SetUp();
         Users()->SetBlobID("Lorvane_1000001");
+        // The player the outbox sends the collects of, as the game names it once signed in.
+        zobrin::ServerOutbox::GetInstance()->SetPlayer("Lorvane_1000001");
         hourly.Listen(KSUserDataManager::kHourlyBonusCollectNotification);
+        waits.Listen(KSUserDataManager::kHourlyBonusCollectWaitingNotification);
     }
     std::string Key() const { return Users()->getFBSecretKey(); }
     // The hourly outcomes posted so far, as "1" / "0".
@@ -54,7 +61,8 @@ protected:
         return found;
     }
 
-    zbrtest::NotificationLog hourly;
+    zbrtest::OutboxFaultKit kit;
+    zbrtest::NotificationLog hourly, waits;
     Waiting waiting;
 };
 
@@ -200,7 +208,8 @@ TEST_F(KSUserDataManagerBonusThreads, HourlyStatusAndCollectCarryTheirDigestsAnd
     EXPECT_GT(Users()->getHBEndTime(), readyAt);
     EXPECT_EQ(CoinSourceLines(log),
               std::vector<std::string>{"[KSCasinoManager] coin source 0 bihourly_bonus 1500 metagame"});
-    EXPECT_EQ(CompletedCount(KSGameLoader::LoadingHourlyBonus), 2u);
+    EXPECT_EQ(CompletedCount(KSGameLoader::LoadingHourlyBonus), 1u)
+        << "the loading step is the status call's";
 
     // At once again: not ready, nothing added.
     Users()->SetHourlyBonus(true, 1500, 2, nullptr);
@@ -262,7 +271,7 @@ TEST_F(KSUserDataManagerBonusThreads, DuringLoadingNoOneIsToldAndNoUserDataIsAsk
     EXPECT_TRUE(waiting.calls.empty());
     EXPECT_TRUE(ParamsOf("User.getData").empty());
     EXPECT_GT(Users()->getHBEndTime(), 0);
-    EXPECT_EQ(Completed(), std::vector<std::string>{KSGameLoader::LoadingHourlyBonus});
+    EXPECT_TRUE(Completed().empty()) << "the loading step is the status call's";
     // The registration waits for a later answer.
     Users()->TriggerUIRefreshDelegate("HourlyBonus", true, nullptr);
     EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:ok"});
@@ -307,12 +316,12 @@ TEST_F(KSUserDataManagerBonusThreads, AfterLoadingUserDataInTheAnswerIsAppliedWi
     EXPECT_EQ(HourlyOutcomes(), std::vector<std::string>{"1"});
 }
 
-TEST_F(KSUserDataManagerBonusThreads, AFailedHourlyCallTellsTheScreenTheSequencerAndTheDelegate) {
+TEST_F(KSUserDataManagerBonusThreads, AFailedStatusCallTellsTheScreenTheSequencerAndTheDelegate) {
     hub->setGameLoadingCompleted(true);
     Json::Value error;
     error["rpc_error"]["code"] = -32000;
     ScriptNext("User.getHourlyBonusStatus", error);
-    Users()->SetHourlyBonus(true, 100, 0, &waiting);
+    Users()->SetHourlyBonus(false, 0, 0, &waiting);
     Deliver();
     EXPECT_EQ(HourlyOutcomes(), std::vector<std::string>{"0"});
     EXPECT_EQ(Failed(), std::vector<std::string>{KSGameLoader::LoadingHourlyBonus});
@@ -320,20 +329,68 @@ TEST_F(KSUserDataManagerBonusThreads, AFailedHourlyCallTellsTheScreenTheSequence
     EXPECT_TRUE(ParamsOf("User.getData").empty());
 }
 
-TEST_F(KSUserDataManagerBonusThreads, AnHourlyAnswerWhoseStatusRefusesTheCallIsAFailure) {
+TEST_F(KSUserDataManagerBonusThreads, AnUnsettledCollectWaitsAndItsResendEndsItOnce) {
     hub->setGameLoadingCompleted(true);
-    const int64_t before = Users()->getHBEndTime();
-    Json::Value refused;
-    refused["hourly_status"] = "failed";
-    ScriptNext("User.getHourlyBonusStatus", refused);
-    Users()->SetHourlyBonus(true, 100, 1, &waiting);
+    Json::Value error;
+    error["rpc_error"]["code"] = -32000;
+    ScriptNext("User.getHourlyBonusStatus", error);
+    Users()->SetHourlyBonus(true, 100, 0, &waiting);
     Deliver();
-    // Not shown as a collect: no refresh of the record, the end time stays.
-    EXPECT_EQ(HourlyOutcomes(), std::vector<std::string>{"0"});
-    EXPECT_EQ(Failed(), std::vector<std::string>{KSGameLoader::LoadingHourlyBonus});
-    EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:failed"});
-    EXPECT_TRUE(ParamsOf("User.getData").empty());
-    EXPECT_EQ(Users()->getHBEndTime(), before);
+    // Not a failure: the claim waits in the outbox and nothing is told yet.
+    EXPECT_EQ(waits.deliveries().size(), 1u);
+    EXPECT_TRUE(HourlyOutcomes().empty());
+    EXPECT_TRUE(waiting.calls.empty());
+    EXPECT_TRUE(Failed().empty());
+    EXPECT_TRUE(KSUserDataManager::IsHourlyCollectWaiting());
+    // A second collect while it waits asks for nothing more.
+    Users()->SetHourlyBonus(true, 100, 0, nullptr);
+    EXPECT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u);
+
+    kit.Drain([this] { Deliver(); });
+    EXPECT_FALSE(KSUserDataManager::IsHourlyCollectWaiting());
+    const std::vector<Json::Value> sent = ParamsOf("User.getHourlyBonusStatus");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], sent[0]) << "the resend is the same request";
+    EXPECT_EQ(HourlyOutcomes(), std::vector<std::string>{"1"});
+    EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:ok"});
+    EXPECT_EQ(server.Kept("bonus")["collects"].size(), 1u);
+}
+
+TEST_F(KSUserDataManagerBonusThreads, AnHourlyAnswerWhoseStatusRefusesTheCallIsAFailure) {
+    const struct {
+        const char* name;
+        bool collect;
+        size_t refreshes;  // of the record, after the refusal
+        size_t failedSteps;
+    } cases[] = {
+        // The status call is the loading step's: the step fails.
+        {"status call", false, 0, 1},
+        // A refused collect paid nothing there: the server's record is read again.
+        {"collect", true, 1, 0},
+    };
+    hub->setGameLoadingCompleted(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t outcomes = HourlyOutcomes().size();
+        waiting.calls.clear();
+        const size_t refreshes = ParamsOf("User.getData").size();
+        const size_t failed = Failed().size();
+        const int64_t before = Users()->getHBEndTime();
+        Json::Value refused;
+        refused["hourly_status"] = "failed";
+        ScriptNext("User.getHourlyBonusStatus", refused);
+        Users()->SetHourlyBonus(c.collect, 100, 1, &waiting);
+        kit.Drain([this] { Deliver(); });
+        // Not shown as a collect, the end time stays, and the refusal is not sent again.
+        EXPECT_FALSE(KSUserDataManager::IsHourlyCollectWaiting());
+        const std::vector<std::string> told = HourlyOutcomes();
+        EXPECT_EQ(std::vector<std::string>(told.begin() + static_cast<long>(outcomes), told.end()),
+                  std::vector<std::string>{"0"});
+        EXPECT_EQ(Failed().size(), failed + c.failedSteps);
+        EXPECT_EQ(waiting.calls, std::vector<std::string>{"HourlyBonus:failed"});
+        EXPECT_EQ(ParamsOf("User.getData").size(), refreshes + c.refreshes);
+        EXPECT_EQ(Users()->getHBEndTime(), before);
+    }
 }
 
 TEST_F(KSUserDataManagerBonusThreads, NeitherTheRequestKeyNorItsDigestsReachTheLog) {

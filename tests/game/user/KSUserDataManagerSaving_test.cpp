@@ -130,7 +130,6 @@ TEST_F(KSUserDataSavingThreads, OffsetSaveIsSignedAndTheAcceptedAmountJoinsTheBa
     EXPECT_EQ(std::count(signedBlob.begin(), signedBlob.end(), '|') >= 2, true) << signedBlob;
     EXPECT_EQ(Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted), std::vector<std::string>{"1"});
     EXPECT_FALSE(Users()->getOffsetServerCallInProgress());
-    EXPECT_FALSE(Users()->getOffsetSaveFailed());
     EXPECT_EQ(ServerCoins(), "1050");
     // Nothing is left to send.
     EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->objectForKey("coins"), nullptr);

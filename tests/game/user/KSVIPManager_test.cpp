@@ -1,8 +1,9 @@
 // The VIP programme: the tier table and tier upgrades, the bonus arithmetic of
 // purchases, level-ups and events, and the server's answers (tiers and status
 // points only rise, reward points follow), the retries of "User.getVipData",
-// the signed point reports and the loyalty-mall points, against the local
-// game server.
+// the signed point reports (through the server outbox: resent until the
+// server settles them, applied once) and the loyalty-mall points, against the
+// local game server.
 #include "game/user/KSVIPManager.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
@@ -10,9 +11,11 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -51,6 +54,7 @@ protected:
     void SetUp() override {
         GameConfigTest::SetUp();
         Users()->SetBlobID("Lorvane_1000001");
+        zobrin::ServerOutbox::GetInstance()->SetPlayer("Lorvane_1000001");
         tierUpdates.Listen(KSVIPManager::kTierUpdatedNotification);
         successes.Listen(KSVIPManager::GetVIPStatusSuccess());
         failures.Listen(KSVIPManager::GetVIPStatusFailed());
@@ -92,6 +96,7 @@ protected:
         zbrtest::DeliverNotifications();
     }
 
+    zbrtest::OutboxFaultKit kit;
     zbrtest::NotificationLog tierUpdates, successes, failures, reportFailures;
 };
 
@@ -223,17 +228,57 @@ TEST_F(KSVIPManagerThreads, LevelUpAndEventBonusesAreReportedSigned) {
     EXPECT_TRUE(failures.deliveries().empty());
 }
 
-TEST_F(KSVIPManagerThreads, ARefusedPointReportOnlyAnnouncesTheFailure) {
+TEST_F(KSVIPManagerThreads, AnUnsettledReportIsResentAsTheSameRequestARefusedOneOnlyAnnouncesTheFailure) {
     Initialize(R"({"tier":1})");
-    Json::Value refuse;
-    refuse["rpc_error"]["code"] = -32602;
-    refuse["rpc_error"]["message"] = "Invalid digest.";
-    ScriptNext("User.setVIPCustomStatusPoints", refuse);
+    Json::Value busy;
+    busy["rpc_error"]["code"] = -32000;
+    busy["rpc_error"]["message"] = "Server busy.";
+    ScriptNext("User.setVIPCustomStatusPoints", busy);
     Vip()->GetBonusDataForEvent("spin", 100, 1);
     Settle();
+    EXPECT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u) << "waits for its resend";
+    kit.Drain([this] { Settle(); });
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    std::vector<Json::Value> sent = ParamsOf("User.setVIPCustomStatusPoints");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], sent[0]) << "the resend is the same signed report";
+    EXPECT_TRUE(reportFailures.deliveries().empty());
+
+    Json::Value refuse;
+    refuse["result"]["status"] = "failed";
+    ScriptNext("User.setVIPCustomStatusPoints", refuse);
+    Vip()->GetBonusDataForEvent("spin", 100, 1);
+    kit.Drain([this] { Settle(); });
     EXPECT_EQ(reportFailures.deliveries().size(), 1u);
-    EXPECT_EQ(Vip()->GetVIPUserData().statusPoints, 4);               // kept
-    EXPECT_EQ(ParamsOf("User.setVIPCustomStatusPoints").size(), 1u);  // not retried
+    EXPECT_EQ(Vip()->GetVIPUserData().statusPoints, 8);               // kept
+    EXPECT_EQ(ParamsOf("User.setVIPCustomStatusPoints").size(), 3u);  // refused for good: not resent
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+}
+
+TEST_F(KSVIPManagerThreads, AReportSettledAfterThePurgeReachesTheManagerMadeSince) {
+    Initialize(R"({"tier":1})");
+    Json::Value busy;
+    busy["rpc_error"]["code"] = -32000;
+    busy["rpc_error"]["message"] = "Server busy.";
+    ScriptNext("User.setVIPCustomStatusPoints", busy);
+    ScriptVip("User.setVIPCustomStatusPoints", R"({"tier":2,"statusPoints":260,"rewardPoints":9})");
+    Vip()->GetBonusDataForEvent("spin", 100, 1);
+    Settle();
+    ASSERT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u) << "waits for its resend";
+
+    KSVIPManager::Purge();
+    KSVIPManager* made = Vip();
+    made->InitializeVIPManager(Rows(kTiers), Rows(kPacks));
+    Settle();
+    const size_t answered = successes.deliveries().size();
+    kit.Drain([this] { Settle(); });
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    EXPECT_EQ(Vip(), made);
+    EXPECT_EQ(made->GetCurrentVIPTier(), 2);
+    EXPECT_EQ(made->GetVIPUserData().statusPoints, 260);
+    EXPECT_EQ(made->GetVIPUserData().rewardPoints, 9);
+    EXPECT_EQ(successes.deliveries().size(), answered + 1) << "the settled report announced once";
+    EXPECT_EQ(server.Kept("vip")["reports"].size(), 1u) << "applied once";
 }
 
 TEST_F(KSVIPManagerThreads, VipDataIsTriedFourTimesBeforeOneErrorReport) {

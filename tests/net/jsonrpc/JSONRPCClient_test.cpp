@@ -118,6 +118,32 @@ TEST(JSONRPCClientRequest, SignedCallsSignOnlyStructuredParameters) {
     EXPECT_TRUE(sent["params"][4].isNull());
 }
 
+TEST(JSONRPCClientRequest, ASignedParametersTextIsReadBackFromItsRequest) {
+    const std::string key = "K3y";
+    // A text holding bars of its own keeps them: only the number and digest go.
+    const std::string request = JSONRPCClient::BuildRequestText(
+        "User.save", {"u1", "{\"note\":\"a|b\"}", "5", "abc"}, &key, 1700000000);
+    const struct {
+        const char* name;
+        std::string request;
+        size_t index;
+        bool found;
+        std::string text;
+    } cases[] = {
+        {"signed object", request, 1, true, "{\"note\":\"a|b\"}"},
+        {"a number, never signed", request, 2, false, ""},
+        {"a plain text without bars", request, 3, false, ""},
+        {"past the parameters", request, 9, false, ""},
+        {"not JSON", "{\"params\": [", 1, false, ""},
+        {"no parameter list", "{\"params\": {\"1\": \"a|1|d\"}}", 1, false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = "untouched";
+        EXPECT_EQ(JSONRPCClient::SignedParamText(c.request, c.index, &text), c.found) << c.name;
+        EXPECT_EQ(text, c.found ? c.text : "untouched") << c.name;
+    }
+}
+
 // ---- Settings, URL and the request key ---------------------------------------------
 
 class JSONRPCClientSettings : public ::testing::Test {

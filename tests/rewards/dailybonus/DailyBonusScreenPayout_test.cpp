@@ -13,6 +13,7 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
+#include "game/user/LVBUserData.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "store/KSInAppEvents.h"
 #include "store/KSInAppManager.h"
@@ -53,6 +54,16 @@ public:
     // Frames until the payout's reply and its record refresh are in.
     bool UntilSettled() {
         return FramesUntil([this] { return !screen->GetServerCallPending(); });
+    }
+
+    // A case after the first starts where the one before closed, in the
+    // lobby, with nothing of it waiting in the outbox. The player has had
+    // the welcome bonus: the lobby offers it no welcome popup, whose claim
+    // would wait in the outbox ahead of the case's payout (sent in order).
+    void StartAsAWelcomedPlayer() {
+        if (auto* player = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>())
+            player->SetWelcomeBonusAwarded(true);
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
     }
 
 public:
@@ -128,6 +139,7 @@ TEST_F(DailyBonusPayoutThreads, APurchaseOrACompletedAdSpinsAgainAndPaysTheWheel
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.Reset();
+        StartAsAWelcomedPlayer();
         kestova::KSGameDataManager::GetInstance()->setPurchaseEnabled(!c.adMode);
         kestova::KSInAppManager::GetInstance()->setPurchaseOutcome(
             KSInAppEvents::PurchaseValidatingCompleted());
@@ -255,6 +267,7 @@ TEST_F(DailyBonusPayoutThreads, EveryFaultEndsInTheLobbyWithNothingPaidTwice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.Reset();
+        StartAsAWelcomedPlayer();
         zbrtest::ClearErrorReports();
         kestova::KSGameDataManager::GetInstance()->setPurchaseEnabled(true);
         kestova::KSInAppManager::GetInstance()->setPurchaseOutcome("");

@@ -1,11 +1,12 @@
 // The free-coins offers: the carousel selection over Facebook, sign-on and
 // disabled states; the widget built from the sheet's rows with the app's or
 // the downloaded layout; the Facebook, sign-on and video flows against the
-// local game server with their reward popup, fly and close; and the reward
-// reaching the server's ledger once and shown once whatever fault the
-// request on the server outbox meets (a repeated flow, a second success
-// notice, a link again while the request waits), a refusal reported and never
-// asked again, the claim marked on the record only once the server confirmed it.
+// local game server with their reward popup, fly and close; and the claim
+// going through the server outbox: under every fault of its exchange the
+// reward reaches the server's record once and is shown once, a claim
+// waiting is not made again, a refused one stays claimable, and the claim
+// is marked on the record only once the server confirmed it, also when that
+// comes only after a restart.
 #include "rewards/freecoins/GetFreeCoinsWidgetController.h"
 
 #include "account/KSSocialLoginAdapter.h"
@@ -142,6 +143,7 @@ protected:
         record->InitUserData();
         kestova::KSGame::SetUserData(record);
         kestova::KSGame::GetUserDataManager()->SetBlobID("Lorvane_5000001");
+        // The player the outbox sends the claims of, as the game names it once signed in.
         zobrin::ServerOutbox::GetInstance()->SetPlayer("Lorvane_5000001");
         kestova::KSPlatformMediator::GetInstance()->setKSPlatformDelegate(&platform);
         kestova::KSSocialLoginAdapter::GetInstance()->setIsFBLoginExist(false);
@@ -262,6 +264,9 @@ protected:
         return count;
     }
 
+    static zobrin::ServerOutbox* Outbox() { return zobrin::ServerOutbox::GetInstance(); }
+
+    zbrtest::OutboxFaultKit kit;
     zbrtest::LocalGameServer server;
     FreeCoinsDelegate* delegate = nullptr;
     RecordingPlatform platform;
@@ -485,93 +490,130 @@ TEST_F(FreeCoinsThreads, EveryLiveVideoOfferReactsToEveryCollectedVideoWithoutAS
     other->release();
 }
 
-// ---- Paying once -----------------------------------------------------------------------
-
-// How many reward requests changed what the server holds for the player.
-size_t CreditsOnLedger(zbrtest::LocalGameServer& server) {
-    size_t credits = 0;
-    for (const Json::Value& entry : server.Ledger("Lorvane_5000001"))
-        credits += entry["method"].asString() == "InGamePurchase.updateReward";
-    return credits;
-}
-
-bool OOCErrorReported() {
-    for (const auto& report : zbrtest::QueuedErrorReports())
-        if (report.tag == "OOCError" && report.message == "InGamePurchase.updateReward call failed")
-            return true;
-    return false;
-}
+// ---- The claim through the outbox and paying once --------------------------------------
 
 class FreeCoinsFaults : public FreeCoinsThreads,
-                        public ::testing::WithParamInterface<zbrtest::OutboxFaultKit::Fault> {
-protected:
-    void Drain() {
-        kit.Drain([this] { Deliver(); });
-    }
-    zbrtest::OutboxFaultKit kit;
-};
+                        public ::testing::WithParamInterface<zbrtest::OutboxFaultKit::Fault> {};
 
-TEST_P(FreeCoinsFaults, TheRewardIsCreditedOnceShownOnceAndTheClaimMarkedOnce) {
+TEST_P(FreeCoinsFaults, TheClaimEndsCreditedOnceShownOnceAndMarkedOnlyOnceConfirmed) {
     const zbrtest::OutboxFaultKit::Fault& fault = GetParam();
-    // The record is the one the user-data manager saves and refreshes.
+    // The link's own calls go through: only the claim's exchange has the fault.
+    const zbrtest::OutboxFaultKit::Fault onTheClaim{
+        fault.what, fault.action ? fault.action : R"({"drop_request":true})", fault.restart};
+    ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "InGamePurchase.updateReward", onTheClaim));
     kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
-    ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "InGamePurchase.updateReward", fault));
     Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
     controller->DoFBSignIn();
     FacebookLogsIn();
-    // A link again while the request waits asks for nothing more.
-    if (!zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) {
-        controller->DoFBSignIn();
-        FacebookLogsIn();
+    ASSERT_EQ(RewardCalls().size(), 1u);
+    const std::vector<std::string>& spinners = delegate->spinnerTags;
+    EXPECT_EQ(std::count(spinners.begin(), spinners.end(), "-RewardInGameCurrecny"), 1)
+        << "the spinner waited for the first try only";
+    EXPECT_EQ(Outbox()->GetEntries().empty(), std::string(fault.what) == "no fault")
+        << "a faulty first try leaves the claim waiting";
+    if (!Outbox()->GetEntries().empty()) {
+        EXPECT_FALSE(record->GetFBRewardedStatus()) << "not marked before the server confirmed it";
+        EXPECT_EQ(controller->GetPendingReward(), "FB_RWRD");
+        // The player links again while the claim waits: nothing more is asked.
+        controller->NotifyServerOfReward("FB_RWRD");
+        EXPECT_EQ(Outbox()->GetEntries().size(), 1u);
     }
-    Drain();
-    Steps(70);
-    Deliver();
-    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
-    EXPECT_EQ(CreditsOnLedger(server), 1u);
+    if (fault.restart) {
+        ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
+        zbrtest::OutboxFaultKit::KillAndRestart();
+        Outbox()->SetPlayer("Lorvane_5000001");
+    }
+    kit.Drain([this] { Deliver(); });
+    EXPECT_TRUE(Outbox()->GetEntries().empty());
+    EXPECT_EQ(std::count(spinners.begin(), spinners.end(), "-RewardInGameCurrecny"), 1)
+        << "a resend's outcome takes down no spinner it did not put up";
+    EXPECT_EQ(Credited("FB_RWRD"), 500);
     EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", "rewardsCredited.FB_RWRD"), 500);
-    EXPECT_EQ(QueuedRewardPopups(), 1) << "one reward popup";
+    EXPECT_EQ(server.Kept("rewards_granted").size(), 1u) << "a resend is the same request, applied once";
+    for (const Json::Value& params : RewardCalls()) EXPECT_EQ(params[1].asString(), "FB_RWRD");
     EXPECT_TRUE(controller->GetPendingReward().empty());
-    EXPECT_TRUE(record->GetFBRewardedStatus()) << "marked once the server confirmed";
-    EXPECT_FALSE(OOCErrorReported()) << "an unsettled try is no failure";
+    EXPECT_TRUE(record->GetFBRewardedStatus());
+    Steps(62);
+    EXPECT_NE(controller->GetRewardPopup(), nullptr);
+    EXPECT_EQ(QueuedRewardPopups(), 1) << "shown once";
     zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
     kestova::KSGame::GetUserDataManager()->setKSUserObject(nullptr);
 }
 
-// The faults the reward's own answer meets; a request that never leaves and
-// a restart need the reward call on its own, and are the mediator's cases.
-std::vector<zbrtest::OutboxFaultKit::Fault> AnswerFaults() {
-    std::vector<zbrtest::OutboxFaultKit::Fault> faults;
-    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults())
-        if (fault.action && !fault.restart) faults.push_back(fault);
-    return faults;
-}
-
-INSTANTIATE_TEST_SUITE_P(Answer, FreeCoinsFaults, ::testing::ValuesIn(AnswerFaults()),
+INSTANTIATE_TEST_SUITE_P(EveryFault, FreeCoinsFaults, ::testing::ValuesIn(zbrtest::OutboxFaultKit::Faults()),
                          [](const ::testing::TestParamInfo<zbrtest::OutboxFaultKit::Fault>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
 
-TEST_F(FreeCoinsThreads, ARefusalIsReportedNotAskedAgainAndTheOfferStaysClaimable) {
+TEST_F(FreeCoinsThreads, AClaimConfirmedOnlyAfterARestartIsMarkedOnTheRecordLikeOneConfirmedAtOnce) {
+    const struct {
+        const char* reward;
+        FreeCoinsWidgetType kind;
+        bool facebook;  // the Facebook reward sets the sign-on flag too
+    } cases[] = {{"EMAIL_RWRD", zobrin::kFreeCoinsSignOnConnect, false},
+                 {"FB_RWRD", zobrin::kFreeCoinsFacebookConnect, true}};
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reward);
+        ASSERT_TRUE(server.Reset());
+        record->setParameters(engine::Dictionary::create());
+        record->InitUserData();
+        ASSERT_FALSE(record->GetSSORewardedStatus());
+        // The first try is not settled; the claim waits in the outbox's file.
+        Json::Value busy;
+        busy["code"] = -32000;
+        busy["message"] = "Server busy.";
+        ScriptNext("InGamePurchase.updateReward", Action("rpc_error", busy));
+        Controller* controller = Make(c.kind);
+        if (c.facebook) {
+            controller->DoFBSignIn();
+            FacebookLogsIn();
+        } else {
+            controller->GetView<zobrin::GetFreeCoinsWidgetView>()->OnEmailConnectBtnTap();
+            SignOnCompletes();
+        }
+        ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
+        EXPECT_FALSE(record->GetSSORewardedStatus()) << "not marked before the server confirmed it";
+
+        // The process ends: its screens go, the outbox keeps only its file.
+        zobrin::KSWidgetsManager::RemoveController(controller);
+        Forget(controller);
+        zbrtest::OutboxFaultKit::KillAndRestart();
+        Outbox()->SetPlayer("Lorvane_5000001");
+        kit.Drain([this] { Deliver(); });
+        EXPECT_TRUE(Outbox()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", std::string("rewardsCredited.") + c.reward), 500);
+        EXPECT_EQ(server.Kept("rewards_granted").size(), 1u);
+        EXPECT_TRUE(record->GetSSORewardedStatus()) << "the offer is not shown again";
+        EXPECT_EQ(record->GetFBRewardedStatus(), c.facebook);
+    }
+    kestova::KSGame::GetUserDataManager()->setKSUserObject(nullptr);
+}
+
+TEST_F(FreeCoinsThreads, ARefusedClaimReportsTheErrorShowsNoRewardStaysClaimableAndIsPaidOnceLater) {
     kestova::KSGame::GetUserDataManager()->setKSUserObject(record);
     ScriptNext("InGamePurchase.updateReward", Action("failed"), 1);
     Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
     controller->DoFBSignIn();
     FacebookLogsIn();
+    kit.Drain([this] { Deliver(); });
     Steps(70);
-    Deliver();
-    EXPECT_EQ(RewardCalls().size(), 1u) << "a refusal is final";
-    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    EXPECT_TRUE(Outbox()->GetEntries().empty()) << "settled for good";
+    EXPECT_EQ(RewardCalls().size(), 1u) << "a refused claim is not sent again";
     EXPECT_EQ(controller->GetRewardPopup(), nullptr);
     EXPECT_EQ(controller->GetPendingReward(), "FB_RWRD");
     EXPECT_FALSE(record->GetFBRewardedStatus()) << "a claim the server never confirmed stays claimable";
     EXPECT_FALSE(record->GetSSORewardedStatus());
     EXPECT_NE(StoredFlag("isFBLoginBonusCollected"), "true") << "no claim saved to the server's record";
-    EXPECT_EQ(CreditsOnLedger(server), 0u);
-    EXPECT_TRUE(OOCErrorReported());
+    EXPECT_EQ(Credited("FB_RWRD"), 0);
+    bool reported = false;
+    for (const auto& report : zbrtest::QueuedErrorReports())
+        reported = reported ||
+                   (report.tag == "OOCError" && report.message == "InGamePurchase.updateReward call failed");
+    EXPECT_TRUE(reported);
 
     // The player links again: the server confirms, and only now is the claim marked and saved.
     controller->DoFBSignIn();
@@ -580,13 +622,14 @@ TEST_F(FreeCoinsThreads, ARefusalIsReportedNotAskedAgainAndTheOfferStaysClaimabl
     Deliver();
     EXPECT_EQ(RewardCalls().size(), 2u);
     EXPECT_TRUE(record->GetFBRewardedStatus());
+    EXPECT_TRUE(record->GetSSORewardedStatus());
     EXPECT_NE(controller->GetRewardPopup(), nullptr);
-    EXPECT_EQ(CreditsOnLedger(server), 1u);
+    EXPECT_EQ(Credited("FB_RWRD"), 500);
     EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", "rewardsCredited.FB_RWRD"), 500);
     kestova::KSGame::GetUserDataManager()->setKSUserObject(nullptr);
 }
 
-TEST_F(FreeCoinsThreads, ASecondSuccessNoticeAndARepeatedFlowPayAndShowNothingMore) {
+TEST_F(FreeCoinsThreads, ASecondSuccessNoticeAndARepeatedFlowPayNothingMore) {
     Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
     controller->DoFBSignIn();
     FacebookLogsIn();
@@ -601,12 +644,11 @@ TEST_F(FreeCoinsThreads, ASecondSuccessNoticeAndARepeatedFlowPayAndShowNothingMo
     Steps(70);
     EXPECT_EQ(QueuedRewardPopups(), 1) << "one reward popup";
 
-    // The player links again from a fresh widget: the server credits nothing more.
+    // The player links again: a new claim, which the server credits nothing more.
     controller->DoFBSignIn();
     FacebookLogsIn();
     EXPECT_EQ(RewardCalls().size(), 2u);
     EXPECT_EQ(Credited("FB_RWRD"), 500);
-    EXPECT_EQ(CreditsOnLedger(server), 1u);
 }
 
 }  // namespace

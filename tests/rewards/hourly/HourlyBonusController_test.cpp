@@ -1,10 +1,11 @@
 // The hourly bonus controller against the local game server: the widget built
 // by the product's factory counts down, shows the collect view, collects
-// behind the loader and counts down again; the server's record takes a due
-// bonus once whatever is re-tapped, retried or notified twice; failed
-// collects are retried twice in a controller's life with currency 0, after
-// which the collect view takes touches again; a reply failing the hash check
-// or refused by its status shows no reward.
+// behind the loader and counts down again; the collect is a claim on the
+// server outbox: the loader waits for its first try only, every fault of the
+// exchange ends with the bonus paid once on the server's record and shown
+// once, each resend the same request (currency number included); a second
+// tap while the claim waits asks for nothing more; a refusal pays nothing and
+// leaves the collect view to be tapped again.
 #include "rewards/hourly/HourlyBonusController.h"
 
 #include "framework/core/ZBRJSONParser.h"
@@ -14,11 +15,13 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "rewards/hourly/HBCollectRewardView.h"
 #include "rewards/hourly/HourlyBonusView.h"
 #include "support/GameConfigTestKit.h"
 #include "support/HourlyBonusTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -59,6 +62,7 @@ protected:
         Manager()->setGameData(dynamic_cast<engine::Dictionary*>(
             zobrin::ZBRJSONParser::ParseData(R"({"hourlyBonusConfig": [{"level": "1", "energy": "500"}]})")));
         Users()->SetBlobID(kBlob);
+        Outbox()->SetPlayer(kBlob);
         // The status call of loading: a new player's bonus is due at the start.
         hub->setGameLoadingCompleted(false);
         Json::Value dated;
@@ -103,6 +107,13 @@ protected:
         return energy.isString() ? energy.asString() : "none";
     }
     size_t PaidCollects() { return server.Kept("bonus")["collects"].size(); }
+    static zobrin::ServerOutbox* Outbox() { return zobrin::ServerOutbox::GetInstance(); }
+    // A fresh server (the player's bonus due again) and a fresh count of the loader's calls.
+    void StartAgain() {
+        ASSERT_TRUE(server.Reset());
+        recorder.collects = 0;
+        jni::hosttest::clearRecordedCalls();
+    }
     static size_t Loader(const char* method) { return JavaCalls(method).size(); }
     void Tap() {
         ASSERT_NE(widget->Collect()->GetCollectButton(), nullptr);
@@ -111,6 +122,7 @@ protected:
     }
     void OwnWidget() { widget = std::make_unique<zbrtest::HourlyBonusHost>(&recorder, kAmount, false); }
 
+    zbrtest::OutboxFaultKit kit;
     RecordingBonusDelegate recorder;
     std::unique_ptr<zbrtest::HourlyBonusHost> widget;
 };
@@ -192,53 +204,57 @@ TEST_F(HourlyBonusControllerThreads, ARetappedButtonAndASecondSuccessNoticePayNo
     EXPECT_EQ(RecordedEnergy(), "500");
 }
 
-TEST_F(HourlyBonusControllerThreads, ARetryAfterALostReplyIsNotPaidAgain) {
+TEST_F(HourlyBonusControllerThreads, EveryFaultOfTheCollectEndsWithTheBonusPaidOnceAndShownOnce) {
     HourlyBonusController::biHourlyRewardCurrency = 1;
-    OwnWidget();
-    widget->UpdateAt(kStart + 1);
-    Json::Value lost;
-    lost["drop"] = true;
-    Dated(kStart + 1, lost);
-    Tap();
-    // The server took the call; its reply went missing and the retry found the bonus paid.
-    EXPECT_EQ(PaidCollects(), 1u);
-    EXPECT_EQ(RecordedEnergy(), "500");
-    EXPECT_EQ(widget->Controller()->GetFailedCollects(), 1);
-    const std::vector<int> currencies = CollectCurrencies();
-    ASSERT_GE(currencies.size(), 2u);
-    EXPECT_EQ(currencies.front(), 1);
-    EXPECT_EQ(currencies.back(), 0);
-    EXPECT_EQ(recorder.collects, 1);
-    EXPECT_EQ(widget->Shown(), "timer");
-    EXPECT_EQ(Users()->getHBEndTime(), kStart + 1 + kInterval);
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        StartAgain();
+        OwnWidget();
+        widget->UpdateAt(kStart + 1);
+        // Every call of the case is dated, the first with the fault: the bonus
+        // is due for the first call the server applies.
+        std::string dated;
+        if (fault.action) {
+            Json::Value action = zbrtest::ParseJsonText(fault.action);
+            action["now"] = Json::Int64(kStart + 1);
+            dated = Json::FastWriter().write(action);
+        }
+        const zbrtest::OutboxFaultKit::Fault datedFault{fault.what, fault.action ? dated.c_str() : nullptr,
+                                                        fault.restart};
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "User.getHourlyBonusStatus", datedFault));
+        for (int i = 0; i < 8; ++i) Dated(kStart + 1);
+        zbrtest::OutboxFaultKit::Send(fault, [this] { Tap(); });
+        // The loader waited for the first try only.
+        EXPECT_EQ(Loader("ShowCustomLoader"), 1u);
+        EXPECT_EQ(Loader("HideCustomLoader"), 1u);
+        // A tap while the claim waits asks for nothing more.
+        if (!Outbox()->GetEntries().empty()) {
+            widget->Collect()->OnCollectButtonClick();
+            EXPECT_EQ(Outbox()->GetEntries().size(), 1u);
+            EXPECT_EQ(Loader("ShowCustomLoader"), 1u);
+        }
+        if (fault.restart) {
+            ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
+            zbrtest::OutboxFaultKit::KillAndRestart();
+            Outbox()->SetPlayer(kBlob);
+        }
+        kit.Drain([this] { Deliver(); });
+        EXPECT_TRUE(Outbox()->GetEntries().empty());
+        EXPECT_EQ(PaidCollects(), 1u);
+        EXPECT_EQ(RecordedEnergy(), "500");
+        EXPECT_EQ(server.LedgerTotal(kBlob, "energy"), 500);
+        EXPECT_EQ(recorder.collects, 1) << "shown once";
+        EXPECT_EQ(widget->Shown(), "timer");
+        EXPECT_EQ(Users()->getHBEndTime(), kStart + 1 + kInterval);
+        const std::vector<int> currencies = CollectCurrencies();
+        ASSERT_FALSE(currencies.empty());
+        for (int currency : currencies) EXPECT_EQ(currency, 1) << "a resend is the same request";
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+        widget.reset();
+    }
 }
 
-TEST_F(HourlyBonusControllerThreads, FailedCollectsAreRetriedTwiceInTheControllersLifeWithCurrencyZero) {
-    HourlyBonusController::biHourlyRewardCurrency = 1;
-    OwnWidget();
-    widget->UpdateAt(kStart + 1);
-    Failing(3);
-    Tap();
-    EXPECT_EQ(CollectCurrencies(), (std::vector<int>{1, 0, 0}));
-    EXPECT_EQ(widget->Controller()->GetFailedCollects(), 3);
-    // The third failure takes the loader down and leaves the collect view without touches.
-    EXPECT_EQ(Loader("ShowCustomLoader"), 1u);
-    EXPECT_EQ(Loader("HideCustomLoader"), 1u);
-    EXPECT_EQ(widget->Shown(), "collect");
-    EXPECT_EQ(widget->Collect()->GetCollectButton()->getCurrentState(), zobrin::kButtonStateDisabled);
-    EXPECT_EQ(recorder.collects, 0);
-
-    // The limit is the controller's: a later failure is not sent again.
-    Failing(1);
-    widget->View()->UpdateViewState();
-    Tap();
-    EXPECT_EQ(CollectCurrencies(), (std::vector<int>{1, 0, 0, 1}));
-    EXPECT_EQ(Loader("HideCustomLoader"), 2u);
-    EXPECT_EQ(PaidCollects(), 0u);
-    EXPECT_EQ(RecordedEnergy(), "none");
-}
-
-TEST_F(HourlyBonusControllerThreads, AfterTheLastFailureTheCollectViewTakesTouchesAgainAndCanCollect) {
+TEST_F(HourlyBonusControllerThreads, ARefusedCollectPaysNothingAndTheCollectViewTakesTouchesAgain) {
     HourlyBonusController::biHourlyRewardCurrency = 1;
     const struct {
         const char* name;
@@ -251,66 +267,34 @@ TEST_F(HourlyBonusControllerThreads, AfterTheLastFailureTheCollectViewTakesTouch
         SCOPED_TRACE(recovery.name);
         OwnWidget();
         widget->UpdateAt(kStart + 1);
-        Failing(3);
+        Json::Value refused;
+        refused["hourly_status"] = "failed";
+        ScriptNext("User.getHourlyBonusStatus", refused);
+        const size_t refreshes = ParamsOf("User.getData").size();
         Tap();
-        ASSERT_EQ(widget->Controller()->GetFailedCollects(), 3);
+        kit.Drain([this] { Deliver(); });
+        EXPECT_TRUE(Outbox()->GetEntries().empty()) << "settled for good";
+        EXPECT_EQ(widget->Controller()->GetFailedCollects(), 1);
+        EXPECT_EQ(ParamsOf("User.getData").size(), refreshes + 1) << "the server's record read again";
+        EXPECT_EQ(recorder.collects, 0);
         EXPECT_EQ(widget->Collect()->GetCollectButton()->getCurrentState(), zobrin::kButtonStateDisabled);
         recovery.next();
         EXPECT_EQ(widget->Shown(), "collect");
         EXPECT_EQ(widget->Collect()->GetCollectButton()->getCurrentState(), zobrin::kButtonStateNormal);
     }
-    EXPECT_EQ(CollectCurrencies(), (std::vector<int>{1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(CollectCurrencies(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(PaidCollects(), 0u);
+    EXPECT_EQ(RecordedEnergy(), "none");
 
     // The player taps again and the bonus is paid, once, on the server's record.
     widget->UpdateAt(kStart + 2);
     Dated(kStart + 2);
     Tap();
-    EXPECT_EQ(CollectCurrencies(), (std::vector<int>{1, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(CollectCurrencies(), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(recorder.collects, 1);
     EXPECT_EQ(widget->Shown(), "timer");
     EXPECT_EQ(PaidCollects(), 1u);
     EXPECT_EQ(RecordedEnergy(), "500");
-}
-
-TEST_F(HourlyBonusControllerThreads, RepliesFailingTheHashCheckShowNoReward) {
-    HourlyBonusController::biHourlyRewardCurrency = 1;
-    OwnWidget();
-    widget->UpdateAt(kStart + 1);
-    Json::Value tampered;
-    tampered["bad_hash"] = true;
-    Dated(kStart + 1, tampered);
-    ScriptNext("User.getHourlyBonusStatus", tampered);
-    ScriptNext("User.getHourlyBonusStatus", tampered);
-    Tap();
-    EXPECT_EQ(CollectCurrencies(), (std::vector<int>{1, 0, 0}));
-    // Nothing of the replies is taken: no end time, no record refresh, no reward shown.
-    EXPECT_EQ(recorder.collects, 0);
-    EXPECT_EQ(Users()->getHBEndTime(), kStart);
-    EXPECT_TRUE(ParamsOf("User.getData").empty());
-    EXPECT_EQ(widget->Shown(), "collect");
-    EXPECT_EQ(Loader("HideCustomLoader"), 1u);
-    // The server paid the one call it took as due.
-    EXPECT_EQ(PaidCollects(), 1u);
-    EXPECT_EQ(RecordedEnergy(), "500");
-}
-
-TEST_F(HourlyBonusControllerThreads, ARefusedStatusIsAFailureAndTheRetryIsPaidOnce) {
-    HourlyBonusController::biHourlyRewardCurrency = 1;
-    OwnWidget();
-    widget->UpdateAt(kStart + 1);
-    Json::Value refused;
-    refused["hourly_status"] = "failed";
-    ScriptNext("User.getHourlyBonusStatus", refused);
-    Dated(kStart + 2);
-    Tap();
-    EXPECT_EQ(CollectCurrencies(), (std::vector<int>{1, 0}));
-    EXPECT_EQ(widget->Controller()->GetFailedCollects(), 1);
-    EXPECT_EQ(recorder.collects, 1);
-    EXPECT_EQ(widget->Shown(), "timer");
-    // The retry's currency number is the one the server booked.
-    EXPECT_EQ(PaidCollects(), 1u);
-    EXPECT_EQ(server.Kept("bonus")["collects"][0]["currency"].asInt(), 0);
-    EXPECT_EQ(server.Kept("player")["records"][kBlob]["coins"]["N"].asString(), "500");
 }
 
 TEST_F(HourlyBonusControllerThreads, AWidgetTakenDownDuringACollectHearsNoAnswerAndLeavesNoLoader) {

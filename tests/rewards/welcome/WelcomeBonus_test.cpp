@@ -1,12 +1,13 @@
 // The welcome bonus screen frame by frame against the local game server,
 // with the layout, sheets and configurations the app ships: the states 0 to 9
 // and their waits, the letters, the counted amounts, the trails in their
-// order and their count, the collect call and its outcomes (a "200" reply, a
-// failed status or call retried a frame later, three failures counted as
-// collected unconfirmed, a lost reply or a spoilt digest retried without a
-// second payment), the back button, the close and the lobby's reveal; the
-// sheet row; and a layout without reward coins, which closes once the
-// collect has ended.
+// order and their count, the claim on the server outbox and its outcomes
+// (the screen waits for the first try only; every fault of the exchange ends
+// with the bonus paid once on the server and reported once, as paid there,
+// never credited on the device; an answer that pays nothing or a refusal
+// reports nothing; a claim waiting at a restart is sent again), the back
+// button, the close and the lobby's reveal; the sheet row; and a layout
+// without reward coins, which closes once the claim's first try has ended.
 #include "rewards/welcome/WelcomeBonus.h"
 
 #include "engine/AutoreleasePool.h"
@@ -21,11 +22,13 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "rewards/welcome/WelcomeBonusBouncer.h"
 #include "rewards/welcome/WelcomeBonusTrailTracer.h"
 #include "rewards/welcome/WelcomeBonusVO.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
+#include "support/OutboxFaultKit.h"
 #include "support/WelcomeTestKit.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +114,16 @@ protected:
         }
     }
     std::vector<Json::Value> Collects() { return ParamsOf(kCollect); }
+    static zobrin::ServerOutbox* Outbox() { return zobrin::ServerOutbox::GetInstance(); }
+    // A fresh server and screen state for the next case of a table.
+    void StartAgain() {
+        ASSERT_TRUE(server.Reset());
+        product->collected.clear();
+        WelcomeBonus::_collectedCoins = false;
+        WelcomeBonus::_rpcSuccess = false;
+    }
+
+    zbrtest::OutboxFaultKit kit;
 };
 
 TEST_F(WelcomeBonusThreads, PlaysItsStatesCollectsOnceAndCloses) {
@@ -200,69 +213,89 @@ TEST_F(WelcomeBonusThreads, TheBackButtonChangesNothingAtAnyState) {
     popup->release();
 }
 
-struct Outcome {
-    const char* name;
-    const char* rule;  // scripted for the collect calls
-    size_t calls;
-    bool confirmed;
-    int paid;  // by the server
-};
-
-TEST_F(WelcomeBonusThreads, TheCollectsOutcomesAndRetries) {
-    const Outcome outcomes[] = {
-        {"a good reply", R"({"action": {}, "times": 0})", 1, true, 1},
-        {"a failed status is retried", R"({"action": {"welcome_status": "500"}, "times": 1})", 2, true, 1},
-        {"a reply without data is retried", R"({"action": {"no_data": true}, "times": 2})", 3, true, 1},
-        {"three failed calls count as collected unconfirmed",
-         R"({"action": {"rpc_error": {"code": -32000}}, "times": 3})", 3, false, 0},
-        {"a lost reply's retry pays nothing more", R"({"action": {"drop": true}, "times": 1})", 2, true, 1},
-        {"a reply failing the digest check is retried and pays nothing more",
-         R"({"action": {"bad_hash": true}, "times": 1})", 2, true, 1},
-        {"three lost replies: paid once there, unconfirmed here", R"({"action": {"drop": true}, "times": 3})",
-         3, false, 1},
-    };
-    for (const Outcome& outcome : outcomes) {
-        SCOPED_TRACE(outcome.name);
-        ASSERT_TRUE(server.Reset());
-        Json::Value rule = zbrtest::ParseJsonText(outcome.rule);
-        rule["match"]["kvcall"] = kCollect;
-        if (rule["times"].asInt() > 0) {
-            ASSERT_TRUE(server.Script(rule));
-        }
-        product->collected.clear();
-        WelcomeBonus::_collectedCoins = false;
-        WelcomeBonus::_rpcSuccess = false;
+TEST_F(WelcomeBonusThreads, EveryFaultOfTheClaimEndsWithTheBonusPaidOnceAndNeverCreditedOnTheDevice) {
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        StartAgain();
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kCollect, fault));
         ASSERT_NE(Show(), nullptr);
-        RunToClose();
+        zbrtest::OutboxFaultKit::Send(fault, [this] { RunToClose(); });
+        // The screen waited for the first try only.
         EXPECT_EQ(Popup(), nullptr);
-        EXPECT_EQ(Collects().size(), outcome.calls);
-        ASSERT_EQ(product->collected.size(), 1u);
-        EXPECT_EQ(product->collected[0].confirmed, outcome.confirmed);
-        EXPECT_EQ(PaidCalls(kCollect), outcome.paid);
-        Deliver();
+        for (const zbrtest::WelcomeDelegate::Collected& c : product->collected)
+            EXPECT_TRUE(c.confirmed) << "credited on the device";
+        if (fault.restart) {
+            ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
+            zbrtest::OutboxFaultKit::KillAndRestart();
+            Outbox()->SetPlayer(kBlob);
+        }
+        kit.Drain([this] { Deliver(); });
+        EXPECT_TRUE(Outbox()->GetEntries().empty());
+        ASSERT_EQ(product->collected.size(), 1u) << "reported once";
+        const zbrtest::WelcomeDelegate::Collected& c = product->collected[0];
+        EXPECT_TRUE(c.confirmed);
+        EXPECT_EQ(c.primary, 1500000);
+        EXPECT_EQ(c.secondary, 100);
+        EXPECT_EQ(c.tertiary, 3);
+        EXPECT_EQ(PaidCalls(kCollect), 1);
+        // The served sheet's amounts, on the server's record once.
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 1500000);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "energy"), 100);
+        const std::vector<Json::Value> calls = Collects();
+        ASSERT_FALSE(calls.empty());
+        for (const Json::Value& call : calls) EXPECT_EQ(call, calls[0]) << "a resend is the same request";
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
     }
 }
 
-TEST_F(WelcomeBonusThreads, TheRetryComesOneFrameAfterTheFailure) {
-    Json::Value rule = zbrtest::ParseJsonText(R"({"action": {"welcome_status": "failed"}, "times": 1})");
+// Answers that settle the claim without the server paying: nothing is
+// reported, nothing credited, and the record is read again.
+TEST_F(WelcomeBonusThreads, AnAnswerThatPaysNothingOrARefusalReportsNothing) {
+    const struct {
+        const char* what;
+        const char* action;
+    } answers[] = {
+        {"a status other than \"200\"", R"({"welcome_status": "500"})"},
+        {"an answer without data", R"({"no_data": true})"},
+        {"a refusal", R"({"result": {"status": "failed", "message": "Not now."}})"},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        StartAgain();
+        Json::Value rule;
+        rule["match"]["kvcall"] = kCollect;
+        rule["action"] = zbrtest::ParseJsonText(answer.action);
+        rule["times"] = 1;
+        ASSERT_TRUE(server.Script(rule));
+        const size_t refreshes = ParamsOf("User.getData").size();
+        ASSERT_NE(Show(), nullptr);
+        RunToClose();
+        EXPECT_EQ(Popup(), nullptr);
+        kit.Drain([this] { Deliver(); });
+        EXPECT_TRUE(Outbox()->GetEntries().empty());
+        EXPECT_EQ(Collects().size(), 1u) << "settled for good";
+        EXPECT_TRUE(product->collected.empty());
+        EXPECT_EQ(PaidCalls(kCollect), 0);
+        EXPECT_EQ(ParamsOf("User.getData").size(), refreshes + 1) << "the server's record read again";
+    }
+}
+
+TEST_F(WelcomeBonusThreads, ASecondScreenWhileTheClaimWaitsAsksForNothingMore) {
+    Json::Value rule = zbrtest::ParseJsonText(R"({"action": {"status": 500}, "times": 1})");
     rule["match"]["kvcall"] = kCollect;
     ASSERT_TRUE(server.Script(rule));
-    WelcomeBonus* popup = Show();
-    ASSERT_NE(popup, nullptr);
-    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
-    RunToCollect(popup);
-    ASSERT_EQ(client->GetPendingCallCount(), 1u);
-    AwaitReplies();
-    Frame();  // the failed reply arrives; the retry waits a frame
-    EXPECT_EQ(popup->getCollectRetries(), 1);
-    EXPECT_EQ(client->GetPendingCallCount(), 0u);
-    Frame();
-    // The retry went out in that frame: the server has it once its call ends
-    // (the call's pending mark may already be gone on a fast reply).
-    AwaitReplies();
-    EXPECT_EQ(Collects().size(), 2u);
+    ASSERT_NE(Show(), nullptr);
     RunToClose();
-    EXPECT_EQ(Collects().size(), 2u);
+    ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
+    WelcomeBonus::_collectedCoins = false;
+    WelcomeBonus::_rpcSuccess = false;
+    ASSERT_NE(Show(), nullptr);
+    RunToClose();
+    EXPECT_EQ(Popup(), nullptr) << "the second screen does not wait for the first claim";
+    EXPECT_EQ(Outbox()->GetEntries().size(), 1u);
+    kit.Drain([this] { Deliver(); });
+    EXPECT_EQ(Collects().size(), 2u) << "the first try and its resend";
+    ASSERT_EQ(product->collected.size(), 1u);
     EXPECT_EQ(PaidCalls(kCollect), 1);
 }
 

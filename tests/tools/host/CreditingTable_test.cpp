@@ -59,6 +59,9 @@ struct CreditingPath {
     bool dailyBonus;
     // Why the host's run does not play the path yet; null when it does.
     const char* notPlayed = nullptr;
+    // The method also has calls that change nothing (a status call): the
+    // fault goes to the path's own calls, those the outbox sends.
+    bool keyedCallsOnly = false;
 };
 
 const CreditingPath kPaths[] = {
@@ -68,9 +71,9 @@ const CreditingPath kPaths[] = {
     {"PowerUp", "User.sinkPowerups", "powerUps.powerItem1", true, false},
     {"GiftCollect", "Gifting.collectGifts", "coins", true, false},
     {"DailyBonus", "User.getDailyBonusStatus", "dailyBonusPayouts", true, true},
-    {"WelcomeBonus", "User.collectWelcomeBonusV1", "coins", false, false},
-    {"HourlyBonus", "User.getHourlyBonusStatus", "coins", false, false,
-     "the host's run does not collect the hourly bonus"},
+    {"WelcomeBonus", "User.collectWelcomeBonusV1", "coins", true, false},
+    // The product collects the hourly bonus as energy.
+    {"HourlyBonus", "User.getHourlyBonusStatus", "energy", true, false, nullptr, true},
     {"OffsetSave", "User.setOffsetDataWithHashing", "coins", true, false},
 };
 
@@ -116,6 +119,7 @@ CreditingCase CaseFor(const CreditingPath& path, const CreditingFault& fault) {
     crediting.kill = fault.kill;
     crediting.settleSeconds = fault.settleSeconds;
     crediting.networkSecondMilliseconds = kNetworkSecondMilliseconds;
+    crediting.keyedCallsOnly = path.keyedCallsOnly;
     if (path.dailyBonus) {
         // The loading step asks for the bonus's status under the same method first.
         crediting.callsBeforeFault = 1;

@@ -4,7 +4,8 @@
 // a key is applied as before, the ledger lists each change once with the key
 // that made it, and a debit the record cannot pay is refused with the final
 // answer {"status": "failed"} and changes nothing. A request dropped on its way
-// in changes nothing; a state file carries everything across a restart.
+// in changes nothing; a state file carries everything across a restart. A
+// fault rule can take only the calls that carry a request key.
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -203,6 +204,25 @@ TEST_F(RequestKeysThreads, ARequestDroppedOnItsWayInChangesNothingAndItsResendIs
     EXPECT_EQ(again["result"].asString(), kRewardResult);
     EXPECT_EQ(EntriesWithKey(kBlob, "in-1"), 1u);
     EXPECT_EQ(Stored(kBlob, "coins"), 670);
+}
+
+// A method with calls of both sorts (a status call and its keyed collect):
+// the rule that asks for the key leaves the unkeyed call alone.
+TEST_F(RequestKeysThreads, ARuleForKeyedCallsOnlyPassesOverACallWithoutAKey) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = kRewards;
+    rule["match"]["query_has"] = "requestKey";
+    rule["action"]["drop_request"] = true;
+    rule["times"] = 1;
+    ASSERT_TRUE(server.Script(rule));
+    const std::string text = Signed(kRewards, kBlob, kRewardBody);
+    const Json::Value unkeyed = server.PostCall(kRewards, text, "");
+    ASSERT_TRUE(unkeyed.isMember("result")) << "the rule passed over it: " << unkeyed;
+    EXPECT_TRUE(server.PostCall(kRewards, text, "keyed-1").isNull()) << "the keyed call took the fault";
+    EXPECT_EQ(EntriesWithKey(kBlob, "keyed-1"), 0u);
+    const Json::Value again = server.PostCall(kRewards, text, "keyed-1");
+    ASSERT_TRUE(again.isMember("result")) << "the rule was used up: " << again;
+    EXPECT_EQ(EntriesWithKey(kBlob, "keyed-1"), 1u);
 }
 
 // With a state file the records, the keys applied and the ledger outlast the
