@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,7 +19,8 @@ namespace zobrin {
 
 namespace {
 
-const size_t kCopyAreaSize = 4096;
+// Large enough that a pack's pictures go out in a few writes.
+const size_t kCopyAreaSize = 64 * 1024;
 
 // Path components of an entry name, without empty and "." ones.
 std::vector<std::string> Components(const std::string& name) {
@@ -108,6 +110,34 @@ int CreateTemporaryFile(int folderFd, std::string* name) {
 
 }  // namespace
 
+bool ZipArchive::IsPlainStored(const unz_file_info64& info) const {
+    // Encrypted entries and sizes that do not agree are left to the zip reader.
+    return m_file >= 0 && info.compression_method == 0 && (info.flag & 1) == 0 &&
+           info.compressed_size == info.uncompressed_size;
+}
+
+bool ZipArchive::CopyStoredEntry(int fd, const unz_file_info64& info, std::vector<unsigned char>& area) {
+    // The zip reader hands stored data over a byte at a time; read from the
+    // file directly, the bytes are copied once and checked on the way.
+    const ZPOS64_T start = unzGetCurrentFileZStreamPos64(m_archive);
+    if (start == 0) return false;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    ZPOS64_T at = start;
+    ZPOS64_T left = info.uncompressed_size;
+    while (left > 0) {
+        const size_t want = left < area.size() ? static_cast<size_t>(left) : area.size();
+        const ssize_t n = pread(m_file, area.data(), want, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        // A file that ends before the entry does is a damaged archive.
+        if (n <= 0) return false;
+        crc = crc32(crc, area.data(), static_cast<uInt>(n));
+        if (!WriteAll(fd, area.data(), static_cast<size_t>(n))) return false;
+        at += static_cast<ZPOS64_T>(n);
+        left -= static_cast<ZPOS64_T>(n);
+    }
+    return crc == info.crc;
+}
+
 ZipArchive::~ZipArchive() {
     UnzipCloseFile();
 }
@@ -122,10 +152,15 @@ bool ZipArchive::UnzipOpenFile(const std::string& path) {
         return false;
     }
     m_archive = zip;
+    // Stored entries are copied straight from the file (see CopyStoredEntry);
+    // without this handle every entry goes through the zip reader.
+    m_file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     return true;
 }
 
 bool ZipArchive::UnzipCloseFile() {
+    if (m_file >= 0) close(m_file);
+    m_file = -1;
     if (!m_archive) return true;
     int status = unzClose(m_archive);
     m_archive = nullptr;
@@ -139,9 +174,10 @@ bool ZipArchive::UnzipFileTo(const std::string& destination, bool overwrite) {
     if (unzGetGlobalInfo64(m_archive, &info) != UNZ_OK) return false;
     if (info.number_entry == 0) return true;
     bool failed = false;
+    std::vector<unsigned char> area(kCopyAreaSize);
     int status = unzGoToFirstFile(m_archive);
     while (status == UNZ_OK) {
-        if (!ExtractCurrentEntry(destination, overwrite, &failed)) return false;
+        if (!ExtractCurrentEntry(destination, overwrite, area, &failed)) return false;
         status = unzGoToNextFile(m_archive);
     }
     // Anything but the regular end means the directory could not be walked.
@@ -150,7 +186,8 @@ bool ZipArchive::UnzipFileTo(const std::string& destination, bool overwrite) {
 
 // False stops the walk (the entry could not be opened or described); other
 // failures set `failed` and let the next entry follow.
-bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwrite, bool* failed) {
+bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwrite,
+                                     std::vector<unsigned char>& area, bool* failed) {
     if (unzOpenCurrentFile(m_archive) != UNZ_OK) return false;
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
@@ -217,18 +254,22 @@ bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwr
     int fd = CreateTemporaryFile(folderFd, &temporary);
     bool ok = fd >= 0;
     if (ok) {
-        unsigned char area[kCopyAreaSize];
-        int n;
-        while ((n = unzReadCurrentFile(m_archive, area, sizeof area)) > 0) {
-            if (!WriteAll(fd, area, static_cast<size_t>(n))) {
-                ok = false;
-                break;
+        if (IsPlainStored(info)) {
+            ok = CopyStoredEntry(fd, info, area);
+        } else {
+            int n;
+            while ((n = unzReadCurrentFile(m_archive, area.data(), static_cast<unsigned>(area.size()))) > 0) {
+                if (!WriteAll(fd, area.data(), static_cast<size_t>(n))) {
+                    ok = false;
+                    break;
+                }
             }
+            if (n < 0) ok = false;
         }
-        if (n < 0) ok = false;
         ok = close(fd) == 0 && ok;
     }
-    // Closing the entry checks the checksum when it was read to its end.
+    // Closing the entry checks the checksum when the zip reader read it to
+    // its end; a stored entry was checked as it was copied.
     ok = unzCloseCurrentFile(m_archive) == UNZ_OK && ok;
     if (ok) ok = renameat(folderFd, temporary.c_str(), folderFd, leaf.c_str()) == 0;
     if (!ok && fd >= 0) unlinkat(folderFd, temporary.c_str(), 0);
