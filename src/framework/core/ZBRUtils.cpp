@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace zobrin {
@@ -265,14 +266,15 @@ namespace {
 bool DigestDiskFile(const std::string& path, ZBRmd5_state_t* state) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    std::vector<unsigned char> area(kDigestAreaSize);
+    // Not zeroed: only what a read filled is digested.
+    std::unique_ptr<unsigned char[]> area(new unsigned char[kDigestAreaSize]);
     bool ok = true;
     for (;;) {
-        const ssize_t n = read(fd, area.data(), area.size());
+        const ssize_t n = read(fd, area.get(), kDigestAreaSize);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
-        ZBRmd5_append(state, area.data(), static_cast<int>(n));
+        ZBRmd5_append(state, area.get(), static_cast<int>(n));
     }
     close(fd);
     return ok;

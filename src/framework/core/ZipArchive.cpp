@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace zobrin {
@@ -116,7 +117,7 @@ bool ZipArchive::IsPlainStored(const unz_file_info64& info) const {
            info.compressed_size == info.uncompressed_size;
 }
 
-bool ZipArchive::CopyStoredEntry(int fd, const unz_file_info64& info, std::vector<unsigned char>& area) {
+bool ZipArchive::CopyStoredEntry(int fd, const unz_file_info64& info, unsigned char* area) {
     // The zip reader hands stored data over a byte at a time; read from the
     // file directly, the bytes are copied once and checked on the way.
     const ZPOS64_T start = unzGetCurrentFileZStreamPos64(m_archive);
@@ -125,13 +126,13 @@ bool ZipArchive::CopyStoredEntry(int fd, const unz_file_info64& info, std::vecto
     ZPOS64_T at = start;
     ZPOS64_T left = info.uncompressed_size;
     while (left > 0) {
-        const size_t want = left < area.size() ? static_cast<size_t>(left) : area.size();
-        const ssize_t n = pread(m_file, area.data(), want, static_cast<off_t>(at));
+        const size_t want = left < kCopyAreaSize ? static_cast<size_t>(left) : kCopyAreaSize;
+        const ssize_t n = pread(m_file, area, want, static_cast<off_t>(at));
         if (n < 0 && errno == EINTR) continue;
         // A file that ends before the entry does is a damaged archive.
         if (n <= 0) return false;
-        crc = crc32(crc, area.data(), static_cast<uInt>(n));
-        if (!WriteAll(fd, area.data(), static_cast<size_t>(n))) return false;
+        crc = crc32(crc, area, static_cast<uInt>(n));
+        if (!WriteAll(fd, area, static_cast<size_t>(n))) return false;
         at += static_cast<ZPOS64_T>(n);
         left -= static_cast<ZPOS64_T>(n);
     }
@@ -174,10 +175,11 @@ bool ZipArchive::UnzipFileTo(const std::string& destination, bool overwrite) {
     if (unzGetGlobalInfo64(m_archive, &info) != UNZ_OK) return false;
     if (info.number_entry == 0) return true;
     bool failed = false;
-    std::vector<unsigned char> area(kCopyAreaSize);
+    // Not zeroed: every byte is written by a read before it is used.
+    std::unique_ptr<unsigned char[]> area(new unsigned char[kCopyAreaSize]);
     int status = unzGoToFirstFile(m_archive);
     while (status == UNZ_OK) {
-        if (!ExtractCurrentEntry(destination, overwrite, area, &failed)) return false;
+        if (!ExtractCurrentEntry(destination, overwrite, area.get(), &failed)) return false;
         status = unzGoToNextFile(m_archive);
     }
     // Anything but the regular end means the directory could not be walked.
@@ -186,8 +188,8 @@ bool ZipArchive::UnzipFileTo(const std::string& destination, bool overwrite) {
 
 // False stops the walk (the entry could not be opened or described); other
 // failures set `failed` and let the next entry follow.
-bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwrite,
-                                     std::vector<unsigned char>& area, bool* failed) {
+bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwrite, unsigned char* area,
+                                     bool* failed) {
     if (unzOpenCurrentFile(m_archive) != UNZ_OK) return false;
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
@@ -258,8 +260,8 @@ bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwr
             ok = CopyStoredEntry(fd, info, area);
         } else {
             int n;
-            while ((n = unzReadCurrentFile(m_archive, area.data(), static_cast<unsigned>(area.size()))) > 0) {
-                if (!WriteAll(fd, area.data(), static_cast<size_t>(n))) {
+            while ((n = unzReadCurrentFile(m_archive, area, static_cast<unsigned>(kCopyAreaSize))) > 0) {
+                if (!WriteAll(fd, area, static_cast<size_t>(n))) {
                     ok = false;
                     break;
                 }

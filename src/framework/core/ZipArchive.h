@@ -6,7 +6,6 @@
 #include "engine/Object.h"
 
 #include <string>
-#include <vector>
 
 struct unz_file_info64_s;
 
@@ -34,14 +33,15 @@ public:
     bool UnzipCloseFile();
 
 private:
-    bool ExtractCurrentEntry(const std::string& destination, bool overwrite, std::vector<unsigned char>& area,
+    // `area` is the copy area the extraction shares between its entries.
+    bool ExtractCurrentEntry(const std::string& destination, bool overwrite, unsigned char* area,
                              bool* failed);
     // An entry kept as it is (not compressed, not encrypted) that can be
     // copied from the archive's file without the zip reader.
     bool IsPlainStored(const unz_file_info64_s& info) const;
     // Copies the current stored entry into `fd` through `area`; false when
     // it cannot be read in full or fails its checksum.
-    bool CopyStoredEntry(int fd, const unz_file_info64_s& info, std::vector<unsigned char>& area);
+    bool CopyStoredEntry(int fd, const unz_file_info64_s& info, unsigned char* area);
 
     void* m_archive = nullptr;  // the minizip unzFile, null when no archive is open
     int m_file = -1;            // the same archive opened for plain reads, -1 when not open
