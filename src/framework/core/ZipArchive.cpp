@@ -58,8 +58,10 @@ std::string Join(const std::string& destination, const std::vector<std::string>&
 
 // Before any folder is created: every folder on the way that already exists
 // must be a real folder, never a link that would lead out of the destination.
+// `allThere` tells whether every one of them exists already.
 bool ExistingFoldersAreReal(const std::string& destination, const std::vector<std::string>& parts,
-                            size_t count) {
+                            size_t count, bool* allThere) {
+    *allThere = false;
     std::string path = destination;
     for (size_t i = 0; i < count; ++i) {
         path += "/" + parts[i];
@@ -67,6 +69,7 @@ bool ExistingFoldersAreReal(const std::string& destination, const std::vector<st
         if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
         if (!S_ISDIR(st.st_mode)) return false;
     }
+    *allThere = true;
     return true;
 }
 
@@ -214,13 +217,16 @@ bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwr
     size_t folderCount = isFolder ? parts.size() : parts.size() - 1;
     std::string target = destination + "/" + name;
 
-    if (!ExistingFoldersAreReal(destination, parts, folderCount)) {
+    bool foldersThere = false;
+    if (!ExistingFoldersAreReal(destination, parts, folderCount, &foldersThere)) {
         engine::log("[ZipArchive] not a real folder on the way to %s", target.c_str());
         unzCloseCurrentFile(m_archive);
         *failed = true;
         return true;
     }
-    ZBRFileSaverAdapter::CreateFolderInPath(Join(destination, parts, folderCount));
+    // Most entries go into a folder an entry before them made; the chain is
+    // opened below without following links either way.
+    if (!foldersThere) ZBRFileSaverAdapter::CreateFolderInPath(Join(destination, parts, folderCount));
     int folderFd = OpenFolderChain(destination, parts, folderCount);
     if (folderFd < 0) {
         engine::log("[ZipArchive] cannot create the folder of %s", target.c_str());
