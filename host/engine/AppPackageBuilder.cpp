@@ -23,7 +23,7 @@ bool addEntry(zipFile zip, const ZipEntrySpec& entry) {
     info.tmz_date.tm_year = 2024;
     info.tmz_date.tm_mday = 1;
     info.external_fa = static_cast<uLong>((entry.symlink ? (S_IFLNK | 0777) : (S_IFREG | 0644))) << 16;
-    bool raw = entry.badChecksum || entry.undecodable;
+    bool raw = entry.stored || entry.badChecksum || entry.undecodable;
     int method = raw && !entry.undecodable ? 0 : Z_DEFLATED;
     int level = raw ? 0 : Z_DEFAULT_COMPRESSION;
     if (zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,

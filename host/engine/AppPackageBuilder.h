@@ -20,6 +20,8 @@ struct ZipEntrySpec {
     // Stores the data as it is but marks it deflated, so reading it fails
     // (bytes such as "\xff\xff" are not a valid deflate stream).
     bool undecodable = false;
+    // Stores the data as it is, uncompressed (as the content server's packs are made).
+    bool stored = false;
 };
 
 // Writes the entries in the given order. False when the zip cannot be written.

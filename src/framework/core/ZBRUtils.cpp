@@ -11,16 +11,23 @@
 #include "framework/core/ZBRVector2.h"
 #include "framework/core/ZBRmd5.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace zobrin {
 
 namespace {
+
+const size_t kDigestAreaSize = 64 * 1024;
 
 // Magnitude of a signed amount without overflowing at the smallest value.
 unsigned long long Magnitude(long long value) {
@@ -251,17 +258,46 @@ std::string ZBRUtils::digestString(const std::string& text) {
     return HexOf(digest);
 }
 
+namespace {
+
+// Feeds a file on disk to the digest piece by piece: a downloaded pack is
+// hashed without first being held whole in memory and copied once more.
+// False when the file cannot be opened or read to its end.
+bool DigestDiskFile(const std::string& path, ZBRmd5_state_t* state) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Not zeroed: only what a read filled is digested.
+    std::unique_ptr<unsigned char[]> area(new unsigned char[kDigestAreaSize]);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = read(fd, area.get(), kDigestAreaSize);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        ZBRmd5_append(state, area.get(), static_cast<int>(n));
+    }
+    close(fd);
+    return ok;
+}
+
+}  // namespace
+
 std::string ZBRUtils::digestFile(const std::string& path) {
-    // An unreadable file comes back empty and digests as empty input.
-    std::vector<unsigned char> data = engine::FileUtils::getInstance()->getDataFromFile(path);
     ZBRmd5_state_t state;
     ZBRmd5_byte_t digest[16];
     ZBRmd5_init(&state);
-    // Fed in chunks: the digest takes lengths as int.
-    const size_t kChunk = 1 << 30;
-    for (size_t at = 0; at < data.size(); at += kChunk) {
-        size_t length = data.size() - at < kChunk ? data.size() - at : kChunk;
-        ZBRmd5_append(&state, data.data() + at, static_cast<int>(length));
+    if (!path.empty() && path[0] == '/') {
+        // An unreadable file digests as empty input.
+        if (!DigestDiskFile(path, &state)) ZBRmd5_init(&state);
+    } else {
+        // A packaged asset is read whole by the engine; an unreadable one comes back empty.
+        std::vector<unsigned char> data = engine::FileUtils::getInstance()->getDataFromFile(path);
+        // Fed in chunks: the digest takes lengths as int.
+        const size_t kChunk = 1 << 30;
+        for (size_t at = 0; at < data.size(); at += kChunk) {
+            size_t length = data.size() - at < kChunk ? data.size() - at : kChunk;
+            ZBRmd5_append(&state, data.data() + at, static_cast<int>(length));
+        }
     }
     ZBRmd5_finish(&state, digest);
     std::string hex = HexOf(digest);

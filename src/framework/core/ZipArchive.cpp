@@ -7,18 +7,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace zobrin {
 
 namespace {
 
-const size_t kCopyAreaSize = 4096;
+// Large enough that a pack's pictures go out in a few writes.
+const size_t kCopyAreaSize = 64 * 1024;
 
 // Path components of an entry name, without empty and "." ones.
 std::vector<std::string> Components(const std::string& name) {
@@ -55,8 +58,10 @@ std::string Join(const std::string& destination, const std::vector<std::string>&
 
 // Before any folder is created: every folder on the way that already exists
 // must be a real folder, never a link that would lead out of the destination.
+// `allThere` tells whether every one of them exists already.
 bool ExistingFoldersAreReal(const std::string& destination, const std::vector<std::string>& parts,
-                            size_t count) {
+                            size_t count, bool* allThere) {
+    *allThere = false;
     std::string path = destination;
     for (size_t i = 0; i < count; ++i) {
         path += "/" + parts[i];
@@ -64,6 +69,7 @@ bool ExistingFoldersAreReal(const std::string& destination, const std::vector<st
         if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
         if (!S_ISDIR(st.st_mode)) return false;
     }
+    *allThere = true;
     return true;
 }
 
@@ -108,6 +114,34 @@ int CreateTemporaryFile(int folderFd, std::string* name) {
 
 }  // namespace
 
+bool ZipArchive::IsPlainStored(const unz_file_info64& info) const {
+    // Encrypted entries and sizes that do not agree are left to the zip reader.
+    return m_file >= 0 && info.compression_method == 0 && (info.flag & 1) == 0 &&
+           info.compressed_size == info.uncompressed_size;
+}
+
+bool ZipArchive::CopyStoredEntry(int fd, const unz_file_info64& info, unsigned char* area) {
+    // The zip reader hands stored data over a byte at a time; read from the
+    // file directly, the bytes are copied once and checked on the way.
+    const ZPOS64_T start = unzGetCurrentFileZStreamPos64(m_archive);
+    if (start == 0) return false;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    ZPOS64_T at = start;
+    ZPOS64_T left = info.uncompressed_size;
+    while (left > 0) {
+        const size_t want = left < kCopyAreaSize ? static_cast<size_t>(left) : kCopyAreaSize;
+        const ssize_t n = pread(m_file, area, want, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        // A file that ends before the entry does is a damaged archive.
+        if (n <= 0) return false;
+        crc = crc32(crc, area, static_cast<uInt>(n));
+        if (!WriteAll(fd, area, static_cast<size_t>(n))) return false;
+        at += static_cast<ZPOS64_T>(n);
+        left -= static_cast<ZPOS64_T>(n);
+    }
+    return crc == info.crc;
+}
+
 ZipArchive::~ZipArchive() {
     UnzipCloseFile();
 }
@@ -122,10 +156,15 @@ bool ZipArchive::UnzipOpenFile(const std::string& path) {
         return false;
     }
     m_archive = zip;
+    // Stored entries are copied straight from the file (see CopyStoredEntry);
+    // without this handle every entry goes through the zip reader.
+    m_file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     return true;
 }
 
 bool ZipArchive::UnzipCloseFile() {
+    if (m_file >= 0) close(m_file);
+    m_file = -1;
     if (!m_archive) return true;
     int status = unzClose(m_archive);
     m_archive = nullptr;
@@ -139,9 +178,11 @@ bool ZipArchive::UnzipFileTo(const std::string& destination, bool overwrite) {
     if (unzGetGlobalInfo64(m_archive, &info) != UNZ_OK) return false;
     if (info.number_entry == 0) return true;
     bool failed = false;
+    // Not zeroed: every byte is written by a read before it is used.
+    std::unique_ptr<unsigned char[]> area(new unsigned char[kCopyAreaSize]);
     int status = unzGoToFirstFile(m_archive);
     while (status == UNZ_OK) {
-        if (!ExtractCurrentEntry(destination, overwrite, &failed)) return false;
+        if (!ExtractCurrentEntry(destination, overwrite, area.get(), &failed)) return false;
         status = unzGoToNextFile(m_archive);
     }
     // Anything but the regular end means the directory could not be walked.
@@ -150,7 +191,8 @@ bool ZipArchive::UnzipFileTo(const std::string& destination, bool overwrite) {
 
 // False stops the walk (the entry could not be opened or described); other
 // failures set `failed` and let the next entry follow.
-bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwrite, bool* failed) {
+bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwrite, unsigned char* area,
+                                     bool* failed) {
     if (unzOpenCurrentFile(m_archive) != UNZ_OK) return false;
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
@@ -175,13 +217,16 @@ bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwr
     size_t folderCount = isFolder ? parts.size() : parts.size() - 1;
     std::string target = destination + "/" + name;
 
-    if (!ExistingFoldersAreReal(destination, parts, folderCount)) {
+    bool foldersThere = false;
+    if (!ExistingFoldersAreReal(destination, parts, folderCount, &foldersThere)) {
         engine::log("[ZipArchive] not a real folder on the way to %s", target.c_str());
         unzCloseCurrentFile(m_archive);
         *failed = true;
         return true;
     }
-    ZBRFileSaverAdapter::CreateFolderInPath(Join(destination, parts, folderCount));
+    // Most entries go into a folder an entry before them made; the chain is
+    // opened below without following links either way.
+    if (!foldersThere) ZBRFileSaverAdapter::CreateFolderInPath(Join(destination, parts, folderCount));
     int folderFd = OpenFolderChain(destination, parts, folderCount);
     if (folderFd < 0) {
         engine::log("[ZipArchive] cannot create the folder of %s", target.c_str());
@@ -217,18 +262,22 @@ bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwr
     int fd = CreateTemporaryFile(folderFd, &temporary);
     bool ok = fd >= 0;
     if (ok) {
-        unsigned char area[kCopyAreaSize];
-        int n;
-        while ((n = unzReadCurrentFile(m_archive, area, sizeof area)) > 0) {
-            if (!WriteAll(fd, area, static_cast<size_t>(n))) {
-                ok = false;
-                break;
+        if (IsPlainStored(info)) {
+            ok = CopyStoredEntry(fd, info, area);
+        } else {
+            int n;
+            while ((n = unzReadCurrentFile(m_archive, area, static_cast<unsigned>(kCopyAreaSize))) > 0) {
+                if (!WriteAll(fd, area, static_cast<size_t>(n))) {
+                    ok = false;
+                    break;
+                }
             }
+            if (n < 0) ok = false;
         }
-        if (n < 0) ok = false;
         ok = close(fd) == 0 && ok;
     }
-    // Closing the entry checks the checksum when it was read to its end.
+    // Closing the entry checks the checksum when the zip reader read it to
+    // its end; a stored entry was checked as it was copied.
     ok = unzCloseCurrentFile(m_archive) == UNZ_OK && ok;
     if (ok) ok = renameat(folderFd, temporary.c_str(), folderFd, leaf.c_str()) == 0;
     if (!ok && fd >= 0) unlinkat(folderFd, temporary.c_str(), 0);

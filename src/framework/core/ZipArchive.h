@@ -7,6 +7,8 @@
 
 #include <string>
 
+struct unz_file_info64_s;
+
 namespace zobrin {
 
 class ZipArchive : public engine::Object {
@@ -31,9 +33,18 @@ public:
     bool UnzipCloseFile();
 
 private:
-    bool ExtractCurrentEntry(const std::string& destination, bool overwrite, bool* failed);
+    // `area` is the copy area the extraction shares between its entries.
+    bool ExtractCurrentEntry(const std::string& destination, bool overwrite, unsigned char* area,
+                             bool* failed);
+    // An entry kept as it is (not compressed, not encrypted) that can be
+    // copied from the archive's file without the zip reader.
+    bool IsPlainStored(const unz_file_info64_s& info) const;
+    // Copies the current stored entry into `fd` through `area`; false when
+    // it cannot be read in full or fails its checksum.
+    bool CopyStoredEntry(int fd, const unz_file_info64_s& info, unsigned char* area);
 
     void* m_archive = nullptr;  // the minizip unzFile, null when no archive is open
+    int m_file = -1;            // the same archive opened for plain reads, -1 when not open
 };
 
 }  // namespace zobrin

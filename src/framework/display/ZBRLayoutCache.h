@@ -1,5 +1,6 @@
-// The layout files read and parsed, so that the rows of a list built in one
-// frame, which all name the same file, read and parse it once. An entry
+// The layout files (and font configurations) read and parsed, so that the
+// rows of a list built in one frame, which all name the same file, read and
+// parse it once. An entry
 // serves only within the frame it was read in, and only while the file its
 // name resolves to is unchanged (the same path, file, size and modification
 // time; for a packaged file, those of the app package, examined once a frame

@@ -186,7 +186,7 @@ std::string JSONRPCClient::BuildRequestText(const std::string& method, const std
         list.append(ParamValue(text, key, number));
     }
     list.append(Json::Value::null);
-    request["params"] = list;
+    request["params"] = std::move(list);
     return Json::Rpc::WriteCompact(request);
 }
 

@@ -152,6 +152,22 @@ TEST(ZBRUtilsDigest, FileIsReadInBinaryAndMissingFileIsEmptyInput) {
     std::remove((std::string(path) + "2").c_str());
 }
 
+TEST(ZBRUtilsDigest, FilesLongerThanOneReadDigestWhole) {
+    // Sizes on both sides of the piece a file is read in; no zero bytes, so
+    // the text digest of the same bytes is the reference.
+    std::string text;
+    for (int i = 0; text.size() < 200001; ++i) text += std::to_string(i * 7919) + ",";
+    const std::string path = ::testing::TempDir() + "zbrutils_digest_sizes.bin";
+    for (size_t size : {size_t(0), size_t(65535), size_t(65536), size_t(65537), size_t(200001)}) {
+        SCOPED_TRACE(size);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, size);
+        EXPECT_EQ(ZBRUtils::digestFile(path), ZBRUtils::digestString(text.substr(0, size)));
+    }
+    std::remove(path.c_str());
+    // A folder cannot be read as a file: empty input.
+    EXPECT_EQ(ZBRUtils::digestFile("/tmp"), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
 TEST(ZBRUtilsDigestFiles, PackagedAssetsResolveThroughTheEngine) {
     zbrtest::TempAppFolders folders;
     folders.Reset();

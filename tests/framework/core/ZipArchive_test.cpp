@@ -89,6 +89,28 @@ TEST_F(ZipArchiveTest, LargeEntriesArriveWhole) {
     EXPECT_EQ(Tree(destination), (std::vector<std::string>{"big.bin", "empty.txt"}));
 }
 
+TEST_F(ZipArchiveTest, StoredAndCompressedEntriesArriveWhole) {
+    // Sizes around and well past the copy area, which stored entries go through piece by piece.
+    std::string big;
+    for (int i = 0; big.size() < 300000; ++i) big += std::to_string(i * 104729) + ";";
+    const std::string sizes[] = {"", "x", big.substr(0, 65535), big.substr(0, 65536), big.substr(0, 65537),
+                                 big};
+    for (bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored" : "compressed");
+        fs::remove_all(destination);
+        std::vector<ZipEntrySpec> entries;
+        for (size_t i = 0; i < sizeof sizes / sizeof sizes[0]; ++i) {
+            ZipEntrySpec entry;
+            entry.name = "f/" + std::to_string(i) + ".bin";
+            entry.data = sizes[i];
+            entry.stored = stored;
+            entries.push_back(entry);
+        }
+        ASSERT_TRUE(Unzip(entries));
+        for (const ZipEntrySpec& entry : entries) EXPECT_EQ(Read(destination + "/" + entry.name), entry.data);
+    }
+}
+
 TEST_F(ZipArchiveTest, BackslashesSeparateFolders) {
     ASSERT_TRUE(Unzip({{"win\\", ""}, {"win\\sub\\file.txt", "w"}}));
     EXPECT_EQ(Tree(destination), (std::vector<std::string>{"win/", "win/sub/", "win/sub/file.txt"}));

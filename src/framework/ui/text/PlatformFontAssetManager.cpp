@@ -1,9 +1,8 @@
 #include "framework/ui/text/PlatformFontAssetManager.h"
 
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
+#include "framework/display/ZBRLayoutCache.h"
 
 #include <typeinfo>
 
@@ -47,9 +46,11 @@ void PlatformFontAssetManager::LoadFontConfigFile(const std::string& path, const
     setCustomPath(customPath);
     if (path.empty()) return;
     PurgeData();
-    std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
-    // Missing, unreadable and broken files all read as a file without members.
-    auto* root = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(text));
+    // Read and parsed once a frame through the layout cache: the icons of a
+    // list built in one frame each load the same configuration. Missing,
+    // unreadable and broken files all read as a file without members.
+    engine::Dictionary* root = nullptr;
+    ZBRLayoutCache::Load(path, &root);
     if (root) {
         if (auto* labels = dynamic_cast<engine::Dictionary*>(root->objectForKey("labels"))) {
             labels->retain();

@@ -255,6 +255,27 @@ TEST_F(PlatformFontAssetManagerTest, BrokenFilesLeaveNoTables) {
     EXPECT_EQ(manager.GetCustomFontVOFromConfig("Title"), nullptr);
 }
 
+TEST_F(PlatformFontAssetManagerTest, ManagersOfOneFrameShareAFileAndSeeItReplaced) {
+    // Within one frame (no frame is drawn here), as the icons of a list load their configuration.
+    const std::string path = WriteConfig(
+        "Shared.json",
+        R"({"labels": {"Title": "a"}, "fonts": [{"id": "a", "fontName": "A.fnt", "isLocal": true}]})");
+    PlatformFontAssetManager first;
+    PlatformFontAssetManager second;
+    first.LoadFontConfigFile(path, "");
+    second.LoadFontConfigFile(path, "");
+    EXPECT_EQ(first.GetFontNameForLabelName("Title"), "A.fnt");
+    EXPECT_EQ(second.GetFontNameForLabelName("Title"), "A.fnt");
+    // A file written over in the same frame is read again.
+    WriteConfig(
+        "Shared.json",
+        R"({"labels": {"Title": "b"}, "fonts": [{"id": "b", "fontName": "Bold.fnt", "isLocal": true}]})");
+    PlatformFontAssetManager third;
+    third.LoadFontConfigFile(path, "");
+    EXPECT_EQ(third.GetFontNameForLabelName("Title"), "Bold.fnt");
+    EXPECT_EQ(first.GetFontNameForLabelName("Title"), "A.fnt");
+}
+
 TEST_F(PlatformFontAssetManagerTest, ValidationNamesWhatIsMissing) {
     PlatformFontAssetManager empty;
     engine::hosttest::LogCapture log;
