@@ -169,6 +169,9 @@ public:
     void SetFriendListLimits(int first, int second, int third, int fourth);
     std::string GetNonPlayingFriendsName(int index);
     std::string GetNonPlayingFriendsID(int index);
+    // The ids of the first `count` non-playing friends in order, as that many
+    // GetNonPlayingFriendsID calls give them.
+    std::vector<std::string> GetNonPlayingFriendsIDs(size_t count);
     // The invitable friends parsed from the Java side's JSON text
     // (autoreleased); null when the text is no JSON.
     engine::Object* GetInvitableFriendsData();

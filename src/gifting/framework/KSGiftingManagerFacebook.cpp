@@ -13,9 +13,9 @@
 #include "gifting/framework/KSGiftingManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string_view>
-#include <unordered_map>
 
 namespace zobrin {
 
@@ -315,6 +315,62 @@ void AppendTextViews(engine::Array* array, std::vector<std::string_view>* views)
     }
 }
 
+// The ids by their texts in one open-addressed table: one allocation however
+// many ids there are, and a text is hashed once to find the ids equal to it.
+// Equal ids share one slot and are chained through `next`.
+class IdIndex {
+public:
+    explicit IdIndex(const std::vector<std::string>& ids) : m_ids(ids), m_next(ids.size(), kEnd) {
+        size_t capacity = 16;
+        while (capacity < 2 * ids.size()) capacity *= 2;
+        m_slots.assign(capacity, Slot{kEnd, 0});
+        m_mask = capacity - 1;
+    }
+
+    void Add(size_t index) {
+        const std::string_view id = m_ids[index];
+        const size_t hash = Hash(id);
+        for (size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            Slot& slot = m_slots[at];
+            if (slot.first == kEnd) {
+                slot = Slot{index, hash};
+                return;
+            }
+            if (slot.hash == hash && m_ids[slot.first] == id) {
+                m_next[index] = slot.first;
+                slot.first = index;
+                return;
+            }
+        }
+    }
+
+    // Marks every id equal to the text.
+    void MarkEqual(std::string_view text, std::vector<bool>* found) const {
+        const size_t hash = Hash(text);
+        for (size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.first == kEnd) return;
+            if (slot.hash == hash && m_ids[slot.first] == text) {
+                for (size_t index = slot.first; index != kEnd; index = m_next[index]) (*found)[index] = true;
+                return;
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kEnd = static_cast<size_t>(-1);
+    struct Slot {
+        size_t first;
+        size_t hash;
+    };
+    static size_t Hash(std::string_view text) { return std::hash<std::string_view>()(text); }
+
+    const std::vector<std::string>& m_ids;
+    std::vector<size_t> m_next;
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+};
+
 // IdsContainedInEntries over texts held elsewhere.
 std::vector<bool> IdsInEntries(const std::vector<std::string>& ids,
                                const std::vector<std::string_view>& entries, bool followedByUnderscore) {
@@ -322,37 +378,32 @@ std::vector<bool> IdsInEntries(const std::vector<std::string>& ids,
     if (ids.empty() || entries.empty()) return found;
     // Every id that occurs in an entry is one of the entry's substrings of
     // that id's length: look those up instead of searching every entry for
-    // every id, which grows with both lists multiplied. Ids of one text are
-    // chained through `next`, so the index holds one position per text.
-    constexpr size_t kEnd = static_cast<size_t>(-1);
-    std::unordered_map<std::string_view, size_t> last;
-    last.reserve(ids.size());
-    std::vector<size_t> next(ids.size(), kEnd);
-    std::vector<size_t> lengths;
+    // every id, which grows with both lists multiplied.
+    IdIndex index(ids);
+    // The ids' lengths, each once, shortest first.
+    std::vector<bool> lengthSeen;
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i].empty()) {
+        const size_t length = ids[i].size();
+        if (length == 0) {
             // The empty id occurs in every entry (followed by "_" in those that have one).
             for (std::string_view entry : entries)
                 if (!followedByUnderscore || entry.find('_') != std::string_view::npos) found[i] = true;
             continue;
         }
-        auto placed = last.try_emplace(ids[i], i);
-        if (!placed.second) {
-            next[i] = placed.first->second;
-            placed.first->second = i;
-        }
-        lengths.push_back(ids[i].size());
+        index.Add(i);
+        if (length >= lengthSeen.size()) lengthSeen.resize(length + 1, false);
+        lengthSeen[length] = true;
     }
-    std::sort(lengths.begin(), lengths.end());
-    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    std::vector<size_t> lengths;
+    for (size_t length = 1; length < lengthSeen.size(); ++length)
+        if (lengthSeen[length]) lengths.push_back(length);
     for (std::string_view text : entries) {
         for (size_t length : lengths) {
+            if (length > text.size()) break;
             for (size_t start = 0; start + length <= text.size(); ++start) {
                 if (followedByUnderscore && (start + length >= text.size() || text[start + length] != '_'))
                     continue;
-                auto hit = last.find(text.substr(start, length));
-                if (hit == last.end()) continue;
-                for (size_t index = hit->second; index != kEnd; index = next[index]) found[index] = true;
+                index.MarkEqual(text.substr(start, length), &found);
             }
         }
     }
@@ -404,7 +455,8 @@ std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* li
 
 namespace {
 
-engine::Array* FriendEntries(const std::vector<std::string>& ids, const std::vector<std::string>& names) {
+// The texts move into the entries.
+engine::Array* FriendEntries(std::vector<std::string> ids, std::vector<std::string> names) {
     auto* list = new engine::Array();
     list->reserve(ids.size());
     // Each object is handed over with the one reference it was made with:
@@ -412,10 +464,10 @@ engine::Array* FriendEntries(const std::vector<std::string>& ids, const std::vec
     for (size_t i = 0; i < ids.size(); ++i) {
         auto* entry = new engine::Dictionary();
         entry->reserve(2);
-        auto* id = new ZBRString(ids[i]);
+        auto* id = new ZBRString(std::move(ids[i]));
         id->setAsString();
         entry->adoptObject(id, "userID");
-        auto* name = new ZBRString(names[i]);
+        auto* name = new ZBRString(std::move(names[i]));
         name->setAsString();
         entry->adoptObject(name, "name");
         list->adoptObject(entry);
@@ -428,21 +480,19 @@ engine::Array* FriendEntries(const std::vector<std::string>& ids, const std::vec
 engine::Array* KSGiftingManager::GetGiftEligibleFriendList() {
     std::vector<std::string> names;
     std::vector<std::string> ids = FriendsEligibleAgainst("sent", true, &names);
-    return FriendEntries(ids, names);
+    return FriendEntries(std::move(ids), std::move(names));
 }
 
 engine::Array* KSGiftingManager::GetRequestableFriendList() {
     std::vector<std::string> names;
     std::vector<std::string> ids = FriendsEligibleAgainst("request", false, &names);
-    return FriendEntries(ids, names);
+    return FriendEntries(std::move(ids), std::move(names));
 }
 
 engine::Array* KSGiftingManager::GetInvitableFriendList() {
     kestova::KSFacebookAdapter* facebook = Facebook();
     const size_t count = facebook->GetInvitableFriendsCount();
-    std::vector<std::string> ids;
-    ids.reserve(count);
-    for (size_t i = 0; i < count; ++i) ids.push_back(facebook->GetNonPlayingFriendsID(static_cast<int>(i)));
+    const std::vector<std::string> ids = facebook->GetNonPlayingFriendsIDs(count);
     // A friend invited or whose invitation was deleted is left out: both
     // lists are looked through at once.
     std::vector<std::string_view> passedOver;
@@ -456,6 +506,7 @@ engine::Array* KSGiftingManager::GetInvitableFriendList() {
         auto* index = new ZBRString(std::to_string(i));
         index->setAsInt();
         auto* entry = new engine::Dictionary();
+        entry->reserve(1);
         entry->adoptObject(index, "index");
         list->adoptObject(entry);
     }

@@ -24,6 +24,10 @@ std::string GetPlayingFriendsListJni();
 int KSGetNonPlayingFriendsCountJni();
 std::string KSGetNonPlayingFriendsNameJni(int index);
 std::string KSGetNonPlayingFriendsIDJni(int index);
+// The Java side hands the ids over one at a time: GetNonPlayingFriendsID for
+// each index from 0 to count - 1, resolved once for them all; "" for each when
+// the method cannot be resolved.
+std::vector<std::string> KSGetNonPlayingFriendsIDsJni(size_t count);
 // A JSON text, parsed by the caller.
 std::string GetInvitableFriendsDataJni();
 void KSSetFriendListLimitsJni(int first, int second, int third, int fourth);
