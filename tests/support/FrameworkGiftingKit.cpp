@@ -87,16 +87,17 @@ void FrameworkGiftingWorld::Install(const std::string& defaultsRow) {
     control::registerStaticMethod(
         kClass, "GetInvitableFriends", "()Ljava/lang/String;", [friends](const std::vector<Value>&) {
             constexpr std::string_view kOpen = "{\"url\":\"https://pictures.invalid/";
+            constexpr std::string_view kClose = "\"}";
             size_t size = 3;
-            for (const auto& f : *friends) size += kOpen.size() + f.id.size() + 3;
+            for (const auto& f : *friends) size += kOpen.size() + f.id.size() + kClose.size() + 1;
             std::string text;
             text.reserve(size);
             text += '[';
             for (const auto& f : *friends) {
                 if (text.size() > 1) text += ',';
-                text += kOpen;
+                text.append(kOpen.data(), kOpen.size());
                 AppendJsonStringBody(f.id, &text);
-                text += "\"}";
+                text.append(kClose.data(), kClose.size());
             }
             text += "]\n";
             return Value(std::move(text));

@@ -371,42 +371,63 @@ private:
     size_t m_mask = 0;
 };
 
+// Which ids occur in entries, for one set of ids against any number of entry
+// lists: the ids are indexed once. Every id that occurs in an entry is one of
+// the entry's substrings of that id's length: those are looked up instead of
+// searching every entry for every id, which grows with both lists multiplied.
+class IdMatcher {
+public:
+    explicit IdMatcher(const std::vector<std::string>& ids) : m_index(ids) {
+        std::vector<bool> lengthSeen;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const size_t length = ids[i].size();
+            if (length == 0) {
+                m_empty.push_back(i);
+                continue;
+            }
+            m_index.Add(i);
+            if (length >= lengthSeen.size()) lengthSeen.resize(length + 1, false);
+            lengthSeen[length] = true;
+        }
+        // The ids' lengths, each once, shortest first.
+        for (size_t length = 1; length < lengthSeen.size(); ++length)
+            if (lengthSeen[length]) m_lengths.push_back(length);
+    }
+
+    // Sets found[i] for each id that occurs in some entry (followed by "_"
+    // when asked); leaves the others as they are.
+    void Mark(const std::vector<std::string_view>& entries, bool followedByUnderscore,
+              std::vector<bool>* found) const {
+        for (size_t i : m_empty) {
+            // The empty id occurs in every entry (followed by "_" in those that have one).
+            for (std::string_view entry : entries)
+                if (!followedByUnderscore || entry.find('_') != std::string_view::npos) (*found)[i] = true;
+        }
+        for (std::string_view text : entries) {
+            for (size_t length : m_lengths) {
+                if (length > text.size()) break;
+                for (size_t start = 0; start + length <= text.size(); ++start) {
+                    if (followedByUnderscore &&
+                        (start + length >= text.size() || text[start + length] != '_'))
+                        continue;
+                    m_index.MarkEqual(text.substr(start, length), found);
+                }
+            }
+        }
+    }
+
+private:
+    IdIndex m_index;
+    std::vector<size_t> m_empty;
+    std::vector<size_t> m_lengths;
+};
+
 // IdsContainedInEntries over texts held elsewhere.
 std::vector<bool> IdsInEntries(const std::vector<std::string>& ids,
                                const std::vector<std::string_view>& entries, bool followedByUnderscore) {
     std::vector<bool> found(ids.size(), false);
     if (ids.empty() || entries.empty()) return found;
-    // Every id that occurs in an entry is one of the entry's substrings of
-    // that id's length: look those up instead of searching every entry for
-    // every id, which grows with both lists multiplied.
-    IdIndex index(ids);
-    // The ids' lengths, each once, shortest first.
-    std::vector<bool> lengthSeen;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const size_t length = ids[i].size();
-        if (length == 0) {
-            // The empty id occurs in every entry (followed by "_" in those that have one).
-            for (std::string_view entry : entries)
-                if (!followedByUnderscore || entry.find('_') != std::string_view::npos) found[i] = true;
-            continue;
-        }
-        index.Add(i);
-        if (length >= lengthSeen.size()) lengthSeen.resize(length + 1, false);
-        lengthSeen[length] = true;
-    }
-    std::vector<size_t> lengths;
-    for (size_t length = 1; length < lengthSeen.size(); ++length)
-        if (lengthSeen[length]) lengths.push_back(length);
-    for (std::string_view text : entries) {
-        for (size_t length : lengths) {
-            if (length > text.size()) break;
-            for (size_t start = 0; start + length <= text.size(); ++start) {
-                if (followedByUnderscore && (start + length >= text.size() || text[start + length] != '_'))
-                    continue;
-                index.MarkEqual(text.substr(start, length), &found);
-            }
-        }
-    }
+    IdMatcher(ids).Mark(entries, followedByUnderscore, &found);
     return found;
 }
 
@@ -435,12 +456,13 @@ std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* li
     // The lists' texts are looked at where the arrays keep them.
     std::vector<std::string_view> entries;
     AppendTextViews(GetUserList(listName), &entries);
-    std::vector<bool> excluded = IdsInEntries(ids, entries, true);
+    std::vector<bool> excluded(walked, false);
+    const IdMatcher matcher(ids);
+    matcher.Mark(entries, true, &excluded);
     if (withDeletedRequests) {
         entries.clear();
         AppendTextViews(deletedRequestUserList, &entries);
-        const std::vector<bool> deleted = IdsInEntries(ids, entries, false);
-        for (size_t i = 0; i < walked; ++i) excluded[i] = excluded[i] || deleted[i];
+        matcher.Mark(entries, false, &excluded);
     }
     std::vector<std::string> eligible;
     eligible.reserve(walked);
