@@ -8,6 +8,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "framework/core/PackedTexts.h"
 
 #include <cstdint>
 #include <string>
@@ -171,7 +172,7 @@ public:
     std::string GetNonPlayingFriendsID(int index);
     // The ids of the first `count` non-playing friends in order, as that many
     // GetNonPlayingFriendsID calls give them.
-    std::vector<std::string> GetNonPlayingFriendsIDs(size_t count);
+    zobrin::PackedTexts GetNonPlayingFriendsIDs(size_t count);
     // The invitable friends parsed from the Java side's JSON text
     // (autoreleased); null when the text is no JSON.
     engine::Object* GetInvitableFriendsData();

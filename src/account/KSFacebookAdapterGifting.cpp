@@ -39,7 +39,7 @@ std::string KSFacebookAdapter::GetNonPlayingFriendsID(int index) {
     return KSGetNonPlayingFriendsIDJni(index);
 }
 
-std::vector<std::string> KSFacebookAdapter::GetNonPlayingFriendsIDs(size_t count) {
+zobrin::PackedTexts KSFacebookAdapter::GetNonPlayingFriendsIDs(size_t count) {
     return KSGetNonPlayingFriendsIDsJni(count);
 }
 

@@ -6,6 +6,7 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/PackedTexts.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
@@ -320,7 +321,7 @@ void AppendTextViews(engine::Array* array, std::vector<std::string_view>* views)
 // Equal ids share one slot and are chained through `next`.
 class IdIndex {
 public:
-    explicit IdIndex(const std::vector<std::string>& ids) : m_ids(ids), m_next(ids.size(), kEnd) {
+    explicit IdIndex(const std::vector<std::string_view>& ids) : m_ids(ids), m_next(ids.size(), kEnd) {
         size_t capacity = 16;
         while (capacity < 2 * ids.size()) capacity *= 2;
         m_slots.assign(capacity, Slot{kEnd, 0});
@@ -365,7 +366,7 @@ private:
     };
     static size_t Hash(std::string_view text) { return std::hash<std::string_view>()(text); }
 
-    const std::vector<std::string>& m_ids;
+    const std::vector<std::string_view>& m_ids;
     std::vector<size_t> m_next;
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
@@ -377,7 +378,7 @@ private:
 // searching every entry for every id, which grows with both lists multiplied.
 class IdMatcher {
 public:
-    explicit IdMatcher(const std::vector<std::string>& ids) : m_index(ids) {
+    explicit IdMatcher(const std::vector<std::string_view>& ids) : m_index(ids) {
         std::vector<bool> lengthSeen;
         for (size_t i = 0; i < ids.size(); ++i) {
             const size_t length = ids[i].size();
@@ -423,7 +424,7 @@ private:
 };
 
 // IdsContainedInEntries over texts held elsewhere.
-std::vector<bool> IdsInEntries(const std::vector<std::string>& ids,
+std::vector<bool> IdsInEntries(const std::vector<std::string_view>& ids,
                                const std::vector<std::string_view>& entries, bool followedByUnderscore) {
     std::vector<bool> found(ids.size(), false);
     if (ids.empty() || entries.empty()) return found;
@@ -436,8 +437,8 @@ std::vector<bool> IdsInEntries(const std::vector<std::string>& ids,
 std::vector<bool> KSGiftingManager::IdsContainedInEntries(const std::vector<std::string>& ids,
                                                           const std::vector<std::string>& entries,
                                                           bool followedByUnderscore) {
-    return IdsInEntries(ids, std::vector<std::string_view>(entries.begin(), entries.end()),
-                        followedByUnderscore);
+    return IdsInEntries(std::vector<std::string_view>(ids.begin(), ids.end()),
+                        std::vector<std::string_view>(entries.begin(), entries.end()), followedByUnderscore);
 }
 
 std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* listName,
@@ -457,7 +458,8 @@ std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* li
     std::vector<std::string_view> entries;
     AppendTextViews(GetUserList(listName), &entries);
     std::vector<bool> excluded(walked, false);
-    const IdMatcher matcher(ids);
+    const std::vector<std::string_view> idViews(ids.begin(), ids.end());
+    const IdMatcher matcher(idViews);
     matcher.Mark(entries, true, &excluded);
     if (withDeletedRequests) {
         entries.clear();
@@ -514,13 +516,14 @@ engine::Array* KSGiftingManager::GetRequestableFriendList() {
 engine::Array* KSGiftingManager::GetInvitableFriendList() {
     kestova::KSFacebookAdapter* facebook = Facebook();
     const size_t count = facebook->GetInvitableFriendsCount();
-    const std::vector<std::string> ids = facebook->GetNonPlayingFriendsIDs(count);
+    // The ids are only looked up, never kept: they stay packed as read.
+    const PackedTexts ids = facebook->GetNonPlayingFriendsIDs(count);
     // A friend invited or whose invitation was deleted is left out: both
     // lists are looked through at once.
     std::vector<std::string_view> passedOver;
     AppendTextViews(invitedUserList, &passedOver);
     AppendTextViews(deletedInviteUserList, &passedOver);
-    const std::vector<bool> leftOut = IdsInEntries(ids, passedOver, false);
+    const std::vector<bool> leftOut = IdsInEntries(ids.Views(), passedOver, false);
     auto* list = new engine::Array();
     list->reserve(count);
     for (size_t i = 0; i < count; ++i) {

@@ -70,18 +70,14 @@ std::string KSGetNonPlayingFriendsIDJni(int index) {
                                      index);
 }
 
-std::vector<std::string> KSGetNonPlayingFriendsIDsJni(size_t count) {
-    std::vector<std::string> ids;
-    ids.reserve(count);
+zobrin::PackedTexts KSGetNonPlayingFriendsIDsJni(size_t count) {
+    zobrin::PackedTexts ids;
+    ids.Reserve(count);
     jnicall::ResolvedStaticMethod resolved(kFacebookClass, "GetNonPlayingFriendsID", "(I)Ljava/lang/String;");
-    if (!resolved.valid()) {
-        ids.resize(count);
-        return ids;
-    }
     std::vector<jni::jvalue> args{jni::jvalue(0)};
     for (size_t i = 0; i < count; ++i) {
         args[0] = jni::jvalue(static_cast<int>(i));
-        ids.push_back(resolved.CallString(args));
+        ids.AddWritten([&](std::string* bytes) { resolved.CallAppendingString(args, bytes); });
     }
     return ids;
 }

@@ -172,7 +172,7 @@ TEST_F(KSFacebookSocialJniTest, NonPlayingFriendsIdsComeOneCallPerIndexInOrder) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         control::clearRecordedCalls();
-        EXPECT_EQ(KSGetNonPlayingFriendsIDsJni(c.count), c.ids);
+        EXPECT_EQ(KSGetNonPlayingFriendsIDsJni(c.count).Texts(), c.ids);
         std::vector<control::RecordedCall> calls = control::recordedCallsTo(kClass, "GetNonPlayingFriendsID");
         ASSERT_EQ(calls.size(), c.count);
         for (size_t i = 0; i < calls.size(); ++i)
@@ -181,7 +181,7 @@ TEST_F(KSFacebookSocialJniTest, NonPlayingFriendsIdsComeOneCallPerIndexInOrder) 
     // Without the method every id is empty and nothing is called.
     control::removeStaticMethod(kClass, "GetNonPlayingFriendsID", kSig);
     control::clearRecordedCalls();
-    EXPECT_EQ(KSGetNonPlayingFriendsIDsJni(2), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(KSGetNonPlayingFriendsIDsJni(2).Texts(), (std::vector<std::string>{"", ""}));
     EXPECT_TRUE(control::recordedCalls().empty());
 }
 
