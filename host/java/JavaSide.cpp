@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,11 +22,49 @@ using LookupKey = std::tuple<std::string, std::string>;
 // A call as recorded: the names by address (a method id's own, kept for
 // the process), the arguments by value.
 struct Call {
-    const std::string* className;
-    const std::string* methodName;
-    const std::string* signature;
+    const std::string* className = nullptr;
+    const std::string* methodName = nullptr;
+    const std::string* signature = nullptr;
     std::vector<Value> args;
     hosttest::RecordedCall record() const { return {*className, *methodName, *signature, args}; }
+};
+
+// The latest kMaxRecordedCalls calls, oldest first. Once full, each new call
+// takes the oldest one's place and its storage: a list read one Java call per
+// element records thousands of calls without an allocation for each.
+class CallRecord {
+public:
+    void add(const std::string* className, const std::string* methodName, const std::string* signature,
+             const std::vector<Value>& args) {
+        size_t at;
+        if (m_count < hosttest::kMaxRecordedCalls) {
+            at = (m_first + m_count) % hosttest::kMaxRecordedCalls;
+            ++m_count;
+        } else {
+            at = m_first;
+            m_first = (m_first + 1) % hosttest::kMaxRecordedCalls;
+        }
+        if (at == m_calls.size()) m_calls.emplace_back();
+        Call& call = m_calls[at];
+        call.className = className;
+        call.methodName = methodName;
+        call.signature = signature;
+        call.args.assign(args.begin(), args.end());
+    }
+    size_t size() const { return m_count; }
+    // The i-th oldest call.
+    const Call& at(size_t i) const { return m_calls[(m_first + i) % hosttest::kMaxRecordedCalls]; }
+    void clear() {
+        m_calls.clear();
+        m_first = 0;
+        m_count = 0;
+    }
+
+private:
+    // Grows to kMaxRecordedCalls and then stays; starts at index 0 until full.
+    std::vector<Call> m_calls;
+    size_t m_first = 0;
+    size_t m_count = 0;
 };
 
 struct JavaSide {
@@ -35,7 +72,10 @@ struct JavaSide {
     // Transparent comparisons: a call's look-up makes no copy of its names;
     // a call takes the method by a shared reference, not a copy.
     std::map<MethodKey, std::shared_ptr<const hosttest::StaticMethod>, std::less<>> methods;
-    std::deque<Call> calls;
+    // Moves on with every change of `methods`, which makes every method id's
+    // slot stale (see registry::CallSlot).
+    uint64_t generation = 1;
+    CallRecord calls;
     std::map<LookupKey, size_t, std::less<>> lookups;
 
     // The default classes exist from the start, as they do in the app.
@@ -45,6 +85,7 @@ struct JavaSide {
             methods[MethodKey(method.className, method.methodName, method.signature)] =
                 std::make_shared<const hosttest::StaticMethod>(std::move(method.method));
         }
+        ++generation;
     }
 };
 
@@ -82,15 +123,20 @@ bool lookUpStaticMethod(const std::string& className, const std::string& methodN
 }
 
 bool takeForCall(const std::string& className, const std::string& methodName, const std::string& signature,
-                 const std::vector<Value>& args, std::shared_ptr<const hosttest::StaticMethod>* method) {
+                 CallSlot* slot, const std::vector<Value>& args,
+                 std::shared_ptr<const hosttest::StaticMethod>* method) {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
-    auto found = side.methods.find(std::tie(className, methodName, signature));
-    if (found == side.methods.end()) return false;
-    *method = found->second;
-    side.calls.push_back({&className, &methodName, &signature, args});
-    // A long desktop run must not grow without bound.
-    if (side.calls.size() > hosttest::kMaxRecordedCalls) side.calls.pop_front();
+    if (slot->generation != side.generation) {
+        auto found = side.methods.find(std::tie(className, methodName, signature));
+        // Map entries stay where they are until erased, and erasing one moves the generation on.
+        slot->method = found == side.methods.end() ? nullptr : &found->second;
+        slot->generation = side.generation;
+    }
+    if (!slot->method) return false;
+    *method = *slot->method;
+    // A long desktop run must not grow without bound: the record keeps the latest calls.
+    side.calls.add(&className, &methodName, &signature, args);
     return true;
 }
 
@@ -120,6 +166,7 @@ void registerStaticMethod(const std::string& className, const std::string& metho
     std::lock_guard<std::mutex> guard(side.lock);
     side.methods[MethodKey(className, methodName, signature)] =
         std::make_shared<const StaticMethod>(std::move(method));
+    ++side.generation;
 }
 
 void registerAnswer(const std::string& className, const std::string& methodName, const std::string& signature,
@@ -133,12 +180,14 @@ void removeStaticMethod(const std::string& className, const std::string& methodN
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
     side.methods.erase(MethodKey(className, methodName, signature));
+    ++side.generation;
 }
 
 void removeAllStaticMethods() {
     JavaSide& side = javaSide();
     std::lock_guard<std::mutex> guard(side.lock);
     side.methods.clear();
+    ++side.generation;
 }
 
 std::vector<RecordedCall> recordedCalls() {
@@ -146,7 +195,7 @@ std::vector<RecordedCall> recordedCalls() {
     std::lock_guard<std::mutex> guard(side.lock);
     std::vector<RecordedCall> calls;
     calls.reserve(side.calls.size());
-    for (const Call& call : side.calls) calls.push_back(call.record());
+    for (size_t i = 0; i < side.calls.size(); ++i) calls.push_back(side.calls.at(i).record());
     return calls;
 }
 

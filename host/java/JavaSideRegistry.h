@@ -5,6 +5,7 @@
 
 #include "java/JavaSideControl.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,16 +13,26 @@
 namespace jni {
 namespace registry {
 
+// What a method id last found in the registry, valid while the registry's
+// methods are as they were then (any change moves the generation on). Read
+// and written under the registry's lock only.
+struct CallSlot {
+    uint64_t generation = 0;
+    const std::shared_ptr<const hosttest::StaticMethod>* method = nullptr;
+};
+
 // True when the class has at least one static method.
 bool classExists(const std::string& className);
 // Counts one lookup of (class, name) and tells whether the method exists.
 bool lookUpStaticMethod(const std::string& className, const std::string& methodName,
                         const std::string& signature);
 // Records the call and hands out the method; false (nothing recorded) when
-// it was removed since it was resolved. The names are a method id's own,
-// which live as long as the process: the record keeps them by address.
+// it was removed since it was resolved. The names and the slot are a method
+// id's own, which live as long as the process: the record keeps the names by
+// address, and the slot spares the look-up by name while nothing changed.
 bool takeForCall(const std::string& className, const std::string& methodName, const std::string& signature,
-                 const std::vector<Value>& args, std::shared_ptr<const hosttest::StaticMethod>* method);
+                 CallSlot* slot, const std::vector<Value>& args,
+                 std::shared_ptr<const hosttest::StaticMethod>* method);
 
 // Logs the misuse with the "[jni]" prefix and counts it.
 void reportMisuse(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -45,8 +45,13 @@ public:
     int asInt() const { return m_type == Type::Int ? static_cast<int>(m_long) : 0; }
     long long asLong() const { return m_type == Type::Long || m_type == Type::Int ? m_long : 0; }
     double asDouble() const { return m_type == Type::Double ? m_double : 0.0; }
-    std::string asString() const { return m_type == Type::String ? m_text : std::string(); }
-    StringArray asStringArray() const { return m_type == Type::StringArray ? m_array : StringArray(); }
+    std::string asString() const& { return m_type == Type::String ? m_text : std::string(); }
+    StringArray asStringArray() const& { return m_type == Type::StringArray ? m_array : StringArray(); }
+    // Of a value about to go: its text or texts are moved out, not copied.
+    std::string asString() && { return m_type == Type::String ? std::move(m_text) : std::string(); }
+    StringArray asStringArray() && {
+        return m_type == Type::StringArray ? std::move(m_array) : StringArray();
+    }
     // The entries of a map; values that are not texts read as "".
     StringMap asStringMap() const;
     std::vector<std::pair<std::string, Value>> asMap() const;

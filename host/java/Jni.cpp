@@ -17,13 +17,6 @@
 // reach them; references are numbered handles kept per thread, so a deleted,
 // foreign or made-up handle is recognised instead of followed.
 
-struct jni::_jmethodID {
-    std::string className;
-    std::string name;
-    std::string signature;
-    bool isStatic;
-};
-
 namespace jni {
 
 namespace {
@@ -36,7 +29,9 @@ const char kArrayList[] = "java/util/ArrayList";
 struct JavaObject {
     enum class Kind { Class, String, Array, HashMap, ArrayList };
     Kind kind;
-    // Class: the class named; Array: the element class.
+    // Class: the class named; Array: the element class; HashMap, ArrayList:
+    // their class. Empty for a string, whose kind says its class: a list of
+    // thousands of texts makes no copy of the class name for each.
     std::string name;
     std::string text;
     std::vector<std::shared_ptr<JavaObject>> items;
@@ -52,7 +47,7 @@ ObjectPtr makeObject(JavaObject::Kind kind, std::string name = std::string()) {
 }
 
 ObjectPtr makeString(std::string text) {
-    ObjectPtr object = makeObject(JavaObject::Kind::String, kString);
+    ObjectPtr object = makeObject(JavaObject::Kind::String);
     object->text = std::move(text);
     return object;
 }
@@ -63,18 +58,6 @@ bool isBuiltInClass(const std::string& name) {
 
 // Handles are never reused, so a stale one can never reach a newer object.
 std::atomic<uintptr_t> g_nextHandle{0x1000};
-
-// Method ids live as long as the process, as they do while a class is loaded.
-const _jmethodID* internMethod(const std::string& className, const std::string& name,
-                               const std::string& signature, bool isStatic) {
-    static std::mutex lock;
-    static auto* ids =
-        new std::map<std::tuple<std::string, std::string, std::string, bool>, std::unique_ptr<_jmethodID>>();
-    std::lock_guard<std::mutex> guard(lock);
-    auto& slot = (*ids)[std::make_tuple(className, name, signature, isStatic)];
-    if (!slot) slot.reset(new _jmethodID{className, name, signature, isStatic});
-    return slot.get();
-}
 
 // ---- Signatures ----------------------------------------------------------------
 
@@ -141,24 +124,50 @@ bool parseSignature(const std::string& signature, std::vector<Param>* params, Pa
     return true;
 }
 
-// A method's signature, read once: ids live for the process and their
-// signatures never change.
+// A method's signature as read when its id was made.
 struct ParsedSignature {
     bool valid = false;
     std::vector<Param> params;
     Param result{Slot::Void, std::string()};
 };
 
-const ParsedSignature& signatureOf(const _jmethodID* method) {
-    static std::mutex lock;
-    static auto* parsed = new std::map<const _jmethodID*, std::unique_ptr<ParsedSignature>>();
-    std::lock_guard<std::mutex> guard(lock);
-    std::unique_ptr<ParsedSignature>& slot = (*parsed)[method];
-    if (!slot) {
-        slot = std::make_unique<ParsedSignature>();
-        slot->valid = parseSignature(method->signature, &slot->params, &slot->result);
+}  // namespace
+
+// Ids live for the process and their signatures never change: each is read
+// once, when the id is made, and read from the id without a lock.
+struct _jmethodID {
+    _jmethodID(std::string cls, std::string method, std::string sig, bool staticMethod)
+        : className(std::move(cls)),
+          name(std::move(method)),
+          signature(std::move(sig)),
+          isStatic(staticMethod) {
+        parsed.valid = parseSignature(signature, &parsed.params, &parsed.result);
     }
-    return *slot;
+    const std::string className;
+    const std::string name;
+    const std::string signature;
+    const bool isStatic;
+    ParsedSignature parsed;
+    // Guarded by the registry's lock.
+    mutable registry::CallSlot call;
+};
+
+namespace {
+
+// Method ids live as long as the process, as they do while a class is loaded.
+const _jmethodID* internMethod(const std::string& className, const std::string& name,
+                               const std::string& signature, bool isStatic) {
+    static std::mutex lock;
+    static auto* ids =
+        new std::map<std::tuple<std::string, std::string, std::string, bool>, std::unique_ptr<_jmethodID>>();
+    std::lock_guard<std::mutex> guard(lock);
+    auto& slot = (*ids)[std::make_tuple(className, name, signature, isStatic)];
+    if (!slot) slot.reset(new _jmethodID(className, name, signature, isStatic));
+    return slot.get();
+}
+
+const ParsedSignature& signatureOf(const _jmethodID* method) {
+    return method->parsed;
 }
 
 bool kindFits(Slot slot, jvalue::Kind kind) {
@@ -226,35 +235,38 @@ Value toValue(const ObjectPtr& object) {
 }
 
 // False when the value has no Java object form (a number where an object is due).
-bool toObject(const Value& value, ObjectPtr* out) {
+// The value's texts move into the objects.
+bool toObject(Value&& value, ObjectPtr* out) {
     out->reset();
     switch (value.type()) {
         case Value::Type::Void:
             return true;
         case Value::Type::String:
-            *out = makeString(value.asString());
+            *out = makeString(std::move(value).asString());
             return true;
         case Value::Type::StringArray: {
             ObjectPtr array = makeObject(JavaObject::Kind::Array, kString);
-            for (const std::string& text : value.asStringArray()) array->items.push_back(makeString(text));
+            StringArray texts = std::move(value).asStringArray();
+            array->items.reserve(texts.size());
+            for (std::string& text : texts) array->items.push_back(makeString(std::move(text)));
             *out = array;
             return true;
         }
         case Value::Type::Map: {
             ObjectPtr map = makeObject(JavaObject::Kind::HashMap, kHashMap);
-            for (const auto& entry : value.asMap()) {
+            for (auto& entry : value.asMap()) {
                 ObjectPtr item;
-                if (!toObject(entry.second, &item)) return false;
-                map->entries.emplace_back(makeString(entry.first), item);
+                if (!toObject(std::move(entry.second), &item)) return false;
+                map->entries.emplace_back(makeString(std::move(entry.first)), item);
             }
             *out = map;
             return true;
         }
         case Value::Type::List: {
             ObjectPtr list = makeObject(JavaObject::Kind::ArrayList, kArrayList);
-            for (const Value& item : value.asList()) {
+            for (Value& item : value.asList()) {
                 ObjectPtr object;
-                if (!toObject(item, &object)) return false;
+                if (!toObject(std::move(item), &object)) return false;
                 list->items.push_back(object);
             }
             *out = list;
@@ -291,14 +303,55 @@ bool findGlobal(jobject ref, ObjectPtr* out) {
     return true;
 }
 
+// One thread's local references in the order they were made, which is the
+// order of their handles (handles only grow): a new one goes at the end, one
+// is found by halving, and a native frame's are the tail. Most references
+// live briefly, so the one looked for or deleted is mostly the last.
+class LocalTable {
+public:
+    struct Local {
+        uintptr_t handle;
+        ObjectPtr object;
+    };
+    LocalTable() { m_locals.reserve(hosttest::kLocalReferenceLimit); }
+    size_t size() const { return m_locals.size(); }
+    void add(uintptr_t handle, ObjectPtr object) { m_locals.push_back({handle, std::move(object)}); }
+    const ObjectPtr* find(uintptr_t handle) const {
+        auto found = position(handle);
+        return found != m_locals.end() && found->handle == handle ? &found->object : nullptr;
+    }
+    bool erase(uintptr_t handle) {
+        auto found = position(handle);
+        if (found == m_locals.end() || found->handle != handle) return false;
+        m_locals.erase(found);
+        return true;
+    }
+    // Every reference made from the mark on.
+    void eraseFrom(uintptr_t mark) {
+        auto first =
+            std::lower_bound(m_locals.begin(), m_locals.end(), mark,
+                             [](const Local& local, uintptr_t handle) { return local.handle < handle; });
+        m_locals.erase(first, m_locals.end());
+    }
+
+private:
+    std::vector<Local>::const_iterator position(uintptr_t handle) const {
+        if (!m_locals.empty() && m_locals.back().handle == handle) return m_locals.end() - 1;
+        return std::lower_bound(m_locals.begin(), m_locals.end(), handle,
+                                [](const Local& local, uintptr_t value) { return local.handle < value; });
+    }
+    std::vector<Local> m_locals;
+};
+
 }  // namespace
 
 // ---- The environment ------------------------------------------------------------
 
 struct Env::State {
-    std::map<uintptr_t, ObjectPtr> locals;
+    LocalTable locals;
     size_t peak = 0;
-    std::map<const char*, std::unique_ptr<char[]>> chars;
+    // The copies GetStringUTFChars handed out and not yet released; mostly one at a time.
+    std::vector<std::unique_ptr<char[]>> chars;
 
     jobject add(ObjectPtr object) {
         if (!object) return nullptr;
@@ -307,7 +360,7 @@ struct Env::State {
             return nullptr;
         }
         uintptr_t handle = g_nextHandle.fetch_add(0x10);
-        locals.emplace(handle, std::move(object));
+        locals.add(handle, std::move(object));
         peak = std::max(peak, locals.size());
         return reinterpret_cast<jobject>(handle);
     }
@@ -316,9 +369,8 @@ struct Env::State {
     bool resolve(jobject ref, ObjectPtr* out, const char* use) {
         out->reset();
         if (!ref) return true;
-        auto found = locals.find(reinterpret_cast<uintptr_t>(ref));
-        if (found != locals.end()) {
-            *out = found->second;
+        if (const ObjectPtr* found = locals.find(reinterpret_cast<uintptr_t>(ref))) {
+            *out = *found;
             return true;
         }
         if (findGlobal(ref, out)) return true;
@@ -343,7 +395,7 @@ struct Env::State {
                                    method->name.c_str(), method->signature.c_str());
             return false;
         }
-        objects->assign(args.size(), nullptr);
+        objects->clear();
         for (size_t i = 0; i < args.size(); ++i) {
             if (!kindFits(params[i].slot, args[i].kind())) {
                 registry::reportMisuse("arguments do not match %s.%s %s", method->className.c_str(),
@@ -351,6 +403,8 @@ struct Env::State {
                 return false;
             }
             if (params[i].slot != Slot::Object) continue;
+            // One slot per argument, made only for a call that passes objects.
+            if (objects->empty()) objects->resize(args.size());
             if (!resolve(args[i].l, &(*objects)[i], "argument")) return false;
             if ((*objects)[i] && !objectFits(params[i].type, *(*objects)[i])) {
                 registry::reportMisuse("arguments do not match %s.%s %s", method->className.c_str(),
@@ -387,6 +441,7 @@ struct Env::State {
         std::vector<ObjectPtr> objects;
         if (!checkArgs(method, params, args, &objects)) return false;
         std::vector<Value> values;
+        values.reserve(args.size());
         for (size_t i = 0; i < args.size(); ++i) {
             switch (params[i].slot) {
                 case Slot::Bool:
@@ -410,7 +465,8 @@ struct Env::State {
         }
         std::shared_ptr<const hosttest::StaticMethod> function;
         // Removed since it was resolved: the call goes nowhere.
-        if (!registry::takeForCall(method->className, method->name, method->signature, values, &function))
+        if (!registry::takeForCall(method->className, method->name, method->signature, &method->call, values,
+                                   &function))
             return false;
         // The method may itself reach the Java side again.
         *answer = function && *function ? (*function)(values) : Value();
@@ -496,7 +552,7 @@ jobject Env::CallStaticObjectMethodA(jclass cls, jmethodID method, const std::ve
     Value answer;
     if (!m_state->callStatic(cls, method, Slot::Object, args, &answer)) return nullptr;
     ObjectPtr object;
-    if (!toObject(answer, &object)) {
+    if (!toObject(std::move(answer), &object)) {
         m_state->answerMisfit(method);
         return nullptr;
     }
@@ -598,12 +654,20 @@ const char* Env::GetStringUTFChars(jstring string, jboolean* isCopy) {
     std::unique_ptr<char[]> copy(new char[object->text.size() + 1]);
     memcpy(copy.get(), object->text.c_str(), object->text.size() + 1);
     const char* chars = copy.get();
-    m_state->chars.emplace(chars, std::move(copy));
+    m_state->chars.push_back(std::move(copy));
     return chars;
 }
 
 void Env::ReleaseStringUTFChars(jstring, const char* chars) {
-    if (m_state->chars.erase(chars) == 0) registry::reportMisuse("ReleaseStringUTFChars of bytes not taken");
+    auto& taken = m_state->chars;
+    // The latest taken is mostly the one given back.
+    for (auto copy = taken.rbegin(); copy != taken.rend(); ++copy) {
+        if (copy->get() == chars) {
+            taken.erase(std::next(copy).base());
+            return;
+        }
+    }
+    registry::reportMisuse("ReleaseStringUTFChars of bytes not taken");
 }
 
 jsize Env::GetStringUTFLength(jstring string) {
@@ -660,7 +724,7 @@ void Env::SetObjectArrayElement(jobjectArray array, jsize index, jobject value) 
 
 void Env::DeleteLocalRef(jobject ref) {
     if (!ref) return;
-    if (m_state->locals.erase(reinterpret_cast<uintptr_t>(ref)) == 0)
+    if (!m_state->locals.erase(reinterpret_cast<uintptr_t>(ref)))
         registry::reportMisuse("DeleteLocalRef: a deleted or foreign reference");
 }
 
@@ -733,8 +797,7 @@ size_t liveGlobalReferences() {
 NativeFrame::NativeFrame() : m_env(getEnv()), m_mark(g_nextHandle.load()) {}
 
 NativeFrame::~NativeFrame() {
-    auto& locals = m_env->state()->locals;
-    locals.erase(locals.lower_bound(m_mark), locals.end());
+    m_env->state()->locals.eraseFrom(m_mark);
 }
 
 }  // namespace hosttest

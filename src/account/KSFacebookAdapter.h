@@ -8,6 +8,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "framework/core/PackedTexts.h"
 
 #include <cstdint>
 #include <string>
@@ -169,6 +170,9 @@ public:
     void SetFriendListLimits(int first, int second, int third, int fourth);
     std::string GetNonPlayingFriendsName(int index);
     std::string GetNonPlayingFriendsID(int index);
+    // The ids of the first `count` non-playing friends in order, as that many
+    // GetNonPlayingFriendsID calls give them.
+    zobrin::PackedTexts GetNonPlayingFriendsIDs(size_t count);
     // The invitable friends parsed from the Java side's JSON text
     // (autoreleased); null when the text is no JSON.
     engine::Object* GetInvitableFriendsData();

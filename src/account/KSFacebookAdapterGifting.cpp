@@ -39,6 +39,10 @@ std::string KSFacebookAdapter::GetNonPlayingFriendsID(int index) {
     return KSGetNonPlayingFriendsIDJni(index);
 }
 
+zobrin::PackedTexts KSFacebookAdapter::GetNonPlayingFriendsIDs(size_t count) {
+    return KSGetNonPlayingFriendsIDsJni(count);
+}
+
 engine::Object* KSFacebookAdapter::GetInvitableFriendsData() {
     return zobrin::ZBRJSONParser::ParseData(GetInvitableFriendsDataJni());
 }

@@ -31,14 +31,16 @@ void FacebookGiftingKit::Install() {
     control::registerStaticMethod(kClass, "GetFriendsData", "()[Ljava/lang/String;",
                                   [s](const std::vector<Value>&) {
                                       jni::StringArray ids;
+                                      ids.reserve(s->friends.size());
                                       for (const Friend& f : s->friends) ids.push_back(f.id);
-                                      return Value(ids);
+                                      return Value(std::move(ids));
                                   });
     control::registerStaticMethod(kClass, "GetFriendsName", "()[Ljava/lang/String;",
                                   [s](const std::vector<Value>&) {
                                       jni::StringArray names;
+                                      names.reserve(s->friends.size());
                                       for (const Friend& f : s->friends) names.push_back(f.name);
-                                      return Value(names);
+                                      return Value(std::move(names));
                                   });
     control::registerAnswer(kClass, "PopulateFriendsDetails", "(Z)V", Value());
     control::registerAnswer(kClass, "GetAppRequests", "()V", Value());

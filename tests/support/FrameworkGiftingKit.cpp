@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace zbrtest {
 
@@ -24,22 +25,26 @@ using jni::Value;
 
 namespace {
 
-// The text as a JSON string, quotes, backslashes and control characters escaped.
-void AppendJsonString(const std::string& value, std::string* out) {
-    out->push_back('"');
-    for (char c : value) {
+// The text as the inside of a JSON string, quotes, backslashes and control
+// characters escaped; the runs between them go over whole.
+void AppendJsonStringBody(std::string_view value, std::string* out) {
+    size_t run = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        const bool plain = c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+        if (plain) continue;
+        out->append(value.data() + run, i - run);
+        run = i + 1;
         if (c == '"' || c == '\\') {
             out->push_back('\\');
             out->push_back(c);
-        } else if (static_cast<unsigned char>(c) < 0x20) {
+        } else {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
             *out += escaped;
-        } else {
-            out->push_back(c);
         }
     }
-    out->push_back('"');
+    out->append(value.data() + run, value.size() - run);
 }
 
 }  // namespace
@@ -79,17 +84,24 @@ void FrameworkGiftingWorld::Install(const std::string& defaultsRow) {
     // The picture addresses as the Java side's JSON text, written out
     // directly: with thousands of friends a document tree would cost the
     // stand-in more than the library's own work.
-    control::registerStaticMethod(kClass, "GetInvitableFriends", "()Ljava/lang/String;",
-                                  [friends](const std::vector<Value>&) {
-                                      std::string text = "[";
-                                      for (const auto& f : *friends) {
-                                          if (text.size() > 1) text += ',';
-                                          text += "{\"url\":";
-                                          AppendJsonString("https://pictures.invalid/" + f.id, &text);
-                                          text += '}';
-                                      }
-                                      return Value(text + "]\n");
-                                  });
+    control::registerStaticMethod(
+        kClass, "GetInvitableFriends", "()Ljava/lang/String;", [friends](const std::vector<Value>&) {
+            constexpr std::string_view kOpen = "{\"url\":\"https://pictures.invalid/";
+            constexpr std::string_view kClose = "\"}";
+            size_t size = 3;
+            for (const auto& f : *friends) size += kOpen.size() + f.id.size() + kClose.size() + 1;
+            std::string text;
+            text.reserve(size);
+            text += '[';
+            for (const auto& f : *friends) {
+                if (text.size() > 1) text += ',';
+                text.append(kOpen.data(), kOpen.size());
+                AppendJsonStringBody(f.id, &text);
+                text.append(kClose.data(), kClose.size());
+            }
+            text += "]\n";
+            return Value(std::move(text));
+        });
     control::registerAnswer(kClass, "InviteFriends",
                             "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)V",
                             Value());

@@ -234,6 +234,14 @@ std::string ToNativeString(jni::Env* env, jni::jstring string) {
     return text;
 }
 
+void AppendNativeString(jni::Env* env, jni::jstring string, std::string* out) {
+    if (!string) return;
+    const char* chars = env->GetStringUTFChars(string, nullptr);
+    if (!chars) return;
+    out->append(chars);
+    env->ReleaseStringUTFChars(string, chars);
+}
+
 std::vector<std::string> ToNativeStringList(jni::Env* env, jni::jobjectArray array) {
     std::vector<std::string> texts;
     if (!array) return texts;
@@ -282,6 +290,12 @@ std::string ResolvedStaticMethod::CallString(const std::vector<jni::jvalue>& arg
     if (!valid()) return std::string();
     LocalRef result(m_info.env, m_info.env->CallStaticObjectMethodA(m_info.classID, m_info.methodID, args));
     return ToNativeString(m_info.env, result.get());
+}
+
+void ResolvedStaticMethod::CallAppendingString(const std::vector<jni::jvalue>& args, std::string* out) {
+    if (!valid()) return;
+    LocalRef result(m_info.env, m_info.env->CallStaticObjectMethodA(m_info.classID, m_info.methodID, args));
+    AppendNativeString(m_info.env, result.get(), out);
 }
 
 std::vector<std::string> ResolvedStaticMethod::CallStringArray(const std::vector<jni::jvalue>& args) {

@@ -79,6 +79,8 @@ jni::jobjectArray NewJavaValuesArray(jni::Env* env, engine::Dictionary* strings)
 // Copies the text and releases its characters; null gives "". The reference
 // itself stays with the caller.
 std::string ToNativeString(jni::Env* env, jni::jstring string);
+// The same text appended to `out` (nothing for null).
+void AppendNativeString(jni::Env* env, jni::jstring string, std::string* out);
 // In array order, each element's reference deleted after reading; null gives
 // an empty list.
 std::vector<std::string> ToNativeStringList(jni::Env* env, jni::jobjectArray array);
@@ -151,6 +153,8 @@ public:
     bool CallBool(const std::vector<jni::jvalue>& args);
     int32_t CallInt(const std::vector<jni::jvalue>& args);
     std::string CallString(const std::vector<jni::jvalue>& args);
+    // The result text appended to `out` (nothing when it is null or the method unresolved).
+    void CallAppendingString(const std::vector<jni::jvalue>& args, std::string* out);
     std::vector<std::string> CallStringArray(const std::vector<jni::jvalue>& args);
 
 private:

@@ -6,6 +6,7 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/PackedTexts.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
@@ -13,9 +14,9 @@
 #include "gifting/framework/KSGiftingManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string_view>
-#include <unordered_map>
 
 namespace zobrin {
 
@@ -315,47 +316,119 @@ void AppendTextViews(engine::Array* array, std::vector<std::string_view>* views)
     }
 }
 
-// IdsContainedInEntries over texts held elsewhere.
-std::vector<bool> IdsInEntries(const std::vector<std::string>& ids,
-                               const std::vector<std::string_view>& entries, bool followedByUnderscore) {
-    std::vector<bool> found(ids.size(), false);
-    if (ids.empty() || entries.empty()) return found;
-    // Every id that occurs in an entry is one of the entry's substrings of
-    // that id's length: look those up instead of searching every entry for
-    // every id, which grows with both lists multiplied. Ids of one text are
-    // chained through `next`, so the index holds one position per text.
-    constexpr size_t kEnd = static_cast<size_t>(-1);
-    std::unordered_map<std::string_view, size_t> last;
-    last.reserve(ids.size());
-    std::vector<size_t> next(ids.size(), kEnd);
-    std::vector<size_t> lengths;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i].empty()) {
-            // The empty id occurs in every entry (followed by "_" in those that have one).
-            for (std::string_view entry : entries)
-                if (!followedByUnderscore || entry.find('_') != std::string_view::npos) found[i] = true;
-            continue;
-        }
-        auto placed = last.try_emplace(ids[i], i);
-        if (!placed.second) {
-            next[i] = placed.first->second;
-            placed.first->second = i;
-        }
-        lengths.push_back(ids[i].size());
+// The ids by their texts in one open-addressed table: one allocation however
+// many ids there are, and a text is hashed once to find the ids equal to it.
+// Equal ids share one slot and are chained through `next`.
+class IdIndex {
+public:
+    explicit IdIndex(const std::vector<std::string_view>& ids) : m_ids(ids), m_next(ids.size(), kEnd) {
+        size_t capacity = 16;
+        while (capacity < 2 * ids.size()) capacity *= 2;
+        m_slots.assign(capacity, Slot{kEnd, 0});
+        m_mask = capacity - 1;
     }
-    std::sort(lengths.begin(), lengths.end());
-    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
-    for (std::string_view text : entries) {
-        for (size_t length : lengths) {
-            for (size_t start = 0; start + length <= text.size(); ++start) {
-                if (followedByUnderscore && (start + length >= text.size() || text[start + length] != '_'))
-                    continue;
-                auto hit = last.find(text.substr(start, length));
-                if (hit == last.end()) continue;
-                for (size_t index = hit->second; index != kEnd; index = next[index]) found[index] = true;
+
+    void Add(size_t index) {
+        const std::string_view id = m_ids[index];
+        const size_t hash = Hash(id);
+        for (size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            Slot& slot = m_slots[at];
+            if (slot.first == kEnd) {
+                slot = Slot{index, hash};
+                return;
+            }
+            if (slot.hash == hash && m_ids[slot.first] == id) {
+                m_next[index] = slot.first;
+                slot.first = index;
+                return;
             }
         }
     }
+
+    // Marks every id equal to the text.
+    void MarkEqual(std::string_view text, std::vector<bool>* found) const {
+        const size_t hash = Hash(text);
+        for (size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.first == kEnd) return;
+            if (slot.hash == hash && m_ids[slot.first] == text) {
+                for (size_t index = slot.first; index != kEnd; index = m_next[index]) (*found)[index] = true;
+                return;
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kEnd = static_cast<size_t>(-1);
+    struct Slot {
+        size_t first;
+        size_t hash;
+    };
+    static size_t Hash(std::string_view text) { return std::hash<std::string_view>()(text); }
+
+    const std::vector<std::string_view>& m_ids;
+    std::vector<size_t> m_next;
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+};
+
+// Which ids occur in entries, for one set of ids against any number of entry
+// lists: the ids are indexed once. Every id that occurs in an entry is one of
+// the entry's substrings of that id's length: those are looked up instead of
+// searching every entry for every id, which grows with both lists multiplied.
+class IdMatcher {
+public:
+    explicit IdMatcher(const std::vector<std::string_view>& ids) : m_index(ids) {
+        std::vector<bool> lengthSeen;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const size_t length = ids[i].size();
+            if (length == 0) {
+                m_empty.push_back(i);
+                continue;
+            }
+            m_index.Add(i);
+            if (length >= lengthSeen.size()) lengthSeen.resize(length + 1, false);
+            lengthSeen[length] = true;
+        }
+        // The ids' lengths, each once, shortest first.
+        for (size_t length = 1; length < lengthSeen.size(); ++length)
+            if (lengthSeen[length]) m_lengths.push_back(length);
+    }
+
+    // Sets found[i] for each id that occurs in some entry (followed by "_"
+    // when asked); leaves the others as they are.
+    void Mark(const std::vector<std::string_view>& entries, bool followedByUnderscore,
+              std::vector<bool>* found) const {
+        for (size_t i : m_empty) {
+            // The empty id occurs in every entry (followed by "_" in those that have one).
+            for (std::string_view entry : entries)
+                if (!followedByUnderscore || entry.find('_') != std::string_view::npos) (*found)[i] = true;
+        }
+        for (std::string_view text : entries) {
+            for (size_t length : m_lengths) {
+                if (length > text.size()) break;
+                for (size_t start = 0; start + length <= text.size(); ++start) {
+                    if (followedByUnderscore &&
+                        (start + length >= text.size() || text[start + length] != '_'))
+                        continue;
+                    m_index.MarkEqual(text.substr(start, length), found);
+                }
+            }
+        }
+    }
+
+private:
+    IdIndex m_index;
+    std::vector<size_t> m_empty;
+    std::vector<size_t> m_lengths;
+};
+
+// IdsContainedInEntries over texts held elsewhere.
+std::vector<bool> IdsInEntries(const std::vector<std::string_view>& ids,
+                               const std::vector<std::string_view>& entries, bool followedByUnderscore) {
+    std::vector<bool> found(ids.size(), false);
+    if (ids.empty() || entries.empty()) return found;
+    IdMatcher(ids).Mark(entries, followedByUnderscore, &found);
     return found;
 }
 
@@ -364,8 +437,8 @@ std::vector<bool> IdsInEntries(const std::vector<std::string>& ids,
 std::vector<bool> KSGiftingManager::IdsContainedInEntries(const std::vector<std::string>& ids,
                                                           const std::vector<std::string>& entries,
                                                           bool followedByUnderscore) {
-    return IdsInEntries(ids, std::vector<std::string_view>(entries.begin(), entries.end()),
-                        followedByUnderscore);
+    return IdsInEntries(std::vector<std::string_view>(ids.begin(), ids.end()),
+                        std::vector<std::string_view>(entries.begin(), entries.end()), followedByUnderscore);
 }
 
 std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* listName,
@@ -384,12 +457,14 @@ std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* li
     // The lists' texts are looked at where the arrays keep them.
     std::vector<std::string_view> entries;
     AppendTextViews(GetUserList(listName), &entries);
-    std::vector<bool> excluded = IdsInEntries(ids, entries, true);
+    std::vector<bool> excluded(walked, false);
+    const std::vector<std::string_view> idViews(ids.begin(), ids.end());
+    const IdMatcher matcher(idViews);
+    matcher.Mark(entries, true, &excluded);
     if (withDeletedRequests) {
         entries.clear();
         AppendTextViews(deletedRequestUserList, &entries);
-        const std::vector<bool> deleted = IdsInEntries(ids, entries, false);
-        for (size_t i = 0; i < walked; ++i) excluded[i] = excluded[i] || deleted[i];
+        matcher.Mark(entries, false, &excluded);
     }
     std::vector<std::string> eligible;
     eligible.reserve(walked);
@@ -404,7 +479,8 @@ std::vector<std::string> KSGiftingManager::FriendsEligibleAgainst(const char* li
 
 namespace {
 
-engine::Array* FriendEntries(const std::vector<std::string>& ids, const std::vector<std::string>& names) {
+// The texts move into the entries.
+engine::Array* FriendEntries(std::vector<std::string> ids, std::vector<std::string> names) {
     auto* list = new engine::Array();
     list->reserve(ids.size());
     // Each object is handed over with the one reference it was made with:
@@ -412,10 +488,10 @@ engine::Array* FriendEntries(const std::vector<std::string>& ids, const std::vec
     for (size_t i = 0; i < ids.size(); ++i) {
         auto* entry = new engine::Dictionary();
         entry->reserve(2);
-        auto* id = new ZBRString(ids[i]);
+        auto* id = new ZBRString(std::move(ids[i]));
         id->setAsString();
         entry->adoptObject(id, "userID");
-        auto* name = new ZBRString(names[i]);
+        auto* name = new ZBRString(std::move(names[i]));
         name->setAsString();
         entry->adoptObject(name, "name");
         list->adoptObject(entry);
@@ -428,27 +504,26 @@ engine::Array* FriendEntries(const std::vector<std::string>& ids, const std::vec
 engine::Array* KSGiftingManager::GetGiftEligibleFriendList() {
     std::vector<std::string> names;
     std::vector<std::string> ids = FriendsEligibleAgainst("sent", true, &names);
-    return FriendEntries(ids, names);
+    return FriendEntries(std::move(ids), std::move(names));
 }
 
 engine::Array* KSGiftingManager::GetRequestableFriendList() {
     std::vector<std::string> names;
     std::vector<std::string> ids = FriendsEligibleAgainst("request", false, &names);
-    return FriendEntries(ids, names);
+    return FriendEntries(std::move(ids), std::move(names));
 }
 
 engine::Array* KSGiftingManager::GetInvitableFriendList() {
     kestova::KSFacebookAdapter* facebook = Facebook();
     const size_t count = facebook->GetInvitableFriendsCount();
-    std::vector<std::string> ids;
-    ids.reserve(count);
-    for (size_t i = 0; i < count; ++i) ids.push_back(facebook->GetNonPlayingFriendsID(static_cast<int>(i)));
+    // The ids are only looked up, never kept: they stay packed as read.
+    const PackedTexts ids = facebook->GetNonPlayingFriendsIDs(count);
     // A friend invited or whose invitation was deleted is left out: both
     // lists are looked through at once.
     std::vector<std::string_view> passedOver;
     AppendTextViews(invitedUserList, &passedOver);
     AppendTextViews(deletedInviteUserList, &passedOver);
-    const std::vector<bool> leftOut = IdsInEntries(ids, passedOver, false);
+    const std::vector<bool> leftOut = IdsInEntries(ids.Views(), passedOver, false);
     auto* list = new engine::Array();
     list->reserve(count);
     for (size_t i = 0; i < count; ++i) {
@@ -456,6 +531,7 @@ engine::Array* KSGiftingManager::GetInvitableFriendList() {
         auto* index = new ZBRString(std::to_string(i));
         index->setAsInt();
         auto* entry = new engine::Dictionary();
+        entry->reserve(1);
         entry->adoptObject(index, "index");
         list->adoptObject(entry);
     }

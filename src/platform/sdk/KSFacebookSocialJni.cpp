@@ -70,6 +70,18 @@ std::string KSGetNonPlayingFriendsIDJni(int index) {
                                      index);
 }
 
+zobrin::PackedTexts KSGetNonPlayingFriendsIDsJni(size_t count) {
+    zobrin::PackedTexts ids;
+    ids.Reserve(count);
+    jnicall::ResolvedStaticMethod resolved(kFacebookClass, "GetNonPlayingFriendsID", "(I)Ljava/lang/String;");
+    std::vector<jni::jvalue> args{jni::jvalue(0)};
+    for (size_t i = 0; i < count; ++i) {
+        args[0] = jni::jvalue(static_cast<int>(i));
+        ids.AddWritten([&](std::string* bytes) { resolved.CallAppendingString(args, bytes); });
+    }
+    return ids;
+}
+
 std::string GetInvitableFriendsDataJni() {
     return jnicall::CallStaticString(kFacebookClass, "GetInvitableFriends", "()Ljava/lang/String;");
 }

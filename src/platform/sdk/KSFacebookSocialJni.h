@@ -8,6 +8,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "framework/core/JniCall.h"
+#include "framework/core/PackedTexts.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ std::string GetPlayingFriendsListJni();
 int KSGetNonPlayingFriendsCountJni();
 std::string KSGetNonPlayingFriendsNameJni(int index);
 std::string KSGetNonPlayingFriendsIDJni(int index);
+// The Java side hands the ids over one at a time: GetNonPlayingFriendsID for
+// each index from 0 to count - 1, resolved once for them all; "" for each when
+// the method cannot be resolved.
+zobrin::PackedTexts KSGetNonPlayingFriendsIDsJni(size_t count);
 // A JSON text, parsed by the caller.
 std::string GetInvitableFriendsDataJni();
 void KSSetFriendListLimitsJni(int first, int second, int third, int fourth);

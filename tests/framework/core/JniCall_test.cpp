@@ -126,6 +126,34 @@ TEST_F(JniCallTest, ResultsAreConvertedAndNullsReadAsEmpty) {
     EXPECT_TRUE(jnicall::CallStaticStringArray(kClass, "NoList", "()[Ljava/lang/String;").empty());
 }
 
+// Texts come over as their UTF-8 bytes, whatever their characters, up to a
+// zero byte where a text has one.
+TEST_F(JniCallTest, TextsKeepTheirBytesUpToAZero) {
+    const char kSig[] = "()Ljava/lang/String;";
+    struct Case {
+        std::string java;
+        std::string native;
+    } cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"t\xc3\xa9xt", "t\xc3\xa9xt"},
+        {"\xf0\x9f\x98\x80 and \xe2\x82\xac", "\xf0\x9f\x98\x80 and \xe2\x82\xac"},
+        {std::string("be\0fore", 7), "be"},
+        {std::string(300, 'x'), std::string(300, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.native);
+        control::registerAnswer(kClass, "Text", kSig, Value(c.java));
+        EXPECT_EQ(jnicall::CallStaticString(kClass, "Text", kSig), c.native);
+        control::registerAnswer(kClass, "Texts", "()[Ljava/lang/String;",
+                                Value(jni::StringArray{c.java, "z"}));
+        EXPECT_EQ(jnicall::CallStaticStringArray(kClass, "Texts", "()[Ljava/lang/String;"),
+                  (std::vector<std::string>{c.native, "z"}));
+    }
+    EXPECT_EQ(control::referenceErrors(), 0u);
+    EXPECT_EQ(control::unreleasedStringChars(), 0u);
+}
+
 TEST_F(JniCallTest, LongStringArraysNeverExhaustLocalReferences) {
     control::registerAnswer(kClass, "Ids", "([Ljava/lang/String;)V", Value());
     control::registerAnswer(kClass, "Echo", "()[Ljava/lang/String;",

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 using jni::Env;
@@ -348,6 +349,111 @@ TEST_F(JavaSideTest, NativeFramesDeleteWhatTheNativeCodeLeft) {
         EXPECT_EQ(control::liveLocalReferences(), before + 2);
     }
     EXPECT_EQ(control::liveLocalReferences(), before);
+}
+
+// The record keeps the latest calls, oldest first, however often it has
+// wrapped around, and starts again from nothing when cleared.
+TEST_F(JavaSideTest, TheRecordKeepsTheLatestCallsInOrder) {
+    control::registerAnswer("a/B", "Tick", "(I)V", Value());
+    jni::MethodInfo info;
+    ASSERT_TRUE(jni::getStaticMethodInfo(info, "a/B", "Tick", "(I)V"));
+    auto tick = [&](int from, int to) {
+        for (int i = from; i < to; ++i) env()->CallStaticVoidMethod(info.classID, info.methodID, i);
+    };
+    const int kMax = static_cast<int>(control::kMaxRecordedCalls);
+    struct Case {
+        int calls;
+        int oldest;
+    } cases[] = {{3, 0}, {kMax, 0}, {kMax + 1, 1}, {2 * kMax + 7, kMax + 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls);
+        control::clearRecordedCalls();
+        tick(0, c.calls);
+        std::vector<control::RecordedCall> calls = control::recordedCalls();
+        ASSERT_EQ(calls.size(), static_cast<size_t>(c.calls - c.oldest));
+        for (size_t i = 0; i < calls.size(); ++i) {
+            ASSERT_EQ(calls[i].args, std::vector<Value>{Value(c.oldest + static_cast<int>(i))}) << i;
+            ASSERT_EQ(calls[i].methodName, "Tick");
+        }
+    }
+    control::clearRecordedCalls();
+    EXPECT_TRUE(control::recordedCalls().empty());
+    tick(5, 7);
+    EXPECT_EQ(control::recordedCallsTo("a/B", "Tick").size(), 2u);
+    EXPECT_EQ(control::recordedCalls()[0].args, std::vector<Value>{Value(5)});
+    env()->DeleteLocalRef(info.classID);
+}
+
+// A method id taken once reaches the method as it is at each call: the one
+// that replaced it, none while it is removed, and the one registered again.
+TEST_F(JavaSideTest, AResolvedIdFollowsItsMethodThroughChanges) {
+    control::registerAnswer("a/B", "Word", "()Ljava/lang/String;", Value("first"));
+    jni::MethodInfo info;
+    ASSERT_TRUE(jni::getStaticMethodInfo(info, "a/B", "Word", "()Ljava/lang/String;"));
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+        Value expected;
+    } steps[] = {
+        {"as registered", [] {}, Value("first")},
+        {"replaced", [] { control::registerAnswer("a/B", "Word", "()Ljava/lang/String;", Value("second")); },
+         Value("second")},
+        {"another method added",
+         [] { control::registerAnswer("a/B", "Other", "()Ljava/lang/String;", Value("other")); },
+         Value("second")},
+        {"removed", [] { control::removeStaticMethod("a/B", "Word", "()Ljava/lang/String;"); }, Value()},
+        {"registered again",
+         [] { control::registerAnswer("a/B", "Word", "()Ljava/lang/String;", Value("third")); },
+         Value("third")},
+        {"all removed", [] { control::removeAllStaticMethods(); }, Value()},
+    };
+    size_t recorded = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.change();
+        control::clearRecordedCalls();
+        jobject answer = env()->CallStaticObjectMethod(info.classID, info.methodID);
+        EXPECT_EQ(Read(env(), answer), step.expected);
+        env()->DeleteLocalRef(answer);
+        recorded += control::recordedCalls().size();
+        EXPECT_EQ(control::recordedCalls().size(), step.expected.isVoid() ? 0u : 1u);
+    }
+    EXPECT_EQ(recorded, 4u);
+    env()->DeleteLocalRef(info.classID);
+}
+
+// References and string bytes given back in another order than they were
+// taken: each one given back goes, the others stay usable.
+TEST_F(JavaSideTest, ReferencesAndBytesMayBeGivenBackInAnyOrder) {
+    const char* kTexts[] = {"zero", "one", "two", "three"};
+    std::vector<jobject> refs;
+    std::vector<const char*> bytes;
+    for (const char* text : kTexts) {
+        refs.push_back(env()->NewStringUTF(text));
+        bytes.push_back(env()->GetStringUTFChars(refs.back(), nullptr));
+    }
+    std::vector<bool> given(refs.size(), false);
+    for (size_t i : {1u, 3u, 0u, 2u}) {
+        env()->ReleaseStringUTFChars(refs[i], bytes[i]);
+        env()->DeleteLocalRef(refs[i]);
+        given[i] = true;
+        for (size_t j = 0; j < refs.size(); ++j) {
+            if (given[j]) continue;
+            EXPECT_STREQ(bytes[j], kTexts[j]) << i;
+            EXPECT_EQ(env()->GetStringUTFLength(refs[j]), static_cast<jni::jsize>(strlen(kTexts[j]))) << i;
+        }
+    }
+    EXPECT_EQ(control::unreleasedStringChars(), 0u);
+    EXPECT_EQ(control::referenceErrors(), 0u);
+    // Given back twice: refused and counted.
+    env()->DeleteLocalRef(refs[1]);
+    jobject again = env()->NewStringUTF("again");
+    const char* chars = env()->GetStringUTFChars(again, nullptr);
+    env()->ReleaseStringUTFChars(again, chars);
+    env()->ReleaseStringUTFChars(again, chars);
+    env()->DeleteLocalRef(again);
+    EXPECT_EQ(control::referenceErrors(), 2u);
+    ExpectErrors();
 }
 
 TEST_F(JavaSideTest, ResetRestoresTheDefaultClasses) {

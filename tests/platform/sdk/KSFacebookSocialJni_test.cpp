@@ -157,6 +157,34 @@ TEST_F(KSFacebookSocialJniTest, FriendListsComeBackInJavasOrderWithNullsAsEmpty)
     EXPECT_EQ(GetAppRequestsDataJni(99, "data"), "");
 }
 
+// The Java side has no call for all the ids at once: one call per index, in
+// order, each answer in its place.
+TEST_F(KSFacebookSocialJniTest, NonPlayingFriendsIdsComeOneCallPerIndexInOrder) {
+    const char kSig[] = "(I)Ljava/lang/String;";
+    control::registerStaticMethod(kClass, "GetNonPlayingFriendsID", kSig, [](const std::vector<Value>& args) {
+        const int index = args.at(0).asInt();
+        return index == 1 ? Value() : Value("np" + std::to_string(index));
+    });
+    struct Case {
+        size_t count;
+        std::vector<std::string> ids;
+    } cases[] = {{0, {}}, {1, {"np0"}}, {4, {"np0", "", "np2", "np3"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        control::clearRecordedCalls();
+        EXPECT_EQ(KSGetNonPlayingFriendsIDsJni(c.count).Texts(), c.ids);
+        std::vector<control::RecordedCall> calls = control::recordedCallsTo(kClass, "GetNonPlayingFriendsID");
+        ASSERT_EQ(calls.size(), c.count);
+        for (size_t i = 0; i < calls.size(); ++i)
+            EXPECT_EQ(calls[i].args, std::vector<Value>{Value(static_cast<int>(i))});
+    }
+    // Without the method every id is empty and nothing is called.
+    control::removeStaticMethod(kClass, "GetNonPlayingFriendsID", kSig);
+    control::clearRecordedCalls();
+    EXPECT_EQ(KSGetNonPlayingFriendsIDsJni(2).Texts(), (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(control::recordedCalls().empty());
+}
+
 TEST_F(KSFacebookSocialJniTest, ACustomGraphCallWithoutAMethodIsAGet) {
     const char kSig[] = "(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V";
     control::registerAnswer(kClass, "KSCustomGraphAPICall", kSig, Value());
