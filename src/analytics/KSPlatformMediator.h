@@ -41,7 +41,7 @@ public:
     static constexpr const char* kRewardMethod = "InGamePurchase.updateReward";
     static constexpr const char* kSpinnerName = "RewardInGameCurrecny";
     // The outbox kind of a reward claim.
-    static constexpr const char* kRewardKind = "platform.inGameReward";
+    static constexpr const char* kRewardKind = "platform.currencyReward";
 
     static KSPlatformMediator* GetInstance();
     // Registers the claims' handlers with the server outbox; once, at start-up.
