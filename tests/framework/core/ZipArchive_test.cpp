@@ -92,7 +92,7 @@ TEST_F(ZipArchiveTest, LargeEntriesArriveWhole) {
 TEST_F(ZipArchiveTest, StoredAndCompressedEntriesArriveWhole) {
     // Sizes around and well past the copy area, which stored entries go through piece by piece.
     std::string big;
-    for (int i = 0; big.size() < 300000; ++i) big += std::to_string(i * 104729) + ";";
+    for (int i = 0; big.size() < 300000; ++i) big += std::to_string(static_cast<long long>(i) * 104729) + ";";
     const std::string sizes[] = {"", "x", big.substr(0, 65535), big.substr(0, 65536), big.substr(0, 65537),
                                  big};
     for (bool stored : {true, false}) {
