@@ -328,16 +328,31 @@ void KSGiftingSystem::ApplyCollectReply(engine::Dictionary* reply,
     KSUserData* record = KSGame::GetUserData();
     auto* casinoRecord = dynamic_cast<whitelabel::WLUserData*>(record);
     engine::Dictionary* changes = engine::Dictionary::create();
-    const int64_t coins = reply ? NumberOf(reply->objectForKey("coins")) : 0;
-    if (coins != 0) {
+    // The reply's totals are the server's before the offset saves still
+    // waiting in the outbox: those were made after the collect was sent (one
+    // call is in flight at a time) and never tried, so their amounts go on
+    // top. Taken bare, the shown balance and the baseline would drop by them
+    // and stay low once the server has counted them.
+    std::map<std::string, long long> waiting;
+    if (KSUserDataManager* users = KSGame::GetUserDataManager()) waiting = users->WaitingOffsetAmounts();
+    auto withWaiting = [&waiting](int64_t total, const char* key) {
+        auto it = waiting.find(key);
+        if (it == waiting.end()) return total;
+        // Sums wrap as the server's fixed-width numbers do.
+        return static_cast<int64_t>(static_cast<uint64_t>(total) + static_cast<uint64_t>(it->second));
+    };
+    const int64_t replyCoins = reply ? NumberOf(reply->objectForKey("coins")) : 0;
+    if (replyCoins != 0) {
+        const int64_t coins = withWaiting(replyCoins, "coins");
         if (casinoRecord) casinoRecord->AddCoins(coins - casinoRecord->GetPrimaryCurrency());
         changes->setObject(zobrin::ZBRString::createWithLongLong(coins), "coins");
         if (totalOf("coins") != 0)
             ReportCollected("coins", "collect_coins", std::to_string(totalOf("coins")), countOf("coins"),
                             collectAll);
     }
-    const int64_t energy = reply ? NumberOf(reply->objectForKey("energy")) : 0;
-    if (energy != 0) {
+    const int64_t replyEnergy = reply ? NumberOf(reply->objectForKey("energy")) : 0;
+    if (replyEnergy != 0) {
+        const int64_t energy = withWaiting(replyEnergy, "energy");
         if (casinoRecord) casinoRecord->AddEnergy(energy - casinoRecord->GetSecondaryCurrency());
         changes->setObject(zobrin::ZBRString::createWithLongLong(energy), "energy");
         if (totalOf("energy") != 0)

@@ -81,10 +81,11 @@ protected:
         }
         return collects;
     }
-    int64_t ServerCoins() {
+    int64_t ServerNumber(const char* name) {
         Json::Value record = server.Kept("player")["records"][kBlob];
-        return record.isMember("coins") ? std::stoll(record["coins"]["N"].asString()) : 0;
+        return record.isMember(name) ? std::stoll(record[name]["N"].asString()) : 0;
     }
+    int64_t ServerCoins() { return ServerNumber("coins"); }
     static void Post(const char* name) {
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name);
         zbrtest::NotificationCatcher::DeliverQueued();
@@ -299,6 +300,75 @@ TEST_F(KSGiftingSystemCollectThreads, AnUnsettledReplyAppliesNothingAndTheResent
         tile.calls.clear();
         Gifting()->SetDataRefreshHandler(nullptr);
         zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+}
+
+TEST_F(KSGiftingSystemCollectThreads, AnOffsetSaveMadeWhileTheCollectIsInFlightStaysInTheShownBalances) {
+    const struct {
+        const char* what;
+        int64_t coinsWon;  // offset-saved while the collect is at the server
+        int64_t energyWon;
+    } cases[] = {
+        {"no offset save waiting", 0, 0},
+        {"an offset save waiting behind the collect", 30, 2},
+        {"a debit waiting behind the collect", -40, -3},
+    };
+    // A loaded record makes offset saves.
+    Player()->InitUserData();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string coinGift = "c" + std::to_string(n);
+        const std::string energyGift = "e" + std::to_string(n++);
+        world.facebook.state().requests.clear();
+        Gifting()->GetGiftBlobData("collect", "coins")->count = 0;
+        Gifting()->GetGiftBlobData("collect", "energy")->count = 0;
+        world.AddSentGift(coinGift, "f1", "coins", "100");
+        world.AddSentGift(energyGift, "f2", "energy", "5");
+        Load();
+        const int64_t coinsBefore = ServerCoins();
+        const int64_t energyBefore = ServerNumber("energy");
+        const double coinLedgerBefore = server.LedgerTotal(kBlob, "coins");
+        const double energyLedgerBefore = server.LedgerTotal(kBlob, "energy");
+        const size_t offsetSavesBefore = ParamsOf("User.setOffsetDataWithHashing").size();
+        ASSERT_EQ(Player()->GetPrimaryCurrency(), coinsBefore);
+        ASSERT_EQ(Player()->GetSecondaryCurrency(), energyBefore);
+
+        // The server holds the collect a moment: the offset save is made
+        // while it is in flight and waits behind it in the outbox.
+        ASSERT_TRUE(server.Script(
+            R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": {"delay_ms": 150}, "times": 1})"));
+        Gifting()->CollectAllGifts();
+        ASSERT_TRUE(Gifting()->IsCollecting());
+        if (c.coinsWon != 0 || c.energyWon != 0) {
+            Player()->AddCoins(c.coinsWon);
+            Player()->AddEnergy(c.energyWon);
+            Users()->SaveOffsetUserData();
+            ASSERT_TRUE(Users()->OffsetSaveWaiting());
+        }
+        clock.Drain([this] { Deliver(); });
+        ASSERT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+
+        // The server's record: the gifts and the offset save, each counted once.
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - coinLedgerBefore, 100 + c.coinsWon);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "energy") - energyLedgerBefore, 5 + c.energyWon);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "gifts." + coinGift), 1);
+        EXPECT_EQ(ServerCoins(), coinsBefore + 100 + c.coinsWon);
+        EXPECT_EQ(ServerNumber("energy"), energyBefore + 5 + c.energyWon);
+        EXPECT_EQ(ParamsOf("User.setOffsetDataWithHashing").size() - offsetSavesBefore,
+                  c.coinsWon != 0 ? 1u : 0u);
+        // What is shown is the server's record once both have settled.
+        EXPECT_EQ(Player()->GetPrimaryCurrency(), ServerCoins());
+        EXPECT_EQ(Player()->GetSecondaryCurrency(), ServerNumber("energy"));
+
+        // The baseline holds the offset save's amounts: the next offset save
+        // sends nothing of them again.
+        Users()->SaveOffsetUserData();
+        clock.Drain([this] { Deliver(); });
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - coinLedgerBefore, 100 + c.coinsWon);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "energy") - energyLedgerBefore, 5 + c.energyWon);
+        EXPECT_EQ(Player()->GetPrimaryCurrency(), ServerCoins());
+        EXPECT_EQ(Player()->GetSecondaryCurrency(), ServerNumber("energy"));
     }
 }
 

@@ -47,12 +47,15 @@ public:
         gift->name = value == "c7" ? "Lantern" : value == "c8" ? "Kite" : "";
         return gift;
     }
-    void UpdateUserBlobGiftData(int64_t coins, engine::Dictionary* collectibles, int64_t,
-                                engine::Dictionary*) override {
+    void UpdateUserBlobGiftData(int64_t coins, engine::Dictionary* collectibles, int64_t energy,
+                                engine::Dictionary* energyData) override {
         collectedCoins.push_back(coins);
         collectedItems.push_back(collectibles ? zobrin::ZBRJSONParser::GetJsonString(collectibles) : "null");
+        if (actsAsProduct) LVBGameDelegate::UpdateUserBlobGiftData(coins, collectibles, energy, energyData);
     }
     bool handsOutGifts = true;
+    // Goes on as the product does after a collect (the record read again).
+    bool actsAsProduct = false;
     std::vector<int64_t> collectedCoins;
     std::vector<std::string> collectedItems;
 };
@@ -340,6 +343,54 @@ TEST_F(NBGiftingManagerThreads, ACollectSendsTotalsAtConfiguredValuesAndKeepsThe
     Nb()->CompleteGiftCollect();
     EXPECT_EQ(Nb()->GetCollectResponse(), nullptr);
     EXPECT_TRUE(Nb()->GetGiftCollectData().empty());
+}
+
+TEST_F(NBGiftingManagerThreads, AnOffsetSaveMadeWhileTheCollectIsInFlightStaysInTheShownCoins) {
+    const struct {
+        const char* what;
+        int64_t coinsWon;  // offset-saved while the collect is at the server
+    } cases[] = {
+        {"no offset save waiting", 0},
+        {"an offset save waiting behind the collect", 30},
+        {"a debit waiting behind the collect", -40},
+    };
+    gifts->actsAsProduct = true;
+    delegate->popups.insert("GiftCollect");
+    auto* player = dynamic_cast<lvb::LVBUserData*>(kestova::KSGame::GetUserData());
+    ASSERT_NE(player, nullptr);
+    // A loaded record makes offset saves.
+    player->InitUserData();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = "g" + std::to_string(n++);
+        facebook.state().requests.clear();
+        AddGift(id, "f1", "send", "coins", "100");
+        Load();
+        const int64_t coinsBefore = ServerCoins();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        ASSERT_EQ(player->GetPrimaryCurrency(), coinsBefore);
+
+        // The server holds the collect a moment: the offset save is made
+        // while it is in flight and waits behind it in the outbox.
+        ASSERT_TRUE(server.Script(
+            R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": {"delay_ms": 150}, "times": 1})"));
+        Nb()->CollectAllGifts();
+        if (c.coinsWon != 0) {
+            player->AddCoins(c.coinsWon);
+            Users()->SaveOffsetUserData();
+            ASSERT_TRUE(Users()->OffsetSaveWaiting());
+        }
+        clock.Drain([this] { Deliver(); });
+        ASSERT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        Deliver();
+
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, 100 + c.coinsWon);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "gifts." + id), 1);
+        EXPECT_EQ(ServerCoins(), coinsBefore + 100 + c.coinsWon);
+        EXPECT_EQ(player->GetPrimaryCurrency(), ServerCoins()) << "what is shown is the server's record";
+        Nb()->CompleteGiftCollect();
+    }
 }
 
 TEST_F(NBGiftingManagerThreads, AGiftIsCreditedOnceWhateverRepeats) {
