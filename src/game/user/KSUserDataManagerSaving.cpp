@@ -116,6 +116,7 @@ void KSUserDataManager::SaveUserDataToServer(engine::Dictionary* dict) {
         // stay changed against the baseline: a save made once the one in
         // flight has been answered carries them.
         m_fullSaveOwed = true;
+        m_setUserDataCalled = true;
         return;
     }
     if (!m_deviceInfoSent) {
