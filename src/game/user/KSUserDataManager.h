@@ -372,6 +372,8 @@ public:
     void SaveUserDataToServer(engine::Dictionary* dict);
     void SaveUserDataToServerSuccess(engine::Object* answer);
     void SaveUserDataToServerFailed(engine::Object* failure);
+    // The full save asked for while another was in flight, made now.
+    void SendOwedFullSave();
     // Offset save ("User.setOffsetDataWithHashing", signed), through the
     // server outbox under kOffsetSaveKind. Its amounts count as sent once the
     // entry is made (the baseline takes them then), so a later offset save
@@ -547,6 +549,8 @@ private:
     bool m_offsetServerCallInProgress = false;
     bool m_setUserDataCalled = false;
     bool m_setUserDataCallInProgress = false;
+    // A full save was asked for while another was in flight.
+    bool m_fullSaveOwed = false;
     int32_t m_isAnyLoginExist = 0;
     int32_t m_verifyEmailTimer = 0;
     bool m_isImmediateVerification = false;

@@ -19,6 +19,7 @@
 #include "lobby/KSGenericHud.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
+#include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "platform/KSGenericUtils.h"
 
 #include <json/json.h>
@@ -110,6 +111,14 @@ void KSUserDataManager::SaveOffsetUserData() {
 void KSUserDataManager::SaveUserDataToServer(engine::Dictionary* dict) {
     m_setUserDataCalled = false;
     if (!dict || dict->count() == 0) return;
+    if (zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.setData")) {
+        // The transport drops a call of a method still in flight. The values
+        // stay changed against the baseline: a save made once the one in
+        // flight has been answered carries them.
+        m_fullSaveOwed = true;
+        m_setUserDataCalled = true;
+        return;
+    }
     if (!m_deviceInfoSent) {
         SetPlatform(dict);
         SetVersion(dict);
@@ -141,6 +150,7 @@ void KSUserDataManager::SaveUserDataToServerSuccess(engine::Object* answer) {
     }
     Post(KSGameEvents::SaveModifiedDataCallCompleted, true);
     m_setUserDataCallInProgress = false;
+    SendOwedFullSave();
 }
 
 void KSUserDataManager::SaveUserDataToServerFailed(engine::Object*) {
@@ -148,6 +158,13 @@ void KSUserDataManager::SaveUserDataToServerFailed(engine::Object*) {
     ReportFailure("Save User Data Failed", m_blobID);
     Post(KSGameEvents::SaveModifiedDataCallCompleted, false);
     m_setUserDataCallInProgress = false;
+    SendOwedFullSave();
+}
+
+void KSUserDataManager::SendOwedFullSave() {
+    if (!m_fullSaveOwed) return;
+    m_fullSaveOwed = false;
+    SaveModifiedUserData();
 }
 
 // ---- Offset save ----------------------------------------------------------------------------------------

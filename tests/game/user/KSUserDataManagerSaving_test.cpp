@@ -428,6 +428,20 @@ TEST_F(KSUserDataSavingThreads, ADroppedFullSaveLosesNoChange) {
     EXPECT_EQ(record->GetModifiedKSUserDataDictionary()->objectForKey("level"), nullptr);
 }
 
+TEST_F(KSUserDataSavingThreads, AFullSaveAskedForWhileAnotherIsInFlightReachesTheServersRecord) {
+    LoadPlayer(1000);
+    record->SetUserLevel(5);
+    Users()->SaveModifiedUserData();
+    // Before the first has been answered: the transport would drop a second call.
+    record->SetUserLevel(6);
+    Users()->SaveModifiedUserData();
+    Deliver();
+    EXPECT_EQ(server.Kept("player")["records"][kBlob]["level"]["N"].asString(), "6");
+    EXPECT_EQ(record->GetModifiedKSUserDataDictionary()->objectForKey("level"), nullptr) << "nothing pending";
+    EXPECT_EQ(Results(kestova::KSGameEvents::SaveModifiedDataCallCompleted),
+              (std::vector<std::string>{"1", "1"}));
+}
+
 TEST_F(KSUserDataSavingThreads, KnownPlatformAndVersionAreNotSentAgain) {
     Json::Value action;
     action["player_record"]["firstName"] = "Ann";

@@ -589,6 +589,11 @@ TEST_F(FreeCoinsThreads, AClaimConfirmedOnlyAfterARestartIsMarkedOnTheRecordLike
         EXPECT_EQ(server.Kept("rewards_granted").size(), 1u);
         EXPECT_TRUE(record->GetSSORewardedStatus()) << "the offer is not shown again";
         EXPECT_EQ(record->GetFBRewardedStatus(), c.facebook);
+        // The mark reaches the server's record, also when the refresh's own
+        // full save is still in flight as the mark is saved.
+        Deliver();
+        EXPECT_EQ(StoredFlag("isSSOLoginBonusAwarded"), "true");
+        EXPECT_EQ(StoredFlag("isFBLoginBonusCollected"), c.facebook ? "true" : "false");
     }
     kestova::KSGame::GetUserDataManager()->setKSUserObject(nullptr);
 }
