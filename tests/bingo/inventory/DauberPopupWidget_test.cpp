@@ -288,7 +288,10 @@ TEST_F(DauberTabThreads, WithoutARunningRoomAChoiceIsStoredAndSavedButNotSent) {
     EXPECT_EQ(Symbol("daubColor"), "custom_daubColor_1");
     EXPECT_EQ(Symbol("daubIcon"), "custom_daub_2");
     EXPECT_TRUE(TakeGameMessages().empty());
-    EXPECT_EQ(Saves(), 2u);
+    // The tile's choice comes while the colour's save is in flight: it goes in
+    // a save of its own once that one is answered.
+    EXPECT_EQ(Saves(), 3u);
+    EXPECT_NE(LastSave().find(R"(\"daubIcon\":\"custom_daub_2\")"), std::string::npos) << LastSave();
 }
 
 TEST_F(DauberTabThreads, TilesShowTheirStateFromTheRecordAndHalfTheirBaseRect) {
