@@ -14,7 +14,6 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -616,69 +615,6 @@ size_t ZBRJSONParser::TopArrayLength(const std::string& text) {
     const size_t length = values ? values->count() : 0;
     if (top) top->release();
     return length;
-}
-
-namespace {
-
-// The text's top value read the fast way; false when that way cannot read it.
-bool FastRoot(const std::string& text, simdjson::dom::element* root) {
-    const char* data = text.data();
-    const bool padded = text.capacity() >= text.size() + simdjson::SIMDJSON_PADDING;
-    simdjson::dom::parser* parser = fastParser(text.size());
-    if (!parser || !(padded || (data = paddedCopy(data, text.size())))) return false;
-    return parser->parse(reinterpret_cast<const uint8_t*>(data), text.size(), false).get(*root) ==
-           simdjson::SUCCESS;
-}
-
-// The member ParseData keeps under `key`: the last of that name; a null one
-// is no member.
-bool LastMember(simdjson::dom::object object, std::string_view key, simdjson::dom::element* value) {
-    bool found = false;
-    for (simdjson::dom::key_value_pair member : object) {
-        if (member.key != key) continue;
-        *value = member.value;
-        found = true;
-    }
-    return found && !value->is_null();
-}
-
-// Whether ParseData would keep any member of the object: some name whose
-// last value is not null.
-bool KeepsAnyMember(simdjson::dom::object object) {
-    std::unordered_map<std::string_view, bool> lastIsNull;
-    for (simdjson::dom::key_value_pair member : object) lastIsNull[member.key] = member.value.is_null();
-    for (const auto& entry : lastIsNull)
-        if (!entry.second) return true;
-    return false;
-}
-
-}  // namespace
-
-bool ZBRJSONParser::ParsesToValue(const std::string& text) {
-    simdjson::dom::element root;
-    if (FastRoot(text, &root)) return !root.is_null();
-    // Any other text is read as ParseData reads it.
-    engine::Object* top = ParseDataWithJsoncppWithoutAutorelease(text);
-    if (!top) return false;
-    top->release();
-    return true;
-}
-
-bool ZBRJSONParser::HasNonEmptyDictionaryAt(const std::string& text, const std::string& key) {
-    simdjson::dom::element root;
-    if (FastRoot(text, &root)) {
-        simdjson::dom::object top;
-        simdjson::dom::element member;
-        simdjson::dom::object inner;
-        return root.get_object().get(top) == simdjson::SUCCESS && LastMember(top, key, &member) &&
-               member.get_object().get(inner) == simdjson::SUCCESS && KeepsAnyMember(inner);
-    }
-    engine::Object* top = ParseDataWithJsoncppWithoutAutorelease(text);
-    auto* dictionary = dynamic_cast<engine::Dictionary*>(top);
-    auto* inner = dictionary ? dynamic_cast<engine::Dictionary*>(dictionary->objectForKey(key)) : nullptr;
-    const bool found = inner && inner->count() > 0;
-    if (top) top->release();
-    return found;
 }
 
 engine::Object* ZBRJSONParser::ParseDataWithJsoncppWithoutAutorelease(std::string text) {

@@ -40,13 +40,6 @@ public:
     // value is no array. Strict JSON is counted without building its values.
     // Any thread.
     static size_t TopArrayLength(const std::string& text);
-    // Whether ParseData gives a value for the text (a null or no JSON gives
-    // none); strict JSON is checked without building it. Any thread.
-    static bool ParsesToValue(const std::string& text);
-    // Whether ParseData gives a dictionary whose member `key` is a dictionary
-    // with at least one member (its nulls left out, as there); strict JSON is
-    // checked without building it. Any thread.
-    static bool HasNonEmptyDictionaryAt(const std::string& text, const std::string& key);
 
     // Converters of one jsoncpp value; one reference owned by the caller, null
     // for a JSON null. Numbers are classified from the value alone here; the

@@ -77,24 +77,22 @@ std::string ScreenSizeParameter() {
 // The result of a game-server reply text, parsed (autoreleased), when the
 // reply is a verified one: a JSON object without "error" whose "result" text,
 // "|" and the request key digest to its "hashKey". Null otherwise.
-// The "result" text of a verified game-server reply text: a JSON object
-// without "error" whose "result" text, "|" and the request key digest to its
-// "hashKey". False otherwise.
-bool VerifiedResultText(const std::string& replyText, std::string* resultText) {
+engine::Object* VerifiedResult(const std::string& replyText) {
     auto* reply = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(replyText));
-    if (!reply || reply->objectForKey("error")) return false;
+    if (!reply || reply->objectForKey("error")) return nullptr;
     auto* result = dynamic_cast<engine::String*>(reply->objectForKey("result"));
     auto* hashKey = dynamic_cast<engine::String*>(reply->objectForKey("hashKey"));
-    if (!result || !hashKey) return false;
-    if (!zobrin::JSONRPCClient::ResultMatchesHashKey(result->getString(), hashKey->getString())) return false;
-    *resultText = result->getString();
-    return true;
+    if (!result || !hashKey) return nullptr;
+    if (!zobrin::JSONRPCClient::ResultMatchesHashKey(result->getString(), hashKey->getString()))
+        return nullptr;
+    return zobrin::ZBRJSONParser::ParseData(result->getString());
 }
 
-// The result of a verified reply text, parsed (autoreleased); null otherwise.
-engine::Object* VerifiedResult(const std::string& replyText) {
-    std::string result;
-    return VerifiedResultText(replyText, &result) ? zobrin::ZBRJSONParser::ParseData(result) : nullptr;
+// Game data worth keeping: a result object with a non-empty "content" object.
+bool HasContent(engine::Object* result) {
+    auto* answer = dynamic_cast<engine::Dictionary*>(result);
+    auto* content = answer ? dynamic_cast<engine::Dictionary*>(answer->objectForKey("content")) : nullptr;
+    return content && content->count() > 0;
 }
 
 // What stat says of a path; absent when there is nothing there.
@@ -224,13 +222,7 @@ void KSGameDataManager::SaveGameData(engine::Object* rawAnswer) {
     // The notice comes with every reply the transport could read, refused
     // ones included: only a verified reply with sheets may replace the cache.
     const std::string text = AnswerText(rawAnswer);
-    // Game data worth keeping: a result object with a non-empty "content"
-    // object, checked without building the sheets again (the reply's handler
-    // has them).
-    std::string result;
-    if (!VerifiedResultText(text, &result) ||
-        !zobrin::ZBRJSONParser::HasNonEmptyDictionaryAt(result, "content"))
-        return;
+    if (!HasContent(VerifiedResult(text))) return;
     WriteCache(kGameDataCacheFile, text, kGameDataTimeStampKey, m_gameDataTimeStamp);
 }
 
@@ -278,8 +270,7 @@ void KSGameDataManager::GetMachineDataFailed(engine::Object* answer) {
 void KSGameDataManager::SaveMachineData(engine::Object* rawAnswer) {
     // A refused reply must not replace a good cache nor its time stamp.
     const std::string text = AnswerText(rawAnswer);
-    std::string result;
-    if (!VerifiedResultText(text, &result) || !zobrin::ZBRJSONParser::ParsesToValue(result)) return;
+    if (!VerifiedResult(text)) return;
     WriteCache(kMachineDataCacheFile, text, kMachineDataTimeStampKey, m_machineConfigTimeStamp);
 }
 

@@ -693,47 +693,6 @@ TEST(ZBRJSONParserFastWay, TopArrayLengthCountsWhatParseDataReads) {
     }
 }
 
-TEST(ZBRJSONParserFastWay, ValueChecksAnswerAsParseDataReads) {
-    // Each check is compared with what ParseData builds from the same text.
-    const std::string kCases[] = {
-        "{\"content\":{\"a\":1}}",
-        "{\"content\":{}}",
-        "{\"content\":[1,2]}",
-        "{\"content\":\"text\"}",
-        "{\"other\":{\"a\":1}}",
-        // Nulls are left out, and the last of a repeated name wins.
-        "{\"content\":{\"a\":null}}",
-        "{\"content\":{\"a\":null,\"b\":2}}",
-        "{\"content\":{\"a\":1,\"a\":null}}",
-        "{\"content\":{\"a\":null,\"a\":1}}",
-        "{\"content\":{\"a\":1},\"content\":{}}",
-        "{\"content\":{},\"content\":{\"a\":1}}",
-        "{\"content\":{\"a\":1},\"content\":null}",
-        "{\"content\":null}",
-        // Read the stepwise way: comments and text after the top value.
-        "// note\n{\"content\":{\"a\":1}}",
-        "{\"content\":{\"a\":1}} trailing",
-        "/* c */ {\"content\":{}}",
-        // No object at the top, or no JSON.
-        "[{\"content\":{\"a\":1}}]",
-        "7",
-        "\"text\"",
-        "null",
-        "not json",
-        "{\"content\":",
-        "",
-    };
-    for (const std::string& text : kCases) {
-        SCOPED_TRACE(text);
-        engine::Object* parsed = ZBRJSONParser::ParseDataWithoutAutorelease(text);
-        auto* top = dynamic_cast<engine::Dictionary*>(parsed);
-        auto* content = top ? dynamic_cast<engine::Dictionary*>(top->objectForKey("content")) : nullptr;
-        EXPECT_EQ(ZBRJSONParser::HasNonEmptyDictionaryAt(text, "content"), content && content->count() > 0);
-        EXPECT_EQ(ZBRJSONParser::ParsesToValue(text), parsed != nullptr);
-        if (parsed) parsed->release();
-    }
-}
-
 TEST(ZBRJSONParserFastWay, ATextWithRoomForThePaddingIsReadInPlaceAlike) {
     const std::string exact = "{\"rows\":[{\"id\":1,\"name\":\"a fairly long name for a row\",\"w\":0.5}]}";
     std::string roomy;
