@@ -166,10 +166,6 @@ const _jmethodID* internMethod(const std::string& className, const std::string& 
     return slot.get();
 }
 
-const ParsedSignature& signatureOf(const _jmethodID* method) {
-    return method->parsed;
-}
-
 bool kindFits(Slot slot, jvalue::Kind kind) {
     switch (slot) {
         case Slot::Bool:
@@ -428,7 +424,7 @@ struct Env::State {
                                    method->name.c_str(), classObject->name.c_str());
             return false;
         }
-        const ParsedSignature& parsed = signatureOf(method);
+        const ParsedSignature& parsed = method->parsed;
         if (!parsed.valid) return false;
         const std::vector<Param>& params = parsed.params;
         const Param& result = parsed.result;
@@ -556,7 +552,7 @@ jobject Env::CallStaticObjectMethodA(jclass cls, jmethodID method, const std::ve
         m_state->answerMisfit(method);
         return nullptr;
     }
-    if (object && !objectFits(signatureOf(method).result.type, *object)) {
+    if (object && !objectFits(method->parsed.result.type, *object)) {
         m_state->answerMisfit(method);
         return nullptr;
     }
@@ -578,7 +574,7 @@ bool prepareInstanceCall(Env::State* state, jobject target, jmethodID method, Sl
                                method->name.c_str());
         return false;
     }
-    const ParsedSignature& parsed = signatureOf(method);
+    const ParsedSignature& parsed = method->parsed;
     if (parsed.result.slot != form) {
         registry::reportMisuse("call form does not match the result of %s.%s", method->className.c_str(),
                                method->name.c_str());

@@ -120,6 +120,8 @@ void KSPlatformMediator::RewardInGameCurrecnySuccess(engine::Object* reply) {
 void KSPlatformMediator::MarkClaimedOnceRefreshed(const std::string& rewardKind) {
     // The one-time rewards whose offer the record stops showing once given.
     if (rewardKind != IN_GAME_REWARD_FB_CONNECT && rewardKind != IN_GAME_REWARD_EMAIL_SHARED) return;
+    // Marks wait only while the refresh is observed.
+    const bool observing = !m_marksAwaitingRefresh.empty();
     m_marksAwaitingRefresh.push_back(rewardKind);
     // A refresh under way would install the record as the server had it
     // before: the mark goes on the record it installs.
@@ -128,8 +130,7 @@ void KSPlatformMediator::MarkClaimedOnceRefreshed(const std::string& rewardKind)
         MarkClaims();
         return;
     }
-    if (m_refreshObserved) return;
-    m_refreshObserved = true;
+    if (observing) return;
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
         this, engine::callfuncO_selector(&KSPlatformMediator::RecordRefreshed),
         KSUserDataManager::kRefreshUserDataSuccessNotification, nullptr);
@@ -156,8 +157,7 @@ void KSPlatformMediator::MarkClaims() {
 }
 
 void KSPlatformMediator::StopAwaitingRefresh() {
-    if (!m_refreshObserved) return;
-    m_refreshObserved = false;
+    if (m_marksAwaitingRefresh.empty()) return;
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, KSUserDataManager::kRefreshUserDataSuccessNotification);
 }

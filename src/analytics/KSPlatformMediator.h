@@ -75,8 +75,8 @@ private:
 
     KSCustomPlatformDelegate* m_delegate = nullptr;
     bool m_spinnerShown = false;
+    // Not empty exactly while the user-data refresh is observed.
     std::vector<std::string> m_marksAwaitingRefresh;
-    bool m_refreshObserved = false;
 };
 
 }  // namespace kestova

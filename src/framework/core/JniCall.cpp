@@ -226,11 +226,8 @@ jni::jobjectArray NewJavaValuesArray(jni::Env* env, engine::Dictionary* strings)
 }
 
 std::string ToNativeString(jni::Env* env, jni::jstring string) {
-    if (!string) return std::string();
-    const char* chars = env->GetStringUTFChars(string, nullptr);
-    if (!chars) return std::string();
-    std::string text(chars);
-    env->ReleaseStringUTFChars(string, chars);
+    std::string text;
+    AppendNativeString(env, string, &text);
     return text;
 }
 
@@ -287,9 +284,9 @@ int32_t ResolvedStaticMethod::CallInt(const std::vector<jni::jvalue>& args) {
 }
 
 std::string ResolvedStaticMethod::CallString(const std::vector<jni::jvalue>& args) {
-    if (!valid()) return std::string();
-    LocalRef result(m_info.env, m_info.env->CallStaticObjectMethodA(m_info.classID, m_info.methodID, args));
-    return ToNativeString(m_info.env, result.get());
+    std::string text;
+    CallAppendingString(args, &text);
+    return text;
 }
 
 void ResolvedStaticMethod::CallAppendingString(const std::vector<jni::jvalue>& args, std::string* out) {

@@ -317,7 +317,7 @@ public:
     // A collect's entry settled: confirmed (an answer whose status is not
     // "200" pays nothing and counts as refused), or refused for good.
     void HourlyBonusCollectConfirmed(engine::Object* answer);
-    void HourlyBonusCollectRefused();
+    void HourlyBonusCollectRefused(engine::Object* refusal = nullptr);
     // Observer of the user-data refresh that follows a collect without user data.
     void HourlyBonusUserDataRefresh(engine::Object* outcome = nullptr);
     // -1 before the first answer; 0: the daily bonus is due now.

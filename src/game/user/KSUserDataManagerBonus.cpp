@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace kestova {
 
@@ -113,31 +114,20 @@ void KSUserDataManager::GetDailyBonusStatusCallFailed(engine::Object* answer) {
 
 // ---- Hourly bonus -------------------------------------------------------------------------------
 
-namespace {
-
-template <class Step>
-void WithHourlyManager(Step step) {
-    if (KSUserDataManager* users = KSGame::GetUserDataManager()) step(users);
-}
-
-}  // namespace
-
 void KSUserDataManager::RegisterBonusOutboxKinds() {
     whitelabel::WelcomeBonus::RegisterWithOutbox();
     KSPlatformMediator::RegisterWithOutbox();
     KSVIPManager::RegisterWithOutbox();
-    zobrin::ServerOutbox::GetInstance()->RegisterKind(
-        kHourlyCollectKind,
-        {[](engine::Object* r) {
-             WithHourlyManager([r](KSUserDataManager* u) { u->HourlyBonusCollectConfirmed(r); });
-         },
-         [](engine::Object*) {
-             WithHourlyManager([](KSUserDataManager* u) { u->HourlyBonusCollectRefused(); });
-         },
-         [](engine::Object*) {
-             zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
-                 kHourlyBonusCollectWaitingNotification, nullptr);
-         }});
+    // The manager the game has when a collect settles (the one that made the
+    // entry may be gone after a reload or a restart).
+    zobrin::ServerOutbox::Handlers handlers = zobrin::ServerOutbox::HandlersOf(
+        &KSGame::GetUserDataManager, &KSUserDataManager::HourlyBonusCollectConfirmed,
+        &KSUserDataManager::HourlyBonusCollectRefused);
+    handlers.notSettled = [](engine::Object*) {
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+            kHourlyBonusCollectWaitingNotification, nullptr);
+    };
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(kHourlyCollectKind, std::move(handlers));
 }
 
 bool KSUserDataManager::IsHourlyCollectWaiting() {
@@ -185,7 +175,7 @@ void KSUserDataManager::HourlyBonusCollectConfirmed(engine::Object* answer) {
     if (!TakeHourlyAnswer(answer)) HourlyBonusCollectRefused();
 }
 
-void KSUserDataManager::HourlyBonusCollectRefused() {
+void KSUserDataManager::HourlyBonusCollectRefused(engine::Object*) {
     PostHourlyOutcome(false);
     TriggerUIRefreshDelegate(kHourlyBonusTag, false, nullptr);
     // Nothing was paid there: the record is read again so that the screen shows the server's.

@@ -185,9 +185,6 @@ void GetFreeCoinsWidgetController::OnControllerRemoved() {
     Center()->removeObserver(this, kestova::ZBRRewardVideoAdsEvents::RewardBasedVideoAdsRewardCollected());
     Center()->removeObserver(this, kCoinFlyCoordinates);
     StopObservingReward();
-    // A confirmed claim whose mark still waits for the refresh is marked now
-    // rather than lost with the controller.
-    if (m_refreshObserved) MarkClaimed();
     // Hosts remove their controllers when they unload: a reward closing later
     // must not exit a host that is gone.
     if (m_host && ks_popupcontainer == m_host) ks_popupcontainer = nullptr;
@@ -246,49 +243,16 @@ void GetFreeCoinsWidgetController::DoFBSignIn() {
 
 void GetFreeCoinsWidgetController::LoggedIn(const std::string& loginType, bool success) {
     if (!success || loginType != "facebook") return;
-    CompleteConnect(&kestova::KSUserData::UpdateFBRewardedStatus, "fb_connect", "FB Sign-in Successful!!");
+    CompleteConnect("fb_connect", "FB Sign-in Successful!!");
 }
 
-void GetFreeCoinsWidgetController::CompleteConnect(void (kestova::KSUserData::*markRewarded)(),
-                                                   const std::string& action, const char* logLine) {
-    // Marked as given only when the server confirms it: a mark saved before
-    // would hide an offer whose reward the server never credited.
-    m_markClaimed = markRewarded;
+void GetFreeCoinsWidgetController::CompleteConnect(const std::string& action, const char* logLine) {
+    // Marked as given only when the server confirms it (the mediator that
+    // settles the claim marks it): a mark saved before would hide an offer
+    // whose reward the server never credited.
     TrackGUI(action, "completed");
     engine::log("%s", logLine);
     NotifyServerOfReward(m_controllerName);
-}
-
-void GetFreeCoinsWidgetController::MarkClaimedOnceRefreshed() {
-    if (!m_markClaimed) return;
-    kestova::KSUserData* record = kestova::KSGame::GetUserData();
-    if (!record || !record->IsRefreshPending()) {
-        MarkClaimed();
-        return;
-    }
-    if (m_refreshObserved) return;
-    m_refreshObserved = true;
-    Center()->addObserver(this,
-                          engine::callfuncO_selector(&GetFreeCoinsWidgetController::RecordRefreshCompleted),
-                          kestova::KSUserDataManager::kRefreshUserDataSuccessNotification, nullptr);
-}
-
-void GetFreeCoinsWidgetController::RecordRefreshCompleted(engine::Object*) {
-    // Installed or not, the refresh no longer stands between the mark and the record.
-    MarkClaimed();
-}
-
-void GetFreeCoinsWidgetController::MarkClaimed() {
-    if (m_refreshObserved) {
-        m_refreshObserved = false;
-        Center()->removeObserver(this, kestova::KSUserDataManager::kRefreshUserDataSuccessNotification);
-    }
-    if (!m_markClaimed) return;
-    void (kestova::KSUserData::*markClaimed)() = m_markClaimed;
-    m_markClaimed = nullptr;
-    if (kestova::KSUserData* record = kestova::KSGame::GetUserData()) (record->*markClaimed)();
-    if (kestova::KSUserDataManager* users = kestova::KSUserDataManager::GetInstance())
-        users->SaveModifiedUserData();
 }
 
 // ---- Sign-on ---------------------------------------------------------------------------
@@ -311,8 +275,7 @@ void GetFreeCoinsWidgetController::UpdateUIAfterFetchingData(const std::string&,
     auto* data = answer ? dynamic_cast<engine::Dictionary*>(answer->objectForKey("data")) : nullptr;
     auto* status = data ? dynamic_cast<ZBRString*>(data->objectForKey("status")) : nullptr;
     if (!status || status->longValue() != 1) return;
-    CompleteConnect(&kestova::KSUserData::UpdateSSORewardedStatus, "manage_account",
-                    "Email Connect Successful!!");
+    CompleteConnect("manage_account", "Email Connect Successful!!");
 }
 
 // ---- Rewarded video ----------------------------------------------------------------------
@@ -377,7 +340,6 @@ void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*)
     engine::log("Widget Type : %d, %d", static_cast<int>(m_widgetType), 5);
     m_pendingReward.clear();
     StopObservingReward();
-    MarkClaimedOnceRefreshed();
     Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kSuccessPauseFrames, this,
                       engine::callfunc_selector(&GetFreeCoinsWidgetController::NotifyDelegateClass), nullptr,
                       0);
@@ -386,7 +348,6 @@ void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*)
 void GetFreeCoinsWidgetController::ServerNotificationFailed(engine::Object*) {
     StopObservingReward();
     // The server refused the claim: nothing is marked, and the player may claim once more.
-    m_markClaimed = nullptr;
     kestova::KSInhouseErrorTracker::GetInstance()->TrackErrorMessage(
         "OOCError", "InGamePurchase.updateReward call failed",
         kestova::KSInhouseErrorTracker::GetFrameworkOwner());

@@ -109,16 +109,9 @@ private:
     void StopObservingReward();
     // A connect the user completed: the completion is tracked under `action`
     // and the server is told of the reward. The record marks the reward as
-    // given only once the server has confirmed it (MarkClaimed), so a claim
-    // that failed or whose reply was lost stays claimable.
-    void CompleteConnect(void (kestova::KSUserData::*markRewarded)(), const std::string& action,
-                         const char* logLine);
-    // The confirmed claim's mark on the record, saved. A record refresh still
-    // out (the one the confirmation asked for) would install the server's
-    // record over the mark: the mark then waits for its result.
-    void MarkClaimedOnceRefreshed();
-    void RecordRefreshCompleted(engine::Object* success);
-    void MarkClaimed();
+    // given only once the server has confirmed it (the platform mediator
+    // marks it), so a claim that failed or whose reply was lost stays claimable.
+    void CompleteConnect(const std::string& action, const char* logLine);
     // The energy flies from the collected reward's position (when it is known,
     // and only once) to the HUD.
     void FlyEnergyToHud();
@@ -130,9 +123,6 @@ private:
     float m_coinFlyX = 0;
     float m_coinFlyY = 0;
     std::string m_pendingReward;
-    // The record's mark of the claim under way; null when none waits.
-    void (kestova::KSUserData::*m_markClaimed)() = nullptr;
-    bool m_refreshObserved = false;
     FreeCoinsWidgetType m_widgetType = kFreeCoinsFacebookConnect;
     std::string m_sourceName;
     std::string m_analyticsLabel;

@@ -569,20 +569,25 @@ void FirstTryEnded() {
     screen->CollectTryEnded();
 }
 
+// Nothing was paid there, so nothing is here: the record is read again so
+// that the screen shows the server's.
+void NothingPaid() {
+    CasinoBonuses().erase(SettlingKey());
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->UserDataRefreshServer(std::string());
+    FirstTryEnded();
+}
+
 // The server paid the bonus: the delegate reports it (the record is the
 // server's, nothing is credited on the device).
 void CollectConfirmed(engine::Object* result) {
-    const std::string key = SettlingKey();
     if (StatusOf(dynamic_cast<engine::Dictionary*>(result)) != "200") {
-        // Answered without paying (a status other than "200", or no data):
-        // nothing was credited there, so nothing is here.
+        // Answered without paying (a status other than "200", or no data).
         engine::log("%s the collect was answered without the bonus", kTag);
-        CasinoBonuses().erase(key);
-        if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
-            users->UserDataRefreshServer(std::string());
-        FirstTryEnded();
+        NothingPaid();
         return;
     }
+    const std::string key = SettlingKey();
     const Amounts amounts = AmountsOfSettlingEntry();
     CasinoBonus casino;
     auto kept = CasinoBonuses().find(key);
@@ -600,10 +605,7 @@ void CollectConfirmed(engine::Object* result) {
 
 void CollectRefused(engine::Object*) {
     engine::log("%s the collect was refused by the server", kTag);
-    CasinoBonuses().erase(SettlingKey());
-    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
-        users->UserDataRefreshServer(std::string());
-    FirstTryEnded();
+    NothingPaid();
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ protected:
         action["vip"] = zbrtest::ParseJsonText(vip);
         ScriptNext(method, action);
     }
+    // The method's next call ends in a JSON-RPC error: its report is not settled.
+    void ScriptBusy(const std::string& method) {
+        Json::Value busy;
+        busy["rpc_error"]["code"] = -32000;
+        busy["rpc_error"]["message"] = "Server busy.";
+        ScriptNext(method, busy);
+    }
     // The tiers announced so far (queued announcements are delivered first).
     std::vector<int> Tiers() {
         zbrtest::DeliverNotifications();
@@ -230,10 +237,7 @@ TEST_F(KSVIPManagerThreads, LevelUpAndEventBonusesAreReportedSigned) {
 
 TEST_F(KSVIPManagerThreads, AnUnsettledReportIsResentAsTheSameRequestARefusedOneOnlyAnnouncesTheFailure) {
     Initialize(R"({"tier":1})");
-    Json::Value busy;
-    busy["rpc_error"]["code"] = -32000;
-    busy["rpc_error"]["message"] = "Server busy.";
-    ScriptNext("User.setVIPCustomStatusPoints", busy);
+    ScriptBusy("User.setVIPCustomStatusPoints");
     Vip()->GetBonusDataForEvent("spin", 100, 1);
     Settle();
     EXPECT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u) << "waits for its resend";
@@ -257,10 +261,7 @@ TEST_F(KSVIPManagerThreads, AnUnsettledReportIsResentAsTheSameRequestARefusedOne
 
 TEST_F(KSVIPManagerThreads, AReportSettledAfterThePurgeReachesTheManagerMadeSince) {
     Initialize(R"({"tier":1})");
-    Json::Value busy;
-    busy["rpc_error"]["code"] = -32000;
-    busy["rpc_error"]["message"] = "Server busy.";
-    ScriptNext("User.setVIPCustomStatusPoints", busy);
+    ScriptBusy("User.setVIPCustomStatusPoints");
     ScriptVip("User.setVIPCustomStatusPoints", R"({"tier":2,"statusPoints":260,"rewardPoints":9})");
     Vip()->GetBonusDataForEvent("spin", 100, 1);
     Settle();

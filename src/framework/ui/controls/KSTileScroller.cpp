@@ -24,6 +24,10 @@ void KSTileScroller::OnViewLoad() {
         AddWidget(pageHolder);
         AddToInteractiveList(pageHolder);
     }
+    StartScrollBounds();
+}
+
+void KSTileScroller::StartScrollBounds() {
     scrollMin = 0;
     scrollExtent = scrollerType == kTileScrollerHorizontal ? static_cast<int32_t>(ViewWidth())
                                                            : static_cast<int32_t>(-ViewHeight());
@@ -70,7 +74,7 @@ bool KSTileScroller::AddTileToscroller(KSWidgetView* view, bool pinned,
     else
         PlaceVertical(view, tile, type->second, tile->CalculateHeight(type->second), pinned, delegate);
     // A list shown before may have pages come into the view now.
-    if (listSource) FillListPagesNearTheView();
+    FillListPagesNearTheView();
     return true;
 }
 
@@ -155,9 +159,7 @@ void KSTileScroller::ClearContent() {
     autoScrollStep = 1;
     autoScrollCounter = 0;
     latestIconPos = 0;
-    scrollMin = 0;
-    scrollExtent = scrollerType == kTileScrollerHorizontal ? static_cast<int32_t>(ViewWidth())
-                                                           : static_cast<int32_t>(-ViewHeight());
+    StartScrollBounds();
 }
 
 KSTileScroller::ListPlace KSTileScroller::PlaceHorizontal(KSWidgetView* view, KSTile* tile, KSTileType& type,

@@ -137,6 +137,8 @@ private:
 
     float ViewWidth() const { return clipRect.size.width; }
     float ViewHeight() const { return clipRect.size.height; }
+    // The bounds of a scroller without content: the view's length from 0.
+    void StartScrollBounds();
     // The end bound, E - L.
     float EndBound() const;
     // Moves the holder to v along the axis with the drawing window of the view.

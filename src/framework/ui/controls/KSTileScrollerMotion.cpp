@@ -181,11 +181,7 @@ void KSTileScroller::AutoStep() {
     // The pages follow the tween; the position is left as it is.
     if (pageHolder->getTweeningWidget()) {
         const engine::Point origin = pageHolder->GetOrigin();
-        if (scrollerType == kTileScrollerHorizontal)
-            pageHolder->UpdateOffsetX(Trunc(origin.x), Trunc(-ViewWidth()), Trunc(ViewWidth()));
-        else
-            pageHolder->UpdateOffsetY(Trunc(origin.y), Trunc(ViewHeight()), Trunc(-ViewHeight()));
-        FillListPagesNearTheView();
+        UpdateHolder(scrollerType == kTileScrollerHorizontal ? origin.x : origin.y);
     }
 }
 
