@@ -341,10 +341,19 @@ void KSGiftingSystem::ApplyCollectReply(engine::Dictionary* reply,
         // Sums wrap as the server's fixed-width numbers do.
         return static_cast<int64_t>(static_cast<uint64_t>(total) + static_cast<uint64_t>(it->second));
     };
+    // The shown balance moves by what the server's total moved from the last
+    // one taken, so a change made on the device and not yet in any offset save
+    // stays shown and is still sent by the next one.
+    engine::Dictionary* baseline = record ? record->getParameters() : nullptr;
+    auto movedBy = [baseline](int64_t total, const char* key, int64_t shown) {
+        engine::Object* before = baseline ? baseline->objectForKey(key) : nullptr;
+        if (!before) return static_cast<int64_t>(static_cast<uint64_t>(total) - static_cast<uint64_t>(shown));
+        return static_cast<int64_t>(static_cast<uint64_t>(total) - static_cast<uint64_t>(NumberOf(before)));
+    };
     const int64_t replyCoins = reply ? NumberOf(reply->objectForKey("coins")) : 0;
     if (replyCoins != 0) {
         const int64_t coins = withWaiting(replyCoins, "coins");
-        if (casinoRecord) casinoRecord->AddCoins(coins - casinoRecord->GetPrimaryCurrency());
+        if (casinoRecord) casinoRecord->AddCoins(movedBy(coins, "coins", casinoRecord->GetPrimaryCurrency()));
         changes->setObject(zobrin::ZBRString::createWithLongLong(coins), "coins");
         if (totalOf("coins") != 0)
             ReportCollected("coins", "collect_coins", std::to_string(totalOf("coins")), countOf("coins"),
@@ -353,7 +362,8 @@ void KSGiftingSystem::ApplyCollectReply(engine::Dictionary* reply,
     const int64_t replyEnergy = reply ? NumberOf(reply->objectForKey("energy")) : 0;
     if (replyEnergy != 0) {
         const int64_t energy = withWaiting(replyEnergy, "energy");
-        if (casinoRecord) casinoRecord->AddEnergy(energy - casinoRecord->GetSecondaryCurrency());
+        if (casinoRecord)
+            casinoRecord->AddEnergy(movedBy(energy, "energy", casinoRecord->GetSecondaryCurrency()));
         changes->setObject(zobrin::ZBRString::createWithLongLong(energy), "energy");
         if (totalOf("energy") != 0)
             ReportCollected("energy", "collect_energy", std::to_string(totalOf("energy")), countOf("energy"),

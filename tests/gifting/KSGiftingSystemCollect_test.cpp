@@ -372,6 +372,54 @@ TEST_F(KSGiftingSystemCollectThreads, AnOffsetSaveMadeWhileTheCollectIsInFlightS
     }
 }
 
+TEST_F(KSGiftingSystemCollectThreads, AChangeNotYetInAnOffsetSaveStaysShownAndIsSentByTheNextOne) {
+    const struct {
+        const char* what;
+        int64_t coinsWon;  // changed on the device while the collect is at the server, not saved
+        int64_t energyWon;
+    } cases[] = {
+        {"a credit not yet saved", 30, 2},
+        {"a debit not yet saved", -40, -3},
+    };
+    Player()->InitUserData();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string coinGift = "pc" + std::to_string(n);
+        const std::string energyGift = "pe" + std::to_string(n++);
+        world.facebook.state().requests.clear();
+        Gifting()->GetGiftBlobData("collect", "coins")->count = 0;
+        Gifting()->GetGiftBlobData("collect", "energy")->count = 0;
+        world.AddSentGift(coinGift, "f1", "coins", "100");
+        world.AddSentGift(energyGift, "f2", "energy", "5");
+        Load();
+        const int64_t coinsBefore = ServerCoins();
+        const int64_t energyBefore = ServerNumber("energy");
+        ASSERT_EQ(Player()->GetPrimaryCurrency(), coinsBefore);
+
+        ASSERT_TRUE(server.Script(
+            R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": {"delay_ms": 150}, "times": 1})"));
+        Gifting()->CollectAllGifts();
+        ASSERT_TRUE(Gifting()->IsCollecting());
+        Player()->AddCoins(c.coinsWon);
+        Player()->AddEnergy(c.energyWon);
+        clock.Drain([this] { Deliver(); });
+        ASSERT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+
+        // The gifts are shown with the device's change on top.
+        EXPECT_EQ(Player()->GetPrimaryCurrency(), coinsBefore + 100 + c.coinsWon);
+        EXPECT_EQ(Player()->GetSecondaryCurrency(), energyBefore + 5 + c.energyWon);
+
+        // Once the saves have gone out the server's record holds both, each once.
+        Users()->SaveOffsetUserData();
+        clock.Drain([this] { Deliver(); });
+        EXPECT_EQ(ServerCoins(), coinsBefore + 100 + c.coinsWon);
+        EXPECT_EQ(ServerNumber("energy"), energyBefore + 5 + c.energyWon);
+        EXPECT_EQ(Player()->GetPrimaryCurrency(), ServerCoins());
+        EXPECT_EQ(Player()->GetSecondaryCurrency(), ServerNumber("energy"));
+    }
+}
+
 TEST_F(KSGiftingSystemCollectThreads, ARefusedCollectCreditsNothing) {
     const struct {
         const char* what;
