@@ -113,13 +113,18 @@ bool isFolder(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Mostly the folder is there already (every save into a folder asks for it):
+// one look settles that; otherwise the missing folders are made from the
+// deepest one that exists down.
 bool makeFolders(const std::string& path) {
     if (path.empty()) return false;
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        std::string part = slash == std::string::npos ? path : path.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && !(errno == EEXIST && isFolder(part))) return false;
-        if (slash == std::string::npos) return true;
-    }
+    if (isFolder(path)) return true;
+    if (mkdir(path.c_str(), 0755) == 0) return true;
+    if (errno == EEXIST) return isFolder(path);
+    if (errno != ENOENT) return false;
+    const std::string parent = parentOf(path);
+    if (parent == path || !makeFolders(parent)) return false;
+    return mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && isFolder(path));
 }
 
 bool writeAll(int fd, const std::string& data) {
