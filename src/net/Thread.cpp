@@ -59,6 +59,11 @@ public:
         return argument;
     }
 
+    int Idle() {
+        MutexGuard hold(m_mutex);
+        return m_idle;
+    }
+
 private:
     // std::condition_variable_any waits with any lockable: this one releases
     // and takes back the mutex a MutexGuard holds around the wait.
@@ -100,6 +105,10 @@ void* Thread::Serve(void* first) {
         --s_running;
     }
     return nullptr;
+}
+
+int Thread::IdleWorkers() {
+    return DetachedWorkers::Instance().Idle();
 }
 
 bool Thread::StartDetached(ThreadArg* argument) {

@@ -86,6 +86,8 @@ public:
     // through their argument's Call (a detached argument also through its
     // destruction). Lets a test process wait for its workers before it exits.
     static int RunningCount() { return s_running.load(); }
+    // Detached workers waiting for their next argument.
+    static int IdleWorkers();
 
 private:
     static void* Run(void* self);
