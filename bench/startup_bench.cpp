@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -72,6 +73,19 @@ private:
     int m_ack = -1;
 };
 
+// With ZBR_STARTUP_KEEP_DOCUMENTS=<folder>, the documents folder as the
+// start-up left it is copied there (replacing the last copy), to compare what
+// two builds write.
+void KeepDocuments() {
+    const char* keep = getenv("ZBR_STARTUP_KEEP_DOCUMENTS");
+    if (!keep) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(keep, ignored);
+    std::filesystem::copy(
+        zbrtest::TempAppFolders::DocumentsPath(), keep,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, ignored);
+}
+
 // Saves of the standard settings file recorded on the Java side so far.
 size_t SettingsSaves() {
     size_t saves = 0;
@@ -101,6 +115,7 @@ void BM_StartUpToMainLobby(benchmark::State& state) {
         const bool reached = rig.StartUpToFirstScreen();
         const double spent = ProcessCpuSeconds() - start;
         profiler.Disable();
+        KeepDocuments();
         frames = rig.FramesRun();
         saves = SettingsSaves();
         connections.clear();
