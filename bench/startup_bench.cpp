@@ -16,9 +16,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -30,6 +35,55 @@ double ProcessCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// With ZBR_PERF_CONTROL="<control fifo>,<ack fifo>" (perf record's
+// --control=fifo:... with -D -1), the profiler samples only the timed
+// windows, not the rig's preparation and shutdown around them.
+class PerfWindow {
+public:
+    PerfWindow() {
+        const char* control = getenv("ZBR_PERF_CONTROL");
+        if (!control) return;
+        const std::string paths(control);
+        const size_t comma = paths.find(',');
+        if (comma == std::string::npos) return;
+        m_control = open(paths.substr(0, comma).c_str(), O_WRONLY | O_CLOEXEC);
+        m_ack = open(paths.substr(comma + 1).c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    ~PerfWindow() {
+        if (m_control >= 0) close(m_control);
+        if (m_ack >= 0) close(m_ack);
+    }
+    PerfWindow(const PerfWindow&) = delete;
+    PerfWindow& operator=(const PerfWindow&) = delete;
+
+    void Enable() { Send("enable\n"); }
+    void Disable() { Send("disable\n"); }
+
+private:
+    void Send(const char* command) {
+        if (m_control < 0 || m_ack < 0) return;
+        if (write(m_control, command, strlen(command)) < 0) return;
+        char reply[8];
+        if (read(m_ack, reply, sizeof reply) < 0) return;
+    }
+
+    int m_control = -1;
+    int m_ack = -1;
+};
+
+// With ZBR_STARTUP_KEEP_DOCUMENTS=<folder>, the documents folder as the
+// start-up left it is copied there (replacing the last copy), to compare what
+// two builds write.
+void KeepDocuments() {
+    const char* keep = getenv("ZBR_STARTUP_KEEP_DOCUMENTS");
+    if (!keep) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(keep, ignored);
+    std::filesystem::copy(
+        zbrtest::TempAppFolders::DocumentsPath(), keep,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, ignored);
 }
 
 // Saves of the standard settings file recorded on the Java side so far.
@@ -52,12 +106,16 @@ void BM_StartUpToMainLobby(benchmark::State& state) {
     size_t saves = 0;
     std::set<int> connections;
     std::set<int> fullHandshakes;
+    PerfWindow profiler;
     for (auto _ : state) {
         rig.Prepare();
         jni::hosttest::clearRecordedCalls();
+        profiler.Enable();
         const double start = ProcessCpuSeconds();
         const bool reached = rig.StartUpToFirstScreen();
         const double spent = ProcessCpuSeconds() - start;
+        profiler.Disable();
+        KeepDocuments();
         frames = rig.FramesRun();
         saves = SettingsSaves();
         connections.clear();

@@ -30,7 +30,9 @@ public:
     void addObject(Object* object);
     // Appends the object, taking over a reference the caller holds instead of
     // adding one (for an object just made). A null object is ignored.
-    void adoptObject(Object* object);
+    void adoptObject(Object* object) {
+        if (object) m_items.push_back(object);
+    }
     // An index at or past the end appends.
     void insertObject(Object* object, size_t index);
     // Removes the first element that is this exact object.

@@ -18,10 +18,6 @@ constexpr size_t kFetchAhead = 4;
 
 // ---- String -------------------------------------------------------------
 
-String::~String() {
-    recycleText(m_text);
-}
-
 String* String::create(const std::string& text) {
     String* s = new String(text.data(), text.size());
     s->autorelease();
@@ -110,11 +106,6 @@ void Array::addObject(Object* object) {
     m_items.push_back(object);
 }
 
-void Array::adoptObject(Object* object) {
-    if (!object) return;
-    m_items.push_back(object);
-}
-
 void Array::insertObject(Object* object, size_t index) {
     if (!object) return;
     object->retain();
@@ -179,14 +170,6 @@ Object* Array::copyWithZone(Zone*) const {
 
 namespace {
 constexpr size_t kLinearScanLimit = 8;
-
-// std::string's operator< , deciding on the first byte where it can: the keys
-// of one dictionary mostly differ there.
-bool keyBefore(std::string_view a, std::string_view b) {
-    if (!a.empty() && !b.empty() && a[0] != b[0])
-        return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
-    return a < b;
-}
 }  // namespace
 
 Dictionary::~Dictionary() {
@@ -238,7 +221,7 @@ void Dictionary::setObject(Object* object, std::string&& key) {
     store(object, std::move(key));
 }
 
-void Dictionary::adoptObject(Object* object, std::string_view key) {
+void Dictionary::adoptObjectSlowly(Object* object, std::string_view key) {
     // Keys of a parsed object come in ascending order: each is appended as it is.
     if (object && m_sorted && (m_entries.empty() || keyBefore(m_entries.back().key, key))) {
         m_entries.emplace_back(key, object);

@@ -45,8 +45,16 @@ public:
     // The same, taking the key's text over instead of copying it.
     void setObject(Object* object, std::string&& key);
     // Stores the object as setObject does, taking over a reference the caller
-    // holds instead of adding one (for an object just made).
-    void adoptObject(Object* object, std::string_view key);
+    // holds instead of adding one (for an object just made). Inline for keys
+    // that come in ascending order into reserved room, as a parsed object's do.
+    void adoptObject(Object* object, std::string_view key) {
+        if (object && m_sorted && m_entries.size() < m_entries.capacity() &&
+            (m_entries.empty() || keyBefore(m_entries.back().key, key))) {
+            m_entries.emplace_back(key, object);
+            return;
+        }
+        adoptObjectSlowly(object, key);
+    }
     void removeObjectForKey(const std::string& key);
     void removeAllObjects();
     void reserve(size_t capacity);
@@ -63,6 +71,14 @@ public:
     Object* copyWithZone(Zone* zone) const override;
 
 private:
+    // std::string's operator<, deciding on the first byte where it can: the
+    // keys of one dictionary mostly differ there.
+    static bool keyBefore(std::string_view a, std::string_view b) {
+        if (!a.empty() && !b.empty() && a[0] != b[0])
+            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+        return a < b;
+    }
+    void adoptObjectSlowly(Object* object, std::string_view key);
     long find(const std::string& key) const;
     void rebuildIndex();
     template <class Key>

@@ -3,9 +3,12 @@
 #include "engine/Director.h"
 #include "engine/FileUtilsControl.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unzip.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -163,23 +166,29 @@ OpenPackage& openPackage() {
     return package;
 }
 
+// The file's size is known up front: one read fills the answer (more only
+// when the file grew meanwhile), without a copy through a buffer.
 bool readDiskFile(const std::string& path, std::string* out) {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return false;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0;
     std::string data;
-    char buffer[8192];
-    bool ok = true;
-    for (;;) {
-        size_t n = fread(buffer, 1, sizeof buffer, file);
-        data.append(buffer, n);
-        if (n < sizeof buffer) {
-            ok = ferror(file) == 0;
-            break;
-        }
+    if (ok && S_ISREG(st.st_mode) && st.st_size > 0) data.resize(static_cast<size_t>(st.st_size) + 1);
+    size_t done = 0;
+    while (ok) {
+        if (done == data.size()) data.resize(data.empty() ? 8192 : data.size() * 2);
+        const ssize_t n = read(fd, &data[done], data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
     }
-    fclose(file);
-    if (ok) out->swap(data);
-    return ok;
+    close(fd);
+    if (!ok) return false;
+    data.resize(done);
+    out->swap(data);
+    return true;
 }
 
 bool isRegularFile(const char* path) {

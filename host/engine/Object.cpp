@@ -413,14 +413,7 @@ void Object::retain() {
     m_refCount.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Object::release() {
-    // Whoever holds the last reference is the only one who can reach the
-    // object, so nobody can add one meanwhile: it goes without a locked
-    // instruction (the acquire pairs with the releases of earlier holders).
-    if (m_refCount.load(std::memory_order_acquire) == 1) {
-        delete this;
-        return;
-    }
+void Object::releaseShared() {
     unsigned int before = m_refCount.fetch_sub(1, std::memory_order_acq_rel);
     assert(before > 0 && "release of an object without references");
     if (before == 1) delete this;

@@ -23,7 +23,17 @@ public:
 
     void retain();
     // Drops one reference; the object deletes itself when the last one goes.
-    void release();
+    // Whoever holds the last reference is the only one who can reach the
+    // object, so nobody can add one meanwhile: it goes without a locked
+    // instruction (the acquire pairs with the releases of earlier holders).
+    // Inline, as a tree of read data releases each of its values.
+    void release() {
+        if (m_refCount.load(std::memory_order_acquire) == 1) {
+            delete this;
+            return;
+        }
+        releaseShared();
+    }
     // Hands one reference to the current autorelease pool; returns this.
     Object* autorelease();
     unsigned int retainCount() const;
@@ -49,6 +59,9 @@ public:
     static void operator delete(void* block, const std::nothrow_t&) noexcept { ::operator delete(block); }
 
 private:
+    // The release of an object that others hold too.
+    void releaseShared();
+
     std::atomic<unsigned int> m_refCount;
 };
 

@@ -14,7 +14,7 @@ public:
     String() = default;
     explicit String(std::string text) : m_text(std::move(text)) {}
     // Gives the text's buffer back to the text cache.
-    ~String() override;
+    ~String() override { recycleText(m_text); }
 
     // Autoreleased.
     static String* create(const std::string& text);

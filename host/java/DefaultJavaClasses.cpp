@@ -113,13 +113,18 @@ bool isFolder(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Mostly the folder is there already (every save into a folder asks for it):
+// one look settles that; otherwise the missing folders are made from the
+// deepest one that exists down.
 bool makeFolders(const std::string& path) {
     if (path.empty()) return false;
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        std::string part = slash == std::string::npos ? path : path.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && !(errno == EEXIST && isFolder(part))) return false;
-        if (slash == std::string::npos) return true;
-    }
+    if (isFolder(path)) return true;
+    if (mkdir(path.c_str(), 0755) == 0) return true;
+    if (errno == EEXIST) return isFolder(path);
+    if (errno != ENOENT) return false;
+    const std::string parent = parentOf(path);
+    if (parent == path || !makeFolders(parent)) return false;
+    return mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && isFolder(path));
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -133,6 +138,23 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// Puts the file `temp` in the place of `target`. A regular file already there
+// trades places with it and is then removed: a rename over an existing file
+// makes the file system write the new one out to the disk at once (its guard
+// for programs that never sync), which costs more than the whole save. Either
+// way a reader finds the old file or the new one, never a part.
+bool replaceWith(const std::string& temp, const std::string& target) {
+#ifdef RENAME_EXCHANGE
+    struct stat st;
+    if (lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        unlink(temp.c_str());  // the old contents now
+        return true;
+    }
+#endif
+    return rename(temp.c_str(), target.c_str()) == 0;
+}
+
 // Writes into a temporary file beside the target and renames it over the
 // target, so a reader never sees half a file and a failed write keeps the old one.
 bool writeAtomically(const std::string& target, const std::string& data) {
@@ -143,7 +165,7 @@ bool writeAtomically(const std::string& target, const std::string& data) {
     if (fd < 0) return false;
     bool ok = writeAll(fd, data);
     ok = close(fd) == 0 && ok;
-    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+    ok = ok && replaceWith(temp, target);
     if (!ok) unlink(temp.c_str());
     return ok;
 }

@@ -97,7 +97,7 @@ public:
         if (handle)
             m_taken[handle] = Taken{bundle, service};
         else
-            m_changed.notify_all();  // its place is free again
+            WakeFirstInLine();  // its place is free again
         return handle;
     }
 
@@ -123,7 +123,7 @@ public:
         {
             system_util::MutexGuard hold(m_mutex);
             m_connectionsKept = kept;
-            m_changed.notify_all();
+            WakeFirstInLine();
             auto taken = m_taken.find(handle);
             const bool current = taken != m_taken.end() && taken->second.bundle == bundle;
             const std::string service = taken != m_taken.end() ? taken->second.service : std::string();
@@ -178,17 +178,33 @@ private:
     // wait.
     void WaitForTurn(const std::string& service) {
         const uint64_t ticket = m_nextTicket++;
-        m_line.push_back({ticket, service});
+        std::condition_variable_any wake;
+        m_line.push_back({ticket, service, &wake});
         const auto giveUp =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(g_longestHandleWait.load());
         HeldMutex held{m_mutex};
         while (
             !(FirstInLine(ticket, service) && (UnderWay(service) < kTransfersAtOnce || !m_connectionsKept))) {
-            if (m_changed.wait_until(held, giveUp) == std::cv_status::timeout) break;
+            if (wake.wait_until(held, giveUp) == std::cv_status::timeout) break;
         }
         m_line.erase(std::find_if(m_line.begin(), m_line.end(),
                                   [ticket](const Waiting& waiting) { return waiting.ticket == ticket; }));
-        m_changed.notify_all();  // the next in line may go now
+        WakeFirstInLine();  // the next in line may go now
+    }
+
+    // With m_mutex held, after a change that may let a caller past its wait:
+    // only the first in line of a service can go, so only those look again
+    // (with every caller woken, a burst's line would wake each of its callers
+    // at every step).
+    void WakeFirstInLine() {
+        std::vector<const std::string*> woken;
+        for (const Waiting& waiting : m_line) {
+            if (std::any_of(woken.begin(), woken.end(),
+                            [&waiting](const std::string* service) { return *service == waiting.service; }))
+                continue;
+            woken.push_back(&waiting.service);
+            waiting.wake->notify_one();
+        }
     }
 
     bool FirstInLine(uint64_t ticket, const std::string& service) const {
@@ -217,6 +233,7 @@ private:
     struct Waiting {
         uint64_t ticket;
         std::string service;
+        std::condition_variable_any* wake;  // the caller's own, on its stack while it waits
     };
 
     // The path with the file's device, inode, size and change times.
@@ -230,8 +247,7 @@ private:
     }
 
     system_util::Mutex m_mutex;
-    std::condition_variable_any m_changed;  // a handle given back, or the line moved
-    std::vector<Entry> m_idle;              // the most recently given back last
+    std::vector<Entry> m_idle;  // the most recently given back last
     std::unordered_map<CURL*, Taken> m_taken;
     // Callers past the line making a new handle, by service.
     std::unordered_map<std::string, size_t> m_making;

@@ -105,40 +105,7 @@ bool ZBRString::initWithFormatAndValist(const char* format, va_list args) {
     return true;
 }
 
-// ---- Marks and readers ----------------------------------------------------
-
-ZBRString* ZBRString::setAsBool() {
-    m_isBool = true;
-    return this;
-}
-ZBRString* ZBRString::setAsInt() {
-    m_isInt = true;
-    return this;
-}
-ZBRString* ZBRString::setAsFloat() {
-    m_isFloat = true;
-    return this;
-}
-ZBRString* ZBRString::setAsDouble() {
-    m_isDouble = true;
-    return this;
-}
-ZBRString* ZBRString::setAsLong() {
-    m_isLong = true;
-    return this;
-}
-ZBRString* ZBRString::setAsUInt() {
-    m_isUInt = true;
-    return this;
-}
-ZBRString* ZBRString::setAsString() {
-    m_isString = true;
-    return this;
-}
-ZBRString* ZBRString::setAsLongLong() {
-    m_isLongLong = true;
-    return this;
-}
+// ---- Readers ----------------------------------------------------------------
 
 long ZBRString::longValue() const {
     return m_text.empty() ? 0 : atol(m_text.c_str());

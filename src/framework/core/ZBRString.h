@@ -43,15 +43,40 @@ public:
     // the text unchanged when the buffer cannot be had.
     bool initWithFormatAndValist(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
-    // Mark setters: each sets its own mark and returns this.
-    ZBRString* setAsBool();
-    ZBRString* setAsInt();
-    ZBRString* setAsFloat();
-    ZBRString* setAsDouble();
-    ZBRString* setAsLong();
-    ZBRString* setAsUInt();
-    ZBRString* setAsString();
-    ZBRString* setAsLongLong();
+    // Mark setters: each sets its own mark and returns this. Inline, as the
+    // JSON reader marks every value it makes.
+    ZBRString* setAsBool() {
+        m_isBool = true;
+        return this;
+    }
+    ZBRString* setAsInt() {
+        m_isInt = true;
+        return this;
+    }
+    ZBRString* setAsFloat() {
+        m_isFloat = true;
+        return this;
+    }
+    ZBRString* setAsDouble() {
+        m_isDouble = true;
+        return this;
+    }
+    ZBRString* setAsLong() {
+        m_isLong = true;
+        return this;
+    }
+    ZBRString* setAsUInt() {
+        m_isUInt = true;
+        return this;
+    }
+    ZBRString* setAsString() {
+        m_isString = true;
+        return this;
+    }
+    ZBRString* setAsLongLong() {
+        m_isLongLong = true;
+        return this;
+    }
 
     bool isBool() const { return m_isBool; }
     bool isString() const { return m_isString; }

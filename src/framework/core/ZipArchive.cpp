@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zobrin {
@@ -114,9 +117,88 @@ int CreateTemporaryFile(int folderFd, std::string* name) {
 
 }  // namespace
 
+struct ZipBytes {
+    std::string data;
+    ZPOS64_T at = 0;
+};
+
+namespace {
+
+// The zip reader's file functions over an archive held in memory: it seeks
+// back and forth through the central directory, which from a file costs a
+// seek and a read for nearly every entry.
+voidpf OpenBytes(voidpf opaque, const void*, int mode) {
+    return (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ ? opaque : nullptr;
+}
+
+uLong ReadBytes(voidpf, voidpf stream, void* buffer, uLong size) {
+    ZipBytes& bytes = *static_cast<ZipBytes*>(stream);
+    const ZPOS64_T left = bytes.at < bytes.data.size() ? bytes.data.size() - bytes.at : 0;
+    const uLong n = left < size ? static_cast<uLong>(left) : size;
+    if (n > 0) memcpy(buffer, bytes.data.data() + bytes.at, n);
+    bytes.at += n;
+    return n;
+}
+
+uLong WriteBytes(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+
+ZPOS64_T TellBytes(voidpf, voidpf stream) {
+    return static_cast<ZipBytes*>(stream)->at;
+}
+
+long SeekBytes(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    ZipBytes& bytes = *static_cast<ZipBytes*>(stream);
+    ZPOS64_T base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = bytes.at;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = bytes.data.size();
+    else if (origin != ZLIB_FILEFUNC_SEEK_SET)
+        return -1;
+    // As a file: a place past the end reads nothing.
+    bytes.at = base + offset;
+    return 0;
+}
+
+int CloseBytes(voidpf, voidpf) {
+    return 0;
+}
+
+int ErrorOfBytes(voidpf, voidpf) {
+    return 0;
+}
+
+// The whole file when it holds at most `largest` bytes; false when it could
+// not be read or is larger.
+bool ReadWhole(const std::string& path, size_t largest, std::string* data) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              static_cast<uint64_t>(st.st_size) <= largest;
+    if (ok) {
+        data->resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (ok && done < data->size()) {
+            const ssize_t n = read(fd, &(*data)[done], data->size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                ok = false;
+            else
+                done += static_cast<size_t>(n);
+        }
+    }
+    close(fd);
+    return ok;
+}
+
+}  // namespace
+
 bool ZipArchive::IsPlainStored(const unz_file_info64& info) const {
     // Encrypted entries and sizes that do not agree are left to the zip reader.
-    return m_file >= 0 && info.compression_method == 0 && (info.flag & 1) == 0 &&
+    return (m_file >= 0 || m_bytes) && info.compression_method == 0 && (info.flag & 1) == 0 &&
            info.compressed_size == info.uncompressed_size;
 }
 
@@ -128,6 +210,17 @@ bool ZipArchive::CopyStoredEntry(int fd, const unz_file_info64& info, unsigned c
     uLong crc = crc32(0L, Z_NULL, 0);
     ZPOS64_T at = start;
     ZPOS64_T left = info.uncompressed_size;
+    if (m_bytes) {
+        // An archive that ends before the entry does is damaged.
+        if (at > m_bytes->data.size() || left > m_bytes->data.size() - at) return false;
+        const unsigned char* data = reinterpret_cast<const unsigned char*>(m_bytes->data.data()) + at;
+        for (ZPOS64_T done = 0; done < left;) {
+            const uInt piece = static_cast<uInt>(std::min<ZPOS64_T>(left - done, kCopyAreaSize));
+            crc = crc32(crc, data + done, piece);
+            done += piece;
+        }
+        return WriteAll(fd, data, static_cast<size_t>(left)) && crc == info.crc;
+    }
     while (left > 0) {
         const size_t want = left < kCopyAreaSize ? static_cast<size_t>(left) : kCopyAreaSize;
         const ssize_t n = pread(m_file, area, want, static_cast<off_t>(at));
@@ -142,13 +235,24 @@ bool ZipArchive::CopyStoredEntry(int fd, const unz_file_info64& info, unsigned c
     return crc == info.crc;
 }
 
+ZipArchive::ZipArchive() = default;
+
 ZipArchive::~ZipArchive() {
     UnzipCloseFile();
 }
 
 bool ZipArchive::UnzipOpenFile(const std::string& path) {
     UnzipCloseFile();
-    unzFile zip = unzOpen64(path.c_str());
+    std::unique_ptr<ZipBytes> bytes(new ZipBytes());
+    unzFile zip = nullptr;
+    if (ReadWhole(path, kLargestReadWhole, &bytes->data)) {
+        zlib_filefunc64_def functions{&OpenBytes, &ReadBytes,  &WriteBytes,   &TellBytes,
+                                      &SeekBytes, &CloseBytes, &ErrorOfBytes, bytes.get()};
+        zip = unzOpen2_64(path.c_str(), &functions);
+    } else {
+        bytes.reset();
+        zip = unzOpen64(path.c_str());
+    }
     if (!zip) return false;
     unz_global_info64 info;
     if (unzGetGlobalInfo64(zip, &info) != UNZ_OK) {
@@ -156,18 +260,23 @@ bool ZipArchive::UnzipOpenFile(const std::string& path) {
         return false;
     }
     m_archive = zip;
-    // Stored entries are copied straight from the file (see CopyStoredEntry);
-    // without this handle every entry goes through the zip reader.
-    m_file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    m_bytes = std::move(bytes);
+    // Stored entries are copied straight from the bytes or the file (see
+    // CopyStoredEntry); without either every entry goes through the zip reader.
+    if (!m_bytes) m_file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     return true;
 }
 
 bool ZipArchive::UnzipCloseFile() {
     if (m_file >= 0) close(m_file);
     m_file = -1;
-    if (!m_archive) return true;
+    if (!m_archive) {
+        m_bytes.reset();
+        return true;
+    }
     int status = unzClose(m_archive);
     m_archive = nullptr;
+    m_bytes.reset();  // only once the zip reader is done with them
     return status == UNZ_OK;
 }
 

@@ -5,19 +5,27 @@
 
 #include "engine/Object.h"
 
+#include <memory>
 #include <string>
 
 struct unz_file_info64_s;
 
 namespace zobrin {
 
+// An archive's bytes read whole, with the zip reader's place in them.
+struct ZipBytes;
+
 class ZipArchive : public engine::Object {
 public:
-    ZipArchive() = default;
+    ZipArchive();
     ~ZipArchive() override;
 
+    static constexpr size_t kLargestReadWhole = 16 * 1024 * 1024;
+
     // Opens the archive and reads its global information; an archive already
-    // open is closed first. True when it could be opened.
+    // open is closed first. True when it could be opened. An archive of up to
+    // kLargestReadWhole bytes is read into memory in one go and unpacked from
+    // there; a larger one is read from its file as it is unpacked.
     bool UnzipOpenFile(const std::string& path);
 
     // Extracts every entry below `destination`. Entries with an absolute name
@@ -43,8 +51,9 @@ private:
     // it cannot be read in full or fails its checksum.
     bool CopyStoredEntry(int fd, const unz_file_info64_s& info, unsigned char* area);
 
-    void* m_archive = nullptr;  // the minizip unzFile, null when no archive is open
-    int m_file = -1;            // the same archive opened for plain reads, -1 when not open
+    void* m_archive = nullptr;          // the minizip unzFile, null when no archive is open
+    int m_file = -1;                    // the same archive opened for plain reads, -1 when not open
+    std::unique_ptr<ZipBytes> m_bytes;  // the archive read whole, null when read from its file
 };
 
 }  // namespace zobrin

@@ -111,6 +111,27 @@ TEST_F(ZipArchiveTest, StoredAndCompressedEntriesArriveWhole) {
     }
 }
 
+// An archive too large to be read whole is unpacked from its file, with the
+// same checks.
+TEST_F(ZipArchiveTest, AnArchiveTooLargeToReadWholeUnpacksFromItsFile) {
+    std::string huge(ZipArchive::kLargestReadWhole + 1, '\0');
+    for (size_t i = 0; i < huge.size(); ++i) huge[i] = static_cast<char>((i * 2654435761u) >> 24);
+    ZipEntrySpec stored;
+    stored.name = "huge.bin";
+    stored.data = huge;
+    stored.stored = true;
+    ZipEntrySpec bad;
+    bad.name = "bad.bin";
+    bad.data = "0123456789";
+    bad.stored = true;
+    bad.badChecksum = true;
+    EXPECT_FALSE(Unzip({stored, {"small/packed.txt", std::string(5000, 'p')}, bad}));
+    ASSERT_GT(fs::file_size(zipPath), ZipArchive::kLargestReadWhole);
+    EXPECT_TRUE(Read(destination + "/huge.bin") == huge);
+    EXPECT_EQ(Read(destination + "/small/packed.txt"), std::string(5000, 'p'));
+    EXPECT_EQ(Tree(destination), (std::vector<std::string>{"huge.bin", "small/", "small/packed.txt"}));
+}
+
 TEST_F(ZipArchiveTest, BackslashesSeparateFolders) {
     ASSERT_TRUE(Unzip({{"win\\", ""}, {"win\\sub\\file.txt", "w"}}));
     EXPECT_EQ(Tree(destination), (std::vector<std::string>{"win/", "win/sub/", "win/sub/file.txt"}));

@@ -484,6 +484,33 @@ TEST_F(JavaSideTest, SaveReplacesTheWholeFileWithoutLeavingTemporaries) {
               (std::vector<std::string>{"settings.json", "sub"}));
 }
 
+// What stands at the target or on its way that is not a plain file: a folder
+// stays and the save fails, a link is replaced (its target untouched), a file
+// where a folder would go makes the folder and the save below it fail.
+TEST_F(JavaSideTest, SaveOverAFolderALinkOrBelowAFile) {
+    const std::string docs = TempAppFolders::DocumentsPath();
+    fs::create_directories(docs + "/taken/inside");
+    Saver("SaveFileContentToDocuments", kSS, {Value("taken"), Value("x")});
+    EXPECT_TRUE(fs::is_directory(docs + "/taken/inside"));
+
+    const std::string outside = TempAppFolders::ScratchPath() + "/kept.txt";
+    std::ofstream(outside) << "kept";
+    fs::create_symlink(outside, docs + "/link.txt");
+    Saver("SaveFileContentToDocuments", kSS, {Value("link.txt"), Value("new")});
+    EXPECT_FALSE(fs::is_symlink(docs + "/link.txt"));
+    EXPECT_EQ(TempAppFolders::ReadDocument("link.txt"), "new");
+    std::ifstream in(outside);
+    std::string content;
+    in >> content;
+    EXPECT_EQ(content, "kept");
+
+    TempAppFolders::WriteDocument("plain", "p");
+    Saver("CreateFolderInPath", kS, {Value("plain/sub")});
+    Saver("SaveFileContentToDocuments", kSS, {Value("plain/sub/f.txt"), Value("f")});
+    EXPECT_EQ(TempAppFolders::ReadDocument("plain"), "p");
+    EXPECT_EQ(FolderListing(docs), (std::vector<std::string>{"link.txt", "plain", "taken"}));
+}
+
 TEST_F(JavaSideTest, AppendAddsToTheEnd) {
     Saver("AppendFileContentToDocuments", kSS, {Value("log.txt"), Value("one;")});
     Saver("AppendFileContentToDocuments", kSS, {Value("log.txt"), Value("two")});
