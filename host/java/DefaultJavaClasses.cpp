@@ -138,23 +138,6 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-// Puts the file `temp` in the place of `target`. A regular file already there
-// trades places with it and is then removed: a rename over an existing file
-// makes the file system write the new one out to the disk at once (its guard
-// for programs that never sync), which costs more than the whole save. Either
-// way a reader finds the old file or the new one, never a part.
-bool replaceWith(const std::string& temp, const std::string& target) {
-#ifdef RENAME_EXCHANGE
-    struct stat st;
-    if (lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-        unlink(temp.c_str());  // the old contents now
-        return true;
-    }
-#endif
-    return rename(temp.c_str(), target.c_str()) == 0;
-}
-
 // Writes into a temporary file beside the target and renames it over the
 // target, so a reader never sees half a file and a failed write keeps the old one.
 bool writeAtomically(const std::string& target, const std::string& data) {
@@ -165,7 +148,7 @@ bool writeAtomically(const std::string& target, const std::string& data) {
     if (fd < 0) return false;
     bool ok = writeAll(fd, data);
     ok = close(fd) == 0 && ok;
-    ok = ok && replaceWith(temp, target);
+    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) unlink(temp.c_str());
     return ok;
 }
