@@ -356,8 +356,10 @@ public:
     void UserDataParameterDictRefresh();
     void UserDataParameterDictRefreshSuccess(engine::Object* answer);
     void UserDataParameterDictRefreshFailed(engine::Object* failure);
-    // A plain load.
+    // A plain load. Like a refresh, a load that was out while the outbox
+    // settled a call is followed by a refresh.
     void GetUserDataFromServer();
+    void GetUserDataFromServerAnswered(engine::Object* answer);
     // Installs a loaded record; the other success handlers use it.
     void GetUserDataFromServerSuccess(engine::Object* answer);
     void GetUserDataFromServerFailed(engine::Object* failure);

@@ -28,6 +28,7 @@ namespace kestova {
 namespace {
 
 constexpr const char* kGetData = "User.getData";
+constexpr const char* kGetDataInLoading = "User.getData|inloading";
 constexpr const char* kRefreshPrefix = "User.getData|refresh";
 constexpr const char* kFBReSyncKey = "requestedForFBReSync";
 
@@ -74,10 +75,11 @@ void Post(const char* name, engine::Object* object) {
 void KSUserDataManager::GetUserDataFromServerInLoading() {
     if (!KSGame::GetInstance()->getGameLoadingCompleted())
         KestovaAnalyticsManager::GetInstance()->TrackUserDataLoadingStart();
+    m_refreshesOut[kGetDataInLoading] = zobrin::ServerOutbox::GetInstance()->GetSettledCount();
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerInloadingSuccess), this,
         engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerInloadingFailed),
-        "User.getData|inloading", m_blobID, zobrin::JSONRPCClient::kParamsEnd);
+        kGetDataInLoading, m_blobID, zobrin::JSONRPCClient::kParamsEnd);
     Post(KSGameEvents::KSLoadingCompletedProcess, zobrin::ZBRString::createWithString(kGetData));
 }
 
@@ -115,10 +117,16 @@ void KSUserDataManager::UserDataParameterDictRefresh() {
 }
 
 void KSUserDataManager::GetUserDataFromServer() {
+    m_refreshesOut[kGetData] = zobrin::ServerOutbox::GetInstance()->GetSettledCount();
     zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerSuccess), this,
+        this, engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerAnswered), this,
         engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerFailed), kGetData, m_blobID,
         zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void KSUserDataManager::GetUserDataFromServerAnswered(engine::Object* answer) {
+    GetUserDataFromServerSuccess(answer);
+    RefreshAgainIfAsked(kGetData, true);
 }
 
 // ---- Installing a record ---------------------------------------------------------------------------
@@ -156,6 +164,7 @@ void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
 
 void KSUserDataManager::GetUserDataFromServerFailed(engine::Object* failure) {
     Report("User Data Read Failed", failure);
+    m_refreshesOut.erase(kGetData);
 }
 
 // ---- The loading step -----------------------------------------------------------------------------
@@ -166,11 +175,13 @@ void KSUserDataManager::GetUserDataFromServerInloadingSuccess(engine::Object* an
     Post(KSGameEvents::KSLoadingCompletedProcess, zobrin::ZBRString::createWithString(kGetData));
     if (!hub->getGameLoadingCompleted()) KestovaAnalyticsManager::GetInstance()->TrackUserDataLoading();
     GetUserDataFromServerSuccess(answer);
+    RefreshAgainIfAsked(kGetDataInLoading, true);
     KSSequenceController::ProcessCompleted(KSGameLoader::LoadingUserData);
 }
 
 void KSUserDataManager::GetUserDataFromServerInloadingFailed(engine::Object* failure) {
     Report("User Data Read Failed In loading", failure);
+    m_refreshesOut.erase(kGetDataInLoading);
     KSSequenceController::ProcessFailed(KSGameLoader::LoadingUserData);
 }
 

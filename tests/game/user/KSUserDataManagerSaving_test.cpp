@@ -282,6 +282,33 @@ TEST_F(KSUserDataSavingThreads, ARecordReadWhileAnOffsetSaveWaitsShowsItsAmounts
     }
 }
 
+// A load the server read before an offset save was applied and answered
+// after the outbox settled that save: the record it brings predates the save
+// and no longer has it waiting, so a refresh follows and the save's amounts
+// are shown.
+TEST_F(KSUserDataSavingThreads, ALoadAnsweredAfterAnOffsetSaveSettledIsFollowedByARefresh) {
+    LoadPlayer(1000);
+    auto loadsReceived = [this] {
+        size_t loads = 0;
+        for (const Json::Value& request : server.Requests())
+            if (request["body"].asString().find("User.getData") != std::string::npos) ++loads;
+        return loads;
+    };
+    const size_t loadsBefore = loadsReceived();
+    Json::Value late;
+    late["pieces"][0]["after_ms"] = 1500;
+    late["pieces"][0]["bytes"] = 0;
+    ScriptNext("User.getData", late);
+    Users()->GetUserDataFromServer();
+    ASSERT_TRUE(zbrtest::WaitFor([&] { return loadsReceived() > loadsBefore; }));
+    record->Win(50);
+    Users()->SaveOffsetUserData();
+    Deliver();
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    EXPECT_EQ(ServerCoins(), "1050");
+    EXPECT_EQ(record->Coins(), 1050) << "the server's record shown";
+}
+
 // A daily bonus payout the server applied but never answered: the machine
 // entry's refresh finds the server's coins higher than the record's. The
 // payout must be shown, and no later offset save may send it back.
