@@ -86,6 +86,24 @@ protected:
         return record.isMember(name) ? std::stoll(record[name]["N"].asString()) : 0;
     }
     int64_t ServerCoins() { return ServerNumber("coins"); }
+    // A new list holding one coin gift (100) and one energy gift (5), loaded.
+    void LoadCoinAndEnergyGifts(const std::string& coinGift, const std::string& energyGift) {
+        world.facebook.state().requests.clear();
+        Gifting()->GetGiftBlobData("collect", "coins")->count = 0;
+        Gifting()->GetGiftBlobData("collect", "energy")->count = 0;
+        world.AddSentGift(coinGift, "f1", "coins", "100");
+        world.AddSentGift(energyGift, "f2", "energy", "5");
+        Load();
+    }
+    // Collects every gift while the server holds the collect a moment, so
+    // what the test does next happens while it is in flight.
+    bool CollectAllHeldAtTheServer() {
+        if (!server.Script(
+                R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": {"delay_ms": 150}, "times": 1})"))
+            return false;
+        Gifting()->CollectAllGifts();
+        return Gifting()->IsCollecting();
+    }
     static void Post(const char* name) {
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(name);
         zbrtest::NotificationCatcher::DeliverQueued();
@@ -320,12 +338,7 @@ TEST_F(KSGiftingSystemCollectThreads, AnOffsetSaveMadeWhileTheCollectIsInFlightS
         SCOPED_TRACE(c.what);
         const std::string coinGift = "c" + std::to_string(n);
         const std::string energyGift = "e" + std::to_string(n++);
-        world.facebook.state().requests.clear();
-        Gifting()->GetGiftBlobData("collect", "coins")->count = 0;
-        Gifting()->GetGiftBlobData("collect", "energy")->count = 0;
-        world.AddSentGift(coinGift, "f1", "coins", "100");
-        world.AddSentGift(energyGift, "f2", "energy", "5");
-        Load();
+        LoadCoinAndEnergyGifts(coinGift, energyGift);
         const int64_t coinsBefore = ServerCoins();
         const int64_t energyBefore = ServerNumber("energy");
         const double coinLedgerBefore = server.LedgerTotal(kBlob, "coins");
@@ -334,12 +347,9 @@ TEST_F(KSGiftingSystemCollectThreads, AnOffsetSaveMadeWhileTheCollectIsInFlightS
         ASSERT_EQ(Player()->GetPrimaryCurrency(), coinsBefore);
         ASSERT_EQ(Player()->GetSecondaryCurrency(), energyBefore);
 
-        // The server holds the collect a moment: the offset save is made
-        // while it is in flight and waits behind it in the outbox.
-        ASSERT_TRUE(server.Script(
-            R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": {"delay_ms": 150}, "times": 1})"));
-        Gifting()->CollectAllGifts();
-        ASSERT_TRUE(Gifting()->IsCollecting());
+        // The offset save is made while the collect is in flight and waits
+        // behind it in the outbox.
+        ASSERT_TRUE(CollectAllHeldAtTheServer());
         if (c.coinsWon != 0 || c.energyWon != 0) {
             Player()->AddCoins(c.coinsWon);
             Player()->AddEnergy(c.energyWon);
@@ -387,20 +397,12 @@ TEST_F(KSGiftingSystemCollectThreads, AChangeNotYetInAnOffsetSaveStaysShownAndIs
         SCOPED_TRACE(c.what);
         const std::string coinGift = "pc" + std::to_string(n);
         const std::string energyGift = "pe" + std::to_string(n++);
-        world.facebook.state().requests.clear();
-        Gifting()->GetGiftBlobData("collect", "coins")->count = 0;
-        Gifting()->GetGiftBlobData("collect", "energy")->count = 0;
-        world.AddSentGift(coinGift, "f1", "coins", "100");
-        world.AddSentGift(energyGift, "f2", "energy", "5");
-        Load();
+        LoadCoinAndEnergyGifts(coinGift, energyGift);
         const int64_t coinsBefore = ServerCoins();
         const int64_t energyBefore = ServerNumber("energy");
         ASSERT_EQ(Player()->GetPrimaryCurrency(), coinsBefore);
 
-        ASSERT_TRUE(server.Script(
-            R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": {"delay_ms": 150}, "times": 1})"));
-        Gifting()->CollectAllGifts();
-        ASSERT_TRUE(Gifting()->IsCollecting());
+        ASSERT_TRUE(CollectAllHeldAtTheServer());
         Player()->AddCoins(c.coinsWon);
         Player()->AddEnergy(c.energyWon);
         clock.Drain([this] { Deliver(); });

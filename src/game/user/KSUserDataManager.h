@@ -593,8 +593,9 @@ private:
     void AddWaitingOffsetsTo(engine::Dictionary* record, bool presentOnly);
     void OffsetRecheckSuccess(engine::Object* answer);
     void OffsetRecheckFailed(engine::Object* failure);
-    // Refreshes out, by method string, with the outbox's settled count when
-    // each was sent; and those asked for again while out.
+    // Record reads out (refreshes and loads), by method string, with the
+    // outbox's settled count when each was sent; and refreshes asked for
+    // again while out.
     std::map<std::string, uint64_t> m_refreshesOut;
     std::set<std::string> m_refreshesAgain;
 
