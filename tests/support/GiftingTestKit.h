@@ -46,6 +46,7 @@ public:
     // product record, the clock at kNow and the Facebook side installed.
     void Install(const std::string& configRows = StandardConfigs());
     static kestova::KSGiftingSystem* Gifting();
+    // The server time, with the device clock held still from here on.
     static void SetNow(int64_t now);
     // The system started as after a loading.
     void Start();
