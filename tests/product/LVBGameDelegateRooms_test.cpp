@@ -19,6 +19,7 @@
 #include "sales/KSSalesVO.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
+#include "support/JsonRpcTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,10 @@ TEST_F(ProductRoomsTest, ACompletedQuestUnlocksTheRoomItsRewardNames) {
         zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
         center->postNotification("KSQUEST_COMPLETED", quest);
         center->ProcessFiredNotifications();
+        // The save's answer (a failure: no server) is taken before the next
+        // quest, so a save asked for while one is out is never sent again on
+        // that answer and counted as a second save of its own.
+        ASSERT_TRUE(zbrtest::FrameUntilCallsSettle([center] { center->ProcessFiredNotifications(); }));
     };
     engine::hosttest::LogCapture log;
 
