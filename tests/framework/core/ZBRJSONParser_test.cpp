@@ -105,6 +105,9 @@ TEST_P(ZBRJSONParserNumbers, TokensClassifyByTheNumberTable) {
         {"-.5", "-0.500000", false, false},
         {"1e-400", "0.000000", false, false},
         {"-0.0", "-0.000000", false, false},
+        // More significant digits than 64 bits hold: read by the slow way of a number parser.
+        {"3.14159265358979323846264338327950288", "3.141593", false, false},
+        {"100000000000000000000000e-20", "1000.000000", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
@@ -550,6 +553,9 @@ TEST(ZBRJSONParserFastWay, StrictJsonIsTakenAndReadAsJsoncppReadsIt) {
         "[0,-0,7,2147483647,2147483648,4294967289,4294967290,-2147483639,-2147483640]",
         "[9223372036854775807,9223372036854775808,-9223372036854775808,18446744073709551615]",
         "[0.1,-0.0,1e2,1E+2,25e-1,1e-400,-1e-400,5e-324,1.7976931348623157e308,123456.7890123]",
+        // Doubles with more significant digits than 64 bits hold, and exponents of many digits.
+        "[3.14159265358979323846264338327950288,12345678901234567890.5,100000000000000000000000e-20]",
+        "[1e-0000000000000000000000000002,1e-400018446744073709551615]",
         // Members sorted by bytes, repeated names (the last wins, also when it is null), nulls dropped.
         "{\"b\":1,\"a\":true,\"c\":\"x\",\"d\":null}",
         "{\"B\":1,\"a\":2,\"_\":3,\"\xc3\xa9\":4,\"ab\":5,\"a\\u0000\":6}",
