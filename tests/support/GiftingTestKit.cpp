@@ -1,12 +1,12 @@
 #include "support/GiftingTestKit.h"
 
-#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
 #include "net/jsonrpc/ServerOutbox.h"
+#include "support/HeldClock.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +61,9 @@ kestova::KSGiftingSystem* GiftingWorld::Gifting() {
 }
 
 void GiftingWorld::SetNow(int64_t now) {
-    // The device clock is held where it stands, so the server time set here
-    // does not tick on by a second between a case's set-up and its check.
-    const int64_t device = zobrin::ZBRClock::Now();
-    zobrin::ZBRClock::SetSource([device] { return device; });
-    kestova::KSGame::GetUserDataManager()->SetServerTime(now);
+    // Held, so the server time set here does not tick on by a second between
+    // a case's set-up and its check.
+    SetServerTimeHeld(now);
 }
 
 void GiftingWorld::Start() {
