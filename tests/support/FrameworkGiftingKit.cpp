@@ -8,6 +8,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
 #include "net/jsonrpc/ServerOutbox.h"
+#include "support/HeldClock.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/TestFiles.h"
@@ -121,7 +122,9 @@ void FrameworkGiftingWorld::SetDefaults(const std::string& defaultsRow) {
 }
 
 void FrameworkGiftingWorld::SetNow(int64_t now) {
-    kestova::KSGame::GetUserDataManager()->SetServerTime(now);
+    // Held: the cases check cool-downs at their exact second and the request
+    // times sent against the time set.
+    SetServerTimeHeld(now);
 }
 
 void FrameworkGiftingWorld::Finish() {

@@ -38,6 +38,7 @@ public:
     // Replaces the sheet's row (the manager reads it anew on most operations).
     static void SetDefaults(const std::string& defaultsRow);
     static zobrin::KSGiftingManager* Manager() { return zobrin::KSGiftingManager::GetInstance(); }
+    // The server time, with the device clock held still from here on.
     static void SetNow(int64_t now);
     // Drops the manager (its observers and loading screen go with it).
     static void Finish();
