@@ -2,11 +2,10 @@
 
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
-#include "game/hub/KSGame.h"
-#include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "sales/KSSalesManager.h"
 #include "support/AdNetworkKit.h"
+#include "support/HeldClock.h"
 
 namespace zbrtest {
 
@@ -36,7 +35,9 @@ void PlatformEventsTest::ServeEvents(const std::string& replyJson) {
 
 void PlatformEventsTest::SetServerTime(int64_t seconds) {
     now = seconds;
-    kestova::KSGame::GetUserDataManager()->SetServerTime(seconds);
+    // Held: the cases read cool-down ends and day counters at the exact
+    // second set.
+    SetServerTimeHeld(seconds);
 }
 
 engine::Array* PlatformEventsTest::Records(const std::string& key) {

@@ -1,6 +1,7 @@
 // Test support for the platform event manager: a fixture on the hub with the
 // scripted ad network, the manager started afresh and a settable server
-// clock, and events tables written as the service's JSON reply.
+// clock that stands still between sets, and events tables written as the
+// service's JSON reply.
 #pragma once
 
 #include "marketing/KSPlatformEventManager.h"
@@ -19,7 +20,8 @@ protected:
 
     // Replaces the events table with the reply's, as a successful fetch does.
     void ServeEvents(const std::string& replyJson);
-    // The server clock, in seconds.
+    // The server clock, in seconds, with the device clock held still from
+    // here on.
     void SetServerTime(int64_t seconds);
     // The records under the key, as the manager holds them.
     engine::Array* Records(const std::string& key);
