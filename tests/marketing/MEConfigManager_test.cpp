@@ -6,6 +6,7 @@
 #include "game/hub/KSGameLoader.h"
 #include "game/user/KSUserDataManager.h"
 #include "support/GameConfigTestKit.h"
+#include "support/HeldClock.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -87,6 +88,8 @@ protected:
     void SetUp() override {
         HubTest::SetUp();
         InstallDelegate();
+        // Held, so the remaining times read are exactly those of the times set.
+        zbrtest::HoldDeviceClock();
         Users()->SetServerTime(kFetchedAt);
         auto* list = dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
             R"({"slotsPreview":{"remainingTime":"3600"},"featured":{"machines":[]},"broken":"text"})"));
