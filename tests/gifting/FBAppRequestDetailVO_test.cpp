@@ -5,9 +5,9 @@
 
 #include "framework/core/ZBRJSONParser.h"
 #include "game/data/KSGameDataManager.h"
-#include "game/hub/KSGame.h"
 #include "gifting/NBGiftingManager.h"
 #include "support/FacebookGiftingKit.h"
+#include "support/HeldClock.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
 
@@ -29,7 +29,9 @@ protected:
                               R"([{"type": "coins", "value": "100", "coolDownTime": "3600"}])"),
                           "giftingConfig");
         kestova::KSGameDataManager::GetInstance()->setGameData(sheets);
-        kestova::KSGame::GetUserDataManager()->SetServerTime(kNow);
+        // Held: a request sent exactly a cool-down ago is still open, and one
+        // second more would expire it.
+        zbrtest::SetServerTimeHeld(kNow);
         lvb::NBGiftingManager::GetInstance()->InitManager();
     }
     static lvb::FBAppRequestDetailVO* Read(const std::string& data) {
