@@ -29,6 +29,7 @@
 #include "store/KSSaleVO.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/FactoryTestKit.h"
+#include "support/HeldClock.h"
 #include "support/NotificationCatcher.h"
 #include "support/settings/KSSettingsPopup.h"
 
@@ -380,7 +381,9 @@ TEST_F(WLGameDelegatePopupsTest, WeeklyRewardEdgesOfCoinsAndDays) {
 
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     ASSERT_NE(users, nullptr);
-    users->SetServerTime(1000000);
+    // Held: a start a second short of a day must not turn into a whole day
+    // before the popup counts it.
+    zbrtest::SetServerTimeHeld(1000000);
     const int64_t now = users->GetCurrentServerTime();
     struct DayCase {
         int64_t secondsBefore;
