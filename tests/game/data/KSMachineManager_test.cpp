@@ -34,6 +34,7 @@
 #include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
+#include "support/HeldClock.h"
 #include "support/HubTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
@@ -121,7 +122,9 @@ protected:
         zbrtest::HubTest::SetUp();
         InstallDelegate();
         Catalogue()->setCasinoMachineDelegate(&levels);
-        KSGame::GetUserDataManager()->SetServerTime(kNow);
+        // Held, so the times left on gifts and windows are exactly those set
+        // from kNow.
+        zbrtest::SetServerTimeHeld(kNow);
         static int testNumber = 0;
         prefix = "t" + std::to_string(++testNumber) + "_";
     }
@@ -433,7 +436,7 @@ TEST_F(CatalogueTest, UnlockRulesStopAtTheFirstThatHolds) {
         EXPECT_EQ(Catalogue()->IsMachineUnlocked(machine.id, c.category), c.unlocked);
         EXPECT_EQ(record->isTimeUnlocked, c.marked);
         if (c.marked)
-            EXPECT_NEAR(record->timeUnlockRemaining, c.remaining, 1);  // the device clock may tick once
+            EXPECT_EQ(record->timeUnlockRemaining, c.remaining);
         else
             EXPECT_EQ(record->timeUnlockRemaining, -7);
         engine::AutoreleasePool::shared().drain();
