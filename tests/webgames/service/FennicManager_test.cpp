@@ -14,6 +14,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "net/http/ZBRHTTPClient.h"
+#include "support/HeldClock.h"
 #include "support/NotificationCatcher.h"
 #include "support/WebViewTestKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
@@ -294,12 +295,16 @@ TEST_F(FennicManagerTest, EachMessageReachesThePageInItsExactTextSigned) {
 }
 
 TEST_F(FennicManagerTest, TheSameMessageForAnotherMachineCarriesAnotherSignature) {
+    // Held, so both messages carry the same stamp and differ only in the
+    // machine they are signed for.
+    zbrtest::HoldDeviceClock();
     FennicManager::StopSlotsAutoSpin(kUserId, "Lucky");
     const int64_t stamp = Page().received()[0].timeStamp;
     FennicManager::sharedManager()->setLastGeneratedTimeStamp(stamp - 1);
     FennicManager::StopSlotsAutoSpin(kUserId, "Other");
     const auto received = Page().received();
     ASSERT_EQ(received.size(), 2u);
+    ASSERT_EQ(received[1].timeStamp, stamp);
     ASSERT_EQ(Shape(received[0].text), Shape(received[1].text));
     EXPECT_NE(received[0].text, received[1].text);
     EXPECT_FALSE(received[1].signatureValid) << "the page runs Lucky";
