@@ -166,7 +166,12 @@ TEST_F(LeaderboardScreenThreads, OnlyTheButtonsHandOverAfterARankUp) {
         zbrtest::NotificationCatcher handOvers(LeaderboardScreen::kRankUpCompletedNotification);
         const int requests = Boards()->GetShowRequestCount();
         if (c.how == 0) screen->CloseBtnClick(false);
-        if (c.how == 1) screen->RefreshBtnClick();
+        if (c.how == 1) {
+            screen->RefreshBtnClick();
+            // Checked before any frame: the refresh's reply is taken on the
+            // main loop, and the board it opens reads the flag and clears it.
+            EXPECT_TRUE(Boards()->getRefreshBtnClicked());
+        }
         if (c.how == 2)
             zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
                 KSLeaderboardManager::kCloseLeaderboardNotification);
@@ -176,9 +181,12 @@ TEST_F(LeaderboardScreenThreads, OnlyTheButtonsHandOverAfterARankUp) {
         EXPECT_FALSE(IsOpen()) << c.label;
         if (c.how == 1) {
             EXPECT_EQ(Boards()->GetShowRequestCount(), requests + 1);
-            EXPECT_TRUE(Boards()->getRefreshBtnClicked());
         }
         Deliver();
+        if (c.how == 1) {
+            EXPECT_TRUE(Boards()->getIsLeaderboardOpen()) << "the refreshed board opens";
+            EXPECT_FALSE(Boards()->getRefreshBtnClicked()) << "and reads the flag once";
+        }
         manager->RemoveAllScreens();
         Steps(2);
     }
