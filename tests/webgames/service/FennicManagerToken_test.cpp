@@ -73,6 +73,12 @@ protected:
                "&userID=" + (users ? users->GetUserIdWithPrefix() : "") + "&platform=" + utils->GetPlatform();
     }
     static int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+    // The token was stamped when its answer was taken: after the request was
+    // asked for, and by now however long the answer took on a loaded machine.
+    static void ExpectStampedBetween(int64_t asked, int64_t stamp) {
+        EXPECT_GE(stamp, asked);
+        EXPECT_LE(stamp, Now());
+    }
 
     zbrtest::LocalGameServer server{[] {
         zbrtest::LocalGameServer::Options options;
@@ -96,13 +102,14 @@ TEST_F(FennicManagerTokenThreads, WithoutAddressesNothingIsSentAndTheTokenStaysE
 TEST_F(FennicManagerTokenThreads, ATokenRequestCarriesTheCredentialAndKeepsTheAnsweredToken) {
     Configure();
     engine::hosttest::LogCapture log;
+    const int64_t asked = Now();
     FennicManager::ForceRefreshToken();
     // One token request at a time.
     FennicManager::ForceRefreshToken();
     EXPECT_TRUE(log.contains("Please configure the token URL"));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(FennicManager::GetToken(), "wg-token-1");
-    EXPECT_LE(Now() - FennicManager::sharedManager()->getLastUpdatedTime(), 1);
+    ExpectStampedBetween(asked, FennicManager::sharedManager()->getLastUpdatedTime());
 
     Json::Value requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -135,6 +142,7 @@ TEST_F(FennicManagerTokenThreads, AFreshTokenIsKeptAndAStaleOneIsValidatedWithIt
     EXPECT_EQ(server.Requests().size(), 1u);
 
     manager->setLastUpdatedTime(Now() - 1800);
+    const int64_t validated = Now();
     FennicManager::GetSessionToken();
     ASSERT_TRUE(Settle());
     Json::Value requests = server.Requests();
@@ -144,7 +152,7 @@ TEST_F(FennicManagerTokenThreads, AFreshTokenIsKeptAndAStaleOneIsValidatedWithIt
     EXPECT_EQ(requests[1]["body"].asString(), Form());
     // "OK": the same token, fresh again.
     EXPECT_EQ(FennicManager::GetToken(), "wg-token-1");
-    EXPECT_LE(Now() - manager->getLastUpdatedTime(), 1);
+    ExpectStampedBetween(validated, manager->getLastUpdatedTime());
 }
 
 TEST_F(FennicManagerTokenThreads, AFailedValidationDropsTheTokenAndAsksForANewOne) {
@@ -183,6 +191,7 @@ TEST_F(FennicManagerTokenThreads, FailuresAndRepliesWithoutATokenAreHandledAsThe
 
     // A wrong credential is refused by the service; its answer holds no token.
     zobrin::ZBRDeploymentSettings::LoadFromText(R"({"webGameTokenCredential":"d3Jvbmc6d3Jvbmc="})");
+    const int64_t refused = Now();
     FennicManager::ForceRefreshToken();
     ASSERT_TRUE(Settle());
     Json::Value requests = server.Requests();
@@ -190,7 +199,7 @@ TEST_F(FennicManagerTokenThreads, FailuresAndRepliesWithoutATokenAreHandledAsThe
     EXPECT_EQ(requests[1]["headers"]["Authorization"].asString(), "Basic d3Jvbmc6d3Jvbmc=");
     // An object without "token" leaves an empty token that counts as fresh.
     EXPECT_EQ(FennicManager::GetToken(), "");
-    EXPECT_LE(Now() - FennicManager::sharedManager()->getLastUpdatedTime(), 1);
+    ExpectStampedBetween(refused, FennicManager::sharedManager()->getLastUpdatedTime());
     engine::hosttest::LogCapture log;
     FennicManager::GetSessionToken();
     EXPECT_TRUE(log.contains("Player Session Recently Updated..."));
