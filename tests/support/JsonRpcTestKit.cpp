@@ -143,7 +143,8 @@ void StepUntilNoCallPending(const std::function<void()>& step, int limit) {
     if (!client) return;
     for (int quiet = 0, i = 0; quiet < 3 && i < limit; ++i) {
         step();
-        if (client->GetPendingCallCount() == 0) {
+        // A reply that arrived during the step waits in the queue for the next.
+        if (client->GetUnhandledCallCount() == 0) {
             ++quiet;
         } else {
             quiet = 0;
@@ -155,10 +156,13 @@ void StepUntilNoCallPending(const std::function<void()>& step, int limit) {
 bool FrameUntilCallsSettle(const std::function<void()>& frame, int quietFrames) {
     zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
     auto inFlight = [client] { return client ? client->GetPendingCallCount() : 0; };
+    // A call sent during a frame may be answered before the frame ends: its
+    // reply then waits in the queue, out of the calls in flight, for the next.
+    auto unhandled = [client] { return client ? client->GetUnhandledCallCount() : 0; };
     for (int quiet = 0; quiet < quietFrames;) {
         if (inFlight() > 0 && !WaitFor([&inFlight] { return inFlight() == 0; })) return false;
         frame();
-        quiet = inFlight() == 0 ? quiet + 1 : 0;
+        quiet = unhandled() == 0 ? quiet + 1 : 0;
     }
     return true;
 }

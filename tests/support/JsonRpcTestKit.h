@@ -88,15 +88,16 @@ void HandReplyToCall(RecordingTarget* target, const std::string& method, const W
 std::string VerifiedReply(const std::string& resultText, const std::string& extraMembers = "");
 // Waits (sleeping briefly) until the condition holds; false after 60 s.
 bool WaitFor(const std::function<bool()>& condition);
-// Runs the step until no JSON-RPC call has been pending for three steps in a
-// row, a millisecond apart while one is, and at most `limit` steps; nothing
-// when the client does not exist yet.
+// Runs the step until no JSON-RPC call has been pending, nor its reply left
+// waiting for the main loop, for three steps in a row, a millisecond apart
+// while one is, and at most `limit` steps; nothing when the client does not
+// exist yet. The step is to deliver the queued replies.
 void StepUntilNoCallPending(const std::function<void()>& step, int limit);
-// Runs frames until no JSON-RPC call has been in flight for `quietFrames`
-// frames in a row, waiting for the calls in flight to be answered before each
-// frame: a reply's handler may send another call, or post a report that is
-// delivered a frame later. False when a call is still in flight after
-// WaitFor's time.
+// Runs frames until no JSON-RPC call has been in flight, nor its reply left
+// waiting for the main loop, for `quietFrames` frames in a row, waiting for
+// the calls in flight to be answered before each frame: a reply's handler may
+// send another call, or post a report that is delivered a frame later. False
+// when a call is still in flight after WaitFor's time.
 bool FrameUntilCallsSettle(const std::function<void()>& frame, int quietFrames = 6);
 // The error reports queued so far with their messages Base64-decoded.
 struct DecodedReport {

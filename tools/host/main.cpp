@@ -1596,7 +1596,8 @@ void Settle(double seconds) {
     int quiet = 0;
     while (true) {
         zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
-        const bool callsOut = client && client->GetPendingCallCount() > 0;
+        // A reply that arrived during the last frame waits for the next.
+        const bool callsOut = client && client->GetUnhandledCallCount() > 0;
         quiet = OutboxEmpty() && !callsOut ? quiet + 1 : 0;
         if (std::chrono::steady_clock::now() >= end || quiet >= quietFrames) break;
         RunFrames(1);

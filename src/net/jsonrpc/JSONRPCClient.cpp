@@ -511,4 +511,15 @@ size_t JSONRPCClient::GetPendingCallCount() {
     return m_pendingCalls.size();
 }
 
+size_t JSONRPCClient::GetUnhandledCallCount() {
+    // A reply is queued before its call leaves the pending calls, so until the
+    // main loop has it a call is in one list or both: read under the one lock,
+    // none is missed, and one in both counts once.
+    system_util::MutexGuard hold(m_pendingLock);
+    size_t count = m_pendingCalls.size();
+    for (ZBRDataConnectionHolder* holder : m_queuedReplies)
+        if (std::find(m_pendingCalls.begin(), m_pendingCalls.end(), holder) == m_pendingCalls.end()) ++count;
+    return count;
+}
+
 }  // namespace zobrin

@@ -158,8 +158,15 @@ public:
     // Main thread: the call's queued reply has reached the main loop (run or
     // discarded); the call is no longer among the queued replies.
     void QueuedReplyDelivered(ZBRDataConnectionHolder* holder);
-    // Number of calls sent whose response has not been handled yet.
+    // Number of calls sent whose reply has not arrived yet. A call leaves this
+    // count on its worker once its reply is queued for the main loop, which
+    // may be before the frame that sent it has ended; its callback runs at a
+    // later frame. Waiting for this to reach zero needs no frame.
     size_t GetPendingCallCount();
+    // Number of calls sent whose reply has not reached the main loop yet: the
+    // pending calls and the replies queued for the main loop, each call once.
+    // Zero after a frame means no callback of a call is still to come.
+    size_t GetUnhandledCallCount();
 
     virtual engine::Array* getCanRemoveHolders() const { return m_removableHolders; }
     virtual void setCanRemoveHolders(engine::Array* holders);

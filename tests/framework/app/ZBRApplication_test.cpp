@@ -75,7 +75,7 @@ protected:
             for (int quiet = 0; quiet < 3;) {
                 zbrtest::WaitFor([client] { return client->GetPendingCallCount() == 0; });
                 zbrtest::RunFrame();
-                quiet = client->GetPendingCallCount() == 0 ? quiet + 1 : 0;
+                quiet = client->GetUnhandledCallCount() == 0 ? quiet + 1 : 0;
             }
         }
         app.reset();

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -408,6 +409,65 @@ TEST_F(JSONRPCClientThreads, RepliesAlreadyQueuedWhenCallsAreBlockedAreDiscarded
         EXPECT_FALSE(ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.getData"));
     }
     EXPECT_EQ(server.Requests().size(), 4u);
+}
+
+// A reply leaves the pending calls on its worker, before the main loop runs
+// its callback: a call whose worker cannot start has its failure queued
+// before the call returns, and a worker's reply may be queued before the
+// frame that sent the call ends. Until the main loop has the reply (run at a
+// frame, or discarded by a block) the call is still unhandled.
+TEST_F(JSONRPCClientThreads, AReplyQueuedForTheMainLoopLeavesItsCallUnhandledUntilTheMainLoopHasIt) {
+    struct Case {
+        const char* name;
+        bool workerStarts;
+        bool blocked;  // discarded by a block instead of run at a frame
+    };
+    const Case cases[] = {
+        {"failure queued before the call returns, run at a frame", false, false},
+        {"failure queued before the call returns, blocked", false, true},
+        {"worker's reply, run at a frame", true, false},
+        {"worker's reply, blocked", true, true},
+    };
+    JSONRPCClient* client = JSONRPCClient::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zobrin::ZBRDataConnection::SetThreadStartFailsForTesting(!c.workerStarts);
+        const size_t before = target->count();
+        Call("User.getData");
+        EXPECT_EQ(client->GetUnhandledCallCount(), 1u);
+        ASSERT_TRUE(WaitForHandledResponses());
+        EXPECT_EQ(client->GetPendingCallCount(), 0u);
+        EXPECT_EQ(client->GetUnhandledCallCount(), 1u) << "the reply waits in the queue";
+        EXPECT_EQ(target->count(), before);
+        if (c.blocked) {
+            JSONRPCClient::BlockCurrentNetworkCalls();
+            EXPECT_EQ(client->GetUnhandledCallCount(), 0u);
+        }
+        RunFrame();
+        EXPECT_EQ(client->GetUnhandledCallCount(), 0u);
+        EXPECT_EQ(target->count(), before + (c.blocked ? 0u : 1u));
+    }
+}
+
+// Each reply here is queued within the frame that sent its call (the worker
+// cannot start, so the failure is queued at once), and its callback sends the
+// next call: no call is ever pending after a frame, yet the settling frames
+// go on until the last reply has been delivered.
+TEST_F(JSONRPCClientThreads, SettlingFramesDeliverAChainWhoseRepliesArriveWithinTheFrameThatSentThem) {
+    const size_t kChain = 5;
+    std::function<void()> next = [this, &next] {
+        if (target->count() < kChain) {
+            target->duringCallback = next;
+            Call("User.getData");
+        }
+    };
+    zobrin::ZBRDataConnection::SetThreadStartFailsForTesting(true);
+    target->duringCallback = next;
+    Call("User.getData");
+    ASSERT_TRUE(zbrtest::FrameUntilCallsSettle(RunFrame, 3));
+    EXPECT_EQ(target->count(), kChain);
+    EXPECT_EQ(JSONRPCClient::GetInstance()->GetUnhandledCallCount(), 0u);
+    for (const RecordingTarget::Call& call : target->calls()) EXPECT_FALSE(call.success);
 }
 
 TEST_F(JSONRPCClientThreads, SignedCallReachesTheServerSigned) {

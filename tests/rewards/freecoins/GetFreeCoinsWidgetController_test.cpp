@@ -176,13 +176,14 @@ protected:
     static void Steps(int count) {
         for (int i = 0; i < count; ++i) Step();
     }
-    // Frames until every server call has answered and its follow-ups ran.
+    // Frames until every server call has answered and its follow-ups ran (a
+    // reply that arrived during a frame waits for the next).
     void Deliver() {
         zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
         for (int quiet = 0; quiet < 6;) {
             ASSERT_TRUE(zbrtest::WaitFor([client] { return client->GetPendingCallCount() == 0; }));
             Step();
-            quiet = client->GetPendingCallCount() == 0 ? quiet + 1 : 0;
+            quiet = client->GetUnhandledCallCount() == 0 ? quiet + 1 : 0;
         }
     }
     static void Sheets(const std::string& platformRows) {
