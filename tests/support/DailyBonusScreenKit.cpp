@@ -217,7 +217,8 @@ std::vector<Json::Value> DailyBonusScreenTest::ParamsOf(const std::string& metho
 
 void DailyBonusScreenTest::Settle(int limit) {
     zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
-    for (int i = 0; i < limit && client && client->GetPendingCallCount() > 0; ++i) Frames();
+    // A reply that arrived during a frame waits in the queue for the next.
+    for (int i = 0; i < limit && client && client->GetUnhandledCallCount() > 0; ++i) Frames();
     Frames(2);
 }
 

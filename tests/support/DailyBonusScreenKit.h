@@ -105,7 +105,8 @@ protected:
     static constexpr const char* kBlob = "Lorvane_4000042";
     // The JSON-RPC requests of the method the server received (their "params"), oldest first.
     std::vector<Json::Value> ParamsOf(const std::string& method);
-    // Frames until no JSON-RPC call is pending (at most `limit`).
+    // Frames until no JSON-RPC call is pending nor its reply waiting for the
+    // main loop (at most `limit`).
     static void Settle(int limit = 3000);
 
     LocalGameServer server;
