@@ -71,13 +71,7 @@ protected:
     void TearDown() override {
         // The foreground asks the server for its time: let that call answer
         // before the hub and its user-data manager go.
-        if (zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance()) {
-            for (int quiet = 0; quiet < 3;) {
-                zbrtest::WaitFor([client] { return client->GetPendingCallCount() == 0; });
-                zbrtest::RunFrame();
-                quiet = client->GetUnhandledCallCount() == 0 ? quiet + 1 : 0;
-            }
-        }
+        if (zobrin::JSONRPCClient::GetInstance()) zbrtest::FrameUntilCallsSettle(&zbrtest::RunFrame, 3);
         app.reset();
         zbrtest::HubTest::TearDown();
     }

@@ -78,14 +78,7 @@ protected:
     // Runs frames until every club call, and each call its callback made, has
     // answered and been delivered: a call a frame sends may be answered before
     // that frame ends, and its reply then waits for the next.
-    void Deliver() {
-        zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
-        for (int quiet = 0; quiet < 3;) {
-            ASSERT_TRUE(zbrtest::WaitFor([client] { return client->GetPendingCallCount() == 0; }));
-            zbrtest::RunFrame();
-            quiet = client->GetUnhandledCallCount() == 0 ? quiet + 1 : 0;
-        }
-    }
+    void Deliver() { ASSERT_TRUE(zbrtest::FrameUntilCallsSettle(&zbrtest::RunFrame, 3)); }
     void Start(double pendingPoints, kestova::KRCMode mode = kestova::KRCModeProduction) {
         Club()->Initialize(mode, kEmail, "second", "Ada", "Lovelace", "female", pendingPoints);
         Deliver();

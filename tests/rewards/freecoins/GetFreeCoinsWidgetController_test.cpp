@@ -178,14 +178,7 @@ protected:
     }
     // Frames until every server call has answered and its follow-ups ran (a
     // reply that arrived during a frame waits for the next).
-    void Deliver() {
-        zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
-        for (int quiet = 0; quiet < 6;) {
-            ASSERT_TRUE(zbrtest::WaitFor([client] { return client->GetPendingCallCount() == 0; }));
-            Step();
-            quiet = client->GetUnhandledCallCount() == 0 ? quiet + 1 : 0;
-        }
-    }
+    void Deliver() { ASSERT_TRUE(zbrtest::FrameUntilCallsSettle(&Step, 6)); }
     static void Sheets(const std::string& platformRows) {
         kestova::KSGameDataManager::GetInstance()->setGameData(dynamic_cast<engine::Dictionary*>(
             zobrin::ZBRJSONParser::ParseData("{\"platformDataConfig\":" + platformRows + "}")));
