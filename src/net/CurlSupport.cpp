@@ -159,14 +159,6 @@ private:
     // start-up's burst) end within milliseconds of each other on the one live
     // connection.
     static constexpr size_t kTransfersAtOnce = 1;
-    // std::condition_variable_any waits with any lockable: this one releases
-    // and takes back the mutex a MutexGuard holds around the wait.
-    struct HeldMutex {
-        system_util::Mutex& mutex;
-        void lock() { mutex.Lock(); }
-        void unlock() { mutex.Unlock(); }
-    };
-
     // With m_mutex held: returns when this caller is the first in line of
     // its service and fewer than kTransfersAtOnce to it are out, when the
     // last handle given back had lost its connection, or when it has waited
@@ -182,7 +174,7 @@ private:
         m_line.push_back({ticket, service, &wake});
         const auto giveUp =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(g_longestHandleWait.load());
-        HeldMutex held{m_mutex};
+        system_util::HeldMutex held{m_mutex};
         while (
             !(FirstInLine(ticket, service) && (UnderWay(service) < kTransfersAtOnce || !m_connectionsKept))) {
             if (wake.wait_until(held, giveUp) == std::cv_status::timeout) break;

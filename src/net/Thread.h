@@ -2,7 +2,8 @@
 // ThreadArg (usually a ThreadArgImpl binding an object, a member function and
 // one argument) on a POSIX thread. The Thread owns its argument, never the
 // bound object. Workers are started detached and never joined; a worker that
-// owns itself starts through StartDetached, whose thread ends itself.
+// owns itself starts through StartDetached, on a thread of the detached
+// workers that serves one argument after another.
 #pragma once
 
 #include <pthread.h>
@@ -70,26 +71,32 @@ public:
     // Does nothing.
     bool Stop() { return true; }
 
-    // Runs the argument on a detached thread of its own. The Thread and the
-    // argument belong to that thread and are destroyed there, in one place,
-    // once Call has returned; the caller keeps no handle. False when no thread
-    // could be started: the argument is destroyed then and has not run.
+    // Runs the argument at once on a detached worker thread: an idle one left
+    // from an earlier argument, or a new one when none is idle (an argument
+    // never waits for another to end). The argument belongs to that thread and
+    // is destroyed there, in one place, once Call has returned; the caller
+    // keeps no handle. False when no thread could be started: the argument is
+    // destroyed then and has not run.
     static bool StartDetached(ThreadArg* argument);
     static bool StartDetached(std::function<void()> work) {
         return StartDetached(new ThreadFunction(std::move(work)));
     }
 
-    // Threads started and not yet through their argument's Call. Lets a test
-    // process wait for its detached workers before it exits.
+    // Threads started and detached arguments handed over that are not yet
+    // through their argument's Call (a detached argument also through its
+    // destruction). Lets a test process wait for its workers before it exits.
     static int RunningCount() { return s_running.load(); }
+    // Detached workers waiting for their next argument.
+    static int IdleWorkers();
 
 private:
     static void* Run(void* self);
+    // A detached worker's thread: its first argument, then each handed to it.
+    static void* Serve(void* first);
 
     pthread_t m_handle{};
     ThreadArg* m_argument;
     bool m_joinable = false;
-    bool m_endsItself = false;  // started by StartDetached
 
     static std::atomic<int> s_running;
 };

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -175,6 +177,44 @@ TEST(ThreadsWorker, ASelfEndingWorkerDestroysItsArgumentOnItsOwnThreadOnceCalled
     EXPECT_EQ(seen, 7);
 
     EXPECT_FALSE(Thread::StartDetached(static_cast<ThreadArg*>(nullptr)));
+}
+
+// Detached arguments started together all run at once, however many: here
+// each waits until every one of them is under way, which a worker handing
+// its next argument only to a free thread would never let happen. Once they
+// are through, the later arguments run on the workers left idle.
+TEST(ThreadsWorker, DetachedArgumentsRunAtOnceAndIdleWorkersServeTheNext) {
+    const int kBurst = 20;
+    std::mutex lock;
+    std::condition_variable changed;
+    int started = 0;
+    int allSeen = 0;
+    std::set<std::thread::id> burstThreads;
+    for (int i = 0; i < kBurst; ++i) {
+        ASSERT_TRUE(Thread::StartDetached([&] {
+            std::unique_lock<std::mutex> hold(lock);
+            burstThreads.insert(std::this_thread::get_id());
+            ++started;
+            changed.notify_all();
+            if (changed.wait_for(hold, std::chrono::seconds(20), [&] { return started == kBurst; }))
+                ++allSeen;
+        }));
+    }
+    while (Thread::RunningCount() > 0) system_util::msleep(1);
+    EXPECT_EQ(allSeen, kBurst);
+    EXPECT_EQ(burstThreads.size(), static_cast<size_t>(kBurst));
+
+    for (int i = 0; i < 5; ++i) {
+        while (Thread::IdleWorkers() == 0) system_util::msleep(1);
+        std::thread::id ranOn;
+        ASSERT_TRUE(Thread::StartDetached([&] {
+            std::lock_guard<std::mutex> hold(lock);
+            ranOn = std::this_thread::get_id();
+        }));
+        while (Thread::RunningCount() > 0) system_util::msleep(1);
+        std::lock_guard<std::mutex> hold(lock);
+        EXPECT_EQ(burstThreads.count(ranOn), 1u) << "a new thread although a worker was idle";
+    }
 }
 
 TEST(ThreadsMutex, GuardsACounterAcrossThreads) {

@@ -35,4 +35,12 @@ private:
     Mutex& m_mutex;
 };
 
+// The Mutex a MutexGuard holds, as the lockable std::condition_variable_any
+// waits with: the wait releases it and takes it back before returning.
+struct HeldMutex {
+    Mutex& mutex;
+    void lock() { mutex.Lock(); }
+    void unlock() { mutex.Unlock(); }
+};
+
 }  // namespace system_util
