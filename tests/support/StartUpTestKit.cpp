@@ -88,6 +88,8 @@ StartUpRig::StartUpRig() {
 
 StartUpRig::~StartUpRig() {
     Shutdown();
+    std::error_code ignored;
+    fs::remove_all(fs::path(TempAppFolders::Root()) / "StartUpRigUsed", ignored);
 }
 
 void StartUpRig::Prepare(bool keepDocuments) {
@@ -98,6 +100,12 @@ void StartUpRig::Prepare(bool keepDocuments) {
         jni::hosttest::resetJavaSide();
         jni::hosttest::setNetworkConnected(true);
     } else {
+        // The last start-up's documents are put aside, not deleted, until the
+        // rig goes, for the same reason as the package is staged once (below).
+        std::error_code ignored;
+        const fs::path used = fs::path(TempAppFolders::Root()) / "StartUpRigUsed";
+        fs::create_directories(used, ignored);
+        fs::rename(TempAppFolders::DocumentsPath(), used / std::to_string(m_putAside++), ignored);
         folders.Reset();
     }
     Package();
@@ -114,23 +122,31 @@ void StartUpRig::Prepare(bool keepDocuments) {
 void StartUpRig::Package() {
     // The app's assets: the desktop host's, the bundle of the CA that signed
     // the local server's certificate, and the deployment settings with the
-    // game server and the in-house tracker moved to the local server.
-    const fs::path staging = fs::path(TempAppFolders::ScratchPath()) / "package";
-    std::error_code ignored;
-    fs::remove_all(staging, ignored);
-    fs::create_directories(staging);
-    if (fs::is_directory(HostAssetsFolder()))
-        fs::copy(HostAssetsFolder(), staging, fs::copy_options::recursive);
-    fs::copy_file(LocalGameServer::CABundlePath(), staging / "cacert.pem");
-    Json::Value settings = ParseJsonText(ReadWhole(DeploymentSettingsPath()));
-    settings["gameServerEndpoint"] = server.JsonRpcURL();
-    settings["inHouseTrackerURL"] = server.BaseURL() + "/v2/tpc-tracker.php";
-    settings["campaignServiceURL"] = server.BaseURL();
-    settings["errorTrackerURL"] = server.BaseURL() + "/error_tracker.php";
-    m_settingsPath = (fs::path(TempAppFolders::ScratchPath()) / "deployment.json").string();
-    std::ofstream(m_settingsPath, std::ios::binary | std::ios::trunc)
-        << Json::writeString(Json::StreamWriterBuilder(), settings);
-    fs::copy_file(m_settingsPath, staging / "deployment.json");
+    // game server and the in-house tracker moved to the local server. They
+    // are the same for every start-up of this rig's server, so they are
+    // staged once, outside the folders a reset empties: copying the assets
+    // anew for each start-up deleted and made some hundreds of files just
+    // before it, and a file system that skips recently freed inodes then
+    // spent the start-up's every new file walking past them.
+    const fs::path staging = fs::path(TempAppFolders::Root()) / "StartUpRigPackage";
+    m_settingsPath = (staging.parent_path() / "StartUpRigDeployment.json").string();
+    if (!m_staged) {
+        std::error_code ignored;
+        fs::remove_all(staging, ignored);
+        fs::create_directories(staging);
+        if (fs::is_directory(HostAssetsFolder()))
+            fs::copy(HostAssetsFolder(), staging, fs::copy_options::recursive);
+        fs::copy_file(LocalGameServer::CABundlePath(), staging / "cacert.pem");
+        Json::Value settings = ParseJsonText(ReadWhole(DeploymentSettingsPath()));
+        settings["gameServerEndpoint"] = server.JsonRpcURL();
+        settings["inHouseTrackerURL"] = server.BaseURL() + "/v2/tpc-tracker.php";
+        settings["campaignServiceURL"] = server.BaseURL();
+        settings["errorTrackerURL"] = server.BaseURL() + "/error_tracker.php";
+        std::ofstream(m_settingsPath, std::ios::binary | std::ios::trunc)
+            << Json::writeString(Json::StreamWriterBuilder(), settings);
+        fs::copy_file(m_settingsPath, staging / "deployment.json");
+        m_staged = true;
+    }
     folders.SetPackageFromFolder(staging.string());
     // The framework remembers the bundle's path once per process and installs
     // the packaged bundle again when the documents folder lost it.

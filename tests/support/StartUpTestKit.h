@@ -73,6 +73,8 @@ public:
 private:
     void Package();
     std::string m_settingsPath;
+    bool m_staged = false;  // the package's files, once per rig
+    int m_putAside = 0;     // documents folders of earlier start-ups kept aside
     std::unique_ptr<engine::hosttest::LogCapture> m_log;
     int m_frames = 0;
     bool m_booted = false;
