@@ -159,6 +159,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1827,8 +1828,12 @@ int main(int argc, char** argv) {
     // Started before the first frame: its start-up is no frame's work.
     if (options.browserPage && !StartBrowserPage(options)) return 1;
 
+    // Request workers log while the frames run: until the sink is taken away
+    // below, the lines are read under their lock.
+    std::mutex logLock;
     std::vector<std::string> log;
     engine::hosttest::setLogSink([&](const std::string& line) {
+        std::lock_guard<std::mutex> hold(logLock);
         log.push_back(line);
         if (withServer) PrintLiveLine(line);
     });
@@ -1942,7 +1947,12 @@ int main(int argc, char** argv) {
         next += tick;
         std::this_thread::sleep_until(next);
     }
-    for (const std::string& line : log) {
+    std::vector<std::string> loggedSoFar;
+    {
+        std::lock_guard<std::mutex> hold(logLock);
+        loggedSoFar = log;
+    }
+    for (const std::string& line : loggedSoFar) {
         if (line.find("[KSGame] event GAME_LAUNCH_POPUPS") != std::string::npos) g_launchPopupsRaised = true;
         if (g_firstChainPass.empty() && line.compare(0, std::strlen(kChainPassLine), kChainPassLine) == 0)
             g_firstChainPass = line.substr(std::strlen(kChainPassLine));
