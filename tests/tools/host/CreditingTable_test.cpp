@@ -129,9 +129,16 @@ CreditingCase CaseFor(const CreditingPath& path, const CreditingFault& fault) {
     return crediting;
 }
 
-// The last lines of the host's output, for a failure's message.
+// The last lines of the host's output, for a failure's message; a sanitizer's
+// report is given from its first line instead, which names what went wrong.
 std::string Tail(const std::string& output) {
     const size_t keep = 6000;
+    for (const char* report : {"WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "runtime error: "}) {
+        const size_t found = output.find(report);
+        if (found == std::string::npos) continue;
+        const size_t line = output.rfind('\n', found);
+        return output.substr(line == std::string::npos ? 0 : line + 1, 4 * keep);
+    }
     return output.size() > keep ? output.substr(output.size() - keep) : output;
 }
 
