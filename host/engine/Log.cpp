@@ -119,10 +119,13 @@ void setLogSink(std::function<void(const std::string&)> sink) {
     g_sink = std::move(sink);
 }
 
-LogCapture::LogCapture() {
-    setLogSink([this](const std::string& line) {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_lines.push_back(line);
+LogCapture::LogCapture(std::function<void(const std::string&)> alsoEach) {
+    setLogSink([this, alsoEach = std::move(alsoEach)](const std::string& line) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_lines.push_back(line);
+        }
+        if (alsoEach) alsoEach(line);
     });
 }
 

@@ -14,9 +14,10 @@ namespace hosttest {
 void setLogSink(std::function<void(const std::string&)> sink);
 
 // Collects lines while it lives; restores the previous behaviour afterwards.
+// `alsoEach`, when given, sees each line as it is logged.
 class LogCapture {
 public:
-    LogCapture();
+    explicit LogCapture(std::function<void(const std::string&)> alsoEach = nullptr);
     ~LogCapture();
     std::vector<std::string> lines() const;
     bool contains(const std::string& fragment) const;

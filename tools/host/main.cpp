@@ -159,7 +159,6 @@
 #include <functional>
 #include <list>
 #include <map>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1828,15 +1827,8 @@ int main(int argc, char** argv) {
     // Started before the first frame: its start-up is no frame's work.
     if (options.browserPage && !StartBrowserPage(options)) return 1;
 
-    // Request workers log while the frames run: until the sink is taken away
-    // below, the lines are read under their lock.
-    std::mutex logLock;
-    std::vector<std::string> log;
-    engine::hosttest::setLogSink([&](const std::string& line) {
-        std::lock_guard<std::mutex> hold(logLock);
-        log.push_back(line);
-        if (withServer) PrintLiveLine(line);
-    });
+    // Request workers log while the frames run: the capture keeps the lines under its lock.
+    engine::hosttest::LogCapture logCapture(withServer ? PrintLiveLine : nullptr);
 
     // The notifications the game raises at start-up and in the frame loop;
     // with a server the loading's steps and progress notices are printed too.
@@ -1947,12 +1939,7 @@ int main(int argc, char** argv) {
         next += tick;
         std::this_thread::sleep_until(next);
     }
-    std::vector<std::string> loggedSoFar;
-    {
-        std::lock_guard<std::mutex> hold(logLock);
-        loggedSoFar = log;
-    }
-    for (const std::string& line : loggedSoFar) {
+    for (const std::string& line : logCapture.lines()) {
         if (line.find("[KSGame] event GAME_LAUNCH_POPUPS") != std::string::npos) g_launchPopupsRaised = true;
         if (g_firstChainPass.empty() && line.compare(0, std::strlen(kChainPassLine), kChainPassLine) == 0)
             g_firstChainPass = line.substr(std::strlen(kChainPassLine));
@@ -1975,6 +1962,7 @@ int main(int argc, char** argv) {
     if (withServer && firstScreenFrame >= 0 && options.settleSeconds > 0) Settle(options.settleSeconds);
     if (options.demo) ShowDemo();
     engine::hosttest::setLogSink(nullptr);
+    const std::vector<std::string> log = logCapture.lines();
 
     // What happened.
     zobrin::EngineUtils* utils = zobrin::EngineUtils::GetInstance();
