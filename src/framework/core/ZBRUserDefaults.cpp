@@ -142,6 +142,13 @@ bool HasJsonForm(engine::Object* object) {
     return true;
 }
 
+// Whether the documents file of that name holds exactly the text.
+bool FileHolds(const std::string& fileName, const std::string& text) {
+    const std::string path = ZBRFileSaverAdapter::GetFilePathInDocuments(fileName);
+    return ZBRFileSaverAdapter::FileExistAtPath(path) &&
+           ZBRFileSaverAdapter::GetFileFileContent(path) == text;
+}
+
 }  // namespace
 
 ZBRUserDefaults* ZBRUserDefaults::standardUserDefaults() {
@@ -256,8 +263,10 @@ bool ZBRUserDefaults::synchronize() {
     if (text.empty()) return false;
     const std::string fileName = CurrentFileName();
     // The file already holds this very text (it checked out when it was
-    // written): writing it again would change nothing.
-    if (fileName == m_savedName && text == m_savedText) return true;
+    // written): writing it again would change nothing. The file is read to
+    // know it, as the Java side tells nothing of a write that did not happen
+    // (a full disk): a later save of the same values must then make it.
+    if (fileName == m_savedName && text == m_savedText && FileHolds(fileName, text)) return true;
     engine::Dictionary* check = ParseObject(text);
     if (!check) {
         // Nothing is written and the values stay: the next save tries again

@@ -115,7 +115,8 @@ private:
     std::string m_loadedName;
     std::string m_loadedText;
     std::set<std::string> m_loadedKeys;
-    // The file and text of the latest save (or of the load), which the file holds.
+    // The file and text of the latest save handed to the Java side (or of the
+    // load): what the file holds unless that write did not happen.
     std::string m_savedName;
     std::string m_savedText;
     bool m_wrongTypeReported = false;

@@ -648,6 +648,41 @@ TEST_F(UserDefaultsTest, ASaveOfWhatTheFileHoldsWritesNothing) {
     EXPECT_EQ(FileWrites(kSandbox), 1u);
 }
 
+// A save the Java side did not carry out (a full disk: it answers nothing
+// either way) is made by the next save of the same values, whichever way that
+// save is asked for.
+TEST_F(UserDefaultsTest, ASaveThatNeverReachedTheFileIsMadeByTheNextOne) {
+    const struct {
+        const char* name;
+        std::function<void()> saveAgain;
+    } cases[] = {
+        {"a save", [] { ZBRUserDefaults::standardUserDefaults()->synchronize(); }},
+        {"a purge", [] { ZBRUserDefaults::Purge(); }},
+        {"a save at the next frame",
+         [] {
+             ZBRUserDefaults::safeSynchronize();
+             zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folders.Reset();
+        ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
+        jni::hosttest::registerStaticMethod("com/zobrin/zbrjavalib/ZBRFileSaver",
+                                            "SaveFileContentToDocuments",
+                                            "(Ljava/lang/String;Ljava/lang/String;)V",
+                                            [](const std::vector<jni::Value>&) { return jni::Value(); });
+        store->setInt(1, "kept");
+        store->synchronize();
+        ASSERT_FALSE(FileExists(kStandard));
+        jni::hosttest::installDefaultJavaClasses();
+        c.saveAgain();
+        ASSERT_TRUE(FileExists(kStandard));
+        EXPECT_EQ(FileText(kStandard), R"({"kept":1})");
+        ZBRUserDefaults::Purge();
+    }
+}
+
 TEST_F(UserDefaultsTest, SaveRequestsOfOneFrameMakeOneSaveOfTheLatestValues) {
     ZBRUserDefaults* store = ZBRUserDefaults::standardUserDefaults();
     jni::hosttest::clearRecordedCalls();
