@@ -18,26 +18,45 @@ namespace {
 
 const int kUnixMadeBy = (3 << 8) | 20;
 
+// The data as a raw deflate stream (no zlib header), as zip entries hold it.
+std::string deflated(const std::string& data) {
+    z_stream stream = {};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::string();
+    std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    stream.avail_out = static_cast<uInt>(out.size());
+    const bool ended = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return ended ? out : std::string();
+}
+
 bool addEntry(zipFile zip, const ZipEntrySpec& entry) {
     zip_fileinfo info = {};
     info.tmz_date.tm_year = 2024;
     info.tmz_date.tm_mday = 1;
     info.external_fa = static_cast<uLong>((entry.symlink ? (S_IFLNK | 0777) : (S_IFREG | 0644))) << 16;
-    bool raw = entry.stored || entry.badChecksum || entry.undecodable;
-    int method = raw && !entry.undecodable ? 0 : Z_DEFLATED;
+    const bool shortened = entry.declaredExtra > 0;
+    bool raw = entry.stored || entry.badChecksum || entry.undecodable || shortened;
+    int method = (raw && !entry.undecodable && !(shortened && !entry.stored)) ? 0 : Z_DEFLATED;
     int level = raw ? 0 : Z_DEFAULT_COMPRESSION;
     if (zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
                                 level, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
                                 kUnixMadeBy, 0, 0) != ZIP_OK) {
         return false;
     }
-    bool ok = entry.data.empty() ||
-              zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size())) == ZIP_OK;
+    const std::string written = shortened && !entry.stored ? deflated(entry.data) : entry.data;
+    bool ok = written.empty() ||
+              zipWriteInFileInZip(zip, written.data(), static_cast<unsigned>(written.size())) == ZIP_OK;
     if (raw) {
         uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(entry.data.data()),
                           static_cast<uInt>(entry.data.size()));
         if (entry.badChecksum) crc ^= 0x5a5a5a5aUL;
-        ok = zipCloseFileInZipRaw64(zip, entry.data.size(), crc) == ZIP_OK && ok;
+        ok = zipCloseFileInZipRaw64(zip, entry.data.size() + entry.declaredExtra, crc) == ZIP_OK && ok;
     } else {
         ok = zipCloseFileInZip(zip) == ZIP_OK && ok;
     }

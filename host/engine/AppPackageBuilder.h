@@ -22,6 +22,10 @@ struct ZipEntrySpec {
     bool undecodable = false;
     // Stores the data as it is, uncompressed (as the content server's packs are made).
     bool stored = false;
+    // Declares the entry this many bytes longer than its data, with the data's
+    // own checksum, as a damaged archive's headers may: the data runs out
+    // before the declared size (stored or deflated as `stored` says).
+    unsigned declaredExtra = 0;
 };
 
 // Writes the entries in the given order. False when the zip cannot be written.

@@ -375,18 +375,23 @@ bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwr
             ok = CopyStoredEntry(fd, info, area);
         } else {
             int n;
+            ZPOS64_T written = 0;
             while ((n = unzReadCurrentFile(m_archive, area, static_cast<unsigned>(kCopyAreaSize))) > 0) {
                 if (!WriteAll(fd, area, static_cast<size_t>(n))) {
                     ok = false;
                     break;
                 }
+                written += static_cast<ZPOS64_T>(n);
             }
-            if (n < 0) ok = false;
+            // The zip reader also ends an entry whose data runs out before
+            // its declared size, and then checks no checksum.
+            if (n < 0 || (ok && written != info.uncompressed_size)) ok = false;
         }
         ok = close(fd) == 0 && ok;
     }
     // Closing the entry checks the checksum when the zip reader read it to
-    // its end; a stored entry was checked as it was copied.
+    // its end (above, every byte of its declared size came); a stored entry
+    // was checked as it was copied.
     ok = unzCloseCurrentFile(m_archive) == UNZ_OK && ok;
     if (ok) ok = renameat(folderFd, temporary.c_str(), folderFd, leaf.c_str()) == 0;
     if (!ok && fd >= 0) unlinkat(folderFd, temporary.c_str(), 0);

@@ -231,6 +231,28 @@ TEST_F(ZipArchiveTest, ACorruptEntryFailsAndKeepsTheOldFile) {
     }
 }
 
+// Headers that declare more than the entry's data holds: the data runs out
+// early (a damaged deflate stream ending at an end mark does the same), and
+// what came is not the entry.
+TEST_F(ZipArchiveTest, AnEntryShorterThanItsDeclaredSizeFailsAndKeepsTheOldFile) {
+    fs::create_directories(destination);
+    std::ofstream(destination + "/data.bin") << "old";
+    const std::string data = "0123456789abcdef0123456789abcdef";
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "deflated");
+        ZipEntrySpec bad;
+        bad.name = "data.bin";
+        bad.data = data;
+        bad.stored = stored;
+        bad.declaredExtra = 100;
+        ZipEntrySpec fresh = bad;
+        fresh.name = "fresh.bin";
+        EXPECT_FALSE(Unzip({{"before.txt", "b"}, bad, fresh, {"after.txt", "a"}}));
+        EXPECT_EQ(Read(destination + "/data.bin"), "old");
+        EXPECT_EQ(Tree(destination), (std::vector<std::string>{"after.txt", "before.txt", "data.bin"}));
+    }
+}
+
 TEST_F(ZipArchiveTest, ATargetThatCannotBeCreatedFails) {
     fs::create_directories(destination + "/taken.txt");
     EXPECT_FALSE(Unzip({{"taken.txt", "x"}}));
