@@ -93,7 +93,9 @@ void KSRemoteDownloader::Transfer() {
         rangeRefused = result == CURLE_RANGE_ERROR;
         if (done) printf("our work here is done ;)\n");
     }
-    fclose(m_file);
+    // The last bytes go to disk as the file is closed: a full disk then
+    // leaves the file short of what the transfer brought.
+    if (fclose(m_file) != 0) done = false;
     m_file = nullptr;
     CurlSupport::GiveBack(m_handle);
     m_handle = nullptr;

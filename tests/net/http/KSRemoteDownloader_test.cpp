@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 #include <json/json.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -160,6 +162,29 @@ TEST_F(KSRemoteDownloaderThreads, FailuresLeaveNoHalfFileInPlace) {
         EXPECT_FALSE(fs::exists(partial)) << c.what;
     }
     EXPECT_TRUE(owner.completed.empty());
+}
+
+// The file is closed with its last bytes still to be written and the disk
+// full by then (here a file size limit below the body, which the buffered
+// writes stay under until the close): that is no download either.
+TEST_F(KSRemoteDownloaderThreads, LastBytesThatCannotBeWrittenFailTheDownload) {
+    WriteFile(target, "older file");
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous = {};
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    struct rlimit limit = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    struct rlimit lowered = limit;
+    lowered.rlim_cur = 2000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    Download(FileURL("gen/3000"));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_TRUE(owner.completed.empty());
+    EXPECT_EQ(owner.failed.size(), 1u);
+    EXPECT_EQ(ReadFile(target), "older file");
+    EXPECT_FALSE(fs::exists(partial));
 }
 
 TEST_F(KSRemoteDownloaderThreads, CertificateThatDoesNotVerifyFails) {
