@@ -5,8 +5,9 @@
 // caches, a new player). The figure is the process's CPU time over that span:
 // the main loop and the library's worker threads (requests, TLS, parsing),
 // not the server's, which runs as a process of its own, and not the time
-// spent waiting for its answers. Beside it: the settings-store saves and the
-// TLS connections (those with a full handshake apart) of the last start-up.
+// spent waiting for its answers. Beside it: the main thread's share of that
+// time (the rest is the workers'), and the settings-store saves and the TLS
+// connections (those with a full handshake apart) of the last start-up.
 #include "BestRunReporter.h"
 
 #include "framework/core/ZBRUserDefaults.h"
@@ -31,10 +32,18 @@ namespace {
 
 const char kName[] = "BM_StartUpToMainLobby";
 
-double ProcessCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double ProcessCpuSeconds() {
+    return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double MainThreadCpuSeconds() {
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // With ZBR_PERF_CONTROL="<control fifo>,<ack fifo>" (perf record's
@@ -107,12 +116,16 @@ void BM_StartUpToMainLobby(benchmark::State& state) {
     std::set<int> connections;
     std::set<int> fullHandshakes;
     PerfWindow profiler;
+    double mainThread = 0;
+    double all = 0;
     for (auto _ : state) {
         rig.Prepare();
         jni::hosttest::clearRecordedCalls();
         profiler.Enable();
         const double start = ProcessCpuSeconds();
+        const double mainStart = MainThreadCpuSeconds();
         const bool reached = rig.StartUpToFirstScreen();
+        const double mainSpent = MainThreadCpuSeconds() - mainStart;
         const double spent = ProcessCpuSeconds() - start;
         profiler.Disable();
         KeepDocuments();
@@ -130,7 +143,10 @@ void BM_StartUpToMainLobby(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(spent);
+        mainThread += mainSpent;
+        all += spent;
     }
+    if (all > 0) state.counters["main_thread_share"] = mainThread / all;
     state.counters["frames"] = frames;
     state.counters["settings_saves"] = static_cast<double>(saves);
     state.counters["connections"] = static_cast<double>(connections.size());
