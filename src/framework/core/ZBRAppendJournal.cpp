@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -136,6 +138,7 @@ void ZBRAppendJournal::Clear() {
     m_records.clear();
     m_index.clear();
     m_lines = 0;
+    m_bytes = 0;
     m_hasHeader = false;
 }
 
@@ -193,6 +196,7 @@ bool ZBRAppendJournal::Open() {
         Compact();
         return false;
     }
+    m_bytes = content.size();
     // Appending after a cut line would glue the next record to it.
     if (torn) Compact();
     return true;
@@ -224,18 +228,28 @@ bool ZBRAppendJournal::Remove(const std::string& id) {
     return true;
 }
 
+bool ZBRAppendJournal::FileIsAsWritten() const {
+    struct stat st;
+    const std::string path = ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName);
+    return stat(path.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) == m_bytes;
+}
+
 void ZBRAppendJournal::Append(const std::string& line) {
     // The documents folder can be emptied under a running game (an account
     // deletion does it): the live records are written again before the line,
     // or the file would start without its header and be read as damaged.
-    if (m_hasHeader &&
-        !ZBRFileSaverAdapter::FileExistAtPath(ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName)))
-        Compact();
+    // The same goes for a file an earlier append left cut short (a full
+    // disk): a line appended after the cut one would join it into a line
+    // that reads as damage, and the whole file would be kept aside.
+    if (m_hasHeader && !FileIsAsWritten()) Compact();
     // The file saver writes and closes the file before it returns.
     if (m_hasHeader) {
         ZBRFileSaverAdapter::AppendContentToFileInDocuments(m_fileName, line);
+        m_bytes += line.size();
     } else {
-        ZBRFileSaverAdapter::AppendContentToFileInDocuments(m_fileName, std::string(kHeader) + "\n" + line);
+        const std::string first = std::string(kHeader) + "\n" + line;
+        ZBRFileSaverAdapter::AppendContentToFileInDocuments(m_fileName, first);
+        m_bytes += first.size();
         m_hasHeader = true;
     }
     ++m_lines;
@@ -254,6 +268,7 @@ void ZBRAppendJournal::Compact() {
     ZBRFileSaverAdapter::SaveFileContentToDocuments(m_fileName, content, false);
     m_hasHeader = true;
     m_lines = m_records.size();
+    m_bytes = content.size();
 }
 
 void ZBRAppendJournal::Replace(std::list<Record> records) {

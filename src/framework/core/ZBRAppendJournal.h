@@ -10,9 +10,11 @@
 // was never complete, so nothing of it is read), and the file is written
 // anew without it. A file damaged anywhere else is kept aside (under its
 // name plus ZBRFileSaverAdapter::kDamagedFileSuffix) and the journal starts
-// empty. A file removed under the journal is written again, whole, at the
-// next change. Main thread; the object owns its records, the file is the
-// caller's choice of name.
+// empty. A file removed under the journal, or one that does not hold what
+// the journal wrote (an append the file saver could not finish, on a full
+// disk, which it does not report), is written again, whole, at the next
+// change, so the next line never lands after a cut one. Main thread; the
+// object owns its records, the file is the caller's choice of name.
 //
 //   ZBRAppendJournal journal("Queue.journal");
 //   journal.Open();
@@ -70,6 +72,9 @@ public:
 
 private:
     void Append(const std::string& line);
+    // Whether the file holds exactly the bytes the journal wrote to it, as far
+    // as its size tells.
+    bool FileIsAsWritten() const;
     void CompactWhenWorthIt();
     void Clear();
 
@@ -78,6 +83,7 @@ private:
     bool m_open = false;
     bool m_hasHeader = false;  // the file begins with its header line
     size_t m_lines = 0;        // record lines in the file (puts and removals)
+    size_t m_bytes = 0;        // what the file holds when every write went through
     std::list<Record> m_records;
     std::unordered_map<std::string, std::list<Record>::iterator> m_index;
 };

@@ -225,6 +225,37 @@ TEST_F(ZBRAppendJournalTest, AFileRemovedUnderTheJournalIsWrittenAgainWholeAtThe
     EXPECT_FALSE(TempAppFolders::DocumentExists(std::string(kFile) + ".corrupt"));
 }
 
+// An append the file saver could not finish while the game ran (a full
+// disk; it reports nothing) leaves the file short of a line at any byte of
+// it: the next change writes the file again whole instead of gluing its line
+// to the cut one, and every record held comes back.
+TEST_F(ZBRAppendJournalTest, AnAppendLeftUnfinishedIsWrittenAgainWholeAtTheNextChange) {
+    std::string whole;
+    size_t lastStart = 0;
+    {
+        ZBRAppendJournal journal(kFile);
+        journal.Open();
+        journal.Put("k1", "first");
+        lastStart = TempAppFolders::ReadDocument(kFile).size();
+        journal.Put("k2", "second");
+        whole = TempAppFolders::ReadDocument(kFile);
+    }
+    for (size_t cut = lastStart; cut < whole.size(); ++cut) {
+        folders.Reset();
+        ZBRAppendJournal journal(kFile);
+        journal.Open();
+        journal.Put("k1", "first");
+        journal.Put("k2", "second");
+        TempAppFolders::WriteDocument(kFile, whole.substr(0, cut));
+        journal.Put("k3", "third");
+        EXPECT_EQ(Reopened(), (Pairs{{"k1", "first"}, {"k2", "second"}, {"k3", "third"}}))
+            << "cut at " << cut;
+        EXPECT_FALSE(TempAppFolders::DocumentExists(std::string(kFile) +
+                                                    zobrin::ZBRFileSaverAdapter::kDamagedFileSuffix))
+            << "cut at " << cut;
+    }
+}
+
 TEST_F(ZBRAppendJournalTest, ARecordTheOwnerCannotUseKeepsTheFileAside) {
     {
         ZBRAppendJournal journal(kFile);
