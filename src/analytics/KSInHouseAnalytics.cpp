@@ -364,7 +364,8 @@ void KSInHouseAnalytics::RestoreQueue() {
         m_queueData->addObject(TextEntry(entry.text));
     }
     if (unreadable > 0) {
-        m_journal.KeepAsideAndClear();
+        // Kept for inspection; the save below replaces the file in one go.
+        m_journal.KeepAside();
         engine::log(
             "[KSInHouseAnalytics] %s held %zu records that are not queue entries; kept aside, %zu "
             "entries restored",

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <list>
 #include <utility>
 
 namespace kestova {
@@ -397,15 +398,18 @@ void KSInhouseErrorTracker::RestoreQueue() {
     std::sort(reports.begin(), reports.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (unreadable > 0) {
         // Lines that pass the journal's checks but hold no report: the file
-        // is kept for inspection and the readable reports written anew.
-        m_journal.KeepAsideAndClear();
+        // is kept for inspection and the readable reports written anew, in
+        // one save that replaces it (a crash before it leaves the old file).
+        m_journal.KeepAside();
         engine::log(
             "[KSInhouseErrorTracker] %s held %zu records that are not reports; kept aside, %zu reports "
             "restored",
             kJournalFileName, unreadable, reports.size());
+        std::list<zobrin::ZBRAppendJournal::Record> records;
         for (const auto& report : reports)
-            m_journal.Put(report.first, zobrin::ZBRJSONParser::GetEscapedJsonString(report.second));
-        KeepDroppedCount();
+            records.push_back({report.first, zobrin::ZBRJSONParser::GetEscapedJsonString(report.second)});
+        if (m_dropped > 0) records.push_back({kDroppedRecord, std::to_string(m_dropped)});
+        m_journal.Replace(std::move(records));
     }
     for (const auto& report : reports) {
         Enqueue(report.second);

@@ -8,6 +8,7 @@
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ErrorReporter.h"
+#include "framework/core/ZBRAppendJournal.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
@@ -15,6 +16,7 @@
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
+#include "java/JavaSideControl.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
@@ -412,6 +414,32 @@ TEST_F(ErrorTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
     EXPECT_EQ(Tracker()->GetQueuedReports().size(), 2u);
     EXPECT_FALSE(log.contains(KSInhouseErrorTracker::kQueueFileName));
     EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(aside));
+}
+
+// A journal holding records that are no reports is kept aside and its
+// reports written anew in one save that replaces it: with no append reaching
+// the file meanwhile (a crash after the first would leave the rest only in
+// the copy kept aside), every report is still there at the next start.
+TEST_F(ErrorTrackerThreads, ReportsRestoredFromADamagedJournalAreWrittenInOneSave) {
+    KSInhouseErrorTracker::Purge();
+    zobrin::ZBRFileSaverAdapter::RemoveFileInDocuments(KSInhouseErrorTracker::kJournalFileName);
+    {
+        zobrin::ZBRAppendJournal journal(KSInhouseErrorTracker::kJournalFileName);
+        journal.Open();
+        journal.Put("00000000000000000001", R"({"error_message":"m","error_tag":"first","owner_id":"o"})");
+        journal.Put("not a report", "junk");
+        journal.Put("00000000000000000002", R"({"error_message":"m","error_tag":"second","owner_id":"o"})");
+    }
+    jni::hosttest::registerStaticMethod("com/zobrin/zbrjavalib/ZBRFileSaver", "AppendFileContentToDocuments",
+                                        "(Ljava/lang/String;Ljava/lang/String;)V",
+                                        [](const std::vector<jni::Value>&) { return jni::Value(); });
+    ASSERT_EQ(Tracker()->GetQueuedReports().size(), 2u);
+    jni::hosttest::installDefaultJavaClasses();
+    KSInhouseErrorTracker::Purge();
+    const auto restored = Tracker()->GetQueuedReports();
+    ASSERT_EQ(restored.size(), 2u);
+    EXPECT_EQ(restored[0].tag, "first");
+    EXPECT_EQ(restored[1].tag, "second");
 }
 
 // A queue file of an earlier version: read into the journal once, removed,

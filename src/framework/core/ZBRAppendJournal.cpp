@@ -286,10 +286,14 @@ void ZBRAppendJournal::Replace(std::list<Record> records) {
     Compact();
 }
 
-void ZBRAppendJournal::KeepAsideAndClear() {
+void ZBRAppendJournal::KeepAside() {
     const std::string content =
         ZBRFileSaverAdapter::GetFileFileContent(ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName));
     ZBRFileSaverAdapter::KeepDamagedFileAside(m_fileName, content);
+}
+
+void ZBRAppendJournal::KeepAsideAndClear() {
+    KeepAside();
     Clear();
     m_open = true;
     Compact();

@@ -63,8 +63,11 @@ public:
     // Holds exactly these records (ids unique, oldest first), written in one
     // replacing save.
     void Replace(std::list<Record> records);
-    // Keeps the file aside as damaged (the caller found a record it cannot
-    // use) and starts empty.
+    // Keeps a copy of the file aside as damaged (the caller found a record it
+    // cannot use); the records and the file stay as they are, for the caller
+    // to Replace in one save, so a crash between the two loses nothing.
+    void KeepAside();
+    // Keeps the file aside as KeepAside does and starts empty.
     void KeepAsideAndClear();
 
     // Lines in the file that no longer hold a live record.
