@@ -42,14 +42,16 @@ bool addEntry(zipFile zip, const ZipEntrySpec& entry) {
     info.external_fa = static_cast<uLong>((entry.symlink ? (S_IFLNK | 0777) : (S_IFREG | 0644))) << 16;
     const bool shortened = entry.declaredExtra > 0;
     bool raw = entry.stored || entry.badChecksum || entry.undecodable || shortened;
-    int method = (raw && !entry.undecodable && !(shortened && !entry.stored)) ? 0 : Z_DEFLATED;
+    // A shortened entry not stored is written raw as deflated here.
+    const bool deflateHere = shortened && !entry.stored;
+    int method = raw && !entry.undecodable && !deflateHere ? 0 : Z_DEFLATED;
     int level = raw ? 0 : Z_DEFAULT_COMPRESSION;
     if (zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
                                 level, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
                                 kUnixMadeBy, 0, 0) != ZIP_OK) {
         return false;
     }
-    const std::string written = shortened && !entry.stored ? deflated(entry.data) : entry.data;
+    const std::string written = deflateHere ? deflated(entry.data) : entry.data;
     bool ok = written.empty() ||
               zipWriteInFileInZip(zip, written.data(), static_cast<unsigned>(written.size())) == ZIP_OK;
     if (raw) {
