@@ -84,13 +84,21 @@ void ZBRApplication::applicationDidBecomeActive() {
 }
 
 void ZBRApplication::handlePausedState() {
+    // A second pause before the music is resumed (losing the focus after
+    // going to the background) finds the music it paused itself: the first
+    // one's finding stands, or the music would never be resumed.
+    if (m_musicPausedHere) return;
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     m_wasMusicPlaying = audio.isBackgroundMusicPlaying();
-    if (m_wasMusicPlaying) audio.pauseBackgroundMusic();
+    if (m_wasMusicPlaying) {
+        audio.pauseBackgroundMusic();
+        m_musicPausedHere = true;
+    }
 }
 
 void ZBRApplication::handleActiveState() {
     if (m_wasMusicPlaying) engine::AudioEngine::getInstance().resumeBackgroundMusic();
+    m_musicPausedHere = false;
 }
 
 }  // namespace zobrin

@@ -48,6 +48,7 @@ public:
 private:
     std::unique_ptr<ZBRApplicationHub> m_hub;
     bool m_wasMusicPlaying = false;
+    bool m_musicPausedHere = false;  // paused by handlePausedState, not resumed since
     int64_t m_backgroundTime;
     bool m_isResigned = false;
     ZBRGameScene* m_scene = nullptr;

@@ -196,6 +196,25 @@ TEST_F(ApplicationTest, ResignPausesMusicAndFromThenOnBackgroundLeavesItAlone) {
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
 
+TEST_F(ApplicationTest, MusicPausedByTheBackgroundComesBackAfterTheFocusIsLostAndRegained) {
+    Launch();
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    audio.playBackgroundMusic("lobby.mp3", true);
+    // The platform reports the pause before the focus loss, and the focus last.
+    app->applicationDidEnterBackground();
+    app->applicationWillResignActive();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    app->applicationWillEnterForeground();
+    app->applicationDidBecomeActive();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+    // Music the game itself stopped stays stopped across the next pause.
+    audio.pauseBackgroundMusic();
+    app->applicationWillResignActive();
+    app->applicationDidBecomeActive();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
 // The foreground reload decision (the store platform here is Android: the
 // Java side names no platform).
 struct ReloadCase {
