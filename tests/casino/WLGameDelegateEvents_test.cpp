@@ -11,8 +11,10 @@
 #include "game/data/KSLevelManager.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserDataManager.h"
+#include "game/user/WLUserData.h"
 #include "rewards/popups/ForceUpdateRewardPopup.h"
 #include "support/AnalyticsTestKit.h"
+#include "support/BingoRoomTestKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "support/sharing/ActionSheetAutoShareScreen.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,6 +207,56 @@ TEST_F(EventsTest, ABingoWinIsSharedFromTheScreenShown) {
     const int queued = Queued();
     EXPECT_EQ(Route("BingoShare"), std::vector<std::string>{"event BingoShare"});
     EXPECT_EQ(Queued(), queued + 1);
+}
+
+// The background save and the periodic save against the local game server,
+// after a change the record has not saved yet (a wager lowers the coins and
+// asks for no save of its own).
+class CasinoSavesThreads : public zbrtest::BingoRoomTest {
+protected:
+    zbrtest::RecordingDelegate* CreateDelegate() override { return new zbrtest::RoutingDelegate(); }
+};
+
+TEST_F(CasinoSavesThreads, AnUnsavedChangeReachesTheServersRecordOnce) {
+    auto* casino = dynamic_cast<whitelabel::WLGameDelegate*>(KSGame::GetKSGameDelegate());
+    ASSERT_NE(casino, nullptr);
+    KSGame::GetInstance()->setGameLoadingCompleted(true);
+    const struct {
+        const char* save;
+        std::function<void()> run;
+    } cases[] = {
+        {"going to the background", [] { KSGame::GetInstance()->HandleEvent("APP_ENTER_BACKGROUND"); }},
+        {"the periodic save",
+         [casino] {
+             for (int frame = 0; frame < whitelabel::WLGameDelegate::kAutoSaveFrames; ++frame)
+                 casino->whitelabel::WLGameDelegate::HandleGameLayerOnUpdate();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        ASSERT_TRUE(server.Reset());
+        // A player with 1,000 coins on the server, loaded and live.
+        auto* record = new whitelabel::WLUserData();
+        Users()->setKSUserObject(record);
+        record->release();
+        Json::Value loaded;
+        loaded["player_record"]["firstName"] = "Ann";
+        loaded["player_record"]["blobVersion"] = 1;
+        loaded["player_record"]["coins"] = 1000;
+        ScriptNext("User.getData", loaded);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        record->InitUserData();
+        ASSERT_EQ(record->GetPrimaryCurrency(), 1000);
+        const double atLoad = server.LedgerTotal(kBlob, "coins");
+
+        record->AddCoins(-100);
+        c.run();
+        Drain();
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - atLoad, -100);
+        EXPECT_EQ(record->GetPrimaryCurrency(), 900);
+    }
+    KSGame::GetInstance()->setGameLoadingCompleted(false);
 }
 
 }  // namespace

@@ -114,8 +114,10 @@ void WLGameDelegate::HandleGameLayerOnUpdate() {
         m_autoSaveCountdown = kAutoSaveFrames;
         kestova::KestovaAnalyticsManager::GetInstance()->SetSessionDuration();
         if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) {
-            users->SaveModifiedUserData();
+            // Offsets first, as on going to the background: the full save
+            // then leaves out the amounts they carry.
             users->SaveOffsetUserData();
+            users->SaveModifiedUserData();
         }
     }
     if (kestova::KSLeaderboardManager* boards = kestova::KSGame::GetLeaderboardManager())

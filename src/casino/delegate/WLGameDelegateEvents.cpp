@@ -82,8 +82,11 @@ void WLGameDelegate::HandleEvent(const std::string& name) {
                                                             PrefixedUserId(), machineName);
     } else if (zobrin::ZBRString::isEqualToString(name, "APP_ENTER_BACKGROUND")) {
         if (users) {
-            users->SaveModifiedUserData();
+            // Offsets first: sending them moves the record's baseline, so the
+            // full save after them no longer carries their amounts in its
+            // totals, which the server would store and then add them to.
             users->SaveOffsetUserData();
+            users->SaveModifiedUserData();
         }
         kestova::KSPlatformSDKManager::GetInstance()->SetUserAttributesCoinAndXP(
             record ? record->GetPrimaryCurrency() : 0, record ? record->GetXp() : 0,

@@ -67,8 +67,9 @@ bool BlackjackMachineLoader::TutorialRule(kestova::BlackjackMachineVO* machine) 
     if (shown) shown->addObject(zobrin::ZBRString::createWithString(machine->machine_identifier));
     // Tutored from the launch on, whether or not the player finishes it.
     if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager()) {
-        users->SaveModifiedUserData();
+        // Offsets first: the full save then leaves out the amounts they carry.
         users->SaveOffsetUserData();
+        users->SaveModifiedUserData();
     }
     return true;
 }

@@ -228,7 +228,7 @@ TEST_F(BlackjackMachineLoaderTest, ATablesTutorialIsShownOnItsFirstLaunchOnly) {
     {
         engine::hosttest::LogCapture log;
         EXPECT_TRUE(Launch("tutored")->GetTutorialOn());
-        // Saved at once, modified values first.
+        // Saved at once, offsets first: the full save then leaves their amounts out.
         const auto lines = log.lines();
         auto modified = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
             return line.find("[KSUserDataManager] SaveModifiedUserData") != std::string::npos;
@@ -238,7 +238,7 @@ TEST_F(BlackjackMachineLoaderTest, ATablesTutorialIsShownOnItsFirstLaunchOnly) {
         });
         ASSERT_NE(modified, lines.end());
         ASSERT_NE(offsets, lines.end());
-        EXPECT_LT(modified, offsets);
+        EXPECT_LT(offsets, modified);
     }
     ASSERT_EQ(Tutored()->count(), 1u);
     EXPECT_EQ(dynamic_cast<engine::String*>(Tutored()->objectAtIndex(0))->getString(), "tutored");
