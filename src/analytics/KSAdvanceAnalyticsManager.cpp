@@ -461,8 +461,11 @@ void KSAdvanceAnalyticsManager::ReportEventsToBackEnd() {
 }
 
 void KSAdvanceAnalyticsManager::OnRequestComplete(engine::Object* reply) {
+    // An earlier request's reply, after a reload took that one from its exchange.
+    if (m_postDataConnection && !m_postDataConnection->HasFinished()) return;
     Notifications()->removeObserver(this, kEventNotification);
-    if (ReplyText(reply) == kFailureReply) {
+    const std::string text = m_postDataConnection ? m_postDataConnection->GetOutcome() : ReplyText(reply);
+    if (text == kFailureReply) {
         OnRequestError(reply);
         return;
     }
@@ -472,6 +475,14 @@ void KSAdvanceAnalyticsManager::OnRequestComplete(engine::Object* reply) {
     StoreUnlessManual();
     m_requestInFlight = false;
     setPostDataConnection(nullptr);
+}
+
+void KSAdvanceAnalyticsManager::ResumeAfterReload() {
+    // A request still on its way answers as usual.
+    if (m_postTimeConnection && m_postTimeConnection->HasFinished())
+        OnTimeRequestComplete(zobrin::ZBRString::createWithString(m_postTimeConnection->GetOutcome()));
+    if (m_requestInFlight && m_postDataConnection && m_postDataConnection->HasFinished())
+        OnRequestComplete(nullptr);
 }
 
 void KSAdvanceAnalyticsManager::OnRequestError(engine::Object* reply) {

@@ -154,11 +154,16 @@ public:
     void SummarizeSourcesAndSinks();
     void ReadFromLocalStorage();
     void WriteToLocalStorage();
-    // Observers of the two reply notifications: an engine string with the reply.
+    // Observers of the two reply notifications: an engine string with the
+    // reply. The events' reply is read from the request's own exchange, so an
+    // earlier request's late reply is let pass.
     void OnTimeRequestComplete(engine::Object* reply);
     void OnTimeRequestError(engine::Object* reply);
     void OnRequestComplete(engine::Object* reply);
     void OnRequestError(engine::Object* reply);
+    // After a reload dropped the notification queue: the reply of a request
+    // that has finished was in it, and is taken from the exchange now.
+    void ResumeAfterReload();
 
     virtual zobrin::ZBRHTTPClient* getPostDataConnection() const { return m_postDataConnection; }
     virtual void setPostDataConnection(zobrin::ZBRHTTPClient* client) {

@@ -295,10 +295,24 @@ std::string KSInHouseAnalytics::MakeRequestBody(const std::string& batch, const 
            "&hashValue=" + zobrin::ZBRUtils::urlEncode(digest);
 }
 
-void KSInHouseAnalytics::Response(engine::Object* reply) {
-    if (!m_postDataConnection) return;  // no request of ours is waiting for this reply
-    auto* text = dynamic_cast<engine::String*>(reply);
-    if (text && !text->getString().empty() && text->getString()[0] == '1' && !m_queueData->empty()) {
+void KSInHouseAnalytics::Response(engine::Object*) {
+    // No request of ours is waiting, or the one on its way is not the one
+    // that answered (an earlier one's reply, after a reload made up for it).
+    if (!m_postDataConnection || !m_postDataConnection->HasFinished()) return;
+    FinishSending();
+}
+
+void KSInHouseAnalytics::ResumeAfterReload() {
+    // A finished request's reply was in the dropped queue, or comes after it
+    // and is let pass; an unfinished one's is still to come.
+    if (m_postDataConnection && m_postDataConnection->HasFinished()) FinishSending();
+    // The cycle's call may have been dropped: the cycle starts again.
+    if (m_restartTimer) StartRestartTimer();
+}
+
+void KSInHouseAnalytics::FinishSending() {
+    const std::string reply = m_postDataConnection->GetOutcome();
+    if (!reply.empty() && reply[0] == '1' && !m_queueData->empty()) {
         m_queueData->removeObjectAtIndex(0);
         if (!m_queueIds.empty()) {
             m_journal.Remove(m_queueIds.front());

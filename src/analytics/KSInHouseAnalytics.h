@@ -76,8 +76,13 @@ public:
     void ProcessQueue();
     // The 30-second timer's callback.
     void RestartTimer();
-    // Observer of kResponseNotification: an engine string with the reply.
-    void Response(engine::Object* reply);
+    // Observer of kResponseNotification. The reply is read from the tracker's
+    // own exchange, so an earlier request's late reply is let pass.
+    void Response(engine::Object* unused);
+    // After a reload dropped the notification queue: a reply or a cycle call
+    // it took is made up for, so the queue does not wait for it for the rest
+    // of the process.
+    void ResumeAfterReload();
     // Writes the journal anew from the queue as it stands (after the queue
     // was changed through getQueueData).
     void SaveQueuedData();
@@ -122,6 +127,7 @@ public:
 private:
     void RestoreQueue();
     void StartRestartTimer();
+    void FinishSending();
     void SetBatchPending(bool pending);
     void MigrateQueueFile();
     void Append(const std::string& entry);

@@ -315,11 +315,18 @@ void KSInhouseErrorTracker::ProcessFirstQueuedObject(engine::Object*) {
     head->CallToServer(url, m_appId, m_userId, m_platform, m_version, m_userAgent, m_dropped);
 }
 
-void KSInhouseErrorTracker::TrackCompleted(engine::Object* reply) {
+void KSInhouseErrorTracker::TrackCompleted(engine::Object*) {
     if (!m_requestInFlight) return;  // not the answer to a request of ours
+    zobrin::ZBRHTTPClient* connection = HeadConnection();
+    // The outcome of an earlier sending, handed over after a reload had made
+    // up for it: the sending on its way now has not finished.
+    if (connection && !connection->HasFinished()) return;
+    FinishSending(connection);
+}
+
+void KSInhouseErrorTracker::FinishSending(zobrin::ZBRHTTPClient* connection) {
     m_requestInFlight = false;
-    auto* text = dynamic_cast<engine::String*>(reply);
-    const std::string answer = text ? text->getString() : std::string();
+    const std::string answer = connection ? connection->GetOutcome() : std::string();
     engine::log("KSInhouseErrorTracker::TrackCompleted %s", answer.c_str());
     if (answer == "ERROR" || !HeadWasTaken()) {
         ScheduleRetry();
@@ -340,10 +347,41 @@ void KSInhouseErrorTracker::TrackCompleted(engine::Object* reply) {
     ProcessFirstQueuedObject(nullptr);
 }
 
+void KSInhouseErrorTracker::ResumeAfterReload() {
+    KSInhouseErrorTracker* tracker = nullptr;
+    {
+        system_util::MutexGuard hold(g_trackerLock);
+        tracker = g_tracker;
+    }
+    if (tracker) tracker->Resume();
+}
+
+void KSInhouseErrorTracker::Resume() {
+    if (m_requestInFlight) {
+        zobrin::ZBRHTTPClient* connection = HeadConnection();
+        // Finished: its outcome was in the dropped queue, or comes after it
+        // and is let pass. Otherwise it is still to come.
+        if (!connection || connection->HasFinished()) FinishSending(connection);
+        return;
+    }
+    if (m_retryTimer) {
+        // Its call may have been dropped: the wait starts again.
+        m_retryTimer.invalidate();
+        StartRetryTimer();
+        return;
+    }
+    // A call to send that the queue held (a new report's, a retry's).
+    if (m_initialized) Notifications()->postNotification(KSInhouseErrorEvents::CallErrorTracking(), true);
+}
+
+zobrin::ZBRHTTPClient* KSInhouseErrorTracker::HeadConnection() const {
+    if (m_reportQueue->empty()) return nullptr;
+    return static_cast<KSInhouseErrorQueueObject*>(m_reportQueue->objectAtIndex(0))->getPostDataConnection();
+}
+
 bool KSInhouseErrorTracker::HeadWasTaken() const {
     if (m_reportQueue->empty()) return true;  // nothing left to keep
-    auto* head = static_cast<KSInhouseErrorQueueObject*>(m_reportQueue->objectAtIndex(0));
-    zobrin::ZBRHTTPClient* connection = head->getPostDataConnection();
+    zobrin::ZBRHTTPClient* connection = HeadConnection();
     // An error page (a 5xx from a proxy or the service itself) has a body
     // too: only a 2xx status says the service took the report.
     const long status = connection ? connection->GetResponseStatus() : 0;
@@ -355,6 +393,10 @@ void KSInhouseErrorTracker::ScheduleRetry() {
     // every frame while the device is offline.
     m_lastRetryWait = m_nextRetryWait;
     m_nextRetryWait = std::min(m_nextRetryWait * 2, kLongestRetryWait);
+    StartRetryTimer();
+}
+
+void KSInhouseErrorTracker::StartRetryTimer() {
     m_retryTimer = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
         m_lastRetryWait, this, engine::callfunc_selector(&KSInhouseErrorTracker::RetryAfterWait), false));
 }

@@ -127,7 +127,13 @@ public:
     // Notification handlers (main thread).
     void AddToQueue(engine::Object* report);
     void ProcessFirstQueuedObject(engine::Object* unused);
-    void TrackCompleted(engine::Object* reply);
+    // The outcome of a sending; the text is read from the head report's own
+    // exchange, so an earlier sending's late outcome is let pass.
+    void TrackCompleted(engine::Object* unused);
+    // After a reload dropped the notification queue: an outcome or a retry
+    // call it took is made up for, so the tracker does not wait for it for
+    // the rest of the process. Nothing when no tracker was made. Main thread.
+    static void ResumeAfterReload();
 
     // Reads the journal (and an earlier version's queue file, once).
     void RestoreQueue();
@@ -154,6 +160,11 @@ private:
               bool detailsForm, const std::string& owner, bool fromMainThread);
     // Whether the reply that just came was a 2xx answer to the head report's sending.
     bool HeadWasTaken() const;
+    // The exchange of the report at the head of the queue, if any.
+    zobrin::ZBRHTTPClient* HeadConnection() const;
+    void FinishSending(zobrin::ZBRHTTPClient* connection);
+    void Resume();
+    void StartRetryTimer();
     void RetryAfterWait();
     void ScheduleRetry();
     void Enqueue(engine::Dictionary* params);

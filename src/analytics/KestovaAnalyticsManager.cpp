@@ -37,6 +37,12 @@ void KestovaAnalyticsManager::Purge() {
     g_manager = nullptr;
 }
 
+void KestovaAnalyticsManager::ResumeAfterReload() {
+    if (!g_manager) return;
+    if (g_manager->m_inHouse) g_manager->m_inHouse->ResumeAfterReload();
+    if (g_manager->m_advanced) g_manager->m_advanced->ResumeAfterReload();
+}
+
 KestovaAnalyticsManager::KestovaAnalyticsManager() {
     m_level = Settings()->getString(kLevelKey, "1");
     Settings()->setString(m_level, kLevelKey);

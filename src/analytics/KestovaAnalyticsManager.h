@@ -239,6 +239,10 @@ public:
     static KestovaAnalyticsManager* GetInstance();
     // Drops the instance with its tracker (tests: a fresh start of the process).
     static void Purge();
+    // After a reload dropped the notification queue: the in-house tracker
+    // and the advanced analytics make up for what they waited for there.
+    // Nothing when no manager was made.
+    static void ResumeAfterReload();
 
     static std::string GetPlatform(PlatForm platform);
     static std::string GetGenreType(GenreType genre);

@@ -440,6 +440,15 @@ void KSLeaderboardManager::SetUserLeaderboardDataFailed(engine::Object* reply) {
     SendNextWaitingWin();
 }
 
+void KSLeaderboardManager::CallsBlocked() {
+    if (!m_reportInFlight) return;
+    m_reportInFlight = false;
+    ReportError("Leaderboard win report failed", "Leaderboard.setLeaderBoard dropped by a reload for " +
+                                                     m_inFlightType + " win " +
+                                                     std::to_string(m_inFlightAmount));
+    SendNextWaitingWin();
+}
+
 // ---- The period -------------------------------------------------------------------
 
 void KSLeaderboardManager::UpdateStatus() {

@@ -52,6 +52,10 @@ public:
     void SetUserLeaderboard(long long amount);
     void SetUserLeaderboardDataSuccess(engine::Object* reply);
     void SetUserLeaderboardDataFailed(engine::Object* reply);
+    // A reload dropped the server calls in flight: a win report among them
+    // ends as a failed one does (the server may have counted it), and the
+    // wins waiting behind it go on.
+    void CallsBlocked();
     // Registers the reward status's handlers; they find the hub's manager when they run.
     static void RegisterWithOutbox();
     void OnLeaderBoardTimeOut();

@@ -140,6 +140,10 @@ public:
     void SetUserAttributesSuccess(engine::Dictionary* reply);
     void SetUserAttributesFailed(engine::Dictionary* reply);
     bool IsFetchInFlight() const { return m_fetchInFlight; }
+    // A reload dropped the notification queue, which may have held the
+    // answer of the fetch on its way: the next fetch goes (an answer that
+    // still comes fills the list as any fetch's does).
+    void ResumeAfterReload() { m_fetchInFlight = false; }
     // Event requests in the current fetch cycle.
     int GetEventRequestCount() const { return m_fetchCount; }
     // Fetch cycles started (FetchEventsFromServer calls).

@@ -7,6 +7,8 @@
 #include "engine/String.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRDeploymentSettings.h"
+#include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRString.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -16,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -325,6 +329,53 @@ TEST_F(AdvanceAnalyticsThreads, WhileARequestIsInFlightTicksOnlyWaitAndAReplyRem
     ASSERT_EQ(left.size(), 1u);
     EXPECT_NE(left[0].find("|ACTIVITYSTART|c|"), std::string::npos);
     EXPECT_EQ(StoredUnder(manager->GetStorageKey()).lines, left) << "the store holds what is left";
+}
+
+// A reload drops the notification queue: the replies of finished requests
+// it held are taken from their exchanges; a reply still to come is waited
+// for, and an earlier request's late reply meanwhile changes nothing.
+TEST_F(AdvanceAnalyticsThreads, AReloadDroppingTheQueueTakesTheRepliesFromTheirExchanges) {
+    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    auto reload = [this, center] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker's hand-over
+        center->ClearFiredNotifications();
+        manager->ResumeAfterReload();
+    };
+    Json::Value sameClock;
+    sameClock["time"] = static_cast<Json::Int64>(g_now);
+    Script("/time.php", sameClock);
+    Make();
+    manager->StartSession();
+    ASSERT_TRUE(zbrtest::WaitFor([this] { return manager->getPostTimeConnection()->HasFinished(); }));
+    reload();
+    EXPECT_TRUE(manager->GetOffsetKnown()) << "the time reply was read from its exchange";
+    AwaitReply();  // the first post, which the time reply starts
+
+    manager->TrackActivityStart("dropped", "", "");
+    g_now += 30;
+    Frame();
+    ASSERT_TRUE(manager->GetRequestInFlight());
+    ASSERT_TRUE(zbrtest::WaitFor([this] { return manager->getPostDataConnection()->HasFinished(); }));
+    reload();
+    EXPECT_FALSE(manager->GetRequestInFlight());
+    EXPECT_TRUE(QueueLines(manager).empty()) << "the events' reply was read from its exchange";
+
+    Json::Value slow;
+    slow["delay_ms"] = 1500;
+    Script("/eventtracker.php", slow);
+    manager->TrackActivityStart("slow", "", "");
+    g_now += 30;
+    Frame();
+    ASSERT_TRUE(manager->GetRequestInFlight());
+    reload();
+    center->postNotification(KSAdvanceAnalyticsManager::kEventNotification,
+                             zobrin::ZBRString::createWithString("1"), false);
+    Frame();
+    EXPECT_TRUE(manager->GetRequestInFlight()) << "still on its way";
+    EXPECT_EQ(QueueLines(manager).size(), 1u);
+    AwaitReply();
+    EXPECT_TRUE(QueueLines(manager).empty());
+    EXPECT_NE(LastPost()["lines"][0].asString().find("|ACTIVITYSTART|slow|"), std::string::npos);
 }
 
 TEST_F(AdvanceAnalyticsThreads, OnlyTheFailureMarkKeepsTheEventsAndTheNextTickSendsThemAgain) {

@@ -268,6 +268,56 @@ TEST_F(InHouseTrackerThreads, TheThirtySecondCycleSendsWhatWasRecordedMeanwhile)
     EXPECT_EQ(Batches()[1][0]["opt_label"].asString(), "later");
 }
 
+// A reload drops the notification queue: a reply or a cycle call that was in
+// it is made up for, and a reply still to come is waited for.
+TEST_F(InHouseTrackerThreads, AReloadDroppingTheQueueLeavesTheRepliesAndTheCycleGoing) {
+    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    auto reload = [center] {
+        center->ClearFiredNotifications();
+        kestova::KestovaAnalyticsManager::ResumeAfterReload();
+    };
+    GiveUser();  // sends the session start
+    ASSERT_NE(Tracker()->getPostDataConnection(), nullptr);
+    ASSERT_TRUE(zbrtest::WaitFor([] { return Tracker()->getPostDataConnection()->HasFinished(); }));
+    reload();
+    EXPECT_EQ(Tracker()->getPostDataConnection(), nullptr) << "the reply was read from the exchange";
+    EXPECT_TRUE(zbrtest::AnalyticsRecords().empty()) << "acknowledged";
+    ASSERT_EQ(Batches().size(), 1u);
+
+    // The cycle's call dropped: the cycle starts again.
+    Record("after");
+    g_now += KSInHouseAnalytics::kCycleSeconds;
+    zobrin::ZBRTimer::UpdateTimer();  // hands the cycle's call to the queue
+    reload();
+    g_now += KSInHouseAnalytics::kCycleSeconds - 1;
+    Frame();
+    EXPECT_EQ(server.Requests().size(), 1u) << "not before a whole cycle";
+    g_now += 1;
+    ASSERT_TRUE(RunUntil([this] { return Batches().size() == 2u; }));
+    AwaitReply();
+    EXPECT_TRUE(zbrtest::AnalyticsRecords().empty());
+
+    // A reply still to come is waited for and taken once; an earlier
+    // request's late reply meanwhile changes nothing.
+    Json::Value slow;
+    slow["match"]["path"] = "/v2/tpc-tracker.php";
+    slow["action"]["delay_ms"] = 1500;
+    ASSERT_TRUE(server.Script(slow));
+    Record("slow");
+    Tracker()->ProcessQueue();
+    reload();
+    center->postNotification(KSInHouseAnalytics::kResponseNotification,
+                             zobrin::ZBRString::createWithString("1"), false);
+    Frame();
+    EXPECT_NE(Tracker()->getPostDataConnection(), nullptr) << "still on its way";
+    EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 1u);
+    AwaitReply();
+    ASSERT_EQ(Batches().size(), 3u);
+    EXPECT_EQ(Batches()[2][0]["opt_label"].asString(), "slow");
+    EXPECT_TRUE(zbrtest::AnalyticsRecords().empty());
+    EXPECT_EQ(server.Requests().size(), 3u);
+}
+
 TEST_F(InHouseTrackerThreads, TheQueueAndTheBatchFlagSurviveARestart) {
     Json::Value hold;
     hold["match"]["path"] = "/v2/tpc-tracker.php";

@@ -362,6 +362,79 @@ TEST_F(ErrorTrackerThreads, AnAnswerOutsideTwoHundredsIsAFailureAndTheReportStay
     EXPECT_EQ(Tracker()->GetQueuedReports().size(), 1u);
 }
 
+// A reload drops the notification queue: an outcome or a call to send that
+// was in it is made up for, and an outcome still to come is waited for.
+TEST_F(ErrorTrackerThreads, AReloadDroppingTheQueueLeavesTheTrackerSending) {
+    zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+    auto reload = [center] {
+        center->ClearFiredNotifications();
+        KSInhouseErrorTracker::ResumeAfterReload();
+    };
+    Initialize();
+
+    // The service's answer is handed over and dropped; frames stop meanwhile.
+    Tracker()->TrackErrorMessageFromMainThread("answered", "a", "o");
+    Frame();
+    ASSERT_TRUE(zbrtest::WaitFor([this] { return KeptCount() == 1u; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the worker's hand-over
+    reload();
+    // Read from the exchange (an answer handed over later than the wait above arrives as usual).
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
+    EXPECT_EQ(OnDisk(), "");
+
+    // A failure's answer dropped: the report waits for its retry.
+    Json::Value fail;
+    fail["match"]["path"] = "/error_tracker.php";
+    fail["action"]["body"] = "ERROR";
+    fail["times"] = 1;
+    ASSERT_TRUE(server.Script(fail));
+    Tracker()->TrackErrorMessageFromMainThread("retried", "r", "o");
+    Frame();
+    ASSERT_TRUE(zbrtest::WaitFor([this] { return Posts() == 2u; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    reload();
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetPendingRetryWait() > 0; }));
+    const double wait = Tracker()->GetPendingRetryWait();
+    EXPECT_EQ(wait, KSInhouseErrorTracker::kFirstRetryWait);
+
+    // The retry's call dropped: the wait starts again, and the report then goes.
+    g_now += static_cast<time_t>(wait);
+    zobrin::ZBRTimer::UpdateTimer();  // hands the retry's call to the queue
+    reload();
+    EXPECT_EQ(Tracker()->GetPendingRetryWait(), wait);
+    RunUntil([] { return false; }, 10);
+    EXPECT_EQ(Posts(), 2u) << "not before the wait";
+    g_now += static_cast<time_t>(wait);
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
+    EXPECT_EQ(Posts(), 3u);
+
+    // A new report's call to send dropped.
+    Tracker()->TrackErrorMessageFromMainThread("called", "c", "o");
+    reload();
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
+
+    // An answer still to come is waited for and taken once; an earlier
+    // sending's late outcome meanwhile changes nothing.
+    Json::Value slow;
+    slow["match"]["path"] = "/error_tracker.php";
+    slow["action"]["delay_ms"] = 1500;
+    ASSERT_TRUE(server.Script(slow));
+    Tracker()->TrackErrorMessageFromMainThread("slow", "s", "o");
+    Frame();
+    reload();
+    center->postNotification(kestova::KSInhouseErrorEvents::ErrorTrackingCalled(),
+                             zobrin::ZBRString::createWithString("late"), false);
+    Frame();
+    ASSERT_EQ(Tracker()->GetQueuedReports().size(), 1u) << "still on its way";
+    EXPECT_EQ(Tracker()->GetPendingRetryWait(), 0);
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
+    EXPECT_EQ(Posts(), 5u);
+    const Json::Value kept = Kept();
+    std::vector<std::string> tags;
+    for (const Json::Value& report : kept) tags.push_back(report[1][1].asString());
+    EXPECT_EQ(tags, (std::vector<std::string>{"answered", "retried", "retried", "called", "slow"}));
+}
+
 // Files as a damaged device leaves them: each is kept aside with one log line
 // saying so, and the tracker starts with what could be read.
 TEST_F(ErrorTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <set>
 #include <string>
@@ -222,6 +223,27 @@ TEST_F(KSLeaderboardManagerThreads, AFailedReportIsFiledAndTheScoreStaysForTheNe
     Deliver();
     EXPECT_EQ(Reported(), std::vector<int64_t>{400});
     EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 400);
+}
+
+TEST_F(KSLeaderboardManagerThreads, AReportAReloadBlockedEndsAsAFailedOneAndTheWinsBehindItGo) {
+    Boards()->setLeaderboardWinType(kestova::CUMMULATIVE_WIN);
+    Start(now + 3600);
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    ScriptNext("Leaderboard.setLeaderBoard", slow);
+    Boards()->SetUserLeaderboard(100);  // on its way when the game reloads
+    Boards()->SetUserLeaderboard(200);  // waits behind it
+    hub->InitiateReLoading();
+    Frame();
+    EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 1u);
+    Deliver();
+    Boards()->SetUserLeaderboard(300);
+    Deliver();
+    // The blocked report reached the server all the same; none is sent twice.
+    std::vector<int64_t> reported = Reported();
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, (std::vector<int64_t>{100, 200, 300}));
+    EXPECT_EQ(Requests("Leaderboard.setLeaderBoard"), 3u);
 }
 
 TEST_F(KSLeaderboardManagerThreads, WinsAfterThePeriodWaitForAFreshStanding) {

@@ -5,6 +5,7 @@
 #include "marketing/KSPlatformEventManager.h"
 
 #include "engine/LogCapture.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -153,6 +156,22 @@ TEST_F(PlatformEventServiceThreads, ASecondFetchWhileOneIsInFlightSendsOnlyTheSt
     WaitForReplies();
     EXPECT_EQ(RequestsTo("/getAllUserEvents").size(), eventsBefore + 1);
     EXPECT_EQ(RequestsTo("/getUserEventStatus").size(), statusBefore + 2);
+}
+
+TEST_F(PlatformEventServiceThreads, AFetchWhoseAnswerAReloadDroppedDoesNotHoldTheNext) {
+    FetchWithToken();
+    const size_t before = RequestsTo("/getAllUserEvents").size();
+    ASSERT_TRUE(server.Script(R"([{"match": {"path": "/getAllUserEvents"}, "action": {"delay_ms": 300}}])"));
+    events->FetchEventsFromServer();
+    WaitUntil([this] { return events->GetEventStatusReplyCount() >= events->GetEventFetchCount(); });
+    ASSERT_TRUE(events->IsFetchInFlight());
+    // The events' answer reaches the main loop's queue, and the reload drops it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+    events->ResumeAfterReload();
+    events->FetchEventsFromServer();
+    WaitForReplies();
+    EXPECT_EQ(RequestsTo("/getAllUserEvents").size(), before + 2);
 }
 
 TEST_F(PlatformEventServiceThreads, WithoutATokenOnlyTheStatusIsAskedAndATokenIsBought) {

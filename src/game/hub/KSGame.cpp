@@ -43,7 +43,9 @@
 #include "gifting/framework/KSGiftingManager.h"
 #include "leaderboards/KSLeaderboardManager.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "net/assets/CustomAssetsManager.h"
 #include "net/assets/KSAssetDownloadManager.h"
+#include "net/http/KSDownloadManager.h"
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
@@ -481,6 +483,15 @@ void KSGame::ReloadGame(engine::Object*) {
     KSSequenceController::GetInstance()->SuspendAllParallelSequencer();
     KSSequenceController::PurgeKSSequenceController();
     zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+    // What outlives the reload makes up for the outcomes and timer calls it
+    // waited for in the dropped queue, and for its blocked calls (the server
+    // outbox does so as the calls are blocked).
+    KSInhouseErrorTracker::ResumeAfterReload();
+    KestovaAnalyticsManager::ResumeAfterReload();
+    zobrin::KSDownloadManager::ResumeAfterReload();
+    zobrin::CustomAssetsManager::ResumeAfterReload();
+    if (m_leaderboardManager) m_leaderboardManager->CallsBlocked();
+    KSPlatformEventManager::GetInstance()->ResumeAfterReload();
     InitiateLoading(true, false);
 }
 

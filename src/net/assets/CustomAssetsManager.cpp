@@ -170,6 +170,22 @@ void CustomAssetsManager::StartDownload() {
     Center()->postNotification(CustomAssetsManagerEvent::NoMoreFilesToDownload(), false);
 }
 
+void CustomAssetsManager::ResumeAfterReload() {
+    if (s_instance) s_instance->Resume();
+}
+
+void CustomAssetsManager::Resume() {
+    if (!m_running) return;
+    if (m_queue->count() > 0) {
+        KSRemoteDownloader* transfer =
+            static_cast<AssetDownloadHolder*>(m_queue->objectAtIndex(0))->getDownloader();
+        // Its outcome is still to come.
+        if (transfer && !transfer->HasFinished()) return;
+    }
+    // A new transfer detaches the old one, whose late outcome then reaches nobody.
+    StartDownload();
+}
+
 void CustomAssetsManager::DownloadCompleted(std::string path) {
     Center()->postNotification(kDownloadComplete, ZBRString::createWithString(path), false);
 }

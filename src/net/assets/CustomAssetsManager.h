@@ -56,6 +56,10 @@ public:
                             const std::string& checksum, float version);
     void InitDownLoad();
     void StartDownload();
+    // After a reload dropped the notification queue: unless the first pack's
+    // transfer is still running, its outcome may have been in the queue, and
+    // its turn starts again. Nothing when no manager was made.
+    static void ResumeAfterReload();
     // Handlers of the manager's own hand-off notifications.
     void DownloadCompleted(engine::Object* path);
     void DownloadFailed(engine::Object* path);
@@ -97,6 +101,7 @@ private:
     // Installs the checked download; false when it did not land or unpack.
     bool Install(AssetDownloadHolder* holder, const std::string& installed);
     void CountFailure(const std::string& reason);
+    void Resume();
     bool LayoutFilesExist(const std::string& id, const std::string& layoutBase);
 
     engine::Array* m_records = nullptr;         // CustomAssetsVO

@@ -190,6 +190,22 @@ void KSDownloadManager::StartDownload() {
         kOfflineRetrySeconds, this, engine::callfunc_selector(&KSDownloadManager::StartDownload), false));
 }
 
+void KSDownloadManager::ResumeAfterReload() {
+    if (s_instance) s_instance->Resume();
+}
+
+void KSDownloadManager::Resume() {
+    if (!m_running) return;
+    if (m_filesToDownload->count() > 0) {
+        KSRemoteDownloader* transfer =
+            static_cast<KSDownloadHolder*>(m_filesToDownload->objectAtIndex(0))->getDownloader();
+        // Its outcome is still to come.
+        if (transfer && !transfer->HasFinished()) return;
+    }
+    // A new transfer detaches the old one, whose late outcome then reaches nobody.
+    StartDownload();
+}
+
 void KSDownloadManager::DownloadCompleted(std::string path) {
     Center()->postNotification(kDownloadCompleted, ZBRString::createWithString(path), false);
 }

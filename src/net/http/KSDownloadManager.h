@@ -82,6 +82,11 @@ public:
     void ResumeDownload();
     // The next file, or the 15-second wait while offline.
     void StartDownload();
+    // After a reload dropped the notification queue: unless the first file's
+    // transfer is still running, its turn (or the offline wait's call) may
+    // have been in the queue, and it starts again. Nothing when no manager
+    // was made.
+    static void ResumeAfterReload();
 
     // Handlers of the queue's own notifications.
     void OnDownloadCompleted(engine::Object* path);
@@ -106,6 +111,7 @@ private:
     // The first holder, when `path` is its file.
     KSDownloadHolder* CurrentHolder(engine::Object* path) const;
     void CountFailure();
+    void Resume();
 
     int32_t m_failureCount = 0;
     bool m_paused = false;

@@ -44,6 +44,7 @@ void* KSRemoteDownloader::DownloadAssetFromURL(void*) {
 }
 
 void KSRemoteDownloader::FailAtOnce() {
+    m_finished = true;
     Post(kRemoveUnwantedObjects);
     Post(kFailed);
 }
@@ -109,6 +110,7 @@ void KSRemoteDownloader::Finish(bool done, long status, bool rangeRefused) {
     if (done && hasData) {
         // Complete: into place, whether anybody still listens or not.
         if (rename(partialPath.c_str(), m_filePath.c_str()) == 0) {
+            m_finished = true;  // the files are left alone from here on
             if (m_responseDelegate.load()) Post(kCompleted);
             return;
         }
@@ -117,10 +119,14 @@ void KSRemoteDownloader::Finish(bool done, long status, bool rangeRefused) {
     if (!done && (status == 206 || status == 404 || status == 416))
         printf("ouch! you might want to handle this & others\n");
     // A flushed downloader leaves what it got where it is.
-    if (!m_responseDelegate.load()) return;
+    if (!m_responseDelegate.load()) {
+        m_finished = true;
+        return;
+    }
     // Resume mode keeps the partial data for the next attempt, unless the
     // server says there is nothing (more) to resume.
     if (!m_resumeDownload || status == 404 || status == 416 || rangeRefused) unlink(partialPath.c_str());
+    m_finished = true;
     Post(kFailed);
 }
 

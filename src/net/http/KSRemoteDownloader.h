@@ -55,6 +55,11 @@ public:
     // Whether a pause or continue asked for still waits for the worker, which
     // carries it out at its next progress report.
     bool IsPauseRequestPending() const { return m_pauseRequest != kNone; }
+    // Whether the attempt is over: its files are where it leaves them, and
+    // its outcome is posted next (or nobody listens). An owner whose report
+    // a dropped notification queue took can tell so from a transfer still
+    // running.
+    bool HasFinished() const { return m_finished.load(); }
     // Forgets the delegate: the downloader reports to nobody from now on.
     void Flush();
     // The main-loop half of a completion.
@@ -108,6 +113,7 @@ private:
     std::string m_assetPath;
     std::atomic<KSRemoteDownloaderResponse*> m_responseDelegate;
     std::atomic<bool> m_live{false};
+    std::atomic<bool> m_finished{false};
     std::atomic<int> m_pauseRequest{kNone};
 };
 

@@ -76,6 +76,8 @@ void ZBRHTTPClient::HandOver(const WorkerRequest::Result& result) {
         text = result.body.substr(0, std::min(length, kMaximumPostedLength));
     }
     m_responseStatus.store(result.code == CURLE_OK ? result.status : 0);
+    m_outcome = text;
+    m_finished.store(true, std::memory_order_release);
     engine::String* answer = new engine::String(text);
     // Not coalesced: two requests under one name deliver two notifications.
     WorkerRequest::HandToMainLoop(m_notificationName, answer);

@@ -1,9 +1,9 @@
 // One HTTPS POST on a worker thread of its own; the answer body (or "ERROR"
 // when the transfer failed or the address is not https) is posted as an
-// engine string under the caller's notification name; the HTTP status of
-// the exchange stays readable on the client. SendDataToServer returns the
-// client with one reference that the caller owns; the worker holds another
-// until the request is done.
+// engine string under the caller's notification name; that text and the
+// HTTP status of the exchange stay readable on the client. SendDataToServer
+// returns the client with one reference that the caller owns; the worker
+// holds another until the request is done.
 #pragma once
 
 #include "engine/Object.h"
@@ -49,6 +49,12 @@ public:
     // for a failed transfer. Set before the outcome is posted, so an observer
     // of the outcome that holds the client reads the status of that outcome.
     long GetResponseStatus() const { return m_responseStatus.load(); }
+    // Whether the exchange is over (set just before its outcome is posted).
+    // The outcome stays readable on the client, so an owner whose delivery a
+    // dropped notification queue took can still act on it.
+    bool HasFinished() const { return m_finished.load(std::memory_order_acquire); }
+    // The text posted to the observers; empty before the exchange is over.
+    std::string GetOutcome() const { return HasFinished() ? m_outcome : std::string(); }
 
 private:
     // Posts the outcome and drops the worker's reference.
@@ -57,6 +63,8 @@ private:
     WorkerRequest m_request;
     std::string m_notificationName;
     std::atomic<long> m_responseStatus{0};
+    std::string m_outcome;  // written once, before m_finished
+    std::atomic<bool> m_finished{false};
 };
 
 }  // namespace zobrin

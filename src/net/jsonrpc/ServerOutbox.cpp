@@ -265,18 +265,29 @@ void ServerOutbox::Settle(bool confirmed, engine::Object* result) {
 }
 
 void ServerOutbox::CallsBlocked() {
-    if (!IsSending()) return;
-    m_inFlightKey.clear();
-    ScheduleRetry();
+    if (IsSending()) {
+        m_inFlightKey.clear();
+        ScheduleRetry();
+    } else if (m_retryWaiting) {
+        // A reload drops the queued notifications, the resend's call among
+        // them when its time came in that frame: the wait starts again.
+        m_retry.invalidate();
+        StartRetryTimer(m_currentWait);
+    }
 }
 
 void ServerOutbox::ScheduleRetry() {
     if (m_retryWaiting) return;
     engine::log("[ServerOutbox] a call was not settled, sent again in %.0f s", m_retryWait);
     m_retryWaiting = true;
-    m_retry = ZBRTimerHandle(ZBRTimer::setTimerWithDurationInMainThread(
-        m_retryWait, this, engine::callfunc_selector(&ServerOutbox::RetryNow), false));
+    StartRetryTimer(m_retryWait);
     m_retryWait = std::min(m_retryWait * 2, kLongestWait);
+}
+
+void ServerOutbox::StartRetryTimer(double wait) {
+    m_currentWait = wait;
+    m_retry = ZBRTimerHandle(ZBRTimer::setTimerWithDurationInMainThread(
+        wait, this, engine::callfunc_selector(&ServerOutbox::RetryNow), false));
 }
 
 void ServerOutbox::RetryNow() {

@@ -142,7 +142,8 @@ public:
     uint64_t GetSettledCount() const { return m_settled; }
 
     // The network dropped the replies of the calls in flight (a reload): the
-    // entry in flight is sent again after the wait.
+    // entry in flight is sent again after the wait, and a resend already
+    // waiting waits again (the reload may have dropped its call).
     void CallsBlocked();
 
     // The call's callbacks.
@@ -166,6 +167,7 @@ private:
     void SendNext();
     void Settle(bool confirmed, engine::Object* result);
     void ScheduleRetry();
+    void StartRetryTimer(double wait);
     void RetryNow();
     bool SendEntry(const Entry& entry);
 
@@ -181,6 +183,7 @@ private:
     uint64_t m_settled = 0;
     bool m_retryWaiting = false;
     double m_retryWait;
+    double m_currentWait = 0;  // the wait of the resend timer running
     ZBRTimerHandle m_retry;
     Sender m_sender;
 };

@@ -14,6 +14,7 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGameNetServices.h"
 #include "net/Thread.h"
+#include "net/http/KSRemoteDownloader.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
@@ -334,6 +335,59 @@ TEST_F(CustomAssetsManagerThreads, APackListedTwiceDoesNotStallTheLoop) {
     RunInit();  // ends with "NoMoreFilesToDownload"
     EXPECT_EQ(Requests().size(), 1u);
     EXPECT_FALSE(Manager()->IsRunning());
+}
+
+// A reload drops the notification queue: the first pack's outcome among it
+// (at either hand-off) starts its turn again, and the pack is installed; a
+// transfer still running is left to finish.
+TEST_F(CustomAssetsManagerThreads, AReloadDroppingTheQueueStartsTheFirstPacksTurnAgain) {
+    auto reload = [] {
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+        CustomAssetsManager::ResumeAfterReload();
+    };
+    auto requestsFor = [this](const std::string& path) {
+        const std::vector<std::string> paths = Requests();
+        return static_cast<size_t>(std::count(paths.begin(), paths.end(), path));
+    };
+    std::string sum = ServeLayoutPack("lobby.zip");
+    NotificationCatcher done(CustomAssetsManagerEvent::NoMoreFilesToDownload());
+    size_t ends = 0;
+    for (int handOffsDelivered = 0; handOffsDelivered < 2; ++handOffsDelivered) {
+        SCOPED_TRACE(handOffsDelivered);
+        const size_t before = requestsFor("/files/packs/lobby.zip");
+        SetPacks({{"lobby", "packs/lobby.zip", true, 1.0f + handOffsDelivered, sum}});
+        Manager()->InitAssetDownload();
+        ASSERT_EQ(Manager()->getAssetsToDownload()->count(), 1u);
+        zobrin::KSRemoteDownloader* transfer =
+            static_cast<zobrin::AssetDownloadHolder*>(Manager()->getAssetsToDownload()->objectAtIndex(0))
+                ->getDownloader();
+        ASSERT_NE(transfer, nullptr);
+        for (int i = 0; i < 5000 && !transfer->HasFinished(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(transfer->HasFinished());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // its outcome is posted
+        // Delivered, the downloader's outcome posts the manager's own, which the reload drops.
+        if (handOffsDelivered == 1) NotificationCatcher::DeliverQueued();
+        reload();
+        ASSERT_TRUE(done.WaitFor(++ends, 5));
+        EXPECT_EQ(requestsFor("/files/packs/lobby.zip"), before + 2) << "the pack's turn began again";
+        EXPECT_EQ(Remembered("lobby"), 1 + handOffsDelivered);
+        EXPECT_TRUE(fs::exists(PackPath("lobby", kLayoutFiles[0]))) << "installed";
+        EXPECT_FALSE(Manager()->IsRunning());
+    }
+
+    // A transfer still running: its outcome is still to come.
+    Json::Value slow;
+    slow["match"]["path"] = "/files/packs/lobby.zip";
+    slow["action"]["delay_ms"] = 800;
+    ASSERT_TRUE(server.Script(slow));
+    const size_t before = requestsFor("/files/packs/lobby.zip");
+    SetPacks({{"lobby", "packs/lobby.zip", true, 3.0f, sum}});
+    Manager()->InitAssetDownload();
+    reload();
+    ASSERT_TRUE(done.WaitFor(++ends, 5));
+    EXPECT_EQ(requestsFor("/files/packs/lobby.zip"), before + 1);
+    EXPECT_EQ(Remembered("lobby"), 3);
 }
 
 TEST_F(CustomAssetsManagerThreads, APausedLoopStartsNothingUntilResumed) {

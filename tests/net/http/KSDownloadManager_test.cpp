@@ -11,6 +11,7 @@
 #include "java/JavaSideControl.h"
 #include "net/Thread.h"
 #include "net/http/KSNetworkManager.h"
+#include "net/http/KSRemoteDownloader.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
@@ -222,6 +223,72 @@ TEST_F(KSDownloadManagerThreads, OfflineTheQueueWaitsAndTriesAgainEvery15Seconds
     ASSERT_TRUE(done.WaitFor(1));
     EXPECT_EQ(RequestCount(), 1u);
     EXPECT_EQ(TempAppFolders::ReadDocument("Assets/pics/1.png"), "1.png");
+}
+
+// A reload drops the notification queue: the first file's outcome (at either
+// hand-off) or the offline wait's call among it starts that file's turn
+// again; a transfer still running is left to finish.
+TEST_F(KSDownloadManagerThreads, AReloadDroppingTheQueueStartsTheFirstFilesTurnAgain) {
+    auto reload = [] {
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+        KSDownloadManager::ResumeAfterReload();
+    };
+    auto firstTransfer = [] {
+        return static_cast<zobrin::KSDownloadHolder*>(Queue()->getFilesToDownload()->objectAtIndex(0))
+            ->getDownloader();
+    };
+    auto requestsFor = [this](const std::string& path) {
+        size_t count = 0;
+        for (const Json::Value& request : server.Requests()) count += request["path"].asString() == path;
+        return count;
+    };
+    NotificationCatcher done(KSDownloadManagerEvent::KSNoMoreFilesToDownload());
+    size_t ends = 0;
+    for (int handOffsDelivered = 0; handOffsDelivered < 2; ++handOffsDelivered) {
+        SCOPED_TRACE(handOffsDelivered);
+        const std::string target = "Assets/r" + std::to_string(handOffsDelivered) + "/1.png";
+        const size_t before = requestsFor("/files/pics/1.png");
+        Queue()->AddFilesToDownload(URL("pics/1.png"), Doc(target), false);
+        Queue()->InitDownLoad();
+        zobrin::KSRemoteDownloader* transfer = firstTransfer();
+        ASSERT_NE(transfer, nullptr);
+        for (int i = 0; i < 5000 && !transfer->HasFinished(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(transfer->HasFinished());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // its outcome is posted
+        // Delivered, the downloader's outcome posts the queue's own, which the reload drops.
+        if (handOffsDelivered == 1) NotificationCatcher::DeliverQueued();
+        reload();
+        ASSERT_TRUE(done.WaitFor(++ends, 5));
+        EXPECT_EQ(TempAppFolders::ReadDocument(target), "1.png");
+        EXPECT_EQ(requestsFor("/files/pics/1.png"), before + 2) << "the file's turn began again";
+        EXPECT_FALSE(Queue()->IsRunning());
+    }
+
+    // A transfer still running: its outcome is still to come.
+    Json::Value slow;
+    slow["match"]["path"] = "/files/pics/2.png";
+    slow["action"]["delay_ms"] = 800;
+    ASSERT_TRUE(server.Script(slow));
+    Queue()->AddFilesToDownload(URL("pics/2.png"), Doc("Assets/r/2.png"), false);
+    Queue()->InitDownLoad();
+    reload();
+    ASSERT_TRUE(done.WaitFor(++ends, 5));
+    EXPECT_EQ(TempAppFolders::ReadDocument("Assets/r/2.png"), "2.png");
+    EXPECT_EQ(requestsFor("/files/pics/2.png"), 1u);
+
+    // The offline wait's call dropped.
+    GoOffline();
+    Queue()->AddFilesToDownload(URL("pics/3.png"), Doc("Assets/r/3.png"), false);
+    Queue()->InitDownLoad();
+    jni::hosttest::setNetworkConnected(true);
+    KSNetworkManager::updateStatus();
+    ASSERT_TRUE(KSNetworkManager::IsConnected());
+    g_now += 15;
+    zobrin::ZBRTimer::UpdateTimer();  // hands the wait's call to the queue
+    reload();
+    ASSERT_TRUE(done.WaitFor(++ends, 5));
+    EXPECT_EQ(TempAppFolders::ReadDocument("Assets/r/3.png"), "3.png");
 }
 
 TEST_F(KSDownloadManagerThreads, ThreeFailuresOfTheWholeQueueSkipAFile) {

@@ -40,13 +40,16 @@ protected:
     void TearDown() override { zobrin::CurlSupport::SetSecondLengthForTesting(1000); }
 
     // Sends through the four-argument form and waits for the one answer; the
-    // status the client read when it was posted goes to `status`.
+    // status the client read when it was posted goes to `status`. The client
+    // keeps the answer it posted.
     std::string Exchange(const std::string& url, const std::string& body, const std::string& userAgent = "",
                          long* status = nullptr) {
         NotificationCatcher answers(kName);
         ZBRHTTPClient* client = ZBRHTTPClient::SendDataToServer(url, userAgent, body, kName);
         EXPECT_TRUE(answers.WaitFor(1));
         if (status) *status = client->GetResponseStatus();
+        EXPECT_TRUE(client->HasFinished());
+        EXPECT_EQ(client->GetOutcome(), answers.TextAt(0));
         EXPECT_TRUE(WaitForWorkerToLetGo(client));
         client->release();
         return answers.TextAt(0);

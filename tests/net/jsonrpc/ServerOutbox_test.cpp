@@ -306,6 +306,27 @@ TEST_F(ServerOutboxThreads, AReplyAReloadDiscardedIsSentAgainAfterTheWaitAndAppl
     EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 30) << "the resend was recognised";
 }
 
+TEST_F(ServerOutboxThreads, AResendWhoseCallAReloadDroppedWaitsAgainAndIsAppliedOnce) {
+    Json::Value failing;
+    failing["status"] = 500;
+    ScriptNext(kSpin, failing);
+    Outbox()->SetPlayer(kBlob);
+    AddSpin(40);
+    Deliver();
+    ASSERT_EQ(notSettled, 1);
+    ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
+    // The resend's time comes in the frame that delivers a reload: its call
+    // is queued behind the reload, which drops it.
+    hub->InitiateReLoading();
+    Advance(2);
+    EXPECT_EQ(RequestsOf(kSpin).size(), 1u) << "the dropped call sent nothing";
+    Drain();
+    EXPECT_TRUE(Outbox()->GetEntries().empty());
+    EXPECT_EQ(RequestsOf(kSpin).size(), 2u);
+    EXPECT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 40);
+}
+
 TEST_F(ServerOutboxThreads, ADamagedFileIsKeptAsideAndTheOutboxStartsEmpty) {
     const struct {
         const char* what;
