@@ -95,8 +95,15 @@ std::map<std::string, long long> OffsetAmountsOf(const std::string& body) {
 // ---- Entry points -----------------------------------------------------------------------------------
 
 void KSUserDataManager::SaveModifiedUserData() {
-    if (m_userObject && m_userObject->IsInitialised())
+    if (m_userObject && m_userObject->IsInitialised()) {
+        // Balances changed since the baseline go first, as offsets: sending
+        // them moves the baseline, so the full save carries no total of them.
+        // A total would be stored as sent, and an offset save made before its
+        // answer would add the same change on top.
+        engine::Dictionary* offsets = m_userObject->GetOffsetKSUserDataDictionary();
+        if (offsets && offsets->count() > 0) SaveOffsetUserDataToServer(offsets);
         SaveUserDataToServer(m_userObject->GetModifiedKSUserDataDictionary());
+    }
     engine::log("[KSUserDataManager] SaveModifiedUserData");
 }
 

@@ -469,6 +469,26 @@ TEST_F(KSUserDataSavingThreads, AFullSaveAskedForWhileAnotherIsInFlightReachesTh
               (std::vector<std::string>{"1", "1"}));
 }
 
+TEST_F(KSUserDataSavingThreads, AFullSaveSendsUnsavedBalancesAsOffsetsSoNoChangeIsCountedTwice) {
+    LoadPlayer(1000);
+    record->Win(50);  // unsaved, as a machine's change between its saves
+    record->SetUserLevel(7);
+    // The full save lands first; an offset save follows before its answer, as a round's result does.
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    ScriptNext("User.setOffsetDataWithHashing", slow);
+    Users()->SaveModifiedUserData();
+    Users()->SaveOffsetUserData();
+    Deliver();
+    EXPECT_EQ(server.Kept("player")["records"][kBlob]["coins"]["N"].asString(), "1050");
+    const Json::Value full = ParamsOf("User.setData").back()[1];
+    EXPECT_FALSE(full.isMember("coins")) << "the balance went as an offset";
+    EXPECT_EQ(full["level"]["Value"]["N"].asString(), "7");
+    EXPECT_EQ(Sent("User.setOffsetDataWithHashing"), 1u);
+    EXPECT_EQ(record->Coins(), 1050);
+    EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->count(), 0u) << "nothing pending";
+}
+
 TEST_F(KSUserDataSavingThreads, KnownPlatformAndVersionAreNotSentAgain) {
     Json::Value action;
     action["player_record"]["firstName"] = "Ann";
