@@ -99,9 +99,13 @@ void KSUserDataManager::SaveModifiedUserData() {
         // Balances changed since the baseline go first, as offsets: sending
         // them moves the baseline, so the full save carries no total of them.
         // A total would be stored as sent, and an offset save made before its
-        // answer would add the same change on top.
-        engine::Dictionary* offsets = m_userObject->GetOffsetKSUserDataDictionary();
-        if (offsets && offsets->count() > 0) SaveOffsetUserDataToServer(offsets);
+        // answer would add the same change on top. While a full save is out
+        // (it may carry totals: a new player's whole record), they wait with
+        // the full save owed until its answer.
+        if (!zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.setData")) {
+            engine::Dictionary* offsets = m_userObject->GetOffsetKSUserDataDictionary();
+            if (offsets && offsets->count() > 0) SaveOffsetUserDataToServer(offsets);
+        }
         SaveUserDataToServer(m_userObject->GetModifiedKSUserDataDictionary());
     }
     engine::log("[KSUserDataManager] SaveModifiedUserData");

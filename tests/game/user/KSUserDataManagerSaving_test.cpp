@@ -489,6 +489,25 @@ TEST_F(KSUserDataSavingThreads, AFullSaveSendsUnsavedBalancesAsOffsetsSoNoChange
     EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->count(), 0u) << "nothing pending";
 }
 
+TEST_F(KSUserDataSavingThreads, BalancesChangedWhileAWholeRecordIsOutWaitForItsAnswer) {
+    LoadPlayer(1000);
+    // A save of the whole record (a new player's first) carries the balances
+    // as totals; its answer trickles in after the server has stored it.
+    Json::Value trickle;
+    trickle["chunk_size"] = 16;
+    trickle["chunk_delay_ms"] = 30;
+    ScriptNext("User.setData", trickle);
+    engine::Dictionary* whole = engine::Dictionary::create();
+    whole->setObject(zobrin::ZBRString::createWithLongLong(1000), "coins");
+    Users()->SaveUserDataToServer(whole);
+    record->Win(50);
+    Users()->SaveModifiedUserData();
+    Deliver();
+    EXPECT_EQ(server.Kept("player")["records"][kBlob]["coins"]["N"].asString(), "1050");
+    EXPECT_EQ(record->Coins(), 1050);
+    EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->count(), 0u) << "nothing pending";
+}
+
 TEST_F(KSUserDataSavingThreads, KnownPlatformAndVersionAreNotSentAgain) {
     Json::Value action;
     action["player_record"]["firstName"] = "Ann";
