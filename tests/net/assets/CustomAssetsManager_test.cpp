@@ -16,6 +16,7 @@
 #include "net/Thread.h"
 #include "net/http/KSRemoteDownloader.h"
 #include "support/AnalyticsTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
@@ -362,9 +363,7 @@ TEST_F(CustomAssetsManagerThreads, AReloadDroppingTheQueueStartsTheFirstPacksTur
             static_cast<zobrin::AssetDownloadHolder*>(Manager()->getAssetsToDownload()->objectAtIndex(0))
                 ->getDownloader();
         ASSERT_NE(transfer, nullptr);
-        for (int i = 0; i < 5000 && !transfer->HasFinished(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(transfer->HasFinished());
+        ASSERT_TRUE(zbrtest::WaitFor([transfer] { return transfer->HasFinished(); }));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));  // its outcome is posted
         // Delivered, the downloader's outcome posts the manager's own, which the reload drops.
         if (handOffsDelivered == 1) NotificationCatcher::DeliverQueued();

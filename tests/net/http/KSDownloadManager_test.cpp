@@ -13,6 +13,7 @@
 #include "net/http/KSNetworkManager.h"
 #include "net/http/KSRemoteDownloader.h"
 #include "support/AnalyticsTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
@@ -252,9 +253,7 @@ TEST_F(KSDownloadManagerThreads, AReloadDroppingTheQueueStartsTheFirstFilesTurnA
         Queue()->InitDownLoad();
         zobrin::KSRemoteDownloader* transfer = firstTransfer();
         ASSERT_NE(transfer, nullptr);
-        for (int i = 0; i < 5000 && !transfer->HasFinished(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(transfer->HasFinished());
+        ASSERT_TRUE(zbrtest::WaitFor([transfer] { return transfer->HasFinished(); }));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));  // its outcome is posted
         // Delivered, the downloader's outcome posts the queue's own, which the reload drops.
         if (handOffsDelivered == 1) NotificationCatcher::DeliverQueued();
