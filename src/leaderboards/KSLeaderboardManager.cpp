@@ -162,7 +162,12 @@ void KSLeaderboardManager::GetLeaderboardDataSuccess(engine::Object* reply) {
     LogReply("Success Response %s", reply);
     m_boardRequestInProgress = false;
     auto* answer = dynamic_cast<engine::Dictionary*>(reply);
-    if (!answer) return;
+    if (!answer) {
+        // A result that is no board (an array, a text) can show nothing:
+        // the loader goes and the player is told, as for a failed call.
+        GetLeaderboardDataFailed(reply);
+        return;
+    }
     m_responseFailed = false;
     setResponseDic(answer);
     engine::Dictionary* weekly = zobrin::DictionaryMember(answer, kWeeklyType);

@@ -7,6 +7,7 @@
 
 #include "casino/KSCasinoManager.h"
 #include "casino/WLCasinoInterface.h"
+#include "engine/Director.h"
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -439,17 +440,28 @@ TEST_F(KSLeaderboardManagerThreads, ShowLeaderboardOpensTheScreenUnlessAfterARan
 }
 
 TEST_F(KSLeaderboardManagerThreads, AFailedBoardShowsTheFailPopupAndDoesNotBlockTheNext) {
-    ScriptFailure("Leaderboard.getLeaderBoard");
-    Boards()->setTriggeredWithClick(true);
-    Boards()->ShowLeaderboard(false);
-    Deliver();
-    EXPECT_TRUE(Boards()->getLeaderboardResponseFailed());
-    EXPECT_FALSE(Boards()->getTriggeredWithClick());
-    auto* popup =
-        dynamic_cast<zobrin::KSGenericPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->GetConfiguration().widgetLayoutName, "LeaderboardResponseFailPopup_layout_widget");
-    zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+    // A call that fails, and verified results that are no board.
+    const char* const results[] = {nullptr, "[]", R"("ok")", "7"};
+    for (const char* result : results) {
+        SCOPED_TRACE(result ? result : "a failed call");
+        if (result)
+            ScriptResult("Leaderboard.getLeaderBoard", result);
+        else
+            ScriptFailure("Leaderboard.getLeaderBoard");
+        jni::hosttest::clearRecordedCalls();
+        Boards()->setTriggeredWithClick(true);
+        Boards()->ShowLeaderboard(false);
+        Deliver();
+        EXPECT_TRUE(Boards()->getLeaderboardResponseFailed());
+        EXPECT_FALSE(Boards()->getTriggeredWithClick());
+        EXPECT_EQ(JavaCalls("HideCustomLoader").size(), 1u) << "the loader goes";
+        EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+        auto* popup =
+            dynamic_cast<zobrin::KSGenericPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetConfiguration().widgetLayoutName, "LeaderboardResponseFailPopup_layout_widget");
+        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+    }
 
     // A rank-up fetch after the failure still opens the board at the animation's end.
     Boards()->ShowLeaderboard(true);
