@@ -185,6 +185,12 @@ void GetFreeCoinsWidgetController::OnControllerRemoved() {
     Center()->removeObserver(this, kestova::ZBRRewardVideoAdsEvents::RewardBasedVideoAdsRewardCollected());
     Center()->removeObserver(this, kCoinFlyCoordinates);
     StopObservingReward();
+    // The success pause's tween goes with the controller (or with a reload's
+    // purge of every tween): its spinner must not stay and hold every touch.
+    if (m_successSpinnerShown) {
+        m_successSpinnerShown = false;
+        HideSpinner(kSuccessSpinner);
+    }
     // Hosts remove their controllers when they unload: a reward closing later
     // must not exit a host that is gone.
     if (m_host && ks_popupcontainer == m_host) ks_popupcontainer = nullptr;
@@ -337,6 +343,7 @@ void GetFreeCoinsWidgetController::NotifyServerOfReward(const std::string& rewar
 void GetFreeCoinsWidgetController::ServerNotificationSuccessful(engine::Object*) {
     if (kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate())
         delegate->ShowLoadSpinner(kSuccessSpinner);
+    m_successSpinnerShown = true;
     engine::log("Widget Type : %d, %d", static_cast<int>(m_widgetType), 5);
     m_pendingReward.clear();
     StopObservingReward();
@@ -360,6 +367,7 @@ void GetFreeCoinsWidgetController::ServerNotificationWaiting(engine::Object*) {
 void GetFreeCoinsWidgetController::NotifyDelegateClass() {
     engine::log("Widget Type : %d, %d", static_cast<int>(m_widgetType), 5);
     HideSpinner(kSuccessSpinner);
+    m_successSpinnerShown = false;
     kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
     if (m_widgetType == kFreeCoinsFacebookConnect) {
         casino->TriggerMachineEventCurrencySource(kestova::kSourceFree, "energy", "fb_login", RewardValue(),

@@ -120,6 +120,8 @@ private:
     KSGenericPopup* m_rewardPopup = nullptr;
     GetFreeCoinsWidgetInteractionDelegate* m_interactionDelegate = nullptr;
     bool m_rewardCollected = false;
+    // The success pause's spinner is up (it turns touches off until hidden).
+    bool m_successSpinnerShown = false;
     float m_coinFlyX = 0;
     float m_coinFlyY = 0;
     std::string m_pendingReward;

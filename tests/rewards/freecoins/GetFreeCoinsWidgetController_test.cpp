@@ -13,6 +13,7 @@
 #include "analytics/KSCustomPlatformDelegate.h"
 #include "analytics/KSPlatformMediator.h"
 #include "engine/Dictionary.h"
+#include "engine/Director.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -434,6 +435,27 @@ TEST_F(FreeCoinsThreads, TheFacebookOfferLinksTellsTheServerShowsTheRewardFliesI
     EXPECT_TRUE(host->getExited());
     Deliver();
     EXPECT_EQ(RewardCalls().size(), 1u);
+    EXPECT_EQ(Credited("FB_RWRD"), 500);
+}
+
+TEST_F(FreeCoinsThreads, AControllerRemovedDuringTheSuccessPauseTakesItsSpinnerWithIt) {
+    Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
+    ASSERT_NE(controller, nullptr);
+    controller->DoFBSignIn();
+    FacebookLogsIn();
+    EXPECT_EQ(Credited("FB_RWRD"), 500);
+    const std::vector<std::string>& spinners = delegate->spinnerTags;
+    ASSERT_FALSE(spinners.empty());
+    ASSERT_EQ(spinners.back(), "+EmailConnect") << "the success pause";
+    EXPECT_FALSE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+
+    // The popup closes (the back key) before the pause ends.
+    Forget(controller);
+    zobrin::KSWidgetsManager::RemoveController(controller);
+    Steps(70);
+    EXPECT_EQ(spinners.back(), "-EmailConnect");
+    EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+    EXPECT_EQ(QueuedRewardPopups(), 0);
     EXPECT_EQ(Credited("FB_RWRD"), 500);
 }
 
