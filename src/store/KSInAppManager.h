@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Dictionary.h"
+#include "store/KSInAppEvents.h"
 
 #include <string>
 #include <vector>
@@ -84,7 +85,9 @@ public:
     void ClearPurchasesAsked() { m_purchasesAsked.clear(); }
     // What the store answers a purchase with until its purchase flow arrives:
     // the notification BuyProduct posts (one of the KSInAppEvents names), or
-    // nothing while it is empty.
+    // nothing while it is empty. It is the cancelled purchase's at first, so
+    // a screen waiting for the outcome of a purchase this build cannot make
+    // goes on, with nothing charged or credited.
     void setPurchaseOutcome(const std::string& notificationName) { m_purchaseOutcome = notificationName; }
     std::string getPurchaseOutcome() const { return m_purchaseOutcome; }
 
@@ -116,7 +119,7 @@ private:
     engine::Dictionary* m_products = nullptr;
     KSCoinPackageVO* m_currentInAppVO = nullptr;
     std::vector<std::string> m_purchasesAsked;
-    std::string m_purchaseOutcome;
+    std::string m_purchaseOutcome = KSInAppEvents::PurchaseCancelled();
     std::vector<std::string> m_validationsAsked;
 
     KSInAppManager() = default;

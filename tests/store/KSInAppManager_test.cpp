@@ -1,15 +1,19 @@
 // The store's package look-up by product id without the package-name prefix
 // (loaded products first, then the rows of "inAppPurchase") and the purchase
-// asks it records with their placement, and what a package adds to its
+// asks it records with their placement (a purchase it cannot make ends
+// cancelled), and what a package adds to its
 // purchase's validation (the rewards club's tier while the club is idle).
 #include "store/KSInAppManager.h"
 
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSGameDataManager.h"
 #include "rewards/club/KestoRewardsClubManager.h"
 #include "store/KSCoinPackageVO.h"
+#include "store/KSInAppEvents.h"
 #include "support/HubTestKit.h"
+#include "support/NotificationCatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,18 @@ TEST_F(KSInAppManagerTest, APurchaseIsRecordedWithItsPackageAndPlacement) {
     store()->BuyProduct(nullptr, "DoN");
     EXPECT_EQ(store()->GetPurchasesAsked(),
               (std::vector<std::string>{"don_small|DoN", "com.lorvane.coins_big|not_set"}));
+}
+
+TEST_F(KSInAppManagerTest, APurchaseThisBuildCannotMakeEndsCancelled) {
+    // As the game makes the store: no outcome was set.
+    KSInAppManager::Purge();
+    store()->Initialize("com.lorvane.");
+    zbrtest::NotificationCatcher cancelled(kestova::KSInAppEvents::PurchaseCancelled());
+    zbrtest::NotificationCatcher completed(kestova::KSInAppEvents::PurchaseValidatingCompleted());
+    store()->BuyProduct(store()->GetInAppVOWithOutPackName("don_small"), "DoN");
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    EXPECT_EQ(cancelled.Count(), 1u);
+    EXPECT_EQ(completed.Count(), 0u);
 }
 
 TEST_F(KSInAppManagerTest, ABundleCarriesTheIdleClubsTierZeroIntoItsValidation) {
