@@ -264,13 +264,11 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
     analytics->TrackEconomySource(kestova::kSourceFree, analytics->GetSecondaryCurrencyName(),
                                   "bingo_win_energy", roomName, "", Decimal(energyWon), b.coins, b.xp,
                                   b.energy, 1);
-    kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
-    // Sent only by the reward save below.
-    AddXPForOwnSave(xpWon);
+    // Sent only by the reward save below, with the level bonus this XP added.
+    const OwnXP added = AddXPForOwnSave(xpWon);
 
     if (coinsWon != 0 || energyWon != 0 || xpWon != 0) {
         const auto whole = [](int64_t v) { return zobrin::ZBRString::createWithLongLong(v); };
-        const std::pair<int64_t, int64_t> levelBonus = levels->GetLevelUpRewardMultiple(false);
         engine::Dictionary* reward = engine::Dictionary::create();
         reward->setObject(whole(coinsWon), "coinsOffset");
         reward->setObject(whole(energyWon), "energyOffset");
@@ -285,8 +283,8 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
         reward->setObject(whole(record ? record->GetXp() : 0), "currentXP");
         reward->setObject(zobrin::ZBRString::createWithDouble(record ? record->GetLevelFactor() : 0),
                           "levelFactor");
-        reward->setObject(whole(levelBonus.first), "levelBonus");
-        reward->setObject(whole(levelBonus.second), "levelBonusPowerups");
+        reward->setObject(whole(added.levelBonus), "levelBonus");
+        reward->setObject(whole(added.levelBonusPowerups), "levelBonusPowerups");
         SaveRewardsToServer(zobrin::ZBRJSONParser::GetEscapedJsonString(reward));
     } else {
         PostToGame("round_over_result_updated", "result updated");

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace lvb {
 namespace bingoround {
@@ -60,15 +61,31 @@ inline void PostToGame(const std::string& name, const std::string& message) {
     fennics::FennicManager::PostMessageToKSMachines(name, message, UserIdWithPrefix(), kMachineType);
 }
 
+// What a save's own XP did: whether a level was reached, and the level-up
+// bonus (coins, power-ups) it added to the queue.
+struct OwnXP {
+    bool levelRose = false;
+    int64_t levelBonus = 0;
+    int64_t levelBonusPowerups = 0;
+};
+
 // The XP through the level manager, shown at once; the record's next save
-// leaves it out, since the round's own save sends it. Whether a level was
-// reached.
-inline bool AddXPForOwnSave(int64_t xp) {
+// leaves it out, since the round's own save sends it. The queue keeps every
+// level-up until the LevelUp popup is built, which may come after later
+// saves: a save sends only the bonus its own XP queued, or the server
+// credits an earlier level-up again.
+inline OwnXP AddXPForOwnSave(int64_t xp) {
     whitelabel::WLUserData* record = Record();
+    kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
     const int64_t before = record ? record->GetXp() : 0;
-    const bool levelRose = kestova::KSLevelManager::GetInstance()->UpdateXP(xp);
+    const std::pair<int64_t, int64_t> queuedBefore = levels->GetLevelUpRewardMultiple(false);
+    OwnXP added;
+    added.levelRose = levels->UpdateXP(xp);
     if (record) record->SyncXpAddedForOwnSave(record->GetXp() - before);
-    return levelRose;
+    const std::pair<int64_t, int64_t> queued = levels->GetLevelUpRewardMultiple(false);
+    added.levelBonus = queued.first - queuedBefore.first;
+    added.levelBonusPowerups = queued.second - queuedBefore.second;
+    return added;
 }
 
 }  // namespace bingoround

@@ -71,8 +71,8 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
     }
     kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
     whitelabel::WLUserData* record = Record();
-    // Sent only by the spin-wheel save below.
-    const bool levelRose = AddXPForOwnSave(xp);
+    // Sent only by the spin-wheel save below, with the level bonus this XP added.
+    const OwnXP added = AddXPForOwnSave(xp);
 
     engine::Dictionary* spin = engine::Dictionary::create();
     spin->setObject(Whole(coins), "coinsOffset");
@@ -85,15 +85,14 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
         spin->setObject(Whole(record ? record->GetXp() : 0), "currentXP");
         spin->setObject(zobrin::ZBRString::createWithDouble(record ? record->GetLevelFactor() : 0),
                         "levelFactor");
-        if (levelRose) {
-            const std::pair<int64_t, int64_t> bonus = levels->GetLevelUpRewardMultiple(false);
+        if (added.levelRose) {
             spin->setObject(Whole(record ? record->GetUserLevel() : 0), "level");
-            spin->setObject(Whole(bonus.first), "levelBonus");
-            spin->setObject(Whole(bonus.second), "levelBonusPowerups");
+            spin->setObject(Whole(added.levelBonus), "levelBonus");
+            spin->setObject(Whole(added.levelBonusPowerups), "levelBonusPowerups");
         }
     }
     BingoRoundSaves::GetInstance()->SendSpinWheelSave(zobrin::ZBRJSONParser::GetEscapedJsonString(spin));
-    if (levelRose) levels->TriggerLevelUpEvent();
+    if (added.levelRose) levels->TriggerLevelUpEvent();
 }
 
 void BingoMachineLoader::SaveSpinWheelRewardsSuccess(engine::Object* response) {

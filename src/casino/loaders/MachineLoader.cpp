@@ -336,12 +336,13 @@ void MachineLoader::HandleDisplayPrimaryCurrency(engine::Dictionary* event) {
     m_lastBet = wager;
     m_metaGameResult->betAmount = m_lastBet;
     m_metaGameResult->winAmount = 0;
+    // The wager spends the paid coins first, never below 0. The record's
+    // value moves and its baseline stays, so the next offset save sends the
+    // spend to the server once.
     WLUserData* record = kestova::KSGame::GetCustomeUserData<WLUserData>();
-    if (record && record->GetPaidCoins() > 0) {
-        const int64_t left = record->GetPaidCoins() > wager ? record->GetPaidCoins() - wager : 0;
-        engine::Dictionary* parameters = engine::Dictionary::create();
-        parameters->setObject(zobrin::ZBRString::createWithLongLong(left), "paidCoins");
-        record->UpdateParameterDict(parameters);
+    if (record && record->GetPaidCoins() > 0 && wager > 0) {
+        const int64_t spent = record->GetPaidCoins() > wager ? wager : record->GetPaidCoins();
+        record->AddPaidCoins(-spent);
     }
 }
 

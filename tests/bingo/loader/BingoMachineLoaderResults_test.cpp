@@ -1,8 +1,9 @@
 // The bingo loader's round reports against the local game server: the card
 // purchase (energy taken here, the stats save's exact body, the refresh, a
 // purchase the server refuses), the finished round's reward save (exact
-// bodies, the analytics of its sources, the refresh, the game told), a round
-// without rewards and the blob sync.
+// bodies, the analytics of its sources, the refresh, the game told, the level
+// bonus of the round's own XP credited once), a round without rewards and the
+// blob sync.
 #include "bingo/loader/BingoMachineLoader.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -313,6 +315,58 @@ TEST_F(BingoMachineLoaderResultsThreads, TheRoundsXPIsShownAtOnceAndSentOnlyByIt
     Deliver();
     EXPECT_EQ(KeptSaves(kRewards), 1u);
     EXPECT_EQ(record->GetXp(), xp + 40) << "the refreshed record, counted once";
+}
+
+TEST_F(BingoMachineLoaderResultsThreads, EachRewardSaveSendsOnlyTheLevelBonusOfItsOwnXP) {
+    // Levels 50 XP apart, each with a bonus of coins and power-ups. The game
+    // does not ask for the LevelUp popup between the rounds, so their
+    // level-ups stay queued for it.
+    Manager()->setGameData(Parsed(
+        R"({"LevelData":[{"id":1,"xp":50,"reward":100,"reward2":1},{"id":2,"xp":50,"reward":500,"reward2":2},)"
+        R"({"id":3,"xp":50,"reward":900,"reward2":3},{"id":4,"xp":100000,"reward":1300,"reward2":4}],)"
+        R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"}]})"));
+    levels->setAutoFireLevelUpEvent(false);
+    const struct {
+        const char* what;
+        std::vector<int> xp;                               // one round each, 10 coins apiece
+        std::vector<std::pair<int64_t, int64_t>> bonuses;  // each save's levelBonus, levelBonusPowerups
+    } cases[] = {
+        {"a level-up, then a round without", {60, 5}, {{500, 2}, {0, 0}}},
+        {"a level-up in each round", {60, 45}, {{500, 2}, {900, 3}}},
+        {"two level-ups in one round, then one", {110, 45}, {{1400, 5}, {1300, 4}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        record->AddXp(-record->GetXp());
+        record->SetUserLevel(1);
+        record->SetLevelXpOffset(0);
+        levels->Initialize(record);
+        levels->GetLevelUpRewardMultiple(true);
+        int64_t coins = 0, powerups = 0;
+        for (int xp : c.xp) {
+            room->RoundResults(Parsed(
+                R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA","value":{)"
+                R"("rank":{"secondaryCurrency":"10"},"extra":{"xp":")" +
+                std::to_string(xp) + R"(","cardCount":"1","bingoWins":"1"}}})"));
+            Deliver();
+        }
+        const std::vector<std::string> sent = SentBodies(kRewards);
+        ASSERT_EQ(sent.size(), c.bonuses.size()) << c.what;
+        for (size_t i = 0; i < sent.size(); ++i) {
+            const std::string bonus = "\"levelBonus\":" + std::to_string(c.bonuses[i].first) +
+                                      ",\"levelBonusPowerups\":" + std::to_string(c.bonuses[i].second) + "}";
+            EXPECT_NE(sent[i].find(bonus), std::string::npos) << c.what << " " << i << ": " << sent[i];
+            coins += 10 + c.bonuses[i].first;
+            powerups += c.bonuses[i].second;
+        }
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), coins) << c.what << ": each bonus credited once";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.powerItem1"), powerups) << c.what;
+        // The popup, when it comes, still shows every level-up queued.
+        const std::pair<int64_t, int64_t> shown = levels->GetLevelUpRewardMultiple(true);
+        EXPECT_EQ(shown,
+                  (std::pair<int64_t, int64_t>(coins - 10 * static_cast<int64_t>(c.xp.size()), powerups)))
+            << c.what;
+    }
 }
 
 TEST_F(BingoMachineLoaderResultsThreads, ARoundWithOnlyCollectiblesSavesNothingAndTellsTheGameAtOnce) {

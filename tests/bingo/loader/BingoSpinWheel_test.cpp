@@ -1,7 +1,8 @@
 // The bingo loader's spin wheel against the local game server: the outcome's
 // exact save bodies (sinks, paid coins, power-ups summed, level members only
-// with XP, whole sums beyond a float's precision), the analytics of a
-// confirmed spin, and the wheel enabled again once, after the refresh.
+// with XP, whole sums beyond a float's precision, the level bonus of the
+// spin's own XP), the analytics of a confirmed spin, and the wheel enabled
+// again once, after the refresh.
 #include "bingo/loader/BingoMachineLoader.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
@@ -93,6 +94,48 @@ TEST_F(BingoSpinWheelThreads, TheOutcomeIsSavedWithItsExactBody) {
         ASSERT_EQ(sent.size(), 1u) << c.what;
         EXPECT_EQ(sent[0], body) << c.what;
         EXPECT_EQ(KeptSaves(kSpin), 1u) << c.what << ": the server took it";
+    }
+}
+
+TEST_F(BingoSpinWheelThreads, ASpinsLevelUpSendsOnlyItsOwnBonusAfterARoundsLevelUpNotYetShown) {
+    // Levels 50 XP apart, each with a bonus of coins and power-ups; the
+    // round's level-up is queued for a LevelUp popup not asked for yet.
+    Manager()->setGameData(Parsed(
+        R"({"LevelData":[{"id":1,"xp":50,"reward":100,"reward2":1},{"id":2,"xp":50,"reward":500,"reward2":2},)"
+        R"({"id":3,"xp":50,"reward":900,"reward2":3},{"id":4,"xp":100000,"reward":1300,"reward2":4}],)"
+        R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"}]})"));
+    levels->setAutoFireLevelUpEvent(false);
+    const struct {
+        const char* what;
+        int spinXp;
+        int64_t bonus, bonusPowerups;  // the spin's
+    } cases[] = {
+        {"one level", 45, 900, 3},
+        {"two levels", 95, 2200, 7},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        record->AddXp(-record->GetXp());
+        record->SetUserLevel(1);
+        record->SetLevelXpOffset(0);
+        levels->Initialize(record);
+        levels->GetLevelUpRewardMultiple(true);
+        // The round reaches level 2 and its save carries that level's bonus.
+        room->RoundResults(Parsed(
+            R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA","value":{)"
+            R"("rank":{"secondaryCurrency":"10"},"extra":{"xp":"60","cardCount":"1","bingoWins":"1"}}})"));
+        Deliver();
+        room->SpinWheelRewards(
+            Parsed(Spin(R"({"currency":"xp","value":")" + std::to_string(c.spinXp) + "\"}")));
+        Deliver();
+        const std::vector<std::string> sent = SentBodies(kSpin);
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        const std::string bonus = "\"levelBonus\":" + std::to_string(c.bonus) +
+                                  ",\"levelBonusPowerups\":" + std::to_string(c.bonusPowerups) + "}";
+        EXPECT_NE(sent[0].find(bonus), std::string::npos) << c.what << ": " << sent[0];
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 10 + 500 + c.bonus)
+            << c.what << ": each bonus credited once";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.powerItem1"), 2 + c.bonusPowerups) << c.what;
     }
 }
 

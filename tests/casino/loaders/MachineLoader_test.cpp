@@ -1,7 +1,7 @@
 // The machine loader: the launch per category with and without a loader, the
 // loaders it lets go of (destroyed, never inside their own event), and the
 // shared handling of web-game events before they reach the loader or the
-// casino utility.
+// casino utility; a slot wager's paid coins saved to the local game server.
 #include "casino/loaders/MachineLoader.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
@@ -10,6 +10,7 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
 #include "game/hub/KSGame.h"
@@ -17,8 +18,11 @@
 #include "leaderboards/KSLeaderboardManager.h"
 #include "marketing/KSPlacementManager.h"
 #include "marketing/KSPlatformEventManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/CasinoTestKit.h"
+#include "support/GameConfigTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/WebGamePageKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/service/FennicManager.h"
@@ -256,7 +260,11 @@ TEST_F(MachineLoaderTest, NegativeSourcesAndSinksAreReportedAndGoNoFurther) {
 
 TEST_F(MachineLoaderTest, ASpinsDisplayOffsetIsAWagerAndAWinOffsetFeedsTheLeaderboard) {
     ActivateMachine("slot7");
+    // 150 paid coins the server and the device agree on.
     record->AddPaidCoins(150);
+    engine::Dictionary* agreed = engine::Dictionary::create();
+    agreed->setObject(zobrin::ZBRString::createWithLongLong(150), "paidCoins");
+    record->UpdateParameterDict(agreed);
     record->AddCoins(1000 - record->GetPrimaryCurrency());
     MachineLoader* loader = MachineLoader::getInstance();
     Handle(R"({"event":"add_display_primary_currency","offset":"-200","origin":"spin"})");
@@ -266,10 +274,13 @@ TEST_F(MachineLoaderTest, ASpinsDisplayOffsetIsAWagerAndAWinOffsetFeedsTheLeader
     ASSERT_EQ(kestova::KSPlacementManager::GetInstance()->GetEventTriggers().size(), 1u);
     EXPECT_EQ(kestova::KSPlacementManager::GetInstance()->GetEventTriggers()[0].eventName, "SinkEvent");
     EXPECT_EQ(kestova::KSPlacementManager::GetInstance()->GetEventTriggers()[0].value, 200);
-    // The paid-coins total less the wager, never below 0, goes into the record's parameters.
-    auto* paid = dynamic_cast<engine::String*>(record->getParameters()->objectForKey("paidCoins"));
+    // The wager spends the paid coins first, never below 0; the next offset
+    // save owes the server the spend.
+    EXPECT_EQ(record->GetPaidCoins(), 0);
+    auto* paid =
+        dynamic_cast<engine::String*>(record->GetOffsetUserDataDictionary()->objectForKey("paidCoins"));
     ASSERT_NE(paid, nullptr);
-    EXPECT_EQ(paid->getString(), "0");
+    EXPECT_EQ(paid->getString(), "-150");
     EXPECT_EQ(loader->GetMetaGameResult()->betAmount, 200);
 
     Handle(R"({"event":"add_display_primary_currency","offset":"300"})");
@@ -354,6 +365,94 @@ TEST_F(MachineLoaderTest, InterruptsReportTheRoundAndItsMetaGameResult) {
     EXPECT_EQ(triggers[1].eventName, "GameResult");
     EXPECT_EQ(triggers[1].secondValue, 500);
     EXPECT_EQ(loader->GetMetaGameResult()->betAmount, 100);
+}
+
+// ---- Against the local game server ---------------------------------------------------------
+
+// A slot's wager with the player's record loaded from the local game server
+// and the offset save sent there.
+class MachineLoaderSavingThreads : public zbrtest::GameConfigTest {
+protected:
+    static constexpr const char* kBlob = "Lorvane_4000001";
+
+    void SetUp() override {
+        GameConfigTest::SetUp();
+        Users()->SetBlobID(kBlob);
+        // The player is known, as after the game's configuration: the outbox sends.
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+        kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(&casino);
+        MachineLoader::getInstance()->ResetMachine();
+    }
+    void TearDown() override {
+        Deliver();
+        MachineLoader::getInstance()->ResetMachine();
+        kestova::KSCasinoManager::GetInstance()->SetCasinoInterface(nullptr);
+        zobrin::ServerOutbox::GetInstance()->ResetForTesting();
+        GameConfigTest::TearDown();
+    }
+    static whitelabel::WLUserData* Record() {
+        return kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+    }
+    // The player's record on the server, read into the game.
+    void LoadPlayer(int64_t coins, int64_t paidCoins) {
+        Json::Value action;
+        action["player_record"]["firstName"] = "Ann";
+        action["player_record"]["blobVersion"] = 1;
+        action["player_record"]["coins"] = static_cast<Json::Int64>(coins);
+        action["player_record"]["paidCoins"] = static_cast<Json::Int64>(paidCoins);
+        ScriptNext("User.getData", action);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        if (!Record()->IsInitialised()) Record()->InitUserData();
+    }
+    // The paid-coins amounts of the offset saves the server received, oldest first.
+    std::vector<std::string> SentPaidCoins() {
+        std::vector<std::string> amounts;
+        for (const Json::Value& params : ParamsOf("User.setOffsetDataWithHashing")) {
+            // "blob|time|digest"
+            std::string text = params[1].asString();
+            text = text.substr(0, text.rfind('|'));
+            text = text.substr(0, text.rfind('|'));
+            const Json::Value blob = zbrtest::ParseJsonText(text);
+            if (blob.isMember("paidCoins")) amounts.push_back(blob["paidCoins"]["Value"]["N"].asString());
+        }
+        return amounts;
+    }
+    int64_t ServerPaidCoins() {
+        return std::stoll(server.Kept("player")["records"][kBlob]["paidCoins"].get("N", "0").asString());
+    }
+
+    whitelabel::WLCasinoInterface casino;
+};
+
+TEST_F(MachineLoaderSavingThreads, ASpinsWagerSpendsPaidCoinsFirstAndTheOffsetSaveSendsTheSpendOnce) {
+    const struct {
+        int64_t paid;
+        int64_t left;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {150, 0, {"-150"}},    // all of them, never below 0
+        {500, 300, {"-200"}},  // the wager's worth
+        {0, 0, {}},            // none to spend
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server.Reset());
+        LoadPlayer(1000, c.paid);
+        ASSERT_EQ(Record()->GetPaidCoins(), c.paid);
+        ASSERT_EQ(ServerPaidCoins(), c.paid);
+        MachineLoader::getInstance()->HandleMachineEvent(
+            dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
+                R"({"event":"add_display_primary_currency","offset":"-200","origin":"spin"})")));
+        EXPECT_EQ(Record()->GetPaidCoins(), c.left) << c.paid;
+        Users()->SaveOffsetUserData();
+        Deliver();
+        // A second offset save has nothing more of the spin to send.
+        Users()->SaveOffsetUserData();
+        Deliver();
+        EXPECT_EQ(SentPaidCoins(), c.sent) << c.paid;
+        EXPECT_EQ(ServerPaidCoins(), c.left) << c.paid;
+        EXPECT_EQ(Record()->GetPaidCoins(), c.left) << c.paid;
+    }
 }
 
 }  // namespace
