@@ -808,22 +808,22 @@ public:
 
     // ---- Shadow-card reset and collectible saving (LVBGameDelegateShadowCard.cpp) ----
     // Resets the room's shadow card ("Game.setShadowCardDetails" with the
-    // prefixed user id, the card's "bingoMachinesDetails" id and "0"). A
-    // failure is retried three times; when the fourth attempt fails too, the
-    // room's collectible reward is taken back from the player. On success the
-    // web game hears "reset_shadow_card", the record is asked for again and
-    // the "BonusGame" spinner goes (with the kept puzzle popup's speech
-    // bubble) 3.5 s later at the latest. A new reset replaces one in flight.
+    // prefixed user id, the card's "bingoMachinesDetails" id and "0") through
+    // the server outbox, which sends it again until the server settles it;
+    // sent once a puzzle set's reward save is confirmed. On confirmation the
+    // web game hears "reset_shadow_card" and the record is asked for again.
+    // A puzzle popup that waits for the reset (setShadowCardSpinnerRemoved
+    // (false)) keeps the "BonusGame" spinner until the reset's first try ends
+    // unsettled or is refused, or until 3.5 s after its confirmation at the
+    // latest; the spinner then goes with the kept popup's speech bubble.
+    static constexpr const char* kShadowCardResetKind = "product.shadowCardReset";
     virtual void ResetShadowCardInServer(const std::string& roomId);
+    // The outbox's handlers (confirmed, refused, not settled), registered at start-up.
+    static void RegisterShadowCardResetWithOutbox();
     void ResetShadowCardInServerSuccess(engine::Object* answer);
-    void ResetShadowCardInServerFail(engine::Object* failure);
-    // Once per reset: whichever of the reset's tween and timer ends first.
+    void ResetShadowCardInServerRefused(engine::Object* refusal);
+    // Once per wait: whichever of the reset's tween, timer or unsettled try ends first.
     void HideShadowCardResetSpinner();
-    // The shadow id whose reset is in flight (empty when none) and its
-    // failed attempts so far.
-    const std::string& GetPendingShadowCardId() const { return m_pendingShadowCardId; }
-    int GetShadowCardResetAttempts() const { return m_shadowCardResetAttempts; }
-    bool IsShadowCardResetInFlight() const { return m_shadowCardResetInFlight; }
     // Saves the placed collectibles ({"CollectiblesOffset": {...}}), signed,
     // with "User.updateCollectibles" through the server outbox, which sends
     // it again until the server settles it. The load spinner shows until the
@@ -957,7 +957,9 @@ private:
     std::string m_nextMusicFile;
     std::string m_nextMusicEffect;
     bool m_loadRoomAfterTutorial = false;
-    bool m_shadowCardSpinnerRemoved = false;
+    // Nothing waits for a reset's end until a puzzle popup does: a reset
+    // settled with no popup (or after a restart) hides no spinner.
+    bool m_shadowCardSpinnerRemoved = true;
     int m_sessionCounter = 0;
     MapTileView* m_nextUnlockMachineTile = nullptr;
     MapTileView* m_previousFeaturedRoomTile = nullptr;
@@ -1036,15 +1038,8 @@ private:
     // One per purchase, the same way.
     std::vector<zobrin::ZBRTimerHandle> m_purchaseFollowUps;
     // The shadow-card reset (LVBGameDelegateShadowCard.cpp).
-    std::string m_pendingShadowCardId;
-    int m_shadowCardResetAttempts = 0;
-    // Apart from the pending id, which is empty for a room without a shadow
-    // card: that reset's failures must still end it and hide its spinner.
-    bool m_shadowCardResetInFlight = false;
     bool m_collectiblesSpinnerShown = false;
     zobrin::ZBRTimerHandle m_shadowCardSpinnerTimer;
-    void SendShadowCardReset(const std::string& shadowId);
-    void TakeBackShadowCardReward(const std::string& shadowId);
     // ---- end of the shadow-card reset ----
     // New at every game start.
     std::unique_ptr<LVBMachineLoaderDelegate> m_machineLoaderDelegate;

@@ -42,6 +42,7 @@ LVBGameDelegate::LVBGameDelegate() {
     RegisterOutboxKinds();
     lvb::NBGiftingManager::RegisterWithOutbox();
     RegisterCollectiblesSaveWithOutbox();
+    RegisterShadowCardResetWithOutbox();
 }
 
 void LVBGameDelegate::ForgetInstalledParts() {

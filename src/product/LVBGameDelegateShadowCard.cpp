@@ -1,20 +1,15 @@
 // The two server conversations that follow a room's bonus game: the reset of
-// the room's shadow card, retried and, when it cannot be reset, paid for by
-// taking the room's collectible reward back; and the save of the placed
-// collectibles when the bonus-game popup closes.
+// the room's shadow card once its set's reward is saved, and the save of the
+// placed collectibles when the bonus-game popup closes; both on the server
+// outbox, sent again until the server settles them.
 #include "bingo/bonusgame/BonusGamePopup.h"
-#include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
-#include "game/data/BingoMachineVO.h"
-#include "game/data/KSMachineCategory.h"
-#include "game/data/KSMachineManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
-#include "game/user/LVBUserData.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "product/LVBGameDelegate.h"
@@ -29,10 +24,7 @@ constexpr const char* kCollectiblesMethod = "User.updateCollectibles";
 // The server's shadow-card value: the card starts empty again.
 constexpr const char* kResetValue = "0";
 constexpr const char* kBonusSpinner = "BonusGame";
-constexpr const char* kRetrySpinner = "ResetShadowCard";
 constexpr const char* kCollectiblesSpinner = "BonusGameClosePopup";
-// The first call and three retries.
-constexpr int kLastRetry = 2;
 constexpr int kSpinnerTweenFrames = 500;
 constexpr double kSpinnerSeconds = 3.5;
 
@@ -43,22 +35,34 @@ kestova::KSUserDataManager* Users() {
 }  // namespace
 
 void LVBGameDelegate::ResetShadowCardInServer(const std::string& roomId) {
-    const std::string shadowId = GetMachineIDForShadowCard(roomId);
-    if (shadowId.empty()) engine::log("[LVBGameDelegate] no shadow card for the room %s", roomId.c_str());
-    SendShadowCardReset(shadowId);
-    m_pendingShadowCardId = shadowId;
-    m_shadowCardResetAttempts = 0;
-    m_shadowCardResetInFlight = true;
-    setShadowCardSpinnerRemoved(false);
-}
-
-void LVBGameDelegate::SendShadowCardReset(const std::string& shadowId) {
     kestova::KSUserDataManager* users = Users();
     if (!users) return;
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&LVBGameDelegate::ResetShadowCardInServerSuccess), this,
-        engine::callfuncO_selector(&LVBGameDelegate::ResetShadowCardInServerFail), kResetMethod,
-        users->GetUserIdWithPrefix(), shadowId, kResetValue, zobrin::JSONRPCClient::kParamsEnd);
+    const std::string shadowId = GetMachineIDForShadowCard(roomId);
+    if (shadowId.empty()) engine::log("[LVBGameDelegate] no shadow card for the room %s", roomId.c_str());
+    // Setting the card to its reset value again changes nothing, so the
+    // outbox may send it until the server settles it.
+    zobrin::ServerOutbox::GetInstance()->Send(kShadowCardResetKind, kResetMethod,
+                                              users->GetUserIdWithPrefix(), shadowId, kResetValue,
+                                              zobrin::JSONRPCClient::kParamsEnd);
+}
+
+void LVBGameDelegate::RegisterShadowCardResetWithOutbox() {
+    // Settled by the product's delegate of the moment: a reset read back
+    // after a restart is settled by the one made then.
+    auto product = [] { return kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>(); };
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kShadowCardResetKind, {[product](engine::Object* answer) {
+                                   if (LVBGameDelegate* delegate = product())
+                                       delegate->ResetShadowCardInServerSuccess(answer);
+                               },
+                               [product](engine::Object* refusal) {
+                                   if (LVBGameDelegate* delegate = product())
+                                       delegate->ResetShadowCardInServerRefused(refusal);
+                               },
+                               [product](engine::Object*) {
+                                   if (LVBGameDelegate* delegate = product())
+                                       delegate->HideShadowCardResetSpinner();
+                               }});
 }
 
 void LVBGameDelegate::ResetShadowCardInServerSuccess(engine::Object*) {
@@ -69,8 +73,6 @@ void LVBGameDelegate::ResetShadowCardInServerSuccess(engine::Object*) {
     zobrin::Tweener::AddTween(zobrin::kTweenEaseNone, 0.0f, 1.0f, kSpinnerTweenFrames, this,
                               engine::callfunc_selector(&LVBGameDelegate::HideShadowCardResetSpinner),
                               nullptr, 0);
-    m_pendingShadowCardId.clear();
-    m_shadowCardResetInFlight = false;
     if (users) users->UserDataRefreshServer(std::string());
     // The timer comes well before the tween ends; whichever is first hides
     // the spinner and the other finds it hidden.
@@ -80,38 +82,12 @@ void LVBGameDelegate::ResetShadowCardInServerSuccess(engine::Object*) {
         false));
 }
 
-void LVBGameDelegate::ResetShadowCardInServerFail(engine::Object*) {
-    // A late answer of a reset that has already ended.
-    if (!m_shadowCardResetInFlight) return;
-    if (m_shadowCardResetAttempts <= kLastRetry) {
-        ShowLoadSpinner(kRetrySpinner);
-        SendShadowCardReset(m_pendingShadowCardId);
-        ++m_shadowCardResetAttempts;
-        return;
-    }
-    engine::log("[LVBGameDelegate] the shadow card %s could not be reset", m_pendingShadowCardId.c_str());
-    TakeBackShadowCardReward(m_pendingShadowCardId);
-    HideLoadSpinner(kBonusSpinner);
-    setShadowCardSpinnerRemoved(true);
-    m_pendingShadowCardId.clear();
-    m_shadowCardResetInFlight = false;
-}
-
-void LVBGameDelegate::TakeBackShadowCardReward(const std::string& shadowId) {
-    const std::string roomId = GetRoomIdFromShadowId(shadowId);
-    auto* room = dynamic_cast<kestova::BingoMachineVO*>(
-        kestova::KSMachineManager::GetInstance()->GetMachineData(roomId, kestova::KSMachineCategoryBingo));
-    const std::string rewardId = room ? room->collectibleReward : std::string();
-    const int coins = GetRewardCoin(rewardId);
-    const int energy = GetRewardEnergy(rewardId);
-    engine::Dictionary* powerUps = GetRewardPowerups(rewardId);
-
-    // A balance that no longer holds the reward is left as it is.
-    kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
-    if (casino->GetPrimaryCurrency() >= coins) casino->AddPrimaryCurrency(-static_cast<int64_t>(coins));
-    if (casino->GetSecondaryCurrency() >= energy) casino->AddSecondaryCurrency(-static_cast<int64_t>(energy));
-    if (auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>())
-        record->AddPowerUpsToBlob(powerUps, true);
+void LVBGameDelegate::ResetShadowCardInServerRefused(engine::Object*) {
+    // The reward was paid by its own confirmed save and stays; the record
+    // shows the card as the server keeps it.
+    engine::log("[LVBGameDelegate] the shadow-card reset was refused by the server");
+    HideShadowCardResetSpinner();
+    if (kestova::KSUserDataManager* users = Users()) users->UserDataRefreshServer(std::string());
 }
 
 void LVBGameDelegate::HideShadowCardResetSpinner() {

@@ -1,8 +1,8 @@
 // The product delegate's shadow-card reset and collectible save against the
-// local game server: the reset's call, its retries under scripted failures,
-// the signed message to the web game, the record's refresh, the spinner's
-// end, the take-back of the room's reward after the last failure, and the
-// signed collectible save that is never retried.
+// local game server: the reset's call on the server outbox, applied once and
+// sent again under every fault of its exchange without taking the room's
+// reward back, the signed message to the web game, the record's refresh, the
+// end of the spinner a popup waits under, and the signed collectible save.
 #include "product/LVBGameDelegate.h"
 
 #include "casino/KSCasinoManager.h"
@@ -82,10 +82,34 @@ protected:
         }
         return true;
     }
-    // Until the reset has ended, one way or the other.
-    bool UntilResetEnds() {
-        return PumpUntil([this] { return delegate->GetPendingShadowCardId().empty(); });
+    // A reset a puzzle popup waits for, under its "BonusGame" spinner.
+    void ResetAsThePopupDoes(const std::string& room) {
+        delegate->setShadowCardSpinnerRemoved(false);
+        delegate->ResetShadowCardInServer(room);
     }
+    // The card ids the reset calls named, oldest first; each call is the
+    // blob id, the id and a bare 0.
+    std::vector<std::string> ResetCards() {
+        std::vector<std::string> cards;
+        for (const Json::Value& call : ParamsOf(kReset)) {
+            EXPECT_EQ(call[0].asString(), kBlob);
+            EXPECT_EQ(call[2], Json::Value(0)) << "a numeric text goes bare";
+            cards.push_back(call[1].asString());
+        }
+        return cards;
+    }
+    // The card ids of the resets the server applied, in order.
+    std::vector<std::string> AppliedResets() {
+        std::vector<std::string> cards;
+        const Json::Value kept = server.Kept("collectible_saves");
+        if (kept.isObject())
+            for (const Json::Value& call : kept[kBlob]) {
+                EXPECT_EQ(call["body"]["value"].asString(), "0");
+                cards.push_back(call["body"]["shadowCardId"].asString());
+            }
+        return cards;
+    }
+    static bool OutboxEmpty() { return zobrin::ServerOutbox::GetInstance()->GetEntries().empty(); }
     // The "reset_shadow_card" messages the page received, each signed.
     static std::vector<std::string> ResetMessages() {
         std::vector<std::string> messages;
@@ -114,24 +138,18 @@ protected:
 
 TEST_F(LVBGameDelegateShadowCardThreads, AResetTellsTheGameRefreshesTheRecordAndEndsItsSpinnerOnce) {
     const size_t refreshes = RefreshCount();
-    delegate->ResetShadowCardInServer("LVB_PU");
-    EXPECT_EQ(delegate->GetPendingShadowCardId(), "SC_PU");
-    EXPECT_EQ(delegate->GetShadowCardResetAttempts(), 0);
+    ResetAsThePopupDoes("LVB_PU");
+    ASSERT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u);
+    EXPECT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().front().kind,
+              lvb::LVBGameDelegate::kShadowCardResetKind);
     EXPECT_FALSE(delegate->getShadowCardSpinnerRemoved());
     Deliver();
 
-    const std::vector<Json::Value> calls = ParamsOf(kReset);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0][0].asString(), kBlob);
-    EXPECT_EQ(calls[0][1].asString(), "SC_PU");
-    EXPECT_EQ(calls[0][2], Json::Value(0)) << "a numeric text goes bare";
-    const Json::Value kept = server.Kept("collectible_saves")[kBlob];
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0]["body"]["shadowCardId"].asString(), "SC_PU");
-    EXPECT_EQ(kept[0]["body"]["value"].asString(), "0");
+    EXPECT_EQ(ResetCards(), std::vector<std::string>{"SC_PU"});
+    EXPECT_EQ(AppliedResets(), std::vector<std::string>{"SC_PU"});
     EXPECT_EQ(ResetMessages(), std::vector<std::string>{"reset_shadow_card Shadow Card Reset"});
     EXPECT_EQ(RefreshCount(), refreshes + 1);
-    EXPECT_TRUE(delegate->GetPendingShadowCardId().empty());
+    EXPECT_TRUE(OutboxEmpty());
 
     // The spinner goes with the 3.5 s timer (three whole seconds), long
     // before the 500-frame tween ends; the tween's end then does nothing.
@@ -145,112 +163,121 @@ TEST_F(LVBGameDelegateShadowCardThreads, AResetTellsTheGameRefreshesTheRecordAnd
     Frame();
     EXPECT_EQ(delegate->spinnerTags.size(), 1u);
     EXPECT_EQ(Coins(), 1000);
+    // A failure that comes after the reset settled does nothing.
+    zobrin::ServerOutbox::GetInstance()->ReplyFailed(nullptr);
+    Deliver();
+    Advance(4);
+    EXPECT_EQ(ResetCards().size(), 1u);
+    EXPECT_EQ(delegate->spinnerTags.size(), 1u);
+
+    // A reset nobody waits for (its popup gone, or read back after a
+    // restart) hides no spinner.
+    delegate->ResetShadowCardInServer("LVB_PU");
+    Deliver();
+    Advance(4);
+    EXPECT_EQ(ResetMessages().size(), 2u);
+    EXPECT_EQ(delegate->spinnerTags.size(), 1u);
 }
 
-TEST_F(LVBGameDelegateShadowCardThreads, FailuresAreRetriedThreeTimesAndTheLastOneTakesTheRewardBack) {
+TEST_F(LVBGameDelegateShadowCardThreads, TheResetIsAppliedOnceWhateverTheFaultAndTakesNothingBack) {
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        SetBalances(1000, 50);
+        zbrtest::Page().clearReceived();
+        delegate->spinnerTags.clear();
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kReset, fault));
+        zbrtest::OutboxFaultKit::Send(fault, [&] { ResetAsThePopupDoes("LVB_PU"); });
+        Deliver();
+        const bool settled = OutboxEmpty();
+        // The player waits for the first try at most.
+        EXPECT_EQ(delegate->spinnerTags,
+                  settled ? std::vector<std::string>{} : std::vector<std::string>{"-BonusGame"});
+        if (fault.restart) {
+            zbrtest::OutboxFaultKit::KillAndRestart();
+            zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+        }
+        Drain();
+        EXPECT_TRUE(OutboxEmpty());
+        for (const std::string& card : ResetCards()) EXPECT_EQ(card, "SC_PU") << "resent unchanged";
+        EXPECT_EQ(AppliedResets(), std::vector<std::string>{"SC_PU"});
+        EXPECT_EQ(ResetMessages().size(), 1u);
+        EXPECT_EQ(Coins(), 1000);
+        EXPECT_EQ(Energy(), 50);
+        EXPECT_EQ(PowerUps(), 5);
+        EXPECT_TRUE(ParamsOf(kPowerUpSave).empty());
+        Advance(3);
+        EXPECT_EQ(Count("-BonusGame"), 1u) << "hidden once";
+        EXPECT_TRUE(delegate->getShadowCardSpinnerRemoved());
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
+}
+
+TEST_F(LVBGameDelegateShadowCardThreads, FailuresInARowAreSentAgainUntilTheResetIsSettledAndTakeNothingBack) {
     const struct {
         const char* name;
         const char* room;
         int failures;
-        int64_t coins;  // before the reset
-        size_t calls;
-        size_t messages;
-        int64_t coinsAfter;
-        int64_t energyAfter;
-        long long powerUpsAfter;
-        const char* powerUpSave;  // "" when none goes out
+        const char* card;
     } cases[] = {
-        {"three failures, then a success", "LVB_PU", 3, 1000, 4, 1, 1000, 50, 5, ""},
-        {"four failures take everything back", "LVB_PU", 4, 1000, 4, 0, 300, 30, 3,
-         R"({"powerUpOffset":{"powerItem1":2}})"},
-        {"coins short of the reward are left alone", "LVB_PU", 4, 500, 4, 0, 500, 30, 3,
-         R"({"powerUpOffset":{"powerItem1":2}})"},
-        {"a room whose reward no row has loses nothing", "LVB_NR", 4, 1000, 4, 0, 1000, 50, 5, ""},
+        {"three failures", "LVB_PU", 3, "SC_PU"},
+        {"four failures, once the last of the quick retries", "LVB_PU", 4, "SC_PU"},
+        {"six failures", "LVB_PU", 6, "SC_PU"},
+        // The bonus game's spinner keeps touches off: it goes even without a card to name.
+        {"a room without a shadow card", "LVB_UNKNOWN", 4, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(server.Reset());
-        SetBalances(c.coins, 50);
+        SetBalances(1000, 50);
         zbrtest::Page().clearReceived();
         delegate->spinnerTags.clear();
         FailNext(kReset, c.failures);
-
-        delegate->ResetShadowCardInServer(c.room);
-        ASSERT_TRUE(UntilResetEnds());
-        // Read before the record's refresh brings the server's values back.
-        EXPECT_EQ(Coins(), c.coinsAfter);
-        EXPECT_EQ(Energy(), c.energyAfter);
-        EXPECT_EQ(PowerUps(), c.powerUpsAfter);
-        const bool tookBack = c.failures > 3;
-        EXPECT_EQ(delegate->getShadowCardSpinnerRemoved(), tookBack);
-        Deliver();
-
-        EXPECT_EQ(ParamsOf(kReset).size(), c.calls);
-        EXPECT_EQ(ResetMessages().size(), c.messages);
-        EXPECT_EQ(Count("+ResetShadowCard"), 3u);
-        EXPECT_EQ(Count("-BonusGame"), tookBack ? 1u : 0u);
-        std::vector<std::string> saves;
-        for (const Json::Value& params : ParamsOf(kPowerUpSave)) {
-            const std::string signed_ = params[1].asString();
-            saves.push_back(signed_.substr(0, signed_.find('|')));
-        }
-        EXPECT_EQ(saves,
-                  *c.powerUpSave ? std::vector<std::string>{c.powerUpSave} : std::vector<std::string>{});
-        if (!tookBack) {
-            Advance(3);
-            EXPECT_EQ(Count("-BonusGame"), 1u) << "the success's timer";
-        }
-        EXPECT_TRUE(delegate->getShadowCardSpinnerRemoved());
-    }
-}
-
-TEST_F(LVBGameDelegateShadowCardThreads, AFailureThatComesAfterTheResetEndedDoesNothing) {
-    for (int failures : {0, 4}) {
-        SCOPED_TRACE(failures);
-        ASSERT_TRUE(server.Reset());
-        if (failures) FailNext(kReset, failures);
-        delegate->ResetShadowCardInServer("LVB_PU");
-        Deliver();
-        const int64_t coins = Coins();
-        delegate->spinnerTags.clear();
-        delegate->ResetShadowCardInServerFail(nullptr);
-        Deliver();
-        EXPECT_EQ(ParamsOf(kReset).size(), failures ? 4u : 1u);
-        EXPECT_TRUE(delegate->spinnerTags.empty());
-        EXPECT_EQ(Coins(), coins);
+        ResetAsThePopupDoes(c.room);
+        Drain();
+        EXPECT_TRUE(OutboxEmpty());
+        EXPECT_EQ(ResetCards(), std::vector<std::string>(c.failures + 1, c.card));
+        EXPECT_EQ(AppliedResets(), std::vector<std::string>{c.card});
+        EXPECT_EQ(ResetMessages().size(), 1u);
+        EXPECT_EQ(Coins(), 1000);
+        EXPECT_EQ(Energy(), 50);
+        EXPECT_EQ(PowerUps(), 5);
+        EXPECT_TRUE(ParamsOf(kPowerUpSave).empty());
         Advance(3);
+        EXPECT_EQ(delegate->spinnerTags, std::vector<std::string>{"-BonusGame"})
+            << "after the first failed try, and only then";
     }
 }
 
-TEST_F(LVBGameDelegateShadowCardThreads, ARoomWithoutAShadowCardSendsAnEmptyIdAndItsFailuresStillEndIt) {
-    // The bonus game's spinner keeps touches off: a reset that fails for good
-    // must hide it even without a card to name.
-    FailNext(kReset, 4);
-    delegate->ResetShadowCardInServer("LVB_UNKNOWN");
-    ASSERT_TRUE(PumpUntil([this] { return !delegate->IsShadowCardResetInFlight(); }));
-    Deliver();
-    const std::vector<Json::Value> calls = ParamsOf(kReset);
-    ASSERT_EQ(calls.size(), 4u);
-    for (const Json::Value& call : calls) EXPECT_EQ(call[1].asString(), "");
-    EXPECT_EQ(Count("-BonusGame"), 1u);
-    EXPECT_TRUE(delegate->getShadowCardSpinnerRemoved());
+TEST_F(LVBGameDelegateShadowCardThreads, ARefusedResetTakesNothingBackAndShowsTheServersRecord) {
+    ASSERT_TRUE(server.Script(
+        R"({"match":{"kvcall":"Game.setShadowCardDetails"},"action":{"result":{"status":"failed"}}})"));
+    const size_t refreshes = RefreshCount();
+    ResetAsThePopupDoes("LVB_PU");
+    Drain();
+    EXPECT_TRUE(OutboxEmpty()) << "settled for good";
+    EXPECT_EQ(ResetCards().size(), 1u) << "never sent again";
+    EXPECT_TRUE(ResetMessages().empty());
+    EXPECT_EQ(RefreshCount(), refreshes + 1);
+    EXPECT_EQ(delegate->spinnerTags, std::vector<std::string>{"-BonusGame"});
     EXPECT_EQ(Coins(), 1000);
+    EXPECT_EQ(PowerUps(), 5);
+    EXPECT_TRUE(ParamsOf(kPowerUpSave).empty());
 }
 
-TEST_F(LVBGameDelegateShadowCardThreads, ANewResetReplacesTheOneInFlight) {
-    // The client drops the second call while the first is in flight; the
-    // first one's failures then act on the newer card, whose room has no reward.
+TEST_F(LVBGameDelegateShadowCardThreads, TwoResetsAreEachSentInTurnUntilSettled) {
+    // The second no longer replaces the first: each set's card is reset.
     FailNext(kReset, 4);
-    delegate->ResetShadowCardInServer("LVB_PU");
-    delegate->ResetShadowCardInServer("LVB_NR");
-    EXPECT_EQ(delegate->GetPendingShadowCardId(), "SC_NR");
-    ASSERT_TRUE(UntilResetEnds());
+    ResetAsThePopupDoes("LVB_PU");
+    ResetAsThePopupDoes("LVB_NR");
+    Drain();
+    EXPECT_TRUE(OutboxEmpty());
+    EXPECT_EQ(ResetCards(), (std::vector<std::string>{"SC_PU", "SC_PU", "SC_PU", "SC_PU", "SC_PU", "SC_NR"}));
+    EXPECT_EQ(AppliedResets(), (std::vector<std::string>{"SC_PU", "SC_NR"}));
     EXPECT_EQ(Coins(), 1000);
-    Deliver();
-    const std::vector<Json::Value> calls = ParamsOf(kReset);
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0][1].asString(), "SC_PU");
-    EXPECT_EQ(calls[3][1].asString(), "SC_NR");
+    Advance(4);
 }
 
 TEST_F(LVBGameDelegateShadowCardThreads, TheCollectibleStatusGoesOutSignedAndIsKeptOnceWhateverTheFault) {

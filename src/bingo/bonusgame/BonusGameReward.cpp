@@ -85,6 +85,32 @@ std::vector<std::string> Texts(engine::Array* array) {
     return texts;
 }
 
+// The set a save pays for: its popup's, or (with no popup) the one whose
+// collectibles the save's text names, in order; "" when none is known.
+std::string SetOfSave(LVBGameDelegate* product, const BonusGamePopup* popup, const std::string& requestText) {
+    if (popup) return popup->GetSetId();
+    const std::vector<std::string> paid = BonusGameSaves::CollectiblesIn(requestText);
+    if (paid.empty()) return std::string();
+    for (lvb::CollectibleSetVO* set : product->GetCollectibleSet())
+        if (set && Texts(set->collectibles) == paid) return set->title;
+    return std::string();
+}
+
+// A confirmed save has spent a puzzle set's pieces on the server: its room's
+// shadow card is reset too, popup or not, or the next record load would mark
+// the pieces found again from the card's mask and the set would pay twice.
+void ResetShadowCardOfConfirmedSave(const BonusGamePopup* popup) {
+    LVBGameDelegate* product = Product();
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    if (!product || !entry) return;
+    const std::string setId = SetOfSave(product, popup, entry->body);
+    if (setId.empty()) return;
+    const std::string roomId = product->GetMachineIDUsingCollectibleID(setId);
+    auto* room = dynamic_cast<kestova::BingoMachineVO*>(
+        kestova::KSMachineManager::GetInstance()->GetMachineData(roomId, kestova::KSMachineCategoryBingo));
+    if (room && room->bonusGameType == "puzzle") product->ResetShadowCardInServer(roomId);
+}
+
 }  // namespace
 
 BonusGameSaves* BonusGameSaves::GetInstance() {
@@ -161,7 +187,9 @@ BonusGamePopup* BonusGameSaves::TakeSettlingPopup() {
 }
 
 void BonusGameSaves::SaveConfirmed(engine::Object* reply) {
-    if (BonusGamePopup* popup = TakeSettlingPopup()) {
+    BonusGamePopup* popup = TakeSettlingPopup();
+    ResetShadowCardOfConfirmedSave(popup);
+    if (popup) {
         popup->SaveBingoRewardsSuccess(reply);
         return;
     }
@@ -263,9 +291,10 @@ void BonusGamePopup::SaveBingoRewardsSuccess(engine::Object* reply) {
     }
     const std::string roomId = product ? product->GetMachineIDUsingCollectibleID(m_setId) : std::string();
     if (m_kind == "puzzle" && product) {
-        // The reset's end hides the spinner from here on.
+        // The shadow card's reset went out with the save's confirmation; its
+        // end hides the spinner from here on.
         m_spinnerShown = false;
-        product->ResetShadowCardInServer(roomId);
+        product->setShadowCardSpinnerRemoved(false);
     }
     if (m_collectButton) m_collectButton->DisableButton();
     if (m_collectAnim) m_collectAnim->SetVisible(false);

@@ -5,7 +5,8 @@
 // made, at start-up. The popup that sends a save attaches itself under the
 // save's request key and is told of that save's outcome only while it is
 // still attached; a save settled after its popup closed (or after a restart)
-// only reads the player's record again. Main thread only.
+// just reads the player's record again. Popup or not, a confirmed save of a
+// puzzle set also resets its room's shadow card. Main thread only.
 #pragma once
 
 #include "engine/Object.h"

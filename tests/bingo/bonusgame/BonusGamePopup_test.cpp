@@ -5,10 +5,13 @@
 // button, the reward save's exact body, the HUD from the reply, the fly and
 // the speech bubble; a tutorial's pages; closing mid-save, after which
 // neither the reply nor the record's refresh reaches the freed popup; a
-// later popup's save, asked while that reply is still out, waiting behind it
-// and getting its own reply; and the save on the server outbox under every
-// fault of its exchange, a refusal, and a second ask for a set whose reward
-// is already on its way.
+// puzzle's save confirmed after its popup went (closed, or the game killed)
+// still resetting the set's shadow card, so that the pieces stay spent on the
+// next record load, and a reset whose reply was lost leaving the reward paid
+// once; a later popup's save, asked while that reply is still out, waiting
+// behind it and getting its own reply; and the save on the server outbox
+// under every fault of its exchange, a refusal, and a second ask for a set
+// whose reward is already on its way.
 #include "bingo/bonusgame/BonusGamePopup.h"
 
 #include "audio/AudioRecorder.h"
@@ -20,6 +23,7 @@
 #include "casino/loaders/MachineLoader.h"
 #include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
@@ -68,6 +72,7 @@ using whitelabel::MachineLoader;
 using zbrtest::Page;
 
 constexpr const char* kSave = "User.saveCollectibleSet";
+constexpr const char* kReset = "Game.setShadowCardDetails";
 
 std::string FixtureText(const std::string& name) {
     std::ifstream in(std::string(ZBR_FIXTURES_DIR) + "/" + name, std::ios::binary);
@@ -330,6 +335,17 @@ protected:
         for (const Json::Value& entry : server.Ledger(kBlob)) saves += entry["method"].asString() == kSave;
         return saves;
     }
+    // One of the server record's collections ("souvenirs", "shadowCardDetails"), kept as a JSON text.
+    Json::Value StoredCollection(const char* name) {
+        const Json::Value item = server.Kept("player")["records"][kBlob][std::string(name) + "_"];
+        return item.isMember("S") ? zbrtest::ParseJsonText(item["S"].asString()) : Json::Value();
+    }
+    // The record's souvenir count of a collectible (-1 when it has none).
+    int64_t Souvenir(const std::string& id) {
+        engine::Dictionary* souvenirs = record->GetCollectibleDictionary();
+        engine::Object* count = souvenirs ? souvenirs->objectForKey(id) : nullptr;
+        return count ? zobrin::IntegerOf(count) : -1;
+    }
     int64_t Stored(const char* name) {
         return std::stoll(server.Kept("player")["records"][kBlob][name].get("N", "0").asString());
     }
@@ -558,7 +574,102 @@ TEST_F(BonusGamePopupThreads, ClosingMidSaveLeavesTheReplyAndTheRefreshToNobody)
     Deliver();
     Pump(200);
     EXPECT_EQ(SentBodies(kSave).size(), 1u);
-    EXPECT_TRUE(ParamsOf("Game.setShadowCardDetails").empty()) << "the reset belonged to the popup";
+    // The reward was paid: the set's card is reset with it, popup or not.
+    const std::vector<Json::Value> resets = ParamsOf(kReset);
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0][1].asString(), "SC_PU");
+    EXPECT_EQ(delegate->spinnerTags, (std::vector<std::string>{"+BonusGame", "-BonusGame"}))
+        << "no spinner hidden for a popup that went";
+}
+
+TEST_F(BonusGamePopupThreads, APuzzleSaveConfirmedAfterItsPopupWentStillResetsTheShadowCardOnce) {
+    // The save's first try times out and the spinner goes; the player leaves,
+    // or the game is killed, and the resend is confirmed with no popup to
+    // hear of it. A card left set would mark the pieces found again at the
+    // next record load, and the set would pay a second time.
+    const zbrtest::OutboxFaultKit::Fault late{"reply delayed past the time-out", R"({"delay_ms":1500})"};
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "killed" : "closed");
+        StartAgreed();
+        StoreOnServer(R"({"shadowCardDetails_":{"Value":{"S":"{\"SC_PU\":\"3\"}"}},)"
+                      R"("souvenirs_":{"Value":{"S":"{\"pz_corner\":\"1\",\"pz_middle\":\"1\"}"}}})");
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        ASSERT_EQ(Souvenir("pz_corner"), 1);
+        kestova::KSGame::GetInstance()->LoadPopup("FG_Puzzle:pz_set", true, false, nullptr);
+        Pump(2);
+        BonusGamePopup* popup = Shown();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->GetKind(), "puzzle");
+        delegate->spinnerTags.clear();
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kSave, late));
+        popup->CollectReward(nullptr);
+        Deliver();
+        ASSERT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u) << "waits for its resend";
+        EXPECT_EQ(delegate->spinnerTags, (std::vector<std::string>{"+BonusGame", "-BonusGame"}));
+        if (restart)
+            KillAndRestart();
+        else
+            CloseAll();
+        Drain();
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(late);
+
+        EXPECT_EQ(SavesOnLedger(), 1u);
+        const std::vector<Json::Value> resets = ParamsOf(kReset);
+        EXPECT_EQ(resets.size(), 1u);
+        for (const Json::Value& reset : resets) {
+            EXPECT_EQ(reset[0].asString(), kBlob);
+            EXPECT_EQ(reset[1].asString(), "SC_PU");
+            EXPECT_EQ(reset[2], Json::Value(0));
+        }
+        EXPECT_EQ(StoredCollection("shadowCardDetails")["SC_PU"].asString(), "0");
+        // The record read again: the pieces stay spent.
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        EXPECT_EQ(Souvenir("pz_corner"), 0);
+        EXPECT_EQ(Souvenir("pz_middle"), 0);
+        EXPECT_EQ(StoredCollection("souvenirs")["pz_corner"].asString(), "0");
+        EXPECT_EQ(delegate->spinnerTags, (std::vector<std::string>{"+BonusGame", "-BonusGame"}))
+            << "no spinner of a reset nobody waits for";
+        EXPECT_EQ(Stored("coins"), 1700);
+        Advance(4);
+        CloseAll();
+    }
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
+}
+
+TEST_F(BonusGamePopupThreads, AResetAppliedWhoseReplyWasLostIsSentAgainAndTheRewardStaysOnce) {
+    // The server clears the card but its reply is lost, and the next three
+    // tries fail too: the reward the save paid is not taken back.
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
+    StartAgreed();
+    StoreOnServer(R"({"shadowCardDetails_":{"Value":{"S":"{\"SC_PU\":\"3\"}"}}})");
+    kestova::KSGame::GetInstance()->LoadPopup("FG_Puzzle:pz_set", true, false, nullptr);
+    Pump(2);
+    BonusGamePopup* popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    const zbrtest::OutboxFaultKit::Fault lost{"reply lost", R"({"drop":true})"};
+    ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kReset, lost));
+    FailNext(kReset, 3);
+    popup->CollectReward(nullptr);
+    Drain();
+    Users()->SaveOffsetUserData();
+    Deliver();
+
+    EXPECT_GE(ParamsOf(kReset).size(), 4u);
+    EXPECT_EQ(StoredCollection("shadowCardDetails")["SC_PU"].asString(), "0");
+    size_t resets = 0;
+    for (const Json::Value& entry : server.Ledger(kBlob)) resets += entry["method"].asString() == kReset;
+    EXPECT_EQ(resets, 1u) << "applied once";
+    EXPECT_EQ(SavesOnLedger(), 1u);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 1700);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "energy"), 55);
+    EXPECT_EQ(Stored("coins"), 1700);
+    EXPECT_EQ(Coins(), 1700);
+    EXPECT_EQ(Energy(), 55);
+    Advance(4);
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(BonusGamePopupThreads, ARefreshThatArrivesAfterThePopupClosedReachesNothing) {
