@@ -254,6 +254,10 @@ void SwitchAccountsWidgetView::DisableLayoutButton(const std::string& name) {
     if (auto* button = GetLayoutObjectByName<zobrin::KSButton>(name)) button->DisableButton();
 }
 
+void SwitchAccountsWidgetView::EnableLayoutButton(const std::string& name) {
+    if (auto* button = GetLayoutObjectByName<zobrin::KSButton>(name)) button->EnableButton();
+}
+
 void SwitchAccountsWidgetView::OnSwitchAccountBtnClicked(engine::Object*) {
     DisableLayoutButton("ContinuePlayingBtn");
     GetEmailAndId();
@@ -305,10 +309,19 @@ void SwitchAccountsWidgetView::UpdateUIAfterFetchingData(const std::string& key,
         if (success) SettleOnCurrentAccount();
         return;
     }
-    if (key != KSUserDataManager::kSyncBlobIDKey || !success) return;
+    if (key != KSUserDataManager::kSyncBlobIDKey) return;
+    // The popup has no other way out: after a failed or refused move the
+    // player may still leave it.
+    if (!success) {
+        EnableLayoutButton("ContinuePlayingBtn");
+        return;
+    }
     aw::StoreNow("INCOMPLETE_SWITCHACCOUNT", "");
     auto* reply = dynamic_cast<engine::Dictionary*>(data);
-    if (zobrin::IntMember(reply, "status") != 200) return;
+    if (zobrin::IntMember(reply, "status") != 200) {
+        EnableLayoutButton("ContinuePlayingBtn");
+        return;
+    }
     engine::Dictionary* moved = zobrin::DictionaryMember(reply, "data");
     if (!moved) return;
     if (zobrin::TextMember(moved, "blobId") == BlobId()) {

@@ -87,6 +87,7 @@ private:
     zobrin::ZBRDrawable* ProfilePicture(engine::String* frameName, const zobrin::layoutData& entry,
                                         bool animated);
     void DisableLayoutButton(const std::string& name);
+    void EnableLayoutButton(const std::string& name);
     // The choice is settled on the current account.
     void SettleOnCurrentAccount();
     void ForgetRegistrations();

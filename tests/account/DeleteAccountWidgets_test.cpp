@@ -1,6 +1,7 @@
 // The account-deletion pages: the info page's three ways out, the delete
 // page's two boxes guarding the server call against the local game server,
-// and the confirmation's relaunch and exit, both wiping the local account.
+// a deletion whose reply was lost finished by the next tap, and the
+// confirmation's relaunch and exit, both wiping the local account.
 #include "account/DeleteAccountWidgets.h"
 
 #include "engine/Dictionary.h"
@@ -189,6 +190,57 @@ TEST_F(DeleteAccountThreads, AFailedDeletionLeavesThePageAsItWasForAnotherTry) {
     Deliver();
     EXPECT_EQ(ParamsOf("User.clearData").size(), 2u);
     EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"DeleteConfirmationPopup"});
+}
+
+// The server deletes the account and the reply is lost: nothing is shown, and
+// the next tap's "No such account" finishes the deletion as a confirmed one.
+TEST_F(DeleteAccountThreads, ADeletionWhoseReplyWasLostEndsAsAConfirmedOneAtTheNextTap) {
+    const struct {
+        const char* label;
+        bool replyLost;
+    } cases[] = {{"answered", false}, {"reply lost", true}};
+    constexpr const char* kDeviceBlob = "Lorvane_1000001";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(server.Reset());
+        Users()->SetBlobID(kDeviceBlob);
+        Users()->KSIDAdvancedFetchCompleted("1000001");
+        Deliver();
+        Manager()->GetInitConfig();
+        Deliver();
+        delegate->popupsAsked.clear();
+        parent.closes = 0;
+        auto* page = Build<DeleteMyAccountWidget>("DeleteMyAccountWidget");
+        ASSERT_NE(page, nullptr);
+        Tap(page, kFirstBoxX, kBoxY);
+        Tap(page, kSecondBoxX, kBoxY);
+        if (c.replyLost) {
+            Json::Value lost;
+            lost["drop"] = true;
+            ScriptNext("User.clearData", lost);
+            Tap(page, kDeleteX, kDeleteY);
+            Deliver();
+            EXPECT_EQ(parent.closes, 0);
+            EXPECT_TRUE(delegate->popupsAsked.empty());
+        }
+        Tap(page, kDeleteX, kDeleteY);
+        Deliver();
+        EXPECT_EQ(ParamsOf("User.clearData").size(), c.replyLost ? 2u : 1u);
+        // Deleted on the server once, by the first call.
+        const Json::Value deleted = server.Kept("account_deletion")["deleted"];
+        ASSERT_EQ(deleted.size(), 1u);
+        EXPECT_EQ(deleted[0].asString(), kDeviceBlob);
+        EXPECT_EQ(parent.closes, 1);
+        EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"DeleteConfirmationPopup"});
+    }
+    // The confirmation the lost reply led to wipes the local account.
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setString("kept", "EMAIL_LOGGED_IN");
+    auto* last = Build<DeleteConfirmationWidget>("DeleteConfirmationInfoWidget");
+    ASSERT_NE(last, nullptr);
+    Tap(last, 100, 100);
+    EXPECT_EQ(Users()->GetBlobID(), "");
+    EXPECT_EQ(Users()->GetKSID(), "");
+    EXPECT_EQ(zobrin::ZBRUserDefaults::standardUserDefaults()->getString("EMAIL_LOGGED_IN", ""), "");
 }
 
 TEST_F(DeleteAccountThreads, AnAnswerAfterThePageHasGoneReachesNothing) {

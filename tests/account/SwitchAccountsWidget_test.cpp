@@ -1,8 +1,9 @@
 // The switch-accounts widget against the local game server and the Java
 // stand-in: the two accounts side by side (levels, balances and their scale,
 // meters, pictures), both answers for social and e-mail logins, the server's
-// answers to the switch (same account, another account, refused, none) and
-// the player record kept until the switch is done.
+// answers to the switch (same account, another account, refused, none, after
+// which the player can still leave) and the player record kept until the
+// switch is done.
 #include "account/SwitchAccountsWidget.h"
 
 #include "casino/KSCasinoManager.h"
@@ -37,6 +38,8 @@ using kestova::SwitchAccountsWidgetView;
 constexpr const char* kSocialLogin = "com/zobrin/zbrjavalib/KSSocialLoginManager";
 constexpr const char* kFacebook = "com/zobrin/zbrjavalib/KSFacebookManager";
 constexpr const char* kOtherBlob = "Lorvane_2000002";
+// Where the kit's layout puts "Continue playing".
+constexpr int kContinueX = 100, kContinueY = 60;
 
 zobrin::ZBRUserDefaults* Settings() {
     return zobrin::ZBRUserDefaults::standardUserDefaults();
@@ -269,10 +272,18 @@ TEST_F(SwitchAccountsThreads, ARefusedOrFailedSwitchKeepsThePopupAndThePlayersRe
         Deliver();
         EXPECT_EQ(ParamsOf("Game.syncBlobId").size(), 1u);
         EXPECT_EQ(host.closes, 0);
-        EXPECT_TRUE(Disabled(Button(view, "ContinuePlayingBtn")));
         EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", "?"), c.incompleteAfter);
         EXPECT_EQ(Record(), before);
         EXPECT_EQ(Loader()->GetLoadingsStarted() + Loader()->GetFacebookLoadingsStarted(), reloads);
+        // The popup has no close button: "Continue playing" is the way out again.
+        EXPECT_FALSE(Disabled(Button(view, "ContinuePlayingBtn")));
+        view->HandleTouchAtX(kContinueX, kContinueY);
+        view->HandleTouchEndAtX(kContinueX, kContinueY);
+        Deliver();
+        EXPECT_EQ(host.closes, 1);
+        EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", "?"), "");
+        EXPECT_EQ(Record(), before);
+        host.closes = 0;
         Drop(view);
     }
 }

@@ -333,6 +333,20 @@ void KSGame::ReplaceUserObject() {
 }
 
 void KSGame::InitiateLoading(bool reload, bool facebookWithoutReload) {
+    // Both reload forms replace the record: the replies of the calls made
+    // for the last one must not reach the new one.
+    if (reload) BlockCallsInFlight();
+    BeginLoading(reload, facebookWithoutReload);
+}
+
+void KSGame::BlockCallsInFlight() {
+    // The server outbox hears of it from the client and sends its entry in
+    // flight again; the leaderboard's win report in flight is given up.
+    zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+    if (m_leaderboardManager) m_leaderboardManager->CallsBlocked();
+}
+
+void KSGame::BeginLoading(bool reload, bool facebookWithoutReload) {
     if (m_userObject) m_userObject->Reiniting();
     if (m_gameDataManager) {
         m_gameDataManager->setIsInitConfigReceived(false);
@@ -482,17 +496,17 @@ void KSGame::ReloadGame(engine::Object*) {
     Center()->ClearFiredNotifications();
     KSSequenceController::GetInstance()->SuspendAllParallelSequencer();
     KSSequenceController::PurgeKSSequenceController();
-    zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+    BlockCallsInFlight();
     // What outlives the reload makes up for the outcomes and timer calls it
     // waited for in the dropped queue, and for its blocked calls (the server
-    // outbox does so as the calls are blocked).
+    // outbox and the leaderboard do so as the calls are blocked).
     KSInhouseErrorTracker::ResumeAfterReload();
     KestovaAnalyticsManager::ResumeAfterReload();
     zobrin::KSDownloadManager::ResumeAfterReload();
     zobrin::CustomAssetsManager::ResumeAfterReload();
-    if (m_leaderboardManager) m_leaderboardManager->CallsBlocked();
     KSPlatformEventManager::GetInstance()->ResumeAfterReload();
-    InitiateLoading(true, false);
+    // The calls are blocked already.
+    BeginLoading(true, false);
 }
 
 void KSGame::ReTriggerFailedServices() {

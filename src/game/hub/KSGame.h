@@ -110,6 +110,8 @@ public:
     void ResetSoundandMusic();
     void InitializeSDKs();
     // Starts a loading; see the reload and Facebook-without-reload forms.
+    // Both reload forms first block the JSON-RPC calls in flight: their
+    // replies belong to the record being replaced.
     void InitiateLoading(bool reload, bool facebookWithoutReload);
     // Posts the reload notification; the reload runs when it is delivered.
     void InitiateReLoading();
@@ -260,6 +262,12 @@ private:
     // Asks the delegate for a new user object and installs it in the hub and
     // the user-data manager, telling the holders of the old one first.
     void ReplaceUserObject();
+    // Discards the replies of the JSON-RPC calls in flight and tells those
+    // that outlive a reload and wait for one (the server outbox, the
+    // leaderboard's win report).
+    void BlockCallsInFlight();
+    // InitiateLoading without blocking the calls in flight.
+    void BeginLoading(bool reload, bool facebookWithoutReload);
 
     bool m_initialLobbyShown = false;
     int m_idlePopupCountdown = 0;

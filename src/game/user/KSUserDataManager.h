@@ -194,8 +194,10 @@ public:
     void LogoutFailure(engine::Object* reply);
     // Asks the server to clear the account ("User.clearData", with the
     // digest of the prefixed user id and the platform under the request key);
-    // told once under "DeleteMyAccount": true only for status "200". Local
-    // data stays; the hub's DeleteAccount wipes it.
+    // told once under "DeleteMyAccount": true for status "200", and for
+    // "404" (no such account: already deleted, its reply lost) since the call
+    // names the device's own blob id. Local data stays; the hub's
+    // DeleteAccount wipes it.
     static constexpr const char* kDeleteMyAccountKey = "DeleteMyAccount";
     void DeleteAccount(KSUserDataUIRefreshDelegate* delegate);
     void DeleteAccountSuccess(engine::Object* reply);

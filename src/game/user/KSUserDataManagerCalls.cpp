@@ -177,6 +177,22 @@ void WithManager(Step step) {
     if (KSUserDataManager* users = KSGame::GetUserDataManager()) step(users);
 }
 
+// The same, for a handler that acts on the player's record: nothing when the
+// settling entry is another player's (made before a switch of account). The
+// server has settled it, and that player's next load shows it.
+template <class Step>
+void WithManagerOfEntry(Step step) {
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    if (!users) return;
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    if (entry && !entry->player.empty() && entry->player != users->GetBlobID()) {
+        engine::log("[KSUserDataManager] %s of another player settled: the record is not changed",
+                    entry->method.c_str());
+        return;
+    }
+    step(users);
+}
+
 bool OutboxHolds(const char* kind) {
     for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
         if (entry.kind == kind) return true;
@@ -193,24 +209,28 @@ void KSUserDataManager::RegisterOutboxKinds() {
     zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
     outbox->RegisterKind(
         kReimbursementKind,
-        {[](engine::Object* r) { WithManager([r](KSUserDataManager* u) { u->AddReimbursementSucess(r); }); },
+        {[](engine::Object* r) {
+             WithManagerOfEntry([r](KSUserDataManager* u) { u->AddReimbursementSucess(r); });
+         },
          [](engine::Object* r) { WithManager([r](KSUserDataManager* u) { u->AddReimbursementFail(r); }); },
          [](engine::Object* f) { WithManager([f](KSUserDataManager* u) { u->AddReimbursementFail(f); }); }});
     outbox->RegisterKind(
         kPowerupSinkKind,
-        {[](engine::Object* r) { WithManager([r](KSUserDataManager* u) { u->UpdatePowerupSuccess(r); }); },
+        {[](engine::Object* r) {
+             WithManagerOfEntry([r](KSUserDataManager* u) { u->UpdatePowerupSuccess(r); });
+         },
          [](engine::Object* r) { WithManager([r](KSUserDataManager* u) { u->UpdatePowerupFail(r); }); },
          nullptr});
     outbox->RegisterKind(
         kOffsetSaveKind,
         {[](engine::Object* r) {
-             WithManager([r](KSUserDataManager* u) { u->SaveOffsetUserDataToServerSuccess(r); });
+             WithManagerOfEntry([r](KSUserDataManager* u) { u->SaveOffsetUserDataToServerSuccess(r); });
          },
          [](engine::Object* r) {
-             WithManager([r](KSUserDataManager* u) { u->SaveOffsetUserDataToServerFailed(r); });
+             WithManagerOfEntry([r](KSUserDataManager* u) { u->SaveOffsetUserDataToServerFailed(r); });
          },
          [](engine::Object* f) {
-             WithManager([f](KSUserDataManager* u) { u->SaveOffsetUserDataNotSettled(f); });
+             WithManagerOfEntry([f](KSUserDataManager* u) { u->SaveOffsetUserDataNotSettled(f); });
          }});
     outbox->RegisterKind(
         kRewardPointsKind,

@@ -130,7 +130,11 @@ void KSUserDataManager::DeleteAccountSuccess(engine::Object* reply) {
     Spinner(kDeleteMyAccountKey, false);
     auto* answer = dynamic_cast<engine::Dictionary*>(reply);
     auto* status = answer ? dynamic_cast<engine::String*>(answer->objectForKey("status")) : nullptr;
-    const bool cleared = status && status->getString() == "200";
+    // "404" ("No such account") for the device's own blob id: the account is
+    // gone on the server, as after a deletion whose reply was lost, and the
+    // local account is to be wiped all the same.
+    const std::string code = status ? status->getString() : std::string();
+    const bool cleared = code == "200" || (code == "404" && !m_blobID.empty());
     TriggerUIRefreshDelegate(kDeleteMyAccountKey, cleared, nullptr);
 }
 

@@ -450,6 +450,64 @@ TEST_F(HubReloadThreads, AReplyQueuedWhileTheGameReloadsLeavesItsMethodFreeToBeC
     target->release();
 }
 
+// A switch of account reloads the record: a read of the last player's record
+// still out, whether it would land before or after the new player's, never
+// reaches the new record, in either reload form.
+TEST_F(HubReloadThreads, AReadOfTheLastPlayersRecordStillOutNeverReachesTheNextPlayers) {
+    constexpr const char* kLast = "Lorvane_1000001";
+    constexpr const char* kNext = "Lorvane_2000002";
+    const struct {
+        const char* name;
+        int lastDelayMs;  // the last player's refresh
+        int nextDelayMs;  // the next player's load
+        bool withoutLoadingScreen;
+    } cases[] = {
+        {"answered after the next record", 400, 0, false},
+        {"answered before the next record", 0, 400, false},
+        {"answered after the next record, no loading screen", 400, 0, true},
+        {"answered before the next record, no loading screen", 0, 400, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server.Reset());
+        kestova::KSUserDataManager* users = Users();
+        users->SetBlobID(kLast);
+        Json::Value last;
+        last["delay_ms"] = c.lastDelayMs;
+        last["player_record"]["firstName"] = "Ann";
+        last["player_record"]["coins"] = 1000;
+        last["player_record"]["annOnly"] = "kept by Ann";
+        ScriptNext("User.getData", last);
+        Json::Value next;
+        next["delay_ms"] = c.nextDelayMs;
+        next["player_record"]["firstName"] = "Bea";
+        next["player_record"]["coins"] = 2000;
+        ScriptNext("User.getData", next);
+        users->UserDataRefreshServer("");
+        // The scripted answers go in the order the reads arrive.
+        ASSERT_TRUE(zbrtest::WaitFor([&] { return ParamsOf("User.getData").size() == 1; }));
+
+        hub->InitiateLoading(true, c.withoutLoadingScreen);
+        users->SetBlobID(kNext);
+        users->GetUserDataFromServerInLoading();
+        Deliver();
+
+        const std::vector<Json::Value> reads = ParamsOf("User.getData");
+        ASSERT_EQ(reads.size(), 2u);
+        EXPECT_EQ(reads[0][0].asString(), kLast);
+        EXPECT_EQ(reads[1][0].asString(), kNext);
+        engine::Dictionary* record = KSGame::GetUserData()->getParameters();
+        ASSERT_NE(record, nullptr);
+        auto text = [record](const char* key) {
+            auto* value = dynamic_cast<engine::String*>(record->objectForKey(key));
+            return value ? value->getString() : std::string("<none>");
+        };
+        EXPECT_EQ(text("firstName"), "Bea");
+        EXPECT_EQ(text("coins"), "2000");
+        EXPECT_EQ(record->objectForKey("annOnly"), nullptr);
+    }
+}
+
 // ---- Events -------------------------------------------------------------------------------------
 
 struct EventCase {

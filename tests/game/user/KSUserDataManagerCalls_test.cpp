@@ -1,10 +1,12 @@
-// The user-data manager's reimbursement, power-up sink, subscription calendar and message-flag calls.
+// The user-data manager's reimbursement, power-up sink, subscription calendar and message-flag calls,
+// and another player's entries settling after a switch of account.
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
+#include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
 #include "net/jsonrpc/ServerOutbox.h"
@@ -16,6 +18,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +36,10 @@ public:
     void UpdatePowerupData(engine::Dictionary* answer) override {
         sinkAnswers.push_back(zobrin::ZBRJSONParser::GetJsonString(answer));
     }
+    void OnSaveUpdateCompleted() override { ++savesCompleted; }
     std::vector<int32_t> credits;
     std::vector<std::string> sinkAnswers;
+    int savesCompleted = 0;
 };
 
 class Waiting : public KSUserDataManager::KSUserDataUIRefreshDelegate {
@@ -205,6 +210,98 @@ TEST_F(KSUserDataCallsThreads, ARefusedPowerupSinkLeavesTheRecordAlone) {
             << "an error keeps the sink for its resend";
     }
     Users()->setFBSecretKey(ownKey);
+}
+
+// ---- Entries of another player --------------------------------------------------------------------
+
+// A's entry is still out when B's load names B (a switch of account): it
+// settles on the server for A, and B's record takes nothing of it. An entry
+// made before any player was named is the named player's.
+TEST_F(KSUserDataCallsThreads, AnEntryOfThePlayerBeforeASwitchLeavesTheNewPlayersRecordAlone) {
+    constexpr const char* kOtherBlob = "Lorvane_2000002";
+    const struct {
+        const char* name;
+        const char* method;
+        const char* action;  // with a delay that keeps the entry out past the switch
+        std::function<void(KSUserDataManager*)> make;
+        bool beforeAnyPlayer;
+    } cases[] = {
+        {"a reimbursement", "User.addReimbursement", R"({"offset": 500, "delay_ms": 300})",
+         [](KSUserDataManager* users) { users->AddReimbursement(); }, false},
+        {"a power-up sink", "User.sinkPowerups", R"({"delay_ms": 300})",
+         [](KSUserDataManager* users) {
+             engine::Dictionary* spent = engine::Dictionary::create();
+             spent->setObject(zobrin::ZBRString::createWithInt(1), "p1");
+             users->UpdatePowerup(spent);
+         },
+         false},
+        {"an offset save", "User.setOffsetDataWithHashing", R"({"delay_ms": 300})",
+         [](KSUserDataManager* users) {
+             engine::Dictionary* offsets = engine::Dictionary::create();
+             offsets->setObject(zobrin::ZBRString::createWithInt(5), "coins");
+             users->SaveOffsetUserDataToServer(offsets);
+         },
+         false},
+        {"a refused offset save", "User.setOffsetDataWithHashing",
+         R"({"refuse_offset": true, "delay_ms": 300})",
+         [](KSUserDataManager* users) {
+             engine::Dictionary* offsets = engine::Dictionary::create();
+             offsets->setObject(zobrin::ZBRString::createWithInt(5), "coins");
+             users->SaveOffsetUserDataToServer(offsets);
+         },
+         false},
+        {"a reimbursement made before any player was named", "User.addReimbursement", R"({"offset": 500})",
+         [](KSUserDataManager* users) { users->AddReimbursement(); }, true},
+    };
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server.Reset());
+        delegate->popupsAsked.clear();
+        zbrtest::NotificationLog notices({kestova::KSGameEvents::SaveOffsetDataCallCompleted});
+        ScriptNext(c.method, zbrtest::ParseJsonText(c.action));
+        if (c.beforeAnyPlayer) {
+            // The stored id, before the load names the player to the outbox.
+            Users()->SetBlobID(kOtherBlob);
+            outbox->SetPlayer("");
+        } else {
+            Users()->SetBlobID(kBlob);
+        }
+        c.make(Users());
+        ASSERT_EQ(outbox->GetEntries().size(), 1u);
+        const std::string maker = outbox->GetEntries().front().player;
+        EXPECT_EQ(maker, c.beforeAnyPlayer ? "" : kBlob);
+
+        // B's load: a new record, B named.
+        auto* other = new HookRecord();
+        Users()->setKSUserObject(other);
+        other->release();
+        Users()->SetBlobID(kOtherBlob);
+        const size_t readsBefore = ParamsOf("User.getData").size();
+        Deliver();
+
+        EXPECT_TRUE(outbox->GetEntries().empty()) << "settled on the server";
+        const std::vector<Json::Value> sent = ParamsOf(c.method);
+        ASSERT_EQ(sent.size(), 1u);
+        if (c.beforeAnyPlayer) {
+            EXPECT_EQ(other->credits, (std::vector<int32_t>{500}));
+            EXPECT_EQ(Popups(), (std::vector<std::string>{"Reimbursement:500"}));
+            continue;
+        }
+        EXPECT_EQ(sent[0][0].asString(), kBlob);
+        EXPECT_TRUE(other->credits.empty());
+        EXPECT_TRUE(other->sinkAnswers.empty());
+        EXPECT_EQ(other->savesCompleted, 0);
+        EXPECT_TRUE(Popups().empty());
+        EXPECT_EQ(notices.Count(kestova::KSGameEvents::SaveOffsetDataCallCompleted), 0u);
+        EXPECT_EQ(ParamsOf("User.getData").size(), readsBefore) << "nothing is read for it";
+        // What the server counted is A's.
+        EXPECT_EQ(server.LedgerTotal(kOtherBlob, "coins"), 0);
+        EXPECT_EQ(server.Ledger(kOtherBlob).size(), 0u);
+        if (std::string(c.name) == "an offset save") {
+            EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 5);
+        }
+    }
 }
 
 // ---- Calendar ------------------------------------------------------------------------------------

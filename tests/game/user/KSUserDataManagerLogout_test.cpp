@@ -184,15 +184,24 @@ TEST_F(LogoutThreads, TheAccountIsClearedOnceWithItsDigestAndNeverLogged) {
     EXPECT_FALSE(log.contains(Users()->getFBSecretKey()));
     EXPECT_EQ(delegate->spinnerTags, (std::vector<std::string>{"+DeleteMyAccount", "-DeleteMyAccount"}));
 
-    // Deleted once: the same call again is refused, and so is a wrong key.
+    // Deleted once: the server has no such account any more ("404"), which
+    // for the device's own blob id is the deletion done (its first reply may
+    // have been lost). A wrong key is refused.
     Users()->DeleteAccount(&listener);
     Deliver();
-    EXPECT_EQ(listener.calls.back(), "DeleteMyAccount no null");
+    EXPECT_EQ(listener.calls.back(), "DeleteMyAccount yes null");
+    EXPECT_EQ(server.Kept("account_deletion")["deleted"].size(), 1u);
     const std::string key = Users()->getFBSecretKey();
     Users()->setFBSecretKey("wrong");
     Users()->DeleteAccount(&listener);
     Deliver();
     Users()->setFBSecretKey(key);
+    EXPECT_EQ(listener.calls.back(), "DeleteMyAccount no null");
+    // Without a blob id the device names no account of its own: "404" stays a failure.
+    Users()->DeleteUserData();
+    Users()->DeleteAccount(&listener);
+    Deliver();
+    EXPECT_EQ(ParamsOf("User.clearData").back()[0].asString(), "");
     EXPECT_EQ(listener.calls.back(), "DeleteMyAccount no null");
 }
 
