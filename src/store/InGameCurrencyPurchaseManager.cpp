@@ -4,12 +4,16 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRString.h"
+#include "framework/core/ZBRTimer.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
+
+#include <json/json.h>
 
 namespace kestova {
 
@@ -24,6 +28,21 @@ void HideSpinner() {
     if (KSGameDelegate* delegate = KSGame::GetKSGameDelegate())
         delegate->HideLoadSpinner(InGameCurrencyPurchaseManager::kPurchaseDauberTag);
 }
+
+// The item of a purchase's request text (params: the user id, the item id,
+// ...), for an entry read back after a restart; "" when it has none.
+std::string ItemInRequest(const std::string& body) {
+    Json::Value request;
+    if (!Json::Rpc::ParseLenient(body, request) || !request.isObject()) return std::string();
+    const Json::Value& params = request["params"];
+    if (!params.isArray() || params.size() < 2 || !params[1].isString()) return std::string();
+    return params[1].asString();
+}
+
+// The record's refresh after a confirmed purchase is asked again after 2 s,
+// doubling, this many times.
+constexpr double kFirstRefreshWait = 2;
+constexpr int kMostRefreshTries = 4;
 
 }  // namespace
 
@@ -40,11 +59,27 @@ void InGameCurrencyPurchaseManager::PurchaseDauber(const std::string& id) {
     m_itemId = id;
     ShowSpinner();
     m_spinnerShown = true;
+    // A purchase of the item still waiting (its reply lost, say) may have
+    // been applied: another would charge twice. The spinner waits for that
+    // entry's next outcome instead.
+    if (PurchaseWaits(id)) return;
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     m_items[zobrin::ServerOutbox::GetInstance()->SendSigned(
         kUpdateDaubKind, kUpdateDaubMethod, users->getFBSecretKey(), users->GetCurrentServerTime(),
         users->GetUserIdWithPrefix(), id, utils->GetPlatform(), utils->GetGameVersion(),
         zobrin::JSONRPCClient::kParamsEnd)] = id;
+}
+
+bool InGameCurrencyPurchaseManager::PurchaseWaits(const std::string& id) const {
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (const zobrin::ServerOutbox::Entry& entry : outbox->GetEntries()) {
+        if (entry.kind != kUpdateDaubKind) continue;
+        // Another player's entry waits unsent while this one is signed in.
+        if (!entry.player.empty() && entry.player != outbox->GetPlayer()) continue;
+        const auto sent = m_items.find(entry.key);
+        if ((sent != m_items.end() ? sent->second : ItemInRequest(entry.body)) == id) return true;
+    }
+    return false;
 }
 
 void InGameCurrencyPurchaseManager::TakeSettledItem() {
@@ -69,6 +104,9 @@ void InGameCurrencyPurchaseManager::PurchaseDauberSuccess(engine::Object* answer
     auto* dictionary = dynamic_cast<engine::Dictionary*>(answer);
     m_answer = dictionary ? dictionary : engine::Dictionary::create();
     m_answer->retain();
+    m_refreshRetry.invalidate();
+    m_refreshWaiting = false;
+    m_refreshTries = 0;
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
         this, engine::callfuncO_selector(&InGameCurrencyPurchaseManager::PurchaseDauberRefreshed),
         KSUserDataManager::kRefreshUserDataSuccessNotification, nullptr);
@@ -91,12 +129,30 @@ void InGameCurrencyPurchaseManager::RefreshRecord() {
         users->UserDataRefreshServer(kPurchaseDauberTag);
 }
 
+void InGameCurrencyPurchaseManager::RefreshRecordAgain() {
+    m_refreshWaiting = false;
+    RefreshRecord();
+}
+
 void InGameCurrencyPurchaseManager::PurchaseDauberRefreshed(engine::Object* outcome) {
     auto* text = dynamic_cast<engine::String*>(outcome);
     if (!text || !text->boolValue()) {
-        RefreshRecord();
+        // The purchase itself is settled: the screen goes on while the record
+        // is asked for again after a wait. Once the tries are spent the tile
+        // keeps its price and the coins shown stay the old ones until the
+        // record is next read (any refresh that succeeds tells the tile then).
+        HideSpinnerOnce();
+        if (m_refreshWaiting || m_refreshTries >= kMostRefreshTries) return;
+        const double wait = kFirstRefreshWait * (1 << m_refreshTries);
+        ++m_refreshTries;
+        m_refreshWaiting = true;
+        m_refreshRetry = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
+            wait, this, engine::callfunc_selector(&InGameCurrencyPurchaseManager::RefreshRecordAgain),
+            false));
         return;
     }
+    m_refreshRetry.invalidate();
+    m_refreshWaiting = false;
     HideSpinnerOnce();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, KSUserDataManager::kRefreshUserDataSuccessNotification);

@@ -6,6 +6,7 @@
 
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "framework/core/ZBRTimer.h"
 #include "store/InGameCurrencyPurchaseManagerDelegate.h"
 #include "store/InGameCurrencyRewardDelegate.h"
 
@@ -57,13 +58,16 @@ public:
     // "inGameItemId" added. A refusal reads the record again and hides the
     // spinner. A try that settles nothing hides the spinner (the screen goes
     // on) and the outbox sends the purchase again; its confirmation, when it
-    // comes, is told as above.
+    // comes, is told as above. An item whose purchase of this player still
+    // waits in the outbox is not bought again: the spinner shows until that
+    // entry's next outcome.
     void PurchaseDauber(const std::string& id);
     // The outbox's handlers: confirmed, refused, and a try that settled nothing.
     void PurchaseDauberSuccess(engine::Object* answer);
     void PurchaseDauberFailed(engine::Object* refusal);
     void PurchaseDauberNotSettled(engine::Object* failure);
-    // The record's refresh after a purchase: asked again until it succeeds.
+    // The record's refresh after a purchase: a failed one hides the spinner
+    // and is asked again after 2 s, doubling, a few times.
     void PurchaseDauberRefreshed(engine::Object* outcome);
 
     const std::string& GetItemBeingBought() const { return m_itemId; }
@@ -71,7 +75,9 @@ public:
 private:
     InGameCurrencyPurchaseManager() = default;
     void RegisterWithOutbox();
+    bool PurchaseWaits(const std::string& id) const;
     void RefreshRecord();
+    void RefreshRecordAgain();
     void HideSpinnerOnce();
     void TakeSettledItem();
 
@@ -84,6 +90,10 @@ private:
     std::map<std::string, std::string> m_items;
     // The purchase answer kept until the refresh has succeeded (retained).
     engine::Dictionary* m_answer = nullptr;
+    // The refresh asked again after a failed one.
+    zobrin::ZBRTimerHandle m_refreshRetry;
+    bool m_refreshWaiting = false;
+    int m_refreshTries = 0;
 };
 
 }  // namespace kestova

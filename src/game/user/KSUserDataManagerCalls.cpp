@@ -193,9 +193,13 @@ void WithManagerOfEntry(Step step) {
     step(users);
 }
 
+// Whether an entry of the kind waits that goes out for the signed-in player
+// (made for them, or before any player was named): another player's waits
+// unsent while this one is signed in, so it answers nothing here.
 bool OutboxHolds(const char* kind) {
-    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
-        if (entry.kind == kind) return true;
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (const zobrin::ServerOutbox::Entry& entry : outbox->GetEntries())
+        if (entry.kind == kind && (entry.player.empty() || entry.player == outbox->GetPlayer())) return true;
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRTimerPool.h"
 #include "net/NetGameServices.h"
 #include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -12,6 +13,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -172,6 +174,7 @@ std::string ServerOutbox::AddTo(const std::string& url, const std::string& kind,
     m_journal.Put(entry.key, EncodedEntry(entry));
     m_entries.push_back(std::move(entry));
     const std::string key = m_entries.back().key;
+    BringRetryForward();
     SendNext();
     return key;
 }
@@ -187,12 +190,15 @@ const std::list<ServerOutbox::Entry>& ServerOutbox::GetEntries() {
     return m_entries;
 }
 
+bool ServerOutbox::GoesForPlayer(const Entry& entry) const {
+    // An entry made before any player was known goes with the first one.
+    return entry.player.empty() || entry.player == m_player;
+}
+
 void ServerOutbox::SendNext() {
     if (IsSending() || m_retryWaiting || m_player.empty()) return;
-    // An entry made before any player was known goes with the first one.
-    auto next = std::find_if(m_entries.begin(), m_entries.end(), [this](const Entry& entry) {
-        return entry.player.empty() || entry.player == m_player;
-    });
+    auto next = std::find_if(m_entries.begin(), m_entries.end(),
+                             [this](const Entry& entry) { return GoesForPlayer(entry); });
     if (next == m_entries.end()) return;
     m_inFlightKey = next->key;
     if (!SendEntry(*next)) {
@@ -223,16 +229,24 @@ void ServerOutbox::ReplyFailed(engine::Object* failure) {
     m_inFlightKey.clear();
     auto entry =
         std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
-    if (entry != m_entries.end()) {
-        auto handlers = m_kinds.find(entry->kind);
-        if (handlers != m_kinds.end() && handlers->second.notSettled) {
-            const Entry tried = *entry;
-            m_settling = &tried;
-            handlers->second.notSettled(failure);
-            m_settling = nullptr;
-        }
-    }
+    if (entry != m_entries.end()) TellNotSettled(*entry, failure);
+    // The entries waiting behind it are not tried before its resend: their
+    // owners hear of this try too, so a spinner shown for one of them comes
+    // down at its first try's time, not only once the outage ends. Copies:
+    // a handler may add entries.
+    const std::list<Entry> waiting = m_entries;
+    for (const Entry& behind : waiting)
+        if (behind.key != key && GoesForPlayer(behind)) TellNotSettled(behind, failure);
     ScheduleRetry();
+}
+
+void ServerOutbox::TellNotSettled(const Entry& entry, engine::Object* failure) {
+    auto handlers = m_kinds.find(entry.kind);
+    if (handlers == m_kinds.end() || !handlers->second.notSettled) return;
+    const Entry told = entry;
+    m_settling = &told;
+    handlers->second.notSettled(failure);
+    m_settling = nullptr;
 }
 
 void ServerOutbox::Settle(bool confirmed, engine::Object* result) {
@@ -282,6 +296,17 @@ void ServerOutbox::ScheduleRetry() {
     m_retryWaiting = true;
     StartRetryTimer(m_retryWait);
     m_retryWait = std::min(m_retryWait * 2, kLongestWait);
+}
+
+void ServerOutbox::BringRetryForward() {
+    if (!m_retryWaiting || !m_retry) return;
+    // A new entry waits for the resend before its own first try: a long wait
+    // is cut to the first one, so its owner hears of it soon. The waits
+    // after keep doubling from where they were.
+    const double firstFromNow = std::trunc(ZBRTimerPool::GetCurrentTime() + kFirstWait);
+    if (m_retry.get()->getDurationTime() <= firstFromNow) return;
+    m_retry.invalidate();
+    StartRetryTimer(kFirstWait);
 }
 
 void ServerOutbox::StartRetryTimer(double wait) {

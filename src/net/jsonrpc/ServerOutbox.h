@@ -8,8 +8,9 @@
 // other outcome (no reply, a time-out, a 5xx, a body that does not parse or
 // whose hash does not match, a JSON-RPC error, a reload discarding the reply)
 // keeps it, and it is sent again, the same body under the same key, after a
-// wait of 2 s doubling to 30 s (back to 2 s after a settled reply), across
-// room closes, reloads and restarts.
+// wait of 2 s doubling to 30 s (back to 2 s after a settled reply; a new
+// entry cuts a longer wait running to 2 s from then, so its owner hears of
+// its first try soon), across room closes, reloads and restarts.
 //
 // What it needs of the server: a call repeated with a request key it has
 // already applied changes nothing and is answered as the first time. With
@@ -25,7 +26,8 @@
 // JSON-RPC client sends one per method string) counts as unsettled. Each kind of call has its handlers,
 // registered once at start-up by the code that owns the path, so an entry read back after a restart is
 // settled by the same code; an entry whose kind has no handler is just removed and the player's data
-// refreshed. The handlers run once per entry, never again on a resend, so what they show is shown once.
+// refreshed. The settling handlers run once per entry, never again on a resend, so what they show is
+// shown once.
 //
 //   // once, at start-up:
 //   ServerOutbox::GetInstance()->RegisterKind("bingo.reward", {
@@ -64,7 +66,10 @@ public:
     // What the kind's owner does when an entry settles; both get the reply's
     // verified result (a dictionary, or another JSON value). `notSettled`
     // (optional) hears of each try that ended without settling (with what
-    // the call's failure callback got); the entry stays and is sent again.
+    // the call's failure callback got), its entry's own or that of an entry
+    // it waits behind (GetSettlingEntry() names the entry told); the entry
+    // stays and is sent again. It is never told from inside Send, nor of a
+    // call the JSON-RPC client would not send.
     struct Handlers {
         std::function<void(engine::Object* result)> confirmed;
         std::function<void(engine::Object* result)> refused;
@@ -164,7 +169,10 @@ private:
     ServerOutbox();
     void EnsureOpen();
     std::string NextKey();
+    bool GoesForPlayer(const Entry& entry) const;
     void SendNext();
+    void TellNotSettled(const Entry& entry, engine::Object* failure);
+    void BringRetryForward();
     void Settle(bool confirmed, engine::Object* result);
     void ScheduleRetry();
     void StartRetryTimer(double wait);

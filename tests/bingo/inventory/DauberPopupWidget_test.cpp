@@ -1,13 +1,18 @@
 // The custom dauber tab against the local game server: the colour row (the
 // selector's start, a tap storing, re-tinting, telling a running room and
 // saving), the item tiles' states, a purchase through the server and the
-// record's refresh, a purchase short of coins, and using an item.
+// record's refresh (and its failures), a purchase waiting in the outbox
+// (behind another entry, or tapped again), a purchase short of coins, and
+// using an item.
 #include "bingo/inventory/DauberPopupWidget.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
+#include "bingo/loader/BingoRoundSaves.h"
 #include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
 #include "engine/Array.h"
+#include "engine/Director.h"
+#include "framework/core/ZBRAppendJournal.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/data/KSMachineManager.h"
@@ -21,7 +26,10 @@
 #include "support/TestFiles.h"
 #include "support/TestImages.h"
 
+#include "net/jsonrpc/CompactJson.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
@@ -509,6 +517,9 @@ TEST_F(DauberTabThreads, AFailedRefreshAfterAPurchaseIsAskedAgainBeforeTheTileCh
     jni::hosttest::clearRecordedCalls();
     Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
     Deliver();
+    EXPECT_EQ(State(Tile("custom_daub_2")), "buy");
+    Advance(2);  // the refresh is asked again after a wait
+    Deliver();
     const std::vector<std::string> methods = Methods();
     ASSERT_GE(methods.size(), 3u);
     EXPECT_EQ((std::vector<std::string>(methods.end() - 3, methods.end())),
@@ -516,6 +527,139 @@ TEST_F(DauberTabThreads, AFailedRefreshAfterAPurchaseIsAskedAgainBeforeTheTileCh
     EXPECT_EQ(State(Tile("custom_daub_2")), "use");
     EXPECT_EQ(Record()->GetPrimaryCurrency(), 1000);
     EXPECT_EQ(JavaCalls("HideLoader").size(), 1u);
+}
+
+TEST_F(DauberTabThreads, RefreshesThatKeepFailingAfterAPurchaseGiveTheScreenBackAndAreAskedAFewTimes) {
+    PlayerHas(6000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+    OpenTab();
+    FailNext("User.getData", 1000);
+    const size_t refreshesBefore = RefreshCount();
+    const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+    jni::hosttest::clearRecordedCalls();
+    Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+    // A minute of frames, each second's replies handled.
+    for (int second = 0; second < 60; ++second) {
+        for (int frame = 0; frame < 3; ++frame) {
+            ASSERT_TRUE(zbrtest::WaitFor(
+                [] { return zobrin::JSONRPCClient::GetInstance()->GetPendingCallCount() == 0; }));
+            Frame();
+        }
+        Advance(1);
+    }
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) << "the purchase settled";
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000);
+    EXPECT_EQ(JavaCalls("HideLoader").size(), 1u) << "the spinner is gone";
+    EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+    EXPECT_EQ(RefreshCount() - refreshesBefore, 5u) << "the first refresh and four more";
+}
+
+TEST_F(DauberTabThreads, APurchaseWaitingBehindAFailingSaveGivesTheTouchesBackAtTheSavesNextTry) {
+    PlayerHas(6000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+    OpenTab();
+    engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+    // The network goes down: a round's spin-wheel save keeps failing, its
+    // resends waiting 2, 4, 8 and 16 s, then 30 s.
+    const std::string serverURL = zobrin::JSONRPCClient::GetInstance()->getServerURL();
+    zobrin::JSONRPCClient::SetURL("https://127.0.0.1:1/jsonrpc/v2/");
+    lvb::BingoRoundSaves::GetInstance()->SendSpinWheelSave(
+        R"({"coinsOffset":0,"energyOffset":0,"xpOffset":0,"powerupsOffset":{}})");
+    Deliver();
+    for (int wait : {2, 4, 8, 16}) {
+        Advance(wait);
+        Deliver();
+    }
+    ASSERT_EQ(outbox->GetRetryWait(), 30);
+    jni::hosttest::clearRecordedCalls();
+    Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+    ASSERT_EQ(outbox->GetEntries().size(), 2u) << "the purchase waits behind the save";
+    EXPECT_FALSE(touches->isDispatchEvents()) << "behind the spinner";
+    for (int second = 0; second < 3 && !touches->isDispatchEvents(); ++second) {
+        Advance(1);
+        Deliver();
+    }
+    EXPECT_TRUE(touches->isDispatchEvents()) << "the save's next try was the purchase's first answer";
+    EXPECT_EQ(JavaCalls("HideLoader").size(), 1u);
+    EXPECT_EQ(State(Tile("custom_daub_2")), "buy");
+
+    zobrin::JSONRPCClient::SetURL(serverURL);
+    Drain();
+    EXPECT_TRUE(outbox->GetEntries().empty());
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000);
+    EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+    EXPECT_EQ(JavaCalls("HideLoader").size(), 1u) << "and only once";
+}
+
+TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsBuysNothingMoreAndWaitsForIt) {
+    const struct {
+        const char* what;
+        bool restart;  // the waiting purchase was read back after a restart
+    } cases[] = {
+        {"made in this process, its reply lost after the server applied it", false},
+        {"read back after a restart, the server having applied it", true},
+    };
+    engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(12000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        jni::hosttest::clearRecordedCalls();
+        Json::Value dropped;
+        dropped["drop"] = true;
+        Json::Value failing;
+        failing["rpc_error"]["code"] = -32000;
+        failing["rpc_error"]["message"] = "Server unavailable.";
+        if (!c.restart) {
+            ScriptNext(kUpdateDaub, dropped);
+            Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+            Deliver();
+        } else {
+            // A purchase of the process before: applied, its reply never read.
+            const std::string secret = Users()->getFBSecretKey();
+            Json::Value entry;
+            entry["player"] = kBlob;
+            entry["kind"] = kestova::InGameCurrencyPurchaseManager::kUpdateDaubKind;
+            entry["method"] = kUpdateDaub;
+            entry["body"] = zobrin::JSONRPCClient::BuildRequestText(
+                kUpdateDaub, {Users()->GetUserIdWithPrefix(), "custom_daub_2", "android", "7.1.0"}, &secret,
+                Users()->GetCurrentServerTime());
+            const std::string key = "0123456789abcdef0123456789abcdef-0";
+            const Json::Value reply = server.PostCall(kUpdateDaub, entry["body"].asString(), key);
+            ASSERT_TRUE(reply.isMember("result")) << reply;
+            ASSERT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "applied";
+            {
+                zobrin::ZBRAppendJournal journal(zobrin::ServerOutbox::kFileName);
+                journal.Open();
+                journal.Put(key, Json::Rpc::WriteCompact(entry));
+            }
+            zbrtest::OutboxFaultKit::KillAndRestart();
+            // Its first resend finds the server unavailable.
+            ScriptNext(kUpdateDaub, failing);
+            outbox->SetPlayer(kBlob);
+            Deliver();
+        }
+        ASSERT_EQ(outbox->GetEntries().size(), 1u);
+        EXPECT_TRUE(touches->isDispatchEvents());
+        EXPECT_EQ(State(Tile("custom_daub_2")), "buy");
+
+        Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+        EXPECT_EQ(outbox->GetEntries().size(), 1u) << "no second purchase";
+        EXPECT_FALSE(touches->isDispatchEvents()) << "the spinner waits for the purchase";
+        Drain();
+        EXPECT_TRUE(outbox->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
+        EXPECT_EQ(server.Kept("daub_purchases")[kBlob].size(), 1u) << "bought once";
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), 7000) << "the server's balance";
+        EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_2"}));
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        EXPECT_TRUE(touches->isDispatchEvents());
+        tab->Destroy();
+        tab = nullptr;
+    }
 }
 
 TEST_F(DauberTabThreads, WithoutDauberItemsTheColoursAndThePreviewStillWork) {

@@ -4,11 +4,14 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
+#include "framework/core/ZBRAppendJournal.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
+#include "net/jsonrpc/CompactJson.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
@@ -142,6 +145,35 @@ TEST_F(KSUserDataCallsThreads, AReimbursementAnswerWithoutAWholeOffsetCreditsNot
         EXPECT_TRUE(Popups().empty()) << c.name;
         EXPECT_TRUE(GuiEvents().empty()) << c.name;
     }
+}
+
+TEST_F(KSUserDataCallsThreads, AnotherPlayersWaitingReimbursementLeavesThisPlayersClaimToBeSent) {
+    // Another player's claim, kept on file; it waits while this player is signed in.
+    {
+        zobrin::ZBRAppendJournal journal(zobrin::ServerOutbox::kFileName);
+        journal.Open();
+        Json::Value other;
+        other["player"] = "Other_1";
+        other["kind"] = KSUserDataManager::kReimbursementKind;
+        other["method"] = "User.addReimbursement";
+        other["body"] = zobrin::JSONRPCClient::BuildRequestText("User.addReimbursement",
+                                                                {"Other_1", kPlatform, kGameVersion});
+        journal.Put("0123456789abcdef0123456789abcdef-0", Json::Rpc::WriteCompact(other));
+    }
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    outbox->ResetForTesting();
+    outbox->SetPlayer(kBlob);
+    ScriptAction("User.addReimbursement", "offset", 500);
+    Users()->AddReimbursement();
+    Deliver();
+
+    const std::vector<Json::Value> sent = ParamsOf("User.addReimbursement");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0].asString(), kBlob);
+    EXPECT_EQ(record->credits, (std::vector<int32_t>{500}));
+    EXPECT_EQ(Loaders("HideLoader"), 1u) << "its own answer takes the spinner down";
+    ASSERT_EQ(outbox->GetEntries().size(), 1u);
+    EXPECT_EQ(outbox->GetEntries().front().player, "Other_1");
 }
 
 // ---- Power-up sink -------------------------------------------------------------------------------

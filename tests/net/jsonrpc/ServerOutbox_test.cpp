@@ -145,7 +145,7 @@ TEST_F(ServerOutboxThreads, EntriesGoInOrderOneAtATimeAndUnsettledOnesWaitTwoSec
         ASSERT_EQ(sent.size(), before + 1) << "after " << wait << " s";
         EXPECT_EQ(sent.back(), firstRequest) << "the same body under the same key";
     }
-    EXPECT_EQ(notSettled, 6);
+    EXPECT_EQ(notSettled, 12) << "each try told to the entry tried and to the one waiting behind it";
     Answer(R"({"status":"200"})");
     ASSERT_EQ(sent.size(), 8u) << "the second follows at once";
     EXPECT_EQ(sent.back().substr(0, second.size()), second);
@@ -153,6 +153,85 @@ TEST_F(ServerOutboxThreads, EntriesGoInOrderOneAtATimeAndUnsettledOnesWaitTwoSec
     Answer(R"({"status":"200"})");
     EXPECT_EQ(confirmed.size(), 2u);
     EXPECT_TRUE(Outbox()->GetEntries().empty());
+}
+
+TEST_F(ServerOutboxThreads, AnEntryWaitingBehindAnUnsettledTryHearsOfItAndAnotherPlayersEntryDoesNot) {
+    constexpr const char* kOther = "test.other";
+    std::vector<std::string> told;  // the entry each of the other kind's notices named
+    Outbox()->RegisterKind(kOther, {nullptr, nullptr, [&](engine::Object*) {
+                                        const ServerOutbox::Entry* entry = Outbox()->GetSettlingEntry();
+                                        told.push_back(entry ? entry->key : "none");
+                                    }});
+    std::vector<std::string> sent;
+    auto record = [&] {
+        Outbox()->SetSenderForTesting([&](const ServerOutbox::Entry& entry) {
+            sent.push_back(entry.key);
+            return true;
+        });
+    };
+    record();
+    auto addOther = [] {
+        return Outbox()->Send(kOther, "User.addReimbursement", std::string(kBlob), "android", "7.1.0",
+                              zobrin::JSONRPCClient::kParamsEnd);
+    };
+    // Another player's entry, kept on file while that player was signed in.
+    Outbox()->SetPlayer("Other_1");
+    const std::string others = addOther();
+    Restart();
+    record();
+    const std::string first = AddSpin(1);  // before any player is named: it goes with this one
+    Outbox()->SetPlayer(kBlob);
+    const std::string behind = addOther();
+    EXPECT_TRUE(told.empty()) << "nothing is told when an entry is made";
+    ASSERT_EQ(sent, (std::vector<std::string>{others, first}));
+
+    Outbox()->ReplyFailed(nullptr);
+    EXPECT_EQ(notSettled, 1) << "the entry tried";
+    EXPECT_EQ(told, std::vector<std::string>{behind}) << "the entry behind it, and not the other player's";
+    EXPECT_EQ(Outbox()->GetSettlingEntry(), nullptr);
+    Advance(2);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent.back(), first) << "the order stays";
+    Outbox()->RegisterKind(kOther, {});
+}
+
+TEST_F(ServerOutboxThreads, AnEntryMadeWhileALongWaitRunsBringsTheResendToTheFirstWait) {
+    const struct {
+        const char* what;
+        int waitedBeforeAdding;  // of the 30 s wait
+        int resendAfter;         // seconds after the entry was made
+    } cases[] = {
+        {"five seconds into the wait", 5, 2},
+        {"a second before the resend", 29, 1},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        Outbox()->SetPlayer(kBlob);
+        std::vector<std::string> sent;
+        Outbox()->SetSenderForTesting([&](const ServerOutbox::Entry& entry) {
+            sent.push_back(entry.key);
+            return true;
+        });
+        const std::string first = AddSpin(1);
+        for (int wait : {2, 4, 8, 16}) {
+            Outbox()->ReplyFailed(nullptr);
+            Advance(wait);
+        }
+        Outbox()->ReplyFailed(nullptr);  // the resend now waits 30 s
+        ASSERT_EQ(Outbox()->GetRetryWait(), 30) << c.what;
+        Advance(c.waitedBeforeAdding);
+        const size_t before = sent.size();
+        AddSpin(2);
+        Advance(c.resendAfter - 1);
+        EXPECT_EQ(sent.size(), before) << c.what;
+        Advance(1);
+        ASSERT_EQ(sent.size(), before + 1) << c.what;
+        EXPECT_EQ(sent.back(), first) << c.what << ": the oldest still goes first";
+        EXPECT_EQ(Outbox()->GetRetryWait(), 30) << c.what << ": the waits after go on doubling as before";
+        Answer(R"({"status":"200"})");
+        Answer(R"({"status":"200"})");
+        EXPECT_TRUE(Outbox()->GetEntries().empty()) << c.what;
+    }
 }
 
 TEST_F(ServerOutboxThreads, RequestKeysAreNeverReusedAcrossRestartsOrInstalls) {
