@@ -116,6 +116,13 @@ void InGameCurrencyPurchaseManager::PurchaseDauberSuccess(engine::Object* answer
 void InGameCurrencyPurchaseManager::PurchaseDauberFailed(engine::Object*) {
     TakeSettledItem();
     HideSpinnerOnce();
+    // The tile hears of the refusal with the item it was for.
+    if (m_purchaseDelegate) {
+        engine::Dictionary* refusal = engine::Dictionary::create();
+        refusal->setObject(zobrin::ZBRString::createWithString("failed"), "status");
+        refusal->setObject(zobrin::ZBRString::createWithString(m_itemId), "inGameItemId");
+        m_purchaseDelegate->OnInGamePurchaseFailed(refusal);
+    }
     // Nothing was charged: the record shows the server's balance again.
     if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->UserDataRefreshServer("");
 }

@@ -145,7 +145,15 @@ void DauberItemWidgetView::BuyBtnClicked(engine::Object*) {
     Purchases()->PurchaseDauber(item->GetDauberId());
 }
 
+bool DauberItemWidgetView::IsOwnPurchase(engine::Dictionary* answer) {
+    // The manager tells the tile tapped last, also of an earlier purchase of
+    // another item that settled only now.
+    auto* item = GetModel<DauberItemWidgetModel>();
+    return item && zobrin::TextMember(answer, "inGameItemId") == item->GetDauberId();
+}
+
 void DauberItemWidgetView::OnInGamePurchaseSuccess(engine::Dictionary* answer) {
+    if (!IsOwnPurchase(answer)) return;
     auto* item = GetModel<DauberItemWidgetModel>();
     if (item && zobrin::TextMember(answer, "status") != "failed") {
         kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
@@ -161,7 +169,8 @@ void DauberItemWidgetView::OnInGamePurchaseSuccess(engine::Dictionary* answer) {
     Purchases()->SetInGameCurrencyPurchaseManagerDelegate(nullptr);
 }
 
-void DauberItemWidgetView::OnInGamePurchaseFailed(engine::Dictionary*) {
+void DauberItemWidgetView::OnInGamePurchaseFailed(engine::Dictionary* answer) {
+    if (!IsOwnPurchase(answer)) return;
     Purchases()->SetInGameCurrencyPurchaseManagerDelegate(nullptr);
 }
 

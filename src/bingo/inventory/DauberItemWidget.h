@@ -101,6 +101,8 @@ private:
     // Which of the three states shows; a missing object is skipped.
     void ShowState(bool buy, bool use, bool active);
     bool IsCurrent() const;
+    // Whether a purchase's answer is of this tile's item.
+    bool IsOwnPurchase(engine::Dictionary* answer);
 
     int32_t m_tileWidth = 0;
     int32_t m_tileHeight = 0;

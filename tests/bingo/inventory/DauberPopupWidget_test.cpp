@@ -456,6 +456,36 @@ TEST_F(DauberTabThreads, EveryFaultOfAPurchaseEndsWithItChargedOnceAndTheServers
     zbrtest::OutboxFaultKit::RestoreTimeOuts();
 }
 
+TEST_F(DauberTabThreads, ATileShowsOnlyItsOwnPurchasesOutcome) {
+    ASSERT_TRUE(server.Reset());
+    PlayerHas(13000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+    OpenTab();
+    // The heart's first try fails (nothing applied) and it waits for its resend.
+    Json::Value busy;
+    busy["rpc_error"]["code"] = -32000;
+    busy["rpc_error"]["message"] = "Server busy.";
+    ScriptNext(kUpdateDaub, busy);
+    Tile("custom_daub_3")->GetBuyButton()->ProcessButton();
+    Deliver();
+    ASSERT_EQ(State(Tile("custom_daub_3")), "buy");
+    // The player buys the star too (the 13,000 shown cover it); the heart's
+    // confirmation reaches the star's tile, tapped last, and the star is
+    // refused: the server's 1,000 left do not cover it.
+    Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+    Deliver();
+    Drain();
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_3"}));
+    EXPECT_EQ(State(Tile("custom_daub_2")), "buy") << "the refused star is not shown as bought";
+    EXPECT_EQ(Record()->GetPrimaryCurrency(), 1000) << "the server's balance";
+    EXPECT_EQ(
+        kestova::InGameCurrencyPurchaseManager::GetInstance()->GetInGameCurrencyPurchaseManagerDelegate(),
+        nullptr)
+        << "the star's own refusal ended its wait";
+    tab->Destroy();
+    tab = nullptr;
+}
+
 TEST_F(DauberTabThreads, TooFewCoinsTrackOutOfCoinsAndOpenTheCoinsCart) {
     PlayerHas(11999, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
     delegate->setActiveScreenName("main_lobby");
