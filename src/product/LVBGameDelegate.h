@@ -134,6 +134,11 @@ public:
     // the tips are read once and belong to the delegate.
     virtual LoadingTipsVO* GetRandomLoadingTipsVO();
     void QuestCompleted(engine::Object* quest);
+    // Enables and saves, unannounced, the room of each loaded quest that is
+    // complete while its room is not: the record keeps a completed objective
+    // at once, but the unlock only when the completion is delivered, which a
+    // kill or a reload in between drops.
+    void UnlockRoomsOfCompletedQuests();
 
     // ---- Promotion, account-sync and save callbacks (LVBGameDelegateSync.cpp) ----
     // A promotion reward became available, expired or was claimed: the notice
@@ -901,7 +906,8 @@ private:
     // The game events' longer rows (LVBGameDelegateEvents.cpp).
     void RunLobbyStartUp();
     void ExtractBonusGameAssetOf(const std::string& machineId);
-    // Drops the quest progress and loads the player's quests from the sheets.
+    // Drops the quest progress, loads the player's quests from the sheets and
+    // opens the rooms of the completed ones still locked.
     void LoadQuests();
     // A new fly widget added to the overlay as "coinFly", or null (and none
     // kept) while the overlay still holds one.

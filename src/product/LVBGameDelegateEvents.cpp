@@ -197,6 +197,7 @@ void LVBGameDelegate::LoadQuests() {
     quests->setNotificationDelegate(this);
     quests->SetUserQuestData(PlayerQuestData());
     quests->InitWithSheetNames("QuestSets", "Quests", "ObjectiveLists", "Objectives", "Conditions");
+    UnlockRoomsOfCompletedQuests();
 }
 
 void LVBGameDelegate::InitAndUpdateQuests() {

@@ -17,6 +17,7 @@
 #include "lobby/MapVO.h"
 #include "product/LVBGameDelegate.h"
 #include "quests/KSQuest.h"
+#include "quests/KSQuestManager.h"
 #include "quests/KSQuestReward.h"
 #include "sales/KSSalesManager.h"
 #include "sales/KSSalesVO.h"
@@ -41,6 +42,21 @@ engine::Dictionary* TrueUnder(const char* key) {
     engine::Dictionary* entry = engine::Dictionary::create();
     entry->setObject(zobrin::ZBRString::createWithBool(true), key);
     return entry;
+}
+
+// The room the quest's reward unlocks, or "" (logged when the reward names none).
+std::string QuestRewardRoom(kestova::KSQuest* quest) {
+    engine::Dictionary* rewards = kestova::KSGameDataManager::GetVODictionary<kestova::KSQuestReward>(
+        kestova::KSQuestReward::kSheetName, kestova::KSQuestReward::kKeyColumn);
+    auto* reward = rewards
+                       ? dynamic_cast<kestova::KSQuestReward*>(rewards->objectForKey(quest->GetRewardId()))
+                       : nullptr;
+    if (!reward) return std::string();
+    // In this product a quest reward's "coins" names the room it unlocks.
+    if (reward->coins.empty())
+        engine::log("[LVBGameDelegate] the reward \"%s\" of the quest \"%s\" names no room",
+                    reward->id.c_str(), quest->GetQuestId().c_str());
+    return reward->coins;
 }
 
 }  // namespace
@@ -72,19 +88,8 @@ bool LVBGameDelegate::OnBackButtonClickFromMachine() {
 void LVBGameDelegate::QuestCompleted(engine::Object* object) {
     auto* quest = dynamic_cast<kestova::KSQuest*>(object);
     if (!quest) return;
-    engine::Dictionary* rewards = kestova::KSGameDataManager::GetVODictionary<kestova::KSQuestReward>(
-        kestova::KSQuestReward::kSheetName, kestova::KSQuestReward::kKeyColumn);
-    auto* reward = rewards
-                       ? dynamic_cast<kestova::KSQuestReward*>(rewards->objectForKey(quest->GetRewardId()))
-                       : nullptr;
-    if (!reward) return;
-    // In this product a quest reward's "coins" names the room it unlocks.
-    const std::string room = reward->coins;
-    if (room.empty()) {
-        engine::log("[LVBGameDelegate] the reward \"%s\" of the quest \"%s\" names no room",
-                    reward->id.c_str(), quest->GetQuestId().c_str());
-        return;
-    }
+    const std::string room = QuestRewardRoom(quest);
+    if (room.empty()) return;
     auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();
     engine::Dictionary* bingo = record ? record->GetBingoData() : nullptr;
     auto* machineList = zobrin::DictionaryMember(bingo, "machineList");
@@ -95,6 +100,31 @@ void LVBGameDelegate::QuestCompleted(engine::Object* object) {
     m_machineUnlockName = room;
     if (getMachineLoaded())
         kestova::KSGame::GetInstance()->LoadPopup("RoomUnlockPopup:" + room, false, false, nullptr);
+}
+
+void LVBGameDelegate::UnlockRoomsOfCompletedQuests() {
+    auto* record = kestova::KSGame::GetCustomeUserData<LVBUserData>();
+    engine::Dictionary* bingo = record ? record->GetBingoData() : nullptr;
+    auto* machineList = zobrin::DictionaryMember(bingo, "machineList");
+    engine::Dictionary* sets = kestova::KSQuestManager::GetInstance()->getActiveQuestSets();
+    if (!machineList || !sets) return;
+    bool unlocked = false;
+    for (const auto& entry : *sets) {
+        auto* set = dynamic_cast<kestova::KSQuestSet*>(entry.object);
+        if (!set) continue;
+        for (kestova::KSQuest* quest : set->GetQuests()) {
+            if (!quest->GetStatus()) continue;
+            const std::string room = QuestRewardRoom(quest);
+            if (room.empty() ||
+                zobrin::FlagMember(zobrin::DictionaryMember(machineList, room.c_str()), "enabled"))
+                continue;
+            machineList->setObject(TrueUnder("enabled"), room);
+            unlocked = true;
+        }
+    }
+    if (!unlocked) return;
+    bingo->setObject(machineList, "machineList");
+    SaveModifiedRecord();
 }
 
 std::string LVBGameDelegate::GetRoomTypeForMachine(const std::string& machineId) {

@@ -17,6 +17,7 @@
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "leaderboards/LeaderboardScreen.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "rewards/system/KSRewardingSystem.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
@@ -406,6 +407,64 @@ TEST_F(KSLeaderboardManagerThreads, TheRewardStatusHasThreeOutcomes) {
         EXPECT_EQ(notify, c.notifyPopup) << c.label;
         Boards()->setIsLeaderboardOpen(false);
     }
+}
+
+TEST_F(KSLeaderboardManagerThreads, TheWeeklyRewardShowsItsRankAndEnergyAndIsCreditedOncePerPeriod) {
+    delegate->popups = {"LeaderboardWeeklyReward"};
+    Boards()->setIsLeaderboardOpen(false);
+    // The player wins the period that ends, in bucket 2: rank 1 pays 10000 energy.
+    const int64_t end = now + 1;
+    Start(end, R"([{"user_id":"Lorvane_1000001","coins":"900"}])");
+    Json::Value action;
+    action["lb_end_time"] = Json::Int64(now + 3600 * 24 * 7);
+    ScriptNext("Leaderboard.getLeaderBoardRewardStatus", action);
+    Users()->SetServerTime(now + 5);
+    const double before = server.LedgerTotal(kBlob, "energy");
+    for (int i = 0; i < 60; ++i) Boards()->UpdateStatus();
+    Deliver();
+    ASSERT_TRUE(Boards()->getShowWeeklyWinner());
+    const std::string key = "LB_" + std::to_string(end);
+    // What the server granted waits on the player's record for its claim.
+    auto listedOnServer = [this] {
+        const Json::Value record = server.Kept("player")["records"][kBlob];
+        const Json::Value list = zbrtest::ParseJsonText(record["rewardList_"]["S"].asString());
+        return list.isObject() ? list.getMemberNames() : std::vector<std::string>();
+    };
+    EXPECT_EQ(listedOnServer(), std::vector<std::string>{key});
+    EXPECT_EQ(server.LedgerTotal(kBlob, "energy"), before) << "nothing credited before the claim";
+
+    EXPECT_TRUE(kestova::KSGame::GetRewardingSystem()->TriggerRewardFor("PendingReward"));
+    Deliver();
+    ASSERT_EQ(delegate->popupsAsked, std::vector<std::string>{"LeaderboardWeeklyReward"});
+    EXPECT_EQ(delegate->popupParametersAsked[0], R"({"energy":"10000","rank":"1"})");
+    EXPECT_EQ(server.LedgerTotal(kBlob, "energy") - before, 10000);
+    const Json::Value claims = server.Kept("rewards")["reward_claims"];
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0]["keyId"].asString(), key);
+    EXPECT_TRUE(claims[0]["taken"].asBool());
+    EXPECT_TRUE(listedOnServer().empty());
+
+    // A status asked again for the same period (another request, not a
+    // resend) answers the same reward and grants nothing more.
+    zbrtest::RecordingTarget again;
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        &again, engine::callfuncO_selector(&zbrtest::RecordingTarget::OnSuccess), &again,
+        engine::callfuncO_selector(&zbrtest::RecordingTarget::OnFailure),
+        "Leaderboard.getLeaderBoardRewardStatus", kBlob, R"({"weekly":"2"})",
+        zobrin::JSONRPCClient::kParamsEnd);
+    Deliver();
+    ASSERT_EQ(again.count(), 1u);
+    EXPECT_TRUE(again.last().success);
+    EXPECT_EQ(zbrtest::ParseJsonText(again.lastJson())["newReward"][key]["custom"]["energy"].asString(),
+              "10000");
+    EXPECT_TRUE(listedOnServer().empty());
+    zbrtest::RecordingTarget claim;
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        &claim, engine::callfuncO_selector(&zbrtest::RecordingTarget::OnSuccess), &claim,
+        engine::callfuncO_selector(&zbrtest::RecordingTarget::OnFailure), "RewardsManager.claimReward", kBlob,
+        kPlatform, kGameVersion, key, zobrin::JSONRPCClient::kParamsEnd);
+    Deliver();
+    EXPECT_EQ(server.LedgerTotal(kBlob, "energy") - before, 10000) << "credited once";
 }
 
 TEST_F(KSLeaderboardManagerThreads, ShowLeaderboardOpensTheScreenUnlessAfterARankUp) {

@@ -4,14 +4,21 @@
 // the bingo loader's action advances the active set at the round's end, the
 // progress lands in the record and reaches "User.setData", the completions
 // are announced; a level counts for level objectives; a quest completed
-// through one of its two lists is announced once, also after a relaunch.
+// through one of its two lists is announced once, also after a relaunch; a
+// completion the game ended before delivering still unlocks its room.
 #include "bingo/loader/BingoMachineLoader.h"
 #include "casino/loaders/MachineLoader.h"
+#include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSLevelManager.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/LVBUserData.h"
 #include "game/user/WLUserData.h"
+#include "product/LVBGameDelegateObservers.h"
 #include "quests/KSQuestManager.h"
 #include "support/BingoRoomTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/QuestTestKit.h"
 #include "support/WebGamePageKit.h"
@@ -131,6 +138,18 @@ protected:
         return "";
     }
 
+    Json::Value ServerRecord() { return server.Kept("player")["records"][kBlob]; }
+    // The room is enabled in the bingo data of the server's record.
+    bool ServerRoomEnabled(const std::string& room) {
+        Json::Value bingo = zbrtest::ParseJsonText(ServerRecord()["bingo_"]["S"].asString());
+        return bingo.isObject() && bingo["machineList"][room]["enabled"].asBool();
+    }
+    static std::string Escaped(const std::string& text) {
+        std::string escaped;
+        for (char c : text) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+        return escaped;
+    }
+
     whitelabel::WLUserData* record = nullptr;
     fennics::FennicBaseScreen* screen = nullptr;
 };
@@ -211,6 +230,65 @@ TEST_F(QuestRoundTest, ALevelCompletesTheQuestThroughItsOtherListOnceAcrossARela
     NotificationCatcher::DeliverQueued();
     EXPECT_EQ(quest.Count(), 1u) << "announced once";
     EXPECT_EQ(Detail("o_rounds", "ct"), "<none>") << "a complete quest counts nothing more";
+}
+
+TEST_F(QuestRoundTest, AQuestCompletedJustBeforeTheGameEndsUnlocksItsRoomUnannouncedOnTheNextLoad) {
+    auto* observers = new lvb::LVBGameDelegateObservers();
+    observers->AddAllObservers();
+    NotificationCatcher quest(KSQuestManager::KSQUEST_COMPLETED);
+    // The server holds the player's record, as the device loaded it (after
+    // the fixture's own save: a call of a method in flight is dropped).
+    Deliver();
+    StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},)"
+                  R"("dailyChallengeDetails_":{"Value":{"S":")" +
+                  Escaped(zobrin::ZBRJSONParser::GetJsonString(QuestData())) + R"("}}})");
+    Users()->UserDataRefreshServer("");
+    Deliver();
+    delegate->InitAndUpdateQuests();
+    ASSERT_TRUE(KSQuestManager::GetInstance()->IsActiveQuestAvailable());
+
+    // Level 3 completes the quest; its completion is queued for the next
+    // frame, and the game ends before it (the queue dropped undelivered, as
+    // a kill or a reload drops it).
+    record->SetUserLevel(3);
+    kestova::KSLevelManager::GetInstance()->Initialize(record);
+    delegate->InitAndUpdateQuests();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+    Drain();
+    EXPECT_NE(ServerRecord()["dailyChallengeDetails_"]["S"].asString().find(R"("o_level":{"status":1)"),
+              std::string::npos)
+        << "the completed objective is on the server";
+    EXPECT_FALSE(ServerRoomEnabled("bingo_room_1"));
+
+    // The game starts again: the record loads from the server, and the quests with it.
+    KSQuestManager::Purge();
+    Users()->GetUserDataFromServer();
+    Deliver();
+    delegate->InitAndUpdateQuests();
+    Drain();
+    ASSERT_TRUE(KSQuestManager::GetInstance()->GetQuest("quest_room_1")->GetStatus());
+    auto* lvbRecord = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
+    ASSERT_NE(lvbRecord, nullptr);
+    EXPECT_TRUE(zobrin::FlagMember(
+        zobrin::DictionaryMember(zobrin::DictionaryMember(lvbRecord->GetBingoData(), "machineList"),
+                                 "bingo_room_1"),
+        "enabled"));
+    EXPECT_TRUE(ServerRoomEnabled("bingo_room_1")) << ServerRecord();
+    // Nothing is announced again: no completion, no unlock popup.
+    EXPECT_EQ(quest.Count(), 0u);
+    EXPECT_EQ(delegate->getMachineUnlockName(), "");
+    EXPECT_TRUE(delegate->popupsAsked.empty());
+    // Started once more: the room is open already, and nothing is saved for it.
+    const size_t saves = ParamsOf("User.setData").size();
+    KSQuestManager::Purge();
+    delegate->InitAndUpdateQuests();
+    Drain();
+    ASSERT_TRUE(KSQuestManager::GetInstance()->GetQuest("quest_room_1")->GetStatus());
+    EXPECT_EQ(ParamsOf("User.setData").size(), saves);
+    EXPECT_EQ(quest.Count(), 0u);
+
+    observers->RemoveAllObserversInInstance();
+    observers->release();
 }
 
 }  // namespace

@@ -269,8 +269,9 @@ void KSRewardingSystem::ForgetClaimHandler(KSRewardingClaimHandler* handler) {
 }
 
 bool KSRewardingSystem::IsBeingClaimed(const KSRewardingVO* reward) const {
+    // A later load lists the reward anew as another object: the id tells it.
     for (const auto& entry : m_claims)
-        if (entry.second.reward == reward) return true;
+        if (entry.second.reward == reward || entry.second.reward->keyId == reward->keyId) return true;
     // A claim read back after a restart names its reward by id only.
     for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
         if (entry.kind == kClaimKind && m_claims.find(entry.key) == m_claims.end() &&
@@ -305,6 +306,11 @@ void KSRewardingSystem::ClaimSettled(bool confirmed, engine::Object* answer) {
         engine::log("[KSRewardingSystem] the claim of reward %s was refused: %s", claim.reward->keyId.c_str(),
                     AnswerText(answer).c_str());
         Unlist(claim.reward);
+    }
+    // A copy a later load listed names the same reward, settled now too.
+    while (KSRewardingVO* copy = FindListed(claim.reward->keyId)) {
+        copy->claimed = confirmed;
+        if (!Unlist(copy)) break;
     }
     claim.reward->release();
 }

@@ -185,6 +185,9 @@ TEST_F(KSUserDataManagerRewardsThreads, EachLinkTypeActsOnlyWhileTheLobbyIsIdleA
         SCOPED_TRACE(std::string(c.type) + " " + c.trackingId + (c.lobbyIdle ? " idle" : " busy") +
                      (c.facebookSession ? " fb" : ""));
         ASSERT_TRUE(server.Reset());  // every track id is new to the server again
+        // The reset server grants its reward ids anew: the rewards an earlier
+        // case listed would share them, and an id names one reward.
+        KSGame::GetRewardingSystem()->UpdateRewardingSystem(engine::Dictionary::create());
         ASSERT_TRUE(c.lobbyIdle || !hub->getLobbyIdleAfterLoading());
         if (c.lobbyIdle) hub->UpdateLobbyIdleAfterLoading();
         jni::hosttest::registerAnswer(kFacebookClass, "IsLoggedIn", "()Z", jni::Value(c.facebookSession));

@@ -479,6 +479,66 @@ TEST_F(KSRewardingSystemThreads, AClaimLeftByAnEarlierRunIsSettledAndItsRewardNo
     EXPECT_EQ(SpinnersShown(), 0u);
 }
 
+TEST_F(KSRewardingSystemThreads, AClaimWaitingAcrossANewLoadIsNotShownOrSentAgainNorShownOnceSettled) {
+    zbrtest::OutboxFaultKit clock;
+    struct Case {
+        const char* name;
+        const char* resendAnswer;  // the scripted result of the resend; none: the server's own
+        double credited;
+    };
+    const Case cases[] = {
+        {"the resend is confirmed", nullptr, 40},
+        {"the resend is refused (claimed on another device)", "failed", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server.Reset());
+        delegate->popupsAsked.clear();
+        delegate->popupParametersAsked.clear();
+        const std::string list =
+            "{\"a\":" + Record("MainLobby", "Popup", kPopupName, 0, "{\"coins\":\"40\"}") + "}";
+        LoadPlayer(list);
+        Json::Value down;
+        down["match"]["kvcall"] = "RewardsManager.claimReward";
+        down["action"]["rpc_error"]["code"] = -32000;
+        down["action"]["rpc_error"]["message"] = "down";
+        down["times"] = 1;
+        ASSERT_TRUE(server.Script(down));
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        ASSERT_TRUE(Rewards()->TriggerRewardFor("MainLobby"));
+        Deliver();
+        ASSERT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u);
+
+        // The game loads again (back from the background): the record still
+        // lists "a", now its claim's first try failed.
+        LoadPlayer(list);
+        ASSERT_NE(Listed("MainLobby", "a"), nullptr);
+        EXPECT_FALSE(Rewards()->TriggerRewardFor("MainLobby")) << "its claim is on its way";
+        Tile tile;
+        EXPECT_TRUE(Rewards()->ClaimReward(Listed("MainLobby", "a"), &tile));
+        EXPECT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u) << "no second claim";
+
+        if (c.resendAnswer) {
+            Json::Value refused;
+            refused["result"]["status"] = c.resendAnswer;
+            ScriptNext("RewardsManager.claimReward", refused);
+        }
+        clock.Drain([this] { Deliver(); });
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, c.credited);
+        EXPECT_EQ(Claims(), (std::vector<std::string>{"a", "a"})) << "the first try and its resend only";
+        EXPECT_EQ(Opened().size(), 1u);
+        // Settled: the copy the new load listed goes too.
+        EXPECT_TRUE(Listed("MainLobby").empty());
+        EXPECT_FALSE(Rewards()->TriggerRewardFor("MainLobby"));
+        Deliver();
+        EXPECT_EQ(Opened().size(), 1u);
+        EXPECT_EQ(Claims().size(), 2u);
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        Deliver();
+    }
+}
+
 TEST_F(KSRewardingSystemThreads, ClaimsStartedTogetherAreEachSentAndAnsweredToTheirOwnTile) {
     LoadPlayer("{\"g1\":" + Record("GiftingCenter", "Popup", kPopupName, 0, "{\"coins\":\"100\"}") +
                ",\"g2\":" + Record("GiftingCenter", "Popup", kPopupName, 0, "{\"coins\":\"200\"}") + "}");

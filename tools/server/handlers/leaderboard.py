@@ -23,8 +23,11 @@ first (ties by arrival).
       For the period that ended last (the one before the current end time,
       when `lb_end_time` moved it): "status" true with "newReward" {"LB_<end>":
       {"placement", "type": "Popup", "content": "LeaderboardWeeklyReward",
-      "rank", "energy"}} when the player ranked within the reward sheet's
-      positions, else {"status": false}.
+      "custom": {"rank", "energy"}}} when the player ranked within the reward
+      sheet's positions, else {"status": false}. The first such answer of a
+      period lists that reward on the player's "rewardList" (player.py's
+      record), where "RewardsManager.claimReward" credits its energy once;
+      a later one answers the same reward and lists nothing.
 
 Scripted action members read here:
   lb_end_time     the current period's end time from this request on (kept)
@@ -43,6 +46,7 @@ import time
 from handlers import RpcError
 from handlers import bonus
 from handlers import game_config
+from handlers import rewards
 
 STATE_KEY = "leaderboard"
 WEEK = 7 * 86400
@@ -245,9 +249,17 @@ def reward_status(params, context):
     status = context.action.get("lb_status", amount > 0)
     if not status:
         return {"status": False}
-    return {"status": True, "newReward": {"LB_%d" % ended: {
-        "placement": "PendingReward", "type": "Popup", "content": "LeaderboardWeeklyReward",
-        "rank": str(rank), "energy": str(amount)}}}
+    key = "LB_%d" % ended
+    reward = {"placement": "PendingReward", "type": "Popup", "content": "LeaderboardWeeklyReward",
+              "custom": {"rank": str(rank), "energy": str(amount)}}
+    with context.server.state_lock:
+        # Granted once per player and period: a later status of the same
+        # period answers it again without listing it anew.
+        granted = kept.setdefault("granted", [])
+        if [user, key] not in granted:
+            granted.append([user, key])
+            rewards.list_granted_reward(context, user, key, reward)
+    return {"status": True, "newReward": {key: reward}}
 
 
 HANDLERS = {

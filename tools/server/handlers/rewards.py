@@ -118,19 +118,38 @@ def reward_call(params):
     return user, key
 
 
-def take_listed_reward(context, user, key):
-    """Takes the reward out of the user's "rewardList"; False when it is not there. Callers hold state_lock."""
-    record = player.records(context).get(user)
+def listed_rewards(record):
+    """The record's "rewardList" (reward id -> reward), or None when it holds none."""
     stored = record.get("rewardList_") if record else None
     try:
         listed = json.loads(stored["S"]) if isinstance(stored, dict) else None
     except (KeyError, TypeError, ValueError):
         listed = None
-    if not isinstance(listed, dict) or key not in listed:
+    return listed if isinstance(listed, dict) else None
+
+
+def store_rewards(record, listed):
+    record["rewardList_"] = {"S": json.dumps(listed, separators=(",", ":"))}
+
+
+def take_listed_reward(context, user, key):
+    """Takes the reward out of the user's "rewardList"; False when it is not there. Callers hold state_lock."""
+    record = player.records(context).get(user)
+    listed = listed_rewards(record)
+    if listed is None or key not in listed:
         return False
     taken = listed.pop(key)
-    record["rewardList_"] = {"S": json.dumps(listed, separators=(",", ":"))}
+    store_rewards(record, listed)
     return taken if isinstance(taken, dict) and taken else True
+
+
+def list_granted_reward(context, user, key, reward):
+    """Lists a reward another call grants on the user's "rewardList", where its
+    claim finds it, as the game server keeps the rewards it grants. Callers hold state_lock."""
+    record = player.records(context).setdefault(user, {})
+    listed = listed_rewards(record) or {}
+    listed[key] = reward
+    store_rewards(record, listed)
 
 
 def credit_claimed_reward(context, user, reward):
