@@ -82,6 +82,7 @@ KSPlatformEventManager::KSPlatformEventManager() {
 KSPlatformEventManager::~KSPlatformEventManager() {
     engine::safeRelease(m_eventReward);
     engine::safeRelease(m_rewardPriority);
+    ClearOwedReward();
     engine::safeRelease(m_actionToTrigger);
     engine::safeRelease(m_currentEventDetails);
     engine::safeRelease(m_eventStatus);
@@ -286,11 +287,18 @@ void KSPlatformEventManager::SetEventStatus(const std::string& eventType, const 
     status->release();
 }
 
+void KSPlatformEventManager::ResumeAfterReload() {
+    m_fetchInFlight = false;
+    ClearOwedReward();
+    m_questAdRewardPending = false;
+}
+
 void KSPlatformEventManager::ResetForTesting() {
     ClearAllEvents();
     _eventTriggerCount->removeAllObjects();
     setEventReward(nullptr);
     setRewardPriority(nullptr);
+    ClearOwedReward();
     setActionToTrigger(nullptr);
     setCurrentEventDetails(nullptr);
     setEventStatus(nullptr);

@@ -37,7 +37,8 @@ public:
     static KSPlatformEventManager* GetInstance();
 
     // ---- Properties ----------------------------------------------------------
-    // The "rewards" (and "rewardPriority") of the last rewarded action.
+    // The "rewards" (and "rewardPriority") of the last rewarded action, which
+    // its intro offer shows; null when it had none.
     virtual engine::Dictionary* getEventReward() const { return m_eventReward; }
     virtual void setEventReward(engine::Dictionary* reward) { engine::assignRetained(m_eventReward, reward); }
     virtual engine::Object* getRewardPriority() const { return m_rewardPriority; }
@@ -143,7 +144,8 @@ public:
     // A reload dropped the notification queue, which may have held the
     // answer of the fetch on its way: the next fetch goes (an answer that
     // still comes fills the list as any fetch's does).
-    void ResumeAfterReload() { m_fetchInFlight = false; }
+    // What an ad shown before the reload still owes goes with it.
+    void ResumeAfterReload();
     // Event requests in the current fetch cycle.
     int GetEventRequestCount() const { return m_fetchCount; }
     // Fetch cycles started (FetchEventsFromServer calls).
@@ -159,6 +161,11 @@ public:
     void HandleRewardVideoAdOpen(engine::Object* object);
     void HandleRewardVideoAdClose(engine::Object* object);
     void HandleRewardVideoAdClosedWithReward(engine::Object* object);
+    // What the next reward report pays, set as a rewarded ad is shown: the
+    // shown offer's or action's rewards (either may be null). A report with
+    // nothing owed pays nothing: the SDK may report one video twice.
+    void OweReward(engine::Dictionary* rewards, engine::Object* priority);
+    bool IsRewardOwed() const { return m_rewardOwed; }
     void ShowNoAdsToShowPopup();
     void ShowMaxLimitReachedPopup();
     // Undoes the last performed record's count and mark.
@@ -246,8 +253,15 @@ private:
     void QueueOfferPopup(engine::Dictionary* action, const std::string& kind);
     engine::Dictionary* OfferPopupData(engine::Dictionary* action);
 
+    void ClearOwedReward();
+
     engine::Dictionary* m_eventReward = nullptr;
     engine::Object* m_rewardPriority = nullptr;
+    // The reward owed for the ad last shown; with the quest mark set, the
+    // quest's outcome is owed instead.
+    bool m_rewardOwed = false;
+    engine::Dictionary* m_owedReward = nullptr;
+    engine::Object* m_owedRewardPriority = nullptr;
     KSRewardedAdResponseDelegate* m_adDelegate = nullptr;
     std::string m_eventAnalyticsName;
     std::string m_currentEventName;

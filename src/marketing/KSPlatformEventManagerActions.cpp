@@ -77,6 +77,8 @@ bool KSPlatformEventManager::PerformAction(engine::Dictionary* action) {
             if (type == "rewarded") {
                 engine::log("[KSPlatformEventManager] Show rewarded ad for quest");
                 if (ads->IsRewardedVideoAdsReadyToPlay()) {
+                    // The video owes the quest's outcome, not an offer's reward.
+                    OweReward(nullptr, nullptr);
                     m_questAdRewardPending = true;
                     ads->ShowRewardedVideoAds(name);
                 } else {
@@ -113,12 +115,14 @@ bool KSPlatformEventManager::ShowRewardedAction(engine::Dictionary* action, cons
         if (m_showNoAdPopup) ShowNoAdsToShowPopup();
         return false;
     }
-    if (auto* rewards = dynamic_cast<engine::Dictionary*>(action->objectForKey("rewards"))) {
-        setEventReward(rewards);
-        setRewardPriority(action->objectForKey("rewardPriority"));
-    }
+    // This action's own rewards, none when it has none: an earlier action's
+    // would be offered and paid for this one's ad.
+    auto* rewards = dynamic_cast<engine::Dictionary*>(action->objectForKey("rewards"));
+    setEventReward(rewards);
+    setRewardPriority(rewards ? action->objectForKey("rewardPriority") : nullptr);
     const bool intro = !action->objectForKey("pre_info_status") || BoolValue(action, "pre_info_status");
     if (!intro) {
+        OweReward(getEventReward(), getRewardPriority());
         if (survey) {
             ads->ShowRewardedSurvey(getEventAnalyticsName());
         } else {
@@ -168,8 +172,8 @@ void KSPlatformEventManager::HandleRewardVideoAdOpen(engine::Object*) {
 }
 
 void KSPlatformEventManager::HandleRewardVideoAdClose(engine::Object*) {
+    // The quest mark stays: the SDK may report the reward after the close.
     NativeHUDBridge::getInstance()->DestroyPortraitGameHUD();
-    m_questAdRewardPending = false;
 }
 
 void KSPlatformEventManager::HandleActionCancelled() {
@@ -222,11 +226,12 @@ engine::Dictionary* KSPlatformEventManager::OfferPopupData(engine::Dictionary* a
 void KSPlatformEventManager::QueueOfferPopup(engine::Dictionary* action, const std::string& kind) {
     engine::Dictionary* data = OfferPopupData(action);
     SetText(data, kind, "category");
-    auto* popup = new KSGeneralAdPopup(data, new KSRewardedAdPopupDelegateManager(), 0);
+    auto* popup = new KSGeneralAdPopup(data, new KSRewardedAdPopupDelegateManager(data), 0);
     popup->setOverlayPopUp(m_overlay);
     if (m_mainLobbyRevealed) {
+        // Not unique: that would drop any other popup posted in this frame.
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
-            KSGame::kAddPopupNotification, popup, true);
+            KSGame::kAddPopupNotification, popup, false);
     } else {
         m_pendingPopups->addObject(popup);
     }
@@ -237,25 +242,48 @@ void KSPlatformEventManager::QueueOfferPopup(engine::Dictionary* action, const s
 void KSPlatformEventManager::ShowTestTrigger(engine::Dictionary* action) {
     if (auto* rewards = action ? dynamic_cast<engine::Dictionary*>(action->objectForKey("rewards")) : nullptr)
         setEventReward(rewards);
-    QueuePopup(new KSGeneralAdPopup(OfferPopupData(action), new KSRewardedAdPopupDelegateManager(), 0),
-               false);
+    engine::Dictionary* data = OfferPopupData(action);
+    QueuePopup(new KSGeneralAdPopup(data, new KSRewardedAdPopupDelegateManager(data), 0), false);
+}
+
+void KSPlatformEventManager::OweReward(engine::Dictionary* rewards, engine::Object* priority) {
+    // A later show replaces what an earlier one still owes, a quest's outcome included.
+    m_questAdRewardPending = false;
+    m_rewardOwed = true;
+    engine::assignRetained(m_owedReward, rewards);
+    engine::assignRetained(m_owedRewardPriority, priority);
+}
+
+void KSPlatformEventManager::ClearOwedReward() {
+    m_rewardOwed = false;
+    engine::safeRelease(m_owedReward);
+    engine::safeRelease(m_owedRewardPriority);
 }
 
 void KSPlatformEventManager::HandleRewardVideoAdClosedWithReward(engine::Object*) {
     if (getGameReloaded()) return;
+    if (!m_rewardOwed) {
+        engine::log("[KSPlatformEventManager] a reward report with no reward owed; ignored");
+        return;
+    }
     if (m_questAdRewardPending) {
         m_questAdRewardPending = false;
+        ClearOwedReward();
         return;
     }
     const PopupTexts texts = GetPopupVOStrings("reward");
     auto* data = engine::Dictionary::create();
     SetText(data, texts.title, "title");
     SetText(data, texts.subTitle, "subTitle");
-    if (m_eventReward) data->setObject(m_eventReward, "rewards");
-    if (m_rewardPriority) data->setObject(m_rewardPriority, "rewardPriority");
+    if (m_owedReward) data->setObject(m_owedReward, "rewards");
+    if (m_owedRewardPriority) data->setObject(m_owedRewardPriority, "rewardPriority");
     auto* rewardsData = engine::Dictionary::create();
-    if (m_eventReward) rewardsData->setObject(m_eventReward, "rewards");
+    if (m_owedReward) rewardsData->setObject(m_owedReward, "rewards");
+    ClearOwedReward();
     auto* delegate = new KSRewardedAdRewardDelegateManager(getRewardedAdResponseDelegate(), rewardsData);
+    // Credited and saved now: the popup may never be tapped (a reload, an
+    // emptied popup queue, the app killed).
+    delegate->CreditReward();
     QueuePopup(new KSGeneralAdPopup(data, delegate, 1), true);
     if (!ZBRAdsManager::GetInstance()->getPollfishSurveyActive()) {
         zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();

@@ -291,6 +291,7 @@ public:
     // ---- Callbacks whose reactions come with their screens and popups ----------
     // (LVBGameDelegateCallbacks.cpp.) Declared with their interfaces; until
     // then each does nothing, or answers none.
+    void OnRewardedAdBonusEarned(engine::Dictionary* rewards) override;
     void OnRewardedAdBonusCollect(engine::Dictionary* rewards, engine::Point point) override;
     zobrin::KSWidgetModel* GetMachineUnlockPopupModel(const std::string& roomId,
                                                       kestova::RoomUnlockStatus status) override;
@@ -451,9 +452,11 @@ public:
 
     // ---- Bonus and reward collection (LVBGameDelegateCredits.cpp) -----------------
     // The rewarded ad's coins were credited by the ad manager; its energy and
-    // power-ups are credited here. Every kind saves the offsets, and the HUD
-    // is redrawn once the save has completed.
-    void UpdateReward(int64_t amount, const std::string& kind, engine::Point point);
+    // power-ups are credited here when the reward is reported. Every kind
+    // saves the offsets, and the HUD is redrawn once the save has completed.
+    void CreditAdReward(int64_t amount, const std::string& kind);
+    // The reward popup's collect: the kind flies from the tapped point.
+    void FlyAdReward(const std::string& kind, engine::Point point);
     void RefreshContentData(engine::Object* unused = nullptr);
     // True when a tracker-reward popup was put up; while the welcome popup is
     // up the reward is held for after the welcome bonus.

@@ -1,8 +1,8 @@
 // Granted currencies made visible: sprites fly from the tapped point into the
 // HUD, the record is fetched again and the HUD numbers are redrawn later; and
 // the end of the rewarded-ad, tracker, welcome, daily and level-up bonuses.
-// Only the rewarded ad's energy and power-ups are credited here; the callers
-// credit the rest.
+// Only the rewarded ad's energy and power-ups are credited here (when its
+// reward is reported, not when its popup is tapped); the callers credit the rest.
 #include "analytics/KestovaAnalyticsManager.h"
 #include "audio/AudioEngine.h"
 #include "bingo/data/RewardVO.h"
@@ -143,8 +143,7 @@ std::string Balance(int64_t (kestova::KSCasinoManager::*read)()) {
 
 }  // namespace
 
-void LVBGameDelegate::OnRewardedAdBonusCollect(engine::Dictionary* data, engine::Point point) {
-    if (m_mainLobbyView) m_mainLobbyView->HandleRewardPopupClose();
+void LVBGameDelegate::OnRewardedAdBonusEarned(engine::Dictionary* data) {
     auto* rewards = data ? dynamic_cast<engine::Dictionary*>(data->objectForKey("rewards")) : nullptr;
     if (!rewards) return;
     // Keys first: the steps below may change what the dictionary holds.
@@ -165,15 +164,23 @@ void LVBGameDelegate::OnRewardedAdBonusCollect(engine::Dictionary* data, engine:
                 Balance(&kestova::KSCasinoManager::GetPrimaryCurrency),
                 Balance(&kestova::KSCasinoManager::GetXP), "", kRewardTarget);
         }
-        UpdateReward(amount, kind, point);
+        CreditAdReward(amount, kind);
     }
 }
 
-void LVBGameDelegate::UpdateReward(int64_t amount, const std::string& kind, engine::Point point) {
+void LVBGameDelegate::OnRewardedAdBonusCollect(engine::Dictionary* data, engine::Point point) {
+    if (m_mainLobbyView) m_mainLobbyView->HandleRewardPopupClose();
+    auto* rewards = data ? dynamic_cast<engine::Dictionary*>(data->objectForKey("rewards")) : nullptr;
+    if (!rewards) return;
+    std::vector<std::string> kinds;
+    for (const auto& entry : *rewards) kinds.push_back(entry.key);
+    for (const std::string& kind : kinds) FlyAdReward(kind, point);
+}
+
+void LVBGameDelegate::CreditAdReward(int64_t amount, const std::string& kind) {
     auto* record = dynamic_cast<whitelabel::WLUserData*>(kestova::KSGame::GetUserData());
     if (kind == "coin") {
         if (record) record->AddPaidCoins(amount);
-        if (HUDCoinFlyAnim* fly = AddCoinFly()) fly->CollectCoinsFrom(point, this, kAdsTag);
     } else if (kind == "energy") {
         kestova::KSCasinoManager::GetInstance()->AddSecondaryCurrency(amount);
         kestova::KestovaAnalyticsManager::GetInstance()->TrackEconomySource(
@@ -183,15 +190,22 @@ void LVBGameDelegate::UpdateReward(int64_t amount, const std::string& kind, engi
             Balance(&kestova::KSCasinoManager::GetPrimaryCurrency), Balance(&kestova::KSCasinoManager::GetXP),
             "", kRewardTarget);
         if (record) record->AddPaidEnergy(amount);
-        if (HUDCoinFlyAnim* fly = AddCoinFly()) fly->CollectEnergyFrom(point, this, kAdsTag);
-    } else if (kind.find("powerups") != std::string::npos) {
-        if (HUDCoinFlyAnim* fly = AddCoinFly()) fly->CollectPowerupFrom(point, this, kAdsTag);
     }
     if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
         users->SaveOffsetUserData();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
         this, engine::callfuncO_selector(&LVBGameDelegate::RefreshContentData),
         kestova::KSGameEvents::SaveOffsetDataCallCompleted, nullptr);
+}
+
+void LVBGameDelegate::FlyAdReward(const std::string& kind, engine::Point point) {
+    if (kind == "coin") {
+        if (HUDCoinFlyAnim* fly = AddCoinFly()) fly->CollectCoinsFrom(point, this, kAdsTag);
+    } else if (kind == "energy") {
+        if (HUDCoinFlyAnim* fly = AddCoinFly()) fly->CollectEnergyFrom(point, this, kAdsTag);
+    } else if (kind.find("powerups") != std::string::npos) {
+        if (HUDCoinFlyAnim* fly = AddCoinFly()) fly->CollectPowerupFrom(point, this, kAdsTag);
+    }
 }
 
 void LVBGameDelegate::RefreshContentData(engine::Object*) {

@@ -1,23 +1,41 @@
 // What a chosen record does: ad shows, the rewarded video or survey behind
-// its intro offer (held back until the main lobby shows), the explanation
-// popups that undo a trigger, the reward popup and play count after a video,
-// the quest ad, and the sales and carts of the "SALE" actions.
+// its intro offer (held back until the main lobby shows, and posted without
+// dropping another popup of the frame), the explanation popups that undo a
+// trigger, the reward popup and play count after a video, the quest ad, and
+// the sales and carts of the "SALE" actions; and, against the local game
+// server, a reward report paying what the shown ad owes, once, credited and
+// saved as the report comes, so that neither the popup's tap nor a reload
+// before it changes what the player owns.
 #include "marketing/KSPlatformEventManager.h"
 
+#include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/KSPopupManager.h"
+#include "framework/ui/ZBROverlayScreen.h"
+#include "framework/ui/ZBRScreenManager.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "game/user/WLUserData.h"
 #include "java/AdNetworkControl.h"
+#include "lobby/HUDCoinFlyAnim.h"
 #include "marketing/ZBRAdsManager.h"
 #include "marketing/popups/KSGeneralAdPopup.h"
+#include "platform/sdk/GADRewardedAdsManagerJni.h"
 #include "sales/KSSalesManager.h"
+#include "support/AdNetworkKit.h"
+#include "support/BingoRoomTestKit.h"
 #include "support/JavaBridgeTest.h"
 #include "support/PlatformEventsTestKit.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -174,6 +192,24 @@ TEST_F(PlatformEventActionsTest, AQuestAdPaysItsOwnReward) {
     EXPECT_FALSE(events->getQuestAdRewardPending());
 }
 
+TEST_F(PlatformEventActionsTest, AnOfferLeavesAPopupPostedInTheSameFrameQueued) {
+    jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
+    ServeAction(R"("perform":"show","action":"reward video ad","rewards":{"coin":50})");
+    events->MainLobbyRevealed();
+    // A game popup deferred to the next frame, as KSGame::LoadPopup does it.
+    auto* other = new zbrtest::TestPopup("NewBalancePopup");
+    hub->LoadPopup(other, false, true);
+    EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+    Frames();
+    zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+    ASSERT_EQ(popups->GetPopupQueueSize(), 2);
+    EXPECT_EQ(popups->GetQueuedPopup(0), other);
+    auto* offer = dynamic_cast<KSGeneralAdPopup*>(popups->GetQueuedPopup(1));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->GetPopupType(), 0);
+    EXPECT_EQ(Text(offer->getPopupData(), "rewards"), R"({"coin":50})");
+}
+
 TEST_F(PlatformEventActionsTest, SaleActionsOpenTheirSalesAndCarts) {
     kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
     const struct {
@@ -211,6 +247,187 @@ TEST_F(PlatformEventActionsTest, ShowKindsThatShowNothingStillCountAsPerformed) 
         EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false)) << members;
         EXPECT_TRUE(QueuedPopups().empty()) << members;
     }
+}
+
+// A rewarded video against the local game server, with the product
+// delegate answering the watched ad.
+class RewardedVideoThreads : public zbrtest::BingoRoomTest {
+protected:
+    void SetUp() override {
+        BingoRoomTest::SetUp();
+        zbrtest::InstallAdNetwork();
+        kestova::ZBRAdsManager::GetInstance()->SetPollfishSurveyActive(false);
+        events = kestova::KSPlatformEventManager::GetInstance();
+        StartOver();
+        Json::Value known;
+        known["player_record"]["firstName"] = "Ann";
+        known["player_record"]["blobVersion"] = 1;
+        known["player_record"]["coins"] = 1000;
+        known["player_record"]["energy"] = 50;
+        ScriptNext("User.getData", known);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        ASSERT_NE(record, nullptr);
+        record->InitUserData();
+    }
+    void TearDown() override {
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        zobrin::EngineUtils::GetInstance()->screenManager->GetOverlay()->RemoveZBRUpdatable(
+            lvb::HUDCoinFlyAnim::kOverlayName, true);
+        events->ResetForTesting();
+        BingoRoomTest::TearDown();
+    }
+    // The manager afresh, a loaded video and an empty popup queue.
+    void StartOver() {
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        events->ResetForTesting();
+        events->setRewardedAdResponseDelegate(static_cast<lvb::LVBGameDelegate*>(delegate));
+        jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
+    }
+    void ServeEvents(const std::string& replyJson) {
+        events->HandleServerResponseOnMainThread(zobrin::ZBRJSONParser::ParseData(replyJson));
+    }
+    // The SDK's reports, each from a Java thread.
+    static void Reward() {
+        jni::hosttest::callNativeOnJavaThread(
+            Java_com_zobrin_zbrjavalib_GADRewardedAdsManager_nativeRewardedAdClosedWithRewardCallBack,
+            std::string("coins"), 1.0);
+    }
+    static void Closed() {
+        jni::hosttest::callNativeOnJavaThread(
+            Java_com_zobrin_zbrjavalib_GADRewardedAdsManager_nativeRewardedAdClosedCallBack);
+    }
+    // The reward popups queued, as their rewards.
+    static std::vector<KSGeneralAdPopup*> RewardPopups() {
+        std::vector<KSGeneralAdPopup*> found;
+        zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+        for (int i = 0; i < popups->GetPopupQueueSize(); ++i) {
+            auto* popup = dynamic_cast<KSGeneralAdPopup*>(popups->GetQueuedPopup(i));
+            if (popup && popup->GetPopupType() == 1) found.push_back(popup);
+        }
+        return found;
+    }
+    static std::vector<std::string> RewardsShown() {
+        std::vector<std::string> shown;
+        for (KSGeneralAdPopup* popup : RewardPopups())
+            shown.push_back(
+                zobrin::ZBRJSONParser::GetJsonString(popup->getPopupData()->objectForKey("rewards")));
+        return shown;
+    }
+    double Ledger(const char* name) { return server.LedgerTotal(kBlob, name); }
+
+    kestova::KSPlatformEventManager* events = nullptr;
+    whitelabel::WLUserData* record = nullptr;
+};
+
+TEST_F(RewardedVideoThreads, AReportPaysWhatTheShownAdOwesOnceAndTheTapCreditsNothingMore) {
+    using jni::hosttest::AdClose;
+    const char* direct = R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
+        "perform":"show","action":"reward video ad","pre_info_status":false,"rewards":{"coin":50}}}]}})";
+    const struct {
+        const char* what;
+        std::function<void()> play;
+        std::vector<std::string> shown;
+        double coins, energy;
+    } cases[] = {
+        {"one video whose reward is reported twice, a frame apart",
+         [&] {
+             jni::hosttest::scriptAdClose(AdKind::RewardedVideo, AdClose::StaysOpen);
+             ServeEvents(direct);
+             EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+             Deliver();
+             Reward();
+             Deliver();
+             Reward();
+             Closed();
+             Deliver();
+         },
+         {R"({"coin":50})"},
+         50,
+         0},
+        {"a quest video closed before its reward report, after an offer's video",
+         [&] {
+             jni::hosttest::scriptAdClose(AdKind::RewardedVideo, AdClose::WithReward);
+             ServeEvents(R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
+                 "perform":"show","action":"reward video ad","pre_info_status":false,"rewards":{"coin":500}}}],
+                 "AppInbox":[{"triggerEvent":"AppInbox","triggerAction":{
+                 "perform":"show","action":"quest_ad","type":"rewarded"}}]}})");
+             EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+             Deliver();
+             jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
+             jni::hosttest::scriptAdClose(AdKind::RewardedVideo, AdClose::StaysOpen);
+             events->DisableCooldownTimer();
+             EXPECT_TRUE(events->TriggerEvent("PopupClose", "AppInbox", false, false));
+             Deliver();
+             Closed();
+             Deliver();
+             EXPECT_TRUE(events->getQuestAdRewardPending()) << "the close leaves the quest's reward owed";
+             Reward();
+             Deliver();
+             EXPECT_FALSE(events->getQuestAdRewardPending());
+         },
+         {R"({"coin":500})"},
+         500,
+         0},
+        {"the first of two queued offers accepted",
+         [&] {
+             jni::hosttest::scriptAdClose(AdKind::RewardedVideo, AdClose::WithReward);
+             ServeEvents(R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
+                 "perform":"show","action":"reward video ad","rewards":{"coin":50}}}],
+                 "AppInbox":[{"triggerEvent":"AppInbox","triggerAction":{
+                 "perform":"show","action":"reward video ad","rewards":{"energy":9}}}]}})");
+             EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+             EXPECT_TRUE(events->TriggerEvent("PopupClose", "AppInbox", false, false));
+             ASSERT_EQ(events->GetPendingPopups()->count(), 2u);
+             auto* first = dynamic_cast<KSGeneralAdPopup*>(events->GetPendingPopups()->objectAtIndex(0));
+             ASSERT_NE(first, nullptr);
+             first->GetActionDelegate()->ContinueBtnClicked(0, 0);
+             Deliver();
+         },
+         {R"({"coin":50})"},
+         50,
+         0},
+        {"a reward report with no ad shown",
+         [&] {
+             Reward();
+             Deliver();
+         },
+         {},
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        Drain();
+        const double coins = Ledger("coins");
+        const double energy = Ledger("energy");
+        c.play();
+        Drain();
+        EXPECT_EQ(RewardsShown(), c.shown);
+        EXPECT_EQ(Ledger("coins") - coins, c.coins) << "credited as the report came";
+        EXPECT_EQ(Ledger("energy") - energy, c.energy);
+        for (KSGeneralAdPopup* popup : RewardPopups()) popup->GetActionDelegate()->ContinueBtnClicked(10, 10);
+        Drain();
+        EXPECT_EQ(Ledger("coins") - coins, c.coins) << "the tap credits nothing more";
+        EXPECT_EQ(Ledger("energy") - energy, c.energy);
+    }
+}
+
+TEST_F(RewardedVideoThreads, AReloadBeforeTheRewardPopupIsTappedLosesNoCoins) {
+    const double coins = Ledger("coins");
+    jni::hosttest::scriptAdClose(AdKind::RewardedVideo, jni::hosttest::AdClose::WithReward);
+    ServeEvents(R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
+        "perform":"show","action":"reward video ad","pre_info_status":false,"rewards":{"coin":50}}}]}})");
+    EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+    Frame();
+    ASSERT_EQ(RewardsShown(), std::vector<std::string>{R"({"coin":50})"});
+    hub->InitiateReLoading();
+    Drain();
+    EXPECT_TRUE(RewardPopups().empty()) << "the reload dropped the popup untapped";
+    EXPECT_FALSE(events->IsRewardOwed());
+    EXPECT_EQ(Ledger("coins") - coins, 50) << "the watched video's coins, once";
 }
 
 }  // namespace

@@ -252,6 +252,7 @@ TEST_F(ProductCreditsTest, TheDailyBonusEndShowsTheRecordAndAllowsSurfacing) {
 }
 
 TEST_F(ProductCreditsTest, RewardedAdRewardsCreditWhatTheAdManagerLeftAndRedrawAfterTheSave) {
+    // The report credits and saves; the popup's collect only flies them.
     const struct {
         const char* json;
         int64_t paidCoins, paidEnergy, energy;
@@ -275,16 +276,22 @@ TEST_F(ProductCreditsTest, RewardedAdRewardsCreditWhatTheAdManagerLeftAndRedrawA
         const int64_t paidEnergy = record->GetPaidEnergy();
         const int64_t energy = record->GetSecondaryCurrency();
         const int refreshes = hud->GetRefreshCount();
+        const auto credited = [&] {
+            EXPECT_EQ(record->GetPaidCoins() - paidCoins, c.paidCoins) << c.json;
+            EXPECT_EQ(record->GetPaidEnergy() - paidEnergy, c.paidEnergy) << c.json;
+            EXPECT_EQ(kestova::KSCasinoManager::GetInstance()->GetSecondaryCurrency() - energy, c.energy)
+                << c.json;
+            size_t sources = 0;
+            for (const std::string& name : zbrtest::AnalyticsEventNames())
+                if (name.find("video_bonus") != std::string::npos) ++sources;
+            EXPECT_EQ(sources, c.videoSources) << c.json;
+        };
+        product->OnRewardedAdBonusEarned(data);
+        credited();
+        EXPECT_EQ(Flying(), std::vector<std::string>{}) << c.json;
         product->OnRewardedAdBonusCollect(data, engine::Point{10, 10});
-        EXPECT_EQ(record->GetPaidCoins() - paidCoins, c.paidCoins) << c.json;
-        EXPECT_EQ(record->GetPaidEnergy() - paidEnergy, c.paidEnergy) << c.json;
-        EXPECT_EQ(kestova::KSCasinoManager::GetInstance()->GetSecondaryCurrency() - energy, c.energy)
-            << c.json;
+        credited();
         EXPECT_EQ(Flying(), c.flying) << c.json;
-        size_t sources = 0;
-        for (const std::string& name : zbrtest::AnalyticsEventNames())
-            if (name.find("video_bonus") != std::string::npos) ++sources;
-        EXPECT_EQ(sources, c.videoSources) << c.json;
 
         // The redraw waits for the offset save; it runs once and stops listening.
         EXPECT_EQ(hud->GetRefreshCount(), refreshes) << c.json;
@@ -519,8 +526,9 @@ TEST_F(ProductCreditsThreads, TheRewardedAdsOffsetSavesReachTheServerAndCountEac
         if (c.adSaveAnswered) Deliver();
         const int refreshes = hud->GetRefreshCount();
         engine::hosttest::LogCapture log;
-        product->OnRewardedAdBonusCollect(Parsed(R"({"rewards": {"coin": "500", "energy": "10"}})"),
-                                          engine::Point{10, 10});
+        engine::Dictionary* rewards = Parsed(R"({"rewards": {"coin": "500", "energy": "10"}})");
+        product->OnRewardedAdBonusEarned(rewards);
+        product->OnRewardedAdBonusCollect(rewards, engine::Point{10, 10});
         size_t asked = 0;
         for (const std::string& line : log.lines())
             asked += line.find("[KSUserDataManager] SaveOffsetUserData") != std::string::npos;

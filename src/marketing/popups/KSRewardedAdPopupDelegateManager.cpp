@@ -7,9 +7,23 @@
 
 namespace kestova {
 
+KSRewardedAdPopupDelegateManager::KSRewardedAdPopupDelegateManager(engine::Dictionary* offerData) {
+    if (!offerData) return;
+    engine::assignRetained(m_rewards, dynamic_cast<engine::Dictionary*>(offerData->objectForKey("rewards")));
+    engine::assignRetained(m_rewardPriority, offerData->objectForKey("rewardPriority"));
+}
+
+KSRewardedAdPopupDelegateManager::~KSRewardedAdPopupDelegateManager() {
+    engine::safeRelease(m_rewards);
+    engine::safeRelease(m_rewardPriority);
+}
+
 void KSRewardedAdPopupDelegateManager::ContinueBtnClicked(int, int) {
     ZBRAdsManager* ads = ZBRAdsManager::GetInstance();
-    const std::string name = KSPlatformEventManager::GetInstance()->getEventAnalyticsName();
+    KSPlatformEventManager* events = KSPlatformEventManager::GetInstance();
+    const std::string name = events->getEventAnalyticsName();
+    // The accepted offer's rewards, whichever offer was queued last.
+    events->OweReward(m_rewards, m_rewardPriority);
     // The survey mode at the time of the press decides, not the offer's kind.
     if (ads->getPollfishSurveyActive()) {
         ads->ShowRewardedSurvey(name);

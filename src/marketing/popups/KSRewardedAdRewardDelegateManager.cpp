@@ -33,10 +33,14 @@ KSRewardedAdRewardDelegateManager::~KSRewardedAdRewardDelegateManager() {
     setRewardsData(nullptr);
 }
 
+void KSRewardedAdRewardDelegateManager::CreditReward() {
+    UpdateRewardsAnalytics();
+    if (m_responseDelegate) m_responseDelegate->OnRewardedAdBonusEarned(m_rewardsData);
+}
+
 void KSRewardedAdRewardDelegateManager::UpdateReward(int x, int y) {
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
         ZBRRewardVideoAdsDelegateEvents::RewardBasedVideoAdPopupClosed());
-    UpdateRewardsAnalytics();
     if (m_responseDelegate)
         m_responseDelegate->OnRewardedAdBonusCollect(
             m_rewardsData, engine::Point{static_cast<float>(x), static_cast<float>(y)});

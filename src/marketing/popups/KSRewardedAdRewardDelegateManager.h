@@ -1,6 +1,8 @@
-// The action delegate of the reward popup after a rewarded video or survey:
-// leaving the popup either way credits the coins and XP, reports them, saves
-// the offsets, hands the reward to the product delegate and starts the
+// The action delegate of the reward popup after a rewarded video or survey.
+// The reward is credited when its report is handled (CreditReward: the coins
+// and XP credited and reported, the offsets saved, the product delegate's
+// part credited), so that losing the popup loses nothing; leaving the popup
+// either way hands the reward to the product delegate to show and starts the
 // platform events' cool-down. One per reward popup, owned by the popup.
 #pragma once
 
@@ -27,6 +29,8 @@ public:
     virtual engine::Dictionary* getRewardsData() const { return m_rewardsData; }
     virtual void setRewardsData(engine::Dictionary* data) { engine::assignRetained(m_rewardsData, data); }
 
+    // Once, as the reward report is handled.
+    void CreditReward();
     void UpdateReward(int x, int y);
     void UpdateRewardsAnalytics();
     const std::string& GetRewardType() const { return m_rewardType; }
