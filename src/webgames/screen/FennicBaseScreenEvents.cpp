@@ -24,6 +24,7 @@
 #include "platform/KSGenericUtils.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/service/FennicManager.h"
+#include "webgames/service/WebGameLogText.h"
 
 #include <json/json.h>
 
@@ -155,7 +156,8 @@ void FennicBaseScreen::HandleGameEvents(engine::Object* dictionary) {
     auto* data = dynamic_cast<engine::Dictionary*>(message->objectForKey("data"));
     const std::string raw = TextAt(message, "msg");
     const std::string json = zobrin::ZBRJSONParser::GetJsonString(data);
-    engine::log("HandleGameEvents EVENT : %s", json.c_str());
+    // A page echoing the bingo data sends the Facebook token back.
+    engine::log("HandleGameEvents EVENT : %s", MaskTokensForLog(json).c_str());
     const std::string eventName = TextAt(data, "event");
 
     if (Has(data, "hashValue")) {

@@ -6,6 +6,7 @@
 #include "webgames/screen/FennicBaseScreen.h"
 
 #include "casino/KSCasinoManager.h"
+#include "engine/LogCapture.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -211,6 +212,15 @@ TEST_F(FennicBaseScreenEventsTest, EchoesOfWhatTheNativeSideSendsAreDroppedSilen
         ExpectNothingChanged(event, accepted, stamp);
         EXPECT_TRUE(Reports().empty()) << event;
     }
+    // The bingo data echoed back carries the Facebook token the native side
+    // sent: the intake's log line shows it masked.
+    engine::hosttest::LogCapture log;
+    Post(zbrtest::SignedByPage(Stamped(R"("event":"set_bingo_data","name":"set_bingo_data",)"
+                                       R"("bingoData":{"primaryCurrency":1000,"accessToken":"EAAB-fb-77"})",
+                                       NextStamp())));
+    ExpectNothingChanged("set_bingo_data", accepted, stamp);
+    EXPECT_FALSE(log.contains("EAAB-fb-77")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains(R"("accessToken":"***")")) << ::testing::PrintToString(log.lines());
 }
 
 TEST_F(FennicBaseScreenEventsTest, UnsignedOrUnreadableTextsAreReportedAndMoveNothing) {
