@@ -445,6 +445,9 @@ void FennicBaseScreen::HandleRoundMessage(engine::Dictionary* message, const std
         WebviewBaseScreen::SetSlotMachineConfiguration(m_machineParams.bettingScript);
         EnableHud();
         m_pendingWin = 0;
+        // A fresh page: no round of the last one is open, nor a reload owed for it.
+        m_roundOpen = false;
+        m_reloadAtRoundComplete = false;
         MarkGameLoaded();
         ReportLoadTime();
         return;
@@ -459,6 +462,13 @@ void FennicBaseScreen::HandleRoundMessage(engine::Dictionary* message, const std
         casino->TriggerMachineEvent("FENNIC_WIN_AMOUNT", win, 0);
         casino->NotifyResultToCasino(nullptr);
         NotifyMeta(win, m_lastWager);
+    }
+    if (event == "round_complete") {
+        m_roundOpen = false;
+        if (m_reloadAtRoundComplete) {
+            m_reloadAtRoundComplete = false;
+            FennicManager::Reload(false);
+        }
     }
 }
 
@@ -478,6 +488,7 @@ int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
         casino->TriggerMachineEvent("FENNIC_XP_INC", wager, 0);
         casino->AddPrimaryCurrencyForDisplay(-wager);
         m_lastWager = wager;
+        m_roundOpen = true;
         casino->TriggerMachineEventCoinSink(keno ? "draw_hands" : "spin", wager, machineId, "");
     } else if (event == "round_result") {
         if (Has(data, "result"))
@@ -495,6 +506,7 @@ int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
 
     if (event == "round_start") {
         m_pendingWin = 0;
+        m_roundOpen = true;
         DisableHud();
         if (m_gameType == kGameTypeSlot)
             casino->TriggerMachineEventSlotButtonAction(kestova::kSlotButtonSpin, machineId, 0);
