@@ -66,7 +66,7 @@ std::string FennicManager::GenerateBaseKVHTMLURL(std::string machineName, int64_
     volume->setObject(zobrin::ZBRString::createWithInt(voiceOver ? 1 : 0), "vo");
     const std::string volumeText = Base64(zobrin::ZBRJSONParser::GetEscapedJsonString(volume));
 
-    const std::string stamp = std::to_string(GetServerTimeStamp());
+    const std::string stamp = std::to_string(GetLaunchTimeStamp());
     const std::string hash = GetKSHashValue(machineName + "|" + stamp + "|" + std::to_string(coins), userId);
 
     std::string url = baseAddress.empty() ? kDefaultBaseAddress : baseAddress;

@@ -166,6 +166,12 @@ void FennicBaseScreen::HandleBackButton() {
 
 void FennicBaseScreen::NetworkRegained(engine::Object* unused) {
     (void)unused;
+    // A reload mid-round would lose the round's win after its wager was
+    // taken: it waits for the round's complete.
+    if (m_roundOpen) {
+        m_reloadAtRoundComplete = true;
+        return;
+    }
     FennicManager::Reload(false);
 }
 

@@ -52,6 +52,8 @@ public:
     // ---- Observers ----
     // "kFennicsResponse": the page's message, {"data", "msg"}.
     void HandleGameEvents(engine::Object* dictionary);
+    // Reloads the page, or, while a round of the round protocol is open
+    // (from its start or wager to its complete), at the round's complete.
     void NetworkRegained(engine::Object* unused);
     void HandleWebviewProcessTermination(engine::Object* unused);
 
@@ -111,6 +113,8 @@ private:
     std::string m_loadingImage;
     int64_t m_pendingWin = 0;
     int64_t m_lastWager = 0;
+    bool m_roundOpen = false;
+    bool m_reloadAtRoundComplete = false;
     int32_t m_hudHeight;
     bool m_inTutorial = false;
     bool m_reloadAtOutOfCoins = true;

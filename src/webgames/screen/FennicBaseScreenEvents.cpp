@@ -24,6 +24,7 @@
 #include "platform/KSGenericUtils.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/service/FennicManager.h"
+#include "webgames/service/WebGameLogText.h"
 
 #include <json/json.h>
 
@@ -155,7 +156,8 @@ void FennicBaseScreen::HandleGameEvents(engine::Object* dictionary) {
     auto* data = dynamic_cast<engine::Dictionary*>(message->objectForKey("data"));
     const std::string raw = TextAt(message, "msg");
     const std::string json = zobrin::ZBRJSONParser::GetJsonString(data);
-    engine::log("HandleGameEvents EVENT : %s", json.c_str());
+    // A page echoing the bingo data sends the Facebook token back.
+    engine::log("HandleGameEvents EVENT : %s", MaskTokensForLog(json).c_str());
     const std::string eventName = TextAt(data, "event");
 
     if (Has(data, "hashValue")) {
@@ -443,6 +445,9 @@ void FennicBaseScreen::HandleRoundMessage(engine::Dictionary* message, const std
         WebviewBaseScreen::SetSlotMachineConfiguration(m_machineParams.bettingScript);
         EnableHud();
         m_pendingWin = 0;
+        // A fresh page: no round of the last one is open, nor a reload owed for it.
+        m_roundOpen = false;
+        m_reloadAtRoundComplete = false;
         MarkGameLoaded();
         ReportLoadTime();
         return;
@@ -457,6 +462,13 @@ void FennicBaseScreen::HandleRoundMessage(engine::Dictionary* message, const std
         casino->TriggerMachineEvent("FENNIC_WIN_AMOUNT", win, 0);
         casino->NotifyResultToCasino(nullptr);
         NotifyMeta(win, m_lastWager);
+    }
+    if (event == "round_complete") {
+        m_roundOpen = false;
+        if (m_reloadAtRoundComplete) {
+            m_reloadAtRoundComplete = false;
+            FennicManager::Reload(false);
+        }
     }
 }
 
@@ -476,6 +488,7 @@ int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
         casino->TriggerMachineEvent("FENNIC_XP_INC", wager, 0);
         casino->AddPrimaryCurrencyForDisplay(-wager);
         m_lastWager = wager;
+        m_roundOpen = true;
         casino->TriggerMachineEventCoinSink(keno ? "draw_hands" : "spin", wager, machineId, "");
     } else if (event == "round_result") {
         if (Has(data, "result"))
@@ -493,6 +506,7 @@ int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
 
     if (event == "round_start") {
         m_pendingWin = 0;
+        m_roundOpen = true;
         DisableHud();
         if (m_gameType == kGameTypeSlot)
             casino->TriggerMachineEventSlotButtonAction(kestova::kSlotButtonSpin, machineId, 0);

@@ -97,6 +97,13 @@ int64_t FennicManager::GetServerTimeStamp() {
     return stamp;
 }
 
+int64_t FennicManager::GetLaunchTimeStamp() {
+    FennicManager* manager = sharedManager();
+    const int64_t accepted = manager->getSavedEventTimeStamp();
+    if (manager->getLastGeneratedTimeStamp() < accepted) manager->setLastGeneratedTimeStamp(accepted);
+    return GetServerTimeStamp();
+}
+
 int64_t FennicManager::GetLastEventTimeStamp() {
     return sharedManager()->getSavedEventTimeStamp();
 }

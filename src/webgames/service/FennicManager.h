@@ -55,6 +55,11 @@ public:
     // The next outgoing time stamp: the server time, or one more than the
     // last stamp handed out when the clock has not passed it.
     static int64_t GetServerTimeStamp();
+    // The launch address's stamp: the next outgoing one, and above the last
+    // stamp accepted from a page too. A new page stamps its messages from the
+    // stamps it has seen, and the address's is the first; the last page may
+    // have run ahead of the server time.
+    static int64_t GetLaunchTimeStamp();
     static int64_t GetLastEventTimeStamp();
     static void SetEventLastTimeStamp(int64_t timeStamp);
 

@@ -4,17 +4,24 @@
 // as messages it signs with its MD5 library; the screen's intake takes each
 // and hands it to the casino interface. A page signing under another secret
 // is refused, and a script the library sends that is not JavaScript is caught.
+// A slot opened again right after a busy one is heard, and its wager and win
+// reach the local game server's record of the player.
 #include "casino/loaders/SlotMachineLoader.h"
 
 #include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/BrowserPageKit.h"
 #include "support/CasinoTestKit.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/WebGamePageKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
@@ -152,6 +159,87 @@ TEST_F(SlotBrowserRound, AScriptTheLibrarySendsThatIsNotJavaScriptIsCaught) {
     const std::vector<std::string> failures = zbrtest::ScriptFailures();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("SyntaxError"), std::string::npos) << failures[0];
+}
+
+// Against the local game server's record of the player, with the library's
+// clock standing still: a page stamps each message one more than the
+// greatest stamp it has sent or seen, so a busy page runs ahead of that
+// clock, and a new page has seen only its launch address's stamp.
+class SlotBrowserRoundThreads : public SlotBrowserRound {
+protected:
+    // The player SlotBrowserRound's set-up names.
+    static constexpr const char* kBlob = "Lorvane_4000001";
+
+    void SetUp() override {
+        SlotBrowserRound::SetUp();
+        if (HasFatalFailure()) return;
+        zobrin::ZBRClock::SetSource([] { return int64_t{1700000000}; });
+        zbrtest::InstallCertificateBundle(folders);
+        zbrtest::UseDeploymentSettings();
+        zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
+        zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+        // The player's record as the server keeps it, loaded.
+        Json::Value rule;
+        rule["match"]["kvcall"] = "User.getData";
+        rule["action"]["player_record"]["firstName"] = "Ann";
+        rule["action"]["player_record"]["blobVersion"] = 1;
+        rule["action"]["player_record"]["coins"] = 10000;
+        rule["times"] = 1;
+        ASSERT_TRUE(server.Script(rule));
+        kestova::KSGame::GetUserDataManager()->GetUserDataFromServer();
+        Settle();
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        ASSERT_NE(record, nullptr);
+        // An older record is saved whole once initialised.
+        if (!record->IsInitialised()) record->InitUserData();
+        Settle();
+        ASSERT_EQ(StoredCoins(), 10000);
+    }
+    void TearDown() override {
+        Settle();
+        zobrin::ZBRClock::SetSource(nullptr);
+        SlotBrowserRound::TearDown();
+    }
+    // Frames until every server call and what its answer started has settled.
+    static void Settle() {
+        ASSERT_TRUE(zbrtest::FrameUntilCallsSettle([] { Frame(); }));
+    }
+    int64_t StoredCoins() {
+        const Json::Value coins = server.Kept("player")["records"][kBlob]["coins"]["N"];
+        return coins.isString() ? std::stoll(coins.asString()) : 0;
+    }
+    void Close() {
+        screen->UnloadContent();
+        screen->release();
+        screen = nullptr;
+        whitelabel::MachineLoader::getInstance()->ResetMachine();
+    }
+};
+
+TEST_F(SlotBrowserRoundThreads, ASlotOpenedAgainRightAfterABusyOneIsHeardAndItsRoundCounts) {
+    ASSERT_TRUE(Open());
+    for (const char* step : {"loaded", "wager", "win", "betChange", "wager", "win", "wager", "win"})
+        ASSERT_NE(Play(step), "") << step;
+    Settle();
+    const int64_t coins = StoredCoins();
+    ASSERT_EQ(coins, 10000 + 3 * (750 - 200));
+    const int64_t accepted = fennics::FennicManager::GetLastEventTimeStamp();
+    Close();
+
+    ASSERT_TRUE(Open());
+    EXPECT_GT(Page().launch().timeStamp, accepted);
+    recording.seen.clear();
+    zbrtest::ClearErrorReports();
+    // The new page's own stamps, with no floor.
+    for (const char* step : {"loaded", "wager", "win"}) ASSERT_NE(Play(step), "") << step;
+    EXPECT_EQ(recording.seen, (std::vector<std::string>{"machine_loaded", "analytics_primary_sink",
+                                                        "analytics_primary_source"}));
+    EXPECT_TRUE(fennics::WebviewBaseScreen::GetGameLoaded());
+    for (const auto& report : zbrtest::QueuedErrorReports())
+        ADD_FAILURE() << report.tag << ": " << report.message;
+    Settle();
+    EXPECT_EQ(StoredCoins(), coins + 750 - 200);
+    EXPECT_EQ(record->GetPrimaryCurrency(), StoredCoins());
 }
 
 }  // namespace

@@ -2,20 +2,26 @@
 // when fresh and correctly signed, echoes dropped, stale, replayed and forged
 // ones reported with nothing changed, unsigned texts of the system's own
 // pages refused; the signed-event table and its hand-over to the machine
-// loader; the partner, DoD and round protocols' coins, XP and wins.
+// loader; the partner, DoD and round protocols' coins, XP and wins; and a
+// reload for the connection coming back held until the open round completes.
 #include "webgames/screen/FennicBaseScreen.h"
 
 #include "casino/KSCasinoManager.h"
+#include "engine/LogCapture.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSMachineManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
+#include "net/http/KSNetworkManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JavaBridgeTest.h"
 #include "support/WebGameTestKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/service/FennicManager.h"
+#include "webview/WebGameScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +217,15 @@ TEST_F(FennicBaseScreenEventsTest, EchoesOfWhatTheNativeSideSendsAreDroppedSilen
         ExpectNothingChanged(event, accepted, stamp);
         EXPECT_TRUE(Reports().empty()) << event;
     }
+    // The bingo data echoed back carries the Facebook token the native side
+    // sent: the intake's log line shows it masked.
+    engine::hosttest::LogCapture log;
+    Post(zbrtest::SignedByPage(Stamped(R"("event":"set_bingo_data","name":"set_bingo_data",)"
+                                       R"("bingoData":{"primaryCurrency":1000,"accessToken":"EAAB-fb-77"})",
+                                       NextStamp())));
+    ExpectNothingChanged("set_bingo_data", accepted, stamp);
+    EXPECT_FALSE(log.contains("EAAB-fb-77")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains(R"("accessToken":"***")")) << ::testing::PrintToString(log.lines());
 }
 
 TEST_F(FennicBaseScreenEventsTest, UnsignedOrUnreadableTextsAreReportedAndMoveNothing) {
@@ -480,6 +495,59 @@ TEST_F(FennicBaseScreenEventsThreads, TextsPostedFromAnotherThreadAreTakenOnTheM
     const std::vector<Reported> reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].title, "Timestamp Error KVHTML5");
+}
+
+}  // namespace
+
+namespace {
+
+// The connection coming back (Wi-Fi to mobile data) reloads the page. The
+// round protocol takes the wager at once and holds the win for the round's
+// complete; a reloaded page reports loaded, which lets the held win go.
+class FennicBaseScreenReloadTest : public FennicBaseScreenEventsTest {
+protected:
+    static void ConnectionGained() {
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(
+            zobrin::KSNetworkEvents::NetworkConnectionGain(), nullptr);
+        zbrtest::DeliverNotifications();
+    }
+    // The page as the view runs it: each reload brings a fresh page, which
+    // says it has loaded.
+    void PageFollowsTheView() {
+        for (; m_reloadsSeen < webview::viewState().reloads; ++m_reloadsSeen) Post(R"({"event":"loaded"})");
+        Take();
+    }
+
+    int m_reloadsSeen = 0;
+};
+
+TEST_F(FennicBaseScreenReloadTest, TheConnectionComingBackMidRoundReloadsThePageAtTheRoundsComplete) {
+    // The player the view is made for: without one there is no view to reload.
+    kestova::KSGame::GetUserDataManager()->SetBlobID("Lorvane_4000001");
+    OpenGame(3);
+    ASSERT_TRUE(fennics::WebviewBaseScreen::GetViewLoaded());
+    m_reloadsSeen = webview::viewState().reloads;
+    const int before = m_reloadsSeen;
+    Post(R"({"event":"round_start"})");
+    Post(R"({"event":"round_wager","wager":500})");
+    Post(R"({"event":"round_result","win":1200})");
+    EXPECT_EQ(record->GetPrimaryCurrency(), 500);
+
+    ConnectionGained();
+    EXPECT_EQ(webview::viewState().reloads, before) << "not while the round is open";
+    PageFollowsTheView();
+    Post(R"({"event":"round_complete"})");
+    EXPECT_EQ(webview::viewState().reloads, before + 1) << "at the round's complete";
+    PageFollowsTheView();
+    EXPECT_EQ(record->GetPrimaryCurrency(), 1700);
+    EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), 1700);
+
+    // Between rounds it reloads at once, and the next complete owes none.
+    ConnectionGained();
+    EXPECT_EQ(webview::viewState().reloads, before + 2);
+    PageFollowsTheView();
+    Post(R"({"event":"round_complete"})");
+    EXPECT_EQ(webview::viewState().reloads, before + 2);
 }
 
 }  // namespace
