@@ -61,8 +61,11 @@ void InGameCurrencyPurchaseManager::PurchaseDauber(const std::string& id) {
     m_spinnerShown = true;
     // A purchase of the item still waiting (its reply lost, say) may have
     // been applied: another would charge twice. The spinner waits for that
-    // entry's next outcome instead.
-    if (PurchaseWaits(id)) return;
+    // entry's next outcome instead, its try brought forward from a long wait.
+    if (PurchaseWaits(id)) {
+        zobrin::ServerOutbox::GetInstance()->BringRetryForward();
+        return;
+    }
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     m_items[zobrin::ServerOutbox::GetInstance()->SendSigned(
         kUpdateDaubKind, kUpdateDaubMethod, users->getFBSecretKey(), users->GetCurrentServerTime(),
@@ -76,10 +79,14 @@ bool InGameCurrencyPurchaseManager::PurchaseWaits(const std::string& id) const {
         if (entry.kind != kUpdateDaubKind) continue;
         // Another player's entry waits unsent while this one is signed in.
         if (!entry.player.empty() && entry.player != outbox->GetPlayer()) continue;
-        const auto sent = m_items.find(entry.key);
-        if ((sent != m_items.end() ? sent->second : ItemInRequest(entry.body)) == id) return true;
+        if (ItemOf(entry) == id) return true;
     }
     return false;
+}
+
+std::string InGameCurrencyPurchaseManager::ItemOf(const zobrin::ServerOutbox::Entry& entry) const {
+    const auto sent = m_items.find(entry.key);
+    return sent != m_items.end() ? sent->second : ItemInRequest(entry.body);
 }
 
 void InGameCurrencyPurchaseManager::TakeSettledItem() {
@@ -98,7 +105,16 @@ void InGameCurrencyPurchaseManager::HideSpinnerOnce() {
 }
 
 void InGameCurrencyPurchaseManager::PurchaseDauberSuccess(engine::Object* answer) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    const std::string bought = entry ? ItemOf(*entry) : std::string();
     TakeSettledItem();
+    // The server owns the item now: shown as owned even while the record
+    // read before the purchase is all there is (its refresh may keep failing),
+    // so that it is not offered, and charged, again.
+    if (!bought.empty()) {
+        m_boughtUnread.insert(bought);
+        if (m_purchaseDelegate) m_purchaseDelegate->OnInGamePurchaseConfirmed(bought);
+    }
     engine::log("GetMetaGamePackageSuccess data : %s", zobrin::ZBRJSONParser::GetJsonString(answer).c_str());
     engine::safeRelease(m_answer);
     auto* dictionary = dynamic_cast<engine::Dictionary*>(answer);
@@ -146,7 +162,7 @@ void InGameCurrencyPurchaseManager::PurchaseDauberRefreshed(engine::Object* outc
     if (!text || !text->boolValue()) {
         // The purchase itself is settled: the screen goes on while the record
         // is asked for again after a wait. Once the tries are spent the tile
-        // keeps its price and the coins shown stay the old ones until the
+        // shows the item owned and the coins shown stay the old ones until the
         // record is next read (any refresh that succeeds tells the tile then).
         HideSpinnerOnce();
         if (m_refreshWaiting || m_refreshTries >= kMostRefreshTries) return;
@@ -160,6 +176,8 @@ void InGameCurrencyPurchaseManager::PurchaseDauberRefreshed(engine::Object* outc
     }
     m_refreshRetry.invalidate();
     m_refreshWaiting = false;
+    // The record read now says what the player owns.
+    m_boughtUnread.clear();
     HideSpinnerOnce();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, KSUserDataManager::kRefreshUserDataSuccessNotification);

@@ -7,10 +7,12 @@
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
 #include "framework/core/ZBRTimer.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "store/InGameCurrencyPurchaseManagerDelegate.h"
 #include "store/InGameCurrencyRewardDelegate.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace kestova {
@@ -55,12 +57,13 @@ public:
     // Buys the dauber with coins on the server through the outbox, behind
     // the spinner; once the record has been read again (so the coins and the
     // owned daubers are the server's) the delegate gets the answer with
-    // "inGameItemId" added. A refusal reads the record again and hides the
-    // spinner. A try that settles nothing hides the spinner (the screen goes
-    // on) and the outbox sends the purchase again; its confirmation, when it
-    // comes, is told as above. An item whose purchase of this player still
-    // waits in the outbox is not bought again: the spinner shows until that
-    // entry's next outcome.
+    // "inGameItemId" added; the confirmation itself is told at once with the
+    // item id. A refusal reads the record again and hides the spinner. A try
+    // that settles nothing hides the spinner (the screen goes on) and the
+    // outbox sends the purchase again; its confirmation, when it comes, is
+    // told as above. An item whose purchase of this player still waits in
+    // the outbox is not bought again: the spinner shows until that entry's
+    // next outcome, whose try the outbox brings forward.
     void PurchaseDauber(const std::string& id);
     // The outbox's handlers: confirmed, refused, and a try that settled nothing.
     void PurchaseDauberSuccess(engine::Object* answer);
@@ -71,11 +74,15 @@ public:
     void PurchaseDauberRefreshed(engine::Object* outcome);
 
     const std::string& GetItemBeingBought() const { return m_itemId; }
+    // Whether the item's purchase was confirmed since the record was last
+    // read: it is owned whatever the older record says.
+    bool IsBoughtSinceRecordRead(const std::string& id) const { return m_boughtUnread.count(id) > 0; }
 
 private:
     InGameCurrencyPurchaseManager() = default;
     void RegisterWithOutbox();
     bool PurchaseWaits(const std::string& id) const;
+    std::string ItemOf(const zobrin::ServerOutbox::Entry& entry) const;
     void RefreshRecord();
     void RefreshRecordAgain();
     void HideSpinnerOnce();
@@ -88,6 +95,8 @@ private:
     bool m_spinnerShown = false;
     // The item of each purchase sent in this process, by its request key.
     std::map<std::string, std::string> m_items;
+    // The items confirmed since the record was last read.
+    std::set<std::string> m_boughtUnread;
     // The purchase answer kept until the refresh has succeeded (retained).
     engine::Dictionary* m_answer = nullptr;
     // The refresh asked again after a failed one.

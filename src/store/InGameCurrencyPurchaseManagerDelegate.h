@@ -4,12 +4,17 @@
 
 #include "engine/Dictionary.h"
 
+#include <string>
+
 namespace kestova {
 
 class InGameCurrencyPurchaseManagerDelegate {
 public:
     virtual void OnInGamePurchaseSuccess(engine::Dictionary* answer) = 0;
     virtual void OnInGamePurchaseFailed(engine::Dictionary* answer) = 0;
+    // The server confirmed the purchase of the item, before the record is
+    // read again (and told as a success).
+    virtual void OnInGamePurchaseConfirmed(const std::string& /*itemId*/) {}
 
 protected:
     ~InGameCurrencyPurchaseManagerDelegate() = default;

@@ -35,7 +35,8 @@ bool Owned(const std::string& id) {
         auto* text = dynamic_cast<engine::String*>(owned->objectAtIndex(i));
         if (text && text->getString() == id) return true;
     }
-    return false;
+    // Bought since the record was read: the record does not show it yet.
+    return Purchases()->IsBoughtSinceRecordRead(id);
 }
 
 template <class T>
@@ -167,6 +168,13 @@ void DauberItemWidgetView::OnInGamePurchaseSuccess(engine::Dictionary* answer) {
             std::to_string(casino->GetSecondaryCurrency()), "", kTarget);
     }
     Purchases()->SetInGameCurrencyPurchaseManagerDelegate(nullptr);
+}
+
+void DauberItemWidgetView::OnInGamePurchaseConfirmed(const std::string& itemId) {
+    // The success is told once the record is read; until then the item must
+    // not be offered again (a tap would buy it twice).
+    auto* item = GetModel<DauberItemWidgetModel>();
+    if (item && itemId == item->GetDauberId()) PurchaseSucces();
 }
 
 void DauberItemWidgetView::OnInGamePurchaseFailed(engine::Dictionary* answer) {

@@ -34,7 +34,8 @@ protected:
 
 class DauberItemWidgetModel : public zobrin::KSWidgetModel {
 public:
-    // Ownership is read from the record's "daubSymbols" now and not again.
+    // Ownership is read from the record's "daubSymbols" (or a purchase
+    // confirmed since the record was read) now and not again.
     explicit DauberItemWidgetModel(const whitelabel::CustomDaubItemVO& item);
     void OnModelLoad() override {}
     void OnModelUnload() override {}
@@ -88,6 +89,8 @@ public:
 
     void OnInGamePurchaseSuccess(engine::Dictionary* answer) override;
     void OnInGamePurchaseFailed(engine::Dictionary* answer) override;
+    // Its own item confirmed: owned from now on, before the record is read again.
+    void OnInGamePurchaseConfirmed(const std::string& itemId) override;
 
     zobrin::ZBRBasicObject* GetIcon() const { return m_icon; }
     zobrin::KSBMFontLabel* GetPriceLabel() const { return m_priceLabel; }

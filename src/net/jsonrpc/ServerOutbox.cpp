@@ -300,9 +300,9 @@ void ServerOutbox::ScheduleRetry() {
 
 void ServerOutbox::BringRetryForward() {
     if (!m_retryWaiting || !m_retry) return;
-    // A new entry waits for the resend before its own first try: a long wait
-    // is cut to the first one, so its owner hears of it soon. The waits
-    // after keep doubling from where they were.
+    // A new entry (or one its owner waits on again) waits for the resend
+    // before its next try: a long wait is cut to the first one, so its owner
+    // hears of it soon. The waits after keep doubling from where they were.
     const double firstFromNow = std::trunc(ZBRTimerPool::GetCurrentTime() + kFirstWait);
     if (m_retry.get()->getDurationTime() <= firstFromNow) return;
     m_retry.invalidate();

@@ -146,6 +146,12 @@ public:
     // answered at another may not show what settled in between.
     uint64_t GetSettledCount() const { return m_settled; }
 
+    // A resend waiting longer than the first wait goes after the first wait
+    // from now (a new entry does this itself); for an owner whose player
+    // waits again on an entry already kept, so that they hear of it soon.
+    // The waits after keep doubling from where they were.
+    void BringRetryForward();
+
     // The network dropped the replies of the calls in flight (a reload): the
     // entry in flight is sent again after the wait, and a resend already
     // waiting waits again (the reload may have dropped its call).
@@ -172,7 +178,6 @@ private:
     bool GoesForPlayer(const Entry& entry) const;
     void SendNext();
     void TellNotSettled(const Entry& entry, engine::Object* failure);
-    void BringRetryForward();
     void Settle(bool confirmed, engine::Object* result);
     void ScheduleRetry();
     void StartRetryTimer(double wait);

@@ -1,9 +1,9 @@
 // The custom dauber tab against the local game server: the colour row (the
 // selector's start, a tap storing, re-tinting, telling a running room and
 // saving), the item tiles' states, a purchase through the server and the
-// record's refresh (and its failures), a purchase waiting in the outbox
-// (behind another entry, or tapped again), a purchase short of coins, and
-// using an item.
+// record's refresh (and its failures, the item shown owned throughout), a
+// purchase waiting in the outbox (behind another entry, or tapped again, its
+// resend brought forward), a purchase short of coins, and using an item.
 #include "bingo/inventory/DauberPopupWidget.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -540,14 +541,14 @@ TEST_F(DauberTabThreads, UsingAnItemMovesTheActiveMarkAndThePreview) {
     }
 }
 
-TEST_F(DauberTabThreads, AFailedRefreshAfterAPurchaseIsAskedAgainBeforeTheTileChanges) {
+TEST_F(DauberTabThreads, AFailedRefreshAfterAPurchaseIsAskedAgainWhileTheTileShowsTheItemOwned) {
     PlayerHas(6000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
     OpenTab();
     FailNext("User.getData", 1);
     jni::hosttest::clearRecordedCalls();
     Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
     Deliver();
-    EXPECT_EQ(State(Tile("custom_daub_2")), "buy");
+    EXPECT_EQ(State(Tile("custom_daub_2")), "use") << "confirmed: not offered again";
     Advance(2);  // the refresh is asked again after a wait
     Deliver();
     const std::vector<std::string> methods = Methods();
@@ -687,6 +688,133 @@ TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsBuysNothingMoreAndWaitsFo
         EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_2"}));
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
         EXPECT_TRUE(touches->isDispatchEvents());
+        tab->Destroy();
+        tab = nullptr;
+    }
+}
+
+TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsLongForItsResendBringsTheResendForward) {
+    const struct {
+        const char* what;
+        int failsAfterTap;  // the tries that fail after the five before the tap
+        const char* stateAfterTry;
+    } cases[] = {
+        {"the resend brought forward is confirmed", 0, "use"},
+        {"the resend brought forward fails too", 1, "buy"},
+    };
+    engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(6000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        // The server fails the purchase five times: its resends wait 2, 4, 8
+        // and 16 s, then 30 s.
+        FailNext(kUpdateDaub, 5 + c.failsAfterTap);
+        Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+        Deliver();
+        for (int wait : {2, 4, 8, 16}) {
+            Advance(wait);
+            Deliver();
+        }
+        ASSERT_EQ(ParamsOf(kUpdateDaub).size(), 5u);
+        ASSERT_EQ(outbox->GetEntries().size(), 1u);
+        ASSERT_TRUE(touches->isDispatchEvents());
+        ASSERT_EQ(State(Tile("custom_daub_2")), "buy");
+
+        jni::hosttest::clearRecordedCalls();
+        Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+        EXPECT_EQ(outbox->GetEntries().size(), 1u) << "no second purchase";
+        EXPECT_FALSE(touches->isDispatchEvents()) << "the spinner waits for the purchase";
+        int waited = 0;
+        while (waited < 30 && !touches->isDispatchEvents()) {
+            Advance(1);
+            Deliver();
+            ++waited;
+        }
+        EXPECT_TRUE(touches->isDispatchEvents());
+        EXPECT_LE(waited, 2) << "the touches come back at the first wait's resend, not after 30 s";
+        EXPECT_EQ(JavaCalls("HideLoader").size(), 1u);
+        EXPECT_EQ(State(Tile("custom_daub_2")), c.stateAfterTry);
+        // The server sees the same entry sent again, under its one key.
+        std::vector<std::string> keys;
+        for (const Json::Value& request : server.Requests()) {
+            const std::string query = request["query"].asString();
+            if (query.find(std::string("kvcall=") + kUpdateDaub) == std::string::npos) continue;
+            keys.push_back(query.substr(query.find("requestKey=")));
+        }
+        ASSERT_EQ(keys.size(), 6u);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), keys[0]), 6) << keys[0];
+
+        Drain();
+        EXPECT_TRUE(outbox->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
+        EXPECT_EQ(server.Kept("daub_purchases")[kBlob].size(), 1u) << "bought once";
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), 1000) << "the server's balance";
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        tab->Destroy();
+        tab = nullptr;
+    }
+}
+
+TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSaysOtherwise) {
+    const struct {
+        const char* what;
+        int failedRefreshes;
+        int64_t coinsShown;  // once the refreshes are done
+    } cases[] = {
+        {"the first refresh fails", 1, 7000},
+        {"every refresh fails, the first and its four tries", 5, 12000},
+    };
+    engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        // Coins enough for two: a second purchase would be charged.
+        PlayerHas(12000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        // Exactly the refreshes that fail: the record read at the end works.
+        FailNext("User.getData", c.failedRefreshes);
+        const size_t refreshesBefore = RefreshCount();
+        bool tappedAgain = false;
+        Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+        // A minute of frames, each second's replies handled; whenever the
+        // touches are on, the player taps the tile's buy button if it shows.
+        for (int second = 0; second < 60; ++second) {
+            for (int frame = 0; frame < 3; ++frame) {
+                ASSERT_TRUE(zbrtest::WaitFor(
+                    [] { return zobrin::JSONRPCClient::GetInstance()->GetPendingCallCount() == 0; }));
+                Frame();
+                if (!tappedAgain && touches->isDispatchEvents() &&
+                    Shown(Tile("custom_daub_2")->GetBuyButton())) {
+                    tappedAgain = true;
+                    Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+                }
+            }
+            Advance(1);
+        }
+        EXPECT_FALSE(tappedAgain) << "buy was offered after the confirmation";
+        EXPECT_TRUE(touches->isDispatchEvents());
+        EXPECT_EQ(RefreshCount() - refreshesBefore, c.failedRefreshes == 1 ? 2u : 5u);
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
+        EXPECT_EQ(server.Kept("daub_purchases")[kBlob].size(), 1u) << "bought once";
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), c.coinsShown);
+        // A new tab shows it owned too, read from the record or not.
+        tab->Destroy();
+        OpenTab();
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        tab->Destroy();
+        tab = nullptr;
+
+        // A record read that does not list the item has the last word.
+        PlayerHas(7000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+        EXPECT_EQ(State(Tile("custom_daub_2")), "buy");
         tab->Destroy();
         tab = nullptr;
     }

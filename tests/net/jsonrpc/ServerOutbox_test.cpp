@@ -195,14 +195,17 @@ TEST_F(ServerOutboxThreads, AnEntryWaitingBehindAnUnsettledTryHearsOfItAndAnothe
     Outbox()->RegisterKind(kOther, {});
 }
 
-TEST_F(ServerOutboxThreads, AnEntryMadeWhileALongWaitRunsBringsTheResendToTheFirstWait) {
+TEST_F(ServerOutboxThreads, AnEntryMadeOrWaitedOnAgainWhileALongWaitRunsBringsTheResendToTheFirstWait) {
     const struct {
         const char* what;
         int waitedBeforeAdding;  // of the 30 s wait
         int resendAfter;         // seconds after the entry was made
+        bool newEntry;           // false: the owner of the waiting entry brings it forward
     } cases[] = {
-        {"five seconds into the wait", 5, 2},
-        {"a second before the resend", 29, 1},
+        {"five seconds into the wait", 5, 2, true},
+        {"a second before the resend", 29, 1, true},
+        {"its owner waiting on it again five seconds into the wait", 5, 2, false},
+        {"its owner waiting on it again a second before the resend", 29, 1, false},
     };
     for (const auto& c : cases) {
         Restart();
@@ -221,7 +224,10 @@ TEST_F(ServerOutboxThreads, AnEntryMadeWhileALongWaitRunsBringsTheResendToTheFir
         ASSERT_EQ(Outbox()->GetRetryWait(), 30) << c.what;
         Advance(c.waitedBeforeAdding);
         const size_t before = sent.size();
-        AddSpin(2);
+        if (c.newEntry)
+            AddSpin(2);
+        else
+            Outbox()->BringRetryForward();
         Advance(c.resendAfter - 1);
         EXPECT_EQ(sent.size(), before) << c.what;
         Advance(1);
