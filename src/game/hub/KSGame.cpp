@@ -364,6 +364,7 @@ void KSGame::BeginLoading(bool reload, bool facebookWithoutReload) {
         KSPlatformEventManager::GetInstance()->ClearAllEvents();
         KSPlatformEventManager::GetInstance()->setGameReloaded(true);
         zobrin::Tweener::RemoveAllTweens();
+        Center()->postNotification(KSGameEvents::TweensRemovedForReload, false);
         if (!facebookWithoutReload) KSGenericUtils::GetInstance()->ResetDeviceAfterPotraitGame();
         if (m_gameLoader) m_gameLoader->UpdateFlagsForReload(facebookWithoutReload);
         if (m_delegate) m_delegate->LoadingReinitiated();

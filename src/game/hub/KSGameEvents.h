@@ -16,6 +16,9 @@ public:
         "KSGameEvents::SaveModifiedDataCallCompleted";
     static constexpr const char* SaveOffsetDataCallCompleted = "KSGameEvents::SaveOffsetDataCallCompleted";
     static constexpr const char* NetworkRetry = "KSGameEvents::NetworkRetry";
+    // Posted by a reload once it has removed every tween: what waited for a
+    // tween's completion hears that it will not come.
+    static constexpr const char* TweensRemovedForReload = "KSGameEvents::TweensRemovedForReload";
 };
 
 }  // namespace kestova

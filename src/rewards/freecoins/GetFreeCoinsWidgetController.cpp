@@ -26,6 +26,7 @@
 #include "game/data/PlatformDataVO.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
+#include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserData.h"
 #include "net/assets/KSAssetDownloadManager.h"
 #include "rewards/freecoins/FreeCoinsConfigVO.h"
@@ -174,6 +175,9 @@ void GetFreeCoinsWidgetController::OnControllerAdded() {
     Center()->addObserver(this,
                           engine::callfuncO_selector(&GetFreeCoinsWidgetController::SetCoinFlyPositions),
                           kCoinFlyCoordinates, nullptr);
+    Center()->addObserver(this,
+                          engine::callfuncO_selector(&GetFreeCoinsWidgetController::TweensRemovedForReload),
+                          kestova::KSGameEvents::TweensRemovedForReload, nullptr);
     if (m_widgetType == kFreeCoinsWatchAd)
         Center()->addObserver(
             this, engine::callfuncO_selector(&GetFreeCoinsWidgetController::AdRequestCompleted),
@@ -184,16 +188,26 @@ void GetFreeCoinsWidgetController::OnControllerRemoved() {
     Center()->removeObserver(this, kestova::ZBRRewardVideoAdsEvents::RewardBasedVideoAdReceived());
     Center()->removeObserver(this, kestova::ZBRRewardVideoAdsEvents::RewardBasedVideoAdsRewardCollected());
     Center()->removeObserver(this, kCoinFlyCoordinates);
+    Center()->removeObserver(this, kestova::KSGameEvents::TweensRemovedForReload);
     StopObservingReward();
-    // The success pause's tween goes with the controller (or with a reload's
-    // purge of every tween): its spinner must not stay and hold every touch.
-    if (m_successSpinnerShown) {
-        m_successSpinnerShown = false;
-        HideSpinner(kSuccessSpinner);
-    }
+    // The success pause's tween goes with the controller: its spinner must
+    // not stay and hold every touch.
+    TakeSuccessSpinnerDown();
     // Hosts remove their controllers when they unload: a reward closing later
     // must not exit a host that is gone.
     if (m_host && ks_popupcontainer == m_host) ks_popupcontainer = nullptr;
+}
+
+void GetFreeCoinsWidgetController::TweensRemovedForReload(engine::Object*) {
+    // The reload without the loading screen keeps this popup, but the success
+    // pause's completion will not come: its spinner must not hold every touch.
+    TakeSuccessSpinnerDown();
+}
+
+void GetFreeCoinsWidgetController::TakeSuccessSpinnerDown() {
+    if (!m_successSpinnerShown) return;
+    m_successSpinnerShown = false;
+    HideSpinner(kSuccessSpinner);
 }
 
 void GetFreeCoinsWidgetController::StopObservingReward() {

@@ -76,6 +76,8 @@ public:
     void OnVideoAdRecieved(engine::Object* unused) { (void)unused; }
     void AdRequestCompleted(engine::Object* unused = nullptr);
     void SetCoinFlyPositions(engine::Object* dictionary);
+    // A reload removed every tween, the success pause's with them.
+    void TweensRemovedForReload(engine::Object* unused = nullptr);
 
     // ---- The server notification and the reward ----
     void NotifyServerOfReward(const std::string& rewardKey);
@@ -107,6 +109,8 @@ private:
     void TrackPlayerAction(const std::string& action, const std::string& label, const std::string& value1,
                            const std::string& value2);
     void StopObservingReward();
+    // Hides the success pause's spinner when it is up.
+    void TakeSuccessSpinnerDown();
     // A connect the user completed: the completion is tracked under `action`
     // and the server is told of the reward. The record marks the reward as
     // given only once the server has confirmed it (the platform mediator

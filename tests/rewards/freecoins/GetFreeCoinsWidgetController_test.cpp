@@ -438,7 +438,17 @@ TEST_F(FreeCoinsThreads, TheFacebookOfferLinksTellsTheServerShowsTheRewardFliesI
     EXPECT_EQ(Credited("FB_RWRD"), 500);
 }
 
-TEST_F(FreeCoinsThreads, AControllerRemovedDuringTheSuccessPauseTakesItsSpinnerWithIt) {
+// What ends the success pause before its tween completes.
+enum class PauseCut { kPopupCloses, kReloadWithoutLoadingScreen };
+
+struct PauseCutCase {
+    const char* name;
+    PauseCut cut;
+};
+
+class FreeCoinsPauseCuts : public FreeCoinsThreads, public ::testing::WithParamInterface<PauseCutCase> {};
+
+TEST_P(FreeCoinsPauseCuts, TheSuccessPausesSpinnerDoesNotOutliveItsTween) {
     Controller* controller = Make(zobrin::kFreeCoinsFacebookConnect);
     ASSERT_NE(controller, nullptr);
     controller->DoFBSignIn();
@@ -449,15 +459,33 @@ TEST_F(FreeCoinsThreads, AControllerRemovedDuringTheSuccessPauseTakesItsSpinnerW
     ASSERT_EQ(spinners.back(), "+EmailConnect") << "the success pause";
     EXPECT_FALSE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
 
-    // The popup closes (the back key) before the pause ends.
-    Forget(controller);
-    zobrin::KSWidgetsManager::RemoveController(controller);
+    if (GetParam().cut == PauseCut::kPopupCloses) {
+        // The popup closes (the back key) before the pause ends.
+        Forget(controller);
+        zobrin::KSWidgetsManager::RemoveController(controller);
+    } else {
+        // The Facebook sign-in reloads the game without its loading screen:
+        // every tween goes, the pause's with them, while the popup stays.
+        hub->InitiateLoading(true, true);
+    }
     Steps(70);
+    if (GetParam().cut == PauseCut::kReloadWithoutLoadingScreen) {
+        EXPECT_EQ(zobrin::KSWidgetsManager::GetController<Controller>("FB_RWRD"), controller);
+    }
     EXPECT_EQ(spinners.back(), "-EmailConnect");
     EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
     EXPECT_EQ(QueuedRewardPopups(), 0);
     EXPECT_EQ(Credited("FB_RWRD"), 500);
+    EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", "rewardsCredited.FB_RWRD"), 500);
 }
+
+const PauseCutCase kPauseCuts[] = {
+    {"ThePopupCloses", PauseCut::kPopupCloses},
+    {"AReloadWithoutTheLoadingScreen", PauseCut::kReloadWithoutLoadingScreen},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cuts, FreeCoinsPauseCuts, ::testing::ValuesIn(kPauseCuts),
+                         [](const ::testing::TestParamInfo<PauseCutCase>& info) { return info.param.name; });
 
 TEST_F(FreeCoinsThreads, TheSignOnOfferIsRewardedOnceTheAccountIsConnected) {
     zobrin::ZBRUserDefaults::standardUserDefaults()->setString("email", "LOGIN_TYPE");

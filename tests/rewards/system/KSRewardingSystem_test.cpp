@@ -614,8 +614,9 @@ TEST_F(KSRewardingSystemThreads, UpdatesStartedTogetherAreEachAnsweredToTheirOwn
     EXPECT_EQ(first.answers, std::vector<std::string>{"t1"});
     EXPECT_EQ(second.answers, std::vector<std::string>{"t2"});
     EXPECT_EQ(ParamsOf("RewardsManager.updateReward").size(), 3u);
-    // One new reward each.
+    // One new reward each, listed on the server's record for its claim.
     EXPECT_EQ(listedTracks(), (std::vector<std::string>{"t1", "t2", "t3"}));
+    EXPECT_EQ(ServerRewardIds(), Sorted(Listed("PendingReward")));
 
     // A first try that fails goes to its own caller at once; the outbox
     // sends it again, and the reward it grants is listed when it comes.
@@ -653,6 +654,12 @@ TEST_F(KSRewardingSystemThreads, ADirectLoadShowsTheNewRewardAtOnceAndAnActivePl
     Deliver();
     EXPECT_EQ(Opened(), std::vector<std::string>{std::string(kPopupName) + " {}"});
     EXPECT_EQ(Claims(), std::vector<std::string>{"d1_1"});
+    // The server lists what it grants: the claim finds it and takes it off.
+    const Json::Value claims = server.Kept("rewards")["reward_claims"];
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0]["keyId"].asString(), "d1_1");
+    EXPECT_TRUE(claims[0]["taken"].asBool());
+    EXPECT_EQ(ServerRewardIds(), std::vector<std::string>{"m1"});
     EXPECT_TRUE(Listed("FORCE_SHOW").empty());
     EXPECT_EQ(Rewards()->GetActivePlacement(), "MainLobby");
     ASSERT_EQ(Rewards()->GetTriggeredPlacements().size(), triggered + 1);

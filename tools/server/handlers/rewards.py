@@ -4,9 +4,11 @@
     request (the object or its text) with "type" ("URLReward",
     "EmailConnect", "EmailConnectWithoutReward") and, for "URLReward", "trackId".
     Per user, the first claim of a track id answers "rewardStatus" "valid"
-    with one new reward under "newReward" (placement "PendingReward"); a
-    track id claimed before answers "claimed" without a new reward; an empty
-    track id answers "unavailable". Every request is kept.
+    with one new reward under "newReward" (placement "PendingReward"), which
+    it lists on the record's "rewardList" where "RewardsManager.claimReward"
+    finds it (a reward id once only); a track id claimed before answers
+    "claimed" without a new reward; an empty track id answers "unavailable".
+    Every request is kept.
 "RewardsManager.claimReward"  params: user, platform name, game version, the
     reward id. Takes the reward out of the record's "rewardList" (player.py's
     record of that user), adds its "custom" "coins" and "energy" (whole
@@ -43,6 +45,7 @@ def state(context):
     rewards = context.server.state.setdefault(STATE_KEY, {"claims": {}, "points": {}, "requests": []})
     rewards.setdefault("reward_claims", [])
     rewards.setdefault("reward_deletes", [])
+    rewards.setdefault("granted", [])
     return rewards
 
 
@@ -103,8 +106,15 @@ def update_reward(params, context):
     reward_data = {"rewardStatus": status, "trackId": track}
     if status == "valid":
         key = "%s_%d" % (track, len(claimed))
-        reward_data["newReward"] = {key: {"placement": "PendingReward", "type": "Popup",
-                                          "content": "RewardPopup", "trackId": track}}
+        reward = {"placement": "PendingReward", "type": "Popup", "content": "RewardPopup", "trackId": track}
+        reward_data["newReward"] = {key: reward}
+        with context.server.state_lock:
+            # Listed once: an id answered again (a scripted status) is not
+            # made claimable anew.
+            granted = state(context)["granted"]
+            if [user, key] not in granted:
+                granted.append([user, key])
+                list_granted_reward(context, user, key, dict(reward))
     return {"status": "200", "data": {"rewardData": reward_data}}
 
 
