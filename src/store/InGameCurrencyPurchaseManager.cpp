@@ -84,6 +84,11 @@ bool InGameCurrencyPurchaseManager::PurchaseWaits(const std::string& id) const {
     return false;
 }
 
+bool InGameCurrencyPurchaseManager::IsBoughtSinceRecordRead(const std::string& id) const {
+    return m_boughtUnreadPlayer == zobrin::ServerOutbox::GetInstance()->GetPlayer() &&
+           m_boughtUnread.count(id) > 0;
+}
+
 std::string InGameCurrencyPurchaseManager::ItemOf(const zobrin::ServerOutbox::Entry& entry) const {
     const auto sent = m_items.find(entry.key);
     return sent != m_items.end() ? sent->second : ItemInRequest(entry.body);
@@ -112,6 +117,9 @@ void InGameCurrencyPurchaseManager::PurchaseDauberSuccess(engine::Object* answer
     // read before the purchase is all there is (its refresh may keep failing),
     // so that it is not offered, and charged, again.
     if (!bought.empty()) {
+        const std::string& player = zobrin::ServerOutbox::GetInstance()->GetPlayer();
+        if (player != m_boughtUnreadPlayer) m_boughtUnread.clear();
+        m_boughtUnreadPlayer = player;
         m_boughtUnread.insert(bought);
         if (m_purchaseDelegate) m_purchaseDelegate->OnInGamePurchaseConfirmed(bought);
     }

@@ -76,7 +76,8 @@ public:
     const std::string& GetItemBeingBought() const { return m_itemId; }
     // Whether the item's purchase was confirmed since the record was last
     // read: it is owned whatever the older record says.
-    bool IsBoughtSinceRecordRead(const std::string& id) const { return m_boughtUnread.count(id) > 0; }
+    // Another player signed in since owns none of them.
+    bool IsBoughtSinceRecordRead(const std::string& id) const;
 
 private:
     InGameCurrencyPurchaseManager() = default;
@@ -97,6 +98,8 @@ private:
     std::map<std::string, std::string> m_items;
     // The items confirmed since the record was last read.
     std::set<std::string> m_boughtUnread;
+    // The player they were bought by.
+    std::string m_boughtUnreadPlayer;
     // The purchase answer kept until the refresh has succeeded (retained).
     engine::Dictionary* m_answer = nullptr;
     // The refresh asked again after a failed one.

@@ -810,6 +810,18 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
         tab->Destroy();
         tab = nullptr;
+        if (c.failedRefreshes == 5) {
+            // The record still does not list it: another player signed in
+            // since is offered it.
+            zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+            const std::string buyer = outbox->GetPlayer();
+            outbox->SetPlayer("another-player");
+            OpenTab();
+            EXPECT_EQ(State(Tile("custom_daub_2")), "buy");
+            tab->Destroy();
+            tab = nullptr;
+            outbox->SetPlayer(buyer);
+        }
 
         // A record read that does not list the item has the last word.
         PlayerHas(7000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
