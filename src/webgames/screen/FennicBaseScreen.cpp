@@ -167,12 +167,24 @@ void FennicBaseScreen::HandleBackButton() {
 void FennicBaseScreen::NetworkRegained(engine::Object* unused) {
     (void)unused;
     // A reload mid-round would lose the round's win after its wager was
-    // taken: it waits for the round's complete.
+    // taken: it waits for the round's close.
     if (m_roundOpen) {
-        m_reloadAtRoundComplete = true;
+        m_reloadAtRoundClose = true;
         return;
     }
     FennicManager::Reload(false);
+}
+
+void FennicBaseScreen::CloseRound() {
+    m_roundOpen = false;
+    if (!m_reloadAtRoundClose) return;
+    m_reloadAtRoundClose = false;
+    FennicManager::Reload(false);
+}
+
+void FennicBaseScreen::ForgetRound() {
+    m_roundOpen = false;
+    m_reloadAtRoundClose = false;
 }
 
 void FennicBaseScreen::HandleWebviewProcessTermination(engine::Object* unused) {

@@ -52,8 +52,10 @@ public:
     // ---- Observers ----
     // "kFennicsResponse": the page's message, {"data", "msg"}.
     void HandleGameEvents(engine::Object* dictionary);
-    // Reloads the page, or, while a round of the round protocol is open
-    // (from its start or wager to its complete), at the round's complete.
+    // Reloads the page, or, while a round is open, at the round's close:
+    // the round protocol's from its start or wager to its complete, the
+    // partner protocol's from its wager to its result, the DoD protocol's
+    // from the start that takes its bet to its complete.
     void NetworkRegained(engine::Object* unused);
     void HandleWebviewProcessTermination(engine::Object* unused);
 
@@ -104,6 +106,12 @@ private:
     void MarkGameLoaded();
     void ReportLoadTime();
     void HandlePartnerLoaded();
+    // A round's bet is taken and its win not yet paid: a reload now would lose the win.
+    void OpenRound() { m_roundOpen = true; }
+    // The round is over: the reload owed while it was open happens now.
+    void CloseRound();
+    // A fresh page: no round of the last one is open, nor a reload owed for it.
+    void ForgetRound();
     void HandleOutOfCoins(int64_t amount);
 
     std::string m_gameFolder;
@@ -114,7 +122,7 @@ private:
     int64_t m_pendingWin = 0;
     int64_t m_lastWager = 0;
     bool m_roundOpen = false;
-    bool m_reloadAtRoundComplete = false;
+    bool m_reloadAtRoundClose = false;
     int32_t m_hudHeight;
     bool m_inTutorial = false;
     bool m_reloadAtOutOfCoins = true;

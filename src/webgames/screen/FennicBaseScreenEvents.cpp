@@ -331,6 +331,7 @@ void FennicBaseScreen::HandleOutOfCoins(int64_t amount) {
 }
 
 void FennicBaseScreen::HandlePartnerLoaded() {
+    ForgetRound();
     CountLoad();
     EnableHud();
     MarkGameLoaded();
@@ -359,6 +360,7 @@ void FennicBaseScreen::HandlePartnerMessage(engine::Dictionary* message) {
         casino->NotifyResultToCasino(nullptr);
         NotifyMeta(win, bet);
         EnableHud();
+        CloseRound();
     } else if (id == "WAGER") {
         engine::String* recovered = StringAt(message, "isRecovered");
         if (recovered && recovered->boolValue()) return;
@@ -367,6 +369,7 @@ void FennicBaseScreen::HandlePartnerMessage(engine::Dictionary* message) {
         casino->AddPrimaryCurrencyForDisplay(-bet);
         casino->TriggerMachineEventCoinSink("spin", bet, machineId, "");
         m_lastWager = bet;
+        OpenRound();
     } else if (id == "WAGER_REQUESTED") {
         DisableHud();
         if (m_gameType == kGameTypeSlot)
@@ -424,6 +427,7 @@ void FennicBaseScreen::HandleDoDMessage(engine::Dictionary* message) {
             if (!m_inTutorial) {
                 casino->TriggerMachineEvent("FENNIC_XP_INC", bet, 0);
                 casino->AddPrimaryCurrencyForDisplay(-bet);
+                OpenRound();
             }
             casino->TriggerMachineEventCoinSink("bet", bet, machineId, label);
         }
@@ -431,6 +435,7 @@ void FennicBaseScreen::HandleDoDMessage(engine::Dictionary* message) {
         casino->TriggerGameExitFromDoDMachine();
     } else if (event == "round_complete") {
         casino->NotifyResultToCasino(nullptr);
+        CloseRound();
     }
 }
 
@@ -445,9 +450,7 @@ void FennicBaseScreen::HandleRoundMessage(engine::Dictionary* message, const std
         WebviewBaseScreen::SetSlotMachineConfiguration(m_machineParams.bettingScript);
         EnableHud();
         m_pendingWin = 0;
-        // A fresh page: no round of the last one is open, nor a reload owed for it.
-        m_roundOpen = false;
-        m_reloadAtRoundComplete = false;
+        ForgetRound();
         MarkGameLoaded();
         ReportLoadTime();
         return;
@@ -463,13 +466,7 @@ void FennicBaseScreen::HandleRoundMessage(engine::Dictionary* message, const std
         casino->NotifyResultToCasino(nullptr);
         NotifyMeta(win, m_lastWager);
     }
-    if (event == "round_complete") {
-        m_roundOpen = false;
-        if (m_reloadAtRoundComplete) {
-            m_reloadAtRoundComplete = false;
-            FennicManager::Reload(false);
-        }
-    }
+    if (event == "round_complete") CloseRound();
 }
 
 int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
@@ -488,7 +485,7 @@ int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
         casino->TriggerMachineEvent("FENNIC_XP_INC", wager, 0);
         casino->AddPrimaryCurrencyForDisplay(-wager);
         m_lastWager = wager;
-        m_roundOpen = true;
+        OpenRound();
         casino->TriggerMachineEventCoinSink(keno ? "draw_hands" : "spin", wager, machineId, "");
     } else if (event == "round_result") {
         if (Has(data, "result"))
@@ -506,7 +503,7 @@ int64_t FennicBaseScreen::CalculateWinByBalance(engine::Dictionary* data) {
 
     if (event == "round_start") {
         m_pendingWin = 0;
-        m_roundOpen = true;
+        OpenRound();
         DisableHud();
         if (m_gameType == kGameTypeSlot)
             casino->TriggerMachineEventSlotButtonAction(kestova::kSlotButtonSpin, machineId, 0);

@@ -3,7 +3,8 @@
 // ones reported with nothing changed, unsigned texts of the system's own
 // pages refused; the signed-event table and its hand-over to the machine
 // loader; the partner, DoD and round protocols' coins, XP and wins; and a
-// reload for the connection coming back held until the open round completes.
+// reload for the connection coming back held until the open round closes, in
+// each protocol.
 #include "webgames/screen/FennicBaseScreen.h"
 
 #include "casino/KSCasinoManager.h"
@@ -503,7 +504,9 @@ namespace {
 
 // The connection coming back (Wi-Fi to mobile data) reloads the page. The
 // round protocol takes the wager at once and holds the win for the round's
-// complete; a reloaded page reports loaded, which lets the held win go.
+// complete; a reloaded page reports loaded, which lets the held win go. The
+// partner and DoD protocols pay the win only from the page that took the
+// bet: a reloaded page starts afresh and knows nothing of the round.
 class FennicBaseScreenReloadTest : public FennicBaseScreenEventsTest {
 protected:
     static void ConnectionGained() {
@@ -513,8 +516,16 @@ protected:
     }
     // The page as the view runs it: each reload brings a fresh page, which
     // says it has loaded.
-    void PageFollowsTheView() {
-        for (; m_reloadsSeen < webview::viewState().reloads; ++m_reloadsSeen) Post(R"({"event":"loaded"})");
+    void PageFollowsTheView(const std::string& loaded = R"({"event":"loaded"})") {
+        for (; m_reloadsSeen < webview::viewState().reloads; ++m_reloadsSeen) Post(loaded);
+        Take();
+    }
+    // The rest of the round, sent while the page that took the bet still runs.
+    void PageEndsItsRound(const std::vector<std::string>& steps) {
+        for (const std::string& step : steps) {
+            if (webview::viewState().reloads > m_reloadsSeen) return;
+            Post(step);
+        }
         Take();
     }
 
@@ -548,6 +559,64 @@ TEST_F(FennicBaseScreenReloadTest, TheConnectionComingBackMidRoundReloadsThePage
     PageFollowsTheView();
     Post(R"({"event":"round_complete"})");
     EXPECT_EQ(webview::viewState().reloads, before + 2);
+}
+
+TEST_F(FennicBaseScreenReloadTest, TheConnectionComingBackMidRoundReloadsAtTheRoundsCloseInEachProtocol) {
+    kestova::KSGame::GetUserDataManager()->SetBlobID("Lorvane_4000001");
+    const struct {
+        const char* name;
+        int type;
+        std::string loaded;
+        // The steps that take the bet of 100, then those that pay 400 and close the round.
+        std::vector<std::string> bet;
+        std::vector<std::string> rest;
+    } cases[] = {
+        {"partner",
+         7,
+         R"({"id":"GAME_LOADED"})",
+         {R"({"id":"WAGER_REQUESTED","data":{"bet":100}})", R"({"id":"WAGER","data":{"bet":100}})"},
+         {R"({"id":"RESULT","data":{"win":400,"bet":100}})"}},
+        {"DoD",
+         8,
+         R"({"event":"loaded"})",
+         {R"({"event":"round_start","bet":100})"},
+         {R"({"event":"round_result","win":400,"bet":100})", R"({"event":"round_complete"})"}},
+        {"round",
+         1,
+         R"({"event":"loaded"})",
+         {R"({"event":"round_start"})", R"({"event":"round_wager","wager":100})"},
+         {R"({"event":"round_result","win":400})", R"({"event":"round_complete"})"}},
+    };
+    for (const auto& c : cases) {
+        OpenGame(c.type);
+        int64_t coins = record->GetPrimaryCurrency();
+        ASSERT_TRUE(fennics::WebviewBaseScreen::GetViewLoaded()) << c.name;
+        m_reloadsSeen = webview::viewState().reloads;
+        const int before = m_reloadsSeen;
+        Post(c.loaded);
+        for (const std::string& step : c.bet) Post(step);
+        EXPECT_EQ(record->GetPrimaryCurrency(), coins - 100) << c.name;
+
+        ConnectionGained();
+        EXPECT_EQ(webview::viewState().reloads, before) << c.name << ": not while the round is open";
+        PageEndsItsRound(c.rest);
+        EXPECT_EQ(webview::viewState().reloads, before + 1) << c.name << ": at the round's close";
+        PageFollowsTheView(c.loaded);
+        coins += 300;
+        EXPECT_EQ(record->GetPrimaryCurrency(), coins) << c.name;
+        EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), coins) << c.name;
+
+        // Between rounds it reloads at once, and the next round's close owes none.
+        ConnectionGained();
+        EXPECT_EQ(webview::viewState().reloads, before + 2) << c.name << ": between rounds";
+        PageFollowsTheView(c.loaded);
+        for (const std::string& step : c.bet) Post(step);
+        PageEndsItsRound(c.rest);
+        EXPECT_EQ(webview::viewState().reloads, before + 2) << c.name;
+        coins += 300;
+        EXPECT_EQ(record->GetPrimaryCurrency(), coins) << c.name;
+        screen->UnloadContent();
+    }
 }
 
 }  // namespace
