@@ -162,6 +162,19 @@ void BingoRoomTest::RoomPageSends(const std::string& roomName, const std::string
     });
 }
 
+void BingoRoomTest::StartAtLevelOne(whitelabel::WLUserData* record, kestova::KSLevelManager* levels) {
+    record->AddXp(-record->GetXp());
+    record->SetUserLevel(1);
+    record->SetLevelXpOffset(0);
+    levels->Initialize(record);
+    levels->GetLevelUpRewardMultiple(true);
+}
+
+std::string BingoRoomTest::LevelBonusMembers(int64_t coins, int64_t powerups) {
+    return "\"levelBonus\":" + std::to_string(coins) + ",\"levelBonusPowerups\":" + std::to_string(powerups) +
+           "}";
+}
+
 void BingoRoomOpenTest::SetUpRoom(const std::string& pageBaseURL) {
     Manager()->setMachineData(Parsed(R"({"BingoMachineConfig":{"machines":[
         {"machine_identifier":"LVB_HA","machine_name":"Harbour Arcade","machine_type":"1",
