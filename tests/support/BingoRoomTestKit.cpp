@@ -162,6 +162,15 @@ void BingoRoomTest::RoomPageSends(const std::string& roomName, const std::string
     });
 }
 
+void BingoRoomTest::ScriptPlayerRecord(const Json::Value& extra) {
+    Json::Value known;
+    known["player_record"]["firstName"] = "Ann";
+    known["player_record"]["blobVersion"] = 1;
+    known["player_record"]["coins"] = 1000;
+    for (const std::string& name : extra.getMemberNames()) known["player_record"][name] = extra[name];
+    ScriptNext("User.getData", known);
+}
+
 void BingoRoomTest::StartAtLevelOne(whitelabel::WLUserData* record, kestova::KSLevelManager* levels) {
     record->AddXp(-record->GetXp());
     record->SetUserLevel(1);
