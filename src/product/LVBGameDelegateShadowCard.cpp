@@ -49,20 +49,12 @@ void LVBGameDelegate::ResetShadowCardInServer(const std::string& roomId) {
 void LVBGameDelegate::RegisterShadowCardResetWithOutbox() {
     // Settled by the product's delegate of the moment: a reset read back
     // after a restart is settled by the one made then.
-    auto product = [] { return kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>(); };
     zobrin::ServerOutbox::GetInstance()->RegisterKind(
-        kShadowCardResetKind, {[product](engine::Object* answer) {
-                                   if (LVBGameDelegate* delegate = product())
-                                       delegate->ResetShadowCardInServerSuccess(answer);
-                               },
-                               [product](engine::Object* refusal) {
-                                   if (LVBGameDelegate* delegate = product())
-                                       delegate->ResetShadowCardInServerRefused(refusal);
-                               },
-                               [product](engine::Object*) {
-                                   if (LVBGameDelegate* delegate = product())
-                                       delegate->HideShadowCardResetSpinner();
-                               }});
+        kShadowCardResetKind,
+        zobrin::ServerOutbox::HandlersOf(&kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>,
+                                         &LVBGameDelegate::ResetShadowCardInServerSuccess,
+                                         &LVBGameDelegate::ResetShadowCardInServerRefused,
+                                         &LVBGameDelegate::HideShadowCardResetSpinner));
 }
 
 void LVBGameDelegate::ResetShadowCardInServerSuccess(engine::Object*) {
@@ -119,20 +111,12 @@ void LVBGameDelegate::SaveCollectableStatusToSearver(engine::Dictionary* status)
 void LVBGameDelegate::RegisterCollectiblesSaveWithOutbox() {
     // The handlers find the product's delegate when they run: a save read
     // back after a restart is settled by the one made then.
-    auto product = [] { return kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>(); };
-    zobrin::ServerOutbox::GetInstance()->RegisterKind(kCollectiblesKind,
-                                                      {[product](engine::Object* answer) {
-                                                           if (LVBGameDelegate* delegate = product())
-                                                               delegate->UpdateCollectiblesSuccess(answer);
-                                                       },
-                                                       [product](engine::Object* refusal) {
-                                                           if (LVBGameDelegate* delegate = product())
-                                                               delegate->UpdateCollectiblesFailure(refusal);
-                                                       },
-                                                       [product](engine::Object*) {
-                                                           if (LVBGameDelegate* delegate = product())
-                                                               delegate->HideCollectiblesSpinner();
-                                                       }});
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kCollectiblesKind,
+        zobrin::ServerOutbox::HandlersOf(&kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>,
+                                         &LVBGameDelegate::UpdateCollectiblesSuccess,
+                                         &LVBGameDelegate::UpdateCollectiblesFailure,
+                                         &LVBGameDelegate::HideCollectiblesSpinner));
 }
 
 void LVBGameDelegate::HideCollectiblesSpinner() {

@@ -72,6 +72,15 @@ protected:
     static std::string Text(engine::Dictionary* d, const char* key) {
         return d ? zobrin::ZBRJSONParser::GetJsonString(d->objectForKey(key)) : "<none>";
     }
+    // A loaded video that closes with its reward, and the play count at 0;
+    // returns the settings that keep the count.
+    static zobrin::ZBRUserDefaults* VideoClosingWithReward() {
+        zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+        settings->setInt(0, "rewardedVideoPlayCount");
+        jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
+        jni::hosttest::scriptAdClose(AdKind::RewardedVideo, jni::hosttest::AdClose::WithReward);
+        return settings;
+    }
     // The general ad popups in the popup queue, as "type:title".
     static std::vector<std::string> QueuedPopups() {
         std::vector<std::string> found;
@@ -162,10 +171,7 @@ TEST_F(PlatformEventActionsTest, ACapReachedOnASwitchedOnTriggerShowsTheMaxLimit
 }
 
 TEST_F(PlatformEventActionsTest, AWatchedVideoBringsTheRewardPopupAndCountsThePlay) {
-    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    settings->setInt(0, "rewardedVideoPlayCount");
-    jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
-    jni::hosttest::scriptAdClose(AdKind::RewardedVideo, jni::hosttest::AdClose::WithReward);
+    zobrin::ZBRUserDefaults* settings = VideoClosingWithReward();
     ServeAction(
         R"("perform":"show","action":"reward video ad","pre_info_status":false,"rewards":{"coin":50})");
     events->CheckAndResetEventCountForTheDay(nullptr);
@@ -179,10 +185,7 @@ TEST_F(PlatformEventActionsTest, AWatchedVideoBringsTheRewardPopupAndCountsThePl
 }
 
 TEST_F(PlatformEventActionsTest, AQuestAdPaysItsOwnReward) {
-    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    settings->setInt(0, "rewardedVideoPlayCount");
-    jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
-    jni::hosttest::scriptAdClose(AdKind::RewardedVideo, jni::hosttest::AdClose::WithReward);
+    zobrin::ZBRUserDefaults* settings = VideoClosingWithReward();
     ServeAction(R"("perform":"show","action":"quest_ad","type":"rewarded")");
     EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
     // The reward arrives before the close, which clears the pending mark in any case.
@@ -249,6 +252,11 @@ TEST_F(PlatformEventActionsTest, ShowKindsThatShowNothingStillCountAsPerformed) 
     }
 }
 
+// A video of 50 coins shown without an intro offer as the Settings popup closes.
+constexpr const char* kDirectVideo =
+    R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
+    "perform":"show","action":"reward video ad","pre_info_status":false,"rewards":{"coin":50}}}]}})";
+
 // A rewarded video against the local game server, with the product
 // delegate answering the watched ad.
 class RewardedVideoThreads : public zbrtest::BingoRoomTest {
@@ -259,12 +267,9 @@ protected:
         kestova::ZBRAdsManager::GetInstance()->SetPollfishSurveyActive(false);
         events = kestova::KSPlatformEventManager::GetInstance();
         StartOver();
-        Json::Value known;
-        known["player_record"]["firstName"] = "Ann";
-        known["player_record"]["blobVersion"] = 1;
-        known["player_record"]["coins"] = 1000;
-        known["player_record"]["energy"] = 50;
-        ScriptNext("User.getData", known);
+        Json::Value energy;
+        energy["energy"] = 50;
+        ScriptPlayerRecord(energy);
         Users()->GetUserDataFromServer();
         Deliver();
         record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
@@ -287,6 +292,13 @@ protected:
     }
     void ServeEvents(const std::string& replyJson) {
         events->HandleServerResponseOnMainThread(zobrin::ZBRJSONParser::ParseData(replyJson));
+    }
+    // The video scripted to close as given, the events served, and the
+    // Settings popup closed.
+    void ServeAndCloseSettings(jni::hosttest::AdClose close, const std::string& replyJson) {
+        jni::hosttest::scriptAdClose(AdKind::RewardedVideo, close);
+        ServeEvents(replyJson);
+        EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
     }
     // The SDK's reports, each from a Java thread.
     static void Reward() {
@@ -323,8 +335,6 @@ protected:
 
 TEST_F(RewardedVideoThreads, AReportPaysWhatTheShownAdOwesOnceAndTheTapCreditsNothingMore) {
     using jni::hosttest::AdClose;
-    const char* direct = R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
-        "perform":"show","action":"reward video ad","pre_info_status":false,"rewards":{"coin":50}}}]}})";
     const struct {
         const char* what;
         std::function<void()> play;
@@ -333,9 +343,7 @@ TEST_F(RewardedVideoThreads, AReportPaysWhatTheShownAdOwesOnceAndTheTapCreditsNo
     } cases[] = {
         {"one video whose reward is reported twice, a frame apart",
          [&] {
-             jni::hosttest::scriptAdClose(AdKind::RewardedVideo, AdClose::StaysOpen);
-             ServeEvents(direct);
-             EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+             ServeAndCloseSettings(AdClose::StaysOpen, kDirectVideo);
              Deliver();
              Reward();
              Deliver();
@@ -348,12 +356,11 @@ TEST_F(RewardedVideoThreads, AReportPaysWhatTheShownAdOwesOnceAndTheTapCreditsNo
          0},
         {"a quest video closed before its reward report, after an offer's video",
          [&] {
-             jni::hosttest::scriptAdClose(AdKind::RewardedVideo, AdClose::WithReward);
-             ServeEvents(R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
+             ServeAndCloseSettings(AdClose::WithReward,
+                                   R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
                  "perform":"show","action":"reward video ad","pre_info_status":false,"rewards":{"coin":500}}}],
                  "AppInbox":[{"triggerEvent":"AppInbox","triggerAction":{
                  "perform":"show","action":"quest_ad","type":"rewarded"}}]}})");
-             EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
              Deliver();
              jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
              jni::hosttest::scriptAdClose(AdKind::RewardedVideo, AdClose::StaysOpen);
@@ -372,12 +379,11 @@ TEST_F(RewardedVideoThreads, AReportPaysWhatTheShownAdOwesOnceAndTheTapCreditsNo
          0},
         {"the first of two queued offers accepted",
          [&] {
-             jni::hosttest::scriptAdClose(AdKind::RewardedVideo, AdClose::WithReward);
-             ServeEvents(R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
+             ServeAndCloseSettings(AdClose::WithReward,
+                                   R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
                  "perform":"show","action":"reward video ad","rewards":{"coin":50}}}],
                  "AppInbox":[{"triggerEvent":"AppInbox","triggerAction":{
                  "perform":"show","action":"reward video ad","rewards":{"energy":9}}}]}})");
-             EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
              EXPECT_TRUE(events->TriggerEvent("PopupClose", "AppInbox", false, false));
              ASSERT_EQ(events->GetPendingPopups()->count(), 2u);
              auto* first = dynamic_cast<KSGeneralAdPopup*>(events->GetPendingPopups()->objectAtIndex(0));
@@ -417,10 +423,7 @@ TEST_F(RewardedVideoThreads, AReportPaysWhatTheShownAdOwesOnceAndTheTapCreditsNo
 
 TEST_F(RewardedVideoThreads, AReloadBeforeTheRewardPopupIsTappedLosesNoCoins) {
     const double coins = Ledger("coins");
-    jni::hosttest::scriptAdClose(AdKind::RewardedVideo, jni::hosttest::AdClose::WithReward);
-    ServeEvents(R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
-        "perform":"show","action":"reward video ad","pre_info_status":false,"rewards":{"coin":50}}}]}})");
-    EXPECT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+    ServeAndCloseSettings(jni::hosttest::AdClose::WithReward, kDirectVideo);
     Frame();
     ASSERT_EQ(RewardsShown(), std::vector<std::string>{R"({"coin":50})"});
     hub->InitiateReLoading();

@@ -477,12 +477,9 @@ class ProductCreditsThreads : public zbrtest::BingoRoomTest {
 protected:
     void SetUp() override {
         BingoRoomTest::SetUp();
-        Json::Value known;
-        known["player_record"]["firstName"] = "Ann";
-        known["player_record"]["blobVersion"] = 1;
-        known["player_record"]["coins"] = 1000;
-        known["player_record"]["energy"] = 50;
-        ScriptNext("User.getData", known);
+        Json::Value energy;
+        energy["energy"] = 50;
+        ScriptPlayerRecord(energy);
         Users()->GetUserDataFromServer();
         Deliver();
         record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();

@@ -21,10 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -72,15 +69,21 @@ protected:
         record->AddCoins(coins - record->GetPrimaryCurrency());
         record->AddEnergy(energy - record->GetSecondaryCurrency());
     }
-    // Frames until the condition holds (at most 30 s of them).
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Frame();
-        }
+    // A new case: the server's data cleared, the balances as at the start,
+    // and nothing received or shown yet; false when the server did not reset.
+    bool StartOver() {
+        if (!server.Reset()) return false;
+        SetBalances(1000, 50);
+        zbrtest::Page().clearReceived();
+        delegate->spinnerTags.clear();
         return true;
+    }
+    // The balances as at the start, the room's reward not taken back by a save.
+    void ExpectNothingTakenBack() {
+        EXPECT_EQ(Coins(), 1000);
+        EXPECT_EQ(Energy(), 50);
+        EXPECT_EQ(PowerUps(), 5);
+        EXPECT_TRUE(ParamsOf(kPowerUpSave).empty());
     }
     // A reset a puzzle popup waits for, under its "BonusGame" spinner.
     void ResetAsThePopupDoes(const std::string& room) {
@@ -183,10 +186,7 @@ TEST_F(LVBGameDelegateShadowCardThreads, TheResetIsAppliedOnceWhateverTheFaultAn
     zbrtest::OutboxFaultKit::ShortenTimeOuts();
     for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
         SCOPED_TRACE(fault.what);
-        ASSERT_TRUE(server.Reset());
-        SetBalances(1000, 50);
-        zbrtest::Page().clearReceived();
-        delegate->spinnerTags.clear();
+        ASSERT_TRUE(StartOver());
         ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kReset, fault));
         zbrtest::OutboxFaultKit::Send(fault, [&] { ResetAsThePopupDoes("LVB_PU"); });
         Deliver();
@@ -203,10 +203,7 @@ TEST_F(LVBGameDelegateShadowCardThreads, TheResetIsAppliedOnceWhateverTheFaultAn
         for (const std::string& card : ResetCards()) EXPECT_EQ(card, "SC_PU") << "resent unchanged";
         EXPECT_EQ(AppliedResets(), std::vector<std::string>{"SC_PU"});
         EXPECT_EQ(ResetMessages().size(), 1u);
-        EXPECT_EQ(Coins(), 1000);
-        EXPECT_EQ(Energy(), 50);
-        EXPECT_EQ(PowerUps(), 5);
-        EXPECT_TRUE(ParamsOf(kPowerUpSave).empty());
+        ExpectNothingTakenBack();
         Advance(3);
         EXPECT_EQ(Count("-BonusGame"), 1u) << "hidden once";
         EXPECT_TRUE(delegate->getShadowCardSpinnerRemoved());
@@ -230,10 +227,7 @@ TEST_F(LVBGameDelegateShadowCardThreads, FailuresInARowAreSentAgainUntilTheReset
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(server.Reset());
-        SetBalances(1000, 50);
-        zbrtest::Page().clearReceived();
-        delegate->spinnerTags.clear();
+        ASSERT_TRUE(StartOver());
         FailNext(kReset, c.failures);
         ResetAsThePopupDoes(c.room);
         Drain();
@@ -241,10 +235,7 @@ TEST_F(LVBGameDelegateShadowCardThreads, FailuresInARowAreSentAgainUntilTheReset
         EXPECT_EQ(ResetCards(), std::vector<std::string>(c.failures + 1, c.card));
         EXPECT_EQ(AppliedResets(), std::vector<std::string>{c.card});
         EXPECT_EQ(ResetMessages().size(), 1u);
-        EXPECT_EQ(Coins(), 1000);
-        EXPECT_EQ(Energy(), 50);
-        EXPECT_EQ(PowerUps(), 5);
-        EXPECT_TRUE(ParamsOf(kPowerUpSave).empty());
+        ExpectNothingTakenBack();
         Advance(3);
         EXPECT_EQ(delegate->spinnerTags, std::vector<std::string>{"-BonusGame"})
             << "after the first failed try, and only then";

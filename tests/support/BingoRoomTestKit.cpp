@@ -162,6 +162,28 @@ void BingoRoomTest::RoomPageSends(const std::string& roomName, const std::string
     });
 }
 
+void BingoRoomTest::ScriptPlayerRecord(const Json::Value& extra) {
+    Json::Value known;
+    known["player_record"]["firstName"] = "Ann";
+    known["player_record"]["blobVersion"] = 1;
+    known["player_record"]["coins"] = 1000;
+    for (const std::string& name : extra.getMemberNames()) known["player_record"][name] = extra[name];
+    ScriptNext("User.getData", known);
+}
+
+void BingoRoomTest::StartAtLevelOne(whitelabel::WLUserData* record, kestova::KSLevelManager* levels) {
+    record->AddXp(-record->GetXp());
+    record->SetUserLevel(1);
+    record->SetLevelXpOffset(0);
+    levels->Initialize(record);
+    levels->GetLevelUpRewardMultiple(true);
+}
+
+std::string BingoRoomTest::LevelBonusMembers(int64_t coins, int64_t powerups) {
+    return "\"levelBonus\":" + std::to_string(coins) + ",\"levelBonusPowerups\":" + std::to_string(powerups) +
+           "}";
+}
+
 void BingoRoomOpenTest::SetUpRoom(const std::string& pageBaseURL) {
     Manager()->setMachineData(Parsed(R"({"BingoMachineConfig":{"machines":[
         {"machine_identifier":"LVB_HA","machine_name":"Harbour Arcade","machine_type":"1",

@@ -64,6 +64,14 @@ protected:
     size_t RefreshCount();
     // An event dictionary from JSON text.
     static engine::Dictionary* Parsed(const std::string& json);
+    // The server answers the next read of the record with the player "Ann"
+    // (blob version 1, 1000 coins) and the fields of `extra`.
+    void ScriptPlayerRecord(const Json::Value& extra = Json::Value(Json::objectValue));
+    // The player back at level 1 with no XP, the level manager started again
+    // on the record, and no level-up left queued for the LevelUp popup.
+    static void StartAtLevelOne(whitelabel::WLUserData* record, kestova::KSLevelManager* levels);
+    // The level bonus members that close a save's body.
+    static std::string LevelBonusMembers(int64_t coins, int64_t powerups);
     // Runs `send` as the room's page signs, under the room's machine name and
     // the launch's player (the page checks the library's texts under the
     // launch's own name), then hands what it sent to the intake.

@@ -35,12 +35,7 @@ void RewardPopupTest::Package(const std::vector<std::pair<std::string, std::stri
 }
 
 void RewardPopupTest::LoadRecord(const Json::Value& extra) {
-    Json::Value known;
-    known["player_record"]["firstName"] = "Ann";
-    known["player_record"]["blobVersion"] = 1;
-    known["player_record"]["coins"] = 1000;
-    for (const std::string& name : extra.getMemberNames()) known["player_record"][name] = extra[name];
-    ScriptNext("User.getData", known);
+    ScriptPlayerRecord(extra);
     ReadRecordAgain();
 }
 

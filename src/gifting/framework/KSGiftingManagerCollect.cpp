@@ -72,18 +72,18 @@ void KSGiftingManager::RegisterWithOutbox() {
     // The handlers find the manager when they run: a collect read back after
     // a restart is settled by the one made then.
     ServerOutbox* outbox = ServerOutbox::GetInstance();
-    outbox->RegisterKind(kCollectGiftKind,
-                         {[](engine::Object* reply) { GetInstance()->CollectGiftSuccess(reply); },
-                          [](engine::Object* reply) { GetInstance()->CollectGiftFailed(reply); },
-                          [](engine::Object*) { GetInstance()->CollectNotSettled(); }});
-    outbox->RegisterKind(kCollectAllKind,
-                         {[](engine::Object* reply) { GetInstance()->CollectAllGiftsSuccess(reply); },
-                          [](engine::Object* reply) { GetInstance()->CollectGiftFailed(reply); },
-                          [](engine::Object*) { GetInstance()->CollectNotSettled(); }});
+    outbox->RegisterKind(
+        kCollectGiftKind,
+        ServerOutbox::HandlersOf(&GetInstance, &KSGiftingManager::CollectGiftSuccess,
+                                 &KSGiftingManager::CollectGiftFailed, &KSGiftingManager::CollectNotSettled));
+    outbox->RegisterKind(
+        kCollectAllKind,
+        ServerOutbox::HandlersOf(&GetInstance, &KSGiftingManager::CollectAllGiftsSuccess,
+                                 &KSGiftingManager::CollectGiftFailed, &KSGiftingManager::CollectNotSettled));
     outbox->RegisterKind(kCollectBotKind,
-                         {[](engine::Object* reply) { GetInstance()->CollectBotGiftSuccess(reply); },
-                          [](engine::Object* reply) { GetInstance()->CollectBotGiftFailed(reply); },
-                          [](engine::Object*) { GetInstance()->CollectNotSettled(); }});
+                         ServerOutbox::HandlersOf(&GetInstance, &KSGiftingManager::CollectBotGiftSuccess,
+                                                  &KSGiftingManager::CollectBotGiftFailed,
+                                                  &KSGiftingManager::CollectNotSettled));
 }
 
 void KSGiftingManager::SendCollect(const char* kind, const char* method,

@@ -91,13 +91,14 @@ public:
     static Handlers HandlersOf(Owner* (*find)(), void (Owner::*confirmed)(engine::Object*),
                                void (Owner::*refused)(engine::Object*),
                                void (Owner::*notSettled)(engine::Object*) = nullptr) {
-        auto call = [find](void (Owner::*step)(engine::Object*)) -> std::function<void(engine::Object*)> {
-            if (!step) return nullptr;
-            return [find, step](engine::Object* object) {
-                if (Owner* owner = find()) (owner->*step)(object);
-            };
-        };
-        return {call(confirmed), call(refused), call(notSettled)};
+        return {Step(find, confirmed), Step(find, refused), Step(find, notSettled)};
+    }
+    // The same, with a `notSettled` member that needs nothing of the failure
+    // (one that puts a waiting screen away, say).
+    template <class Owner>
+    static Handlers HandlersOf(Owner* (*find)(), void (Owner::*confirmed)(engine::Object*),
+                               void (Owner::*refused)(engine::Object*), void (Owner::*notSettled)()) {
+        return {Step(find, confirmed), Step(find, refused), Step(find, notSettled)};
     }
 
     // Keeps a new entry and sends it when its turn comes; returns its request
@@ -169,6 +170,22 @@ public:
     void SetSenderForTesting(Sender sender);
 
 private:
+    // A handler calling `step` on the owner `find` returns (none: nothing runs); null for a null member.
+    template <class Owner>
+    static std::function<void(engine::Object*)> Step(Owner* (*find)(), void (Owner::*step)(engine::Object*)) {
+        if (!step) return nullptr;
+        return [find, step](engine::Object* object) {
+            if (Owner* owner = find()) (owner->*step)(object);
+        };
+    }
+    template <class Owner>
+    static std::function<void(engine::Object*)> Step(Owner* (*find)(), void (Owner::*step)()) {
+        if (!step) return nullptr;
+        return [find, step](engine::Object*) {
+            if (Owner* owner = find()) (owner->*step)();
+        };
+    }
+
     static std::string ParamText(const char* text) { return text ? text : "__null__"; }
     static std::string ParamText(const std::string& text) { return text; }
 

@@ -404,13 +404,12 @@ void KestoRewardsClubManager::RegisterWithOutbox() {
                                                club->OnSetUserDataFailed(answer);
                                        },
                                        nullptr});
-    outbox->RegisterKind(
-        kPointsKind, {[](engine::Object* answer) { GetInstance()->OnUpdatePointsSuccess(answer); },
-                      [](engine::Object* answer) { GetInstance()->OnUpdatePointsFailed(answer); }, nullptr});
-    outbox->RegisterKind(
-        kPurchaseKind,
-        {[](engine::Object* answer) { GetInstance()->OnUpdatePurchaseSuccess(answer); },
-         [](engine::Object* answer) { GetInstance()->OnUpdatePurchaseFailed(answer); }, nullptr});
+    outbox->RegisterKind(kPointsKind, zobrin::ServerOutbox::HandlersOf(
+                                          &GetInstance, &KestoRewardsClubManager::OnUpdatePointsSuccess,
+                                          &KestoRewardsClubManager::OnUpdatePointsFailed));
+    outbox->RegisterKind(kPurchaseKind, zobrin::ServerOutbox::HandlersOf(
+                                            &GetInstance, &KestoRewardsClubManager::OnUpdatePurchaseSuccess,
+                                            &KestoRewardsClubManager::OnUpdatePurchaseFailed));
 }
 
 void KestoRewardsClubManager::OnSetUserDataSuccess(engine::Object* answer) {

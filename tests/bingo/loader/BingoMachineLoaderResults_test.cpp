@@ -20,6 +20,7 @@
 #include "game/user/WLUserData.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
+#include "support/GameDataFixtures.h"
 #include "support/WebGameTestKit.h"
 #include "support/tutorials/KSTutorialManager.h"
 #include "webgames/screen/FennicBaseScreen.h"
@@ -321,10 +322,7 @@ TEST_F(BingoMachineLoaderResultsThreads, EachRewardSaveSendsOnlyTheLevelBonusOfI
     // Levels 50 XP apart, each with a bonus of coins and power-ups. The game
     // does not ask for the LevelUp popup between the rounds, so their
     // level-ups stay queued for it.
-    Manager()->setGameData(Parsed(
-        R"({"LevelData":[{"id":1,"xp":50,"reward":100,"reward2":1},{"id":2,"xp":50,"reward":500,"reward2":2},)"
-        R"({"id":3,"xp":50,"reward":900,"reward2":3},{"id":4,"xp":100000,"reward":1300,"reward2":4}],)"
-        R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"}]})"));
+    ASSERT_NE(zbrtest::InstallGameDataFixture("level_bonus_sheets.json"), nullptr);
     levels->setAutoFireLevelUpEvent(false);
     const struct {
         const char* what;
@@ -337,11 +335,7 @@ TEST_F(BingoMachineLoaderResultsThreads, EachRewardSaveSendsOnlyTheLevelBonusOfI
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(server.Reset());
-        record->AddXp(-record->GetXp());
-        record->SetUserLevel(1);
-        record->SetLevelXpOffset(0);
-        levels->Initialize(record);
-        levels->GetLevelUpRewardMultiple(true);
+        StartAtLevelOne(record, levels);
         int64_t coins = 0, powerups = 0;
         for (int xp : c.xp) {
             room->RoundResults(Parsed(
@@ -353,8 +347,7 @@ TEST_F(BingoMachineLoaderResultsThreads, EachRewardSaveSendsOnlyTheLevelBonusOfI
         const std::vector<std::string> sent = SentBodies(kRewards);
         ASSERT_EQ(sent.size(), c.bonuses.size()) << c.what;
         for (size_t i = 0; i < sent.size(); ++i) {
-            const std::string bonus = "\"levelBonus\":" + std::to_string(c.bonuses[i].first) +
-                                      ",\"levelBonusPowerups\":" + std::to_string(c.bonuses[i].second) + "}";
+            const std::string bonus = LevelBonusMembers(c.bonuses[i].first, c.bonuses[i].second);
             EXPECT_NE(sent[i].find(bonus), std::string::npos) << c.what << " " << i << ": " << sent[i];
             coins += 10 + c.bonuses[i].first;
             powerups += c.bonuses[i].second;

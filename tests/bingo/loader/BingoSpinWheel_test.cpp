@@ -13,6 +13,7 @@
 #include "game/user/WLUserData.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
+#include "support/GameDataFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +101,7 @@ TEST_F(BingoSpinWheelThreads, TheOutcomeIsSavedWithItsExactBody) {
 TEST_F(BingoSpinWheelThreads, ASpinsLevelUpSendsOnlyItsOwnBonusAfterARoundsLevelUpNotYetShown) {
     // Levels 50 XP apart, each with a bonus of coins and power-ups; the
     // round's level-up is queued for a LevelUp popup not asked for yet.
-    Manager()->setGameData(Parsed(
-        R"({"LevelData":[{"id":1,"xp":50,"reward":100,"reward2":1},{"id":2,"xp":50,"reward":500,"reward2":2},)"
-        R"({"id":3,"xp":50,"reward":900,"reward2":3},{"id":4,"xp":100000,"reward":1300,"reward2":4}],)"
-        R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"}]})"));
+    ASSERT_NE(zbrtest::InstallGameDataFixture("level_bonus_sheets.json"), nullptr);
     levels->setAutoFireLevelUpEvent(false);
     const struct {
         const char* what;
@@ -115,11 +113,7 @@ TEST_F(BingoSpinWheelThreads, ASpinsLevelUpSendsOnlyItsOwnBonusAfterARoundsLevel
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(server.Reset());
-        record->AddXp(-record->GetXp());
-        record->SetUserLevel(1);
-        record->SetLevelXpOffset(0);
-        levels->Initialize(record);
-        levels->GetLevelUpRewardMultiple(true);
+        StartAtLevelOne(record, levels);
         // The round reaches level 2 and its save carries that level's bonus.
         room->RoundResults(Parsed(
             R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA","value":{)"
@@ -130,8 +124,7 @@ TEST_F(BingoSpinWheelThreads, ASpinsLevelUpSendsOnlyItsOwnBonusAfterARoundsLevel
         Deliver();
         const std::vector<std::string> sent = SentBodies(kSpin);
         ASSERT_EQ(sent.size(), 1u) << c.what;
-        const std::string bonus = "\"levelBonus\":" + std::to_string(c.bonus) +
-                                  ",\"levelBonusPowerups\":" + std::to_string(c.bonusPowerups) + "}";
+        const std::string bonus = LevelBonusMembers(c.bonus, c.bonusPowerups);
         EXPECT_NE(sent[0].find(bonus), std::string::npos) << c.what << ": " << sent[0];
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 10 + 500 + c.bonus)
             << c.what << ": each bonus credited once";

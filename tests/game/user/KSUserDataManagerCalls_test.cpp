@@ -83,6 +83,28 @@ protected:
         auto* value = dynamic_cast<engine::String*>(record->getParameters()->objectForKey("reimbursement"));
         return value ? value->getString() : "<none>";
     }
+    // A dictionary of one count, as a sink or an offset save takes it.
+    static engine::Dictionary* OneCount(const char* key, int value) {
+        engine::Dictionary* counts = engine::Dictionary::create();
+        counts->setObject(zobrin::ZBRString::createWithInt(value), key);
+        return counts;
+    }
+    // The server's answer of a call it could not serve.
+    static Json::Value Down() {
+        Json::Value down;
+        down["rpc_error"]["code"] = -32000;
+        down["rpc_error"]["message"] = "down";
+        return down;
+    }
+    // A subscription call's parameters: the player, the platform, the game's
+    // version, then the text, sent as a text.
+    static void ExpectSubscriptionParams(const Json::Value& params, const std::string& text) {
+        EXPECT_EQ(params[0].asString(), kBlob);
+        EXPECT_EQ(params[1].asString(), "android");
+        EXPECT_EQ(params[2].asString(), kGameVersion);
+        EXPECT_TRUE(params[3].isString());
+        EXPECT_EQ(params[3].asString(), text);
+    }
     size_t Loaders(const char* method) const { return JavaCalls(method).size(); }
     std::vector<std::string> Popups() const { return delegate->popupsAsked; }
     static std::vector<std::string> GuiEvents() {
@@ -126,13 +148,8 @@ TEST_F(KSUserDataCallsThreads, AReimbursementAnswerWithoutAWholeOffsetCreditsNot
     notANumber["offset"] = "five hundred";
     Json::Value fraction;
     fraction["offset"] = "12.5";
-    Json::Value serverError;
-    serverError["rpc_error"]["code"] = -32000;
-    serverError["rpc_error"]["message"] = "down";
-    const Case cases[] = {{"no offset", noOffset},
-                          {"not a number", notANumber},
-                          {"a fraction", fraction},
-                          {"error", serverError}};
+    const Case cases[] = {
+        {"no offset", noOffset}, {"not a number", notANumber}, {"a fraction", fraction}, {"error", Down()}};
     size_t shown = 0;
     for (const Case& c : cases) {
         ScriptNext("User.addReimbursement", c.action);
@@ -187,9 +204,7 @@ TEST_F(KSUserDataCallsThreads, ThePowerupSinkIsSignedAndItsAnswerGoesToTheRecord
     Deliver();
 
     engine::hosttest::LogCapture log;
-    engine::Dictionary* spent = engine::Dictionary::create();
-    spent->setObject(zobrin::ZBRString::createWithInt(1), "p1");
-    Users()->UpdatePowerup(spent);
+    Users()->UpdatePowerup(OneCount("p1", 1));
     Deliver();
 
     const std::vector<Json::Value> sent = ParamsOf("User.sinkPowerups");
@@ -230,10 +245,8 @@ TEST_F(KSUserDataCallsThreads, ARefusedPowerupSinkLeavesTheRecordAlone) {
         SCOPED_TRACE(c.name);
         Users()->setFBSecretKey(c.wrongKey ? "0123456789abcdef0123456789abcdef" : ownKey);
         if (*c.script) ScriptNext("User.sinkPowerups", zbrtest::ParseJsonText(c.script));
-        engine::Dictionary* spent = engine::Dictionary::create();
-        spent->setObject(zobrin::ZBRString::createWithInt(2), "p1");
         const size_t loadsBefore = ParamsOf("User.getData").size();
-        Users()->UpdatePowerup(spent);
+        Users()->UpdatePowerup(OneCount("p1", 2));
         Deliver();
         EXPECT_EQ(ParamsOf("User.sinkPowerups").size(), ++sinks);
         EXPECT_TRUE(record->sinkAnswers.empty());
@@ -251,6 +264,9 @@ TEST_F(KSUserDataCallsThreads, ARefusedPowerupSinkLeavesTheRecordAlone) {
 // made before any player was named is the named player's.
 TEST_F(KSUserDataCallsThreads, AnEntryOfThePlayerBeforeASwitchLeavesTheNewPlayersRecordAlone) {
     constexpr const char* kOtherBlob = "Lorvane_2000002";
+    const auto saveFiveCoins = [](KSUserDataManager* users) {
+        users->SaveOffsetUserDataToServer(OneCount("coins", 5));
+    };
     const struct {
         const char* name;
         const char* method;
@@ -261,27 +277,10 @@ TEST_F(KSUserDataCallsThreads, AnEntryOfThePlayerBeforeASwitchLeavesTheNewPlayer
         {"a reimbursement", "User.addReimbursement", R"({"offset": 500, "delay_ms": 300})",
          [](KSUserDataManager* users) { users->AddReimbursement(); }, false},
         {"a power-up sink", "User.sinkPowerups", R"({"delay_ms": 300})",
-         [](KSUserDataManager* users) {
-             engine::Dictionary* spent = engine::Dictionary::create();
-             spent->setObject(zobrin::ZBRString::createWithInt(1), "p1");
-             users->UpdatePowerup(spent);
-         },
-         false},
-        {"an offset save", "User.setOffsetDataWithHashing", R"({"delay_ms": 300})",
-         [](KSUserDataManager* users) {
-             engine::Dictionary* offsets = engine::Dictionary::create();
-             offsets->setObject(zobrin::ZBRString::createWithInt(5), "coins");
-             users->SaveOffsetUserDataToServer(offsets);
-         },
-         false},
+         [](KSUserDataManager* users) { users->UpdatePowerup(OneCount("p1", 1)); }, false},
+        {"an offset save", "User.setOffsetDataWithHashing", R"({"delay_ms": 300})", saveFiveCoins, false},
         {"a refused offset save", "User.setOffsetDataWithHashing",
-         R"({"refuse_offset": true, "delay_ms": 300})",
-         [](KSUserDataManager* users) {
-             engine::Dictionary* offsets = engine::Dictionary::create();
-             offsets->setObject(zobrin::ZBRString::createWithInt(5), "coins");
-             users->SaveOffsetUserDataToServer(offsets);
-         },
-         false},
+         R"({"refuse_offset": true, "delay_ms": 300})", saveFiveCoins, false},
         {"a reimbursement made before any player was named", "User.addReimbursement", R"({"offset": 500})",
          [](KSUserDataManager* users) { users->AddReimbursement(); }, true},
     };
@@ -361,11 +360,7 @@ TEST_F(KSUserDataCallsThreads, TheCalendarOfADateFillsTheFieldsAndOpensThePopup)
 
     const std::vector<Json::Value> sent = ParamsOf(kDates);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][0].asString(), kBlob);
-    EXPECT_EQ(sent[0][1].asString(), "android");
-    EXPECT_EQ(sent[0][2].asString(), kGameVersion);
-    EXPECT_TRUE(sent[0][3].isString());
-    EXPECT_EQ(sent[0][3].asString(), "20261229");
+    ExpectSubscriptionParams(sent[0], "20261229");
 
     EXPECT_TRUE(Users()->GetSubscriptionActive());
     ASSERT_NE(Users()->getSubscriptionSaleCalendarArray(), nullptr);
@@ -417,10 +412,7 @@ TEST_F(KSUserDataCallsThreads, ASuppressedCalendarOpensNoPopupAndTheNextOneDoes)
 }
 
 TEST_F(KSUserDataCallsThreads, AFailedCalendarOfADateTellsItsDelegateAndIsNotRetried) {
-    Json::Value down;
-    down["rpc_error"]["code"] = -32000;
-    down["rpc_error"]["message"] = "down";
-    ScriptNext(kDates, down);
+    ScriptNext(kDates, Down());
     Users()->SetCalendarDataForDate("2026-12-29", false, &waiting);
     Deliver();
     EXPECT_EQ(ParamsOf(kDates).size(), 1u);
@@ -432,8 +424,7 @@ TEST_F(KSUserDataCallsThreads, AFailedCalendarOfADateTellsItsDelegateAndIsNotRet
 TEST_F(KSUserDataCallsThreads, AFailingCalendarFetchIsRetriedThreeTimesInAProcess) {
     Json::Value rule;
     rule["match"]["kvcall"] = kDates;
-    rule["action"]["rpc_error"]["code"] = -32000;
-    rule["action"]["rpc_error"]["message"] = "down";
+    rule["action"] = Down();
     rule["times"] = -1;
     ASSERT_TRUE(server.Script(rule));
     Users()->GetCalendarData(&waiting);
@@ -459,11 +450,7 @@ TEST_F(KSUserDataCallsThreads, UnsettingTheMessageFlagSendsTrueAsATextAndRefresh
     Deliver();
     const std::vector<Json::Value> sent = ParamsOf("Subscription.unsetMessageFlag");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][0].asString(), kBlob);
-    EXPECT_EQ(sent[0][1].asString(), "android");
-    EXPECT_EQ(sent[0][2].asString(), kGameVersion);
-    EXPECT_TRUE(sent[0][3].isString());
-    EXPECT_EQ(sent[0][3].asString(), "true");
+    ExpectSubscriptionParams(sent[0], "true");
     EXPECT_EQ(ParamsOf("User.getData").size(), 1u);
 }
 

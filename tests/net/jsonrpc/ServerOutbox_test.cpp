@@ -38,6 +38,22 @@ std::string SpinJson(int coins) {
            R"(,"energyOffset":0,"xpOffset":0,"powerupsOffset":{}})";
 }
 
+// An owner of a kind, found by its finder when a handler runs; it notes what it heard.
+struct Settler {
+    void Confirmed(engine::Object* result) { heard.push_back("confirmed " + Text(result)); }
+    void Refused(engine::Object* result) { heard.push_back("refused " + Text(result)); }
+    void NotSettled(engine::Object*) { heard.push_back("not settled"); }
+    void StopWaiting() { heard.push_back("stop waiting"); }
+    static std::string Text(engine::Object* object) {
+        return object ? zobrin::ZBRJSONParser::GetJsonString(object) : "null";
+    }
+    std::vector<std::string> heard;
+};
+Settler* g_settler = nullptr;
+Settler* FindSettler() {
+    return g_settler;
+}
+
 class ServerOutboxThreads : public zbrtest::BingoRoomTest {
 protected:
     void SetUp() override {
@@ -276,6 +292,46 @@ TEST_F(ServerOutboxThreads, ARefusalIsRemovedAndReachesThePathAsARefusal) {
     EXPECT_TRUE(Outbox()->GetEntries().empty());
     EXPECT_EQ(RequestsOf(kSpin).size(), 1u) << "not sent again";
     EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 0);
+}
+
+TEST_F(ServerOutboxThreads, HandlersOfCallTheOwnerFoundWhenTheyRunWithOrWithoutTheFailure) {
+    constexpr const char* kOwned = "test.owned";
+    const struct {
+        const char* what;
+        ServerOutbox::Handlers handlers;
+        const char* unsettledNote;
+    } cases[] = {
+        {"a member taking the failure",
+         ServerOutbox::HandlersOf(&FindSettler, &Settler::Confirmed, &Settler::Refused, &Settler::NotSettled),
+         "not settled"},
+        {"a member taking nothing",
+         ServerOutbox::HandlersOf(&FindSettler, &Settler::Confirmed, &Settler::Refused,
+                                  &Settler::StopWaiting),
+         "stop waiting"},
+    };
+    Outbox()->SetPlayer(kBlob);
+    Outbox()->SetSenderForTesting([](const ServerOutbox::Entry&) { return true; });
+    auto add = [&] { Outbox()->Send(kOwned, kSpin, std::string(kBlob), zobrin::JSONRPCClient::kParamsEnd); };
+    for (const auto& c : cases) {
+        Outbox()->RegisterKind(kOwned, c.handlers);
+        Settler settler;
+        g_settler = nullptr;
+        add();
+        Answer(R"({"status":"200"})");  // no owner to find: nothing runs
+        g_settler = &settler;
+        add();
+        Outbox()->ReplyFailed(nullptr);
+        Advance(2);
+        Answer(R"({"status":"200"})");
+        add();
+        Answer(R"({"status":"failed"})");
+        g_settler = nullptr;
+        EXPECT_EQ(settler.heard, (std::vector<std::string>{c.unsettledNote, R"(confirmed {"status":"200"})",
+                                                           R"(refused {"status":"failed"})"}))
+            << c.what;
+        EXPECT_TRUE(Outbox()->GetEntries().empty()) << c.what;
+    }
+    Outbox()->RegisterKind(kOwned, {});
 }
 
 TEST_F(ServerOutboxThreads, AKindWithNoHandlerIsRemovedAndThePlayersDataRefreshed) {
