@@ -909,8 +909,9 @@ private:
     // The game events' longer rows (LVBGameDelegateEvents.cpp).
     void RunLobbyStartUp();
     void ExtractBonusGameAssetOf(const std::string& machineId);
-    // Drops the quest progress, loads the player's quests from the sheets and
-    // opens the rooms of the completed ones still locked.
+    // Drops the quest manager (the record keeps its quest entry), loads the
+    // player's quests from the sheets and opens the rooms of the completed
+    // ones still locked.
     void LoadQuests();
     // A new fly widget added to the overlay as "coinFly", or null (and none
     // kept) while the overlay still holds one.

@@ -192,7 +192,9 @@ void LVBGameDelegate::ExtractBonusGameAssetOf(const std::string& machineId) {
 }
 
 void LVBGameDelegate::LoadQuests() {
-    kestova::KSQuestManager::DistroyDataAfterFBSync();
+    // Only the manager goes: the objective details it holds may be the
+    // current record's, which the new manager takes again.
+    kestova::KSQuestManager::Purge();
     kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
     quests->setNotificationDelegate(this);
     quests->SetUserQuestData(PlayerQuestData());

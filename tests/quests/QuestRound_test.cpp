@@ -5,7 +5,8 @@
 // progress lands in the record and reaches "User.setData", the completions
 // are announced; a level counts for level objectives; a quest completed
 // through one of its two lists is announced once, also after a relaunch; a
-// completion the game ended before delivering still unlocks its room.
+// completion the game ended before delivering still unlocks its room; the
+// quests loaded again while no listed set runs keep the progress on the server.
 #include "bingo/loader/BingoMachineLoader.h"
 #include "casino/loaders/MachineLoader.h"
 #include "framework/core/DictionaryMembers.h"
@@ -289,6 +290,56 @@ TEST_F(QuestRoundTest, AQuestCompletedJustBeforeTheGameEndsUnlocksItsRoomUnannou
 
     observers->RemoveAllObserversInInstance();
     observers->release();
+}
+
+// With no listed set to run (all complete, or one the content does not
+// hold yet) the quests load again at every lobby entry; the progress stays
+// in the record and on the server.
+TEST_F(QuestRoundTest, LoadingTheQuestsAgainWithNoSetToRunKeepsTheProgressOnTheServer) {
+    const struct {
+        const char* name;
+        const char* questData;  // the server's "dailyChallengeDetails"
+        const char* rounds;     // its count of o_rounds
+    } cases[] = {
+        {"the listed set complete",
+         R"({"activeQuests":[{"id":"set_1","st":true}],"lastSavedTime":"1700000000000",)"
+         R"("objectiveDetails":{"o_rounds":{"ct":"3","sink":"90","status":"1"},)"
+         R"("o_bingos":{"ct":"2","sink":"0","status":"1"}}})",
+         "3"},
+        {"a listed set not in the content",
+         R"({"activeQuests":[{"id":"set_2","st":false}],"lastSavedTime":"1700000000000",)"
+         R"("objectiveDetails":{"o_rounds":{"ct":"2","sink":"60","status":"0"}}})",
+         "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deliver();
+        ASSERT_TRUE(server.Reset());
+        QuestData()->removeAllObjects();  // the last case's record goes
+        StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},)"
+                      R"("dailyChallengeDetails_":{"Value":{"S":")" +
+                      Escaped(c.questData) + R"("}}})");
+
+        // The game starts: the record loads, then the lobby shows, twice
+        // (back from a room).
+        KSQuestManager::Purge();
+        Users()->GetUserDataFromServer();
+        Deliver();
+        delegate->InitAndUpdateQuests();
+        ASSERT_FALSE(KSQuestManager::GetInstance()->IsActiveQuestAvailable());
+        delegate->InitAndUpdateQuests();
+        EXPECT_FALSE(KSQuestManager::GetInstance()->IsActiveQuestAvailable());
+        EXPECT_EQ(Detail("o_rounds", "ct"), c.rounds);
+        EXPECT_EQ(KSQuestManager::GetInstance()->GetUserObjectiveCount("o_rounds"), std::stoll(c.rounds));
+
+        // The record's next save leaves the server's progress as it was.
+        Users()->SaveModifiedUserData();
+        Drain();
+        const Json::Value kept =
+            zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
+        EXPECT_EQ(kept["objectiveDetails"], zbrtest::ParseJsonText(c.questData)["objectiveDetails"])
+            << ServerRecord();
+    }
 }
 
 }  // namespace

@@ -317,6 +317,10 @@ void KSUserDataManager::ResetLocalVariables() {
     m_isVerified = false;
     m_isEmailLinked = false;
     m_offsetSaveCalled = false;
+    // The last player's offset save still out settles for that player, and
+    // nothing here hears of it: the next player's saves wait only for their
+    // own entries, which the getter finds in the outbox.
+    m_offsetServerCallInProgress = false;
     // The next player's records are not the last one's to read again.
     m_offsetNoticeOwed = false;
     m_offsetRecordUnsure = false;

@@ -1,5 +1,5 @@
 // The user-data manager's reimbursement, power-up sink, subscription calendar and message-flag calls,
-// and another player's entries settling after a switch of account.
+// and another player's entries settling after a switch of account without holding the new player's saves.
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
@@ -13,6 +13,7 @@
 #include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
+#include "rewards/popups/RewardSaveSequence.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -331,6 +332,59 @@ TEST_F(KSUserDataCallsThreads, AnEntryOfThePlayerBeforeASwitchLeavesTheNewPlayer
         EXPECT_EQ(server.Ledger(kOtherBlob).size(), 0u);
         if (std::string(c.name) == "an offset save") {
             EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 5);
+        }
+    }
+}
+
+// A's offset save is out when A's account is left for B's, and settles (or
+// waits unsent) for A: B's saves do not wait for it. A reward's save sends
+// B's full save at once.
+TEST_F(KSUserDataCallsThreads, AnOffsetSaveOfThePlayerBeforeASwitchHoldsNoneOfTheNewPlayersSaves) {
+    constexpr const char* kOtherBlob = "Lorvane_2000002";
+    const struct {
+        const char* name;
+        bool blocked;  // the reload blocks the calls in flight, as a switch does
+    } cases[] = {{"settled for A", false}, {"blocked at the switch", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deliver();
+        ASSERT_TRUE(server.Reset());
+        Users()->SetBlobID(kBlob);
+        ScriptNext("User.setOffsetDataWithHashing", zbrtest::ParseJsonText(R"({"delay_ms": 300})"));
+        engine::Dictionary* offsets = engine::Dictionary::create();
+        offsets->setObject(zobrin::ZBRString::createWithInt(5), "coins");
+        Users()->SaveOffsetUserDataToServer(offsets);
+        ASSERT_TRUE(Users()->getOffsetServerCallInProgress());
+
+        // The switch: the per-login state goes, B's record loads and B is named.
+        if (c.blocked) zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+        Users()->ResetLocalVariables();
+        auto* other = new HookRecord();
+        Users()->setKSUserObject(other);
+        other->release();
+        Users()->SetBlobID(kOtherBlob);
+        Json::Value loaded;
+        loaded["player_record"]["firstName"] = "Bea";
+        loaded["player_record"]["blobVersion"] = 1;
+        ScriptNext("User.getData", loaded);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        other->InitUserData();
+        EXPECT_FALSE(Users()->getOffsetServerCallInProgress());
+
+        // B collects a reward that changes no balance.
+        other->setIsVipSurfacingShown(true);
+        const size_t saves = ParamsOf("User.setData").size();
+        kestova::RewardSaveSequence::SaveOffsetsThenModified();
+        Deliver();
+        const std::vector<Json::Value> sent = ParamsOf("User.setData");
+        ASSERT_EQ(sent.size(), saves + 1);
+        EXPECT_EQ(sent.back()[0].asString(), kOtherBlob);
+        const Json::Value kept = server.Kept("player")["records"][kOtherBlob];
+        EXPECT_EQ(kept["isVipSurfacingShown_"]["S"].asString(), "true") << kept;
+        EXPECT_EQ(server.LedgerTotal(kOtherBlob, "coins"), 0);
+        if (!c.blocked) {
+            EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 5) << "A's save counted for A";
         }
     }
 }

@@ -233,6 +233,7 @@ TEST_F(KSUserDataManagerRegistry, ResetKeepsTheIdsAndClockAndClearsThePerLoginSt
     users->setIsEmailLinked(true);
     users->setIsImmediateVerification(true);
     users->setOffsetSaveCalled(true);
+    users->setOffsetServerCallInProgress(true);
     users->AddUIRefreshDelegate("Logout", &first);
 
     users->ResetLocalVariables();
@@ -250,6 +251,7 @@ TEST_F(KSUserDataManagerRegistry, ResetKeepsTheIdsAndClockAndClearsThePerLoginSt
     EXPECT_FALSE(users->getIsEmailLinked());
     EXPECT_FALSE(users->getIsImmediateVerification());
     EXPECT_FALSE(users->getOffsetSaveCalled());
+    EXPECT_FALSE(users->getOffsetServerCallInProgress()) << "no offset save of this player waits";
     users->TriggerUIRefreshDelegate("Logout", true, nullptr);
     EXPECT_EQ(first.calls.size(), 1u);
 
