@@ -360,13 +360,13 @@ private:
         for (simdjson::dom::key_value_pair member : source)
             m_members.push_back(Member{member.key, member.value});
         const size_t count = m_members.size() - mark;
-        const Shape& shape = shapeOf(mark, count);
+        const std::vector<uint32_t>& order = orderOf(mark, count);
         // The positions of the winners, in the order they are stored, are kept
         // apart from the shape, which converting a member may replace; that
         // may also add to m_members and m_order beyond this object's, so both
         // are read by index, never by reference.
         const size_t first = m_order.size();
-        m_order.insert(m_order.end(), shape.order.begin(), shape.order.end());
+        m_order.insert(m_order.end(), order.begin(), order.end());
         const size_t end = m_order.size();
         auto* dictionary = new engine::Dictionary();
         dictionary->reserve(end - first);
@@ -380,12 +380,46 @@ private:
         return dictionary;
     }
 
-    // The names of an object in the text's order, and the positions among
-    // them of the members that win, sorted by name.
+    // The names of an object in the text's order, kept with their own bytes
+    // (the text they were read from goes), and the positions among them of
+    // the members that win, sorted by name.
     struct Shape {
-        std::vector<std::string_view> names;
+        uint64_t hash = 0;
+        // When it was last found or kept, counted in lookups.
+        uint64_t used = 0;
+        std::string names;
+        // Where each name ends in `names`.
+        std::vector<uint32_t> ends;
         std::vector<uint32_t> order;
     };
+
+    // Shapes by their hash, in pairs of slots. Each thread keeps its own for
+    // all the texts it reads: the rows of a sheet repeat a few shapes, and the
+    // server's replies and game data repeat theirs from one text to the next.
+    static constexpr int kShapeBits = 8;
+    // What a kept shape holds at most; a larger one is sorted each time.
+    static constexpr size_t kKeptMembers = 64;
+    static constexpr size_t kKeptNameBytes = 1024;
+    struct ShapeTable {
+        Shape slots[size_t{1} << kShapeBits];
+        uint64_t lookups = 0;
+    };
+
+    static ShapeTable& shapeTable() {
+        thread_local ShapeTable table;
+        return table;
+    }
+
+    // The hash of the names in the text's order. The length and the first and
+    // last bytes of each tell the shapes apart well enough; a shape found
+    // under the same hash is still compared name by name.
+    static uint64_t mixName(uint64_t hash, std::string_view name) {
+        uint64_t value = name.size();
+        if (!name.empty())
+            value |= uint64_t{static_cast<unsigned char>(name.front())} << 32 |
+                     uint64_t{static_cast<unsigned char>(name.back())} << 40;
+        return (hash ^ value) * 0x9e3779b97f4a7c15u;
+    }
 
     // Names are short: compared a word at a time, the last word overlapping
     // the one before it, instead of through a call.
@@ -413,24 +447,65 @@ private:
         return value;
     }
 
-    // The rows of a sheet repeat a few shapes, so an object's order is looked
-    // up among the shapes seen last before it is worked out. A shape is only
-    // replaced by the next object's lookup, after the object using it has
-    // copied its winners.
-    const Shape& shapeOf(size_t mark, size_t count) {
-        if (count == 0) return m_noMembers;
-        for (Shape& shape : m_shapes) {
-            if (shape.names.size() != count) continue;
-            size_t i = 0;
-            while (i < count && sameText(shape.names[i], m_members[mark + i].key)) ++i;
-            if (i == count) return shape;
+    bool sameNames(const Shape& shape, size_t mark, size_t count) const {
+        if (shape.ends.size() != count) return false;
+        uint32_t start = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t end = shape.ends[i];
+            if (!sameText(std::string_view(shape.names.data() + start, end - start), m_members[mark + i].key))
+                return false;
+            start = end;
         }
-        Shape& shape = m_shapes[m_nextShape];
-        m_nextShape = (m_nextShape + 1) % kShapes;
+        return true;
+    }
+
+    // The order of an object's winners: its shape's, looked up before it is
+    // worked out. What is returned stays until the next object's lookup, by
+    // which time the object using it has copied it.
+    const std::vector<uint32_t>& orderOf(size_t mark, size_t count) {
+        if (count == 0) return m_noMembers;
+        // The rows of a sheet mostly have the shape of the object before
+        // them, which is tried before the names are hashed.
+        const uint64_t now = ++m_shapes.lookups;
+        if (m_lastShape && sameNames(*m_lastShape, mark, count)) {
+            m_lastShape->used = now;
+            return m_lastShape->order;
+        }
+        uint64_t hash = 0;
+        for (size_t i = 0; i < count; ++i) hash = mixName(hash, m_members[mark + i].key);
+        // A shape goes in either slot of its pair, replacing the one used less
+        // lately, so two shapes of one pair that take turns both stay.
+        const size_t slot = hash >> (64 - kShapeBits);
+        Shape* pair[2] = {&m_shapes.slots[slot], &m_shapes.slots[slot ^ 1]};
+        for (Shape* candidate : pair) {
+            if (candidate->hash == hash && sameNames(*candidate, mark, count)) {
+                candidate->used = now;
+                m_lastShape = candidate;
+                return candidate->order;
+            }
+        }
+        m_names.clear();
+        size_t bytes = 0;
+        for (size_t i = 0; i < count; ++i) {
+            m_names.push_back(m_members[mark + i].key);
+            bytes += m_members[mark + i].key.size();
+        }
+        if (count > kKeptMembers || bytes > kKeptNameBytes) {
+            sortedPositions(m_names, m_unkeptOrder);
+            return m_unkeptOrder;
+        }
+        Shape& shape = pair[0]->used <= pair[1]->used ? *pair[0] : *pair[1];
+        shape.hash = hash;
+        shape.used = now;
         shape.names.clear();
-        for (size_t i = 0; i < count; ++i) shape.names.push_back(m_members[mark + i].key);
-        sortedPositions(shape.names, shape.order);
-        return shape;
+        shape.ends.clear();
+        for (std::string_view name : m_names) {
+            shape.names.append(name.data(), name.size());
+            shape.ends.push_back(static_cast<uint32_t>(shape.names.size()));
+        }
+        sortedPositions(m_names, shape.order);
+        m_lastShape = &shape;
+        return shape.order;
     }
 
     // Stable, as the last of a repeated name must win; then only the last of
@@ -462,11 +537,14 @@ private:
     }
 
     static constexpr size_t kInsertionSortLimit = 32;
-    static constexpr size_t kShapes = 8;
 
-    Shape m_shapes[kShapes];
-    size_t m_nextShape = 0;
-    const Shape m_noMembers{};
+    ShapeTable& m_shapes = shapeTable();
+    // The shape found or kept last; any slot's shape may replace it meanwhile.
+    Shape* m_lastShape = nullptr;
+    const std::vector<uint32_t> m_noMembers{};
+    // The names being sorted, and the order of a shape too large to keep.
+    std::vector<std::string_view> m_names;
+    std::vector<uint32_t> m_unkeptOrder;
     // The members of every object being converted, innermost last.
     std::vector<Member> m_members;
     // The positions of their winners among them, likewise.

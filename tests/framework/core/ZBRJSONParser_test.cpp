@@ -629,6 +629,49 @@ TEST(ZBRJSONParserFastWay, RowsRepeatingTheirNamesReadAsJsoncppReadsThem) {
     }
 }
 
+// A thread keeps the sets of names it has read for the texts it reads later:
+// a later text's objects get that order only for the very same names.
+TEST(ZBRJSONParserFastWay, NamesKeptFromEarlierTextsServeOnlyTheSameNames) {
+    // More sets of names than are kept, each read twice over, the second time
+    // in the other order.
+    std::string many[2] = {"[", "["};
+    for (int i = 0; i < 1500; ++i) {
+        const std::string x = "\"x" + std::to_string(i) + "\"";
+        const std::string y = "\"y" + std::to_string(i) + "\"";
+        many[0] += (i ? "," : "") + std::string("{") + y + ":1," + x + ":2}";
+        many[1] += (i ? "," : "") + std::string("{") + x + ":3," + y + ":4}";
+    }
+    many[0] += "]";
+    many[1] += "]";
+    // Sets too large to keep: many members, or long names.
+    std::string wide = "{";
+    for (int i = 80; i > 0; --i)
+        wide += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + (i > 1 ? "," : "}");
+    const std::string longName(700, 'n');
+    const std::string longNames = "{\"" + longName + "b\":1,\"" + longName + "a\":2}";
+    const std::string cases[] = {
+        // Names that differ only inside, in one order and then in the other,
+        // each in a text of its own: read at the same place of the text.
+        "{\"xby\":1,\"xay\":2}",
+        "{\"xay\":1,\"xby\":2}",
+        "{\"xby\":1,\"xay\":2,\"xby\":null}",
+        "{\"xay\":null,\"xby\":2}",
+        "{\"xby\":1,\"xay\":2}",
+        many[0],
+        many[1],
+        many[0],
+        wide,
+        wide,
+        longNames,
+        longNames,
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_TRUE(FastWayTakes(text));
+        EXPECT_EQ(WaysDiffer(text), "");
+    }
+}
+
 TEST(ZBRJSONParserFastWay, OtherTextsGoToJsoncppsWay) {
     const std::string cases[] = {
         "[1] /* note */",
