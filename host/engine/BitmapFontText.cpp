@@ -86,6 +86,7 @@ void BitmapFontText::setWidth(float width) {
 
 void BitmapFontText::setAlignment(int alignment) {
     if (alignment < kBitmapTextLeft || alignment > kBitmapTextRight) return;
+    if (alignment != m_alignment) m_quadsStale = true;
     m_alignment = alignment;
 }
 
@@ -104,6 +105,7 @@ float BitmapFontText::advanceOf(const uint32_t* begin, const uint32_t* end) cons
 }
 
 void BitmapFontText::layout() {
+    m_quadsStale = true;
     m_lines.clear();
     m_contentSize = Size();
     if (!m_font || m_text.empty()) return;
@@ -193,13 +195,7 @@ void BitmapFontText::transform() {
     translate(-m_anchor.x * m_contentSize.width, -m_anchor.y * m_contentSize.height, 0);
 }
 
-void BitmapFontText::draw() {
-    if (!m_font || m_lines.empty()) return;
-    GLProgram* program = ShaderCache::getInstance()->programForKey(kShaderPositionTextureColor);
-    if (!program) return;
-    // Premultiplied, as the framework's sprites draw.
-    const float o = static_cast<float>(m_opacity) / 255;
-    const float colour[4] = {m_colour.r / 255.0f * o, m_colour.g / 255.0f * o, m_colour.b / 255.0f * o, o};
+void BitmapFontText::buildQuads() {
     for (auto& entry : m_batches) {
         entry.second.positions.clear();
         entry.second.colours.clear();
@@ -238,12 +234,36 @@ void BitmapFontText::draw() {
                 for (const auto& c : corners) {
                     batch.positions.insert(batch.positions.end(), {c[0], c[1], 0});
                     batch.texCoords.insert(batch.texCoords.end(), {c[2], c[3]});
-                    batch.colours.insert(batch.colours.end(), colour, colour + 4);
                 }
             }
             penX += static_cast<float>(glyph->xAdvance);
         }
     }
+    m_quadsStale = false;
+    m_painted = false;
+}
+
+void BitmapFontText::paintQuads() {
+    // Premultiplied, as the framework's sprites draw.
+    const float o = static_cast<float>(m_opacity) / 255;
+    const float colour[4] = {m_colour.r / 255.0f * o, m_colour.g / 255.0f * o, m_colour.b / 255.0f * o, o};
+    for (auto& entry : m_batches) {
+        Batch& batch = entry.second;
+        const size_t corners = batch.positions.size() / 3;
+        batch.colours.resize(corners * 4);
+        for (size_t i = 0; i < corners; ++i) std::copy(colour, colour + 4, batch.colours.data() + i * 4);
+    }
+    m_painted = true;
+    m_paintedColour = m_colour;
+    m_paintedOpacity = m_opacity;
+}
+
+void BitmapFontText::draw() {
+    if (!m_font || m_lines.empty()) return;
+    GLProgram* program = ShaderCache::getInstance()->programForKey(kShaderPositionTextureColor);
+    if (!program) return;
+    if (m_quadsStale) buildQuads();
+    if (!m_painted || !(m_paintedColour == m_colour) || m_paintedOpacity != m_opacity) paintQuads();
     for (auto& entry : m_batches) {
         Batch& batch = entry.second;
         if (batch.positions.empty()) continue;

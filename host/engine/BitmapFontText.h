@@ -90,6 +90,10 @@ private:
     void layout();
     // The width of the code points [begin, end) set on one line.
     float advanceOf(const uint32_t* begin, const uint32_t* end) const;
+    // Lays the glyph quads of the lines out into the page batches (positions
+    // and texture coordinates), and colours every corner of them.
+    void buildQuads();
+    void paintQuads();
 
     std::shared_ptr<const BitmapFont> m_font;
     std::string m_fontFile;
@@ -105,12 +109,20 @@ private:
     bool m_visible = true;
     Size m_contentSize;
     std::vector<Line> m_lines;
-    // The vertex arrays of each font page, kept between frames so that a
-    // frame's draw refills them without allocating.
+    // The vertex arrays of each font page. They depend only on the font, the
+    // lines and the alignment (a loaded font's pages never change), and their
+    // colours on the colour and opacity, so a frame's draw re-submits them as
+    // they are and they are rebuilt only when one of those changed.
     struct Batch {
         std::vector<float> positions, colours, texCoords;
     };
     std::map<int, Batch> m_batches;
+    // Set by layout() and a new alignment: the quads are rebuilt at the next draw.
+    bool m_quadsStale = true;
+    // The colour and opacity the batches' corners were painted with.
+    bool m_painted = false;
+    Color3B m_paintedColour;
+    uint8_t m_paintedOpacity = 255;
 };
 
 }  // namespace engine

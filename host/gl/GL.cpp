@@ -58,6 +58,41 @@ struct AttribArray {
     const void* pointer = nullptr;
 };
 
+// The attributes the recorder reads into a RecordedVertex: attribute index,
+// the components it takes at most, and the first field they go to.
+struct RecordedSource {
+    int attrib;
+    int wanted;
+    size_t offset;
+};
+constexpr RecordedSource kRecordedSources[] = {
+    {0, 3, offsetof(hosttest::RecordedVertex, px)},
+    {1, 4, offsetof(hosttest::RecordedVertex, r)},
+    {2, 2, offsetof(hosttest::RecordedVertex, u)},
+    {3, 2, offsetof(hosttest::RecordedVertex, mu)},
+};
+constexpr int kRecordedSourceCount = sizeof kRecordedSources / sizeof kRecordedSources[0];
+
+// A recorded draw whose RecordedVertex records are not made yet: the
+// components it read from each enabled array, copied tightly packed into the
+// frame's attribute bytes, and the matrix in force. Most frames are never
+// read, so a draw only copies its arrays, and the records (with the matrix
+// applied) are made the first time the frame's vertices are read.
+struct PendingDraw {
+    struct Attrib {
+        bool enabled = false;
+        GLenum type = kFloat;
+        bool normalized = false;
+        int components = 0;
+        size_t offset = 0;  // in Context::attribBytes
+    };
+    size_t firstVertex = 0;
+    size_t vertexCount = 0;
+    Attrib attribs[kRecordedSourceCount];
+    bool hasMvp = false;
+    float mvp[16] = {};
+};
+
 struct Context {
     GLenum error = kNoError;
     std::vector<Texture> textures;  // name - 1
@@ -75,7 +110,12 @@ struct Context {
     GLint scissorBox[4] = {0, 0, 0, 0};
     float lineWidth = 1;
     std::vector<hosttest::DrawCall> draws;
+    // The frame's vertex store: the records made so far, then the draws
+    // still pending; vertexCount counts both.
     std::vector<hosttest::RecordedVertex> vertices;
+    std::vector<PendingDraw> pending;
+    std::vector<unsigned char> attribBytes;
+    size_t vertexCount = 0;
     size_t dropped = 0;
 };
 
@@ -287,72 +327,43 @@ void DrawArrays(GLenum mode, GLint first, GLsizei count) {
     call.scissor = c.scissor;
     std::memcpy(call.scissorBox, c.scissorBox, sizeof call.scissorBox);
     call.lineWidth = c.lineWidth;
-    call.firstVertex = c.vertices.size();
+    call.firstVertex = c.vertexCount;
     call.vertexCount = static_cast<size_t>(count);
+    c.vertexCount += call.vertexCount;
 
-    const float* mvp = nullptr;
+    PendingDraw pending;
+    pending.firstVertex = call.firstVertex;
+    pending.vertexCount = call.vertexCount;
     if (p->mvpLocation >= 0) {
         const Uniform& u = p->uniforms[p->mvpLocation];
-        if (u.set && u.floats.size() == 16) mvp = u.floats.data();
+        if (u.set && u.floats.size() == 16) {
+            pending.hasMvp = true;
+            std::memcpy(pending.mvp, u.floats.data(), sizeof pending.mvp);
+        }
     }
-    // Each draw is recorded on the hot path of every frame: resize once, then
-    // fill the fields of the enabled arrays in place.
-    const size_t base = c.vertices.size();
-    c.vertices.resize(base + static_cast<size_t>(count));
-    hosttest::RecordedVertex* out = c.vertices.data() + base;
-    struct Source {
-        int attrib;
-        int wanted;
-        size_t offset;  // of the first destination field in RecordedVertex
-    };
-    static const Source sources[] = {
-        {0, 3, offsetof(hosttest::RecordedVertex, px)},
-        {1, 4, offsetof(hosttest::RecordedVertex, r)},
-        {2, 2, offsetof(hosttest::RecordedVertex, u)},
-        {3, 2, offsetof(hosttest::RecordedVertex, mu)},
-    };
-    for (const Source& source : sources) {
-        const AttribArray& a = c.attribs[source.attrib];
+    for (int s = 0; s < kRecordedSourceCount; ++s) {
+        const AttribArray& a = c.attribs[kRecordedSources[s].attrib];
         if (!a.enabled) continue;
-        const size_t stride = a.stride ? static_cast<size_t>(a.stride) : a.size * elementSize(a.type);
+        PendingDraw::Attrib& kept = pending.attribs[s];
+        kept.enabled = true;
+        kept.type = a.type;
+        kept.normalized = a.normalized;
+        kept.components = a.size < kRecordedSources[s].wanted ? a.size : kRecordedSources[s].wanted;
+        kept.offset = c.attribBytes.size();
+        const size_t element = elementSize(a.type);
+        const size_t stride = a.stride ? static_cast<size_t>(a.stride) : a.size * element;
+        const size_t keptBytes = static_cast<size_t>(kept.components) * element;
         const unsigned char* in =
             static_cast<const unsigned char*>(a.pointer) + static_cast<size_t>(first) * stride;
-        const int n = a.size < source.wanted ? a.size : source.wanted;
-        for (GLsizei k = 0; k < count; ++k, in += stride) {
-            float* field =
-                reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(out + k) + source.offset);
-            if (a.type == kFloat) {
-                // Fixed sizes let the compiler copy with plain moves.
-                switch (n) {
-                    case 4:
-                        std::memcpy(field, in, 4 * sizeof(float));
-                        break;
-                    case 3:
-                        std::memcpy(field, in, 3 * sizeof(float));
-                        break;
-                    case 2:
-                        std::memcpy(field, in, 2 * sizeof(float));
-                        break;
-                    default:
-                        std::memcpy(field, in, sizeof(float));
-                        break;
-                }
-            } else {
-                for (int i = 0; i < n; ++i) field[i] = a.normalized ? in[i] / 255.0f : in[i];
-            }
-        }
-    }
-    for (GLsizei k = 0; k < count; ++k) {
-        hosttest::RecordedVertex& v = out[k];
-        if (mvp) {
-            // Column-major: x' = m0 x + m4 y + m8 z + m12 (w = 1).
-            v.x = mvp[0] * v.px + mvp[4] * v.py + mvp[8] * v.pz + mvp[12];
-            v.y = mvp[1] * v.px + mvp[5] * v.py + mvp[9] * v.pz + mvp[13];
+        if (stride == keptBytes) {
+            c.attribBytes.insert(c.attribBytes.end(), in, in + keptBytes * call.vertexCount);
         } else {
-            v.x = v.px;
-            v.y = v.py;
+            c.attribBytes.resize(kept.offset + keptBytes * call.vertexCount);
+            unsigned char* to = c.attribBytes.data() + kept.offset;
+            for (GLsizei k = 0; k < count; ++k, in += stride, to += keptBytes) std::memcpy(to, in, keptBytes);
         }
     }
+    c.pending.push_back(pending);
     c.draws.push_back(call);
 }
 
@@ -601,12 +612,61 @@ void DeferTexturePixels(GLuint name, std::function<std::vector<unsigned char>()>
     t->pendingPixels = std::move(pixels);
 }
 
+namespace {
+
+// Makes the RecordedVertex records of the pending draws: each field from its
+// array's kept components (arrays that were not enabled leave theirs at 0),
+// and the window position through the draw's matrix.
+void recordPendingVertices() {
+    Context& c = ctx();
+    if (c.pending.empty()) return;
+    c.vertices.resize(c.vertexCount);
+    for (const PendingDraw& draw : c.pending) {
+        hosttest::RecordedVertex* out = c.vertices.data() + draw.firstVertex;
+        const size_t count = draw.vertexCount;
+        for (int s = 0; s < kRecordedSourceCount; ++s) {
+            const PendingDraw::Attrib& a = draw.attribs[s];
+            if (!a.enabled) continue;
+            const int n = a.components;
+            const size_t stride = static_cast<size_t>(n) * elementSize(a.type);
+            const unsigned char* in = c.attribBytes.data() + a.offset;
+            for (size_t k = 0; k < count; ++k, in += stride) {
+                float* field = reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(out + k) +
+                                                        kRecordedSources[s].offset);
+                if (a.type == kFloat)
+                    std::memcpy(field, in, stride);
+                else
+                    for (int i = 0; i < n; ++i) field[i] = a.normalized ? in[i] / 255.0f : in[i];
+            }
+        }
+        const float* mvp = draw.hasMvp ? draw.mvp : nullptr;
+        for (size_t k = 0; k < count; ++k) {
+            hosttest::RecordedVertex& v = out[k];
+            if (mvp) {
+                // Column-major: x' = m0 x + m4 y + m8 z + m12 (w = 1).
+                v.x = mvp[0] * v.px + mvp[4] * v.py + mvp[8] * v.pz + mvp[12];
+                v.y = mvp[1] * v.px + mvp[5] * v.py + mvp[9] * v.pz + mvp[13];
+            } else {
+                v.x = v.px;
+                v.y = v.py;
+            }
+        }
+    }
+    c.pending.clear();
+    c.attribBytes.clear();
+}
+
+}  // namespace
+
 namespace hosttest {
 
 void BeginFrame() {
     Context& c = ctx();
     c.draws.clear();
     c.vertices.clear();
+    c.pending.clear();
+    c.attribBytes.clear();
+    c.vertexCount = 0;
     c.dropped = 0;
 }
 
@@ -618,12 +678,14 @@ size_t DroppedDrawCalls() {
 }
 
 const RecordedVertex* Vertices(const DrawCall& call) {
+    recordPendingVertices();
     return ctx().vertices.data() + call.firstVertex;
 }
 
 const RecordedVertex& Corner(const DrawCall& call, size_t i) {
     static const RecordedVertex none;
     if (i >= call.vertexCount) return none;
+    recordPendingVertices();
     return ctx().vertices[call.firstVertex + i];
 }
 

@@ -1,6 +1,7 @@
 // The engine's bitmap font and text node stand-in: glyph metrics from the
 // description file, measurement, wrapping, line alignment, the node's
-// transform and the glyph quads it draws, and fonts that cannot be loaded.
+// transform and the glyph quads it draws (also after its text or looks
+// change between frames), and fonts that cannot be loaded.
 #include "engine/BitmapFontText.h"
 
 #include "engine/BitmapFont.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,91 @@ TEST_F(BitmapFontTextTest, LineAlignmentPlacesShorterLines) {
     BitmapFontText* node = BitmapFontText::create("x", kFont, 0, 2);
     node->setAlignment(7);
     EXPECT_EQ(node->getAlignment(), 2);
+}
+
+// One frame of a node's drawing as the recorder read it: per draw its
+// texture and corner count, then each corner's window position, texture
+// coordinates and colour.
+std::vector<float> DrawnFrame(BitmapFontText* node) {
+    hosttest::BeginFrame();
+    node->visit();
+    std::vector<float> frame;
+    for (const hosttest::DrawCall& call : hosttest::DrawCalls()) {
+        frame.push_back(static_cast<float>(call.textures[0]));
+        frame.push_back(static_cast<float>(call.vertexCount));
+        const hosttest::RecordedVertex* v = hosttest::Vertices(call);
+        for (size_t i = 0; i < call.vertexCount; ++i)
+            frame.insert(frame.end(), {v[i].x, v[i].y, v[i].u, v[i].v, v[i].r, v[i].g, v[i].b, v[i].a});
+    }
+    return frame;
+}
+
+TEST_F(BitmapFontTextTest, ANodeChangedBetweenFramesDrawsWhatANewNodeWithTheSameSettingsDraws) {
+    zbrtest::TempAppFolders::WriteDocument("Other.png", zbrtest::MakePNG(32, 16));
+    zbrtest::TempAppFolders::WriteDocument(
+        "Other.fnt",
+        "common lineHeight=12\npage id=0 file=\"Other.png\"\n"
+        "char id=120 x=4 y=2 width=6 height=9 xoffset=1 yoffset=2 xadvance=8 page=0\n"
+        "char id=121 x=12 y=2 width=5 height=10 xadvance=7 page=0\n");
+    const std::string otherFont = zbrtest::TempAppFolders::DocumentsPath() + "/Other.fnt";
+    using Change = std::function<void(BitmapFontText*)>;
+    struct Case {
+        const char* label;
+        // Applied one after the other, a frame drawn after each.
+        std::vector<Change> changes;
+    };
+    const Case cases[] = {
+        {"nothing", {[](BitmapFontText*) {}}},
+        {"text", {[](BitmapFontText* n) { n->setString("VA\nab cd"); }}},
+        {"the same text again", {[](BitmapFontText* n) { n->setString(n->getString()); }}},
+        {"alignment", {[](BitmapFontText* n) { n->setAlignment(engine::kBitmapTextRight); }}},
+        {"an alignment out of range", {[](BitmapFontText* n) { n->setAlignment(9); }}},
+        {"wrap width", {[](BitmapFontText* n) { n->setWidth(30); }}},
+        {"breaking anywhere",
+         {[](BitmapFontText* n) { n->setWidth(25); },
+          [](BitmapFontText* n) { n->setLineBreakWithoutSpace(true); }}},
+        {"colour", {[](BitmapFontText* n) {
+             n->setColor(engine::Color3B{10, 200, 30});
+         }}},
+        {"opacity, then colour",
+         {[](BitmapFontText* n) { n->setOpacity(77); },
+          [](BitmapFontText* n) {
+              n->setColor(engine::Color3B{0, 0, 255});
+          }}},
+        {"colour there and back",
+         {[](BitmapFontText* n) {
+              n->setColor(engine::Color3B{1, 2, 3});
+          },
+          [](BitmapFontText* n) { n->setColor(engine::Color3B{}); }}},
+        {"no text, then text again",
+         {[](BitmapFontText* n) { n->setString(""); }, [](BitmapFontText* n) { n->setString("ab\nAV"); }}},
+        {"another font", {[&](BitmapFontText* n) { n->initWithString("xyx\nyx", otherFont, 0, 1); }}},
+        {"another font, then the first again",
+         {[&](BitmapFontText* n) { n->initWithString("xy", otherFont, 0, 0); },
+          [](BitmapFontText* n) { n->initWithString("AVA b", kFont, 0, 2); }}},
+        {"a font that cannot be loaded",
+         {[](BitmapFontText* n) { n->initWithString("ab", "fonts/Missing.fnt", 0, 0); }}},
+        {"position and scale", {[](BitmapFontText* n) {
+             n->setPosition(engine::Point{40, 30});
+             n->setScale(1.5f);
+         }}},
+    };
+    const std::string text = "AV ab\ncd efg";
+    for (const Case& c : cases) {
+        BitmapFontText* drawn = BitmapFontText::create(text, kFont, 0, engine::kBitmapTextCenter);
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_FALSE(DrawnFrame(drawn).empty()) << c.label;
+        for (size_t step = 0; step < c.changes.size(); ++step) {
+            c.changes[step](drawn);
+            // A node never drawn before, given every change so far.
+            BitmapFontText* fresh = BitmapFontText::create(text, kFont, 0, engine::kBitmapTextCenter);
+            for (size_t i = 0; i <= step; ++i) c.changes[i](fresh);
+            const std::vector<float> expected = DrawnFrame(fresh);
+            EXPECT_EQ(DrawnFrame(drawn), expected) << c.label << ", step " << step;
+            // Drawn again unchanged, it draws the same.
+            EXPECT_EQ(DrawnFrame(drawn), expected) << c.label << ", step " << step;
+        }
+    }
 }
 
 TEST_F(BitmapFontTextTest, HiddenNodeVisitsNothingButDrawStillDraws) {

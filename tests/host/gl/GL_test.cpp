@@ -1,10 +1,11 @@
-// The GL stand-in: programs and shaders, the draws it records with their state, refused
-// draws, deleted textures and the pixels textures keep.
+// The GL stand-in: programs and shaders, the draws it records with their state and
+// the vertices they read, refused draws, deleted textures and the pixels textures keep.
 #include "gl/GL.h"
 #include "gl/GLRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace hosttest = gl::hosttest;
@@ -141,6 +142,130 @@ TEST_F(GLStandIn, DrawRecordsTexturesCornersColoursAndState) {
 
     hosttest::BeginFrame();
     EXPECT_TRUE(hosttest::DrawCalls().empty());
+}
+
+// The vertices of a draw are the arrays and matrix as they were at the draw,
+// whatever the caller does with them afterwards and whenever they are read.
+TEST_F(GLStandIn, RecordedVerticesAreWhatEachDrawReadFromItsArrays) {
+    struct Array {
+        bool enabled;
+        int size;
+        gl::GLenum type;
+        bool normalized;
+        int padding;  // bytes after each element: a stride other than tightly packed
+    };
+    struct Case {
+        const char* label;
+        Array arrays[4];  // position, colour, texture and mask coordinates
+    };
+    const Case cases[] = {
+        {"tightly packed floats",
+         {{true, 3, gl::kFloat, false, 0},
+          {true, 4, gl::kFloat, false, 0},
+          {true, 2, gl::kFloat, false, 0},
+          {true, 2, gl::kFloat, false, 0}}},
+        {"strided, colours as normalised bytes",
+         {{true, 3, gl::kFloat, false, 8},
+          {true, 4, gl::kUnsignedByte, true, 4},
+          {true, 2, gl::kFloat, false, 4},
+          {false, 2, gl::kFloat, false, 0}}},
+        {"positions with w, colours as plain bytes",
+         {{true, 4, gl::kFloat, false, 0},
+          {true, 4, gl::kUnsignedByte, false, 0},
+          {false, 2, gl::kFloat, false, 0},
+          {false, 2, gl::kFloat, false, 0}}},
+        {"flat positions, byte texture coordinates",
+         {{true, 2, gl::kFloat, false, 0},
+          {false, 4, gl::kFloat, false, 0},
+          {true, 2, gl::kUnsignedByte, true, 2},
+          {true, 3, gl::kFloat, false, 0}}},
+    };
+    const float matrices[3][16] = {
+        {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 100, 50, 0, 1},
+        {0, 1, 0, 0, -1, 0, 0, 0, 0.5f, 0.25f, 1, 0, 5, 6, 0, 1},
+        {3, 3, 0, 0, 3, 3, 0, 0, 3, 3, 3, 0, 3, 3, 3, 1},
+    };
+    constexpr int kVertices = 5;
+    constexpr int kFirst = 1;
+    constexpr int kCount = 3;
+    // Component i of vertex k in generation g of the caller's arrays.
+    auto value = [](int g, int k, int i) { return g * 60 + k * 8 + i + 1; };
+    for (const Case& c : cases) {
+        hosttest::ResetContext();
+        hosttest::BeginFrame();
+        gl::GLuint program = buildProgram(kVertex, kFragment);
+        gl::UseProgram(program);
+        const gl::GLint mvp = gl::GetUniformLocation(program, "u_MVPMatrix");
+        std::vector<unsigned char> bytes[4];
+        auto fill = [&](int g) {
+            for (int a = 0; a < 4; ++a) {
+                const Array& array = c.arrays[a];
+                const size_t element = array.type == gl::kFloat ? sizeof(float) : 1;
+                const size_t stride = array.size * element + array.padding;
+                bytes[a].assign(stride * kVertices, 0xEE);
+                for (int k = 0; k < kVertices; ++k)
+                    for (int i = 0; i < array.size; ++i) {
+                        unsigned char* at = bytes[a].data() + k * stride + i * element;
+                        if (array.type == gl::kFloat) {
+                            const float f = static_cast<float>(value(g, k, i));
+                            std::memcpy(at, &f, sizeof f);
+                        } else {
+                            *at = static_cast<unsigned char>(value(g, k, i));
+                        }
+                    }
+                if (array.enabled)
+                    gl::EnableVertexAttribArray(a);
+                else
+                    gl::DisableVertexAttribArray(a);
+                gl::VertexAttribPointer(a, array.size, array.type, array.normalized,
+                                        array.padding ? static_cast<gl::GLsizei>(stride) : 0,
+                                        bytes[a].data());
+            }
+            gl::UniformMatrix4fv(mvp, 1, 0, matrices[g]);
+        };
+        // What the draw of generation g recorded for vertex k of its own.
+        auto check = [&](const hosttest::DrawCall& call, int g) {
+            ASSERT_EQ(call.vertexCount, static_cast<size_t>(kCount)) << c.label;
+            const hosttest::RecordedVertex* vertices = hosttest::Vertices(call);
+            for (int k = 0; k < kCount; ++k) {
+                const hosttest::RecordedVertex& v = vertices[k];
+                EXPECT_EQ(&hosttest::Corner(call, k), &v) << c.label;
+                const float* fields[4][4] = {{&v.px, &v.py, &v.pz, nullptr},
+                                             {&v.r, &v.g, &v.b, &v.a},
+                                             {&v.u, &v.v, nullptr, nullptr},
+                                             {&v.mu, &v.mv, nullptr, nullptr}};
+                for (int a = 0; a < 4; ++a)
+                    for (int i = 0; i < 4 && fields[a][i]; ++i) {
+                        const Array& array = c.arrays[a];
+                        float expected = 0;
+                        if (array.enabled && i < array.size) {
+                            expected =
+                                static_cast<float>(array.type == gl::kFloat
+                                                       ? value(g, kFirst + k, i)
+                                                       : static_cast<unsigned char>(value(g, kFirst + k, i)));
+                            if (array.normalized && array.type == gl::kUnsignedByte) expected /= 255.0f;
+                        }
+                        EXPECT_FLOAT_EQ(*fields[a][i], expected)
+                            << c.label << ", generation " << g << ", vertex " << k << ", array " << a;
+                    }
+                const float* m = matrices[g];
+                EXPECT_FLOAT_EQ(v.x, m[0] * v.px + m[4] * v.py + m[8] * v.pz + m[12]) << c.label;
+                EXPECT_FLOAT_EQ(v.y, m[1] * v.px + m[5] * v.py + m[9] * v.pz + m[13]) << c.label;
+            }
+        };
+        fill(0);
+        gl::DrawArrays(gl::kTriangles, kFirst, kCount);
+        // Read between draws, then again after the later ones.
+        check(hosttest::DrawCalls()[0], 0);
+        fill(1);
+        gl::DrawArrays(gl::kTriangles, kFirst, kCount);
+        fill(2);
+        ASSERT_EQ(hosttest::DrawCalls().size(), 2u) << c.label;
+        EXPECT_EQ(hosttest::DrawCalls()[1].firstVertex, static_cast<size_t>(kCount)) << c.label;
+        check(hosttest::DrawCalls()[1], 1);
+        check(hosttest::DrawCalls()[0], 0);
+        EXPECT_EQ(gl::GetError(), static_cast<gl::GLenum>(gl::kNoError)) << c.label;
+    }
 }
 
 TEST_F(GLStandIn, RefusedDrawsAreNotRecorded) {
