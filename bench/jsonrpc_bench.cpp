@@ -5,7 +5,10 @@
 // of the whole process from getrusage, workers included), with one call in
 // flight at a time and with eight, each with the connections reused and with
 // a fresh connection per call (the server closes each after its answer; the
-// TLS session is resumed).
+// TLS session is resumed). And the request text of the start-up's full
+// user-data save (User.setData with the player's whole record) as the client
+// builds it, in microseconds per request, beside the same request written
+// from the JSON library's tree.
 #include "BestRunReporter.h"
 
 #include "engine/AppPackageBuilder.h"
@@ -15,7 +18,9 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "java/JavaSideControl.h"
+#include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/RequestParam.h"
 #include "net/jsonrpc/ZBRDataConnectionTarget.h"
 
 #include <benchmark/benchmark.h>
@@ -256,6 +261,37 @@ BENCHMARK(BM_JsonRpcCalls)
     ->UseManualTime()
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
+
+// The request as the JSON library's tree writes it: the reference.
+std::string TreeRequest(const std::string& method, const std::vector<std::string>& params) {
+    Json::Value request(Json::objectValue);
+    request["jsonrpc"] = "2.0";
+    request["id"] = zobrin::JSONRPCClient::kRequestId;
+    request["method"] = method;
+    Json::Value list(Json::arrayValue);
+    for (const std::string& text : params) list.append(zobrin::RequestParam::TreeValue(text, nullptr, 0));
+    list.append(Json::Value::null);
+    request["params"] = std::move(list);
+    return Json::Rpc::WriteCompact(request);
+}
+
+void BM_UserDataSaveRequest(benchmark::State& state) {
+    const std::vector<std::string> params = {"Lorvane_1000001",
+                                             ReadFile(kSource / "tests/fixtures/net/user_data_save.json")};
+    const bool tree = state.range(0) != 0;
+    for (auto _ : state) {
+        std::string request = tree ? TreeRequest("User.setData", params)
+                                   : zobrin::JSONRPCClient::BuildRequestText("User.setData", params);
+        benchmark::DoNotOptimize(request);
+    }
+}
+// Argument: 1 for the reference written from the tree.
+BENCHMARK(BM_UserDataSaveRequest)
+    ->ArgNames({"tree"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCReplyHook.h"
 #include "net/jsonrpc/Networking.h"
+#include "net/jsonrpc/RequestParam.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "net/jsonrpc/TriggerCallbacks.h"
 #include "net/jsonrpc/ZBRDataConnection.h"
@@ -22,7 +23,6 @@
 #include "net/jsonrpc/ZBRDataConnectionHolder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace zobrin {
@@ -35,28 +35,6 @@ namespace {
 bool IsTransportCode(const std::string& text) {
     return text == kDCNoNetwork || text == kDCSendError || text == kDCResponseError ||
            text == kDCResponseTimeOut;
-}
-
-bool HasAsciiLetter(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
-}
-
-// One parameter as it travels: numbers stay numbers unless their text looks
-// like a version or holds a letter ("1.2.3", "1e5"); text that is not JSON
-// travels as a string.
-Json::Value ParamValue(const std::string& text, const std::string* key, int64_t number) {
-    Json::Value parsed;
-    if (!Json::Rpc::ParseLenient(text, parsed)) return Json::Value(text);
-    if (parsed.isNumeric() && !parsed.isBool()) {
-        if (std::count(text.begin(), text.end(), '.') >= 2 || HasAsciiLetter(text)) return Json::Value(text);
-        return parsed;
-    }
-    if (key) {
-        // The server recomputes the digest from the text exactly as sent.
-        const std::string signedPart = text + "|" + std::to_string(number);
-        return Json::Value(signedPart + "|" + ZBRUtils::digestString(signedPart + "|" + *key));
-    }
-    return parsed;
 }
 
 void AppendQuery(std::string& url, const char* name, const std::string& value) {
@@ -176,18 +154,22 @@ std::string JSONRPCClient::GenHKey() {
 
 std::string JSONRPCClient::BuildRequestText(const std::string& method, const std::vector<std::string>& params,
                                             const std::string* key, int64_t number) {
-    Json::Value request(Json::objectValue);
-    request["jsonrpc"] = "2.0";
-    request["id"] = kRequestId;
-    request["method"] = method.substr(0, method.find('|'));
-    Json::Value list(Json::arrayValue);
+    // Written directly as the JSON library writes the request's tree:
+    // members in name order, no white space.
+    size_t size = 64 + method.size();
+    for (const std::string& text : params) size += text.size() + 1;
+    std::string request;
+    request.reserve(size);
+    request += "{\"id\":" + std::to_string(kRequestId) + ",\"jsonrpc\":\"2.0\",\"method\":";
+    Json::Rpc::AppendCompactString(method.substr(0, method.find('|')), request);
+    request += ",\"params\":[";
     for (const std::string& text : params) {
         if (text == kParamsEnd) break;
-        list.append(ParamValue(text, key, number));
+        RequestParam::AppendCompact(text, key, number, request);
+        request += ',';
     }
-    list.append(Json::Value::null);
-    request["params"] = std::move(list);
-    return Json::Rpc::WriteCompact(request);
+    request += "null]}\n";
+    return request;
 }
 
 bool JSONRPCClient::SignedParamText(const std::string& requestText, size_t index, std::string* text) {
