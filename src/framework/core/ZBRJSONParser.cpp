@@ -1,5 +1,7 @@
 #include "framework/core/ZBRJSONParser.h"
 
+#include "framework/core/JsonEscape.h"
+
 #include <json/reader.h>
 #include <simdjson.h>
 
@@ -608,41 +610,8 @@ void appendQuoted(std::string& out, const std::string& text, bool escape) {
         out += '"';
         return;
     }
-    static const char kHex[] = "0123456789abcdef";
-    for (char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0xF];
-                } else {
-                    out += ch;
-                }
-        }
-    }
+    for (char ch : text)
+        if (!AppendJsonEscape(out, static_cast<unsigned char>(ch))) out += ch;
     out += '"';
 }
 

@@ -1,5 +1,7 @@
 #include "net/jsonrpc/CompactJson.h"
 
+#include "framework/core/JsonEscape.h"
+
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -310,52 +312,21 @@ bool AppendStrictCompact(const char* begin, const char* end, std::string& out) {
 }
 
 void AppendCompactString(const std::string& text, std::string& out) {
-    static const char kHex[] = "0123456789abcdef";
     const size_t size = out.size();
     out.reserve(size + text.size() + 2);
     out += '"';
     for (const char ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c >= 0x80) {
-                    // The writer turns UTF-8 (and bytes that are none) into \u
-                    // escapes of its own reading: left to it.
-                    out.resize(size);
-                    std::string written = WriteCompact(Json::Value(text));
-                    written.pop_back();
-                    out += written;
-                    return;
-                }
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0xf];
-                } else {
-                    out += ch;
-                }
+        if (c >= 0x80) {
+            // The writer turns UTF-8 (and bytes that are none) into \u
+            // escapes of its own reading: left to it.
+            out.resize(size);
+            std::string written = WriteCompact(Json::Value(text));
+            written.pop_back();
+            out += written;
+            return;
         }
+        if (!zobrin::AppendJsonEscape(out, c)) out += ch;
     }
     out += '"';
 }
