@@ -288,6 +288,8 @@ void KSPlatformEventManager::SetEventStatus(const std::string& eventType, const 
 }
 
 void KSPlatformEventManager::ResumeAfterReload() {
+    ++m_fetchGeneration;
+    if (m_servicesRegistered) RegisterEventsCall();
     m_fetchInFlight = false;
     ClearOwedReward();
     m_questAdRewardPending = false;

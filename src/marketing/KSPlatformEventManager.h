@@ -142,8 +142,9 @@ public:
     void SetUserAttributesFailed(engine::Dictionary* reply);
     bool IsFetchInFlight() const { return m_fetchInFlight; }
     // A reload dropped the notification queue, which may have held the
-    // answer of the fetch on its way: the next fetch goes (an answer that
-    // still comes fills the list as any fetch's does).
+    // answer of the fetch on its way: the next fetch goes, and an answer to
+    // a fetch sent before the reload that still comes is let pass, so it
+    // cannot replace the list with what it read before the reload's fetch.
     // What an ad shown before the reload still owes goes with it.
     void ResumeAfterReload();
     // Event requests in the current fetch cycle.
@@ -246,8 +247,10 @@ private:
     void ClearActionPerformedFlagForEvent(const std::string& key);
     void ClearGameSessionEvents();
     void RefetchEvents();
-    void RegisterCall(const std::string& name, const std::string& path, zobrin::SEL_ResponseCallback success,
-                      zobrin::SEL_ResponseCallback failure);
+    void RegisterCall(const std::string& name, const std::string& path, zobrin::KSResponseHandler* responder,
+                      zobrin::SEL_ResponseCallback success, zobrin::SEL_ResponseCallback failure);
+    // Registers the events call anew, answering for the current generation.
+    void RegisterEventsCall();
     void OpenSale(const std::string& kind);
     bool ShowRewardedAction(engine::Dictionary* action, const std::string& kind);
     void QueueOfferPopup(engine::Dictionary* action, const std::string& kind);
@@ -305,8 +308,6 @@ private:
     class ServiceResponder : public zobrin::KSResponseHandler {
     public:
         explicit ServiceResponder(KSPlatformEventManager* owner) : m_owner(owner) {}
-        void AllUserEventsSuccess(engine::Dictionary* reply) { m_owner->GetAllUserEventsSuccess(reply); }
-        void AllUserEventsFailed(engine::Dictionary* reply) { m_owner->GetAllUserEventsFailed(reply); }
         void EventStatusSuccess(engine::Dictionary* reply) { m_owner->GetEventStatusSuccess(reply); }
         void EventStatusFailed(engine::Dictionary* reply) { m_owner->GetEventStatusFailed(reply); }
         void TriggerSuccess(engine::Dictionary* reply) { m_owner->TriggerGameEventToServerSuccess(reply); }
@@ -318,6 +319,27 @@ private:
         KSPlatformEventManager* m_owner;
     };
     ServiceResponder m_serviceResponder{this};
+    // The service does not name the request in its answer: each events call
+    // answers through a responder of the generation it was registered in,
+    // which a reload bumps, and a responder of an earlier one is not heard.
+    int m_fetchGeneration = 0;
+    class EventsResponder : public zobrin::KSResponseHandler {
+    public:
+        EventsResponder(KSPlatformEventManager* owner, int generation)
+            : m_owner(owner), m_generation(generation) {}
+        void Succeeded(engine::Dictionary* reply) {
+            if (m_generation == m_owner->m_fetchGeneration) m_owner->GetAllUserEventsSuccess(reply);
+        }
+        void Failed(engine::Dictionary* reply) {
+            if (m_generation == m_owner->m_fetchGeneration) m_owner->GetAllUserEventsFailed(reply);
+        }
+
+    private:
+        KSPlatformEventManager* m_owner;
+        int m_generation;
+    };
+    // Kept with the handlers that answer through them.
+    std::vector<std::unique_ptr<EventsResponder>> m_eventsResponders;
 
     std::vector<std::string> m_reportedMoments;
     std::unordered_map<std::string, KeyRules> m_recordRules;

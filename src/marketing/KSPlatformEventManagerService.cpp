@@ -71,10 +71,11 @@ void KSPlatformEventManager::FetchEventsFromServer() {
 }
 
 void KSPlatformEventManager::RegisterCall(const std::string& name, const std::string& path,
+                                          zobrin::KSResponseHandler* responder,
                                           zobrin::SEL_ResponseCallback success,
                                           zobrin::SEL_ResponseCallback failure) {
     auto client = std::make_unique<zobrin::KSPlatformEventServiceAPI>(
-        BaseURL() + path, &m_serviceResponder, success, failure, "Authorization: Bearer " + Token());
+        BaseURL() + path, responder, success, failure, "Authorization: Bearer " + Token());
     zobrin::KSCommunicationManager::GetManager()->RegisterService(kService, name, client.get());
     m_serviceClients.push_back(std::move(client));
 }
@@ -87,15 +88,21 @@ void KSPlatformEventManager::RegisterServiceAPICalls() {
         return;
     }
     m_servicesRegistered = true;
-    RegisterCall("getAllUserEvents", "/getAllUserEvents",
-                 zobrin::response_selector(&ServiceResponder::AllUserEventsSuccess),
-                 zobrin::response_selector(&ServiceResponder::AllUserEventsFailed));
-    RegisterCall("triggerEvent", "/triggerEvent",
+    RegisterEventsCall();
+    RegisterCall("triggerEvent", "/triggerEvent", &m_serviceResponder,
                  zobrin::response_selector(&ServiceResponder::TriggerSuccess),
                  zobrin::response_selector(&ServiceResponder::TriggerFailed));
-    RegisterCall("setUserAttributes", "/setUserAttributes",
+    RegisterCall("setUserAttributes", "/setUserAttributes", &m_serviceResponder,
                  zobrin::response_selector(&ServiceResponder::AttributesSuccess),
                  zobrin::response_selector(&ServiceResponder::AttributesFailed));
+}
+
+void KSPlatformEventManager::RegisterEventsCall() {
+    auto responder = std::make_unique<EventsResponder>(this, m_fetchGeneration);
+    RegisterCall("getAllUserEvents", "/getAllUserEvents", responder.get(),
+                 zobrin::response_selector(&EventsResponder::Succeeded),
+                 zobrin::response_selector(&EventsResponder::Failed));
+    m_eventsResponders.push_back(std::move(responder));
 }
 
 void KSPlatformEventManager::GetAllUserEvents() {
@@ -140,7 +147,7 @@ void KSPlatformEventManager::HandleServerResponseOnMainThread(engine::Object* ob
 }
 
 void KSPlatformEventManager::GetEventStatusFromDashboard() {
-    RegisterCall("getUserEventStatus", "/getUserEventStatus",
+    RegisterCall("getUserEventStatus", "/getUserEventStatus", &m_serviceResponder,
                  zobrin::response_selector(&ServiceResponder::EventStatusSuccess),
                  zobrin::response_selector(&ServiceResponder::EventStatusFailed));
     zobrin::KSCommunicationManager::GetManager()->SendData(kService, "getUserEventStatus", UserBody());

@@ -174,6 +174,40 @@ TEST_F(PlatformEventServiceThreads, AFetchWhoseAnswerAReloadDroppedDoesNotHoldTh
     EXPECT_EQ(RequestsTo("/getAllUserEvents").size(), before + 2);
 }
 
+// A fetch still on its way at a reload answers after the reload's own fetch:
+// its older list is let pass.
+TEST_F(PlatformEventServiceThreads, AnAnswerAskedForBeforeAReloadDoesNotReplaceTheReloadsList) {
+    FetchWithToken();
+    const size_t before = RequestsTo("/getAllUserEvents").size();
+    ASSERT_TRUE(server.Script(R"([
+        {"match": {"path": "/getAllUserEvents"}, "action": {"delay_ms": 1500, "events": {
+            "PopupClose": {"Old": [{"triggerEvent": "Old"}]}}}},
+        {"match": {"path": "/getAllUserEvents"}, "action": {"events": {
+            "PopupClose": {"New": [{"triggerEvent": "New"}]}}}}])"));
+    events->FetchEventsFromServer();
+    WaitUntil([&] {
+        return RequestsTo("/getAllUserEvents").size() == before + 1 &&
+               events->GetEventStatusReplyCount() >= events->GetEventFetchCount();
+    });
+    // The reload: the queue dropped, and its own fetch sent.
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+    events->ResumeAfterReload();
+    log.clear();
+    events->FetchEventsFromServer();
+    // Both events answers and the reload's status answer have been handed over.
+    WaitUntil([this] {
+        const std::vector<std::string> lines = log.lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                   return line.find("[KSRESTClient] result") != std::string::npos;
+               }) >= 3;
+    });
+    Frame();
+    Frame();
+    EXPECT_NE(events->GetEvents()->objectForKey("PopupClose_New"), nullptr);
+    EXPECT_EQ(events->GetEvents()->objectForKey("PopupClose_Old"), nullptr);
+    EXPECT_EQ(RequestsTo("/getAllUserEvents").size(), before + 2);
+}
+
 TEST_F(PlatformEventServiceThreads, WithoutATokenOnlyTheStatusIsAskedAndATokenIsBought) {
     events->FetchEventsFromServer();
     WaitUntil([this] { return !Manager()->getPlatformAPIToken().empty(); });
