@@ -171,7 +171,7 @@ KSInhouseErrorTracker::KSInhouseErrorTracker() : m_journal(kJournalFileName) {
     m_reportQueue = new engine::Array();
     RestoreQueue();
     zobrin::ZBRNotificationCenter* center = Notifications();
-    center->addObserver(this, engine::callfuncO_selector(&KSInhouseErrorTracker::AddToQueue),
+    center->addObserver(this, engine::callfuncO_selector(&KSInhouseErrorTracker::QueuePostedReports),
                         KSInhouseErrorEvents::AddToQueue(), nullptr);
     center->addObserver(this, engine::callfuncO_selector(&KSInhouseErrorTracker::ProcessFirstQueuedObject),
                         KSInhouseErrorEvents::CallErrorTracking(), nullptr);
@@ -187,6 +187,7 @@ KSInhouseErrorTracker::~KSInhouseErrorTracker() {
     center->removeObserver(this, KSInhouseErrorEvents::ErrorTrackingCalled());
     m_retryTimer.invalidate();
     engine::safeRelease(m_reportQueue);
+    for (engine::Object* report : m_posted) report->release();
 }
 
 void KSInhouseErrorTracker::Initialize(const std::string& userId, const std::string& appId,
@@ -206,11 +207,28 @@ void KSInhouseErrorTracker::Post(const std::string& tag, const std::string& mess
     std::string text = message;
     if (detailsForm) text += DetailsText(details);
     auto* report = new KSInhouseErrorReport(CutTag(tag), text, owner, detailsForm);
-    if (fromMainThread)
+    if (fromMainThread) {
         AddToQueue(report);
-    else
-        Notifications()->postNotification(KSInhouseErrorEvents::AddToQueue(), report, false);
-    report->release();
+        report->release();
+        return;
+    }
+    {
+        system_util::MutexGuard hold(m_postedLock);
+        m_posted.push_back(report);  // takes the reference it was made with
+    }
+    Notifications()->postNotification(KSInhouseErrorEvents::AddToQueue(), false);
+}
+
+void KSInhouseErrorTracker::QueuePostedReports(engine::Object*) {
+    std::vector<engine::Object*> posted;
+    {
+        system_util::MutexGuard hold(m_postedLock);
+        posted.swap(m_posted);
+    }
+    for (engine::Object* report : posted) {
+        AddToQueue(report);
+        report->release();
+    }
 }
 
 void KSInhouseErrorTracker::TrackErrorMessage(const std::string& tag, const std::string& message,
@@ -357,6 +375,8 @@ void KSInhouseErrorTracker::ResumeAfterReload() {
 }
 
 void KSInhouseErrorTracker::Resume() {
+    // The calls to queue what workers posted may have been dropped.
+    QueuePostedReports();
     if (m_requestInFlight) {
         zobrin::ZBRHTTPClient* connection = HeadConnection();
         // Finished: its outcome was in the dropped queue, or comes after it

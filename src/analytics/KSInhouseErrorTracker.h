@@ -23,6 +23,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
 #include "framework/core/ErrorReporter.h"
+#include "framework/core/Mutex.h"
 #include "framework/core/ZBRAppendJournal.h"
 #include "framework/core/ZBRTimer.h"
 #include "net/http/ZBRHTTPClient.h"
@@ -124,8 +125,9 @@ public:
     void ReportErrorFromMainThread(const std::string& tag, const std::string& message,
                                    const std::string& owner) override;
 
-    // Notification handlers (main thread).
+    // Queues a report made by a posting form (main thread).
     void AddToQueue(engine::Object* report);
+    // Notification handlers (main thread).
     void ProcessFirstQueuedObject(engine::Object* unused);
     // The outcome of a sending; the text is read from the head report's own
     // exchange, so an earlier sending's late outcome is let pass.
@@ -168,6 +170,8 @@ private:
     void RetryAfterWait();
     void ScheduleRetry();
     void Enqueue(engine::Dictionary* params);
+    // Queues the reports posted from other threads so far, oldest first.
+    void QueuePostedReports(engine::Object* unused = nullptr);
     void MigrateQueueFile();
     void DropOldestBeyondCap();
     void KeepDroppedCount();
@@ -189,6 +193,11 @@ private:
     zobrin::ZBRTimerHandle m_retryTimer;
     double m_nextRetryWait = kFirstRetryWait;
     double m_lastRetryWait = 0;
+    // Reports posted from other threads (each retained) until the main loop
+    // queues them: held here rather than in the notification, which a reload
+    // drops from the notification queue undelivered.
+    system_util::Mutex m_postedLock;
+    std::vector<engine::Object*> m_posted;
 };
 
 }  // namespace kestova

@@ -435,6 +435,33 @@ TEST_F(ErrorTrackerThreads, AReloadDroppingTheQueueLeavesTheTrackerSending) {
     EXPECT_EQ(tags, (std::vector<std::string>{"answered", "retried", "retried", "called", "slow"}));
 }
 
+// Reports workers posted and the main loop had not queued yet when a reload
+// dropped the notification queue are queued and sent all the same, in order.
+TEST_F(ErrorTrackerThreads, ReportsPostedFromAWorkerBeforeAReloadStillReachTheService) {
+    Tracker();
+    std::thread worker([] {
+        engine::Dictionary* details = new engine::Dictionary();
+        details->setObject(zobrin::ZBRString::createWithString("v"), "k");
+        KSInhouseErrorTracker::GetInstance()->TrackErrorMessage("first", "f", "o");
+        KSInhouseErrorTracker::GetInstance()->TrackErrorMessage("second", "s", details, "o");
+        details->release();
+    });
+    worker.join();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ClearFiredNotifications();
+    KSInhouseErrorTracker::ResumeAfterReload();
+    EXPECT_NE(OnDisk().find("first"), std::string::npos) << "kept for a restart";
+    EXPECT_NE(OnDisk().find("second"), std::string::npos) << "kept for a restart";
+    Initialize();
+    ASSERT_TRUE(RunUntil([] { return Tracker()->GetQueuedReports().empty(); }));
+    std::vector<std::string> tags;
+    for (const Json::Value& report : Kept()) {
+        for (const Json::Value& field : report)
+            if (field[0].asString() == "error_tag") tags.push_back(field[1].asString());
+    }
+    EXPECT_EQ(tags, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(OnDisk(), "");
+}
+
 // Files as a damaged device leaves them: each is kept aside with one log line
 // saying so, and the tracker starts with what could be read.
 TEST_F(ErrorTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
