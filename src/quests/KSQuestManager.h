@@ -35,8 +35,8 @@ public:
     // player's record), drops everything and forgets the instance.
     static void DistroyDataAfterFBSync();
     // Drops its hold on everything and forgets the instance; the player's
-    // record keeps its entries. The process-state reset and the product's
-    // reload of the quests run it.
+    // record keeps its entries. The process-state reset, the game's reloads
+    // (which replace the record) and the product's reload of the quests run it.
     static void Purge();
 
     // Object-valued setters retain the new value and release the old one.

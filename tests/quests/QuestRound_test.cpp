@@ -6,7 +6,8 @@
 // are announced; a level counts for level objectives; a quest completed
 // through one of its two lists is announced once, also after a relaunch; a
 // completion the game ended before delivering still unlocks its room; the
-// quests loaded again while no listed set runs keep the progress on the server.
+// quests loaded again while no listed set runs keep the progress on the server;
+// after a reload in the same process the quests run on the record it loaded.
 #include "bingo/loader/BingoMachineLoader.h"
 #include "casino/loaders/MachineLoader.h"
 #include "framework/core/DictionaryMembers.h"
@@ -29,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -339,6 +341,66 @@ TEST_F(QuestRoundTest, LoadingTheQuestsAgainWithNoSetToRunKeepsTheProgressOnTheS
             zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
         EXPECT_EQ(kept["objectiveDetails"], zbrtest::ParseJsonText(c.questData)["objectiveDetails"])
             << ServerRecord();
+    }
+}
+
+// A reload in the same process loads the record again, here as the server
+// merged it at a Facebook sign-in (a round played on another device); the
+// lobby then runs the quests of that record, and the next round's progress
+// reaches the server on top of the merged one.
+TEST_F(QuestRoundTest, AfterAReloadTheRoundsAdvanceTheQuestsOfTheRecordItLoaded) {
+    const struct {
+        const char* name;
+        std::function<void(kestova::KSGame*)> reload;
+    } cases[] = {
+        {"the Facebook sign-in without a loading screen",
+         [](kestova::KSGame* hub) { hub->InitiateLoading(true, true); }},
+        {"an account switch", [](kestova::KSGame* hub) { hub->InitiateLoading(true, false); }},
+        {"the connection back", [](kestova::KSGame* hub) { hub->InitiateReLoading(); }},
+    };
+    auto questData = [](int rounds) {
+        return Escaped(R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
+                       R"("objectiveDetails":{"o_rounds":{"ct":")" +
+                       std::to_string(rounds) + R"(","sink":"30","status":"0"}}})");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deliver();
+        ASSERT_TRUE(server.Reset());
+        QuestData()->removeAllObjects();  // the last case's record goes
+        StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},)"
+                      R"("dailyChallengeDetails_":{"Value":{"S":")" +
+                      questData(1) + R"("}}})");
+        // The game starts: the record loads, the lobby runs its quests.
+        KSQuestManager::Purge();
+        Users()->GetUserDataFromServer();
+        Deliver();
+        delegate->InitAndUpdateQuests();
+        ASSERT_TRUE(KSQuestManager::GetInstance()->IsActiveQuestAvailable());
+        ASSERT_EQ(KSQuestManager::GetInstance()->GetUserObjectiveCount("o_rounds"), 1);
+
+        // The server's record now holds a second round; the reload loads it.
+        StoreOnServer(R"({"dailyChallengeDetails_":{"Value":{"S":")" + questData(2) + R"("}}})");
+        c.reload(hub);
+        Deliver();
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        ASSERT_NE(record, nullptr);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        if (!record->IsInitialised()) record->InitUserData();
+        ASSERT_EQ(Detail("o_rounds", "ct"), "2");
+        // The lobby shows, twice (back from a room), and a round ends.
+        delegate->InitAndUpdateQuests();
+        delegate->InitAndUpdateQuests();
+        zbrtest::ScriptedQuestAction round;
+        KSQuestManager::GetInstance()->TriggerAction(&round);
+        Drain();
+
+        EXPECT_EQ(Detail("o_rounds", "ct"), "3");
+        const Json::Value kept =
+            zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
+        EXPECT_EQ(kept["objectiveDetails"]["o_rounds"]["ct"].asString(), "3") << ServerRecord();
+        EXPECT_EQ(kept["objectiveDetails"]["o_rounds"]["status"].asString(), "1") << ServerRecord();
     }
 }
 

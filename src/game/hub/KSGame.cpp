@@ -50,6 +50,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/sdk/KSFacebookEvents.h"
+#include "quests/KSQuestManager.h"
 #include "rewards/club/KestoRewardsClubManager.h"
 #include "rewards/system/KSRewardingSystem.h"
 #include "sales/KSSalesManager.h"
@@ -361,6 +362,9 @@ void KSGame::BeginLoading(bool reload, bool facebookWithoutReload) {
             m_userDataManager->ResetLocalVariables();
         }
         ReplaceUserObject();
+        // The quest manager holds the last record's progress entries and runs
+        // its set: it goes, and the lobby loads the quests of the new record.
+        KSQuestManager::Purge();
         KSPlatformEventManager::GetInstance()->ClearAllEvents();
         KSPlatformEventManager::GetInstance()->setGameReloaded(true);
         zobrin::Tweener::RemoveAllTweens();

@@ -94,7 +94,9 @@ void KSGameServices::DrawOverScreens() {
 void KSGameServices::ForceReload() {
     KSGame* hub = KSGame::GetInstance();
     zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
-    KSQuestManager::DistroyDataAfterFBSync();
+    // Only the manager goes: the record keeps its quest progress until the
+    // reload replaces it, so a save made before then does not empty it on the server.
+    KSQuestManager::Purge();
     zobrin::ZBRUserDefaults::Purge();
     zobrin::ZBRTextureCache::CleanUpTextures();
     KSCasinoManager::GetInstance()->setHUD(nullptr);

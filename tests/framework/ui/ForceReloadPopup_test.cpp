@@ -176,7 +176,9 @@ TEST_F(ForceReloadPopupTest, AfterLoadingTheTapClearsEverythingAndReloadsOnce) {
     Tap(240, 100);  // the popup is still the top screen until the stack's next update
     EXPECT_EQ(zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize(), 0);
     EXPECT_TRUE(popup->getExited());
-    EXPECT_EQ(details->count(), 0u) << "quest progress dropped";
+    EXPECT_EQ(details->count(), 1u) << "the record keeps its quest progress";
+    EXPECT_EQ(kestova::KSQuestManager::GetInstance()->getUserObjectiveDetails(), nullptr)
+        << "the quest manager was dropped";
     EXPECT_EQ(kestova::KSCasinoManager::GetInstance()->getHUD(), nullptr);
     EXPECT_NE(zbrtest::TempAppFolders::ReadDocument("standardUserDefaults.json").find("forceReloadProbe"),
               std::string::npos)
