@@ -202,6 +202,15 @@ void GetFreeCoinsWidgetController::TweensRemovedForReload(engine::Object*) {
     // The reload without the loading screen keeps this popup, but the success
     // pause's completion will not come: its spinner must not hold every touch.
     TakeSuccessSpinnerDown();
+    // Nor will the collect pause's: the reward popup, its buttons off, would
+    // stay for good. It closes now as the pause would have.
+    if (engine::SEL_CallFunc close = m_collectClose) (this->*close)();
+}
+
+void GetFreeCoinsWidgetController::CloseRewardPopup() {
+    // A reload may have taken the queue's popups away already.
+    if (m_rewardPopup && !m_rewardPopup->getExited() && !m_rewardPopup->getExitingPopUp())
+        m_rewardPopup->ClosePopUp();
 }
 
 void GetFreeCoinsWidgetController::TakeSuccessSpinnerDown() {
@@ -447,29 +456,31 @@ void GetFreeCoinsWidgetController::FlyEnergyToHud() {
 void GetFreeCoinsWidgetController::FBRewardCollected(engine::Object*) {
     if (m_rewardPopup) m_rewardPopup->DisableAllInteractions();
     FlyEnergyToHud();
-    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kCollectPauseFrames, this,
-                      engine::callfunc_selector(&GetFreeCoinsWidgetController::CloseFBReward), nullptr, 0);
+    m_collectClose = engine::callfunc_selector(&GetFreeCoinsWidgetController::CloseFBReward);
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kCollectPauseFrames, this, m_collectClose, nullptr, 0);
 }
 
 void GetFreeCoinsWidgetController::EmailRewardCollected(engine::Object*) {
     if (kestova::KSCustomPlatformDelegate* platform = PlatformDelegate()) platform->OnEmailShared();
     if (m_rewardPopup) m_rewardPopup->DisableAllInteractions();
     FlyEnergyToHud();
-    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kCollectPauseFrames, this,
-                      engine::callfunc_selector(&GetFreeCoinsWidgetController::CloseEmailReward), nullptr, 0);
+    m_collectClose = engine::callfunc_selector(&GetFreeCoinsWidgetController::CloseEmailReward);
+    Tweener::AddTween(zobrin::kTweenEaseNone, 0, 1, kCollectPauseFrames, this, m_collectClose, nullptr, 0);
     if (auto* casino = kestova::KSGame::GetCustomeGameDelegate<whitelabel::WLGameDelegate>())
         casino->WLGameDelegate::SendBingoDataToMachine();
 }
 
 void GetFreeCoinsWidgetController::CloseFBReward() {
+    m_collectClose = nullptr;
     if (kestova::KSCustomPlatformDelegate* platform = PlatformDelegate())
         platform->OnFBSignedIn(m_sourceName);
     if (ks_popupcontainer) ks_popupcontainer->ExitScreen();
-    if (m_rewardPopup) m_rewardPopup->ClosePopUp();
+    CloseRewardPopup();
 }
 
 void GetFreeCoinsWidgetController::CloseEmailReward() {
-    if (m_rewardPopup) m_rewardPopup->ClosePopUp();
+    m_collectClose = nullptr;
+    CloseRewardPopup();
     engine::safeRelease(m_rewardPopup);
     TrackGUI("close", "");
     if (ks_popupcontainer) ks_popupcontainer->ExitScreen();

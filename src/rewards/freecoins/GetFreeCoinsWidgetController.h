@@ -76,7 +76,8 @@ public:
     void OnVideoAdRecieved(engine::Object* unused) { (void)unused; }
     void AdRequestCompleted(engine::Object* unused = nullptr);
     void SetCoinFlyPositions(engine::Object* dictionary);
-    // A reload removed every tween, the success pause's with them.
+    // A reload removed every tween, the success pause's and the collect
+    // pause's with them.
     void TweensRemovedForReload(engine::Object* unused = nullptr);
 
     // ---- The server notification and the reward ----
@@ -111,6 +112,8 @@ private:
     void StopObservingReward();
     // Hides the success pause's spinner when it is up.
     void TakeSuccessSpinnerDown();
+    // Closes the reward popup unless it is on its way out already.
+    void CloseRewardPopup();
     // A connect the user completed: the completion is tracked under `action`
     // and the server is told of the reward. The record marks the reward as
     // given only once the server has confirmed it (the platform mediator
@@ -126,6 +129,9 @@ private:
     bool m_rewardCollected = false;
     // The success pause's spinner is up (it turns touches off until hidden).
     bool m_successSpinnerShown = false;
+    // The close the collect pause ends with, while the pause runs (the reward
+    // popup's buttons are off until then).
+    engine::SEL_CallFunc m_collectClose = nullptr;
     float m_coinFlyX = 0;
     float m_coinFlyY = 0;
     std::string m_pendingReward;

@@ -1,12 +1,12 @@
 // The free-coins offers: the carousel selection over Facebook, sign-on and
 // disabled states; the widget built from the sheet's rows with the app's or
 // the downloaded layout; the Facebook, sign-on and video flows against the
-// local game server with their reward popup, fly and close; and the claim
-// going through the server outbox: under every fault of its exchange the
-// reward reaches the server's record once and is shown once, a claim
-// waiting is not made again, a refused one stays claimable, and the claim
-// is marked on the record only once the server confirmed it, also when that
-// comes only after a restart.
+// local game server with their reward popup, fly and close, also when a
+// reload cuts their pauses short; and the claim going through the server
+// outbox: under every fault of its exchange the reward reaches the server's
+// record once and is shown once, a claim waiting is not made again, a
+// refused one stays claimable, and the claim is marked on the record only
+// once the server confirmed it, also when that comes only after a restart.
 #include "rewards/freecoins/GetFreeCoinsWidgetController.h"
 
 #include "account/KSSocialLoginAdapter.h"
@@ -486,6 +486,66 @@ const PauseCutCase kPauseCuts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cuts, FreeCoinsPauseCuts, ::testing::ValuesIn(kPauseCuts),
                          [](const ::testing::TestParamInfo<PauseCutCase>& info) { return info.param.name; });
+
+struct CollectCutCase {
+    const char* name;
+    bool facebook;  // the Facebook offer, else the sign-on offer
+};
+
+class FreeCoinsCollectCuts : public FreeCoinsThreads, public ::testing::WithParamInterface<CollectCutCase> {};
+
+TEST_P(FreeCoinsCollectCuts, AReloadDuringTheCollectPauseStillClosesTheRewardPopup) {
+    const CollectCutCase& c = GetParam();
+    Controller* controller =
+        Make(c.facebook ? zobrin::kFreeCoinsFacebookConnect : zobrin::kFreeCoinsSignOnConnect);
+    ASSERT_NE(controller, nullptr);
+    if (c.facebook) {
+        controller->DoFBSignIn();
+        FacebookLogsIn();
+    } else {
+        zobrin::ZBRUserDefaults::standardUserDefaults()->setString("email", "LOGIN_TYPE");
+        controller->GetView<zobrin::GetFreeCoinsWidgetView>()->OnEmailConnectBtnTap();
+        SignOnCompletes();
+    }
+    const std::string reward = c.facebook ? "FB_RWRD" : "EMAIL_RWRD";
+    Steps(62);
+    ASSERT_NE(controller->GetRewardPopup(), nullptr);
+    ASSERT_EQ(QueuedRewardPopups(), 1);
+
+    // A Facebook sign-in started elsewhere; the server answers its link with
+    // the outcome that reloads the game without the loading screen.
+    ScriptNext("Game.updateSocialLogin", Action("link_outcome", 3));
+    kestova::KSSocialLoginAdapter::GetInstance()->ShowFacebookLogin("", "settings", nullptr);
+    CollectAt(controller, "120", "200", c.facebook);
+    Steps(30);
+    ASSERT_EQ(QueuedRewardPopups(), 1) << "the collect pause runs";
+    ASSERT_FALSE(host->getExited());
+    // The Java side answers the sign-in halfway through the collect pause.
+    const int reloadsBefore = delegate->loadingsReinitiated;
+    FacebookLogsIn();
+    ASSERT_EQ(delegate->loadingsReinitiated, reloadsBefore + 1) << "the reload came during the pause";
+    Steps(80);
+
+    EXPECT_EQ(QueuedRewardPopups(), 0) << "the popup with its buttons off did not stay";
+    EXPECT_TRUE(host->getExited());
+    const char* closed = c.facebook ? "fb signed in sales_popup" : "email shared";
+    EXPECT_EQ(std::count(platform.calls.begin(), platform.calls.end(), closed), 1);
+    EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+    Deliver();
+    EXPECT_EQ(RewardCalls().size(), 1u);
+    EXPECT_EQ(Credited(reward), 500);
+    EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", "rewardsCredited." + reward), 500);
+}
+
+const CollectCutCase kCollectCuts[] = {
+    {"TheFacebookOffer", true},
+    {"TheSignOnOffer", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Offers, FreeCoinsCollectCuts, ::testing::ValuesIn(kCollectCuts),
+                         [](const ::testing::TestParamInfo<CollectCutCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(FreeCoinsThreads, TheSignOnOfferIsRewardedOnceTheAccountIsConnected) {
     zobrin::ZBRUserDefaults::standardUserDefaults()->setString("email", "LOGIN_TYPE");
