@@ -11,6 +11,11 @@
 
 namespace engine {
 
+// The small members declared first take the room the object's count leaves.
+static_assert(sizeof(String) == sizeof(Object) + sizeof(std::string), "a string is its object and its text");
+static_assert(sizeof(Dictionary) == sizeof(Object) + sizeof(Dictionary::Entries) + sizeof(void*),
+              "a dictionary is its object, its entries and its index");
+
 namespace {
 // How many elements ahead of the one released are fetched.
 constexpr size_t kFetchAhead = 4;

@@ -84,10 +84,11 @@ private:
     template <class Key>
     void store(Object* object, Key&& key);
 
-    Entries m_entries;
     // While the keys were added in ascending order (as parsed JSON objects
-    // give them) lookups bisect the entries and need no index.
+    // give them) lookups bisect the entries and need no index. Declared first,
+    // it sits in the room the object's count leaves.
     bool m_sorted = true;
+    Entries m_entries;
     // Built once an unsorted dictionary outgrows a linear scan.
     std::unique_ptr<std::unordered_map<std::string, size_t>> m_index;
 };

@@ -17,9 +17,14 @@
 
 namespace engine {
 
+// Read on every object made or freed, by the inline paths of Object.h and
+// BlockAllocator.h; plain data, so a thread starts with them zeroed.
+__thread live::Counter live::t_counter;
+__thread blocks::Cache blocks::t_cache;
+
 namespace {
 
-// The per-thread state below is read on every object made or freed. This
+// The text cache below is read on every long text made or freed. This
 // library is always loaded with the program (never opened later), so its
 // thread-local data can sit in the static block each thread starts with and
 // is reached without a call to look it up.
@@ -27,28 +32,16 @@ namespace {
 
 // ---- Live object count ------------------------------------------------------
 
-// Objects are made and freed by the hundred thousand when data is read, so
-// each thread counts its own with plain stores (no locked instruction); the
-// total is the sum over the threads plus what ended threads left behind.
-struct LiveCounter {
-    std::atomic<long> count;
-    // kCounting once registered; kClosed once the thread's count was handed
-    // over at its exit, after which what the thread makes or frees is counted
-    // in g_leftOver. One byte, so the common case is one test.
-    unsigned char state;
-};
-
+// live::Counter::state: counted in the thread's own count once registered,
+// in g_leftOver once that count was handed over at the thread's exit.
 constexpr unsigned char kUnregistered = 0;
-constexpr unsigned char kCounting = 1;
 constexpr unsigned char kClosed = 2;
-
-ZBR_HOT_THREAD_LOCAL LiveCounter t_live;
 
 std::atomic<long> g_leftOver{0};
 
 struct LiveRegistry {
     std::mutex lock;
-    std::vector<LiveCounter*> threads;
+    std::vector<live::Counter*> threads;
 };
 
 LiveRegistry& liveRegistry() {
@@ -59,94 +52,29 @@ LiveRegistry& liveRegistry() {
 // Hands the thread's count over when the thread ends.
 struct LiveCounterReaper {
     ~LiveCounterReaper() {
+        live::Counter& counter = live::t_counter;
         LiveRegistry& registry = liveRegistry();
         std::lock_guard<std::mutex> guard(registry.lock);
-        registry.threads.erase(std::remove(registry.threads.begin(), registry.threads.end(), &t_live),
+        registry.threads.erase(std::remove(registry.threads.begin(), registry.threads.end(), &counter),
                                registry.threads.end());
-        g_leftOver.fetch_add(t_live.count.load(std::memory_order_relaxed), std::memory_order_relaxed);
-        t_live.count.store(0, std::memory_order_relaxed);
-        t_live.state = kClosed;
+        g_leftOver.fetch_add(counter.count.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        counter.count.store(0, std::memory_order_relaxed);
+        counter.state = kClosed;
     }
 };
 
 thread_local LiveCounterReaper t_liveReaper;
 
-// The thread's first count and those after its exit; kept out of line so the
-// common case needs no saved registers.
-__attribute__((noinline)) void countLiveSlowly(long change) {
-    if (t_live.state == kUnregistered) {
-        t_live.state = kCounting;
-        (void)&t_liveReaper;  // constructs it, so it runs at the thread's exit
-        LiveRegistry& registry = liveRegistry();
-        std::lock_guard<std::mutex> guard(registry.lock);
-        registry.threads.push_back(&t_live);
-    }
-    if (t_live.state == kClosed) {
-        g_leftOver.fetch_add(change, std::memory_order_relaxed);
-        return;
-    }
-    t_live.count.store(t_live.count.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
-}
-
-inline void countLive(long change) {
-    if (__builtin_expect(t_live.state != kCounting, 0)) {
-        countLiveSlowly(change);
-        return;
-    }
-    // Only this thread writes its count; readers of the total load it.
-    t_live.count.store(t_live.count.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
-}
-
 // ---- Block cache --------------------------------------------------------------
 
-// Under a sanitizer every object keeps its own allocation, so a use after
-// free or a race on a freed object is still found.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kCacheBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kCacheBlocks = false;
-#else
-constexpr bool kCacheBlocks = true;
-#endif
-#else
-constexpr bool kCacheBlocks = true;
-#endif
-
-// Blocks are sized in steps of kStep up to kLargestCached bytes (objects and
-// the storage of small collections); each is an allocation of its full step
-// size, so a block leaves any thread's cache for the global heap as it is.
-constexpr size_t kStep = 8;
-constexpr size_t kLargestCached = 1024;
-constexpr size_t kSizes = kLargestCached / kStep;
-// What one thread keeps at most, in bytes.
-constexpr size_t kCacheBudget = size_t{64} << 20;
-
-// The freed blocks of one size, kept as a stack of pointers rather than a
-// list threaded through the blocks: taking a block then reads no freed block
-// (which is mostly out of the processor's caches by then), and the blocks
-// about to be taken can be fetched ahead.
-struct BlockStack {
-    void** slots;
-    size_t count;
-    size_t capacity;
-};
-
-// Plain data, so it needs no construction and outlives nothing it refers to.
-struct BlockCache {
-    BlockStack stacks[kSizes];
-    size_t bytes;
-    bool reaperArmed;
-    // Set once the thread's cache is emptied at its exit.
-    bool closed;
-};
-
-ZBR_HOT_THREAD_LOCAL BlockCache t_cache;
-
-// How many blocks ahead of the one taken are fetched, and how much of each.
-constexpr size_t kFetchAhead = 8;
-constexpr size_t kLine = 64;
-constexpr size_t kFetchedBytes = 512;
+constexpr bool kCacheBlocks = blocks::kCached;
+constexpr size_t kLargestCached = blocks::kLargestCached;
+constexpr size_t kStep = blocks::kStep;
+constexpr size_t kCacheBudget = blocks::kBudget;
+constexpr size_t kFetchAhead = blocks::kFetchAhead;
+using blocks::sizeIndex;
+using blocks::t_cache;
+using BlockStack = blocks::Stack;
 
 void emptyCache() {
     for (BlockStack& stack : t_cache.stacks) {
@@ -251,10 +179,6 @@ bool armReaper() {
     return true;
 }
 
-size_t sizeIndex(size_t size) {
-    return size == 0 ? 0 : (size - 1) / kStep;
-}
-
 // Doubles the stack's room; false when it cannot be had. Out of line, as the
 // common case finds room.
 __attribute__((noinline)) bool growStack(BlockStack& stack) {
@@ -270,21 +194,8 @@ __attribute__((noinline)) bool growStack(BlockStack& stack) {
 // Blocks for engine objects: cached up to kLargestCached bytes, heap beyond.
 void* takeObjectBlock(std::size_t size) noexcept {
     if (kCacheBlocks && size <= kLargestCached) {
-        const size_t index = sizeIndex(size);
-        BlockStack& stack = t_cache.stacks[index];
-        if (stack.count) {
-            void* block = stack.slots[--stack.count];
-            if (stack.count >= kFetchAhead) {
-                char* ahead = static_cast<char*>(stack.slots[stack.count - kFetchAhead]);
-                __builtin_prefetch(ahead, 1);
-                // The storage of a collection spans lines and is written whole.
-                for (size_t line = kLine; line < (index + 1) * kStep && line < kFetchedBytes; line += kLine)
-                    __builtin_prefetch(ahead + line, 1);
-            }
-            t_cache.bytes -= (index + 1) * kStep;
-            return block;
-        }
-        return ::operator new((index + 1) * kStep, std::nothrow);
+        if (void* block = blocks::takeFreed(size)) return block;
+        return ::operator new((sizeIndex(size) + 1) * kStep, std::nothrow);
     }
     return ::operator new(size, std::nothrow);
 }
@@ -335,6 +246,23 @@ size_t mappedLength(size_t size) {
 }
 
 }  // namespace
+
+// Out of line, so the inline common case needs no saved registers.
+void live::countSlowly(long change) {
+    Counter& counter = t_counter;
+    if (counter.state == kUnregistered) {
+        counter.state = kCounting;
+        (void)&t_liveReaper;  // constructs it, so it runs at the thread's exit
+        LiveRegistry& registry = liveRegistry();
+        std::lock_guard<std::mutex> guard(registry.lock);
+        registry.threads.push_back(&counter);
+    }
+    if (counter.state == kClosed) {
+        g_leftOver.fetch_add(change, std::memory_order_relaxed);
+        return;
+    }
+    counter.count.store(counter.count.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
+}
 
 void* takeCachedBlock(std::size_t size) noexcept {
     if (kCacheBlocks && size >= kMappedFrom) {
@@ -388,7 +316,7 @@ void giveCachedText(std::string& text) noexcept {
     t_texts.bytes += bytes;
 }
 
-void* Object::operator new(std::size_t size) {
+void* Object::newBlock(std::size_t size) {
     if (void* block = takeObjectBlock(size)) return block;
     throw std::bad_alloc();
 }
@@ -397,16 +325,8 @@ void* Object::operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return takeObjectBlock(size);
 }
 
-void Object::operator delete(void* block, std::size_t size) noexcept {
+void Object::deleteBlock(void* block, std::size_t size) noexcept {
     giveObjectBlock(block, size);
-}
-
-Object::Object() : m_refCount(1) {
-    countLive(1);
-}
-
-Object::~Object() {
-    countLive(-1);
 }
 
 void Object::retain() {
@@ -442,7 +362,7 @@ long Object::liveObjects() {
     LiveRegistry& registry = liveRegistry();
     std::lock_guard<std::mutex> guard(registry.lock);
     long total = g_leftOver.load(std::memory_order_relaxed);
-    for (const LiveCounter* counter : registry.threads)
+    for (const live::Counter* counter : registry.threads)
         total += counter->count.load(std::memory_order_relaxed);
     return total;
 }

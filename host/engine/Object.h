@@ -3,6 +3,8 @@
 // engine's dictionaries and arrays hold derives from engine::Object.
 #pragma once
 
+#include "engine/BlockAllocator.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +15,43 @@ namespace engine {
 // Opaque allocation zone handed to copy hooks; kept for the hook's signature.
 struct Zone;
 
+// Objects are made and freed by the hundred thousand when data is read, so
+// each thread counts its own with plain stores (no locked instruction); the
+// total is the sum over the threads plus what ended threads left behind. The
+// common case is inline, as the block cache's is (see BlockAllocator.h).
+namespace live {
+
+struct Counter {
+    std::atomic<long> count;
+    // kCounting once registered; after the thread's count was handed over at
+    // its exit, what the thread makes or frees is counted elsewhere. One
+    // byte, so the common case is one test.
+    unsigned char state;
+};
+
+constexpr unsigned char kCounting = 1;
+
+extern __thread Counter t_counter __attribute__((tls_model("initial-exec")));
+
+// The thread's first count and those after its exit.
+void countSlowly(long change);
+
+inline void count(long change) {
+    if (__builtin_expect(t_counter.state != kCounting, 0)) {
+        countSlowly(change);
+        return;
+    }
+    // Only this thread writes its count; readers of the total load it.
+    t_counter.count.store(t_counter.count.load(std::memory_order_relaxed) + change,
+                          std::memory_order_relaxed);
+}
+
+}  // namespace live
+
 class Object {
 public:
-    Object();
-    virtual ~Object();
+    Object() : m_refCount(1) { live::count(1); }
+    virtual ~Object() { live::count(-1); }
 
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -51,16 +86,30 @@ public:
     // Small objects (strings, collections) are made and freed by the hundred
     // thousand when data is read; their blocks come from a bounded cache of
     // freed blocks kept by each thread, any thread freeing into its own.
-    static void* operator new(std::size_t size);
+    // The common case, a block of the thread's cache, is inline.
+    static void* operator new(std::size_t size) {
+        if (blocks::kCached && size <= blocks::kLargestCached)
+            if (void* block = blocks::takeFreed(size)) return block;
+        return newBlock(size);
+    }
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void* operator new(std::size_t, void* where) noexcept { return where; }
-    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, std::size_t size) noexcept {
+        if (blocks::kCached && block && size <= blocks::kLargestCached && blocks::keepFreed(block, size))
+            return;
+        deleteBlock(block, size);
+    }
     // Frees a block whose nothrow construction threw.
     static void operator delete(void* block, const std::nothrow_t&) noexcept { ::operator delete(block); }
 
 private:
     // The release of an object that others hold too.
     void releaseShared();
+    // A block from the heap, or from the cache when its stack is empty; throws
+    // when none can be had.
+    static void* newBlock(std::size_t size);
+    // A block the cache could not keep inline.
+    static void deleteBlock(void* block, std::size_t size) noexcept;
 
     std::atomic<unsigned int> m_refCount;
 };

@@ -39,6 +39,10 @@ protected:
     // For typed strings made straight from a buffer: the text built in place.
     String(const char* text, size_t length) : m_text(makeText(text, length)) {}
 
+    // Free for a derived string to record what kind of value its text was made
+    // from. Declared before the text, it sits in the room the object's count
+    // leaves, so it makes no string larger.
+    unsigned char m_kindMarks = 0;
     std::string m_text;
 };
 

@@ -116,21 +116,12 @@ long long ZBRString::longLongValue() const {
 }
 
 bool ZBRString::hasSameMarks(const ZBRString& other) const {
-    return m_isBool == other.m_isBool && m_isInt == other.m_isInt && m_isFloat == other.m_isFloat &&
-           m_isDouble == other.m_isDouble && m_isLong == other.m_isLong && m_isUInt == other.m_isUInt &&
-           m_isString == other.m_isString && m_isLongLong == other.m_isLongLong;
+    return m_kindMarks == other.m_kindMarks;
 }
 
 engine::Object* ZBRString::copyWithZone(engine::Zone*) const {
     ZBRString* copy = new ZBRString(m_text);
-    copy->m_isBool = m_isBool;
-    copy->m_isInt = m_isInt;
-    copy->m_isFloat = m_isFloat;
-    copy->m_isDouble = m_isDouble;
-    copy->m_isLong = m_isLong;
-    copy->m_isUInt = m_isUInt;
-    copy->m_isString = m_isString;
-    copy->m_isLongLong = m_isLongLong;
+    copy->m_kindMarks = m_kindMarks;
     return copy;
 }
 

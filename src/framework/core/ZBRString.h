@@ -46,40 +46,40 @@ public:
     // Mark setters: each sets its own mark and returns this. Inline, as the
     // JSON reader marks every value it makes.
     ZBRString* setAsBool() {
-        m_isBool = true;
+        m_kindMarks |= kBool;
         return this;
     }
     ZBRString* setAsInt() {
-        m_isInt = true;
+        m_kindMarks |= kInt;
         return this;
     }
     ZBRString* setAsFloat() {
-        m_isFloat = true;
+        m_kindMarks |= kFloat;
         return this;
     }
     ZBRString* setAsDouble() {
-        m_isDouble = true;
+        m_kindMarks |= kDouble;
         return this;
     }
     ZBRString* setAsLong() {
-        m_isLong = true;
+        m_kindMarks |= kLong;
         return this;
     }
     ZBRString* setAsUInt() {
-        m_isUInt = true;
+        m_kindMarks |= kUInt;
         return this;
     }
     ZBRString* setAsString() {
-        m_isString = true;
+        m_kindMarks |= kString;
         return this;
     }
     ZBRString* setAsLongLong() {
-        m_isLongLong = true;
+        m_kindMarks |= kLongLong;
         return this;
     }
 
-    bool isBool() const { return m_isBool; }
-    bool isString() const { return m_isString; }
+    bool isBool() const { return m_kindMarks & kBool; }
+    bool isString() const { return m_kindMarks & kString; }
     // Whether the other string carries the same eight marks.
     bool hasSameMarks(const ZBRString& other) const;
 
@@ -145,14 +145,17 @@ public:
                                                                  std::string to);
 
 private:
-    bool m_isBool = false;
-    bool m_isInt = false;
-    bool m_isFloat = false;
-    bool m_isDouble = false;
-    bool m_isLong = false;
-    bool m_isUInt = false;
-    bool m_isString = false;
-    bool m_isLongLong = false;
+    // The eight marks, one bit each of the engine string's kind byte.
+    enum Mark : unsigned char {
+        kBool = 1 << 0,
+        kInt = 1 << 1,
+        kFloat = 1 << 2,
+        kDouble = 1 << 3,
+        kLong = 1 << 4,
+        kUInt = 1 << 5,
+        kString = 1 << 6,
+        kLongLong = 1 << 7,
+    };
 };
 
 }  // namespace zobrin

@@ -94,6 +94,33 @@ TEST(ZBRStringCreation, MarkSettersAddWithoutClearing) {
     EXPECT_TRUE(s->isString());
 }
 
+TEST(ZBRStringCreation, EachSetterSetsItsOwnMarkAndCopiesKeepThem) {
+    using Setter = ZBRString* (ZBRString::*)();
+    const Setter setters[] = {&ZBRString::setAsBool,   &ZBRString::setAsInt,     &ZBRString::setAsFloat,
+                              &ZBRString::setAsDouble, &ZBRString::setAsLong,    &ZBRString::setAsUInt,
+                              &ZBRString::setAsString, &ZBRString::setAsLongLong};
+    constexpr size_t kSetters = sizeof(setters) / sizeof(setters[0]);
+    // Every set of marks made by the setters: two strings carry the same
+    // marks exactly when the same setters were called on them.
+    std::vector<ZBRString*> marked;
+    for (unsigned set = 0; set < (1u << kSetters); ++set) {
+        ZBRString* s = ZBRString::createWithFormat("%u", set);
+        for (size_t i = 0; i < kSetters; ++i)
+            if (set & (1u << i)) (s->*setters[i])();
+        EXPECT_EQ(s->isBool(), (set & 1u) != 0) << set;
+        EXPECT_EQ(s->isString(), (set & (1u << 6)) != 0) << set;
+        marked.push_back(s);
+    }
+    for (unsigned a = 0; a < marked.size(); ++a) {
+        auto* copy = dynamic_cast<ZBRString*>(marked[a]->copy());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->hasSameMarks(*marked[a])) << a;
+        copy->release();
+        for (unsigned b = 0; b < marked.size(); ++b)
+            ASSERT_EQ(marked[a]->hasSameMarks(*marked[b]), a == b) << a << " against " << b;
+    }
+}
+
 TEST(ZBRStringCreation, FormatCutsAtTheWorkBuffer) {
     std::string big(200000, 'x');
     ZBRString* s = ZBRString::createWithFormat("%s", big.c_str());
