@@ -95,12 +95,14 @@ std::string InGameCurrencyPurchaseManager::ItemOf(const zobrin::ServerOutbox::En
 }
 
 void InGameCurrencyPurchaseManager::TakeSettledItem() {
-    // The answer is told with the item its purchase was for, not the last one tapped.
+    // The answer is told with the item its purchase was for, not the last one
+    // tapped: the entry's own request names it when this process did not send
+    // it (one read back after a restart).
     const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
-    auto item = entry ? m_items.find(entry->key) : m_items.end();
-    if (item == m_items.end()) return;
-    m_itemId = item->second;
-    m_items.erase(item);
+    if (!entry) return;
+    const std::string item = ItemOf(*entry);
+    m_items.erase(entry->key);
+    if (!item.empty()) m_itemId = item;
 }
 
 void InGameCurrencyPurchaseManager::HideSpinnerOnce() {

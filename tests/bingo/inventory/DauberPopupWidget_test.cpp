@@ -3,7 +3,8 @@
 // saving), the item tiles' states, a purchase through the server and the
 // record's refresh (and its failures, the item shown owned throughout), a
 // purchase waiting in the outbox (behind another entry, or tapped again, its
-// resend brought forward), a purchase short of coins, and using an item.
+// resend brought forward, or read back after a restart and told with its own
+// item), a purchase short of coins, and using an item.
 #include "bingo/inventory/DauberPopupWidget.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
@@ -195,6 +196,37 @@ protected:
         }
         return methods;
     }
+    // A purchase of the item by the process before a kill: applied by the
+    // server, its reply never read, its entry left in the outbox's file for
+    // the process started again, which never saw its request key.
+    void AppliedBeforeTheRestart(const std::string& item) {
+        const std::string secret = Users()->getFBSecretKey();
+        Json::Value entry;
+        entry["player"] = kBlob;
+        entry["kind"] = kestova::InGameCurrencyPurchaseManager::kUpdateDaubKind;
+        entry["method"] = kUpdateDaub;
+        entry["body"] = zobrin::JSONRPCClient::BuildRequestText(
+            kUpdateDaub, {Users()->GetUserIdWithPrefix(), item, "android", "7.1.0"}, &secret,
+            Users()->GetCurrentServerTime());
+        const std::string key = "0123456789abcdef0123456789abcdef-0";
+        const Json::Value reply = server.PostCall(kUpdateDaub, entry["body"].asString(), key);
+        ASSERT_TRUE(reply.isMember("result")) << reply;
+        {
+            zobrin::ZBRAppendJournal journal(zobrin::ServerOutbox::kFileName);
+            journal.Open();
+            journal.Put(key, Json::Rpc::WriteCompact(entry));
+        }
+        zbrtest::OutboxFaultKit::KillAndRestart();
+    }
+    // The "opt_label" "custom_daub" records: "action paid-or-free item coins", oldest first.
+    static std::vector<std::string> DaubSinks() {
+        std::vector<std::string> sinks;
+        for (const Json::Value& record : zbrtest::AnalyticsRecords())
+            if (record["opt_label"].asString() == "custom_daub")
+                sinks.push_back(record["action"].asString() + " " + record["opt_value1"].asString() + " " +
+                                record["opt_value2"].asString() + " " + record["coins"].asString());
+        return sinks;
+    }
     size_t Saves() { return ParamsOf("User.setData").size(); }
     std::string LastSave() {
         const std::vector<Json::Value> saves = ParamsOf("User.setData");
@@ -348,14 +380,9 @@ TEST_F(DauberTabThreads, ABuyWithEnoughCoinsGoesThroughTheServerAndTheRefreshAnd
         EXPECT_EQ(Record()->GetPrimaryCurrency(), coins - 5000) << coins << ": the server's balance";
         EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_2"})) << coins;
         // The server took the price from the paid coins (1000) first.
-        std::vector<std::string> sinks;
-        for (const Json::Value& record : zbrtest::AnalyticsRecords())
-            if (record["opt_label"].asString() == "custom_daub")
-                sinks.push_back(record["action"].asString() + " " + record["opt_value1"].asString() + " " +
-                                record["opt_value2"].asString() + " " + record["coins"].asString());
         const std::string balance = std::to_string(coins - 5000);
-        EXPECT_EQ(sinks, (std::vector<std::string>{"paid_sink_coins 1000 star_daub " + balance,
-                                                   "free_sink_coins 4000 star_daub " + balance}));
+        EXPECT_EQ(DaubSinks(), (std::vector<std::string>{"paid_sink_coins 1000 star_daub " + balance,
+                                                         "free_sink_coins 4000 star_daub " + balance}));
         EXPECT_EQ(
             kestova::InGameCurrencyPurchaseManager::GetInstance()->GetInGameCurrencyPurchaseManagerDelegate(),
             nullptr);
@@ -649,25 +676,8 @@ TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsBuysNothingMoreAndWaitsFo
             Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
             Deliver();
         } else {
-            // A purchase of the process before: applied, its reply never read.
-            const std::string secret = Users()->getFBSecretKey();
-            Json::Value entry;
-            entry["player"] = kBlob;
-            entry["kind"] = kestova::InGameCurrencyPurchaseManager::kUpdateDaubKind;
-            entry["method"] = kUpdateDaub;
-            entry["body"] = zobrin::JSONRPCClient::BuildRequestText(
-                kUpdateDaub, {Users()->GetUserIdWithPrefix(), "custom_daub_2", "android", "7.1.0"}, &secret,
-                Users()->GetCurrentServerTime());
-            const std::string key = "0123456789abcdef0123456789abcdef-0";
-            const Json::Value reply = server.PostCall(kUpdateDaub, entry["body"].asString(), key);
-            ASSERT_TRUE(reply.isMember("result")) << reply;
+            AppliedBeforeTheRestart("custom_daub_2");
             ASSERT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "applied";
-            {
-                zobrin::ZBRAppendJournal journal(zobrin::ServerOutbox::kFileName);
-                journal.Open();
-                journal.Put(key, Json::Rpc::WriteCompact(entry));
-            }
-            zbrtest::OutboxFaultKit::KillAndRestart();
             // Its first resend finds the server unavailable.
             ScriptNext(kUpdateDaub, failing);
             outbox->SetPlayer(kBlob);
@@ -688,6 +698,69 @@ TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsBuysNothingMoreAndWaitsFo
         EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_2"}));
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
         EXPECT_TRUE(touches->isDispatchEvents());
+        tab->Destroy();
+        tab = nullptr;
+    }
+}
+
+TEST_F(DauberTabThreads, APurchaseReadBackAfterARestartIsToldWithItsOwnItemNotTheOneTappedSince) {
+    const struct {
+        const char* what;
+        int64_t coins;
+        const char* heartState;  // the heart's tile in the tab open throughout
+        std::vector<std::string> owned;
+        std::vector<std::string> sinks;
+    } cases[] = {
+        {"the heart is refused: the coins left after the star do not cover it",
+         13000,
+         "buy",
+         {"custom_daub_1", "custom_daub_2"},
+         {}},
+        {"the heart is bought too",
+         20000,
+         "use",
+         {"custom_daub_1", "custom_daub_2", "custom_daub_3"},
+         {"free_sink_coins 12000 heart_daub 3000"}},
+    };
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(c.coins, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        AppliedBeforeTheRestart("custom_daub_2");
+        ASSERT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "the star applied";
+        // The star's first resend finds the server unavailable, its second
+        // goes through; the heart's first try fails too, so that the star's
+        // record read answers before the heart's outcome.
+        Json::Value failing;
+        failing["rpc_error"]["code"] = -32000;
+        failing["rpc_error"]["message"] = "Server unavailable.";
+        ScriptNext(kUpdateDaub, failing);
+        ScriptNext(kUpdateDaub, Json::Value(Json::objectValue));
+        ScriptNext(kUpdateDaub, failing);
+        outbox->SetPlayer(kBlob);
+        Deliver();
+        ASSERT_EQ(outbox->GetEntries().size(), 1u);
+        OpenTab();
+        zbrtest::ClearAnalyticsRecords();
+        // The player taps the heart while the star waits for its resend.
+        Tile("custom_daub_3")->GetBuyButton()->ProcessButton();
+        ASSERT_EQ(outbox->GetEntries().size(), 2u);
+        Drain();
+        EXPECT_TRUE(outbox->GetEntries().empty());
+        EXPECT_EQ(State(Tile("custom_daub_3")), c.heartState) << "the star's outcome is not the heart's";
+        EXPECT_EQ(DaubSinks(), c.sinks) << "only the heart's own purchase is reported, with its own payment";
+        const bool heartBought = c.owned.size() == 3;
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, heartBought ? -17000 : -5000)
+            << "each charged once";
+        EXPECT_EQ(server.Kept("daub_purchases")[kBlob].size(), 2u);
+        EXPECT_EQ(Owned(), c.owned);
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), c.coins - (heartBought ? 17000 : 5000));
+        tab->Destroy();
+        OpenTab();
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        EXPECT_EQ(State(Tile("custom_daub_3")), c.heartState);
         tab->Destroy();
         tab = nullptr;
     }
