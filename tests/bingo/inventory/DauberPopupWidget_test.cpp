@@ -1,10 +1,11 @@
 // The custom dauber tab against the local game server: the colour row (the
 // selector's start, a tap storing, re-tinting, telling a running room and
 // saving), the item tiles' states, a purchase through the server and the
-// record's refresh (and its failures, the item shown owned throughout), a
-// purchase waiting in the outbox (behind another entry, or tapped again, its
-// resend brought forward, or read back after a restart and told with its own
-// item), a purchase short of coins, and using an item.
+// record's refresh (and its failures, or an older read answering after the
+// confirmation, the item shown owned throughout), a purchase waiting in the
+// outbox (behind another entry, or tapped again, its resend brought forward,
+// or read back after a restart and told with its own item), a purchase short
+// of coins, and using an item.
 #include "bingo/inventory/DauberPopupWidget.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
@@ -836,10 +837,14 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
     const struct {
         const char* what;
         int failedRefreshes;
+        bool readOut;        // a record read (the HUD's, say) left before the purchase and answers after it
+        size_t refreshes;    // the record reads the server saw
         int64_t coinsShown;  // once the refreshes are done
     } cases[] = {
-        {"the first refresh fails", 1, 7000},
-        {"every refresh fails, the first and its four tries", 5, 12000},
+        {"the first refresh fails", 1, false, 2, 7000},
+        {"every refresh fails, the first and its four tries", 5, false, 5, 12000},
+        {"a read sent before the purchase is answered after its confirmation, the refreshes after failing", 2,
+         true, 4, 7000},
     };
     engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
     for (const auto& c : cases) {
@@ -849,9 +854,24 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
         PlayerHas(12000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
         OpenTab();
         const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        const size_t refreshesBefore = RefreshCount();
+        if (c.readOut) {
+            // The server reads the record at once and sends the last of its
+            // reply two seconds later; the purchase is applied well after
+            // that read and answered well before that reply ends.
+            Json::Value slow;
+            slow["pieces"][0]["after_ms"] = 0;
+            slow["pieces"][0]["bytes"] = 1;
+            slow["pieces"][1]["after_ms"] = 2000;
+            ScriptNext("User.getData", slow);
+            Users()->UserDataRefreshServer("");
+            ASSERT_TRUE(zbrtest::WaitFor([&] { return RefreshCount() == refreshesBefore + 1; }));
+            Json::Value late;
+            late["delay_ms"] = 300;
+            ScriptNext(kUpdateDaub, late);
+        }
         // Exactly the refreshes that fail: the record read at the end works.
         FailNext("User.getData", c.failedRefreshes);
-        const size_t refreshesBefore = RefreshCount();
         bool tappedAgain = false;
         Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
         // A minute of frames, each second's replies handled; whenever the
@@ -871,16 +891,22 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
         }
         EXPECT_FALSE(tappedAgain) << "buy was offered after the confirmation";
         EXPECT_TRUE(touches->isDispatchEvents());
-        EXPECT_EQ(RefreshCount() - refreshesBefore, c.failedRefreshes == 1 ? 2u : 5u);
+        EXPECT_EQ(RefreshCount() - refreshesBefore, c.refreshes);
         EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
         EXPECT_EQ(server.Kept("daub_purchases")[kBlob].size(), 1u) << "bought once";
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
         EXPECT_EQ(Record()->GetPrimaryCurrency(), c.coinsShown);
-        // A new tab shows it owned too, read from the record or not.
+        // A new tab shows it owned too, read from the record or not: a buy
+        // offered there would charge it again.
         tab->Destroy();
         OpenTab();
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        if (Shown(Tile("custom_daub_2")->GetBuyButton())) {
+            Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+            Drain();
+        }
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
         tab->Destroy();
         tab = nullptr;
         if (c.failedRefreshes == 5) {
