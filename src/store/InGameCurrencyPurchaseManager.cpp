@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRTimer.h"
 #include "game/hub/KSGame.h"
@@ -44,7 +45,21 @@ std::string ItemInRequest(const std::string& body) {
 constexpr double kFirstRefreshWait = 2;
 constexpr int kMostRefreshTries = 4;
 
+InGameCurrencyPurchaseManager* g_manager = nullptr;  // process-lived once made
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "InGameCurrencyPurchaseManager", [] {
+    if (g_manager) g_manager->ResetForTesting();
+});
+
 }  // namespace
+
+InGameCurrencyPurchaseManager* InGameCurrencyPurchaseManager::GetInstance() {
+    if (!g_manager) {
+        g_manager = new InGameCurrencyPurchaseManager();
+        g_manager->RegisterWithOutbox();
+    }
+    return g_manager;
+}
 
 void InGameCurrencyPurchaseManager::RegisterWithOutbox() {
     zobrin::ServerOutbox::GetInstance()->RegisterKind(
@@ -95,12 +110,32 @@ std::string InGameCurrencyPurchaseManager::ItemOf(const zobrin::ServerOutbox::En
 }
 
 void InGameCurrencyPurchaseManager::TakeSettledItem() {
-    // The answer is told with the item its purchase was for, not the last one tapped.
+    // The answer is told with the item its purchase was for, not the last one
+    // tapped: the entry's own request names it when this process did not send
+    // it (one read back after a restart).
     const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
-    auto item = entry ? m_items.find(entry->key) : m_items.end();
-    if (item == m_items.end()) return;
-    m_itemId = item->second;
-    m_items.erase(item);
+    if (!entry) return;
+    const std::string item = ItemOf(*entry);
+    m_items.erase(entry->key);
+    if (!item.empty()) m_itemId = item;
+}
+
+void InGameCurrencyPurchaseManager::ResetForTesting() {
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, KSUserDataManager::kRefreshUserDataSuccessNotification);
+    m_refreshRetry.invalidate();
+    m_refreshWaiting = false;
+    m_refreshTries = 0;
+    engine::safeRelease(m_answer);
+    m_delegate = nullptr;
+    m_setUps = 0;
+    m_purchaseDelegate = nullptr;
+    m_itemId.clear();
+    m_spinnerShown = false;
+    m_items.clear();
+    m_boughtUnread.clear();
+    m_boughtUnreadPlayer.clear();
+    m_confirmedAt = 0;
 }
 
 void InGameCurrencyPurchaseManager::HideSpinnerOnce() {
@@ -131,6 +166,7 @@ void InGameCurrencyPurchaseManager::PurchaseDauberSuccess(engine::Object* answer
     m_refreshRetry.invalidate();
     m_refreshWaiting = false;
     m_refreshTries = 0;
+    m_confirmedAt = zobrin::ServerOutbox::GetInstance()->GetSettledCount();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->addObserver(
         this, engine::callfuncO_selector(&InGameCurrencyPurchaseManager::PurchaseDauberRefreshed),
         KSUserDataManager::kRefreshUserDataSuccessNotification, nullptr);
@@ -182,6 +218,12 @@ void InGameCurrencyPurchaseManager::PurchaseDauberRefreshed(engine::Object* outc
             false));
         return;
     }
+    // A record read sent before the confirmation may not show the purchase:
+    // it neither ends the wait nor takes the item's owned mark away. The
+    // record is read again after such a read (a call settled while it was
+    // out), and that read's outcome comes here in turn.
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    if (!users || users->GetRecordSettledCount() < m_confirmedAt) return;
     m_refreshRetry.invalidate();
     m_refreshWaiting = false;
     // The record read now says what the player owns.

@@ -11,6 +11,7 @@
 #include "store/InGameCurrencyPurchaseManagerDelegate.h"
 #include "store/InGameCurrencyRewardDelegate.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -26,14 +27,7 @@ public:
 
     // Made on first use with its outbox handlers registered (the product's
     // start makes it, so a purchase read back after a restart is settled).
-    static InGameCurrencyPurchaseManager* GetInstance() {
-        static InGameCurrencyPurchaseManager* manager = [] {
-            auto* made = new InGameCurrencyPurchaseManager();  // process-lived
-            made->RegisterWithOutbox();
-            return made;
-        }();
-        return manager;
-    }
+    static InGameCurrencyPurchaseManager* GetInstance();
     // Loads the items and keeps the delegate (not owned).
     void InitWith(InGameCurrencyRewardDelegate* delegate) {
         m_delegate = delegate;
@@ -55,15 +49,14 @@ public:
     }
 
     // Buys the dauber with coins on the server through the outbox, behind
-    // the spinner; once the record has been read again (so the coins and the
-    // owned daubers are the server's) the delegate gets the answer with
-    // "inGameItemId" added; the confirmation itself is told at once with the
-    // item id. A refusal reads the record again and hides the spinner. A try
-    // that settles nothing hides the spinner (the screen goes on) and the
-    // outbox sends the purchase again; its confirmation, when it comes, is
-    // told as above. An item whose purchase of this player still waits in
-    // the outbox is not bought again: the spinner shows until that entry's
-    // next outcome, whose try the outbox brings forward.
+    // the spinner; once the record has been read again by a read sent after
+    // the confirmation (so the coins and the owned daubers are the server's)
+    // the delegate gets the answer with "inGameItemId" added; the
+    // confirmation itself is told at once with the item id. A refusal reads the record again and hides the
+    // spinner. A try that settles nothing hides the spinner (the screen goes on) and the outbox sends the
+    // purchase again; its confirmation, when it comes, is told as above. An item whose purchase of this
+    // player still waits in the outbox is not bought again: the spinner shows until that entry's next
+    // outcome, whose try the outbox brings forward.
     void PurchaseDauber(const std::string& id);
     // The outbox's handlers: confirmed, refused, and a try that settled nothing.
     void PurchaseDauberSuccess(engine::Object* answer);
@@ -78,6 +71,10 @@ public:
     // read: it is owned whatever the older record says.
     // Another player signed in since owns none of them.
     bool IsBoughtSinceRecordRead(const std::string& id) const;
+
+    // A fresh process: no purchase waited on, nothing bought since a record
+    // read, no delegates (the outbox keeps the handlers registered).
+    void ResetForTesting();
 
 private:
     InGameCurrencyPurchaseManager() = default;
@@ -106,6 +103,9 @@ private:
     zobrin::ZBRTimerHandle m_refreshRetry;
     bool m_refreshWaiting = false;
     int m_refreshTries = 0;
+    // The outbox's settled count at the last confirmation: only a record read
+    // sent since shows that purchase.
+    uint64_t m_confirmedAt = 0;
 };
 
 }  // namespace kestova

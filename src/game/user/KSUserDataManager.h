@@ -368,6 +368,10 @@ public:
     // After a refresh's reply (installed or failed): sends the one more the
     // rules of UserDataRefreshServer ask for.
     void RefreshAgainIfAsked(const std::string& method, bool installed);
+    // The outbox's settled count (GetSettledCount()) when the read of the
+    // record last installed by a refresh or a load was sent: that record
+    // shows what the calls settled up to it changed.
+    uint64_t GetRecordSettledCount() const { return m_recordSettledCount; }
     // Set once a load shows a linked e-mail login; never cleared.
     bool IsUserEmailConnected() const { return m_emailConnected; }
 
@@ -600,6 +604,7 @@ private:
     // again while out.
     std::map<std::string, uint64_t> m_refreshesOut;
     std::set<std::string> m_refreshesAgain;
+    uint64_t m_recordSettledCount = 0;
 
     // ---- Loading, saving and the server-time recall ----
     // A timer that cannot outlive its target's use of it.

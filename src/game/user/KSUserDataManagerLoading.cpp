@@ -103,7 +103,10 @@ void KSUserDataManager::RefreshAgainIfAsked(const std::string& method, bool inst
     const auto out = m_refreshesOut.find(method);
     const bool settledSince =
         out != m_refreshesOut.end() && out->second != zobrin::ServerOutbox::GetInstance()->GetSettledCount();
-    if (out != m_refreshesOut.end()) m_refreshesOut.erase(out);
+    if (out != m_refreshesOut.end()) {
+        if (installed) m_recordSettledCount = out->second;
+        m_refreshesOut.erase(out);
+    }
     const bool asked = m_refreshesAgain.erase(method) > 0;
     // Untagged: the tag's delegate has had its answer.
     if (asked || (installed && settledSince)) UserDataRefreshServer("");

@@ -1,9 +1,11 @@
 // The custom dauber tab against the local game server: the colour row (the
 // selector's start, a tap storing, re-tinting, telling a running room and
 // saving), the item tiles' states, a purchase through the server and the
-// record's refresh (and its failures, the item shown owned throughout), a
-// purchase waiting in the outbox (behind another entry, or tapped again, its
-// resend brought forward), a purchase short of coins, and using an item.
+// record's refresh (and its failures, or an older read answering after the
+// confirmation, the item shown owned throughout), a purchase waiting in the
+// outbox (behind another entry, or tapped again, its resend brought forward,
+// or read back after a restart and told with its own item), a purchase short
+// of coins, and using an item.
 #include "bingo/inventory/DauberPopupWidget.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
@@ -195,6 +197,37 @@ protected:
         }
         return methods;
     }
+    // A purchase of the item by the process before a kill: applied by the
+    // server, its reply never read, its entry left in the outbox's file for
+    // the process started again, which never saw its request key.
+    void AppliedBeforeTheRestart(const std::string& item) {
+        const std::string secret = Users()->getFBSecretKey();
+        Json::Value entry;
+        entry["player"] = kBlob;
+        entry["kind"] = kestova::InGameCurrencyPurchaseManager::kUpdateDaubKind;
+        entry["method"] = kUpdateDaub;
+        entry["body"] = zobrin::JSONRPCClient::BuildRequestText(
+            kUpdateDaub, {Users()->GetUserIdWithPrefix(), item, "android", "7.1.0"}, &secret,
+            Users()->GetCurrentServerTime());
+        const std::string key = "0123456789abcdef0123456789abcdef-0";
+        const Json::Value reply = server.PostCall(kUpdateDaub, entry["body"].asString(), key);
+        ASSERT_TRUE(reply.isMember("result")) << reply;
+        {
+            zobrin::ZBRAppendJournal journal(zobrin::ServerOutbox::kFileName);
+            journal.Open();
+            journal.Put(key, Json::Rpc::WriteCompact(entry));
+        }
+        zbrtest::OutboxFaultKit::KillAndRestart();
+    }
+    // The "opt_label" "custom_daub" records: "action paid-or-free item coins", oldest first.
+    static std::vector<std::string> DaubSinks() {
+        std::vector<std::string> sinks;
+        for (const Json::Value& record : zbrtest::AnalyticsRecords())
+            if (record["opt_label"].asString() == "custom_daub")
+                sinks.push_back(record["action"].asString() + " " + record["opt_value1"].asString() + " " +
+                                record["opt_value2"].asString() + " " + record["coins"].asString());
+        return sinks;
+    }
     size_t Saves() { return ParamsOf("User.setData").size(); }
     std::string LastSave() {
         const std::vector<Json::Value> saves = ParamsOf("User.setData");
@@ -348,14 +381,9 @@ TEST_F(DauberTabThreads, ABuyWithEnoughCoinsGoesThroughTheServerAndTheRefreshAnd
         EXPECT_EQ(Record()->GetPrimaryCurrency(), coins - 5000) << coins << ": the server's balance";
         EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_2"})) << coins;
         // The server took the price from the paid coins (1000) first.
-        std::vector<std::string> sinks;
-        for (const Json::Value& record : zbrtest::AnalyticsRecords())
-            if (record["opt_label"].asString() == "custom_daub")
-                sinks.push_back(record["action"].asString() + " " + record["opt_value1"].asString() + " " +
-                                record["opt_value2"].asString() + " " + record["coins"].asString());
         const std::string balance = std::to_string(coins - 5000);
-        EXPECT_EQ(sinks, (std::vector<std::string>{"paid_sink_coins 1000 star_daub " + balance,
-                                                   "free_sink_coins 4000 star_daub " + balance}));
+        EXPECT_EQ(DaubSinks(), (std::vector<std::string>{"paid_sink_coins 1000 star_daub " + balance,
+                                                         "free_sink_coins 4000 star_daub " + balance}));
         EXPECT_EQ(
             kestova::InGameCurrencyPurchaseManager::GetInstance()->GetInGameCurrencyPurchaseManagerDelegate(),
             nullptr);
@@ -649,25 +677,8 @@ TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsBuysNothingMoreAndWaitsFo
             Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
             Deliver();
         } else {
-            // A purchase of the process before: applied, its reply never read.
-            const std::string secret = Users()->getFBSecretKey();
-            Json::Value entry;
-            entry["player"] = kBlob;
-            entry["kind"] = kestova::InGameCurrencyPurchaseManager::kUpdateDaubKind;
-            entry["method"] = kUpdateDaub;
-            entry["body"] = zobrin::JSONRPCClient::BuildRequestText(
-                kUpdateDaub, {Users()->GetUserIdWithPrefix(), "custom_daub_2", "android", "7.1.0"}, &secret,
-                Users()->GetCurrentServerTime());
-            const std::string key = "0123456789abcdef0123456789abcdef-0";
-            const Json::Value reply = server.PostCall(kUpdateDaub, entry["body"].asString(), key);
-            ASSERT_TRUE(reply.isMember("result")) << reply;
+            AppliedBeforeTheRestart("custom_daub_2");
             ASSERT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "applied";
-            {
-                zobrin::ZBRAppendJournal journal(zobrin::ServerOutbox::kFileName);
-                journal.Open();
-                journal.Put(key, Json::Rpc::WriteCompact(entry));
-            }
-            zbrtest::OutboxFaultKit::KillAndRestart();
             // Its first resend finds the server unavailable.
             ScriptNext(kUpdateDaub, failing);
             outbox->SetPlayer(kBlob);
@@ -688,6 +699,69 @@ TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsBuysNothingMoreAndWaitsFo
         EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_2"}));
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
         EXPECT_TRUE(touches->isDispatchEvents());
+        tab->Destroy();
+        tab = nullptr;
+    }
+}
+
+TEST_F(DauberTabThreads, APurchaseReadBackAfterARestartIsToldWithItsOwnItemNotTheOneTappedSince) {
+    const struct {
+        const char* what;
+        int64_t coins;
+        const char* heartState;  // the heart's tile in the tab open throughout
+        std::vector<std::string> owned;
+        std::vector<std::string> sinks;
+    } cases[] = {
+        {"the heart is refused: the coins left after the star do not cover it",
+         13000,
+         "buy",
+         {"custom_daub_1", "custom_daub_2"},
+         {}},
+        {"the heart is bought too",
+         20000,
+         "use",
+         {"custom_daub_1", "custom_daub_2", "custom_daub_3"},
+         {"free_sink_coins 12000 heart_daub 3000"}},
+    };
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(c.coins, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        AppliedBeforeTheRestart("custom_daub_2");
+        ASSERT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "the star applied";
+        // The star's first resend finds the server unavailable, its second
+        // goes through; the heart's first try fails too, so that the star's
+        // record read answers before the heart's outcome.
+        Json::Value failing;
+        failing["rpc_error"]["code"] = -32000;
+        failing["rpc_error"]["message"] = "Server unavailable.";
+        ScriptNext(kUpdateDaub, failing);
+        ScriptNext(kUpdateDaub, Json::Value(Json::objectValue));
+        ScriptNext(kUpdateDaub, failing);
+        outbox->SetPlayer(kBlob);
+        Deliver();
+        ASSERT_EQ(outbox->GetEntries().size(), 1u);
+        OpenTab();
+        zbrtest::ClearAnalyticsRecords();
+        // The player taps the heart while the star waits for its resend.
+        Tile("custom_daub_3")->GetBuyButton()->ProcessButton();
+        ASSERT_EQ(outbox->GetEntries().size(), 2u);
+        Drain();
+        EXPECT_TRUE(outbox->GetEntries().empty());
+        EXPECT_EQ(State(Tile("custom_daub_3")), c.heartState) << "the star's outcome is not the heart's";
+        EXPECT_EQ(DaubSinks(), c.sinks) << "only the heart's own purchase is reported, with its own payment";
+        const bool heartBought = c.owned.size() == 3;
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, heartBought ? -17000 : -5000)
+            << "each charged once";
+        EXPECT_EQ(server.Kept("daub_purchases")[kBlob].size(), 2u);
+        EXPECT_EQ(Owned(), c.owned);
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), c.coins - (heartBought ? 17000 : 5000));
+        tab->Destroy();
+        OpenTab();
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        EXPECT_EQ(State(Tile("custom_daub_3")), c.heartState);
         tab->Destroy();
         tab = nullptr;
     }
@@ -763,10 +837,14 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
     const struct {
         const char* what;
         int failedRefreshes;
+        bool readOut;        // a record read (the HUD's, say) left before the purchase and answers after it
+        size_t refreshes;    // the record reads the server saw
         int64_t coinsShown;  // once the refreshes are done
     } cases[] = {
-        {"the first refresh fails", 1, 7000},
-        {"every refresh fails, the first and its four tries", 5, 12000},
+        {"the first refresh fails", 1, false, 2, 7000},
+        {"every refresh fails, the first and its four tries", 5, false, 5, 12000},
+        {"a read sent before the purchase is answered after its confirmation, the refreshes after failing", 2,
+         true, 4, 7000},
     };
     engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
     for (const auto& c : cases) {
@@ -776,9 +854,24 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
         PlayerHas(12000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
         OpenTab();
         const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        const size_t refreshesBefore = RefreshCount();
+        if (c.readOut) {
+            // The server reads the record at once and sends the last of its
+            // reply two seconds later; the purchase is applied well after
+            // that read and answered well before that reply ends.
+            Json::Value slow;
+            slow["pieces"][0]["after_ms"] = 0;
+            slow["pieces"][0]["bytes"] = 1;
+            slow["pieces"][1]["after_ms"] = 2000;
+            ScriptNext("User.getData", slow);
+            Users()->UserDataRefreshServer("");
+            ASSERT_TRUE(zbrtest::WaitFor([&] { return RefreshCount() == refreshesBefore + 1; }));
+            Json::Value late;
+            late["delay_ms"] = 300;
+            ScriptNext(kUpdateDaub, late);
+        }
         // Exactly the refreshes that fail: the record read at the end works.
         FailNext("User.getData", c.failedRefreshes);
-        const size_t refreshesBefore = RefreshCount();
         bool tappedAgain = false;
         Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
         // A minute of frames, each second's replies handled; whenever the
@@ -798,16 +891,22 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
         }
         EXPECT_FALSE(tappedAgain) << "buy was offered after the confirmation";
         EXPECT_TRUE(touches->isDispatchEvents());
-        EXPECT_EQ(RefreshCount() - refreshesBefore, c.failedRefreshes == 1 ? 2u : 5u);
+        EXPECT_EQ(RefreshCount() - refreshesBefore, c.refreshes);
         EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
         EXPECT_EQ(server.Kept("daub_purchases")[kBlob].size(), 1u) << "bought once";
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
         EXPECT_EQ(Record()->GetPrimaryCurrency(), c.coinsShown);
-        // A new tab shows it owned too, read from the record or not.
+        // A new tab shows it owned too, read from the record or not: a buy
+        // offered there would charge it again.
         tab->Destroy();
         OpenTab();
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        if (Shown(Tile("custom_daub_2")->GetBuyButton())) {
+            Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+            Drain();
+        }
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
         tab->Destroy();
         tab = nullptr;
         if (c.failedRefreshes == 5) {
