@@ -48,15 +48,16 @@ public:
         return m_purchaseDelegate;
     }
 
-    // Buys the dauber with coins on the server through the outbox, behind
-    // the spinner; once the record has been read again by a read sent after
-    // the confirmation (so the coins and the owned daubers are the server's)
-    // the delegate gets the answer with "inGameItemId" added; the
-    // confirmation itself is told at once with the item id. A refusal reads the record again and hides the
-    // spinner. A try that settles nothing hides the spinner (the screen goes on) and the outbox sends the
-    // purchase again; its confirmation, when it comes, is told as above. An item whose purchase of this
-    // player still waits in the outbox is not bought again: the spinner shows until that entry's next
-    // outcome, whose try the outbox brings forward.
+    // Buys the dauber with coins on the server through the outbox, behind the
+    // spinner; once the record has been read again by a read sent after the
+    // confirmation (so the coins and the owned daubers are the server's) the
+    // delegate gets the answer with "inGameItemId" added; the confirmation
+    // itself is told at once with the item id. A refusal reads the record again
+    // and hides the spinner. A try that settles nothing hides the spinner (the
+    // screen goes on) and the outbox sends the purchase again; its confirmation,
+    // when it comes, is told as above. An item whose purchase of this player
+    // still waits in the outbox is not bought again: the spinner shows until
+    // that entry's next outcome, whose try the outbox brings forward.
     void PurchaseDauber(const std::string& id);
     // The outbox's handlers: confirmed, refused, and a try that settled nothing.
     void PurchaseDauberSuccess(engine::Object* answer);
