@@ -309,7 +309,8 @@ constexpr size_t kReaderDepth = 1000;
 // reader reads it.
 class FastConverter {
 public:
-    engine::Object* convert(simdjson::dom::element element) {
+    // Inlined into the walks of arrays and objects, which call it for every value.
+    __attribute__((always_inline)) engine::Object* convert(simdjson::dom::element element) {
         switch (element.type()) {
             case simdjson::dom::element_type::ARRAY:
                 return array(element.get_array().value_unsafe());
@@ -322,10 +323,8 @@ public:
                 return makeDouble(static_cast<double>(element.get_uint64().value_unsafe()));
             case simdjson::dom::element_type::DOUBLE:
                 return makeDouble(element.get_double().value_unsafe());
-            case simdjson::dom::element_type::STRING: {
-                std::string_view text = element.get_string().value_unsafe();
-                return (new ZBRString(text.data(), text.size()))->setAsString();
-            }
+            case simdjson::dom::element_type::STRING:
+                return makeString(element.get_string().value_unsafe())->setAsString();
             case simdjson::dom::element_type::BOOL:
                 return (new ZBRString(element.get_bool().value_unsafe() ? "1" : "0", 1))->setAsBool();
             case simdjson::dom::element_type::NULL_VALUE:
@@ -335,9 +334,33 @@ public:
     }
 
 private:
+    // Most string values are short: such a text is copied by two overlapping
+    // words, instead of through a call, into room that the inline form may
+    // read at its fixed length (simdjson's buffer promises no bytes past a
+    // text).
+    static ZBRString* makeString(std::string_view text) {
+        const size_t n = text.size();
+        if (n > ZBRString::kShortText) return new ZBRString(text.data(), n);
+        char room[ZBRString::kShortText + 1] = {};
+        const char* p = text.data();
+        if (n >= 8) {
+            store(room, load<uint64_t>(p));
+            store(room + n - 8, load<uint64_t>(p + n - 8));
+        } else if (n >= 4) {
+            store(room, load<uint32_t>(p));
+            store(room + n - 4, load<uint32_t>(p + n - 4));
+        } else if (n > 0) {
+            room[0] = p[0];
+            room[n / 2] = p[n / 2];
+            room[n - 1] = p[n - 1];
+        }
+        return new ZBRString(ZBRString::ShortText(), room, n);
+    }
+
     struct Member {
         std::string_view key;
-        simdjson::dom::element value;
+        // Null for a JSON null.
+        engine::Object* value;
     };
 
     // The order of std::string's operator<, deciding on the first byte where
@@ -358,28 +381,39 @@ private:
     // jsoncpp keeps members sorted by name, the last of a repeated name
     // winning; a null member is dropped after it has won.
     __attribute__((noinline)) engine::Dictionary* dictionary(simdjson::dom::object source) {
+        // The values are converted in the text's order, in the walk that finds
+        // the names, so that no member has to be found twice; the values of
+        // the names that lose are released again. The shape is looked up once
+        // every member is converted, so no lookup of an inner object can
+        // replace it before the winners are stored.
         const size_t mark = m_members.size();
         for (simdjson::dom::key_value_pair member : source)
-            m_members.push_back(Member{member.key, member.value});
+            m_members.push_back(Member{member.key, convert(member.value)});
         const size_t count = m_members.size() - mark;
         const std::vector<uint32_t>& order = orderOf(mark, count);
-        // The positions of the winners, in the order they are stored, are kept
-        // apart from the shape, which converting a member may replace; that
-        // may also add to m_members and m_order beyond this object's, so both
-        // are read by index, never by reference.
-        const size_t first = m_order.size();
-        m_order.insert(m_order.end(), order.begin(), order.end());
-        const size_t end = m_order.size();
         auto* dictionary = new engine::Dictionary();
-        dictionary->reserve(end - first);
-        for (size_t i = first; i < end; ++i) {
-            const Member member = m_members[mark + m_order[i]];
-            engine::Object* item = convert(member.value);
-            if (item) dictionary->adoptObject(item, member.key);
-        }
-        m_order.resize(first);
+        dictionary->reserve(order.size());
+        storeWinners(dictionary, m_members.data() + mark, order);
+        if (order.size() != count) releaseLosers(mark, count);
         m_members.resize(mark);
         return dictionary;
+    }
+
+    // Flattened, so that the dictionary's append of each entry, which the
+    // compiler would otherwise keep out of line, is made in this loop.
+    __attribute__((flatten)) static void storeWinners(engine::Dictionary* dictionary, Member* members,
+                                                      const std::vector<uint32_t>& order) {
+        for (uint32_t position : order) {
+            Member& member = members[position];
+            if (member.value) dictionary->adoptObject(member.value, member.key);
+            member.value = nullptr;
+        }
+    }
+
+    // The values of repeated names that a later member replaced.
+    void releaseLosers(size_t mark, size_t count) {
+        for (size_t i = mark; i < mark + count; ++i)
+            if (m_members[i].value) m_members[i].value->release();
     }
 
     // The names of an object in the text's order, kept with their own bytes
@@ -448,6 +482,10 @@ private:
         memcpy(&value, p, sizeof value);
         return value;
     }
+    template <class T>
+    static void store(char* p, T value) {
+        memcpy(p, &value, sizeof value);
+    }
 
     bool sameNames(const Shape& shape, size_t mark, size_t count) const {
         if (shape.ends.size() != count) return false;
@@ -463,7 +501,7 @@ private:
 
     // The order of an object's winners: its shape's, looked up before it is
     // worked out. What is returned stays until the next object's lookup, by
-    // which time the object using it has copied it.
+    // which time the object using it has stored its winners.
     const std::vector<uint32_t>& orderOf(size_t mark, size_t count) {
         if (count == 0) return m_noMembers;
         // The rows of a sheet mostly have the shape of the object before
@@ -549,8 +587,6 @@ private:
     std::vector<uint32_t> m_unkeptOrder;
     // The members of every object being converted, innermost last.
     std::vector<Member> m_members;
-    // The positions of their winners among them, likewise.
-    std::vector<uint32_t> m_order;
 };
 
 // One parser a thread: its buffers grow to the largest text read and are

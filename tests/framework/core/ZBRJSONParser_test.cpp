@@ -629,6 +629,58 @@ TEST(ZBRJSONParserFastWay, RowsRepeatingTheirNamesReadAsJsoncppReadsThem) {
     }
 }
 
+// The value of a name that a later member of the same name replaces is read
+// and then released: nothing of it may stay behind, at any depth.
+TEST(ZBRJSONParserFastWay, ValuesOfReplacedNamesLeaveNothingBehind) {
+    const std::string cases[] = {
+        "{\"a\":[1,\"x\",{\"b\":2.5}],\"a\":3}",
+        "{\"a\":{\"c\":{\"d\":[true]}},\"b\":1,\"a\":null}",
+        "[{\"k\":\"a text longer than fits inline\",\"k\":\"s\"},{\"k\":1,\"k\":2,\"k\":3}]",
+        "{\"x\":{\"y\":1,\"y\":[2]},\"z\":{},\"x\":{\"y\":[3],\"y\":{\"w\":4}}}",
+        "{\"n\":null,\"n\":{\"m\":\"v\"},\"n\":null}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        const long before = engine::Object::liveObjects();
+        EXPECT_TRUE(FastWayTakes(text));
+        EXPECT_EQ(engine::Object::liveObjects(), before);
+        EXPECT_EQ(WaysDiffer(text), "");
+    }
+}
+
+// String values of every length up to past the inline room, with a distinct
+// byte at each position, as values of arrays and of objects.
+TEST(ZBRJSONParserFastWay, StringValuesOfEveryShortLengthKeepTheirBytes) {
+    std::string inArray = "[";
+    std::string inObject = "{";
+    std::vector<std::string> values;
+    for (size_t length = 0; length <= 18; ++length) {
+        std::string value;
+        for (size_t i = 0; i < length; ++i) value += static_cast<char>('A' + (length + i) % 26);
+        values.push_back(value);
+        inArray += (length ? ",\"" : "\"") + value + "\"";
+        inObject += (length ? ",\"k" : "\"k") + std::to_string(100 + length) + "\":\"" + value + "\"";
+    }
+    inArray += "]";
+    inObject += "}";
+    for (const std::string& text : {inArray, inObject}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        EXPECT_TRUE(FastWayTakes(text));
+        EXPECT_EQ(WaysDiffer(text), "");
+    }
+    engine::Object* read = ZBRJSONParser::ParseDataWithoutAutorelease(inArray);
+    auto* array = dynamic_cast<engine::Array*>(read);
+    ASSERT_NE(array, nullptr);
+    ASSERT_EQ(array->count(), values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        auto* text = dynamic_cast<ZBRString*>(array->objectAtIndex(i));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getString(), values[i]);
+        EXPECT_TRUE(text->isString());
+    }
+    read->release();
+}
+
 // A thread keeps the sets of names it has read for the texts it reads later:
 // a later text's objects get that order only for the very same names.
 TEST(ZBRJSONParserFastWay, NamesKeptFromEarlierTextsServeOnlyTheSameNames) {
