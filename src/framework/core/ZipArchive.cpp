@@ -118,7 +118,9 @@ int CreateTemporaryFile(int folderFd, std::string* name) {
 }  // namespace
 
 struct ZipBytes {
-    std::string data;
+    // Not zeroed first: the read fills every byte.
+    std::unique_ptr<unsigned char[]> data;
+    size_t size = 0;
     ZPOS64_T at = 0;
 };
 
@@ -133,9 +135,9 @@ voidpf OpenBytes(voidpf opaque, const void*, int mode) {
 
 uLong ReadBytes(voidpf, voidpf stream, void* buffer, uLong size) {
     ZipBytes& bytes = *static_cast<ZipBytes*>(stream);
-    const ZPOS64_T left = bytes.at < bytes.data.size() ? bytes.data.size() - bytes.at : 0;
+    const ZPOS64_T left = bytes.at < bytes.size ? bytes.size - bytes.at : 0;
     const uLong n = left < size ? static_cast<uLong>(left) : size;
-    if (n > 0) memcpy(buffer, bytes.data.data() + bytes.at, n);
+    if (n > 0) memcpy(buffer, bytes.data.get() + bytes.at, n);
     bytes.at += n;
     return n;
 }
@@ -154,7 +156,7 @@ long SeekBytes(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     if (origin == ZLIB_FILEFUNC_SEEK_CUR)
         base = bytes.at;
     else if (origin == ZLIB_FILEFUNC_SEEK_END)
-        base = bytes.data.size();
+        base = bytes.size;
     else if (origin != ZLIB_FILEFUNC_SEEK_SET)
         return -1;
     // As a file: a place past the end reads nothing.
@@ -172,17 +174,18 @@ int ErrorOfBytes(voidpf, voidpf) {
 
 // The whole file when it holds at most `largest` bytes; false when it could
 // not be read or is larger.
-bool ReadWhole(const std::string& path, size_t largest, std::string* data) {
+bool ReadWhole(const std::string& path, size_t largest, ZipBytes* bytes) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
               static_cast<uint64_t>(st.st_size) <= largest;
     if (ok) {
-        data->resize(static_cast<size_t>(st.st_size));
+        bytes->size = static_cast<size_t>(st.st_size);
+        bytes->data.reset(new unsigned char[bytes->size]);
         size_t done = 0;
-        while (ok && done < data->size()) {
-            const ssize_t n = read(fd, &(*data)[done], data->size() - done);
+        while (ok && done < bytes->size) {
+            const ssize_t n = read(fd, bytes->data.get() + done, bytes->size - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0)
                 ok = false;
@@ -212,8 +215,8 @@ bool ZipArchive::CopyStoredEntry(int fd, const unz_file_info64& info, unsigned c
     ZPOS64_T left = info.uncompressed_size;
     if (m_bytes) {
         // An archive that ends before the entry does is damaged.
-        if (at > m_bytes->data.size() || left > m_bytes->data.size() - at) return false;
-        const unsigned char* data = reinterpret_cast<const unsigned char*>(m_bytes->data.data()) + at;
+        if (at > m_bytes->size || left > m_bytes->size - at) return false;
+        const unsigned char* data = m_bytes->data.get() + at;
         for (ZPOS64_T done = 0; done < left;) {
             const uInt piece = static_cast<uInt>(std::min<ZPOS64_T>(left - done, kCopyAreaSize));
             crc = crc32(crc, data + done, piece);
@@ -245,7 +248,7 @@ bool ZipArchive::UnzipOpenFile(const std::string& path) {
     UnzipCloseFile();
     std::unique_ptr<ZipBytes> bytes(new ZipBytes());
     unzFile zip = nullptr;
-    if (ReadWhole(path, kLargestReadWhole, &bytes->data)) {
+    if (ReadWhole(path, kLargestReadWhole, bytes.get())) {
         zlib_filefunc64_def functions{&OpenBytes, &ReadBytes,  &WriteBytes,   &TellBytes,
                                       &SeekBytes, &CloseBytes, &ErrorOfBytes, bytes.get()};
         zip = unzOpen2_64(path.c_str(), &functions);

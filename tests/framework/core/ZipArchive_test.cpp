@@ -211,6 +211,8 @@ TEST_F(ZipArchiveTest, ACorruptEntryFailsAndKeepsTheOldFile) {
         std::string data;
     } cases[] = {
         {"checksum", true, false, "0123456789"},
+        // Past one copy area, so the checksum is taken over several pieces.
+        {"checksum of a long entry", true, false, std::string(70000, 'q') + "0123456789"},
         {"undecodable", false, true, std::string(64, '\xff')},
     };
     for (const Case& c : cases) {
