@@ -290,8 +290,7 @@ TEST_F(KSGiftingSystemCollectThreads, AnUnsettledReplyAppliesNothingAndTheResent
             EXPECT_TRUE(Gifting()->GetGiftCollectData().empty());
             EXPECT_TRUE(tile.calls.empty());
             if (fault.restart) {
-                zbrtest::OutboxFaultKit::KillAndRestart();
-                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+                zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
             }
             // Tapped again while the collect waits in the outbox: nothing is added.
             Gifting()->CollectAppRequest(Pending(id));

@@ -195,8 +195,7 @@ TEST_F(LVBGameDelegateShadowCardThreads, TheResetIsAppliedOnceWhateverTheFaultAn
         EXPECT_EQ(delegate->spinnerTags,
                   settled ? std::vector<std::string>{} : std::vector<std::string>{"-BonusGame"});
         if (fault.restart) {
-            zbrtest::OutboxFaultKit::KillAndRestart();
-            zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+            zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
         }
         Drain();
         EXPECT_TRUE(OutboxEmpty());
@@ -292,8 +291,7 @@ TEST_F(LVBGameDelegateShadowCardThreads, TheCollectibleStatusGoesOutSignedAndIsK
                   (std::vector<std::string>{"+BonusGameClosePopup", "-BonusGameClosePopup"}))
             << "the spinner goes after the first try, settled or not";
         if (fault.restart) {
-            zbrtest::OutboxFaultKit::KillAndRestart();
-            zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+            zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
         }
         Drain();
         EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());

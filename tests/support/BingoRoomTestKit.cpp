@@ -189,6 +189,13 @@ void BingoRoomOpenTest::SetUpRoom(const std::string& pageBaseURL) {
         {"machine_identifier":"LVB_HA","machine_name":"Harbour Arcade","machine_type":"1",
          "machine_jsGameType":"6","machine_configPath":"config/LVB_HA.json","analyticsName":"harbour"}]}})"));
     Manager()->setGameConfig(Parsed(R"({"BingoHtmlBaseUrl":")" + pageBaseURL + R"("})"));
+    SetUpLevels();
+    record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());
+    ASSERT_TRUE(server.Reset());
+    StoreEnergyOnServer(100);
+}
+
+void BingoRoomOpenTest::SetUpLevels() {
     Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}],)"
                                   R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"}]})"));
     record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
@@ -196,9 +203,6 @@ void BingoRoomOpenTest::SetUpRoom(const std::string& pageBaseURL) {
     levels = kestova::KSLevelManager::GetInstance();
     levels->Initialize(record);
     levels->setEnableAutoSave(false);
-    record->UpdateAndSyncLocalEnergy(100 - record->GetSecondaryCurrency());
-    ASSERT_TRUE(server.Reset());
-    StoreEnergyOnServer(100);
 }
 
 void BingoRoomOpenTest::TearDownRoom() {

@@ -93,6 +93,10 @@ protected:
     // `pageBaseURL`: the game configuration's bingo page address, up to and
     // including "machineName=". Called by the suite's SetUp after BingoRoomTest's.
     void SetUpRoom(const std::string& pageBaseURL);
+    // SetUpRoom's game data (the two levels and the power-up) alone, with the
+    // player at level 1 and the level manager started on the record, its
+    // auto-save off; for a suite that makes its own room.
+    void SetUpLevels();
     // The room closed and the data put back; TearDown then BingoRoomTest's.
     void TearDownRoom();
     void TearDown() override;

@@ -11,6 +11,7 @@
 #include "game/data/KSMachineVO.h"
 #include "game/user/WLUserData.h"
 #include "lobby/KSGenericHud.h"
+#include "support/AnalyticsTestKit.h"
 #include "support/HubTestKit.h"
 
 #include <string>
@@ -60,6 +61,21 @@ protected:
     static engine::Dictionary* Event(const std::string& json);
     // A machine made active in the delegate, held by the fixture.
     kestova::KSMachineVO* ActivateMachine(const std::string& identifier, const std::string& name = "m");
+    // A launch of an id the catalogue does not know (`answer`: what the
+    // launch answered): no screen and no active machine, showing and
+    // unloading it do nothing, and the loader reports it once under its tag.
+    template <class Loader>
+    void ExpectUnknownMachineReported(Loader* unknown, const std::string& answer) {
+        EXPECT_EQ(answer, "");
+        EXPECT_EQ(unknown->GetScreen(), nullptr);
+        EXPECT_FALSE(unknown->HasMachineScreen());
+        EXPECT_EQ(delegate->getActiveMachine(), nullptr);
+        unknown->ShowWebView();
+        unknown->UnloadMachine();
+        const auto reports = QueuedErrorReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].tag, Loader::kMachineNotFoundTag);
+    }
 
     RecordingDelegate* delegate = nullptr;
     whitelabel::WLUserData* record = nullptr;

@@ -131,6 +131,11 @@ void OutboxFaultKit::KillAndRestart() {
     zobrin::ServerOutbox::GetInstance()->ResetForTesting();
 }
 
+void OutboxFaultKit::KillAndRestartAs(const std::string& player) {
+    KillAndRestart();
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(player);
+}
+
 void OutboxFaultKit::LetDelayedCallsEnd(const Fault& fault) {
     if (fault.action && std::string(fault.action).find("delay_ms") != std::string::npos)
         std::this_thread::sleep_for(std::chrono::milliseconds(1600));

@@ -65,6 +65,9 @@ public:
     // The kill and restart: the calls in flight are lost and the outbox
     // forgets all but its file.
     static void KillAndRestart();
+    // The same, then the player known again, as after the new start's
+    // sign-in: the outbox sends what it read back for that player.
+    static void KillAndRestartAs(const std::string& player);
     // A delayed first call is still held by the server after the client gave
     // up on it: waits until the server is done with it.
     static void LetDelayedCallsEnd(const Fault& fault);

@@ -28,21 +28,17 @@ using lvb::BingoMachineLoader;
 
 constexpr const char* kSpin = "User.saveSpinWheelRewards";
 
-class BingoSpinWheelThreads : public zbrtest::BingoRoomTest {
+class BingoSpinWheelThreads : public zbrtest::BingoRoomOpenTest {
 protected:
     void SetUp() override {
         BingoRoomTest::SetUp();
-        Manager()->setGameData(Parsed(R"({"LevelData":[{"id":1,"xp":100000},{"id":2,"xp":100000}],)"
-                                      R"("powerups":[{"id":"powerItem1","analyticsID":"instant_daub"}]})"));
-        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
-        record->SetUserLevel(1);
-        levels = kestova::KSLevelManager::GetInstance();
-        levels->Initialize(record);
-        levels->setEnableAutoSave(false);
+        SetUpLevels();
         kestova::KestovaAnalyticsManager::GetInstance()->SetInGameCurrencyNames("coins", "energy",
                                                                                 "powerups");
         room = new BingoMachineLoader();
     }
+    // No room was opened through the machine loader: only the levels' part
+    // of TearDownRoom to put back.
     void TearDown() override {
         engine::safeRelease(room);
         levels->setEnableAutoSave(true);
@@ -53,8 +49,6 @@ protected:
         return R"({"event":"machine_result","param":[)" + items + "]}";
     }
 
-    whitelabel::WLUserData* record = nullptr;
-    kestova::KSLevelManager* levels = nullptr;
     BingoMachineLoader* room = nullptr;
 };
 

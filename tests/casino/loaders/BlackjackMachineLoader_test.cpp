@@ -266,16 +266,7 @@ TEST_F(BlackjackMachineLoaderTest, ATableRunsInItsCatalogueOrientationWhateverTh
 
 TEST_F(BlackjackMachineLoaderTest, ALaunchWhoseIdHasNoRecordEndsWithoutAScreen) {
     zbrtest::ClearErrorReports();
-    CountingBlackjackLoader* unknown = Launch("nowhere");
-    EXPECT_EQ(answer, "");
-    EXPECT_EQ(unknown->GetScreen(), nullptr);
-    EXPECT_FALSE(unknown->HasMachineScreen());
-    EXPECT_EQ(delegate->getActiveMachine(), nullptr);
-    unknown->ShowWebView();
-    unknown->UnloadMachine();
-    const auto reports = zbrtest::QueuedErrorReports();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].tag, BlackjackMachineLoader::kMachineNotFoundTag);
+    ExpectUnknownMachineReported(Launch("nowhere"), answer);
 }
 
 struct EventCase {

@@ -246,16 +246,7 @@ TEST_F(SlotMachineLoaderTest, BetsAreClampedAndALaunchWithoutBetsOrRecordEndsSaf
     // An id the catalogue does not know: no screen, no machine, a report.
     delegate->setActiveMachine(nullptr);
     zbrtest::ClearErrorReports();
-    SlotMachineLoader* unknown = Launch("nowhere");
-    EXPECT_EQ(answer, "");
-    EXPECT_EQ(unknown->GetScreen(), nullptr);
-    EXPECT_FALSE(unknown->HasMachineScreen());
-    EXPECT_EQ(delegate->getActiveMachine(), nullptr);
-    unknown->ShowWebView();
-    unknown->UnloadMachine();
-    const auto reports = zbrtest::QueuedErrorReports();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].tag, SlotMachineLoader::kMachineNotFoundTag);
+    ExpectUnknownMachineReported(Launch("nowhere"), answer);
 }
 
 struct FirstUseCase {

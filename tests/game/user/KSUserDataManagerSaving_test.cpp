@@ -257,8 +257,7 @@ TEST_F(KSUserDataSavingThreads, ARecordReadWhileAnOffsetSaveWaitsShowsItsAmounts
             zbrtest::OutboxFaultKit::Send(fault, [this] { Users()->SaveOffsetUserData(); });
             Deliver();
             if (fault.restart) {
-                zbrtest::OutboxFaultKit::KillAndRestart();
-                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+                zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
                 // The restarted host loads the record, the waiting 50 on top.
                 Users()->GetUserDataFromServer();
                 Deliver();
@@ -374,8 +373,7 @@ TEST_F(KSUserDataSavingThreads, AnOutboxPayoutLeavesTheRecordOnceAndNoOffsetSave
             fault, [] { kestova::DailyBonusPayout::Send(nullptr, 3700, zobrin::KSCurrencyTypePrimary); });
         Deliver();
         if (fault.restart) {
-            zbrtest::OutboxFaultKit::KillAndRestart();
-            zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+            zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
         }
         record->Win(50);
         Users()->SaveOffsetUserData();

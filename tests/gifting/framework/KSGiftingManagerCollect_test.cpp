@@ -121,8 +121,7 @@ TEST_F(KSGiftingManagerCollectThreads, EveryFaultEndsWithTheGiftCreditedOnceAndT
         if (std::string(fault.what) != "no fault") {
             EXPECT_EQ(collected.Count(), 0u);
             if (fault.restart) {
-                zbrtest::OutboxFaultKit::KillAndRestart();
-                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+                zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
             }
             // Tapped again while the collect waits in the outbox: nothing is added.
             M()->CollectGift(Gift(1), 250, false);

@@ -528,8 +528,7 @@ TEST_F(KestoRewardsClubManagerThreads, AnUnsettledWriteIsSentAgainToTheClubAndAp
             if (std::string(fault.what) != "no fault") {
                 EXPECT_TRUE(Notices().empty()) << "a try that did not settle tells nobody";
                 if (fault.restart) {
-                    zbrtest::OutboxFaultKit::KillAndRestart();
-                    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+                    zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
                 }
             }
             clock.Drain([this] { Deliver(); });
@@ -562,8 +561,7 @@ TEST_F(KestoRewardsClubManagerThreads, AnUnsettledMemberWriteIsSentAgainAndTheCl
             EXPECT_FALSE(Club()->IsKRCInitialized());
             EXPECT_TRUE(Notices().empty()) << "the start-up waits for the club's answer";
             if (fault.restart) {
-                zbrtest::OutboxFaultKit::KillAndRestart();
-                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+                zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
             }
         }
         clock.Drain([this] { Deliver(); });

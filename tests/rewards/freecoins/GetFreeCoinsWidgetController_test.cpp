@@ -624,8 +624,7 @@ TEST_P(FreeCoinsFaults, TheClaimEndsCreditedOnceShownOnceAndMarkedOnlyOnceConfir
     }
     if (fault.restart) {
         ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
-        zbrtest::OutboxFaultKit::KillAndRestart();
-        Outbox()->SetPlayer("Lorvane_5000001");
+        zbrtest::OutboxFaultKit::KillAndRestartAs("Lorvane_5000001");
     }
     kit.Drain([this] { Deliver(); });
     EXPECT_TRUE(Outbox()->GetEntries().empty());
@@ -685,8 +684,7 @@ TEST_F(FreeCoinsThreads, AClaimConfirmedOnlyAfterARestartIsMarkedOnTheRecordLike
         // The process ends: its screens go, the outbox keeps only its file.
         zobrin::KSWidgetsManager::RemoveController(controller);
         Forget(controller);
-        zbrtest::OutboxFaultKit::KillAndRestart();
-        Outbox()->SetPlayer("Lorvane_5000001");
+        zbrtest::OutboxFaultKit::KillAndRestartAs("Lorvane_5000001");
         kit.Drain([this] { Deliver(); });
         EXPECT_TRUE(Outbox()->GetEntries().empty());
         EXPECT_EQ(server.LedgerTotal("Lorvane_5000001", std::string("rewardsCredited.") + c.reward), 500);

@@ -235,8 +235,7 @@ TEST_F(HourlyBonusControllerThreads, EveryFaultOfTheCollectEndsWithTheBonusPaidO
         }
         if (fault.restart) {
             ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
-            zbrtest::OutboxFaultKit::KillAndRestart();
-            Outbox()->SetPlayer(kBlob);
+            zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
         }
         kit.Drain([this] { Deliver(); });
         EXPECT_TRUE(Outbox()->GetEntries().empty());

@@ -408,8 +408,7 @@ TEST_F(KSRewardingSystemThreads, AnUnsettledClaimIsSentAgainAndCreditedOnce) {
             ASSERT_NE(Listed("GiftingCenter", id), nullptr);
             EXPECT_FALSE(Listed("GiftingCenter", id)->claimed);
             if (fault.restart) {
-                zbrtest::OutboxFaultKit::KillAndRestart();
-                zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+                zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
             }
             // Tapped and triggered again while the claim waits: nothing more
             // is shown or sent.

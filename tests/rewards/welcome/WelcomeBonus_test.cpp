@@ -226,8 +226,7 @@ TEST_F(WelcomeBonusThreads, EveryFaultOfTheClaimEndsWithTheBonusPaidOnceAndNever
             EXPECT_TRUE(c.confirmed) << "credited on the device";
         if (fault.restart) {
             ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
-            zbrtest::OutboxFaultKit::KillAndRestart();
-            Outbox()->SetPlayer(kBlob);
+            zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
         }
         kit.Drain([this] { Deliver(); });
         EXPECT_TRUE(Outbox()->GetEntries().empty());
