@@ -95,10 +95,13 @@ TEST(ZBRStringCreation, MarkSettersAddWithoutClearing) {
 }
 
 TEST(ZBRStringCreation, EachSetterSetsItsOwnMarkAndCopiesKeepThem) {
-    using Setter = ZBRString* (ZBRString::*)();
-    const Setter setters[] = {&ZBRString::setAsBool,   &ZBRString::setAsInt,     &ZBRString::setAsFloat,
-                              &ZBRString::setAsDouble, &ZBRString::setAsLong,    &ZBRString::setAsUInt,
-                              &ZBRString::setAsString, &ZBRString::setAsLongLong};
+    using Setter = ZBRString* (*)(ZBRString*);
+    const Setter setters[] = {
+        [](ZBRString* s) { return s->setAsBool(); },   [](ZBRString* s) { return s->setAsInt(); },
+        [](ZBRString* s) { return s->setAsFloat(); },  [](ZBRString* s) { return s->setAsDouble(); },
+        [](ZBRString* s) { return s->setAsLong(); },   [](ZBRString* s) { return s->setAsUInt(); },
+        [](ZBRString* s) { return s->setAsString(); }, [](ZBRString* s) { return s->setAsLongLong(); },
+    };
     constexpr size_t kSetters = sizeof(setters) / sizeof(setters[0]);
     // Every set of marks made by the setters: two strings carry the same
     // marks exactly when the same setters were called on them.
@@ -106,7 +109,7 @@ TEST(ZBRStringCreation, EachSetterSetsItsOwnMarkAndCopiesKeepThem) {
     for (unsigned set = 0; set < (1u << kSetters); ++set) {
         ZBRString* s = ZBRString::createWithFormat("%u", set);
         for (size_t i = 0; i < kSetters; ++i)
-            if (set & (1u << i)) (s->*setters[i])();
+            if (set & (1u << i)) setters[i](s);
         EXPECT_EQ(s->isBool(), (set & 1u) != 0) << set;
         EXPECT_EQ(s->isString(), (set & (1u << 6)) != 0) << set;
         marked.push_back(s);
