@@ -221,17 +221,7 @@ TEST_F(CasinoSavesThreads, AnUnsavedChangeReachesTheServersRecordOnce) {
     auto* casino = dynamic_cast<whitelabel::WLGameDelegate*>(KSGame::GetKSGameDelegate());
     ASSERT_NE(casino, nullptr);
     KSGame::GetInstance()->setGameLoadingCompleted(true);
-    const struct {
-        const char* save;
-        std::function<void()> run;
-    } cases[] = {
-        {"going to the background", [] { KSGame::GetInstance()->HandleEvent("APP_ENTER_BACKGROUND"); }},
-        {"the periodic save",
-         [casino] {
-             for (int frame = 0; frame < whitelabel::WLGameDelegate::kAutoSaveFrames; ++frame)
-                 casino->whitelabel::WLGameDelegate::HandleGameLayerOnUpdate();
-         }},
-    };
+    const std::vector<zbrtest::GameSave> cases = zbrtest::BackgroundAndPeriodicSaves();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.save);
         ASSERT_TRUE(server.Reset());

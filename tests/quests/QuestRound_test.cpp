@@ -147,6 +147,12 @@ protected:
         Json::Value bingo = zbrtest::ParseJsonText(ServerRecord()["bingo_"]["S"].asString());
         return bingo.isObject() && bingo["machineList"][room]["enabled"].asBool();
     }
+    // The server holds Ada's record with the given quest data.
+    void StoreAdasRecord(const std::string& questData) {
+        StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},)"
+                      R"("dailyChallengeDetails_":{"Value":{"S":")" +
+                      Escaped(questData) + R"("}}})");
+    }
     static std::string Escaped(const std::string& text) {
         std::string escaped;
         for (char c : text) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
@@ -242,9 +248,7 @@ TEST_F(QuestRoundTest, AQuestCompletedJustBeforeTheGameEndsUnlocksItsRoomUnannou
     // The server holds the player's record, as the device loaded it (after
     // the fixture's own save: a call of a method in flight is dropped).
     Deliver();
-    StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},)"
-                  R"("dailyChallengeDetails_":{"Value":{"S":")" +
-                  Escaped(zobrin::ZBRJSONParser::GetJsonString(QuestData())) + R"("}}})");
+    StoreAdasRecord(zobrin::ZBRJSONParser::GetJsonString(QuestData()));
     Users()->UserDataRefreshServer("");
     Deliver();
     delegate->InitAndUpdateQuests();
@@ -318,9 +322,7 @@ TEST_F(QuestRoundTest, LoadingTheQuestsAgainWithNoSetToRunKeepsTheProgressOnTheS
         Deliver();
         ASSERT_TRUE(server.Reset());
         QuestData()->removeAllObjects();  // the last case's record goes
-        StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},)"
-                      R"("dailyChallengeDetails_":{"Value":{"S":")" +
-                      Escaped(c.questData) + R"("}}})");
+        StoreAdasRecord(c.questData);
 
         // The game starts: the record loads, then the lobby shows, twice
         // (back from a room).
@@ -359,18 +361,16 @@ TEST_F(QuestRoundTest, AfterAReloadTheRoundsAdvanceTheQuestsOfTheRecordItLoaded)
         {"the connection back", [](kestova::KSGame* hub) { hub->InitiateReLoading(); }},
     };
     auto questData = [](int rounds) {
-        return Escaped(R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
-                       R"("objectiveDetails":{"o_rounds":{"ct":")" +
-                       std::to_string(rounds) + R"(","sink":"30","status":"0"}}})");
+        return std::string(R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
+                           R"("objectiveDetails":{"o_rounds":{"ct":")" +
+                           std::to_string(rounds) + R"(","sink":"30","status":"0"}}})");
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Deliver();
         ASSERT_TRUE(server.Reset());
         QuestData()->removeAllObjects();  // the last case's record goes
-        StoreOnServer(R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},)"
-                      R"("dailyChallengeDetails_":{"Value":{"S":")" +
-                      questData(1) + R"("}}})");
+        StoreAdasRecord(questData(1));
         // The game starts: the record loads, the lobby runs its quests.
         KSQuestManager::Purge();
         Users()->GetUserDataFromServer();
@@ -380,7 +380,7 @@ TEST_F(QuestRoundTest, AfterAReloadTheRoundsAdvanceTheQuestsOfTheRecordItLoaded)
         ASSERT_EQ(KSQuestManager::GetInstance()->GetUserObjectiveCount("o_rounds"), 1);
 
         // The server's record now holds a second round; the reload loads it.
-        StoreOnServer(R"({"dailyChallengeDetails_":{"Value":{"S":")" + questData(2) + R"("}}})");
+        StoreOnServer(R"({"dailyChallengeDetails_":{"Value":{"S":")" + Escaped(questData(2)) + R"("}}})");
         c.reload(hub);
         Deliver();
         record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();

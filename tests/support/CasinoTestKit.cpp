@@ -1,6 +1,7 @@
 #include "support/CasinoTestKit.h"
 
 #include "casino/KSCasinoManager.h"
+#include "casino/delegate/WLGameDelegate.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "game/hub/KSGame.h"
 #include "leaderboards/KSLeaderboardManager.h"
@@ -54,6 +55,19 @@ kestova::KSMachineVO* CasinoTest::ActivateMachine(const std::string& identifier,
     machine->machine_displayName = name + " display";
     delegate->setActiveMachine(machine);
     return machine;
+}
+
+std::vector<GameSave> BackgroundAndPeriodicSaves() {
+    return {
+        {"going to the background",
+         [] { kestova::KSGame::GetInstance()->HandleEvent("APP_ENTER_BACKGROUND"); }},
+        {"the periodic save",
+         [] {
+             auto* casino = dynamic_cast<whitelabel::WLGameDelegate*>(kestova::KSGame::GetKSGameDelegate());
+             for (int frame = 0; frame < whitelabel::WLGameDelegate::kAutoSaveFrames; ++frame)
+                 casino->whitelabel::WLGameDelegate::HandleGameLayerOnUpdate();
+         }},
+    };
 }
 
 }  // namespace zbrtest

@@ -14,6 +14,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/HubTestKit.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,5 +84,13 @@ protected:
     kestova::KSGenericHud* hud = nullptr;
     kestova::KSMachineVO* machine = nullptr;
 };
+
+// The two saves of what changed that the game makes on its own: on going to
+// the background, and the periodic one (the casino delegate's frames up to it).
+struct GameSave {
+    const char* save;
+    std::function<void()> run;
+};
+std::vector<GameSave> BackgroundAndPeriodicSaves();
 
 }  // namespace zbrtest

@@ -40,17 +40,7 @@ protected:
 TEST_F(KSGameServicesThreads, ASaveBeforeTheForceReloadRunsKeepsTheQuestProgressOnTheServer) {
     auto* casino = dynamic_cast<whitelabel::WLGameDelegate*>(KSGame::GetKSGameDelegate());
     ASSERT_NE(casino, nullptr);
-    const struct {
-        const char* save;
-        std::function<void()> run;
-    } cases[] = {
-        {"going to the background", [] { KSGame::GetInstance()->HandleEvent("APP_ENTER_BACKGROUND"); }},
-        {"the periodic save",
-         [casino] {
-             for (int frame = 0; frame < whitelabel::WLGameDelegate::kAutoSaveFrames; ++frame)
-                 casino->whitelabel::WLGameDelegate::HandleGameLayerOnUpdate();
-         }},
-    };
+    const std::vector<zbrtest::GameSave> cases = zbrtest::BackgroundAndPeriodicSaves();
     const std::string questData =
         R"({\"activeQuests\":[{\"id\":\"set_1\",\"st\":false}],\"lastSavedTime\":\"1700000000000\",)"
         R"(\"objectiveDetails\":{\"o_rounds\":{\"ct\":\"2\",\"sink\":\"60\",\"status\":\"0\"}}})";
