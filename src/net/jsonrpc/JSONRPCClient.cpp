@@ -216,34 +216,36 @@ void JSONRPCClient::SendCall(const std::string* url, engine::Object* successTarg
     const std::string request =
         BuildRequestText(method, params, signing ? &signing->key : nullptr, signing ? signing->number : 0);
     const std::string target = client->BuildRequestURL(url ? *url : client->getServerURL(), jsonMethod);
-    Dispatch(target, request, successTarget, success, failureTarget, failure, method);
+    Dispatch(target, request, successTarget, success, failureTarget, failure, method, method);
 }
 
 bool JSONRPCClient::SendPreparedRequest(engine::Object* successTarget, engine::SEL_CallFuncO success,
                                         engine::Object* failureTarget, engine::SEL_CallFuncO failure,
                                         const std::string& method, const std::string& requestText,
-                                        const std::string& requestKey) {
+                                        const std::string& requestKey, const std::string& inFlightMark) {
     JSONRPCClient* client = s_instance.load();
     if (!client) return false;
     return SendPreparedRequestTo(client->getServerURL(), successTarget, success, failureTarget, failure,
-                                 method, requestText, requestKey);
+                                 method, requestText, requestKey, inFlightMark);
 }
 
 bool JSONRPCClient::SendPreparedRequestTo(const std::string& baseURL, engine::Object* successTarget,
                                           engine::SEL_CallFuncO success, engine::Object* failureTarget,
                                           engine::SEL_CallFuncO failure, const std::string& method,
-                                          const std::string& requestText, const std::string& requestKey) {
+                                          const std::string& requestText, const std::string& requestKey,
+                                          const std::string& inFlightMark) {
     JSONRPCClient* client = s_instance.load();
     if (!client) return false;
     std::string target = client->BuildRequestURL(baseURL, method.substr(0, method.find('|')));
     AppendQuery(target, "&requestKey=", requestKey);
-    return Dispatch(target, requestText, successTarget, success, failureTarget, failure, method);
+    return Dispatch(target, requestText, successTarget, success, failureTarget, failure, method,
+                    inFlightMark.empty() ? method : inFlightMark);
 }
 
 bool JSONRPCClient::Dispatch(const std::string& target, const std::string& request,
                              engine::Object* successTarget, engine::SEL_CallFuncO success,
                              engine::Object* failureTarget, engine::SEL_CallFuncO failure,
-                             const std::string& method) {
+                             const std::string& method, const std::string& inFlightMark) {
     JSONRPCClient* client = s_instance.load();
     if (!client) return false;
 
@@ -255,14 +257,14 @@ bool JSONRPCClient::Dispatch(const std::string& target, const std::string& reque
     // The pending list keeps the record's first reference until its reply
     // has been handled (ReplyArrived). It is listed before the worker starts,
     // since the worker takes it out again.
-    ZBRDataConnectionHolder* holder =
-        new ZBRDataConnectionHolder(successTarget, success, failureTarget, failure, method, kRequestId);
+    ZBRDataConnectionHolder* holder = new ZBRDataConnectionHolder(successTarget, success, failureTarget,
+                                                                  failure, method, kRequestId, inFlightMark);
     {
         system_util::MutexGuard hold(client->m_pendingLock);
         client->m_pendingCalls.push_back(holder);
     }
-    if (!ZBRDataConnection::SendDataToServer(target, request, method, holder)) {
-        // The same method string is in flight: the call is dropped and
+    if (!ZBRDataConnection::SendDataToServer(target, request, method, inFlightMark, holder)) {
+        // The same mark is in flight: the call is dropped and
         // nothing of it remains.
         client->RemoveZBRDataConnectionHolder(holder);
         holder->release();
@@ -297,7 +299,7 @@ void JSONRPCClient::DiscardCallsInFlight(JSONRPCClient* client) {
         system_util::MutexGuard hold(client->m_pendingLock);
         for (ZBRDataConnectionHolder* holder : client->m_pendingCalls) {
             holder->BlockResponse();
-            methods.push_back(holder->GetNotificationName());
+            methods.push_back(holder->GetInFlightMark());
         }
         // A reply already queued has left the pending calls, yet its method
         // string stays in flight until the main loop runs it; a reload drops
@@ -305,7 +307,7 @@ void JSONRPCClient::DiscardCallsInFlight(JSONRPCClient* client) {
         // discarded should it still arrive.
         for (ZBRDataConnectionHolder* holder : client->m_queuedReplies) {
             holder->BlockResponse();
-            methods.push_back(holder->GetNotificationName());
+            methods.push_back(holder->GetInFlightMark());
         }
         queued.swap(client->m_queuedReplies);
     }

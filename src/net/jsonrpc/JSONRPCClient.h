@@ -102,16 +102,20 @@ public:
     // string, to the URL BuildRequestURL makes with one more query parameter,
     // "requestKey", last; a resend of the same text and key is the same
     // request. False when nothing was sent (no client yet, or the same
-    // method string in flight): no callback will come.
+    // method string in flight): no callback will come. The call is marked in
+    // flight under `inFlightMark` when one is given (the method string
+    // otherwise), so that it and the direct calls of its method do not take
+    // each other for repeats; replies, logs and reports still name the method.
     static bool SendPreparedRequest(engine::Object* successTarget, engine::SEL_CallFuncO success,
                                     engine::Object* failureTarget, engine::SEL_CallFuncO failure,
                                     const std::string& method, const std::string& requestText,
-                                    const std::string& requestKey);
+                                    const std::string& requestKey, const std::string& inFlightMark = {});
     // The same, to another endpoint's address than the game server's.
     static bool SendPreparedRequestTo(const std::string& baseURL, engine::Object* successTarget,
                                       engine::SEL_CallFuncO success, engine::Object* failureTarget,
                                       engine::SEL_CallFuncO failure, const std::string& method,
-                                      const std::string& requestText, const std::string& requestKey);
+                                      const std::string& requestText, const std::string& requestKey,
+                                      const std::string& inFlightMark = {});
 
     // libcurl's process-wide state is set up once and kept: workers may still
     // be transferring when the app goes to the background.
@@ -207,7 +211,8 @@ private:
     static void DiscardCallsInFlight(JSONRPCClient* client);
     static bool Dispatch(const std::string& target, const std::string& request, engine::Object* successTarget,
                          engine::SEL_CallFuncO success, engine::Object* failureTarget,
-                         engine::SEL_CallFuncO failure, const std::string& method);
+                         engine::SEL_CallFuncO failure, const std::string& method,
+                         const std::string& inFlightMark);
     static void SendCall(const std::string* url, engine::Object* successTarget, engine::SEL_CallFuncO success,
                          engine::Object* failureTarget, engine::SEL_CallFuncO failure,
                          const std::string& method, const std::vector<std::string>& params,

@@ -209,13 +209,20 @@ void ServerOutbox::SendNext() {
 
 bool ServerOutbox::SendEntry(const Entry& entry) {
     if (m_sender) return m_sender(entry);
+    // Marked in flight apart from the method's direct calls: a loading step's
+    // status call under the same method (the hourly or the daily bonus's,
+    // beside a collect read back after a restart) would otherwise be dropped
+    // as a repeat of the outbox's call, and its step would never end. The
+    // mark stays inside the game.
+    const std::string mark = entry.method + "|outbox";
     if (!entry.url.empty())
         return JSONRPCClient::SendPreparedRequestTo(
             entry.url, this, engine::callfuncO_selector(&ServerOutbox::ReplyArrived), this,
-            engine::callfuncO_selector(&ServerOutbox::ReplyFailed), entry.method, entry.body, entry.key);
+            engine::callfuncO_selector(&ServerOutbox::ReplyFailed), entry.method, entry.body, entry.key,
+            mark);
     return JSONRPCClient::SendPreparedRequest(this, engine::callfuncO_selector(&ServerOutbox::ReplyArrived),
                                               this, engine::callfuncO_selector(&ServerOutbox::ReplyFailed),
-                                              entry.method, entry.body, entry.key);
+                                              entry.method, entry.body, entry.key, mark);
 }
 
 void ServerOutbox::ReplyArrived(engine::Object* result) {

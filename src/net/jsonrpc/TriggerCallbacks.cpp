@@ -29,7 +29,8 @@ void TriggerCallbacks::Trigger() {
     }
     if (ZBRDataConnectionTarget* target = dynamic_cast<ZBRDataConnectionTarget*>(m_target))
         target->SetRefreshKey(m_method);
-    ZBRDataConnectionContainer::RemoveCurrentZBRDataConnections(m_method);
+    ZBRDataConnectionContainer::RemoveCurrentZBRDataConnections(m_holder ? m_holder->GetInFlightMark()
+                                                                         : m_method);
     if (m_target && m_selector) (m_target->*m_selector)(m_object);
     engine::safeRelease(m_object);
 }

@@ -25,12 +25,12 @@ const ZBRResetEntry kReset(ZBRResetLayer::kNet, "ZBRDataConnection thread start"
 }  // namespace
 
 bool ZBRDataConnection::SendDataToServer(const std::string& url, const std::string& request,
-                                         const std::string& method,
+                                         const std::string& method, const std::string& inFlightMark,
                                          ZBRDataConnectionResponseDelegate* delegate) {
-    if (ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(method)) return false;
+    if (ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(inFlightMark)) return false;
     // Marked before the worker starts: its outcome is delivered on the main
     // loop, which takes the mark away again.
-    ZBRDataConnectionContainer::SetCurrentZBRDataConnections(method);
+    ZBRDataConnectionContainer::SetCurrentZBRDataConnections(inFlightMark);
     ZBRDataConnection* connection = new ZBRDataConnection(url, delegate);  // the worker's reference
     if (!connection->SendData(request, method)) {
         engine::log("Error: %s", method.c_str());

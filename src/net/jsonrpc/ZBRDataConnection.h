@@ -30,12 +30,18 @@ public:
 class ZBRDataConnection : public engine::Object {
 public:
     // Main thread; the one in-flight check of JSON-RPC calls. False, doing
-    // nothing, while the method string is in flight. Otherwise marks it in
-    // flight and starts the call's worker; a worker that cannot start hands
+    // nothing, while the call's mark (its method string, unless its caller
+    // keeps its calls apart) is in flight. Otherwise marks it in flight and
+    // starts the call's worker; a worker that cannot start hands
     // over "DC_SEND_ERROR" at once, so the call still ends in its failure
     // callback, which takes it out of flight again.
     static bool SendDataToServer(const std::string& url, const std::string& request,
-                                 const std::string& method, ZBRDataConnectionResponseDelegate* delegate);
+                                 const std::string& method, const std::string& inFlightMark,
+                                 ZBRDataConnectionResponseDelegate* delegate);
+    static bool SendDataToServer(const std::string& url, const std::string& request,
+                                 const std::string& method, ZBRDataConnectionResponseDelegate* delegate) {
+        return SendDataToServer(url, request, method, method, delegate);
+    }
 
     // The delegate is retained.
     ZBRDataConnection(const std::string& url, ZBRDataConnectionResponseDelegate* delegate);

@@ -7,12 +7,14 @@ namespace zobrin {
 
 ZBRDataConnectionHolder::ZBRDataConnectionHolder(engine::Object* successTarget, engine::SEL_CallFuncO success,
                                                  engine::Object* failureTarget, engine::SEL_CallFuncO failure,
-                                                 const std::string& method, int32_t requestId)
+                                                 const std::string& method, int32_t requestId,
+                                                 const std::string& inFlightMark)
     : m_successTarget(successTarget),
       m_failureTarget(failureTarget),
       m_success(success),
       m_failure(failure),
       m_method(method),
+      m_inFlightMark(inFlightMark.empty() ? method : inFlightMark),
       m_requestId(requestId) {}
 
 void ZBRDataConnectionHolder::Response(KSHTTPResponse* response) {

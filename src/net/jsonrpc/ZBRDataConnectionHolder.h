@@ -25,7 +25,8 @@ public:
 
     ZBRDataConnectionHolder(engine::Object* successTarget, engine::SEL_CallFuncO success,
                             engine::Object* failureTarget, engine::SEL_CallFuncO failure,
-                            const std::string& method, int32_t requestId);
+                            const std::string& method, int32_t requestId,
+                            const std::string& inFlightMark = {});
 
     // On the call's worker, once per call: passes the outcome to the client
     // (JSONRPCClient::ReplyArrived), which checks it, queues exactly one
@@ -40,6 +41,10 @@ public:
     void MarkResponded() { m_responded.store(true); }
     bool HasResponded() const { return m_responded.load(); }
     std::string GetNotificationName() const { return m_method; }
+    // What the call is marked in flight under: its method string (when no
+    // mark is given), or a mark of the caller's own that keeps it apart from
+    // the method's direct calls.
+    const std::string& GetInFlightMark() const { return m_inFlightMark; }
     // The request's "id"; always JSONRPCClient::kRequestId, whose replies are hash-verified.
     int32_t GetRequestId() const { return m_requestId; }
     // Leaves the client's pending calls and drops the list's reference.
@@ -59,6 +64,7 @@ private:
     engine::SEL_CallFuncO m_success;
     engine::SEL_CallFuncO m_failure;
     std::string m_method;
+    std::string m_inFlightMark;
     int32_t m_requestId;
 };
 

@@ -42,7 +42,6 @@
 #include "net/assets/KSAssetDownloadManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
-#include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/OutboxFaultKit.h"
@@ -718,7 +717,7 @@ TEST_F(BonusGamePopupThreads, ASaveAskedWhileAClosedPopupsSaveIsOutWaitsBehindIt
     Drag(second, "pz_corner");
     Drag(second, "pz_middle");
     ASSERT_TRUE(second->GetScroller()->CheckAllPlaced());
-    ASSERT_TRUE(zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(kSave))
+    ASSERT_TRUE(zobrin::ServerOutbox::GetInstance()->IsSending())
         << "the first save must still be out for this case";
     second->CollectReward(nullptr);
     EXPECT_TRUE(lvb::BonusGameSaves::GetInstance()->IsWaitingFor(second)) << "kept behind the first";

@@ -217,6 +217,26 @@ TEST_F(KSUserDataManagerBonusThreads, HourlyStatusAndCollectCarryTheirDigestsAnd
     EXPECT_EQ(CoinSourceLines(log).size(), 1u);
 }
 
+// After a restart the outbox sends a collect read back from its file while
+// the loading asks for the status under the same method: the status call is
+// not dropped as a repeat, so the loading step ends, and the collect is
+// applied once.
+TEST_F(KSUserDataManagerBonusThreads, TheLoadingsStatusCallGoesWhileACollectIsInFlight) {
+    hub->setGameLoadingCompleted(false);
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    ScriptNext("User.getHourlyBonusStatus", slow);
+    Users()->SetHourlyBonus(true, 100, 0, nullptr);
+    ASSERT_TRUE(zobrin::ServerOutbox::GetInstance()->IsSending());
+    Users()->SetHourlyBonus(false, 0, 0, nullptr);
+    Deliver();
+    EXPECT_EQ(Completed(), std::vector<std::string>{KSGameLoader::LoadingHourlyBonus});
+    const auto sent = ParamsOf("User.getHourlyBonusStatus");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    EXPECT_EQ(server.Ledger("Lorvane_1000001").size(), 1u) << "the collect applied once";
+}
+
 struct EndTimeCase {
     const char* name;
     const char* result;

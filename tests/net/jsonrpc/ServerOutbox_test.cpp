@@ -14,6 +14,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/TempAppFolders.h"
@@ -394,6 +395,35 @@ TEST_F(ServerOutboxThreads, TheOutboxFollowsTheSignedInPlayer) {
     EXPECT_EQ(sentFor.size(), 2u) << "nothing goes out while nobody is signed in";
     Users()->SetBlobID(kBlob);
     EXPECT_EQ(sentFor.size(), 3u);
+}
+
+// A direct call of the method an entry is being sent under (a loading step's
+// status call beside a collect read back after a restart) is not taken for a
+// repeat of the outbox's call: both go, and each hears its own answer.
+TEST_F(ServerOutboxThreads, ADirectCallOfTheMethodOfTheEntryInFlightGoesAndIsAnswered) {
+    struct DirectCaller : engine::Object {
+        void Answered(engine::Object*) { heard.push_back("answered"); }
+        void Failed(engine::Object*) { heard.push_back("failed"); }
+        std::vector<std::string> heard;
+    };
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    ScriptNext(kSpin, slow);
+    Outbox()->SetPlayer(kBlob);
+    AddSpin(30);
+    ASSERT_TRUE(Outbox()->IsSending());
+    DirectCaller* caller = new DirectCaller();
+    zobrin::JSONRPCClient::CallServerMethodWithHashing(
+        caller, engine::callfuncO_selector(&DirectCaller::Answered), caller,
+        engine::callfuncO_selector(&DirectCaller::Failed), Users()->getFBSecretKey(), 1700000000, kSpin,
+        std::string(kBlob), SpinJson(5), zobrin::JSONRPCClient::kParamsEnd);
+    Drain();
+    EXPECT_EQ(caller->heard, std::vector<std::string>{"answered"});
+    EXPECT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(RequestsOf(kSpin).size(), 2u);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 35) << "the entry applied once, the direct call too";
+    EXPECT_EQ(zobrin::ZBRDataConnectionContainer::GetConnectionCount(), 0u) << "no mark left in flight";
+    caller->release();
 }
 
 TEST_F(ServerOutboxThreads, AnEntryKeepsItsEndpointAndOneWrittenWithoutOneGoesToTheGameServer) {
