@@ -12,6 +12,7 @@
 
 #include "framework/core/ZBRUserDefaults.h"
 #include "java/JavaSideControl.h"
+#include "net/CurlSupport.h"
 
 #include "support/StartUpTestKit.h"
 
@@ -95,6 +96,19 @@ void KeepDocuments() {
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, ignored);
 }
 
+// With ZBR_STARTUP_HANDLE_WAIT_MS=<milliseconds>, a transfer waits that long
+// (instead of 50 ms) for the handle of a service whose transfer is under way.
+// Under valgrind the start-up runs some 40 times slower and the 50 ms run out:
+// each waiting call then opens a connection of its own, with a CA bundle parse
+// and a full handshake, some five per start-up where a run at full speed makes
+// one. A longer wait lets an instruction count see the connections of a real
+// start-up. The reset between start-ups brings the 50 ms back, so it is set
+// for each one.
+void StretchHandleWait() {
+    const char* wait = getenv("ZBR_STARTUP_HANDLE_WAIT_MS");
+    if (wait) zobrin::CurlSupport::SetLongestHandleWaitForTesting(atoll(wait));
+}
+
 // Saves of the standard settings file recorded on the Java side so far.
 size_t SettingsSaves() {
     size_t saves = 0;
@@ -120,6 +134,7 @@ void BM_StartUpToMainLobby(benchmark::State& state) {
     double all = 0;
     for (auto _ : state) {
         rig.Prepare();
+        StretchHandleWait();
         jni::hosttest::clearRecordedCalls();
         profiler.Enable();
         const double start = ProcessCpuSeconds();
