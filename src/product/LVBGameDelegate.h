@@ -315,6 +315,10 @@ public:
     // counted.
     virtual void InitAndUpdateQuests();
     int GetQuestRefreshCount() const { return m_questRefreshes; }
+    // The quests loaded, when none are and the player's quest data lists
+    // sets. A reload drops them and a room can stay open until the next lobby
+    // visit, so a room's round end asks before it advances them.
+    void LoadQuestsWhenNoneLoaded();
     // ShowSubscription (with the purchases below): every call is counted.
     int GetSubscriptionShowCount() const { return m_subscriptionShows; }
 

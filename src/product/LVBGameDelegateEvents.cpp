@@ -202,6 +202,12 @@ void LVBGameDelegate::LoadQuests() {
     UnlockRoomsOfCompletedQuests();
 }
 
+void LVBGameDelegate::LoadQuestsWhenNoneLoaded() {
+    // Loaded quests hold their sets even when none of them runs any more.
+    if (kestova::KSQuestManager::GetInstance()->getQuestSets()) return;
+    if (HoldsActiveQuests(PlayerQuestData())) LoadQuests();
+}
+
 void LVBGameDelegate::InitAndUpdateQuests() {
     ++m_questRefreshes;
     if (!HoldsActiveQuests(PlayerQuestData())) return;

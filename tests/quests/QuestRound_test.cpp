@@ -7,13 +7,15 @@
 // through one of its two lists is announced once, also after a relaunch; a
 // completion the game ended before delivering still unlocks its room; the
 // quests loaded again while no listed set runs keep the progress on the server;
-// after a reload in the same process the quests run on the record it loaded.
+// after a reload in the same process the quests run on the record it loaded,
+// also in a bingo room left open across the sign-in without the loading screen.
 #include "bingo/loader/BingoMachineLoader.h"
 #include "casino/loaders/MachineLoader.h"
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "game/data/KSLevelManager.h"
+#include "game/data/KSMachineManager.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/LVBUserData.h"
 #include "game/user/WLUserData.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -401,6 +404,102 @@ TEST_F(QuestRoundTest, AfterAReloadTheRoundsAdvanceTheQuestsOfTheRecordItLoaded)
             zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
         EXPECT_EQ(kept["objectiveDetails"]["o_rounds"]["ct"].asString(), "3") << ServerRecord();
         EXPECT_EQ(kept["objectiveDetails"]["o_rounds"]["status"].asString(), "1") << ServerRecord();
+    }
+}
+
+// The Facebook sign-in without the loading screen leaves the bingo room open
+// (or reopens it) while the game loads the merged record; the first round
+// ended there after the sign-in counts for the quests of that record, each
+// round once, also when the lobby shows afterwards or the record's refresh
+// has loaded the quests already.
+TEST_F(QuestRoundTest, ARoundInTheRoomAfterTheSignInWithoutTheLoadingScreenCountsForTheRecordItLoaded) {
+    const struct {
+        const char* name;
+        bool refreshAnswers;  // the read of the record after the sign-in
+        bool roomReopens;     // the end of the sign-in reopens the room
+    } cases[] = {
+        {"the room kept open, the refresh failing", false, false},
+        {"the room reopened, the refresh failing", false, true},
+        {"the room kept open, the refresh answered", true, false},
+    };
+    auto questData = [](int rounds) {
+        return std::string(R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
+                           R"("objectiveDetails":{"o_rounds":{"ct":")" +
+                           std::to_string(rounds) + R"(","sink":"0","status":"0"}}})");
+    };
+    auto serverRounds = [this] {
+        const Json::Value kept =
+            zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
+        return kept["objectiveDetails"]["o_rounds"]["ct"].asString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deliver();
+        ASSERT_TRUE(server.Reset());
+        QuestData()->removeAllObjects();  // the last case's record goes
+        StoreAdasRecord(questData(0));
+        // The game starts: the record loads, the lobby runs its quests, a room opens.
+        KSQuestManager::Purge();
+        Users()->GetUserDataFromServer();
+        Deliver();
+        delegate->InitAndUpdateQuests();
+        ASSERT_TRUE(KSQuestManager::GetInstance()->IsActiveQuestAvailable());
+        ASSERT_NE(Open(), nullptr);
+        kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(delegate->getActiveMachine());
+
+        // The player signs in from the room; the server merged a round played
+        // on another device. The loading installs the record it reads and ends
+        // as the loading flow ends this form of reload.
+        StoreOnServer(R"({"dailyChallengeDetails_":{"Value":{"S":")" + Escaped(questData(1)) + R"("}}})");
+        hub->InitiateLoading(true, true);
+        Deliver();
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        ASSERT_NE(record, nullptr);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        if (!record->IsInitialised()) record->InitUserData();
+        ASSERT_EQ(Detail("o_rounds", "ct"), "1");
+        if (!c.refreshAnswers) FailNext("User.getData", 1);
+        delegate->events.clear();
+        delegate->FacebookLoginWithoutReloadSuccess();
+        Deliver();
+        if (c.refreshAnswers) {
+            // The product hears of the refreshed record, as the hub tells it in the game.
+            ASSERT_NE(std::find(delegate->events.begin(), delegate->events.end(), "USERDATA_REFRESH_UPDATE"),
+                      delegate->events.end());
+            delegate->HandleWLGameEvent("USERDATA_REFRESH_UPDATE");
+        }
+        if (c.roomReopens) {
+            zobrin::ZBRNotificationCenter* center = zobrin::ZBRNotificationCenter::sharedNotificationCenter();
+            center->postNotification(BingoMachineLoader::kFBSyncWithoutReload);
+            center->ProcessFiredNotifications();
+            Advance(3);
+            ASSERT_NE(dynamic_cast<BingoMachineLoader*>(MachineLoader::getInstance()->GetCurrentLoader()),
+                      nullptr);
+            Page().reportLoaded();
+            PageSends(R"({"event":"machine_loaded"})");
+        }
+
+        // A round ends in the room before any lobby visit.
+        PlayRound("[]");
+        Drain();
+        EXPECT_EQ(Detail("o_rounds", "ct"), "2");
+        EXPECT_EQ(serverRounds(), "2") << ServerRecord();
+
+        // The lobby shows, twice (back from the room), and one more round ends.
+        delegate->InitAndUpdateQuests();
+        delegate->InitAndUpdateQuests();
+        PlayRound("[]");
+        Drain();
+        EXPECT_EQ(serverRounds(), "3") << ServerRecord();
+
+        // The room goes, as at the fixture's end.
+        if (screen) {
+            if (!screen->getContentUnloaded()) screen->UnloadContent();
+            screen->release();
+            screen = nullptr;
+        }
+        MachineLoader::getInstance()->ResetMachine();
     }
 }
 

@@ -34,6 +34,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/NativeHUDBridge.h"
+#include "product/LVBGameDelegate.h"
 #include "quests/KSBingoAction.h"
 #include "quests/KSQuestManager.h"
 #include "sales/KSSalesManager.h"
@@ -612,6 +613,9 @@ void BingoMachineLoader::HandleGameAction(engine::Dictionary* first) {
             casino->TriggerMachineEvent("CheckAndTriggerLOEMoment", 0, 0);
             return;
         }
+        // A reload drops the quests, and the room may have stayed open across it.
+        if (LVBGameDelegate* product = kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>())
+            product->LoadQuestsWhenNoneLoaded();
         kestova::KSQuestManager* quests = kestova::KSQuestManager::GetInstance();
         kestova::KSBingoAction* action = m_roundQuestAction;
         quests->CheckAction(action);
