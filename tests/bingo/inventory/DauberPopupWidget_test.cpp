@@ -2,11 +2,11 @@
 // selector's start, a tap storing, re-tinting, telling a running room and
 // saving), the item tiles' states, a purchase through the server and the
 // record's refresh (and its failures, or an older read answering after the
-// confirmation, the item shown owned throughout), a second purchase
-// confirmed while the first waits for its refresh, a purchase waiting in the
-// outbox (behind another entry, or tapped again, its resend brought forward,
-// or read back after a restart and told with its own item to its own tile),
-// a purchase short of coins, and using an item.
+// confirmation or after the refresh, the item shown owned throughout), a
+// second purchase confirmed while the first waits for its refresh, a
+// purchase waiting in the outbox (behind another entry, or tapped again, its
+// resend brought forward, or read back after a restart and told with its own
+// item to its own tile), a purchase short of coins, and using an item.
 #include "bingo/inventory/DauberPopupWidget.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
@@ -996,6 +996,56 @@ TEST_F(DauberTabThreads, APurchaseConfirmedWhileAnEarlierOneWaitsForItsRefreshLe
             nullptr)
             << "the second's own answer ended its wait";
         EXPECT_TRUE(touches->isDispatchEvents());
+        tab->Destroy();
+        tab = nullptr;
+    }
+}
+
+TEST_F(DauberTabThreads, ARecordReadSentBeforeAPurchaseAndAnsweredAfterItsRefreshDoesNotTakeTheItemAway) {
+    const struct {
+        const char* what;
+        std::function<void()> read;
+    } cases[] = {
+        {"a refresh (the HUD's, say)", [this] { Users()->UserDataRefreshServer(""); }},
+        {"a plain load", [this] { Users()->GetUserDataFromServer(); }},
+    };
+    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(12000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        const size_t readsBefore = RefreshCount();
+        // The server reads the record at once and sends the last of its reply
+        // three seconds later, long after the purchase and its refresh.
+        Json::Value slow;
+        slow["pieces"][0]["after_ms"] = 0;
+        slow["pieces"][0]["bytes"] = 1;
+        slow["pieces"][1]["after_ms"] = 3000;
+        ScriptNext("User.getData", slow);
+        c.read();
+        ASSERT_TRUE(zbrtest::WaitFor([&] { return RefreshCount() == readsBefore + 1; }));
+        Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+        const std::vector<std::string> bought{"custom_daub_1", "custom_daub_2"};
+        ASSERT_TRUE(zbrtest::WaitFor([&] {
+            Frame();
+            return Owned() == bought;
+        })) << "the purchase's refresh is installed";
+        ASSERT_GT(client->GetPendingCallCount(), 0u) << "the read sent before is still out";
+        // Any read after the old one fails, so that what it leaves stays.
+        FailNext("User.getData", 1);
+        Deliver();
+        EXPECT_EQ(client->GetPendingCallCount(), 0u);
+        EXPECT_EQ(Owned(), bought) << "the older record does not replace the fresher one";
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), 7000) << "the server's balance";
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
+        EXPECT_EQ(server.Kept("player")["records"][kBlob]["daubSymbols_"]["S"].asString(),
+                  R"(["custom_daub_1","custom_daub_2"])");
+        tab->Destroy();
+        OpenTab();
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use") << "a new tab does not offer it again";
         tab->Destroy();
         tab = nullptr;
     }
