@@ -126,7 +126,8 @@ void InGameCurrencyPurchaseManager::ResetForTesting() {
     m_refreshRetry.invalidate();
     m_refreshWaiting = false;
     m_refreshTries = 0;
-    engine::safeRelease(m_answer);
+    for (auto& [item, answer] : m_answers) answer->release();
+    m_answers.clear();
     m_delegate = nullptr;
     m_setUps = 0;
     m_purchaseDelegate = nullptr;
@@ -159,10 +160,12 @@ void InGameCurrencyPurchaseManager::PurchaseDauberSuccess(engine::Object* answer
         if (m_purchaseDelegate) m_purchaseDelegate->OnInGamePurchaseConfirmed(bought);
     }
     engine::log("GetMetaGamePackageSuccess data : %s", zobrin::ZBRJSONParser::GetJsonString(answer).c_str());
-    engine::safeRelease(m_answer);
+    // Kept beside the answers of earlier purchases still waiting for the
+    // refresh: each is told, with its own item, once the record shows them.
     auto* dictionary = dynamic_cast<engine::Dictionary*>(answer);
-    m_answer = dictionary ? dictionary : engine::Dictionary::create();
-    m_answer->retain();
+    if (!dictionary) dictionary = engine::Dictionary::create();
+    dictionary->retain();
+    m_answers.emplace_back(m_itemId, dictionary);
     m_refreshRetry.invalidate();
     m_refreshWaiting = false;
     m_refreshTries = 0;
@@ -231,12 +234,13 @@ void InGameCurrencyPurchaseManager::PurchaseDauberRefreshed(engine::Object* outc
     HideSpinnerOnce();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, KSUserDataManager::kRefreshUserDataSuccessNotification);
-    engine::Dictionary* answer = m_answer;
-    m_answer = nullptr;
-    if (!answer) return;
-    answer->setObject(zobrin::ZBRString::createWithString(m_itemId), "inGameItemId");
-    if (m_purchaseDelegate) m_purchaseDelegate->OnInGamePurchaseSuccess(answer);
-    answer->release();
+    std::vector<std::pair<std::string, engine::Dictionary*>> answers;
+    answers.swap(m_answers);
+    for (auto& [item, answer] : answers) {
+        answer->setObject(zobrin::ZBRString::createWithString(item), "inGameItemId");
+        if (m_purchaseDelegate) m_purchaseDelegate->OnInGamePurchaseSuccess(answer);
+        answer->release();
+    }
 }
 
 }  // namespace kestova

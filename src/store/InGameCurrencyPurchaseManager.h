@@ -15,6 +15,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kestova {
 
@@ -98,8 +100,10 @@ private:
     std::set<std::string> m_boughtUnread;
     // The player they were bought by.
     std::string m_boughtUnreadPlayer;
-    // The purchase answer kept until the refresh has succeeded (retained).
-    engine::Dictionary* m_answer = nullptr;
+    // The answers of the purchases confirmed since the refresh last
+    // succeeded, each with its item, oldest first (retained): all are told
+    // once the record shows them.
+    std::vector<std::pair<std::string, engine::Dictionary*>> m_answers;
     // The refresh asked again after a failed one.
     zobrin::ZBRTimerHandle m_refreshRetry;
     bool m_refreshWaiting = false;

@@ -147,14 +147,23 @@ void DauberItemWidgetView::BuyBtnClicked(engine::Object*) {
 }
 
 bool DauberItemWidgetView::IsOwnPurchase(engine::Dictionary* answer) {
-    // The manager tells the tile tapped last, also of an earlier purchase of
-    // another item that settled only now.
+    // The manager tells the tile tapped last (or loaded last), also of an
+    // earlier purchase of another item that settled only now.
     auto* item = GetModel<DauberItemWidgetModel>();
     return item && zobrin::TextMember(answer, "inGameItemId") == item->GetDauberId();
 }
 
+DauberItemWidgetView* DauberItemWidgetView::TileOfOtherItem(const std::string& id) {
+    DauberItemWidgetView* tile = m_delegate ? m_delegate->GetTileOf(id) : nullptr;
+    return tile != this ? tile : nullptr;
+}
+
 void DauberItemWidgetView::OnInGamePurchaseSuccess(engine::Dictionary* answer) {
-    if (!IsOwnPurchase(answer)) return;
+    if (!IsOwnPurchase(answer)) {
+        if (DauberItemWidgetView* tile = TileOfOtherItem(zobrin::TextMember(answer, "inGameItemId")))
+            tile->OnInGamePurchaseSuccess(answer);
+        return;
+    }
     auto* item = GetModel<DauberItemWidgetModel>();
     if (item && zobrin::TextMember(answer, "status") != "failed") {
         kestova::KSCasinoManager* casino = kestova::KSCasinoManager::GetInstance();
@@ -167,14 +176,19 @@ void DauberItemWidgetView::OnInGamePurchaseSuccess(engine::Dictionary* answer) {
             std::to_string(casino->GetPrimaryCurrency()), std::to_string(casino->GetXP()),
             std::to_string(casino->GetSecondaryCurrency()), "", kTarget);
     }
-    Purchases()->SetInGameCurrencyPurchaseManagerDelegate(nullptr);
+    // Only its own wait ends: the tile tapped since waits for its answer.
+    if (Purchases()->GetInGameCurrencyPurchaseManagerDelegate() == this)
+        Purchases()->SetInGameCurrencyPurchaseManagerDelegate(nullptr);
 }
 
 void DauberItemWidgetView::OnInGamePurchaseConfirmed(const std::string& itemId) {
     // The success is told once the record is read; until then the item must
-    // not be offered again (a tap would buy it twice).
+    // not be offered again (a tap would buy it twice), by whichever tile shows it.
     auto* item = GetModel<DauberItemWidgetModel>();
-    if (item && itemId == item->GetDauberId()) PurchaseSucces();
+    if (item && itemId == item->GetDauberId())
+        PurchaseSucces();
+    else if (DauberItemWidgetView* tile = TileOfOtherItem(itemId))
+        tile->PurchaseSucces();
 }
 
 void DauberItemWidgetView::OnInGamePurchaseFailed(engine::Dictionary* answer) {

@@ -23,10 +23,15 @@ class KSBMFontLabel;
 
 namespace lvb {
 
+class DauberItemWidgetView;
+
 class DauberItemWidgetViewDelegate {
 public:
     // The item made current: its id and frame name.
     virtual void SetDaub(const std::string& id, const std::string& name) = 0;
+    // The tile that shows the item (null: none), for a purchase outcome of
+    // that item told to another tile.
+    virtual DauberItemWidgetView* GetTileOf(const std::string& id) = 0;
 
 protected:
     ~DauberItemWidgetViewDelegate() = default;
@@ -89,7 +94,8 @@ public:
 
     void OnInGamePurchaseSuccess(engine::Dictionary* answer) override;
     void OnInGamePurchaseFailed(engine::Dictionary* answer) override;
-    // Its own item confirmed: owned from now on, before the record is read again.
+    // Its own item confirmed: owned from now on, before the record is read
+    // again. Another item's confirmation or success goes to that item's tile.
     void OnInGamePurchaseConfirmed(const std::string& itemId) override;
 
     zobrin::ZBRBasicObject* GetIcon() const { return m_icon; }
@@ -106,6 +112,8 @@ private:
     bool IsCurrent() const;
     // Whether a purchase's answer is of this tile's item.
     bool IsOwnPurchase(engine::Dictionary* answer);
+    // The tab's tile of another item (null: none, or this one).
+    DauberItemWidgetView* TileOfOtherItem(const std::string& id);
 
     int32_t m_tileWidth = 0;
     int32_t m_tileHeight = 0;

@@ -117,4 +117,9 @@ void DauberPopupWidgetView::SetDaub(const std::string& id, const std::string& na
     if (m_preview) m_preview->SetDaub(name);
 }
 
+DauberItemWidgetView* DauberPopupWidgetView::GetTileOf(const std::string& id) {
+    const auto tile = m_tiles.find(id);
+    return tile != m_tiles.end() ? tile->second : nullptr;
+}
+
 }  // namespace lvb

@@ -65,6 +65,7 @@ public:
     // Into the record, to a running game, saved.
     void SetAsCurrentDaubColor(const std::string& colourId);
     void SetDaub(const std::string& id, const std::string& name) override;
+    DauberItemWidgetView* GetTileOf(const std::string& id) override;
 
     const std::map<std::string, DauberItemWidgetView*>& GetTiles() const { return m_tiles; }
     zobrin::KSTileScroller* GetItemsScroller() const { return m_itemsScroller; }

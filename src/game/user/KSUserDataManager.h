@@ -364,6 +364,10 @@ public:
     void GetUserDataFromServerAnswered(engine::Object* answer);
     // Installs a loaded record; the other success handlers use it.
     void GetUserDataFromServerSuccess(engine::Object* answer);
+    // Installs the record a read answered unless that read was sent before
+    // the read of the record installed last (that one is the fresher);
+    // whether it did.
+    bool InstallUnlessOlder(const std::string& method, engine::Object* answer);
     void GetUserDataFromServerFailed(engine::Object* failure);
     // After a refresh's reply (installed or failed): sends the one more the
     // rules of UserDataRefreshServer ask for.
@@ -600,11 +604,19 @@ private:
     void OffsetRecheckSuccess(engine::Object* answer);
     void OffsetRecheckFailed(engine::Object* failure);
     // Record reads out (refreshes and loads), by method string, with the
-    // outbox's settled count when each was sent; and refreshes asked for
-    // again while out.
-    std::map<std::string, uint64_t> m_refreshesOut;
+    // outbox's settled count when each was sent and its place among the
+    // reads sent; and refreshes asked for again while out.
+    struct ReadOut {
+        uint64_t settled = 0;
+        uint64_t order = 0;
+    };
+    std::map<std::string, ReadOut> m_refreshesOut;
     std::set<std::string> m_refreshesAgain;
     uint64_t m_recordSettledCount = 0;
+    // The reads sent so far, and the place of the one whose record was installed last.
+    uint64_t m_readsSent = 0;
+    uint64_t m_recordReadOrder = 0;
+    void NoteReadSent(const std::string& method);
 
     // ---- Loading, saving and the server-time recall ----
     // A timer that cannot outlive its target's use of it.

@@ -75,7 +75,7 @@ void Post(const char* name, engine::Object* object) {
 void KSUserDataManager::GetUserDataFromServerInLoading() {
     if (!KSGame::GetInstance()->getGameLoadingCompleted())
         KestovaAnalyticsManager::GetInstance()->TrackUserDataLoadingStart();
-    m_refreshesOut[kGetDataInLoading] = zobrin::ServerOutbox::GetInstance()->GetSettledCount();
+    NoteReadSent(kGetDataInLoading);
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerInloadingSuccess), this,
         engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerInloadingFailed),
@@ -92,19 +92,26 @@ void KSUserDataManager::UserDataRefreshServer(const std::string& tag) {
         m_refreshesAgain.insert(method);
         return;
     }
-    m_refreshesOut[method] = zobrin::ServerOutbox::GetInstance()->GetSettledCount();
+    NoteReadSent(method);
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::UserDataRefreshServerSuccess), this,
         engine::callfuncO_selector(&KSUserDataManager::UserDataRefreshServerFailed), method, m_blobID,
         zobrin::JSONRPCClient::kParamsEnd);
 }
 
+void KSUserDataManager::NoteReadSent(const std::string& method) {
+    m_refreshesOut[method] = {zobrin::ServerOutbox::GetInstance()->GetSettledCount(), ++m_readsSent};
+}
+
 void KSUserDataManager::RefreshAgainIfAsked(const std::string& method, bool installed) {
     const auto out = m_refreshesOut.find(method);
-    const bool settledSince =
-        out != m_refreshesOut.end() && out->second != zobrin::ServerOutbox::GetInstance()->GetSettledCount();
+    const bool settledSince = out != m_refreshesOut.end() &&
+                              out->second.settled != zobrin::ServerOutbox::GetInstance()->GetSettledCount();
     if (out != m_refreshesOut.end()) {
-        if (installed) m_recordSettledCount = out->second;
+        if (installed) {
+            m_recordSettledCount = out->second.settled;
+            m_recordReadOrder = out->second.order;
+        }
         m_refreshesOut.erase(out);
     }
     const bool asked = m_refreshesAgain.erase(method) > 0;
@@ -120,16 +127,25 @@ void KSUserDataManager::UserDataParameterDictRefresh() {
 }
 
 void KSUserDataManager::GetUserDataFromServer() {
-    m_refreshesOut[kGetData] = zobrin::ServerOutbox::GetInstance()->GetSettledCount();
+    NoteReadSent(kGetData);
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerAnswered), this,
         engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerFailed), kGetData, m_blobID,
         zobrin::JSONRPCClient::kParamsEnd);
 }
 
-void KSUserDataManager::GetUserDataFromServerAnswered(engine::Object* answer) {
+bool KSUserDataManager::InstallUnlessOlder(const std::string& method, engine::Object* answer) {
+    // Replies of two reads can arrive out of order: the record of a read
+    // sent before the installed one's may lack what that one shows (an item
+    // bought, its coins paid) and would take it away again.
+    const auto out = m_refreshesOut.find(method);
+    if (out != m_refreshesOut.end() && out->second.order < m_recordReadOrder) return false;
     GetUserDataFromServerSuccess(answer);
-    RefreshAgainIfAsked(kGetData, true);
+    return true;
+}
+
+void KSUserDataManager::GetUserDataFromServerAnswered(engine::Object* answer) {
+    RefreshAgainIfAsked(kGetData, InstallUnlessOlder(kGetData, answer));
 }
 
 // ---- Installing a record ---------------------------------------------------------------------------
@@ -177,8 +193,7 @@ void KSUserDataManager::GetUserDataFromServerInloadingSuccess(engine::Object* an
     hub->HandleEvent("USER DATA FETCH COMPLETED");
     Post(KSGameEvents::KSLoadingCompletedProcess, zobrin::ZBRString::createWithString(kGetData));
     if (!hub->getGameLoadingCompleted()) KestovaAnalyticsManager::GetInstance()->TrackUserDataLoading();
-    GetUserDataFromServerSuccess(answer);
-    RefreshAgainIfAsked(kGetDataInLoading, true);
+    RefreshAgainIfAsked(kGetDataInLoading, InstallUnlessOlder(kGetDataInLoading, answer));
     KSSequenceController::ProcessCompleted(KSGameLoader::LoadingUserData);
 }
 
@@ -202,11 +217,11 @@ std::string RefreshTag(const std::string& refreshKey) {
 
 void KSUserDataManager::UserDataRefreshServerSuccess(engine::Object* answer) {
     Post(kRefreshUserDataSuccessNotification, zobrin::ZBRString::createWithBool(true));
-    GetUserDataFromServerSuccess(answer);
     const std::string method = GetRefreshKey();
+    const bool installed = InstallUnlessOlder(method, answer);
     const std::string tag = RefreshTag(method);
     if (!tag.empty()) TriggerUIRefreshDelegate(tag, true, nullptr);
-    RefreshAgainIfAsked(method, true);
+    RefreshAgainIfAsked(method, installed);
 }
 
 void KSUserDataManager::UserDataRefreshServerFailed(engine::Object* failure) {

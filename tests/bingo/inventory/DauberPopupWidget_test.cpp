@@ -2,10 +2,11 @@
 // selector's start, a tap storing, re-tinting, telling a running room and
 // saving), the item tiles' states, a purchase through the server and the
 // record's refresh (and its failures, or an older read answering after the
-// confirmation, the item shown owned throughout), a purchase waiting in the
-// outbox (behind another entry, or tapped again, its resend brought forward,
-// or read back after a restart and told with its own item), a purchase short
-// of coins, and using an item.
+// confirmation or after the refresh, the item shown owned throughout), a
+// second purchase confirmed while the first waits for its refresh, a
+// purchase waiting in the outbox (behind another entry, or tapped again, its
+// resend brought forward, or read back after a restart and told with its own
+// item to its own tile), a purchase short of coins, and using an item.
 #include "bingo/inventory/DauberPopupWidget.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
@@ -489,6 +490,7 @@ TEST_F(DauberTabThreads, ATileShowsOnlyItsOwnPurchasesOutcome) {
     ASSERT_TRUE(server.Reset());
     PlayerHas(13000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
     OpenTab();
+    const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
     // The heart's first try fails (nothing applied) and it waits for its resend.
     Json::Value busy;
     busy["rpc_error"]["code"] = -32000;
@@ -498,14 +500,16 @@ TEST_F(DauberTabThreads, ATileShowsOnlyItsOwnPurchasesOutcome) {
     Deliver();
     ASSERT_EQ(State(Tile("custom_daub_3")), "buy");
     // The player buys the star too (the 13,000 shown cover it); the heart's
-    // confirmation reaches the star's tile, tapped last, and the star is
+    // confirmation is told to the star's tile, tapped last, and the star is
     // refused: the server's 1,000 left do not cover it.
     Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
     Deliver();
     Drain();
     EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
     EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_3"}));
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -12000) << "the heart charged once";
     EXPECT_EQ(State(Tile("custom_daub_2")), "buy") << "the refused star is not shown as bought";
+    EXPECT_EQ(State(Tile("custom_daub_3")), "use") << "the bought heart is not offered again";
     EXPECT_EQ(Record()->GetPrimaryCurrency(), 1000) << "the server's balance";
     EXPECT_EQ(
         kestova::InGameCurrencyPurchaseManager::GetInstance()->GetInGameCurrencyPurchaseManagerDelegate(),
@@ -716,12 +720,13 @@ TEST_F(DauberTabThreads, APurchaseReadBackAfterARestartIsToldWithItsOwnItemNotTh
          13000,
          "buy",
          {"custom_daub_1", "custom_daub_2"},
-         {}},
+         {"paid_sink_coins 1000 star_daub 8000", "free_sink_coins 4000 star_daub 8000"}},
         {"the heart is bought too",
          20000,
          "use",
          {"custom_daub_1", "custom_daub_2", "custom_daub_3"},
-         {"free_sink_coins 12000 heart_daub 3000"}},
+         {"paid_sink_coins 1000 star_daub 15000", "free_sink_coins 4000 star_daub 15000",
+          "free_sink_coins 12000 heart_daub 3000"}},
     };
     zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
     for (const auto& c : cases) {
@@ -751,7 +756,8 @@ TEST_F(DauberTabThreads, APurchaseReadBackAfterARestartIsToldWithItsOwnItemNotTh
         Drain();
         EXPECT_TRUE(outbox->GetEntries().empty());
         EXPECT_EQ(State(Tile("custom_daub_3")), c.heartState) << "the star's outcome is not the heart's";
-        EXPECT_EQ(DaubSinks(), c.sinks) << "only the heart's own purchase is reported, with its own payment";
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use") << "the star's outcome reaches the star's tile";
+        EXPECT_EQ(DaubSinks(), c.sinks) << "each purchase is reported once, with its own item and payment";
         const bool heartBought = c.owned.size() == 3;
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, heartBought ? -17000 : -5000)
             << "each charged once";
@@ -926,6 +932,120 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
         PlayerHas(7000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
         OpenTab();
         EXPECT_EQ(State(Tile("custom_daub_2")), "buy");
+        tab->Destroy();
+        tab = nullptr;
+    }
+}
+
+TEST_F(DauberTabThreads, APurchaseConfirmedWhileAnEarlierOneWaitsForItsRefreshLeavesBothToldToTheirTiles) {
+    const struct {
+        const char* what;
+        const char* first;
+        const char* second;
+        int failsAfterSecond;  // refreshes failing after the second confirmation
+        std::vector<std::string> owned;
+        std::vector<std::string> sinks;
+    } cases[] = {
+        {"the star, then the heart",
+         "custom_daub_2",
+         "custom_daub_3",
+         0,
+         {"custom_daub_1", "custom_daub_2", "custom_daub_3"},
+         {"paid_sink_coins 1000 star_daub 3000", "free_sink_coins 4000 star_daub 3000",
+          "free_sink_coins 12000 heart_daub 3000"}},
+        {"the heart, then the star, whose refresh fails once more",
+         "custom_daub_3",
+         "custom_daub_2",
+         1,
+         {"custom_daub_1", "custom_daub_3", "custom_daub_2"},
+         {"paid_sink_coins 1000 heart_daub 3000", "free_sink_coins 11000 heart_daub 3000",
+          "free_sink_coins 5000 star_daub 3000"}},
+    };
+    engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(20000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+        zbrtest::ClearAnalyticsRecords();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        // The first purchase is confirmed and its refresh fails: the screen
+        // goes on while the refresh waits to be asked again.
+        FailNext("User.getData", 1);
+        Tile(c.first)->GetBuyButton()->ProcessButton();
+        Deliver();
+        ASSERT_EQ(State(Tile(c.first)), "use");
+        ASSERT_TRUE(touches->isDispatchEvents());
+        // The player buys the second in that wait.
+        FailNext("User.getData", c.failsAfterSecond);
+        Tile(c.second)->GetBuyButton()->ProcessButton();
+        Deliver();
+        for (int second = 0; second < 10; ++second) {
+            Advance(1);
+            Deliver();
+        }
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -17000) << "each charged once";
+        EXPECT_EQ(Owned(), c.owned);
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), 3000) << "the server's balance";
+        EXPECT_EQ(State(Tile(c.first)), "use");
+        EXPECT_EQ(State(Tile(c.second)), "use");
+        EXPECT_EQ(DaubSinks(), c.sinks) << "each purchase reported with its own item and payment";
+        EXPECT_EQ(
+            kestova::InGameCurrencyPurchaseManager::GetInstance()->GetInGameCurrencyPurchaseManagerDelegate(),
+            nullptr)
+            << "the second's own answer ended its wait";
+        EXPECT_TRUE(touches->isDispatchEvents());
+        tab->Destroy();
+        tab = nullptr;
+    }
+}
+
+TEST_F(DauberTabThreads, ARecordReadSentBeforeAPurchaseAndAnsweredAfterItsRefreshDoesNotTakeTheItemAway) {
+    const struct {
+        const char* what;
+        std::function<void()> read;
+    } cases[] = {
+        {"a refresh (the HUD's, say)", [this] { Users()->UserDataRefreshServer(""); }},
+        {"a plain load", [this] { Users()->GetUserDataFromServer(); }},
+    };
+    zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(12000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        const size_t readsBefore = RefreshCount();
+        // The server reads the record at once and sends the last of its reply
+        // three seconds later, long after the purchase and its refresh.
+        Json::Value slow;
+        slow["pieces"][0]["after_ms"] = 0;
+        slow["pieces"][0]["bytes"] = 1;
+        slow["pieces"][1]["after_ms"] = 3000;
+        ScriptNext("User.getData", slow);
+        c.read();
+        ASSERT_TRUE(zbrtest::WaitFor([&] { return RefreshCount() == readsBefore + 1; }));
+        Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+        const std::vector<std::string> bought{"custom_daub_1", "custom_daub_2"};
+        ASSERT_TRUE(zbrtest::WaitFor([&] {
+            Frame();
+            return Owned() == bought;
+        })) << "the purchase's refresh is installed";
+        ASSERT_GT(client->GetPendingCallCount(), 0u) << "the read sent before is still out";
+        // Any read after the old one fails, so that what it leaves stays.
+        FailNext("User.getData", 1);
+        Deliver();
+        EXPECT_EQ(client->GetPendingCallCount(), 0u);
+        EXPECT_EQ(Owned(), bought) << "the older record does not replace the fresher one";
+        EXPECT_EQ(Record()->GetPrimaryCurrency(), 7000) << "the server's balance";
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use");
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
+        EXPECT_EQ(server.Kept("player")["records"][kBlob]["daubSymbols_"]["S"].asString(),
+                  R"(["custom_daub_1","custom_daub_2"])");
+        tab->Destroy();
+        OpenTab();
+        EXPECT_EQ(State(Tile("custom_daub_2")), "use") << "a new tab does not offer it again";
         tab->Destroy();
         tab = nullptr;
     }

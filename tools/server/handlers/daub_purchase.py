@@ -8,8 +8,9 @@ the scripted daub_price. With enough coins the price is taken from the
 record's "coins", from its "paidCoins" first (never below 0), the item is
 added to the record's "daubSymbols" (kept once, in purchase order) and the
 answer is {"status": "200", "paidCoins": the part paid with paid coins,
-"coins": the balance after}. An unknown item, or coins short of the price,
-changes nothing and answers {"status": "failed", "paidCoins": 0}. Every call
+"coins": the balance after}. An unknown item, an item the record's
+"daubSymbols" already hold, or coins short of the price, changes nothing and
+answers {"status": "failed", "paidCoins": 0}. Every call
 is kept as {"item", "status"} per blob id, in arrival order (kept as
 "daub_purchases"). Failures and delays come from the generic actions
 (rpc_error, drop, delay_ms). Scripted action member read here: daub_price,
@@ -53,16 +54,16 @@ def update_daub(params, context):
         record = player.records(context).setdefault(blob_id, {})
         coins = bingo_saves.stored_number(record, "coins")
         kept = context.server.state.setdefault(STATE_KEY, {}).setdefault(blob_id, [])
-        if price is None or price < 0 or coins < price:
+        owned = owned_daubers(record)
+        # An item owned is not sold again: its price would be taken twice.
+        if price is None or price < 0 or coins < price or item_id in owned:
             kept.append({"item": item_id, "status": "failed"})
             return {"status": "failed", "paidCoins": 0}
         paid_before = bingo_saves.stored_number(record, "paidCoins")
         paid = min(price, max(paid_before, 0))
         bingo_saves.set_number(record, "coins", coins - price)
         bingo_saves.set_number(record, "paidCoins", paid_before - paid)
-        owned = owned_daubers(record)
-        if item_id not in owned:
-            owned.append(item_id)
+        owned.append(item_id)
         record["daubSymbols_"] = {"S": json.dumps(owned, separators=(",", ":"))}
         kept.append({"item": item_id, "status": "200"})
     return {"status": "200", "paidCoins": paid, "coins": coins - price}
