@@ -330,6 +330,8 @@ void SwitchAccountsWidgetView::UpdateUIAfterFetchingData(const std::string& key,
         KSGame::GetInstance()->LoadPopup(kManageAccountPopup, true, false, nullptr);
         return;
     }
+    // The device is the other account's now: the calls of the one left wait for it.
+    if (KSUserDataManager* users = Users()) users->LeavePlayer();
     RestartLoading(KSGame::GetInstance()->getGameLoadingCompleted());
 }
 

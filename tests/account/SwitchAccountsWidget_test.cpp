@@ -2,8 +2,8 @@
 // stand-in: the two accounts side by side (levels, balances and their scale,
 // meters, pictures), both answers for social and e-mail logins, the server's
 // answers to the switch (same account, another account, refused, none, after
-// which the player can still leave) and the player record kept until the
-// switch is done.
+// which the player can still leave), the player record kept until the
+// switch is done, and the last player's calls waiting for that player.
 #include "account/SwitchAccountsWidget.h"
 
 #include "casino/KSCasinoManager.h"
@@ -19,9 +19,12 @@
 #include "game/user/KSUserData.h"
 #include "java/JavaSideControl.h"
 #include "net/assets/RemoteImageWidget.h"
+#include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AccountWidgetKit.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/SocialLoginTestKit.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +94,35 @@ protected:
     static kestova::KSUserData* Record() { return kestova::KSGame::GetUserDataManager()->getKSUserObject(); }
     static zobrin::RemoteImageWidget* Picture(SwitchAccountsWidgetView* view, const char* name) {
         return dynamic_cast<zobrin::RemoteImageWidget*>(view->GetWidget(name));
+    }
+    // The loading's configuration names the player (the record the reload
+    // made is theirs from now on), and the record is set up for its saves.
+    void ConfigurationNames(const std::string& blob) {
+        zobrin::JSONRPCClient::SetUserBlobID(blob);
+        Users()->SetBlobID(blob);
+        Record()->InitUserData();
+    }
+    // Time for every resend the outbox would make, each answer delivered.
+    void LetResendsGo(zbrtest::OutboxFaultKit& kit) {
+        for (int i = 0; i < 3; ++i) {
+            kit.Advance(30);
+            Deliver();
+        }
+    }
+    // The request keys of what the player's calls of the method changed on
+    // the server's record, oldest first.
+    std::vector<std::string> CreditKeys(const std::string& player, const std::string& method) {
+        std::vector<std::string> keys;
+        for (const Json::Value& entry : server.Ledger(player))
+            if (entry["method"].asString() == method) keys.push_back(entry["key"].asString());
+        return keys;
+    }
+    // Whose each call waiting in the outbox is, oldest first.
+    static std::vector<std::string> WaitingCallsOf() {
+        std::vector<std::string> players;
+        for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+            players.push_back(entry.player);
+        return players;
     }
 };
 
@@ -359,6 +391,58 @@ TEST_F(SwitchAccountsThreads, SwitchingToAnEmailAccountSendsTheAddressAsTheLogin
         moves[0][1].isString() ? zbrtest::ParseJsonText(moves[0][1].asString()) : moves[0][1];
     EXPECT_EQ(move["loginId"].asString(), "p@example.com");
     EXPECT_FALSE(move.isMember("email"));
+}
+
+// A's reimbursement is in flight, or waits for its resend, when the server
+// moves the device to B's account. Through the reload, until B's
+// configuration names B, it is not sent: B is shown nothing of it and B's
+// saves carry none of it. When A signs in again it settles on A's record:
+// the server credited A once, under the claim's key, and B never.
+TEST_F(SwitchAccountsThreads, TheLastPlayersCallWaitsThroughTheSwitchForThatPlayer) {
+    zbrtest::OutboxFaultKit kit;
+    const std::vector<std::string> none;
+    for (const zbrtest::OutboxFaultKit::KillMoment& moment : zbrtest::OutboxFaultKit::KillMoments()) {
+        SCOPED_TRACE(moment.what);
+        ASSERT_TRUE(server.Reset());
+        delegate->popupsAsked.clear();
+        zbrtest::SignInWithGoogle("google-1", "g@example.com", "google-token-1");
+        OwnedByTheOtherAccount("google", "g@example.com", "google-1");
+        ASSERT_TRUE(kit.ScriptFault(server, "User.addReimbursement", moment));
+        Users()->AddReimbursement();
+        if (moment.answered) Deliver();
+        ASSERT_EQ(WaitingCallsOf(), std::vector<std::string>{kBlob});
+        const std::string claim = zobrin::ServerOutbox::GetInstance()->GetEntries().front().key;
+
+        SwitchAccountsWidgetView* view = Offer("google");
+        view->OnSwitchAccountBtnClicked();
+        Deliver();
+        ASSERT_EQ(server.Kept("social_login")["switches"][0]["to"].asString(), kOtherBlob);
+        // The reload runs; B's configuration has not come yet.
+        LetResendsGo(kit);
+        EXPECT_FALSE(Asked("Reimbursement:500"));
+        EXPECT_EQ(Record()->GetSecondaryCurrency(), 0);
+
+        // B is named and saves what B's record holds.
+        ConfigurationNames(kOtherBlob);
+        Users()->SaveOffsetUserData();
+        LetResendsGo(kit);
+        EXPECT_FALSE(Asked("Reimbursement:500"));
+        EXPECT_EQ(Record()->GetSecondaryCurrency(), 0);
+        EXPECT_EQ(server.LedgerTotal(kOtherBlob, "energy"), 0);
+        EXPECT_EQ(CreditKeys(kOtherBlob, "User.addReimbursement"), none);
+        EXPECT_EQ(WaitingCallsOf(), std::vector<std::string>{kBlob}) << "A's claim waits for A";
+
+        // A signs in again on the device: the claim settles there.
+        hub->InitiateLoading(true, true);
+        ConfigurationNames(kBlob);
+        kit.Drain([this] { Deliver(); });
+        EXPECT_TRUE(Asked("Reimbursement:500"));
+        EXPECT_EQ(Record()->GetSecondaryCurrency(), 500);
+        EXPECT_EQ(CreditKeys(kBlob, "User.addReimbursement"), std::vector<std::string>{claim});
+        EXPECT_EQ(CreditKeys(kOtherBlob, "User.addReimbursement"), none);
+        EXPECT_EQ(server.LedgerTotal(kOtherBlob, "energy"), 0);
+        Drop(view);
+    }
 }
 
 }  // namespace

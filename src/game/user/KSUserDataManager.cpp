@@ -150,6 +150,13 @@ void KSUserDataManager::DeleteUserData() {
     engine::log("[KSUserDataManager] DeleteUserData: the player's ids are forgotten");
 }
 
+void KSUserDataManager::LeavePlayer() {
+    // The reload that follows makes the new player's record before the new
+    // configuration names them: a call of the last player settling meanwhile
+    // would act on that record.
+    zobrin::ServerOutbox::GetInstance()->SetPlayer("");
+}
+
 void KSUserDataManager::SetFacebookID(const std::string& facebookId) {
     std::string id = facebookId;
     if (!m_preFix.empty()) id = zobrin::ZBRString::replaceString(id, m_preFix, "");

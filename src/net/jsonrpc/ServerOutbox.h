@@ -129,7 +129,8 @@ public:
     // The signed-in player (blob id); sending starts once it is known, and
     // only that player's entries go out. The game tells it of every change
     // of player (a load, a switch of account); "" while nobody is signed in
-    // (signed out, the account deleted) holds every entry back.
+    // (signed out, the account deleted, a switch of account until the new
+    // player is named) holds every entry back.
     void SetPlayer(const std::string& player);
     const std::string& GetPlayer() const { return m_player; }
 
