@@ -363,12 +363,13 @@ private:
         engine::Object* value;
     };
 
-    // The order of std::string's operator<, deciding on the first byte where
-    // it can: the names of one object mostly differ there.
-    static bool keyLess(std::string_view a, std::string_view b) {
-        if (!a.empty() && !b.empty() && a[0] != b[0])
-            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
-        return a < b;
+    // The positions of an object's winning members, sorted by name.
+    struct Order {
+        const uint32_t* positions;
+        size_t count;
+    };
+    static Order orderIn(const std::vector<uint32_t>& positions) {
+        return Order{positions.data(), positions.size()};
     }
 
     __attribute__((noinline)) engine::Array* array(simdjson::dom::array source) {
@@ -390,11 +391,11 @@ private:
         for (simdjson::dom::key_value_pair member : source)
             m_members.push_back(Member{member.key, convert(member.value)});
         const size_t count = m_members.size() - mark;
-        const std::vector<uint32_t>& order = orderOf(mark, count);
+        const Order order = orderOf(mark, count);
         auto* dictionary = new engine::Dictionary();
-        dictionary->reserve(order.size());
+        dictionary->reserve(order.count);
         storeWinners(dictionary, m_members.data() + mark, order);
-        if (order.size() != count) releaseLosers(mark, count);
+        if (order.count != count) releaseLosers(mark, count);
         m_members.resize(mark);
         return dictionary;
     }
@@ -402,9 +403,9 @@ private:
     // Flattened, so that the dictionary's append of each entry, which the
     // compiler would otherwise keep out of line, is made in this loop.
     __attribute__((flatten)) static void storeWinners(engine::Dictionary* dictionary, Member* members,
-                                                      const std::vector<uint32_t>& order) {
-        for (uint32_t position : order) {
-            Member& member = members[position];
+                                                      Order order) {
+        for (size_t i = 0; i < order.count; ++i) {
+            Member& member = members[order.positions[i]];
             if (member.value) dictionary->adoptObject(member.value, member.key);
             member.value = nullptr;
         }
@@ -499,17 +500,20 @@ private:
         return true;
     }
 
-    // The order of an object's winners: its shape's, looked up before it is
-    // worked out. What is returned stays until the next object's lookup, by
-    // which time the object using it has stored its winners.
-    const std::vector<uint32_t>& orderOf(size_t mark, size_t count) {
-        if (count == 0) return m_noMembers;
+    // The order of an object's winners: sorted on the spot for a few members,
+    // else its shape's, looked up before it is worked out. What is returned
+    // stays until the next object's lookup, by which time the object using it
+    // has stored its winners.
+    Order orderOf(size_t mark, size_t count) {
+        if (count == 0) return Order{nullptr, 0};
+        if (count <= kSortedOnTheSpot && sortFew(m_members.data() + mark, count, m_fewOrder))
+            return Order{m_fewOrder, count};
         // The rows of a sheet mostly have the shape of the object before
         // them, which is tried before the names are hashed.
         const uint64_t now = ++m_shapes.lookups;
         if (m_lastShape && sameNames(*m_lastShape, mark, count)) {
             m_lastShape->used = now;
-            return m_lastShape->order;
+            return orderIn(m_lastShape->order);
         }
         uint64_t hash = 0;
         for (size_t i = 0; i < count; ++i) hash = mixName(hash, m_members[mark + i].key);
@@ -521,7 +525,7 @@ private:
             if (candidate->hash == hash && sameNames(*candidate, mark, count)) {
                 candidate->used = now;
                 m_lastShape = candidate;
-                return candidate->order;
+                return orderIn(candidate->order);
             }
         }
         m_names.clear();
@@ -532,7 +536,7 @@ private:
         }
         if (count > kKeptMembers || bytes > kKeptNameBytes) {
             sortedPositions(m_names, m_unkeptOrder);
-            return m_unkeptOrder;
+            return orderIn(m_unkeptOrder);
         }
         Shape& shape = pair[0]->used <= pair[1]->used ? *pair[0] : *pair[1];
         shape.hash = hash;
@@ -545,7 +549,53 @@ private:
         }
         sortedPositions(m_names, shape.order);
         m_lastShape = &shape;
-        return shape.order;
+        return orderIn(shape.order);
+    }
+
+    // std::string's order of two names as a sign, decided on the first byte
+    // where it can: the names of one object mostly differ there.
+    static int compareNames(std::string_view a, std::string_view b) {
+        if (!a.empty() && !b.empty() && a[0] != b[0])
+            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]) ? -1 : 1;
+        // Names that share their first bytes are compared a word at a time
+        // instead of through a call.
+        const size_t n = std::min(a.size(), b.size());
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const uint64_t x = orderedWord(a.data() + i);
+            const uint64_t y = orderedWord(b.data() + i);
+            if (x != y) return x < y ? -1 : 1;
+        }
+        for (; i < n; ++i)
+            if (a[i] != b[i])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    }
+
+    // Eight bytes as a number that orders as the bytes do.
+    static uint64_t orderedWord(const char* p) {
+        const uint64_t word = load<uint64_t>(p);
+        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) return __builtin_bswap64(word);
+        return word;
+    }
+
+    // An object of a few members is sorted on the spot by an insertion sort:
+    // its few comparisons, mostly of first bytes, cost less than hashing the
+    // names and comparing them with a kept shape's. False when two names are
+    // the same, which the kept shapes' sort handles.
+    static constexpr size_t kSortedOnTheSpot = 4;
+    static bool sortFew(const Member* members, size_t count, uint32_t* order) {
+        for (uint32_t i = 0; i < count; ++i) {
+            size_t hole = i;
+            for (; hole > 0; --hole) {
+                const int sign = compareNames(members[i].key, members[order[hole - 1]].key);
+                if (sign == 0) return false;
+                if (sign > 0) break;
+                order[hole] = order[hole - 1];
+            }
+            order[hole] = i;
+        }
+        return true;
     }
 
     // Stable, as the last of a repeated name must win; then only the last of
@@ -553,7 +603,7 @@ private:
     static void sortedPositions(const std::vector<std::string_view>& names, std::vector<uint32_t>& order) {
         order.resize(names.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
-        auto less = [&names](uint32_t a, uint32_t b) { return keyLess(names[a], names[b]); };
+        auto less = [&names](uint32_t a, uint32_t b) { return compareNames(names[a], names[b]) < 0; };
         if (order.size() > kInsertionSortLimit) {
             std::stable_sort(order.begin(), order.end(), less);
         } else {
@@ -581,7 +631,8 @@ private:
     ShapeTable& m_shapes = shapeTable();
     // The shape found or kept last; any slot's shape may replace it meanwhile.
     Shape* m_lastShape = nullptr;
-    const std::vector<uint32_t> m_noMembers{};
+    // The order of an object sorted on the spot.
+    uint32_t m_fewOrder[kSortedOnTheSpot];
     // The names being sorted, and the order of a shape too large to keep.
     std::vector<std::string_view> m_names;
     std::vector<uint32_t> m_unkeptOrder;

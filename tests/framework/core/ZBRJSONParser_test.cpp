@@ -11,6 +11,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -623,6 +624,44 @@ TEST(ZBRJSONParserFastWay, RowsRepeatingTheirNamesReadAsJsoncppReadsThem) {
         nested,
     };
     for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_TRUE(FastWayTakes(text));
+        EXPECT_EQ(WaysDiffer(text), "");
+    }
+}
+
+// Objects of up to four members, in every order of their names: names that
+// differ in their first byte or only after it, within the first word or past
+// it, bytes above 0x7f, a name that begins another, empty and repeated names,
+// each with and without a null member.
+TEST(ZBRJSONParserFastWay, FewMembersInEveryOrderReadAsJsoncppReadsThem) {
+    const std::vector<std::string> nameSets[] = {
+        {"d", "b", "c", "a"},
+        {"", "a", "\x7f", "\xc2\x80"},
+        {"abcdefgh", "abcdefghi", "abcdefgg", "abcdefgh\xc3\xa9"},
+        {std::string("ab\xc3\xa9") + "cdefghij", "abBcdefghij", "ab", "abc"},
+        {"0123456789abcdefY", "0123456789abcdefX", "0123456789abcdef", "0123456789abcdeg"},
+        {"k", "j", "k", "l"},
+        {"", "x", "", "x"},
+    };
+    for (const std::vector<std::string>& names : nameSets) {
+        std::string text = "[";
+        for (size_t count = 1; count <= names.size(); ++count) {
+            std::vector<size_t> order(count);
+            for (size_t i = 0; i < count; ++i) order[i] = i;
+            do {
+                for (bool withNull : {false, true}) {
+                    text += text.size() > 1 ? ",{" : "{";
+                    for (size_t i = 0; i < count; ++i) {
+                        const bool isNull = withNull && i + 1 == count;
+                        text += (i ? ",\"" : "\"") + names[order[i]] +
+                                "\":" + (isNull ? "null" : std::to_string(i));
+                    }
+                    text += "}";
+                }
+            } while (std::next_permutation(order.begin(), order.end()));
+        }
+        text += "]";
         SCOPED_TRACE(text.substr(0, 80));
         EXPECT_TRUE(FastWayTakes(text));
         EXPECT_EQ(WaysDiffer(text), "");
