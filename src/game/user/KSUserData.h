@@ -98,6 +98,11 @@ public:
     // a negative offset. Only sound while no offset save is out or failed:
     // that save's amounts may be in the server's values already.
     virtual void TakeServerValuesKeepingPending(engine::Dictionary* server) { UpdateParameterDict(server); }
+    // The amounts of an offset save the server refused (record key to
+    // number): the baseline took them when the save was made, and they leave
+    // it and the live numbers again, so the record shows none of them
+    // whether or not a read of the server's record follows.
+    virtual void TakeBackRefusedOffsets(engine::Dictionary*) {}
     // Defaults, then every field from the baseline; the fields become live.
     void InitUserData();
     // The fields are no longer live; the hub calls it whenever a loading starts.

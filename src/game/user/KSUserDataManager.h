@@ -395,8 +395,9 @@ public:
     // server outbox under kOffsetSaveKind. Its amounts count as sent once the
     // entry is made (the baseline takes them then), so a later offset save
     // never sends them again. SaveOffsetDataCallCompleted is posted once per
-    // entry: true when the server confirms it, false when it refuses it (the
-    // record is then read again, so the shown balances are the server's) or
+    // entry: true when the server confirms it, false when it refuses it (its
+    // amounts leave the shown balances and the baseline at once, and the
+    // record is read again, so the shown balances are the server's) or
     // when its first try does not settle (the entry stays and is resent;
     // whoever waits for the notice goes on).
     static constexpr const char* kOffsetSaveKind = "user.offsetSave";

@@ -266,11 +266,21 @@ void KSUserDataManager::SaveOffsetUserDataToServerSuccess(engine::Object*) {
 
 void KSUserDataManager::SaveOffsetUserDataToServerFailed(engine::Object*) {
     // Refused for good ("Not enough coins.", a hash mismatch): none of the
-    // amounts were counted. The record is read again and taken keeping what
-    // the player did since and has not sent: the shown balances lose the
-    // refused amounts, and the baseline is the server's (with any other
-    // waiting save's).
+    // amounts were counted. They leave the shown balances and the baseline
+    // at once, so a record read that fails leaves nothing shown that the
+    // server does not hold. The record is then read again and taken keeping
+    // what the player did since and has not sent: the baseline is the
+    // server's (with any other waiting save's).
     ReportFailure("Save Offset Data Failed", m_blobID);
+    const zobrin::ServerOutbox::Entry* refused = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    if (refused && m_userObject) {
+        engine::Dictionary* amounts = engine::Dictionary::create();
+        for (const auto& amount : OffsetAmountsOf(refused->body))
+            amounts->setObject(zobrin::ZBRString::createWithLongLong(amount.second), amount.first);
+        m_userObject->TakeBackRefusedOffsets(amounts);
+        if (auto* hud = dynamic_cast<KSGenericHud*>(KSCasinoManager::GetInstance()->getHUD()))
+            hud->RefreshHUD(false);
+    }
     m_offsetServerCallInProgress = OffsetSaveWaiting();
     m_offsetNoticeOwed = false;
     if (!m_offsetServerCallInProgress) m_offsetRecordUnsure = false;
@@ -300,7 +310,8 @@ void KSUserDataManager::OffsetRecheckSuccess(engine::Object* answer) {
 }
 
 void KSUserDataManager::OffsetRecheckFailed(engine::Object*) {
-    // The next record read (a refresh, a machine entry) takes the server's values.
+    // The next record read (a refresh, a machine entry) takes the server's
+    // values; a refused save's amounts are out of the record already.
     ReportFailure("Offset Record Recheck Failed", m_blobID);
 }
 

@@ -45,6 +45,8 @@ public:
     // The five counters follow the server's change (energy not while a
     // purchase is in progress, as in the offsets).
     void TakeServerValuesKeepingPending(engine::Dictionary* server) override;
+    // The five counters and their baselines lose the refused amounts alike.
+    void TakeBackRefusedOffsets(engine::Dictionary* refused) override;
 
     int64_t GetPrimaryCurrency() override { return m_coins; }
     int64_t GetSecondaryCurrency() override { return m_energy; }

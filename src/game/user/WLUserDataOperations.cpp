@@ -125,6 +125,26 @@ void WLUserData::TakeServerValuesKeepingPending(engine::Dictionary* server) {
     UpdateParameterDict(server);
 }
 
+void WLUserData::TakeBackRefusedOffsets(engine::Dictionary* refused) {
+    if (!refused) return;
+    engine::Dictionary* taken = engine::Dictionary::create();
+    auto takeBack = [refused, taken](long long& field, const char* key) {
+        engine::Object* value = refused->objectForKey(key);
+        if (!value) return;
+        // Negated as the deltas wrap; the baseline moves by what the field
+        // really lost, so the difference between them stays as it was.
+        const auto amount = static_cast<unsigned long long>(zobrin::IntegerOf(value));
+        taken->setObject(ZBRString::createWithLongLong(AddTo(field, static_cast<long long>(0ULL - amount))),
+                         key);
+    };
+    takeBack(m_coins, "coins");
+    takeBack(m_paidCoins, "paidCoins");
+    takeBack(m_xp, "xp");
+    takeBack(m_energy, "energy");
+    takeBack(m_paidEnergy, "paidEnergy");
+    UpdateOffsetUserDataDictionary(taken);
+}
+
 void WLUserData::UpdateAndSyncLocalCoins(int64_t amount) {
     const long long added = AddTo(m_coins, amount);
     UpdateOffsetUserDataDict(m_coins, "coins", OneEntry("coins", added));

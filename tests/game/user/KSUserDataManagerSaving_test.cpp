@@ -113,6 +113,15 @@ protected:
     zbrtest::NotificationLog events;
 };
 
+// Each method's coin changes on the server's ledger, in order.
+std::map<std::string, std::vector<double>> CoinChanges(zbrtest::LocalGameServer& server) {
+    std::map<std::string, std::vector<double>> coins;
+    for (const Json::Value& entry : server.Ledger(kBlob))
+        if (entry["changes"].isMember("coins"))
+            coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
+    return coins;
+}
+
 // ---- Offset saves ---------------------------------------------------------------------------------------
 
 TEST_F(KSUserDataSavingThreads, OffsetSaveIsSignedAndTheAcceptedAmountJoinsTheBaseline) {
@@ -181,6 +190,68 @@ TEST_F(KSUserDataSavingThreads, ARefusedOffsetSaveShowsTheServersRecordAndIsNotS
     }
 }
 
+// A refused offset save whose record read after it fails: the refused
+// amount is no longer shown (it is never sent), and the next save carries
+// only what the player did since.
+TEST_F(KSUserDataSavingThreads, ARefusedOffsetSaveIsNotShownWhenTheRecordReadAfterItFails) {
+    const struct {
+        const char* what;
+        int serverCoins;     // what the server holds when the device plays
+        long long played;    // the change the refused save carries
+        const char* action;  // the scripted answer of the save (JSON); null: the server's own refusal
+    } refusals[] = {
+        {"a hash the server does not accept", 1000, 50, R"({"refuse_offset":true})"},
+        // Another device spent coins: the server refuses the debit itself.
+        {"a wager beyond the server's coins", 100, -500, nullptr},
+    };
+    const zbrtest::OutboxFaultKit::Fault readFaults[] = {
+        {"HTTP 500", R"({"status":500})"},
+        {"a time-out", R"({"delay_ms":1500})"},
+        {"the request dropped", R"({"drop_request":true})"},
+        {"the reply lost", R"({"drop":true})"},
+        {"a JSON-RPC error", R"({"rpc_error":{"code":-32000,"message":"Server error."}})"},
+    };
+    for (const auto& refusal : refusals) {
+        for (const auto& readFault : readFaults) {
+            SCOPED_TRACE(std::string(refusal.what) + ", the record read: " + readFault.what);
+            ASSERT_TRUE(server.Reset());
+            LoadPlayer(1000);
+            Json::Value behind;
+            behind["player_record"]["coins"] = refusal.serverCoins;
+            ScriptNext("User.getData", behind);
+            ASSERT_EQ(ServerCoins(), std::to_string(refusal.serverCoins));
+            record->Win(refusal.played);
+            if (refusal.action)
+                ScriptNext("User.setOffsetDataWithHashing", zbrtest::ParseJsonText(refusal.action));
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "User.getData", readFault));
+            zbrtest::ClearErrorReports();
+            Users()->SaveOffsetUserData();
+            Deliver();
+            ASSERT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) << "refused for good";
+            EXPECT_EQ(Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted).back(), "0");
+            const auto reports = zbrtest::QueuedErrorReports();
+            ASSERT_TRUE(std::any_of(reports.begin(), reports.end(), [](const auto& r) {
+                return r.tag == "Offset Record Recheck Failed";
+            })) << "the record read after the refusal failed";
+            EXPECT_EQ(record->Coins(), 1000) << "the refused amount is not shown";
+            EXPECT_EQ(ServerCoins(), std::to_string(refusal.serverCoins));
+
+            record->Win(25);
+            Users()->SaveOffsetUserData();
+            outboxKit.Drain([this] { Deliver(); });
+            EXPECT_EQ(record->Coins(), 1025) << "the refused amount does not come back";
+            EXPECT_EQ(ServerCoins(), std::to_string(refusal.serverCoins + 25));
+            EXPECT_EQ(CoinChanges(server)["User.setOffsetDataWithHashing"], std::vector<double>{25})
+                << "only what was not refused reached the record";
+            // A later read shows the server's record (another device's spending included).
+            Users()->UserDataRefreshServer("");
+            Deliver();
+            EXPECT_EQ(record->Coins(), refusal.serverCoins + 25);
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(readFault);
+        }
+    }
+}
+
 TEST_F(KSUserDataSavingThreads, OffsetSaveWhoseAnswerIsLostIsSentAgainAndCountedOnce) {
     LoadPlayer(1000);
     record->Win(50);
@@ -210,15 +281,6 @@ TEST_F(KSUserDataSavingThreads, OffsetSaveWhoseAnswerIsLostIsSentAgainAndCounted
     Users()->SaveOffsetUserData();
     Deliver();
     EXPECT_EQ(ServerCoins(), "1055");
-}
-
-// Each method's coin changes on the server's ledger, in order.
-std::map<std::string, std::vector<double>> CoinChanges(zbrtest::LocalGameServer& server) {
-    std::map<std::string, std::vector<double>> coins;
-    for (const Json::Value& entry : server.Ledger(kBlob))
-        if (entry["changes"].isMember("coins"))
-            coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
-    return coins;
 }
 
 // The test's record installed as the hub's, which the machine catalogue
