@@ -40,7 +40,8 @@ public:
     void removeObjectAtIndex(size_t index);
     void removeLastObject();
     void removeAllObjects();
-    void reserve(size_t capacity);
+    // Inline, as a parsed array reserves its room before its elements come.
+    void reserve(size_t capacity) { m_items.reserve(capacity); }
 
     bool containsObject(const Object* object) const;
     // Position of the first element that is this exact object, or -1.

@@ -15,33 +15,6 @@ void* takeCachedBlock(std::size_t size) noexcept;
 // Gives back a block of takeCachedBlock with the same size, from any thread.
 void giveCachedBlock(void* block, std::size_t size) noexcept;
 
-// A standard allocator over those blocks.
-template <class T>
-class BlockAllocator {
-public:
-    using value_type = T;
-
-    BlockAllocator() noexcept = default;
-    template <class U>
-    BlockAllocator(const BlockAllocator<U>&) noexcept {}
-
-    T* allocate(std::size_t count) {
-        if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-        if (void* block = takeCachedBlock(count * sizeof(T))) return static_cast<T*>(block);
-        throw std::bad_alloc();
-    }
-    void deallocate(T* block, std::size_t count) noexcept { giveCachedBlock(block, count * sizeof(T)); }
-
-    template <class U>
-    bool operator==(const BlockAllocator<U>&) const noexcept {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const BlockAllocator<U>&) const noexcept {
-        return false;
-    }
-};
-
 // ---- The thread's cache of freed blocks ---------------------------------------
 
 // Engine objects are made and freed where the library reads data, so the
@@ -135,5 +108,43 @@ inline bool keepFreed(void* block, std::size_t size) noexcept {
 }
 
 }  // namespace blocks
+
+// A standard allocator over those blocks.
+template <class T>
+class BlockAllocator {
+public:
+    using value_type = T;
+
+    BlockAllocator() noexcept = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}
+
+    // A collection's storage is taken when it is made and given back when it
+    // is freed, as often as its objects: the common case, a block of the
+    // thread's cache, is inline as the objects' is.
+    T* allocate(std::size_t count) {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        const std::size_t size = count * sizeof(T);
+        if (blocks::kCached && size <= blocks::kLargestCached)
+            if (void* block = blocks::takeFreed(size)) return static_cast<T*>(block);
+        if (void* block = takeCachedBlock(size)) return static_cast<T*>(block);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* block, std::size_t count) noexcept {
+        const std::size_t size = count * sizeof(T);
+        if (blocks::kCached && block && size <= blocks::kLargestCached && blocks::keepFreed(block, size))
+            return;
+        giveCachedBlock(block, size);
+    }
+
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const noexcept {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const BlockAllocator<U>&) const noexcept {
+        return false;
+    }
+};
 
 }  // namespace engine

@@ -150,10 +150,6 @@ void Array::removeAllObjects() {
     }
 }
 
-void Array::reserve(size_t capacity) {
-    m_items.reserve(capacity);
-}
-
 bool Array::containsObject(const Object* object) const {
     return indexOfObject(object) >= 0;
 }
@@ -286,10 +282,6 @@ void Dictionary::removeAllObjects() {
         recycleText(entries[i].key);
         entries[i].object->release();
     }
-}
-
-void Dictionary::reserve(size_t capacity) {
-    m_entries.reserve(capacity);
 }
 
 std::vector<std::string> Dictionary::keys() const {

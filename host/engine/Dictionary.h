@@ -57,7 +57,8 @@ public:
     }
     void removeObjectForKey(const std::string& key);
     void removeAllObjects();
-    void reserve(size_t capacity);
+    // Inline, as a parsed object reserves its room before its keys come.
+    void reserve(size_t capacity) { m_entries.reserve(capacity); }
 
     // The keys in iteration order.
     std::vector<std::string> keys() const;

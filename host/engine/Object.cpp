@@ -300,7 +300,11 @@ std::string takeCachedText(const char* text, std::size_t length) {
             result = std::string(textRoom(textClass), '\0');
         }
     }
-    result.assign(text, length);
+    // Appended to the emptied text rather than assigned: an assignment first
+    // checks whether the bytes lie within the buffer they replace, which they
+    // never do, as that buffer was free until now.
+    result.clear();
+    result.append(text, length);
     return result;
 }
 
