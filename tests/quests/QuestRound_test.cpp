@@ -156,6 +156,37 @@ protected:
                       R"("dailyChallengeDetails_":{"Value":{"S":")" +
                       Escaped(questData) + R"("}}})");
     }
+    // Quest data of one running set whose rounds objective stands at the count.
+    static std::string RoundsQuestData(int rounds, const char* sink) {
+        return std::string(R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
+                           R"("objectiveDetails":{"o_rounds":{"ct":")" +
+                           std::to_string(rounds) + R"(","sink":")" + sink + R"(","status":"0"}}})");
+    }
+    // A fresh start on Ada's record holding the quest data (the last case's
+    // record goes): the record loads and the lobby runs its quests.
+    void StartOnRecordWith(const std::string& questData) {
+        Deliver();
+        ASSERT_TRUE(server.Reset());
+        QuestData()->removeAllObjects();
+        StoreAdasRecord(questData);
+        KSQuestManager::Purge();
+        Users()->GetUserDataFromServer();
+        Deliver();
+        delegate->InitAndUpdateQuests();
+        ASSERT_TRUE(KSQuestManager::GetInstance()->IsActiveQuestAvailable());
+    }
+    // The server's record now holds the quest data (as merged from another
+    // device); the reload loads it and the game installs the record it reads.
+    void ReloadOntoServerQuestData(const std::string& questData, const std::function<void()>& reload) {
+        StoreOnServer(R"({"dailyChallengeDetails_":{"Value":{"S":")" + Escaped(questData) + R"("}}})");
+        reload();
+        Deliver();
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        ASSERT_NE(record, nullptr);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        if (!record->IsInitialised()) record->InitUserData();
+    }
     static std::string Escaped(const std::string& text) {
         std::string escaped;
         for (char c : text) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
@@ -363,34 +394,14 @@ TEST_F(QuestRoundTest, AfterAReloadTheRoundsAdvanceTheQuestsOfTheRecordItLoaded)
         {"an account switch", [](kestova::KSGame* hub) { hub->InitiateLoading(true, false); }},
         {"the connection back", [](kestova::KSGame* hub) { hub->InitiateReLoading(); }},
     };
-    auto questData = [](int rounds) {
-        return std::string(R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
-                           R"("objectiveDetails":{"o_rounds":{"ct":")" +
-                           std::to_string(rounds) + R"(","sink":"30","status":"0"}}})");
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Deliver();
-        ASSERT_TRUE(server.Reset());
-        QuestData()->removeAllObjects();  // the last case's record goes
-        StoreAdasRecord(questData(1));
         // The game starts: the record loads, the lobby runs its quests.
-        KSQuestManager::Purge();
-        Users()->GetUserDataFromServer();
-        Deliver();
-        delegate->InitAndUpdateQuests();
-        ASSERT_TRUE(KSQuestManager::GetInstance()->IsActiveQuestAvailable());
+        ASSERT_NO_FATAL_FAILURE(StartOnRecordWith(RoundsQuestData(1, "30")));
         ASSERT_EQ(KSQuestManager::GetInstance()->GetUserObjectiveCount("o_rounds"), 1);
 
         // The server's record now holds a second round; the reload loads it.
-        StoreOnServer(R"({"dailyChallengeDetails_":{"Value":{"S":")" + Escaped(questData(2)) + R"("}}})");
-        c.reload(hub);
-        Deliver();
-        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
-        ASSERT_NE(record, nullptr);
-        Users()->GetUserDataFromServer();
-        Deliver();
-        if (!record->IsInitialised()) record->InitUserData();
+        ASSERT_NO_FATAL_FAILURE(ReloadOntoServerQuestData(RoundsQuestData(2, "30"), [&] { c.reload(hub); }));
         ASSERT_EQ(Detail("o_rounds", "ct"), "2");
         // The lobby shows, twice (back from a room), and a round ends.
         delegate->InitAndUpdateQuests();
@@ -422,11 +433,6 @@ TEST_F(QuestRoundTest, ARoundInTheRoomAfterTheSignInWithoutTheLoadingScreenCount
         {"the room reopened, the refresh failing", false, true},
         {"the room kept open, the refresh answered", true, false},
     };
-    auto questData = [](int rounds) {
-        return std::string(R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
-                           R"("objectiveDetails":{"o_rounds":{"ct":")" +
-                           std::to_string(rounds) + R"(","sink":"0","status":"0"}}})");
-    };
     auto serverRounds = [this] {
         const Json::Value kept =
             zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
@@ -434,30 +440,16 @@ TEST_F(QuestRoundTest, ARoundInTheRoomAfterTheSignInWithoutTheLoadingScreenCount
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Deliver();
-        ASSERT_TRUE(server.Reset());
-        QuestData()->removeAllObjects();  // the last case's record goes
-        StoreAdasRecord(questData(0));
         // The game starts: the record loads, the lobby runs its quests, a room opens.
-        KSQuestManager::Purge();
-        Users()->GetUserDataFromServer();
-        Deliver();
-        delegate->InitAndUpdateQuests();
-        ASSERT_TRUE(KSQuestManager::GetInstance()->IsActiveQuestAvailable());
+        ASSERT_NO_FATAL_FAILURE(StartOnRecordWith(RoundsQuestData(0, "0")));
         ASSERT_NE(Open(), nullptr);
         kestova::KSMachineManager::GetInstance()->setCurrentMachineVO(delegate->getActiveMachine());
 
         // The player signs in from the room; the server merged a round played
         // on another device. The loading installs the record it reads and ends
         // as the loading flow ends this form of reload.
-        StoreOnServer(R"({"dailyChallengeDetails_":{"Value":{"S":")" + Escaped(questData(1)) + R"("}}})");
-        hub->InitiateLoading(true, true);
-        Deliver();
-        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
-        ASSERT_NE(record, nullptr);
-        Users()->GetUserDataFromServer();
-        Deliver();
-        if (!record->IsInitialised()) record->InitUserData();
+        ASSERT_NO_FATAL_FAILURE(
+            ReloadOntoServerQuestData(RoundsQuestData(1, "0"), [&] { hub->InitiateLoading(true, true); }));
         ASSERT_EQ(Detail("o_rounds", "ct"), "1");
         if (!c.refreshAnswers) FailNext("User.getData", 1);
         delegate->events.clear();
