@@ -169,6 +169,21 @@ protected:
         ASSERT_NE(tab->GetItemsScroller(), nullptr);
         ASSERT_EQ(tab->GetTiles().size(), 3u);
     }
+    void CloseTab() {
+        tab->Destroy();
+        tab = nullptr;
+    }
+    // The tab closed and opened again: its tiles read the record anew.
+    void ReopenTab() {
+        CloseTab();
+        OpenTab();
+    }
+    // A fresh server with the player owning the first dauber only, and the tab open.
+    void StartWithTabOpen(int64_t coins) {
+        ASSERT_TRUE(server.Reset());
+        PlayerHas(coins, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
+        OpenTab();
+    }
     DauberItemWidgetView* Tile(const std::string& id) { return tab->GetTiles().at(id); }
     // A bingo room whose game has loaded, as the lobby opens it.
     void RoomRunning() {
@@ -269,8 +284,7 @@ TEST_F(DauberTabThreads, TheSelectorStartsOnTheButtonOfTheCurrentColour) {
         ASSERT_NE(target, nullptr) << c.colour;
         EXPECT_EQ(selector->GetCenterX(), target->GetCenterX()) << c.colour;
         EXPECT_EQ(selector->GetCenterY(), target->GetCenterY()) << c.colour;
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
     }
 }
 
@@ -361,9 +375,7 @@ TEST_F(DauberTabThreads, TilesShowTheirStateFromTheRecordAndHalfTheirBaseRect) {
 
 TEST_F(DauberTabThreads, ABuyWithEnoughCoinsGoesThroughTheServerAndTheRefreshAndOffersUse) {
     for (int64_t coins : {int64_t{5000}, int64_t{7500}}) {
-        ASSERT_TRUE(server.Reset());
-        PlayerHas(coins, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
-        OpenTab();
+        ASSERT_NO_FATAL_FAILURE(StartWithTabOpen(coins));
         zbrtest::ClearAnalyticsRecords();
         DauberItemWidgetView* tile = Tile("custom_daub_2");
         ASSERT_EQ(State(tile), "buy");
@@ -389,11 +401,9 @@ TEST_F(DauberTabThreads, ABuyWithEnoughCoinsGoesThroughTheServerAndTheRefreshAnd
             kestova::InGameCurrencyPurchaseManager::GetInstance()->GetInGameCurrencyPurchaseManagerDelegate(),
             nullptr);
         // A new tab reads the item as owned.
-        tab->Destroy();
-        OpenTab();
+        ReopenTab();
         EXPECT_EQ(State(Tile("custom_daub_2")), "use") << coins;
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
     }
 }
 
@@ -420,9 +430,7 @@ TEST_F(DauberTabThreads, ARefusedOrFailedPurchaseLeavesTheTileToBuy) {
          true},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(server.Reset());
-        PlayerHas(6000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
-        OpenTab();
+        ASSERT_NO_FATAL_FAILURE(StartWithTabOpen(6000));
         zbrtest::ClearAnalyticsRecords();
         ScriptNext(kUpdateDaub, c.action);
         const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
@@ -449,8 +457,7 @@ TEST_F(DauberTabThreads, ARefusedOrFailedPurchaseLeavesTheTileToBuy) {
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, c.charged ? -5000 : 0)
             << c.what << ": charged once";
         EXPECT_EQ(JavaCalls("HideLoader").size(), 1u) << c.what << ": the spinner went once";
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
     }
 }
 
@@ -458,9 +465,7 @@ TEST_F(DauberTabThreads, EveryFaultOfAPurchaseEndsWithItChargedOnceAndTheServers
     zbrtest::OutboxFaultKit::ShortenTimeOuts();
     for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
         SCOPED_TRACE(fault.what);
-        ASSERT_TRUE(server.Reset());
-        PlayerHas(6000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
-        OpenTab();
+        ASSERT_NO_FATAL_FAILURE(StartWithTabOpen(6000));
         const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
         ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kUpdateDaub, fault));
         jni::hosttest::clearRecordedCalls();
@@ -479,17 +484,14 @@ TEST_F(DauberTabThreads, EveryFaultOfAPurchaseEndsWithItChargedOnceAndTheServers
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
         EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_2"}));
         EXPECT_EQ(JavaCalls("HideLoader").size(), 1u) << "and only once";
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
         zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
     }
     zbrtest::OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(DauberTabThreads, ATileShowsOnlyItsOwnPurchasesOutcome) {
-    ASSERT_TRUE(server.Reset());
-    PlayerHas(13000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
-    OpenTab();
+    ASSERT_NO_FATAL_FAILURE(StartWithTabOpen(13000));
     const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
     // The heart's first try fails (nothing applied) and it waits for its resend.
     Json::Value busy;
@@ -515,8 +517,7 @@ TEST_F(DauberTabThreads, ATileShowsOnlyItsOwnPurchasesOutcome) {
         kestova::InGameCurrencyPurchaseManager::GetInstance()->GetInGameCurrencyPurchaseManagerDelegate(),
         nullptr)
         << "the star's own refusal ended its wait";
-    tab->Destroy();
-    tab = nullptr;
+    CloseTab();
 }
 
 TEST_F(DauberTabThreads, TooFewCoinsTrackOutOfCoinsAndOpenTheCoinsCart) {
@@ -666,9 +667,7 @@ TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsBuysNothingMoreAndWaitsFo
     zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(server.Reset());
-        PlayerHas(12000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
-        OpenTab();
+        ASSERT_NO_FATAL_FAILURE(StartWithTabOpen(12000));
         const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
         jni::hosttest::clearRecordedCalls();
         Json::Value dropped;
@@ -703,8 +702,7 @@ TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsBuysNothingMoreAndWaitsFo
         EXPECT_EQ(Owned(), (std::vector<std::string>{"custom_daub_1", "custom_daub_2"}));
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
         EXPECT_TRUE(touches->isDispatchEvents());
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
     }
 }
 
@@ -764,12 +762,10 @@ TEST_F(DauberTabThreads, APurchaseReadBackAfterARestartIsToldWithItsOwnItemNotTh
         EXPECT_EQ(server.Kept("daub_purchases")[kBlob].size(), 2u);
         EXPECT_EQ(Owned(), c.owned);
         EXPECT_EQ(Record()->GetPrimaryCurrency(), c.coins - (heartBought ? 17000 : 5000));
-        tab->Destroy();
-        OpenTab();
+        ReopenTab();
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
         EXPECT_EQ(State(Tile("custom_daub_3")), c.heartState);
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
     }
 }
 
@@ -786,9 +782,7 @@ TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsLongForItsResendBringsThe
     zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(server.Reset());
-        PlayerHas(6000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
-        OpenTab();
+        ASSERT_NO_FATAL_FAILURE(StartWithTabOpen(6000));
         const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
         // The server fails the purchase five times: its resends wait 2, 4, 8
         // and 16 s, then 30 s.
@@ -834,8 +828,7 @@ TEST_F(DauberTabThreads, ATapOnAnItemWhosePurchaseWaitsLongForItsResendBringsThe
         EXPECT_EQ(server.Kept("daub_purchases")[kBlob].size(), 1u) << "bought once";
         EXPECT_EQ(Record()->GetPrimaryCurrency(), 1000) << "the server's balance";
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
     }
 }
 
@@ -905,16 +898,14 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
         EXPECT_EQ(Record()->GetPrimaryCurrency(), c.coinsShown);
         // A new tab shows it owned too, read from the record or not: a buy
         // offered there would charge it again.
-        tab->Destroy();
-        OpenTab();
+        ReopenTab();
         EXPECT_EQ(State(Tile("custom_daub_2")), "use");
         if (Shown(Tile("custom_daub_2")->GetBuyButton())) {
             Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
             Drain();
         }
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
         if (c.failedRefreshes == 5) {
             // The record still does not list it: another player signed in
             // since is offered it.
@@ -923,8 +914,7 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
             outbox->SetPlayer("another-player");
             OpenTab();
             EXPECT_EQ(State(Tile("custom_daub_2")), "buy");
-            tab->Destroy();
-            tab = nullptr;
+            CloseTab();
             outbox->SetPlayer(buyer);
         }
 
@@ -932,8 +922,7 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
         PlayerHas(7000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
         OpenTab();
         EXPECT_EQ(State(Tile("custom_daub_2")), "buy");
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
     }
 }
 
@@ -964,9 +953,7 @@ TEST_F(DauberTabThreads, APurchaseConfirmedWhileAnEarlierOneWaitsForItsRefreshLe
     engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(server.Reset());
-        PlayerHas(20000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
-        OpenTab();
+        ASSERT_NO_FATAL_FAILURE(StartWithTabOpen(20000));
         zbrtest::ClearAnalyticsRecords();
         const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
         // The first purchase is confirmed and its refresh fails: the screen
@@ -996,8 +983,7 @@ TEST_F(DauberTabThreads, APurchaseConfirmedWhileAnEarlierOneWaitsForItsRefreshLe
             nullptr)
             << "the second's own answer ended its wait";
         EXPECT_TRUE(touches->isDispatchEvents());
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
     }
 }
 
@@ -1012,9 +998,7 @@ TEST_F(DauberTabThreads, ARecordReadSentBeforeAPurchaseAndAnsweredAfterItsRefres
     zobrin::JSONRPCClient* client = zobrin::JSONRPCClient::GetInstance();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(server.Reset());
-        PlayerHas(12000, R"(["custom_daub_1"])", "custom_daub_1", "custom_daubColor_2");
-        OpenTab();
+        ASSERT_NO_FATAL_FAILURE(StartWithTabOpen(12000));
         const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
         const size_t readsBefore = RefreshCount();
         // The server reads the record at once and sends the last of its reply
@@ -1043,11 +1027,9 @@ TEST_F(DauberTabThreads, ARecordReadSentBeforeAPurchaseAndAnsweredAfterItsRefres
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
         EXPECT_EQ(server.Kept("player")["records"][kBlob]["daubSymbols_"]["S"].asString(),
                   R"(["custom_daub_1","custom_daub_2"])");
-        tab->Destroy();
-        OpenTab();
+        ReopenTab();
         EXPECT_EQ(State(Tile("custom_daub_2")), "use") << "a new tab does not offer it again";
-        tab->Destroy();
-        tab = nullptr;
+        CloseTab();
     }
 }
 
