@@ -107,6 +107,16 @@ inline bool keepFreed(void* block, std::size_t size) noexcept {
     return true;
 }
 
+// The inline fast paths of the objects' and the collections' blocks: a block
+// of the thread's cache taken or kept, or null / false when the caller must
+// go the out-of-line way (no cache, a larger block, a stack empty or full).
+inline void* takeInline(std::size_t size) noexcept {
+    return kCached && size <= kLargestCached ? takeFreed(size) : nullptr;
+}
+inline bool keepInline(void* block, std::size_t size) noexcept {
+    return kCached && block && size <= kLargestCached && keepFreed(block, size);
+}
+
 }  // namespace blocks
 
 // A standard allocator over those blocks.
@@ -125,16 +135,13 @@ public:
     T* allocate(std::size_t count) {
         if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
         const std::size_t size = count * sizeof(T);
-        if (blocks::kCached && size <= blocks::kLargestCached)
-            if (void* block = blocks::takeFreed(size)) return static_cast<T*>(block);
+        if (void* block = blocks::takeInline(size)) return static_cast<T*>(block);
         if (void* block = takeCachedBlock(size)) return static_cast<T*>(block);
         throw std::bad_alloc();
     }
     void deallocate(T* block, std::size_t count) noexcept {
         const std::size_t size = count * sizeof(T);
-        if (blocks::kCached && block && size <= blocks::kLargestCached && blocks::keepFreed(block, size))
-            return;
-        giveCachedBlock(block, size);
+        if (!blocks::keepInline(block, size)) giveCachedBlock(block, size);
     }
 
     template <class U>

@@ -88,16 +88,13 @@ public:
     // freed blocks kept by each thread, any thread freeing into its own.
     // The common case, a block of the thread's cache, is inline.
     static void* operator new(std::size_t size) {
-        if (blocks::kCached && size <= blocks::kLargestCached)
-            if (void* block = blocks::takeFreed(size)) return block;
+        if (void* block = blocks::takeInline(size)) return block;
         return newBlock(size);
     }
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void* operator new(std::size_t, void* where) noexcept { return where; }
     static void operator delete(void* block, std::size_t size) noexcept {
-        if (blocks::kCached && block && size <= blocks::kLargestCached && blocks::keepFreed(block, size))
-            return;
-        deleteBlock(block, size);
+        if (!blocks::keepInline(block, size)) deleteBlock(block, size);
     }
     // Frees a block whose nothrow construction threw.
     static void operator delete(void* block, const std::nothrow_t&) noexcept { ::operator delete(block); }
