@@ -569,6 +569,9 @@ private:
     bool m_setUserDataCallInProgress = false;
     // A full save was asked for while another was in flight.
     bool m_fullSaveOwed = false;
+    // The baseline's entries (JSON text) under the keys of the full save in
+    // flight, as they were when it was sent.
+    std::map<std::string, std::string> m_fullSaveBaseline;
     int32_t m_isAnyLoginExist = 0;
     int32_t m_verifyEmailTimer = 0;
     bool m_isImmediateVerification = false;

@@ -71,6 +71,12 @@ std::string BlobText(engine::Dictionary* dict) {
     return zobrin::ZBRJSONParser::GetJsonString(encoded);
 }
 
+// The baseline's entry under the key as JSON text, "null" when it has none.
+std::string BaselineText(engine::Dictionary* baseline, const std::string& key) {
+    engine::Object* value = baseline ? baseline->objectForKey(key) : nullptr;
+    return value ? zobrin::ZBRJSONParser::GetJsonString(value) : std::string("null");
+}
+
 // The amounts an offset save's request carries, per record key: the blob
 // is the signed parameter ("blob|time|digest"), its numbers {"N": "..."}.
 std::map<std::string, long long> OffsetAmountsOf(const std::string& body) {
@@ -139,6 +145,9 @@ void KSUserDataManager::SaveUserDataToServer(engine::Dictionary* dict) {
     }
     dict->setObject(Text(m_currentSessionID), "sessionId");
     const std::string blob = BlobText(dict);
+    m_fullSaveBaseline.clear();
+    engine::Dictionary* baseline = m_userObject ? m_userObject->getParameters() : nullptr;
+    for (const auto& entry : *dict) m_fullSaveBaseline[entry.key] = BaselineText(baseline, entry.key);
     m_setUserDataCalled = true;
     m_setUserDataCallInProgress = true;
     zobrin::JSONRPCClient::CallServerMethodWithParams(
@@ -155,16 +164,26 @@ void KSUserDataManager::SaveUserDataToServerSuccess(engine::Object* answer) {
         // go on top, or the next offset save would send their amounts again.
         engine::Dictionary* stored =
             KSDynamoDBParser::decodeWithValue(dict ? AsDictionary(dict->objectForKey("data")) : nullptr);
+        // A value the baseline took while the save was out (an offset save
+        // settled, a credit the server confirmed, a record read) came after
+        // the one stored: the stored total would take it away again, and the
+        // next offset save would send it a second time.
+        engine::Dictionary* baseline = m_userObject->getParameters();
+        for (const auto& sent : m_fullSaveBaseline)
+            if (stored && BaselineText(baseline, sent.first) != sent.second)
+                stored->removeObjectForKey(sent.first);
         AddWaitingOffsetsToPresent(stored);
         m_userObject->UpdateParameterDict(stored);
         m_userObject->OnSaveUpdateCompleted();
     }
+    m_fullSaveBaseline.clear();
     Post(KSGameEvents::SaveModifiedDataCallCompleted, true);
     m_setUserDataCallInProgress = false;
     SendOwedFullSave();
 }
 
 void KSUserDataManager::SaveUserDataToServerFailed(engine::Object*) {
+    m_fullSaveBaseline.clear();
     // The baseline did not move: the values stay pending for the next full save.
     ReportFailure("Save User Data Failed", m_blobID);
     Post(KSGameEvents::SaveModifiedDataCallCompleted, false);

@@ -568,6 +568,65 @@ TEST_F(KSUserDataSavingThreads, BalancesChangedWhileAWholeRecordIsOutWaitForItsA
     EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->count(), 0u) << "nothing pending";
 }
 
+// A new player's first save carries the whole record, balances as totals,
+// and its answer comes late. A credit that lands meanwhile (a win sent by an
+// offset save or held for the next save, a grant the server confirmed)
+// reaches the server once and is shown once: the late answer's totals do not
+// take it off the baseline, so no offset save sends it again.
+TEST_F(KSUserDataSavingThreads, ACreditWhileANewRecordsFirstSaveIsOutIsCountedOnce) {
+    const struct {
+        const char* what;
+        std::function<void()> credit;
+        int coins;   // on the server and shown, after a win of 5 saved later
+        int energy;  // shown; no offset save carries any
+    } credits[] = {
+        {"a win sent by an offset save at once",
+         [this] {
+             record->Win(500);
+             Users()->SaveOffsetUserData();
+         },
+         505, 0},
+        {"a win the next save carries",
+         [this] {
+             record->Win(500);
+             Users()->SaveModifiedUserData();
+         },
+         505, 0},
+        {"a reimbursement the server granted", [this] { Users()->AddReimbursement(); }, 5, 500},
+    };
+    for (const auto& credit : credits) {
+        SCOPED_TRACE(credit.what);
+        ASSERT_TRUE(server.Reset());
+        Users()->GetUserDataFromServer();
+        Deliver();
+        Json::Value late;
+        late["pieces"][0]["after_ms"] = 1500;
+        late["pieces"][0]["bytes"] = 0;
+        ScriptNext("User.setData", late);
+        record->InitUserData();
+        // The server has stored the new record; its answer is on the way.
+        ASSERT_TRUE(zbrtest::WaitFor(
+            [this] { return server.Kept("player")["records"][kBlob].isMember("blobVersion"); }));
+        credit.credit();
+        outboxKit.Drain([this] { Deliver(); });
+
+        record->Win(5);
+        Users()->SaveOffsetUserData();
+        outboxKit.Drain([this] { Deliver(); });
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), credit.coins);
+        EXPECT_EQ(server.Kept("player")["records"][kBlob]["coins"]["N"].asString(),
+                  std::to_string(credit.coins));
+        EXPECT_EQ(record->Coins(), credit.coins);
+        EXPECT_EQ(record->GetSecondaryCurrency(), credit.energy);
+        double offsetEnergy = 0;
+        for (const Json::Value& entry : server.Ledger(kBlob))
+            if (entry["method"].asString() == "User.setOffsetDataWithHashing")
+                offsetEnergy += entry["changes"]["energy"].asDouble();
+        EXPECT_EQ(offsetEnergy, 0) << "the grant is not sent back as the player's own";
+        EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->count(), 0u) << "nothing pending";
+    }
+}
+
 TEST_F(KSUserDataSavingThreads, KnownPlatformAndVersionAreNotSentAgain) {
     Json::Value action;
     action["player_record"]["firstName"] = "Ann";
