@@ -42,8 +42,9 @@ public:
     // Energy is left out of both while the hub reports a purchase in progress.
     engine::Dictionary* GetModifiedUserDataDictionary() override;
     engine::Dictionary* GetOffsetUserDataDictionary() override;
-    // The five counters follow the server's change (energy not while a
-    // purchase is in progress, as in the offsets).
+    // The five counters follow the server's change; while a purchase is in
+    // progress energy and its baseline both keep their values instead, as
+    // the saves leave energy out.
     void TakeServerValuesKeepingPending(engine::Dictionary* server) override;
     // The five counters and their baselines lose the refused amounts alike.
     void TakeBackRefusedOffsets(engine::Dictionary* refused) override;

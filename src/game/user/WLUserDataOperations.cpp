@@ -117,12 +117,24 @@ void WLUserData::TakeServerValuesKeepingPending(engine::Dictionary* server) {
         // The change wraps as the offsets' deltas do.
         AddTo(field, static_cast<long long>(now - before));
     };
+    const bool purchasing = IsPurchaseInProgress();
     follow(m_coins, "coins");
     follow(m_paidCoins, "paidCoins");
     follow(m_xp, "xp");
-    if (!IsPurchaseInProgress()) follow(m_energy, "energy");
+    if (!purchasing) follow(m_energy, "energy");
     follow(m_paidEnergy, "paidEnergy");
-    UpdateParameterDict(server);
+    if (!purchasing) {
+        UpdateParameterDict(server);
+        return;
+    }
+    // The shown energy stays as it is while a purchase runs, and so does its
+    // baseline: a baseline moved alone would turn the server's change (the
+    // purchase's own energy, a spend refused as not covered) into a
+    // difference that the first save after the purchase sends.
+    engine::Dictionary* taken = engine::Dictionary::create();
+    for (const auto& entry : *server)
+        if (entry.key != "energy") taken->setObject(entry.object, entry.key);
+    UpdateParameterDict(taken);
 }
 
 void WLUserData::TakeBackRefusedOffsets(engine::Dictionary* refused) {

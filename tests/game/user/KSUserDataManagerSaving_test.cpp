@@ -70,12 +70,13 @@ protected:
         Deliver();
     }
 
-    // A known player with coins on the server, loaded and live.
-    void LoadPlayer(int coins) {
+    // A known player with coins (and energy, when given) on the server, loaded and live.
+    void LoadPlayer(int coins, int energy = 0) {
         Json::Value action;
         action["player_record"]["firstName"] = "Ann";
         action["player_record"]["blobVersion"] = 1;
         action["player_record"]["coins"] = coins;
+        if (energy != 0) action["player_record"]["energy"] = energy;
         ScriptNext("User.getData", action);
         Users()->GetUserDataFromServer();
         Deliver();
@@ -113,13 +114,17 @@ protected:
     zbrtest::NotificationLog events;
 };
 
-// Each method's coin changes on the server's ledger, in order.
-std::map<std::string, std::vector<double>> CoinChanges(zbrtest::LocalGameServer& server) {
-    std::map<std::string, std::vector<double>> coins;
+// Each method's changes of one number on the server's ledger, in order.
+std::map<std::string, std::vector<double>> LedgerChanges(zbrtest::LocalGameServer& server, const char* name) {
+    std::map<std::string, std::vector<double>> changes;
     for (const Json::Value& entry : server.Ledger(kBlob))
-        if (entry["changes"].isMember("coins"))
-            coins[entry["method"].asString()].push_back(entry["changes"]["coins"].asDouble());
-    return coins;
+        if (entry["changes"].isMember(name))
+            changes[entry["method"].asString()].push_back(entry["changes"][name].asDouble());
+    return changes;
+}
+
+std::map<std::string, std::vector<double>> CoinChanges(zbrtest::LocalGameServer& server) {
+    return LedgerChanges(server, "coins");
 }
 
 // ---- Offset saves ---------------------------------------------------------------------------------------
@@ -250,6 +255,78 @@ TEST_F(KSUserDataSavingThreads, ARefusedOffsetSaveIsNotShownWhenTheRecordReadAft
             zbrtest::OutboxFaultKit::LetDelayedCallsEnd(readFault);
         }
     }
+}
+
+// An offset save with energy, made before a purchase began, is refused while
+// the purchase is in progress, and the record is read again. Energy stays out
+// of the saves until the purchase ends; after it, the next save carries only
+// what the player did since: neither the refused energy nor the server's own
+// changes (the purchase's energy, another device's spending) are sent, and a
+// later read shows the purchase's energy once.
+TEST_F(KSUserDataSavingThreads, EnergyRefusedDuringAPurchaseIsNotSentWhenItEnds) {
+    const struct {
+        const char* what;
+        int serverEnergy;    // what the server holds when the device plays
+        long long played;    // the energy change the refused save carries
+        const char* action;  // the scripted answer of the save (JSON); null: the server's own refusal
+    } refusals[] = {
+        {"a hash the server does not accept", 20, 10, R"({"refuse_offset":true})"},
+        // Another device spent energy: the server refuses the debit itself.
+        {"a spend beyond the server's energy", 5, -10, nullptr},
+    };
+    const struct {
+        const char* what;
+        int credited;  // the energy the server's validation credits before the read
+    } purchases[] = {
+        {"the purchase validated", 100},
+        {"the validation failed", 0},
+    };
+    kestova::KSGame* hub = kestova::KSGame::GetInstance();
+    for (const auto& refusal : refusals) {
+        for (const auto& purchase : purchases) {
+            SCOPED_TRACE(std::string(refusal.what) + ", " + purchase.what);
+            ASSERT_TRUE(server.Reset());
+            LoadPlayer(1000, 20);
+            ASSERT_EQ(record->GetSecondaryCurrency(), 20);
+            if (refusal.serverEnergy != 20) {
+                Json::Value behind;
+                behind["player_record"]["energy"] = refusal.serverEnergy;
+                ScriptNext("User.getData", behind);
+                ServerCoins();
+            }
+            record->AddEnergy(refusal.played);
+            if (refusal.action)
+                ScriptNext("User.setOffsetDataWithHashing", zbrtest::ParseJsonText(refusal.action));
+            Users()->SaveOffsetUserData();
+            hub->setPurchaseInProgress(true);
+            if (purchase.credited != 0) {
+                Json::Value validated;
+                validated["player_record"]["energy"] = refusal.serverEnergy + purchase.credited;
+                ScriptNext("User.getData", validated);
+            }
+            Deliver();
+            Deliver();
+            ASSERT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) << "refused for good";
+            ASSERT_EQ(Results(kestova::KSGameEvents::SaveOffsetDataCallCompleted).back(), "0");
+            if (purchase.credited != 0)
+                hub->PurchaseSuccess(engine::Dictionary::create());
+            else
+                hub->setPurchaseInProgress(false);
+
+            record->AddEnergy(3);
+            Users()->SaveOffsetUserData();
+            outboxKit.Drain([this] { Deliver(); });
+            const long long held = refusal.serverEnergy + purchase.credited + 3;
+            EXPECT_EQ(LedgerChanges(server, "energy")["User.setOffsetDataWithHashing"],
+                      std::vector<double>{3})
+                << "only what was played after the purchase reached the record";
+            EXPECT_EQ(server.LedgerTotal(kBlob, "energy"), held);
+            Users()->UserDataRefreshServer("");
+            Deliver();
+            EXPECT_EQ(record->GetSecondaryCurrency(), held);
+        }
+    }
+    hub->setPurchaseInProgress(false);
 }
 
 TEST_F(KSUserDataSavingThreads, OffsetSaveWhoseAnswerIsLostIsSentAgainAndCountedOnce) {
