@@ -159,6 +159,21 @@ void KSQuestManager::SetActiveQuest(bool registerSets) {
     }
 }
 
+void KSQuestManager::TakeRefreshedActiveQuests() {
+    if (!s_instance || !s_instance->m_activeQuestIds || !s_instance->m_activeQuestSets) return;
+    for (engine::Object* element : *s_instance->m_activeQuestIds) {
+        auto* entry = dynamic_cast<engine::Dictionary*>(element);
+        auto* id = entry ? dynamic_cast<engine::String*>(entry->objectForKey("id")) : nullptr;
+        auto* set = id ? Lookup<KSQuestSet>(s_instance->m_activeQuestSets, id->getString()) : nullptr;
+        if (!set || set->getUserQuestSetData() == entry) continue;
+        // A set writes its completion mark into its entry, which only the
+        // record's list carries to the server. The server's copy may predate
+        // a completion whose save never reached it.
+        set->setUserQuestSetData(entry);
+        if (set->GetStatus()) entry->setObject(zobrin::ZBRString::createWithBool(true), "st");
+    }
+}
+
 void KSQuestManager::TriggerAction(KSQuestAction* action) {
     if (!m_activeQuestSet || !action) return;
     if (m_activeQuestSet->TriggerAction(action)) {

@@ -90,6 +90,11 @@ public:
     // With register, the sets named by "activeQuests" are (re)registered with
     // their entries; the first incomplete one becomes active.
     void SetActiveQuest(bool registerSets);
+    // After the player's record took the server's record again: its
+    // "activeQuests" entries are copies now, so each registered set takes the
+    // entry of its id, a complete set marking it complete. Nothing without a
+    // quest manager; nothing completes or is announced.
+    static void TakeRefreshedActiveQuests();
     void TriggerAction(KSQuestAction* action);
     void CheckAction(KSQuestAction* action);
     bool IsActiveQuestAvailable() const { return m_activeQuestSet != nullptr; }

@@ -496,3 +496,62 @@ TEST_F(QuestRoundTest, ARoundInTheRoomAfterTheSignInWithoutTheLoadingScreenCount
 }
 
 }  // namespace
+
+// A refresh of the record while set_1 runs installs the server's copy of the
+// active quests' list. Whether the set completes after the refresh, or before
+// it with its save failing, its completion mark is in the next save the
+// server gets, and the set and its quest complete once.
+TEST_F(QuestRoundTest, ASetCompletedAroundARecordRefreshHasItsMarkInTheNextSave) {
+    const struct {
+        const char* name;
+        bool completedFirst;  // the set completes before the refresh
+    } cases[] = {
+        {"completed after the refresh", false},
+        {"completed before the refresh, its save failed", true},
+    };
+    // One round more completes the rounds objective, and with it the play list.
+    const std::string oneRoundShort =
+        R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
+        R"("objectiveDetails":{"o_rounds":{"ct":"2","sink":"60","status":"0"},)"
+        R"("o_bingos":{"ct":"2","sink":"0","status":"1"}}})";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartOnRecordWith(oneRoundShort));
+        NotificationCatcher set(KSQuestManager::KSQUEST_SET_COMPLETED);
+        NotificationCatcher quest(KSQuestManager::KSQUEST_COMPLETED);
+        auto completeTheSet = [] {
+            zbrtest::ScriptedQuestAction round;
+            KSQuestManager::GetInstance()->TriggerAction(&round);
+        };
+        if (c.completedFirst) {
+            FailNext("User.setData", 1);
+            completeTheSet();
+            Drain();
+            ASSERT_FALSE(KSQuestManager::GetInstance()->IsActiveQuestAvailable());
+        }
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        if (!c.completedFirst) completeTheSet();
+        Drain();
+        Users()->SaveModifiedUserData();
+        Drain();
+        NotificationCatcher::DeliverQueued();
+
+        const Json::Value kept =
+            zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
+        // The objective's progress of a save that failed is the server's again
+        // after the refresh; the completion mark is the set's own.
+        if (!c.completedFirst) {
+            EXPECT_EQ(kept["objectiveDetails"]["o_rounds"]["status"].asString(), "1") << ServerRecord();
+        }
+        EXPECT_EQ(kept["activeQuests"][0]["id"].asString(), "set_1") << ServerRecord();
+        EXPECT_TRUE(kept["activeQuests"][0]["st"].asBool()) << "the set's completion mark" << ServerRecord();
+        EXPECT_EQ(set.Count(), 1u);
+        EXPECT_EQ(quest.Count(), 1u);
+        // Another round counts for nothing: the set is complete.
+        completeTheSet();
+        NotificationCatcher::DeliverQueued();
+        EXPECT_EQ(set.Count(), 1u);
+        EXPECT_EQ(quest.Count(), 1u);
+    }
+}

@@ -22,6 +22,7 @@
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
+#include "quests/KSQuestManager.h"
 
 namespace kestova {
 
@@ -160,6 +161,8 @@ void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
     engine::Dictionary* record = DecodedData(answer);
     AddWaitingOffsets(record);
     m_userObject->InitWithDictionary(record);
+    // The running quest sets hold entries of the list the record just replaced.
+    KSQuestManager::TakeRefreshedActiveQuests();
     engine::Dictionary* parameters = m_userObject->getParameters();
 
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
