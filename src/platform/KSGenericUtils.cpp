@@ -18,6 +18,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
+#include "platform/KSTouchBlock.h"
 
 #include <utility>
 
@@ -286,12 +287,12 @@ void KSGenericUtils::HideLoader() {
 
 void KSGenericUtils::ShowCustomLoader(const std::string&) {
     ShowCustomLoaderJni();
-    engine::Director::getInstance().getTouchDispatcher()->setDispatchEvents(false);
+    KSTouchBlock::Show(KSTouchBlock::Loader::kCustomLoader);
 }
 
 void KSGenericUtils::HideCustomLoader() {
     HideCustomLoaderJni();
-    engine::Director::getInstance().getTouchDispatcher()->setDispatchEvents(true);
+    KSTouchBlock::Hide(KSTouchBlock::Loader::kCustomLoader);
     // Touches begun under the loader must not reach the screens now.
     if (zobrin::ZBRGameLayer* layer = zobrin::EngineUtils::GetInstance()->gameLayer) layer->ClearTouchArray();
 }

@@ -100,7 +100,8 @@ public:
     // Nested: the Java loader shows on the first show and hides on the last hide.
     void ShowLoader();
     void HideLoader();
-    // Not counted; blocks touches while shown. The text is not passed.
+    // Not counted; blocks touches while shown, and its hide leaves them
+    // blocked while the load spinner shows. The text is not passed.
     void ShowCustomLoader(const std::string& text);
     void HideCustomLoader();
     void SetAutomaticSleepModeDisable(bool keepAwake);

@@ -3,7 +3,6 @@
 #include "analytics/KSPlatformSDKManager.h"
 #include "audio/AudioEngine.h"
 #include "casino/KSCasinoManager.h"
-#include "engine/Director.h"
 #include "framework/app/ZBRGameLayer.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
@@ -18,6 +17,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/KSPlatformEvents.h"
 #include "platform/KSGenericUtils.h"
+#include "platform/KSTouchBlock.h"
 
 namespace kestova {
 
@@ -62,12 +62,12 @@ void KSGameDelegate::WelcomeBonusCollected(int64_t coins, int64_t secondCurrency
 }
 
 void KSGameDelegate::ShowLoadSpinner(const std::string& name) {
-    engine::Director::getInstance().getTouchDispatcher()->setDispatchEvents(false);
+    KSTouchBlock::Show(KSTouchBlock::Loader::kLoadSpinner);
     OnShowLoadSpinner(name);
 }
 
 void KSGameDelegate::HideLoadSpinner(const std::string& name) {
-    engine::Director::getInstance().getTouchDispatcher()->setDispatchEvents(true);
+    KSTouchBlock::Hide(KSTouchBlock::Loader::kLoadSpinner);
     OnHideLoadSpinner(name);
     if (zobrin::ZBRGameLayer* layer = zobrin::EngineUtils::GetInstance()->gameLayer) layer->ClearTouchArray();
 }

@@ -95,7 +95,8 @@ public:
 
     // Blocks the engine's touch dispatch while the spinner is up.
     void ShowLoadSpinner(const std::string& name);
-    // Lets touches through again and forgets the touches that were down.
+    // Lets touches through again, unless the custom loader still blocks them,
+    // and forgets the touches that were down. One spinner: any name hides it.
     void HideLoadSpinner(const std::string& name);
     // Reports "KSGameLoader::LoadWaitForCustomAssets" completed.
     void CustomAssetFetchCompleted();
