@@ -30,4 +30,8 @@ void KSTouchBlock::Hide(Loader loader) {
     if (g_shown == 0) engine::Director::getInstance().getTouchDispatcher()->setDispatchEvents(true);
 }
 
+bool KSTouchBlock::IsShown(Loader loader) {
+    return (g_shown & Bit(loader)) != 0;
+}
+
 }  // namespace kestova

@@ -17,6 +17,8 @@ public:
     // Restarts touch dispatch once no loader blocks any more; a hide of a
     // loader that was not shown counts as that loader gone.
     static void Hide(Loader loader);
+    // Whether the loader blocks touches now.
+    static bool IsShown(Loader loader);
 };
 
 }  // namespace kestova

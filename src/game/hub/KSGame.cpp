@@ -49,6 +49,7 @@
 #include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
+#include "platform/KSTouchBlock.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "quests/KSQuestManager.h"
 #include "rewards/club/KestoRewardsClubManager.h"
@@ -71,6 +72,9 @@ struct HubStorage {
 KSGame HubStorage::hub;
 
 namespace {
+
+// Any tag hides the one load spinner; this one names who hid it.
+constexpr const char* kReloadSpinnerTag = "GameReload";
 
 zobrin::ZBRNotificationCenter* Center() {
     return zobrin::ZBRNotificationCenter::sharedNotificationCenter();
@@ -345,6 +349,13 @@ void KSGame::BlockCallsInFlight() {
     // flight again; the leaderboard's win report in flight is given up.
     zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
     if (m_leaderboardManager) m_leaderboardManager->CallsBlocked();
+    // The dropped answers will not put away the spinner or the loader shown
+    // while they were out (nor will the screens a reload takes down): touches
+    // would stay off in the game loaded next.
+    if (m_delegate && KSTouchBlock::IsShown(KSTouchBlock::Loader::kLoadSpinner))
+        m_delegate->HideLoadSpinner(kReloadSpinnerTag);
+    if (KSTouchBlock::IsShown(KSTouchBlock::Loader::kCustomLoader))
+        KSGenericUtils::GetInstance()->HideCustomLoader();
 }
 
 void KSGame::BeginLoading(bool reload, bool facebookWithoutReload) {

@@ -37,6 +37,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
+#include "platform/KSGenericUtils.h"
 #include "sales/KSSalesManager.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
@@ -448,6 +449,55 @@ TEST_F(HubReloadThreads, AReplyQueuedWhileTheGameReloadsLeavesItsMethodFreeToBeC
     EXPECT_EQ(target->lastJson(), "[2]");
     EXPECT_EQ(ParamsOf("Game.echo").size(), 2u);
     target->release();
+}
+
+// A reload drops the answers of the calls out and takes their screens down:
+// the spinner a call showed, or a screen's custom loader, would never be put
+// away, and touches would stay off in the game loaded next.
+TEST_F(HubReloadThreads, AReloadPutsAwayTheSpinnersNothingIsLeftToHide) {
+    const struct {
+        const char* name;
+        bool customLoader;
+        bool notification;  // the reload notification, else a reload of the loading
+    } cases[] = {
+        {"spinner, reload notification", false, true},
+        {"spinner, reload of the loading", false, false},
+        {"spinner and custom loader, reload notification", true, true},
+        {"spinner and custom loader, reload of the loading", true, false},
+    };
+    for (const char* method : {"ShowCustomLoader", "HideCustomLoader"})
+        jni::hosttest::registerAnswer(kUtilsClass, method, "()V", jni::Value());
+    engine::TouchDispatcher* touches = engine::Director::getInstance().getTouchDispatcher();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server.Reset());
+        Json::Value slow;
+        slow["delay_ms"] = 300;
+        ScriptNext("Privacy.setCCPA", slow);
+        delegate->spinnerTags.clear();
+        Manager()->UpdateCCPAStatus();
+        if (c.customLoader) kestova::KSGenericUtils::GetInstance()->ShowCustomLoader("ProgressSpinner");
+        ASSERT_FALSE(touches->isDispatchEvents());
+
+        if (c.notification) {
+            hub->InitiateReLoading();
+            Frame();
+        } else {
+            hub->InitiateLoading(true, false);
+        }
+        EXPECT_TRUE(touches->isDispatchEvents());
+        ASSERT_EQ(delegate->spinnerTags.size(), 2u);
+        EXPECT_EQ(delegate->spinnerTags[1].front(), '-');
+        if (c.customLoader) {
+            EXPECT_EQ(JavaCalls("HideCustomLoader").size(), JavaCalls("ShowCustomLoader").size());
+        }
+        // The dropped answer still arrives at the server's pace and changes nothing.
+        ASSERT_TRUE(zbrtest::WaitFor(
+            [] { return zobrin::JSONRPCClient::GetInstance()->GetPendingCallCount() == 0; }));
+        Frame();
+        EXPECT_EQ(delegate->spinnerTags.size(), 2u);
+        EXPECT_TRUE(touches->isDispatchEvents());
+    }
 }
 
 // A switch of account reloads the record: a read of the last player's record
