@@ -155,7 +155,10 @@ void KSLeaderboardManager::GetLeaderboardData(bool showSpinner) {
         this, engine::callfuncO_selector(&KSLeaderboardManager::GetLeaderboardDataSuccess), this,
         engine::callfuncO_selector(&KSLeaderboardManager::GetLeaderboardDataFailed), kGetBoard,
         UserIdWithPrefix(), LevelBucketsJson(), zobrin::JSONRPCClient::kParamsEnd);
-    if (showSpinner) KSGenericUtils::GetInstance()->ShowCustomLoader(kSpinnerName);
+    if (showSpinner) {
+        m_boardLoaderShown = true;
+        KSGenericUtils::GetInstance()->ShowCustomLoader(kSpinnerName);
+    }
 }
 
 void KSLeaderboardManager::GetLeaderboardDataSuccess(engine::Object* reply) {
@@ -174,7 +177,14 @@ void KSLeaderboardManager::GetLeaderboardDataSuccess(engine::Object* reply) {
     m_endTime = Int64Text(weekly, "endTime");
     m_periodActive = true;
     m_userRank = zobrin::TextMember(weekly, "userRank");
-    if (m_afterRankUp) return;
+    const bool loaderShown = m_boardLoaderShown;
+    m_boardLoaderShown = false;
+    if (m_afterRankUp) {
+        // A rank-up asked for the board after a tap had put the loader up:
+        // the board waits for the animation's end, the player must not.
+        if (loaderShown) KSGenericUtils::GetInstance()->HideCustomLoader();
+        return;
+    }
     Post(kCloseDummyNotification);
     ShowScreen(answer, false);
 }
@@ -184,6 +194,7 @@ void KSLeaderboardManager::GetLeaderboardDataFailed(engine::Object* reply) {
     LogReply("Failed Response %s", reply);
     m_triggeredWithClick = false;
     m_boardRequestInProgress = false;
+    m_boardLoaderShown = false;
     m_responseFailed = true;
     ShowLeaderboardResponseFailPopup();
 }
@@ -446,6 +457,8 @@ void KSLeaderboardManager::SetUserLeaderboardDataFailed(engine::Object* reply) {
 }
 
 void KSLeaderboardManager::CallsBlocked() {
+    // The hub puts the loader away; no answer of the dropped board call comes.
+    m_boardLoaderShown = false;
     if (!m_reportInFlight) return;
     m_reportInFlight = false;
     ReportError("Leaderboard win report failed", "Leaderboard.setLeaderBoard dropped by a reload for " +

@@ -54,7 +54,8 @@ public:
     void SetUserLeaderboardDataFailed(engine::Object* reply);
     // A reload dropped the server calls in flight: a win report among them
     // ends as a failed one does (the server may have counted it), and the
-    // wins waiting behind it go on.
+    // wins waiting behind it go on; a board call among them no longer owns
+    // the loader.
     void CallsBlocked();
     // Registers the reward status's handlers; they find the hub's manager when they run.
     static void RegisterWithOutbox();
@@ -136,6 +137,8 @@ private:
     bool m_winPending = false;
     int64_t m_pendingWinAmount = 0;
     bool m_boardRequestInProgress = false;
+    // The board call in flight put the custom loader up; its answer puts it away.
+    bool m_boardLoaderShown = false;
     int m_statusCountdown = kStatusInterval;
     bool m_periodActive = false;
     int64_t m_endTime = 0;

@@ -2,7 +2,7 @@
 // clock: the level bucket, the player's standing, win reports in both modes
 // (one in flight at a time, none lost), the rank-up flag, the period's end
 // with the reward status sent again until the server answers it, and
-// opening the board.
+// opening the board, with the custom loader put away whatever the answer.
 #include "leaderboards/KSLeaderboardManager.h"
 
 #include "casino/KSCasinoManager.h"
@@ -18,6 +18,8 @@
 #include "game/user/KSUserDataManager.h"
 #include "leaderboards/LeaderboardScreen.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "platform/KSGenericUtils.h"
+#include "platform/KSTouchBlock.h"
 #include "rewards/system/KSRewardingSystem.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
@@ -111,6 +113,15 @@ protected:
         size_t count = 0;
         for (const auto& report : zbrtest::QueuedErrorReports()) count += report.tag == tag ? 1 : 0;
         return count;
+    }
+
+    // The custom loader's last show or hide the Java side heard of ("" for none).
+    static std::string LastLoaderCall() {
+        std::string last;
+        for (const jni::hosttest::RecordedCall& call : jni::hosttest::recordedCalls())
+            if (call.methodName == "ShowCustomLoader" || call.methodName == "HideCustomLoader")
+                last = call.methodName;
+        return last;
     }
 
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
@@ -532,6 +543,82 @@ TEST_F(KSLeaderboardManagerThreads, AFailedBoardShowsTheFailPopupAndDoesNotBlock
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->GetExitAtOnce());
     EXPECT_EQ(screen->getLeaderboardData(), Boards()->getResponseDic());
+}
+
+TEST_F(KSLeaderboardManagerThreads, TheBoardsLoaderGoesWithItsAnswerWhateverAsksForTheBoardMeanwhile) {
+    Start(now + 3600);
+    // Two askers of one board call (the client sends it once): the answer
+    // shows the board or keeps it for the rank-up animation's end.
+    const struct {
+        const char* label;
+        void (*ask)(KSLeaderboardManager* boards);
+    } sequences[] = {
+        {"a tap, then a rank-up before the answer",
+         [](KSLeaderboardManager* boards) {
+             boards->ShowLeaderboard(false);
+             boards->ShowLeaderboard(true);
+         }},
+        {"a rank-up whose animation waits for the answer",
+         [](KSLeaderboardManager* boards) {
+             boards->ShowLeaderboard(true);
+             boards->ShowLoaderWhenResponseInProgress();
+         }},
+    };
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
+    for (const auto& sequence : sequences) {
+        for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+            if (fault.restart) continue;
+            SCOPED_TRACE(std::string(sequence.label) + ", " + fault.what);
+            ASSERT_TRUE(server.Reset());
+            zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+            jni::hosttest::clearRecordedCalls();
+            if (fault.action) {
+                // The server holds the answer back a while.
+                Json::Value action = zbrtest::ParseJsonText(fault.action);
+                if (!action.isMember("delay_ms")) action["delay_ms"] = 50;
+                ScriptNext("Leaderboard.getLeaderBoard", action);
+            }
+            zbrtest::OutboxFaultKit::Send(fault, [this, &sequence] { sequence.ask(Boards()); });
+            ASSERT_FALSE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+            Deliver();
+            EXPECT_FALSE(Boards()->IsBoardRequestInProgress());
+            EXPECT_EQ(Requests("Leaderboard.getLeaderBoard"), fault.action ? 1u : 0u);
+            EXPECT_EQ(LastLoaderCall(), "HideCustomLoader");
+            EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
+            EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+        }
+    }
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
+}
+
+TEST_F(KSLeaderboardManagerThreads, ARankUpsBoardAnswerLeavesALoaderItDidNotPutUp) {
+    Start(now + 3600);
+    const struct {
+        const char* label;
+        bool reloadAfterATap;  // a tap's board call, dropped by a reload
+    } cases[] = {{"another's loader", false}, {"another's loader after a reload", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.reloadAfterATap) {
+            Json::Value slow;
+            slow["delay_ms"] = 300;
+            ScriptNext("Leaderboard.getLeaderBoard", slow);
+            Boards()->ShowLeaderboard(false);
+            hub->InitiateReLoading();
+            Frame();
+            Deliver();
+        }
+        // Shown by another path of the game, say a bonus claim in flight.
+        kestova::KSGenericUtils::GetInstance()->ShowCustomLoader("ProgressSpinner");
+        jni::hosttest::clearRecordedCalls();
+        Boards()->ShowLeaderboard(true);
+        Deliver();
+        EXPECT_FALSE(Boards()->IsBoardRequestInProgress());
+        EXPECT_EQ(LastLoaderCall(), "");
+        EXPECT_TRUE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
+        kestova::KSGenericUtils::GetInstance()->HideCustomLoader();
+    }
 }
 
 }  // namespace
