@@ -127,7 +127,14 @@ void KSUserDataManager::SaveOffsetUserData() {
 
 void KSUserDataManager::SaveUserDataToServer(engine::Dictionary* dict) {
     m_setUserDataCalled = false;
-    if (!dict || dict->count() == 0) return;
+    if (!dict) return;
+    // A whole record (a new or migrated one) carries the balances as totals,
+    // and a record read shows the amounts still waiting in the outbox on top
+    // of the server's. The server would store such a total as sent and then
+    // apply the waiting save too (or answer the repeat of a try it applied
+    // without a change): the balance it keeps is its own, moved by offsets only.
+    for (const auto& amount : WaitingOffsetAmounts()) dict->removeObjectForKey(amount.first);
+    if (dict->count() == 0) return;
     if (zobrin::ZBRDataConnectionContainer::CheckCurrentZBRDataConnections("User.setData")) {
         // The transport drops a call of a method still in flight. The values
         // stay changed against the baseline: a save made once the one in

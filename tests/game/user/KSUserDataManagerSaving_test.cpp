@@ -10,6 +10,7 @@
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
 #include "game/user/KSUserDataManager.h"
+#include "game/user/LVBUserData.h"
 #include "game/user/WLUserData.h"
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
@@ -417,6 +418,47 @@ TEST_F(KSUserDataSavingThreads, ARecordReadWhileAnOffsetSaveWaitsShowsItsAmounts
             EXPECT_EQ(CoinChanges(server)["User.setOffsetDataWithHashing"], (std::vector<double>{50, 5}));
             zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
         }
+    }
+}
+
+// A win of 50 goes in an offset save whose first try does not settle (or the
+// host restarts while it waits); then the product's record loads a blob of an
+// older version, whose migration saves the whole record, balances as totals.
+// The load shows the waiting 50 on top of the server's coins, but the total
+// stored must not hold them: the outbox's resend adds them, and a repeat of a
+// try the server applied adds nothing.
+TEST_F(KSUserDataSavingThreads, AMigratedRecordsWholeSaveLeavesAWaitingOffsetToTheOutbox) {
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        record = new CoinRecord();
+        Users()->setKSUserObject(record);
+        record->release();
+        LoadPlayer(1000);
+        record->Win(50);
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "User.setOffsetDataWithHashing", fault));
+        zbrtest::OutboxFaultKit::Send(fault, [this] { Users()->SaveOffsetUserData(); });
+        Deliver();
+        if (fault.restart) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+
+        auto* product = new lvb::LVBUserData();
+        Users()->setKSUserObject(product);
+        product->release();
+        const size_t wholeSaves = Sent("User.setData");
+        Users()->GetUserDataFromServer();
+        Deliver();
+        product->InitUserData();
+        Deliver();
+        ASSERT_EQ(Sent("User.setData"), wholeSaves + 1) << "the blob of version 1 is saved whole";
+        outboxKit.Drain([this] { Deliver(); });
+
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        const Json::Value stored = server.Kept("player")["records"][kBlob];
+        EXPECT_EQ(stored["blobVersion"]["N"].asString(), "68");
+        EXPECT_EQ(stored["coins"]["N"].asString(), "1050");
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 1050);
+        EXPECT_EQ(product->GetPrimaryCurrency(), 1050) << "the server's coins shown";
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
     }
 }
 
