@@ -165,12 +165,32 @@ void KSQuestManager::TakeRefreshedActiveQuests() {
         auto* entry = dynamic_cast<engine::Dictionary*>(element);
         auto* id = entry ? dynamic_cast<engine::String*>(entry->objectForKey("id")) : nullptr;
         auto* set = id ? Lookup<KSQuestSet>(s_instance->m_activeQuestSets, id->getString()) : nullptr;
-        if (!set || set->getUserQuestSetData() == entry) continue;
+        if (!set) continue;
+        s_instance->KeepObjectiveProgress(set);
+        if (set->getUserQuestSetData() == entry) continue;
         // A set writes its completion mark into its entry, which only the
         // record's list carries to the server. The server's copy may predate
         // a completion whose save never reached it.
         set->setUserQuestSetData(entry);
         if (set->GetStatus()) entry->setObject(zobrin::ZBRString::createWithBool(true), "st");
+    }
+}
+
+void KSQuestManager::KeepObjectiveProgress(KSQuestSet* set) {
+    // An objective writes its progress only when an event counts for it (a
+    // complete one never again), so a count whose save never reached the
+    // server would be gone from the record for good.
+    for (KSQuest* quest : set->GetQuests()) {
+        for (KSObjectiveList* list : quest->GetObjectiveLists()) {
+            for (KSObjective* objective : list->GetObjectives()) {
+                const std::string& id = objective->GetID();
+                const bool completeOnlyHere = objective->GetStatus() && GetUserObjectiveStatus(id) != 1;
+                if (!completeOnlyHere && objective->GetCurrentCount() <= GetUserObjectiveCount(id)) continue;
+                SetUserObjectiveProgress(id, objective->GetCurrentCount(), objective->GetCurrentSink(),
+                                         !objective->GetStatus());
+                if (objective->GetStatus()) SetUserObjectiveStatus(id, 1);
+            }
+        }
     }
 }
 

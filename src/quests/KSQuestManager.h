@@ -92,8 +92,10 @@ public:
     void SetActiveQuest(bool registerSets);
     // After the player's record took the server's record again: its
     // "activeQuests" entries are copies now, so each registered set takes the
-    // entry of its id, a complete set marking it complete. Nothing without a
-    // quest manager; nothing completes or is announced.
+    // entry of its id, a complete set marking it complete, and the progress
+    // of the set's objectives that is ahead of the record's (a count higher,
+    // or complete where the record is not) is written into it again. Nothing
+    // without a quest manager; nothing completes or is announced.
     static void TakeRefreshedActiveQuests();
     void TriggerAction(KSQuestAction* action);
     void CheckAction(KSQuestAction* action);
@@ -121,6 +123,8 @@ private:
     // The objective's details entry, made when missing; null without details.
     engine::Dictionary* DetailsEntry(const std::string& id);
     void StampSavedTime();
+    // Writes the progress of the set's objectives that is ahead of the record's back into it.
+    void KeepObjectiveProgress(KSQuestSet* set);
 
     engine::Dictionary* m_userObjectiveDetails = nullptr;
     engine::Dictionary* m_conditions = nullptr;

@@ -539,11 +539,8 @@ TEST_F(QuestRoundTest, ASetCompletedAroundARecordRefreshHasItsMarkInTheNextSave)
 
         const Json::Value kept =
             zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
-        // The objective's progress of a save that failed is the server's again
-        // after the refresh; the completion mark is the set's own.
-        if (!c.completedFirst) {
-            EXPECT_EQ(kept["objectiveDetails"]["o_rounds"]["status"].asString(), "1") << ServerRecord();
-        }
+        // The objective's completion, whether its save failed or not.
+        EXPECT_EQ(kept["objectiveDetails"]["o_rounds"]["status"].asString(), "1") << ServerRecord();
         EXPECT_EQ(kept["activeQuests"][0]["id"].asString(), "set_1") << ServerRecord();
         EXPECT_TRUE(kept["activeQuests"][0]["st"].asBool()) << "the set's completion mark" << ServerRecord();
         EXPECT_EQ(set.Count(), 1u);
@@ -553,5 +550,57 @@ TEST_F(QuestRoundTest, ASetCompletedAroundARecordRefreshHasItsMarkInTheNextSave)
         NotificationCatcher::DeliverQueued();
         EXPECT_EQ(set.Count(), 1u);
         EXPECT_EQ(quest.Count(), 1u);
+    }
+}
+
+// A round advances set_1's objectives and the save of that progress fails;
+// then the record is read again and its server copy, without the round, is
+// installed. The progress is the player's: the next save brings it to the
+// server, a completed objective with its mark, and nothing counts twice.
+TEST_F(QuestRoundTest, ProgressWhoseSaveFailedReachesTheServerAfterARecordRefresh) {
+    const struct {
+        const char* name;
+        bool bingo;              // the round won a bingo
+        int saves;               // the round's saves: one per objective it advances
+        const char* bingos;      // o_bingos' count after it
+        const char* bingosDone;  // and its status
+    } rounds[] = {
+        {"a round without a bingo", false, 1, "1", "0"},
+        {"a round whose bingo completes o_bingos", true, 2, "2", "1"},
+    };
+    const std::string before =
+        R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
+        R"("objectiveDetails":{"o_rounds":{"ct":"1","sink":"30","status":"0"},)"
+        R"("o_bingos":{"ct":"1","sink":"0","status":"0"}}})";
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(StartOnRecordWith(before));
+        zbrtest::ScriptedQuestAction round;
+        if (r.bingo) round.equal["BCW:bcw_1"] = true;
+        // The round's own saves of its progress fail.
+        FailNext("User.setData", r.saves);
+        KSQuestManager::GetInstance()->TriggerAction(&round);
+        Drain();
+        auto kept = [this] {
+            return zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
+        };
+        ASSERT_EQ(kept()["objectiveDetails"]["o_rounds"]["ct"].asString(), "1") << "the save failed";
+
+        Users()->UserDataRefreshServer("");
+        Deliver();
+        Users()->SaveModifiedUserData();
+        Drain();
+        const Json::Value details = kept()["objectiveDetails"];
+        EXPECT_EQ(details["o_rounds"]["ct"].asString(), "2") << ServerRecord();
+        EXPECT_EQ(details["o_rounds"]["status"].asString(), "0");
+        EXPECT_EQ(details["o_bingos"]["ct"].asString(), r.bingos) << ServerRecord();
+        EXPECT_EQ(details["o_bingos"]["status"].asString(), r.bingosDone);
+        EXPECT_EQ(Detail("o_rounds", "ct"), "2") << "shown as saved";
+
+        // The next round counts once on top.
+        KSQuestManager::GetInstance()->TriggerAction(&round);
+        Users()->SaveModifiedUserData();
+        Drain();
+        EXPECT_EQ(kept()["objectiveDetails"]["o_rounds"]["ct"].asString(), "3") << ServerRecord();
     }
 }
