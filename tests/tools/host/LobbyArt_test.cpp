@@ -2,8 +2,10 @@
 // the host's assets and the local server's sheets, drawn once and rasterised,
 // shows every room's tile inside the room strip the lobby's layout gives,
 // clipped to that strip, and the product's own objects where their layout
-// entries put them.
+// entries put them; the lobby's small labels, styled by the host's font
+// configurations, keep their widest texts inside the frames they sit on.
 #include "host/Snapshot.h"
+#include "tools/host/HostArtCheck.h"
 
 #include "casino/KSCasinoManager.h"
 #include "engine/Director.h"
@@ -12,6 +14,9 @@
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/ZBRScreenManager.h"
+#include "framework/ui/text/KSBMFontLabel.h"
+#include "framework/ui/text/PlatformFontAssetManager.h"
+#include "framework/ui/text/ZBRBMFontLabel.h"
 #include "game/data/KSGameDataManager.h"
 #include "gl/GLRecorder.h"
 #include "lobby/KSGenericHud.h"
@@ -200,6 +205,86 @@ TEST_F(HostLobbyArtTest, TheProductsObjectsCoverTheirLayoutEntries) {
         EXPECT_TRUE(ColourAt((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, object.colour));
         for (float x : {box.x0 + inset, box.x1 - inset})
             for (float y : {box.y0 + inset, box.y1 - inset}) EXPECT_TRUE(ColourAt(x, y, object.colour));
+    }
+}
+
+using HostLobbyLabelArtTest = hostart::ArtTest;
+
+template <class Label>
+zobrin::BMFontNodeLabel* MakeLabel(zobrin::PlatformFontAssetManager& fonts, const std::string& text,
+                                   const zobrin::layoutData& entry) {
+    return fonts.CreateCustomLabel<Label>(text, nullptr, entry);
+}
+
+TEST_F(HostLobbyLabelArtTest, TheSmallLabelsKeepTheirWidestTextsInsideTheFramesTheySitOn) {
+    const struct {
+        const char* fontConfig;
+        const char* layout;
+        const char* label;
+        // The frame under it and the width of that frame's white edge, in points.
+        const char* frame;
+        float edge;
+        // The label class its view builds.
+        zobrin::BMFontNodeLabel* (*make)(zobrin::PlatformFontAssetManager&, const std::string&,
+                                         const zobrin::layoutData&);
+        std::vector<std::string> texts;
+    } cases[] = {
+        // The count-down's base stands between the clock and the HUD's coin count; the count-down runs for
+        // the bonus's interval, two hours, so it never shows days.
+        {"HourlyBonusFontConfig.json",
+         "HourlyBonusWidget_layout_widget.json",
+         "TimerLbl",
+         "TimerBase",
+         0,
+         MakeLabel<zobrin::ZBRBMFontLabel>,
+         {"00:00:00", "01:58:21"}},
+        {"MainLobbyIconWidgetFontConfig.json",
+         "MainLobby_layout_iPhone5.json",
+         "GiftNotificationTxt",
+         "GiftNotification",
+         1,
+         MakeLabel<zobrin::KSBMFontLabel>,
+         {"1", "99"}},
+    };
+    for (bool hd : {false, true}) {
+        SCOPED_TRACE(hd ? "HD" : "standard");
+        SetHD(hd);
+        const float divisor = hd ? 2 : 1;  // the text node counts HD pixels on an HD display
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.label);
+            Json::Value layout;
+            std::istringstream(ReadFile(hostart::Assets() + "/" + c.layout)) >> layout;
+            zobrin::layoutData entry;
+            Box frame{0, 0, 0, 0};
+            for (const Json::Value& object : layout["objects"]) {
+                const std::string name = object["name"].asString();
+                // Centres in points, sizes in HD pixels.
+                const float x = object["x"].asFloat(), y = object["y"].asFloat();
+                const float w = object["w"].asFloat(), h = object["h"].asFloat();
+                if (name == c.label) entry = {object["type"].asString(), name, x, y, w, h};
+                if (name == c.frame)
+                    frame = {x - w / 4 + c.edge, y - h / 4 + c.edge, x + w / 4 - c.edge, y + h / 4 - c.edge};
+            }
+            ASSERT_EQ(entry.name, c.label);
+            ASSERT_LT(frame.x0, frame.x1) << "no " << c.frame;
+            zobrin::PlatformFontAssetManager fonts;
+            fonts.LoadFontConfigFile(c.fontConfig, "");
+            for (const std::string& text : c.texts) {
+                SCOPED_TRACE(text);
+                zobrin::BMFontNodeLabel* label = c.make(fonts, text, entry);
+                ASSERT_NE(label, nullptr);
+                ASSERT_EQ(label->GetText(), text);
+                // The text's line, centred on the label's origin.
+                const float w = label->GetSize().width * label->GetXScale() / divisor;
+                const float h = label->GetSize().height * label->GetYScale() / divisor;
+                const engine::Point at = label->GetOrigin();
+                EXPECT_GE(at.x - w / 2, frame.x0);
+                EXPECT_LE(at.x + w / 2, frame.x1);
+                EXPECT_GE(at.y - h / 2, frame.y0);
+                EXPECT_LE(at.y + h / 2, frame.y1);
+                label->release();
+            }
+        }
     }
 }
 

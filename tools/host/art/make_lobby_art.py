@@ -7,7 +7,7 @@ both('MainLobby_01', [
     ('MainLobby_01/FBButton', 48, 16, BLUE), ('MainLobby_01/InviteButton', 48, 16, GREEN),
     ('MainLobby_01/FBBtnAnim/0', 16, 16, BLUE), ('MainLobby_01/FBBtnAnim/1', 16, 16, TEAL),
     ('MainLobby_01/InviteBtnAnim/0', 16, 16, GREEN), ('MainLobby_01/InviteBtnAnim/1', 16, 16, TEAL),
-    ('MainLobby_01/GiftButton', 24, 24, PINK), ('MainLobby_01/GiftNotification', 10, 10, RED),
+    ('MainLobby_01/GiftButton', 24, 24, PINK), ('MainLobby_01/GiftNotification', 14, 14, RED),
     ('MainLobby_01/LeaderboardButton', 24, 24, GOLD), ('MainLobby_01/LBHandAnim', 12, 12, GOLD),
     ('MainLobby_01/LBSpeechBubble', 32, 12, (250, 250, 250, 255)),
 ])
@@ -29,8 +29,8 @@ product = [
     ('FBButton', 'FBButton', 480, 40, 96, 32), ('FBBtnAnim', 'FBBtnAnim', 430, 40, 32, 32),
     ('InviteButton', 'InviteButton', 480, 40, 96, 32), ('InviteBtnAnim', 'InviteBtnAnim', 430, 40, 32, 32),
     ('FBLoginRewards', 'Label', 480, 70, 96, 20),
-    ('GiftButton', 'Button', 40, 40, 48, 48), ('GiftNotification', 'bo', 58, 24, 20, 20),
-    ('GiftNotificationTxt', 'Label', 58, 24, 20, 20),
+    ('GiftButton', 'Button', 40, 40, 48, 48), ('GiftNotification', 'bo', 58, 24, 28, 28),
+    ('GiftNotificationTxt', 'Label', 58, 24, 28, 28),
     ('LeaderboardButton', 'Button', 100, 40, 48, 48),
     ('LBHandAnim', 'Sprite', 100, 76, 24, 24), ('LBSpeechBubble', 'Sprite', 150, 76, 64, 24),
     ('FeaturedBubble_Map1', 'Bubble', 284, 170, 96, 32),
@@ -76,12 +76,17 @@ json.dump({"screenName": "LoadingSpinner", "objects": [
     {"name": "BaseRect", "type": "BaseRect", "x": 284, "y": 160, "w": 96, "h": 96},
     {"name": "ProgressAnim", "type": "ProgressObj", "x": 24, "y": 24, "w": 48, "h": 48}]},
     open(os.path.join(OUT, 'LoadingSpinner_layout_widget.json'), 'w'), indent=1)
-json.dump({"labels": {"FBLoginRewards": "lobby", "GiftNotificationTxt": "lobby", "MachineName": "lobby"},
-           "fonts": [{"id": "lobby", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
+# The gift count's two digits (10 points a character at size 1) stay inside the badge's 12-point inside.
+json.dump({"labels": {"FBLoginRewards": "lobby", "GiftNotificationTxt": "badge", "MachineName": "lobby"},
+           "fonts": [{"id": "lobby", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1},
+                     {"id": "badge", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 0.55}]},
           open(os.path.join(OUT, 'MainLobbyIconWidgetFontConfig.json'), 'w'), indent=1)
-# The hourly bonus's timer and collect views style their timer and amount labels from it.
-json.dump({"labels": {"TimerLbl": "hourly", "AmountLbl": "hourly"},
-           "fonts": [{"id": "hourly", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
+# The hourly bonus's timer and collect views style their timer and amount labels from it. The count-down's
+# eight characters ("01:58:21", 10 points each at size 1) fit its 56-point base only smaller, clear of the clock
+# on its left and of the HUD's coin count on its right.
+json.dump({"labels": {"TimerLbl": "timer", "AmountLbl": "hourly"},
+           "fonts": [{"id": "hourly", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1},
+                     {"id": "timer", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 0.65}]},
           open(os.path.join(OUT, 'HourlyBonusFontConfig.json'), 'w'), indent=1)
 json.dump({"labels": {"BubbleText": "bubble"},
            "fonts": [{"id": "bubble", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
