@@ -6,10 +6,12 @@ from sheets import OUT, both, layout, write, BLUE, GREEN, GOLD, RED, PINK, TEAL,
 
 # The welcome bonus: seven two-frame letters, the caption, the coin stack and the three turning reward coins on
 # its first sheet; two particle animations on its second (the product loads the layout with two sheets).
-letters = [('WelcomeBonus_00/Letter%d/%d' % (k, f), 16, 20, (GOLD if f == 0 else RED)) for k in range(1, 8) for f in (0, 1)]
+# The letters spell the greeting, each on both of its frames, so that it reads as it lands.
+letters = [('WelcomeBonus_00/Letter%d/%d' % (k, f), 16, 20, (GOLD if f == 0 else RED), ('text', 'WELCOME'[k - 1]))
+           for k in range(1, 8) for f in (0, 1)]
 coins = [('WelcomeBonus_00/%s/%d' % (name, f), 24, 24, colour if f % 2 == 0 else WHITE)
          for name, colour in (('PRCAnim', GOLD), ('SCAnim', GREEN), ('PowerUpAnim', PINK)) for f in range(4)]
-both('WelcomeBonus_00', letters + [('WelcomeBonus_00/BonusText', 96, 20, BLUE), ('WelcomeBonus_00/CoinStack', 48, 32, GOLD)]
+both('WelcomeBonus_00', letters + [('WelcomeBonus_00/BonusText', 96, 20, BLUE, ('text', 'BONUS')), ('WelcomeBonus_00/CoinStack', 48, 32, GOLD)]
      + coins)
 both('WelcomeBonus_01', [('WelcomeBonus_01/%s/%d' % (name, f), 12, 12, TEAL if f else PINK)
                          for name in ('Particle1', 'Particle2') for f in range(2)])
