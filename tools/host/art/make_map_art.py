@@ -5,6 +5,7 @@
 # ("<id>_Tent") from its icon pack.
 # A layout entry gives its centre in points and its size in HD pixels (twice the points); a widget's own layout
 # is in that widget's coordinates, from its lower left corner. Every byte is fixed, so a second run changes nothing.
+import os
 import sheets
 from sheets import BLUE, GREEN, GOLD, WHITE, layout
 
@@ -45,3 +46,36 @@ sheets.write('LumbraMapTile_layout_widget.json', {"screenName": "LumbraMap", "ob
         ('InfoBtn', 'Button', 0, 0, 48, 48),
         ('InfoPoint_1', 'InfoPoint', 150, 60, 48, 48), ('InfoPoint_2', 'InfoPoint', 240, 180, 48, 48),
         ('BubblePoint_1', 'BubblePoint', 100, 150, 192, 64), ('BubblePoint_2', 'BubblePoint', 190, 270, 192, 64)]]})
+
+# The cover of the transition into the map: two pale clouds, each a little more than half the screen, that
+# close from the sides over the old screen and open again on the map ("Lumbra_TransitionScreen", sheet
+# "Lumbra_TransitionScreen_00"). The left cloud ("Cloud1") plays "Lumbra_Cloud2" in and "Lumbra_Cloud4" out,
+# the right one ("Cloud2") "Lumbra_Cloud1" in and "Lumbra_Cloud3" out; each runs the cover's 25 frames.
+T = 'Lumbra_TransitionScreen_00'
+CLOUD = (225, 232, 245, 255)
+CLOUD_W, CLOUD_H = 300, 330
+sheets.both(T, [('%s/Cloud1' % T, CLOUD_W, CLOUD_H, CLOUD), ('%s/Cloud2' % T, CLOUD_W, CLOUD_H, CLOUD)])
+LEFT_X, RIGHT_X = CLOUD_W // 2, 568 - CLOUD_W // 2
+layout('Lumbra_TransitionScreen', 'Lumbra_TransitionScreen',
+       [('Cloud1', 'Tween', LEFT_X, 160, 2 * CLOUD_W, 2 * CLOUD_H),
+        ('Cloud2', 'Tween', RIGHT_X, 160, 2 * CLOUD_W, 2 * CLOUD_H)])
+FRAMES = 25
+
+
+def cloud_tween(name, start_x, end_x):
+    # A motion file: the start in HD pixels from the top left, then one keyframe a frame (frames without one
+    # would read as nothing), each an offset from the start, easing out.
+    keys = ''.join('  <Keyframe index="%d" x="%d" y="0"/>\n'
+                   % (i, round(2 * (end_x - start_x) * (1 - (1 - i / (FRAMES - 1)) ** 2)))
+                   for i in range(1, FRAMES))
+    with open(os.path.join(sheets.OUT, name + '.xml'), 'w') as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<Motion duration="%d" xmlns="fl.motion.*">\n'
+                '  <source><Source frameRate="60" x="%d" y="320" scaleX="1" scaleY="1" rotation="0"/></source>\n'
+                '  <Keyframe index="0" x="0" y="0"/>\n%s</Motion>\n' % (FRAMES, 2 * start_x, keys))
+
+
+cloud_tween('Lumbra_Cloud2', LEFT_X - CLOUD_W, LEFT_X)
+cloud_tween('Lumbra_Cloud1', RIGHT_X + CLOUD_W, RIGHT_X)
+cloud_tween('Lumbra_Cloud4', LEFT_X, LEFT_X - CLOUD_W)
+cloud_tween('Lumbra_Cloud3', RIGHT_X, RIGHT_X + CLOUD_W)
