@@ -1,12 +1,14 @@
 // What the desktop host's art tests share: each object of a host layout that its view draws from a frame
 // finds that frame in its screen's sheet ("<screenName>_00") at the size its layout entry gives, and the
-// sheet's image loads, at both scales.
+// sheet's image loads, at both scales; and where a label of a host layout shows a text.
 #pragma once
 
+#include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/display/ZBRSpriteFrame.h"
 #include "framework/display/ZBRSpriteFrameCache.h"
 #include "framework/display/ZBRTextureCache.h"
+#include "framework/ui/text/PlatformFontAssetManager.h"
 #include "support/DisplayTestScene.h"
 #include "support/TestFiles.h"
 
@@ -40,6 +42,52 @@ struct LayoutCase {
     std::set<std::string> frameless;
     std::set<std::string> animated = {};
 };
+
+// A rectangle in layout points, y up.
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The entry of that name in a host layout: its centre in points, its size in HD pixels; a nameless entry when
+// there is none.
+inline zobrin::layoutData LayoutEntry(const std::string& layoutFile, const std::string& name) {
+    auto* layout = dynamic_cast<engine::Dictionary*>(
+        zobrin::ZBRJSONParser::ParseData(ReadFile(Assets() + "/" + layoutFile)));
+    auto* objects = layout ? dynamic_cast<engine::Array*>(layout->objectForKey("objects")) : nullptr;
+    if (!objects) return {};
+    for (engine::Object* item : *objects) {
+        auto* entry = dynamic_cast<engine::Dictionary*>(item);
+        if (!entry || Text(entry, "name") != name) continue;
+        return {Text(entry, "type"),         name,
+                std::stof(Text(entry, "x")), std::stof(Text(entry, "y")),
+                std::stof(Text(entry, "w")), std::stof(Text(entry, "h"))};
+    }
+    return {};
+}
+
+// What the entry covers, in points.
+inline Box EntryBox(const zobrin::layoutData& entry) {
+    return {entry.x - entry.w / 4, entry.y - entry.h / 4, entry.x + entry.w / 4, entry.y + entry.h / 4};
+}
+
+// The line a label of a host layout shows the text on, in points, when its view builds it as a Label from its
+// entry, styled by the font configuration; an empty box without the entry or a font for it.
+template <class Label>
+Box LabelLine(const std::string& fontConfig, const std::string& layoutFile, const std::string& name,
+              const std::string& text) {
+    const zobrin::layoutData entry = LayoutEntry(layoutFile, name);
+    zobrin::PlatformFontAssetManager fonts;
+    fonts.LoadFontConfigFile(fontConfig, "");
+    Label* label = entry.name.empty() ? nullptr : fonts.CreateCustomLabel<Label>(text, nullptr, entry);
+    if (!label) return {};
+    // The text node counts HD pixels on an HD display; the line is centred on the label's origin.
+    const float divisor = zobrin::EngineUtils::GetInstance()->getIsHDDisplay() ? 2 : 1;
+    const float w = label->GetSize().width * label->GetXScale() / divisor;
+    const float h = label->GetSize().height * label->GetYScale() / divisor;
+    const engine::Point at = label->GetOrigin();
+    label->release();
+    return {at.x - w / 2, at.y - h / 2, at.x + w / 2, at.y + h / 2};
+}
 
 class ArtTest : public zbrtest::DisplayTestScene {
 protected:

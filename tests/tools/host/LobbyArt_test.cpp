@@ -15,7 +15,6 @@
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/ZBRScreenManager.h"
 #include "framework/ui/text/KSBMFontLabel.h"
-#include "framework/ui/text/PlatformFontAssetManager.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "game/data/KSGameDataManager.h"
 #include "gl/GLRecorder.h"
@@ -210,12 +209,6 @@ TEST_F(HostLobbyArtTest, TheProductsObjectsCoverTheirLayoutEntries) {
 
 using HostLobbyLabelArtTest = hostart::ArtTest;
 
-template <class Label>
-zobrin::BMFontNodeLabel* MakeLabel(zobrin::PlatformFontAssetManager& fonts, const std::string& text,
-                                   const zobrin::layoutData& entry) {
-    return fonts.CreateCustomLabel<Label>(text, nullptr, entry);
-}
-
 TEST_F(HostLobbyLabelArtTest, TheSmallLabelsKeepTheirWidestTextsInsideTheFramesTheySitOn) {
     const struct {
         const char* fontConfig;
@@ -225,8 +218,7 @@ TEST_F(HostLobbyLabelArtTest, TheSmallLabelsKeepTheirWidestTextsInsideTheFramesT
         const char* frame;
         float edge;
         // The label class its view builds.
-        zobrin::BMFontNodeLabel* (*make)(zobrin::PlatformFontAssetManager&, const std::string&,
-                                         const zobrin::layoutData&);
+        hostart::Box (*line)(const std::string&, const std::string&, const std::string&, const std::string&);
         std::vector<std::string> texts;
     } cases[] = {
         // The count-down's base stands between the clock and the HUD's coin count; the count-down runs for
@@ -236,53 +228,32 @@ TEST_F(HostLobbyLabelArtTest, TheSmallLabelsKeepTheirWidestTextsInsideTheFramesT
          "TimerLbl",
          "TimerBase",
          0,
-         MakeLabel<zobrin::ZBRBMFontLabel>,
+         hostart::LabelLine<zobrin::ZBRBMFontLabel>,
          {"00:00:00", "01:58:21"}},
         {"MainLobbyIconWidgetFontConfig.json",
          "MainLobby_layout_iPhone5.json",
          "GiftNotificationTxt",
          "GiftNotification",
          1,
-         MakeLabel<zobrin::KSBMFontLabel>,
+         hostart::LabelLine<zobrin::KSBMFontLabel>,
          {"1", "99"}},
     };
     for (bool hd : {false, true}) {
         SCOPED_TRACE(hd ? "HD" : "standard");
         SetHD(hd);
-        const float divisor = hd ? 2 : 1;  // the text node counts HD pixels on an HD display
         for (const auto& c : cases) {
             SCOPED_TRACE(c.label);
-            Json::Value layout;
-            std::istringstream(ReadFile(hostart::Assets() + "/" + c.layout)) >> layout;
-            zobrin::layoutData entry;
-            Box frame{0, 0, 0, 0};
-            for (const Json::Value& object : layout["objects"]) {
-                const std::string name = object["name"].asString();
-                // Centres in points, sizes in HD pixels.
-                const float x = object["x"].asFloat(), y = object["y"].asFloat();
-                const float w = object["w"].asFloat(), h = object["h"].asFloat();
-                if (name == c.label) entry = {object["type"].asString(), name, x, y, w, h};
-                if (name == c.frame)
-                    frame = {x - w / 4 + c.edge, y - h / 4 + c.edge, x + w / 4 - c.edge, y + h / 4 - c.edge};
-            }
-            ASSERT_EQ(entry.name, c.label);
-            ASSERT_LT(frame.x0, frame.x1) << "no " << c.frame;
-            zobrin::PlatformFontAssetManager fonts;
-            fonts.LoadFontConfigFile(c.fontConfig, "");
+            const zobrin::layoutData under = hostart::LayoutEntry(c.layout, c.frame);
+            ASSERT_EQ(under.name, c.frame);
+            const hostart::Box frame = hostart::EntryBox(under);
             for (const std::string& text : c.texts) {
                 SCOPED_TRACE(text);
-                zobrin::BMFontNodeLabel* label = c.make(fonts, text, entry);
-                ASSERT_NE(label, nullptr);
-                ASSERT_EQ(label->GetText(), text);
-                // The text's line, centred on the label's origin.
-                const float w = label->GetSize().width * label->GetXScale() / divisor;
-                const float h = label->GetSize().height * label->GetYScale() / divisor;
-                const engine::Point at = label->GetOrigin();
-                EXPECT_GE(at.x - w / 2, frame.x0);
-                EXPECT_LE(at.x + w / 2, frame.x1);
-                EXPECT_GE(at.y - h / 2, frame.y0);
-                EXPECT_LE(at.y + h / 2, frame.y1);
-                label->release();
+                const hostart::Box line = c.line(c.fontConfig, c.layout, c.label, text);
+                ASSERT_LT(line.x0, line.x1) << "no label";
+                EXPECT_GE(line.x0, frame.x0 + c.edge);
+                EXPECT_LE(line.x1, frame.x1 - c.edge);
+                EXPECT_GE(line.y0, frame.y0 + c.edge);
+                EXPECT_LE(line.y1, frame.y1 - c.edge);
             }
         }
     }
