@@ -42,8 +42,8 @@ both(S, still(S, 'WheelFrame', 210, 210, GOLD, 'ring') + still(S, 'WheelBg', 200
 # total's currency.
 S = 'DailyBonusBaseWidget_00'
 both(S, still(S, 'PanelBack', 450, 100, NAVY) + still(S, 'CollectBtn', 100, 40, GREEN) +
-     still(S, 'CollectAndBuyBtn', 100, 40, GOLD) + still(S, 'CollectLbl', 80, 15, WHITE) +
-     still(S, 'CollectAndBuy', 80, 15, WHITE) + still(S, 'ShareButton', 40, 40, BLUE) +
+     still(S, 'CollectAndBuyBtn', 100, 40, GOLD) + still(S, 'CollectLbl', 80, 15, GREEN, ('text', 'COLLECT')) +
+     still(S, 'CollectAndBuy', 80, 15, GOLD, ('text', 'BUY')) + still(S, 'ShareButton', 40, 40, BLUE) +
      still(S, 'HelpBtn', 20, 20, TEAL, 'disc') + currencies(S, 30))
 
 # The share widget over the collect panel: its button and the tick shown once shared.
