@@ -145,6 +145,10 @@ protected:
     }
 
     Json::Value ServerRecord() { return server.Kept("player")["records"][kBlob]; }
+    // The quest data the server keeps in the record, parsed.
+    Json::Value ServerQuestData() {
+        return zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
+    }
     // The room is enabled in the bingo data of the server's record.
     bool ServerRoomEnabled(const std::string& room) {
         Json::Value bingo = zbrtest::ParseJsonText(ServerRecord()["bingo_"]["S"].asString());
@@ -373,8 +377,7 @@ TEST_F(QuestRoundTest, LoadingTheQuestsAgainWithNoSetToRunKeepsTheProgressOnTheS
         // The record's next save leaves the server's progress as it was.
         Users()->SaveModifiedUserData();
         Drain();
-        const Json::Value kept =
-            zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
+        const Json::Value kept = ServerQuestData();
         EXPECT_EQ(kept["objectiveDetails"], zbrtest::ParseJsonText(c.questData)["objectiveDetails"])
             << ServerRecord();
     }
@@ -411,8 +414,7 @@ TEST_F(QuestRoundTest, AfterAReloadTheRoundsAdvanceTheQuestsOfTheRecordItLoaded)
         Drain();
 
         EXPECT_EQ(Detail("o_rounds", "ct"), "3");
-        const Json::Value kept =
-            zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
+        const Json::Value kept = ServerQuestData();
         EXPECT_EQ(kept["objectiveDetails"]["o_rounds"]["ct"].asString(), "3") << ServerRecord();
         EXPECT_EQ(kept["objectiveDetails"]["o_rounds"]["status"].asString(), "1") << ServerRecord();
     }
@@ -434,8 +436,7 @@ TEST_F(QuestRoundTest, ARoundInTheRoomAfterTheSignInWithoutTheLoadingScreenCount
         {"the room kept open, the refresh answered", true, false},
     };
     auto serverRounds = [this] {
-        const Json::Value kept =
-            zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
+        const Json::Value kept = ServerQuestData();
         return kept["objectiveDetails"]["o_rounds"]["ct"].asString();
     };
     for (const auto& c : cases) {
@@ -537,8 +538,7 @@ TEST_F(QuestRoundTest, ASetCompletedAroundARecordRefreshHasItsMarkInTheNextSave)
         Drain();
         NotificationCatcher::DeliverQueued();
 
-        const Json::Value kept =
-            zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
+        const Json::Value kept = ServerQuestData();
         // The objective's completion, whether its save failed or not.
         EXPECT_EQ(kept["objectiveDetails"]["o_rounds"]["status"].asString(), "1") << ServerRecord();
         EXPECT_EQ(kept["activeQuests"][0]["id"].asString(), "set_1") << ServerRecord();
@@ -581,16 +581,14 @@ TEST_F(QuestRoundTest, ProgressWhoseSaveFailedReachesTheServerAfterARecordRefres
         FailNext("User.setData", r.saves);
         KSQuestManager::GetInstance()->TriggerAction(&round);
         Drain();
-        auto kept = [this] {
-            return zbrtest::ParseJsonText(ServerRecord()["dailyChallengeDetails_"]["S"].asString());
-        };
-        ASSERT_EQ(kept()["objectiveDetails"]["o_rounds"]["ct"].asString(), "1") << "the save failed";
+        ASSERT_EQ(ServerQuestData()["objectiveDetails"]["o_rounds"]["ct"].asString(), "1")
+            << "the save failed";
 
         Users()->UserDataRefreshServer("");
         Deliver();
         Users()->SaveModifiedUserData();
         Drain();
-        const Json::Value details = kept()["objectiveDetails"];
+        const Json::Value details = ServerQuestData()["objectiveDetails"];
         EXPECT_EQ(details["o_rounds"]["ct"].asString(), "2") << ServerRecord();
         EXPECT_EQ(details["o_rounds"]["status"].asString(), "0");
         EXPECT_EQ(details["o_bingos"]["ct"].asString(), r.bingos) << ServerRecord();
@@ -601,6 +599,6 @@ TEST_F(QuestRoundTest, ProgressWhoseSaveFailedReachesTheServerAfterARecordRefres
         KSQuestManager::GetInstance()->TriggerAction(&round);
         Users()->SaveModifiedUserData();
         Drain();
-        EXPECT_EQ(kept()["objectiveDetails"]["o_rounds"]["ct"].asString(), "3") << ServerRecord();
+        EXPECT_EQ(ServerQuestData()["objectiveDetails"]["o_rounds"]["ct"].asString(), "3") << ServerRecord();
     }
 }
