@@ -166,6 +166,14 @@ protected:
                            R"("objectiveDetails":{"o_rounds":{"ct":")" +
                            std::to_string(rounds) + R"(","sink":")" + sink + R"(","status":"0"}}})");
     }
+    // The same with the bingos objective beside the rounds one.
+    static std::string RoundsAndBingosQuestData(int rounds, const char* sink, int bingos,
+                                                const char* bingosStatus) {
+        std::string text = RoundsQuestData(rounds, sink);
+        text.erase(text.size() - 2);
+        return text + R"(,"o_bingos":{"ct":")" + std::to_string(bingos) + R"(","sink":"0","status":")" +
+               bingosStatus + R"("}}})";
+    }
     // A fresh start on Ada's record holding the quest data (the last case's
     // record goes): the record loads and the lobby runs its quests.
     void StartOnRecordWith(const std::string& questData) {
@@ -511,10 +519,7 @@ TEST_F(QuestRoundTest, ASetCompletedAroundARecordRefreshHasItsMarkInTheNextSave)
         {"completed before the refresh, its save failed", true},
     };
     // One round more completes the rounds objective, and with it the play list.
-    const std::string oneRoundShort =
-        R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
-        R"("objectiveDetails":{"o_rounds":{"ct":"2","sink":"60","status":"0"},)"
-        R"("o_bingos":{"ct":"2","sink":"0","status":"1"}}})";
+    const std::string oneRoundShort = RoundsAndBingosQuestData(2, "60", 2, "1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(StartOnRecordWith(oneRoundShort));
@@ -568,10 +573,7 @@ TEST_F(QuestRoundTest, ProgressWhoseSaveFailedReachesTheServerAfterARecordRefres
         {"a round without a bingo", false, 1, "1", "0"},
         {"a round whose bingo completes o_bingos", true, 2, "2", "1"},
     };
-    const std::string before =
-        R"({"activeQuests":[{"id":"set_1","st":false}],"lastSavedTime":"1700000000000",)"
-        R"("objectiveDetails":{"o_rounds":{"ct":"1","sink":"30","status":"0"},)"
-        R"("o_bingos":{"ct":"1","sink":"0","status":"0"}}})";
+    const std::string before = RoundsAndBingosQuestData(1, "30", 1, "0");
     for (const auto& r : rounds) {
         SCOPED_TRACE(r.name);
         ASSERT_NO_FATAL_FAILURE(StartOnRecordWith(before));
