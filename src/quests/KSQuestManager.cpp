@@ -159,8 +159,14 @@ void KSQuestManager::SetActiveQuest(bool registerSets) {
     }
 }
 
-void KSQuestManager::TakeRefreshedActiveQuests() {
-    if (!s_instance || !s_instance->m_activeQuestIds || !s_instance->m_activeQuestSets) return;
+void KSQuestManager::TakeRefreshedActiveQuests(engine::Dictionary* questData) {
+    if (!s_instance) return;
+    // The read replaced the record's stamp with a copy; rewriting the old one
+    // would leave the record's "lastSavedTime" at the server's value.
+    if (questData && s_instance->m_userLastSavedTime)
+        s_instance->setUserLastSavedTime(
+            dynamic_cast<engine::String*>(questData->objectForKey("lastSavedTime")));
+    if (!s_instance->m_activeQuestIds || !s_instance->m_activeQuestSets) return;
     for (engine::Object* element : *s_instance->m_activeQuestIds) {
         auto* entry = dynamic_cast<engine::Dictionary*>(element);
         auto* id = entry ? dynamic_cast<engine::String*>(entry->objectForKey("id")) : nullptr;

@@ -94,9 +94,10 @@ public:
     // "activeQuests" entries are copies now, so each registered set takes the
     // entry of its id, a complete set marking it complete, and the progress
     // of the set's objectives that is ahead of the record's (a count higher,
-    // or complete where the record is not) is written into it again. Nothing
-    // without a quest manager; nothing completes or is announced.
-    static void TakeRefreshedActiveQuests();
+    // or complete where the record is not) is written into it again; the
+    // saved-time stamp is the record's own again, so later writes reach it.
+    // Nothing without a quest manager; nothing completes or is announced.
+    static void TakeRefreshedActiveQuests(engine::Dictionary* questData);
     void TriggerAction(KSQuestAction* action);
     void CheckAction(KSQuestAction* action);
     bool IsActiveQuestAvailable() const { return m_activeQuestSet != nullptr; }

@@ -573,7 +573,10 @@ TEST_F(QuestRoundTest, ProgressWhoseSaveFailedReachesTheServerAfterARecordRefres
         {"a round without a bingo", false, 1, "1", "0"},
         {"a round whose bingo completes o_bingos", true, 2, "2", "1"},
     };
-    const std::string before = RoundsAndBingosQuestData(1, "30", 1, "0");
+    // Saved before the test's clock time, so a write after the read shows in the stamp.
+    std::string before = RoundsAndBingosQuestData(1, "30", 1, "0");
+    const std::string kEarlier = "1600000000000";
+    before.replace(before.find("1700000000000"), kEarlier.size(), kEarlier);
     for (const auto& r : rounds) {
         SCOPED_TRACE(r.name);
         ASSERT_NO_FATAL_FAILURE(StartOnRecordWith(before));
@@ -596,6 +599,10 @@ TEST_F(QuestRoundTest, ProgressWhoseSaveFailedReachesTheServerAfterARecordRefres
         EXPECT_EQ(details["o_bingos"]["ct"].asString(), r.bingos) << ServerRecord();
         EXPECT_EQ(details["o_bingos"]["status"].asString(), r.bingosDone);
         EXPECT_EQ(Detail("o_rounds", "ct"), "2") << "shown as saved";
+        // The progress written again after the read is stamped in the record
+        // the read installed.
+        EXPECT_EQ(ServerQuestData()["lastSavedTime"].asString(),
+                  std::to_string(Users()->GetCurrentServerTimeInMilliSeconds()));
 
         // The next round counts once on top.
         KSQuestManager::GetInstance()->TriggerAction(&round);

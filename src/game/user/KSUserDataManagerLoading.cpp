@@ -162,7 +162,7 @@ void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
     AddWaitingOffsets(record);
     m_userObject->InitWithDictionary(record);
     // The running quest sets hold entries of the list the record just replaced.
-    KSQuestManager::TakeRefreshedActiveQuests();
+    KSQuestManager::TakeRefreshedActiveQuests(m_userObject->GetDailyChallengeDetails());
     engine::Dictionary* parameters = m_userObject->getParameters();
 
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
