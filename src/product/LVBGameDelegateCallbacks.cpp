@@ -12,6 +12,7 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "product/LVBGameDelegate.h"
 #include "quests/KSQuestManager.h"
+#include "rewards/welcome/WelcomePopupWidgetView.h"
 #include "sales/KSSalesManager.h"
 #include "store/InGameCurrencyPurchaseManager.h"
 
@@ -43,6 +44,7 @@ LVBGameDelegate::LVBGameDelegate() {
     lvb::NBGiftingManager::RegisterWithOutbox();
     RegisterCollectiblesSaveWithOutbox();
     RegisterShadowCardResetWithOutbox();
+    WelcomePopupWidgetView::RegisterWithOutbox();
 }
 
 void LVBGameDelegate::ForgetInstalledParts() {

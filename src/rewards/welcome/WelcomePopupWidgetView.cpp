@@ -9,6 +9,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRLayouter.h"
@@ -26,10 +27,12 @@
 #include "marketing/KSPlatformEventManager.h"
 #include "marketing/KSPlatformEvents.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "product/LVBGameDelegate.h"
 #include "support/tutorials/KSTutorialManager.h"
 
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -65,9 +68,48 @@ void TrackSource(const char* currency, const char* source, const std::string& am
         0, currency, source, "onetime_bonus", "", amount, b.coins, b.xp, b.energy, target);
 }
 
-void HideSpinner(const char* name) {
-    if (kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate())
-        delegate->HideLoadSpinner(name);
+// The view of this process waiting for each claim, by request key; a claim
+// read back after a restart has none.
+std::map<std::string, WelcomePopupWidgetView*>& WaitingViews() {
+    static std::map<std::string, WelcomePopupWidgetView*> views;
+    return views;
+}
+
+const zobrin::ZBRResetEntry kReset(zobrin::ZBRResetLayer::kFeature, "WelcomePopupWidgetView",
+                                   [] { WelcomePopupWidgetView::ForgetWaitingViews(); });
+
+// The view waiting for the claim the outbox is settling, or null; taken off
+// the waiting list when the claim is settled.
+WelcomePopupWidgetView* ViewOfSettlingClaim(bool settled) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    if (!entry) return nullptr;
+    auto found = WaitingViews().find(entry->key);
+    if (found == WaitingViews().end()) return nullptr;
+    WelcomePopupWidgetView* view = found->second;
+    if (settled) WaitingViews().erase(found);
+    return view;
+}
+
+bool SettlingKindIs(const char* kind) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    return entry && entry->kind == kind;
+}
+
+void TrackMigrationReward(engine::Dictionary* answer) {
+    auto* reward = answer ? dynamic_cast<engine::Dictionary*>(answer->objectForKey("reward")) : nullptr;
+    if (reward && reward->objectForKey("coins"))
+        TrackSource("coins", "migration_reward", TextOf(reward->objectForKey("coins")), 3);
+    if (reward && reward->objectForKey("energy"))
+        TrackSource("energy", "migration_reward", TextOf(reward->objectForKey("energy")), 3);
+    if (reward && reward->objectForKey("powerUps_")) {
+        auto* powerUps = dynamic_cast<engine::Dictionary*>(reward->objectForKey("powerUps_"));
+        TrackSource("powerups", "migration_reward", PowerUpList(powerUps), 3);
+    }
+}
+
+void RefreshRecord() {
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->UserDataRefreshServer(std::string());
 }
 
 }  // namespace
@@ -78,6 +120,68 @@ WelcomePopupWidgetView::~WelcomePopupWidgetView() {
     if (m_observingRefresh)
         zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
             this, kestova::KSUserDataManager::kRefreshUserDataSuccessNotification);
+    for (auto waiting = WaitingViews().begin(); waiting != WaitingViews().end();)
+        waiting = waiting->second == this ? WaitingViews().erase(waiting) : std::next(waiting);
+}
+
+void WelcomePopupWidgetView::RegisterWithOutbox() {
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (const char* kind : {kMigrationKind, kWelcomeKind})
+        outbox->RegisterKind(kind,
+                             {&WelcomePopupWidgetView::ClaimConfirmed, &WelcomePopupWidgetView::ClaimRefused,
+                              &WelcomePopupWidgetView::ClaimNotSettled});
+}
+
+void WelcomePopupWidgetView::ForgetWaitingViews() {
+    std::map<std::string, WelcomePopupWidgetView*> waiting;
+    waiting.swap(WaitingViews());
+    for (auto& entry : waiting) entry.second->LetGo();
+}
+
+void WelcomePopupWidgetView::ClaimConfirmed(engine::Object* result) {
+    const bool migration = SettlingKindIs(kMigrationKind);
+    WelcomePopupWidgetView* view = ViewOfSettlingClaim(true);
+    if (view) {
+        if (migration)
+            view->MigrationFromServerSuccess(result);
+        else
+            view->BonusSuccess(result);
+        return;
+    }
+    // Paid for a view that is gone (or of an earlier process): reported once
+    // here, and the record read again so that the balances shown are the server's.
+    if (migration) TrackMigrationReward(dynamic_cast<engine::Dictionary*>(result));
+    RefreshRecord();
+}
+
+void WelcomePopupWidgetView::ClaimRefused(engine::Object* result) {
+    const bool migration = SettlingKindIs(kMigrationKind);
+    WelcomePopupWidgetView* view = ViewOfSettlingClaim(true);
+    if (!view) return;
+    // A refusal is a well-formed "failed" answer: the migration's own reply handling covers it.
+    if (migration) {
+        view->MigrationFromServerSuccess(result);
+        return;
+    }
+    view->BonusFailed(result);
+    view->LetGo();
+}
+
+void WelcomePopupWidgetView::ClaimNotSettled(engine::Object* failure) {
+    // The player waits for the first try at most; the outbox sends the claim again.
+    WelcomePopupWidgetView* view = ViewOfSettlingClaim(false);
+    if (!view) return;
+    if (SettlingKindIs(kMigrationKind))
+        view->MigrationFromServerFailed(failure);
+    else
+        view->BonusFailed(failure);
+}
+
+void WelcomePopupWidgetView::HideClaimSpinner() {
+    if (!m_claimSpinner) return;
+    if (kestova::KSGameDelegate* delegate = kestova::KSGame::GetKSGameDelegate())
+        delegate->HideLoadSpinner(m_claimSpinner);
+    m_claimSpinner = nullptr;
 }
 
 void WelcomePopupWidgetView::KeepAlive() {
@@ -170,10 +274,10 @@ void WelcomePopupWidgetView::CloseClicked(engine::Object*) {
         zobrin::ZBRDrawable* from = play ? static_cast<zobrin::ZBRDrawable*>(play) : m_collectButton;
         FlyRewardFrom(from ? engine::Point{from->GetCenterX(), from->GetCenterY()} : engine::Point{0, 0});
         if (delegate) delegate->ShowLoadSpinner(kMigrationSpinner);
-        zobrin::JSONRPCClient::CallServerMethodWithParams(
-            this, engine::callfuncO_selector(&WelcomePopupWidgetView::MigrationFromServerSuccess), this,
-            engine::callfuncO_selector(&WelcomePopupWidgetView::MigrationFromServerFailed), kMigrationMethod,
-            user, platform->GetPlatform(), platform->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+        m_claimSpinner = kMigrationSpinner;
+        WaitingViews()[zobrin::ServerOutbox::GetInstance()->Send(
+            kMigrationKind, kMigrationMethod, user, platform->GetPlatform(), platform->GetGameVersion(),
+            zobrin::JSONRPCClient::kParamsEnd)] = this;
         return;
     }
     whitelabel::RewardVO* row = RewardRow();
@@ -183,12 +287,11 @@ void WelcomePopupWidgetView::CloseClicked(engine::Object*) {
     bonus->setObject(
         row && row->powerup ? static_cast<engine::Object*>(row->powerup) : engine::Dictionary::create(),
         "powerups");
-    zobrin::JSONRPCClient::CallServerMethodWithParams(
-        this, engine::callfuncO_selector(&WelcomePopupWidgetView::BonusSuccess), this,
-        engine::callfuncO_selector(&WelcomePopupWidgetView::BonusFailed), kWelcomeMethod, user,
-        zobrin::ZBRJSONParser::GetJsonString(bonus), platform->GetPlatform(), platform->GetGameVersion(),
-        zobrin::JSONRPCClient::kParamsEnd);
+    WaitingViews()[zobrin::ServerOutbox::GetInstance()->Send(
+        kWelcomeKind, kWelcomeMethod, user, zobrin::ZBRJSONParser::GetJsonString(bonus),
+        platform->GetPlatform(), platform->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd)] = this;
     if (delegate) delegate->ShowLoadSpinner(kWelcomeSpinner);
+    m_claimSpinner = kWelcomeSpinner;
     zobrin::ZBRBasicObject* button = GetLayoutObjectByName("CollectBtn");
     zobrin::ZBRDrawable* from = button ? static_cast<zobrin::ZBRDrawable*>(button) : m_collectButton;
     FlyRewardFrom(from ? engine::Point{from->GetCenterX(), from->GetCenterY()} : engine::Point{0, 0});
@@ -215,25 +318,17 @@ void WelcomePopupWidgetView::MigrationFromServerSuccess(engine::Object* reply) {
     const bool failed = answer && TextOf(answer->objectForKey("status")) == "failed";
     if (!failed) {
         RefreshRecordAndStartTutorial();
-        auto* reward = answer ? dynamic_cast<engine::Dictionary*>(answer->objectForKey("reward")) : nullptr;
-        if (reward && reward->objectForKey("coins"))
-            TrackSource("coins", "migration_reward", TextOf(reward->objectForKey("coins")), 3);
-        if (reward && reward->objectForKey("energy"))
-            TrackSource("energy", "migration_reward", TextOf(reward->objectForKey("energy")), 3);
-        if (reward && reward->objectForKey("powerUps_")) {
-            auto* powerUps = dynamic_cast<engine::Dictionary*>(reward->objectForKey("powerUps_"));
-            TrackSource("powerups", "migration_reward", PowerUpList(powerUps), 3);
-        }
+        TrackMigrationReward(answer);
     }
-    HideSpinner(kMigrationSpinner);
+    HideClaimSpinner();
     if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
         users->GetDailyBonusStatus();
     if (failed) LetGo();
 }
 
 void WelcomePopupWidgetView::MigrationFromServerFailed(engine::Object*) {
-    HideSpinner(kMigrationSpinner);
-    LetGo();
+    // The claim waits in the outbox for its resend; the view hears of its settling.
+    HideClaimSpinner();
 }
 
 void WelcomePopupWidgetView::BonusSuccess(engine::Object* reply) {
@@ -242,13 +337,12 @@ void WelcomePopupWidgetView::BonusSuccess(engine::Object* reply) {
     TrackSource("energy", "welcome_bonus", std::to_string(row ? row->energy : 0), 1);
     TrackSource("powerups", "welcome_bonus", PowerUpList(row ? row->powerup : nullptr), 1);
     engine::log("Welcome Bonus data:- %s", zobrin::ZBRJSONParser::GetJsonString(reply).c_str());
-    HideSpinner(kWelcomeSpinner);
+    HideClaimSpinner();
     RefreshRecordAndStartTutorial();
 }
 
 void WelcomePopupWidgetView::BonusFailed(engine::Object*) {
-    HideSpinner(kWelcomeSpinner);
-    LetGo();
+    HideClaimSpinner();
 }
 
 void WelcomePopupWidgetView::RefreshUserDataAfterSaving(engine::Object*) {

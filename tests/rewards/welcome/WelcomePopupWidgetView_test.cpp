@@ -2,15 +2,21 @@
 // from the rewards row, the migration claim's answers (a reward of coins only
 // reports coins only; a "failed" status reports and refreshes nothing but
 // still asks the daily-bonus status; a missing status counts as success),
-// the spinner shown and hidden, the flight, and the welcome mode's claim.
+// the spinner shown and hidden, the flight, and the welcome mode's claim;
+// the migration claim on the server outbox under every fault of its
+// exchange, paid once on the server and shown as the server's record.
 #include "rewards/welcome/WelcomePopupWidgetView.h"
 
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 #include "game/hub/KSGame.h"
+#include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/WelcomeTestKit.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +189,71 @@ TEST_F(WelcomePopupWidgetViewThreads, TheWelcomeModeSendsTheRowsAmounts) {
               (std::vector<std::string>{"+WelcomeBonusCollect", "-WelcomeBonusCollect"}));
     EXPECT_EQ(EconomyActions("welcome_bonus"),
               (std::vector<std::string>{"free_source_coins", "free_source_energy", "free_source_powerups"}));
+}
+
+class WelcomePopupWidgetViewFaultsThreads : public WelcomePopupWidgetViewThreads {
+protected:
+    size_t LedgerEntries(const std::string& method) {
+        size_t entries = 0;
+        for (const Json::Value& entry : server.Ledger(kBlob)) entries += entry["method"].asString() == method;
+        return entries;
+    }
+    // The player's record read from the server, as a running game holds it.
+    void LoadRecord() {
+        kestova::KSGame::GetUserDataManager()->UserDataRefreshServer("");
+        Deliver();
+        kestova::KSUserData* record = kestova::KSGame::GetUserData();
+        ASSERT_NE(record, nullptr);
+        if (!record->IsInitialised()) record->InitUserData();
+    }
+    int64_t StoredCoins() {
+        return std::stoll(server.Kept("player")["records"][kBlob]["coins"].get("N", "0").asString());
+    }
+
+    zbrtest::OutboxFaultKit kit;
+};
+
+TEST_F(WelcomePopupWidgetViewFaultsThreads, EveryFaultOfTheMigrationClaimEndsWithTheRewardPaidOnceAndShown) {
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        LoadRecord();
+        zbrtest::ClearAnalyticsRecords();
+        product->spinnerTags.clear();
+        if (view) view->Destroy();
+        ASSERT_NE(MigrationView(), nullptr);
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kMigration, fault));
+        zbrtest::OutboxFaultKit::Send(fault, [&] {
+            view->CloseClicked(nullptr);
+            Deliver();
+        });
+        EXPECT_EQ(product->spinnerTags,
+                  (std::vector<std::string>{"+MigrationRewardCollect", "-MigrationRewardCollect"}))
+            << "the spinner goes after the first try, settled or not";
+        if (fault.restart) {
+            ASSERT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u);
+            // A new process has no view waiting: the claim read back settles without one.
+            WelcomePopupWidgetView::ForgetWaitingViews();
+            zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+        }
+        kit.Drain([this] { Deliver(); });
+
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(PaidCalls(kMigration), 1);
+        EXPECT_EQ(LedgerEntries(kMigration), 1u);
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 25000);
+        const std::vector<Json::Value> calls = ParamsOf(kMigration);
+        for (const Json::Value& call : calls)
+            EXPECT_EQ(call, calls.front()) << "a resend is the same request";
+        EXPECT_EQ(product->spinnerTags.size(), 2u) << "shown and hidden once";
+        EXPECT_EQ(
+            EconomyActions("migration_reward"),
+            (std::vector<std::string>{"free_source_coins", "free_source_energy", "free_source_powerups"}))
+            << "reported once, as paid there";
+        EXPECT_EQ(kestova::KSGame::GetUserData()->GetPrimaryCurrency(), StoredCoins())
+            << "the coins shown are the server's";
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // local game server with the app's layouts: a player who joined days ago and
 // is not migrated gets it over the lobby, sees the reward's amounts, taps its
 // button once (a second tap does nothing), the reward flies, the popup closes
-// on the first fly end and the server pays the reward once; a "failed" reply,
-// a failed call and a reply failing the digest check pay nothing here.
+// on the first fly end and the server pays the reward once; a "failed" reply
+// pays nothing and is not sent again, while a failed call and a reply failing
+// the digest check are sent again until the reward is paid once and shown.
 #include "rewards/welcome/WelcomePopup.h"
 
 #include "framework/core/EngineUtils.h"
@@ -12,6 +13,7 @@
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "product/LVBGameDelegate.h"
 #include "rewards/welcome/WelcomePopupWidgetView.h"
 #include "support/JsonRpcTestKit.h"
@@ -138,14 +140,14 @@ TEST_F(WelcomePopupThreads, TheChainOffersTheMigrationWhichIsPaidOnceAndClosesOn
 struct Refusal {
     const char* name;
     const char* rule;
-    int paidThere;  // by the server, which may have counted a call whose answer was spoilt
+    bool resent;  // the claim was not settled, so the outbox sends it again until paid
 };
 
-TEST_F(WelcomePopupThreads, AFailedClaimStillFliesAndClosesAndRefreshesNothing) {
+TEST_F(WelcomePopupThreads, AFailedClaimStillFliesAndClosesAndIsSentAgainUnlessRefused) {
     const Refusal refusals[] = {
-        {"a failed status", R"({"action": {"reply_status": "failed"}, "times": 1})", 0},
-        {"a failed call", R"({"action": {"rpc_error": {"code": -32000}}, "times": 1})", 0},
-        {"a reply failing the digest check", R"({"action": {"bad_hash": true}, "times": 1})", 1},
+        {"a failed status", R"({"action": {"reply_status": "failed"}, "times": 1})", false},
+        {"a failed call", R"({"action": {"rpc_error": {"code": -32000}}, "times": 1})", true},
+        {"a reply failing the digest check", R"({"action": {"bad_hash": true}, "times": 1})", true},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
@@ -156,10 +158,18 @@ TEST_F(WelcomePopupThreads, AFailedClaimStillFliesAndClosesAndRefreshesNothing) 
         const size_t refreshesBefore = CountOf("User.getData");
         Tap(popup);
         ASSERT_TRUE(rig.RunFramesUntil([] { return Popup() == nullptr; }, 3000));
+        ASSERT_TRUE(rig.RunFramesUntil(
+            [] { return zobrin::ServerOutbox::GetInstance()->GetEntries().empty(); }, 60000));
         rig.Settle();
-        EXPECT_EQ(CountOf(kMigration), 1u) << "no retry";
-        EXPECT_EQ(PaidMigrations(), refusal.paidThere);
-        EXPECT_EQ(CountOf("User.getData"), refreshesBefore) << "nothing to refresh";
+        if (!refusal.resent) {
+            EXPECT_EQ(CountOf(kMigration), 1u) << "refused for good: not sent again";
+            EXPECT_EQ(PaidMigrations(), 0);
+            EXPECT_EQ(CountOf("User.getData"), refreshesBefore) << "nothing to refresh";
+        } else {
+            EXPECT_EQ(CountOf(kMigration), 2u) << "sent again once";
+            EXPECT_EQ(PaidMigrations(), 1);
+            EXPECT_GT(CountOf("User.getData"), refreshesBefore) << "the record shows what was paid";
+        }
         rig.Shutdown();
     }
 }
