@@ -180,9 +180,13 @@ void KSLeaderboardManager::GetLeaderboardDataSuccess(engine::Object* reply) {
     const bool loaderShown = m_boardLoaderShown;
     m_boardLoaderShown = false;
     if (m_afterRankUp) {
-        // A rank-up asked for the board after a tap had put the loader up:
-        // the board waits for the animation's end, the player must not.
-        if (loaderShown) KSGenericUtils::GetInstance()->HideCustomLoader();
+        // A rank-up asked for the board after a tap had put the loader and
+        // the placeholder up: the board waits for the animation's end, the
+        // player must not.
+        if (loaderShown) {
+            KSGenericUtils::GetInstance()->HideCustomLoader();
+            Post(kCloseDummyNotification);
+        }
         return;
     }
     Post(kCloseDummyNotification);
@@ -283,6 +287,8 @@ void KSLeaderboardManager::TriggerNotifyPopup(engine::Dictionary* reply) {
 // ---- The player's standing ----------------------------------------------------------
 
 void KSLeaderboardManager::GetUserLeaderboardData() {
+    // No loader: the player does not wait for the standing, so its answer
+    // leaves alone a loader another call put up.
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSLeaderboardManager::GetUserLeaderboardDataSuccess), this,
         engine::callfuncO_selector(&KSLeaderboardManager::GetUserLeaderboardDataFailed), kGetUserBoard,
@@ -309,7 +315,6 @@ void KSLeaderboardManager::GetUserLeaderboardDataSuccess(engine::Object* reply) 
         m_periodActive = true;
         m_endTimeAtInit = m_endTime;
     }
-    KSGenericUtils::GetInstance()->HideCustomLoader();
     if (m_winPending) {
         m_winPending = false;
         const int64_t amount = m_pendingWinAmount;
@@ -321,7 +326,6 @@ void KSLeaderboardManager::GetUserLeaderboardDataSuccess(engine::Object* reply) 
 void KSLeaderboardManager::GetUserLeaderboardDataFailed(engine::Object*) {
     engine::log("GetUserLeaderboardDataFailed");
     if (!m_winPending) return;
-    KSGenericUtils::GetInstance()->HideCustomLoader();
     m_winPending = false;
     ReportError("Leaderboard win dropped", "The standing request failed; pending win " +
                                                std::to_string(m_pendingWinAmount) + " not reported");

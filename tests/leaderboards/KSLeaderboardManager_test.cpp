@@ -548,17 +548,20 @@ TEST_F(KSLeaderboardManagerThreads, AFailedBoardShowsTheFailPopupAndDoesNotBlock
 TEST_F(KSLeaderboardManagerThreads, TheBoardsLoaderGoesWithItsAnswerWhateverAsksForTheBoardMeanwhile) {
     Start(now + 3600);
     // Two askers of one board call (the client sends it once): the answer
-    // shows the board or keeps it for the rank-up animation's end.
+    // shows the board or keeps it for the rank-up animation's end. A tap put
+    // the placeholder screen up, whose buttons do nothing: the answer must
+    // take it down too.
     const struct {
         const char* label;
+        bool tapped;
         void (*ask)(KSLeaderboardManager* boards);
     } sequences[] = {
-        {"a tap, then a rank-up before the answer",
+        {"a tap, then a rank-up before the answer", true,
          [](KSLeaderboardManager* boards) {
              boards->ShowLeaderboard(false);
              boards->ShowLeaderboard(true);
          }},
-        {"a rank-up whose animation waits for the answer",
+        {"a rank-up whose animation waits for the answer", false,
          [](KSLeaderboardManager* boards) {
              boards->ShowLeaderboard(true);
              boards->ShowLoaderWhenResponseInProgress();
@@ -578,9 +581,13 @@ TEST_F(KSLeaderboardManagerThreads, TheBoardsLoaderGoesWithItsAnswerWhateverAsks
                 if (!action.isMember("delay_ms")) action["delay_ms"] = 50;
                 ScriptNext("Leaderboard.getLeaderBoard", action);
             }
+            zbrtest::NotificationCatcher placeholderCloses(KSLeaderboardManager::kCloseDummyNotification);
             zbrtest::OutboxFaultKit::Send(fault, [this, &sequence] { sequence.ask(Boards()); });
             ASSERT_FALSE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
             Deliver();
+            if (sequence.tapped) {
+                EXPECT_EQ(placeholderCloses.Count(), 1u) << "the tap's placeholder goes";
+            }
             EXPECT_FALSE(Boards()->IsBoardRequestInProgress());
             EXPECT_EQ(Requests("Leaderboard.getLeaderBoard"), fault.action ? 1u : 0u);
             EXPECT_EQ(LastLoaderCall(), "HideCustomLoader");
@@ -618,6 +625,45 @@ TEST_F(KSLeaderboardManagerThreads, ARankUpsBoardAnswerLeavesALoaderItDidNotPutU
         EXPECT_EQ(LastLoaderCall(), "");
         EXPECT_TRUE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
         kestova::KSGenericUtils::GetInstance()->HideCustomLoader();
+    }
+}
+
+TEST_F(KSLeaderboardManagerThreads, TheStandingsAnswerLeavesTheLoaderOfABoardStillOnItsWay) {
+    // A win after the period's end asks for the standing while a tap's board
+    // call is out; however the standing ends, the board's loader stays until
+    // the board's own answer.
+    const struct {
+        const char* label;
+        const char* standing;  // the scripted action of the standing call
+    } cases[] = {
+        {"a fresh standing", R"({"lb_end_time":0})"},
+        {"a standing that is no object", R"({"result":[]})"},
+        {"a failed standing", R"({"rpc_error":{"code":-32000,"message":"down"}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(server.Reset());
+        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+        Start(now - 10);
+        Json::Value slow;
+        slow["delay_ms"] = 3000;
+        ScriptNext("Leaderboard.getLeaderBoard", slow);
+        Json::Value standing = zbrtest::ParseJsonText(c.standing);
+        if (standing.isMember("lb_end_time")) standing["lb_end_time"] = Json::Int64(now + 3600);
+        ScriptNext("Leaderboard.getUserLeaderBoard", standing);
+        Boards()->ShowLeaderboard(false);
+        Boards()->SetUserLeaderboard(200);
+        ASSERT_TRUE(Boards()->IsWinPending());
+        ASSERT_TRUE(zbrtest::WaitFor([] {
+            Frame();
+            return !Boards()->IsWinPending();
+        }));
+        ASSERT_TRUE(Boards()->IsBoardRequestInProgress()) << "the board's answer is still out";
+        EXPECT_TRUE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
+        EXPECT_FALSE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+        Deliver();
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
+        EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
     }
 }
 
