@@ -179,14 +179,13 @@ void KSLeaderboardManager::GetLeaderboardDataSuccess(engine::Object* reply) {
     m_userRank = zobrin::TextMember(weekly, "userRank");
     const bool loaderShown = m_boardLoaderShown;
     m_boardLoaderShown = false;
+    // The loader goes with the answer, not with the board's screen: the board
+    // may wait in the popup queue behind a popup the player has to close.
+    if (loaderShown) KSGenericUtils::GetInstance()->HideCustomLoader();
     if (m_afterRankUp) {
-        // A rank-up asked for the board after a tap had put the loader and
-        // the placeholder up: the board waits for the animation's end, the
-        // player must not.
-        if (loaderShown) {
-            KSGenericUtils::GetInstance()->HideCustomLoader();
-            Post(kCloseDummyNotification);
-        }
+        // A rank-up asked for the board after a tap had put the placeholder
+        // up: the board waits for the animation's end, the player must not.
+        if (loaderShown) Post(kCloseDummyNotification);
         return;
     }
     Post(kCloseDummyNotification);
@@ -217,6 +216,7 @@ void KSLeaderboardManager::ShowLoaderWhenResponseInProgress() {
     if (m_showWeeklyWinner) return;
     if (m_boardRequestInProgress) {
         m_afterRankUp = false;
+        m_boardLoaderShown = true;
         KSGenericUtils::GetInstance()->ShowCustomLoader(kSpinnerName);
         return;
     }

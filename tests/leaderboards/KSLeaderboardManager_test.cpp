@@ -667,4 +667,45 @@ TEST_F(KSLeaderboardManagerThreads, TheStandingsAnswerLeavesTheLoaderOfABoardSti
     }
 }
 
+TEST_F(KSLeaderboardManagerThreads, TheBoardsLoaderGoesWithItsAnswerWhenTheBoardWaitsBehindAnotherPopup) {
+    // A popup that came while the loader was up (a sale, a bonus) holds the
+    // queue: the board waits behind it, and the player must be able to close it.
+    Start(now + 3600);
+    const struct {
+        const char* label;
+        void (*ask)(KSLeaderboardManager* boards);
+    } sequences[] = {
+        {"a tap",
+         [](KSLeaderboardManager* boards) {
+             boards->setTriggeredWithClick(true);
+             boards->ShowLeaderboard(false);
+         }},
+        {"a rank-up whose animation waits for the answer",
+         [](KSLeaderboardManager* boards) {
+             boards->ShowLeaderboard(true);
+             boards->ShowLoaderWhenResponseInProgress();
+         }},
+    };
+    zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.label);
+        popups->ResetForTesting();
+        Json::Value slow;
+        slow["delay_ms"] = 300;
+        ScriptNext("Leaderboard.getLeaderBoard", slow);
+        sequence.ask(Boards());
+        zobrin::KSGenericPopupConfiguration configuration;
+        configuration.showCloseButton = true;
+        configuration.widgetLayoutName = "SalePopup_layout_widget";
+        popups->AddPopup(new zobrin::KSGenericPopup(&configuration), false);
+        ASSERT_TRUE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
+        Deliver();
+        ASSERT_EQ(popups->GetPopupQueueSize(), 2);
+        EXPECT_NE(dynamic_cast<kestova::LeaderboardScreen*>(popups->GetQueuedPopup(1)), nullptr)
+            << "the board waits its turn";
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
+        EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+    }
+}
+
 }  // namespace
