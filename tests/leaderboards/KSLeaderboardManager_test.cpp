@@ -18,6 +18,7 @@
 #include "game/user/KSUserDataManager.h"
 #include "leaderboards/LeaderboardScreen.h"
 #include "net/jsonrpc/JSONRPCClient.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
 #include "platform/KSTouchBlock.h"
 #include "rewards/system/KSRewardingSystem.h"
@@ -375,6 +376,64 @@ TEST_F(KSLeaderboardManagerThreads, AFailedRewardStatusIsSentAgainUntilTheServer
     EXPECT_NE(*keys.begin(), "");
     EXPECT_TRUE(Boards()->getShowWeeklyWinner()) << "the reward the answer grants is due";
     EXPECT_EQ(kestova::KSGame::GetRewardingSystem()->GetRewads("PendingReward").size(), 1u);
+}
+
+// The status asked at the period's end meets each fault of its exchange, a
+// restart with it waiting included, while the player looks at the board: the
+// loader goes after every try, and the prize the server lists once is shown
+// once and credited once.
+TEST_F(KSLeaderboardManagerThreads, EveryFaultOfTheRewardStatusEndsWithThePrizeShownAndCreditedOnce) {
+    zbrtest::OutboxFaultKit clock;
+    const char* kRewardStatus = "Leaderboard.getLeaderBoardRewardStatus";
+    delegate->popups = {"LeaderboardWeeklyReward"};
+    kestova::KSRewardingSystem* rewards = kestova::KSGame::GetRewardingSystem();
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+        rewards->UpdateRewardingSystem(engine::Dictionary::create());
+        delegate->popupsAsked.clear();
+        Boards()->setShowWeeklyWinner(false);
+        Boards()->setIsLeaderboardOpen(true);
+        // The player wins the period that ends, in bucket 2: rank 1 pays 10000 energy.
+        Start(now + 1, R"([{"user_id":"Lorvane_1000001","coins":"900"}])");
+        Users()->SetServerTime(now + 5);
+        // Whichever try the server applies starts the next period.
+        std::string firstTry;
+        if (fault.action) {
+            Json::Value action = zbrtest::ParseJsonText(fault.action);
+            action["lb_end_time"] = Json::Int64(now + 3600 * 24 * 7);
+            firstTry = Json::FastWriter().write(action);
+        }
+        const zbrtest::OutboxFaultKit::Fault withPeriod{fault.what,
+                                                        fault.action ? firstTry.c_str() : nullptr};
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kRewardStatus, withPeriod));
+        Json::Value period;
+        period["match"]["kvcall"] = kRewardStatus;
+        period["action"]["lb_end_time"] = Json::Int64(now + 3600 * 24 * 7);
+        period["times"] = -1;
+        ASSERT_TRUE(server.Script(period));
+        const double before = server.LedgerTotal(kBlob, "energy");
+        jni::hosttest::clearRecordedCalls();
+        zbrtest::OutboxFaultKit::Send(fault, [&] {
+            for (int i = 0; i < 60; ++i) Boards()->UpdateStatus();
+            Deliver();
+        });
+        if (std::string(fault.what) != "no fault") {
+            EXPECT_EQ(LastLoaderCall(), "HideCustomLoader") << "the loader goes after the first try";
+            EXPECT_TRUE(delegate->popupsAsked.empty()) << "nothing shown before the server answers";
+        }
+        if (fault.restart) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+        clock.Drain([this] { Deliver(); });
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+        Deliver();
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(LastLoaderCall(), "HideCustomLoader");
+        EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"LeaderboardWeeklyReward"}) << "shown once";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "energy") - before, 10000) << "credited once";
+        EXPECT_EQ(server.Kept("rewards")["reward_claims"].size(), 1u);
+        Boards()->setIsLeaderboardOpen(false);
+    }
 }
 
 TEST_F(KSLeaderboardManagerThreads, TheRewardStatusHasThreeOutcomes) {

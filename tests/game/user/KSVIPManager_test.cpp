@@ -259,6 +259,58 @@ TEST_F(KSVIPManagerThreads, AnUnsettledReportIsResentAsTheSameRequestARefusedOne
     EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
 }
 
+// Every fault of a report's exchange, a restart with it waiting included,
+// ends with the server holding the report once and the manager showing the
+// VIP data the server answered, announced once and never as a failure.
+TEST_F(KSVIPManagerThreads, EveryFaultOfAReportEndsWithItAppliedOnceAndTheServersDataShown) {
+    const char* kServerData = R"({"tier":2,"statusPoints":260,"rewardPoints":9})";
+    const struct {
+        const char* what;
+        const char* method;
+        void (*make)();
+    } reports[] = {
+        {"level-up", "User.setVIPLevelUpStatusPoints", [] { Vip()->GetBonusDataForLevelUp(12, 1000, 2); }},
+        {"event", "User.setVIPCustomStatusPoints", [] { Vip()->GetBonusDataForEvent("spin", 100, 3); }},
+    };
+    for (const auto& report : reports) {
+        for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+            SCOPED_TRACE(std::string(report.what) + ", " + fault.what);
+            ASSERT_TRUE(server.Reset());
+            Initialize(R"({"tier":1})");
+            // The first try meets the fault; whichever try the server applies answers its data.
+            std::string firstTry;
+            if (fault.action) {
+                Json::Value action = zbrtest::ParseJsonText(fault.action);
+                action["vip"] = zbrtest::ParseJsonText(kServerData);
+                firstTry = Json::FastWriter().write(action);
+            }
+            const zbrtest::OutboxFaultKit::Fault withData{fault.what,
+                                                          fault.action ? firstTry.c_str() : nullptr};
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, report.method, withData));
+            Json::Value data;
+            data["match"]["kvcall"] = report.method;
+            data["action"]["vip"] = zbrtest::ParseJsonText(kServerData);
+            data["times"] = -1;
+            ASSERT_TRUE(server.Script(data));
+            const size_t announced = successes.deliveries().size();
+            zbrtest::OutboxFaultKit::Send(fault, [&] {
+                report.make();
+                Settle();
+            });
+            if (fault.restart) zbrtest::OutboxFaultKit::KillAndRestartAs("Lorvane_1000001");
+            kit.Drain([this] { Settle(); });
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+            EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+            EXPECT_EQ(server.Kept("vip")["reports"].size(), 1u) << "applied once";
+            EXPECT_EQ(Vip()->GetCurrentVIPTier(), 2);
+            EXPECT_EQ(Vip()->GetVIPUserData().statusPoints, 260);
+            EXPECT_EQ(Vip()->GetVIPUserData().rewardPoints, 9);
+            EXPECT_EQ(successes.deliveries().size(), announced + 1) << "the settled report announced once";
+            EXPECT_TRUE(reportFailures.deliveries().empty());
+        }
+    }
+}
+
 TEST_F(KSVIPManagerThreads, AReportSettledAfterThePurgeReachesTheManagerMadeSince) {
     Initialize(R"({"tier":1})");
     ScriptBusy("User.setVIPCustomStatusPoints");

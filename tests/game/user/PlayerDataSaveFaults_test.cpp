@@ -1,14 +1,16 @@
 // The player-data calls on the server outbox against the local game server:
 // the power-up sink, the product's power-up save, the reimbursement and the
-// reward points. Every fault of a call's exchange, and a restart while the
-// call waits or is in flight, ends with the change applied once on the
-// server, shown once, and the shown holdings equal to the server's record; a
-// refusal changes nothing and shows the server's record again.
+// reward points added and cleared. Every fault of a call's exchange, and a
+// restart while the call waits or is in flight, ends with the change applied
+// once on the server, shown once, and the shown holdings equal to the
+// server's record; a refusal changes nothing and shows the server's record
+// again.
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "product/LVBGameDelegate.h"
 #include "support/BingoRoomTestKit.h"
@@ -34,6 +36,8 @@ protected:
         std::function<void(PlayerDataSaveFaultsThreads*)> make;
         // Checks the change is on the server once and shown once.
         std::function<void(PlayerDataSaveFaultsThreads*, const std::string&)> expectOnce;
+        // What the server holds before the change, settled without a fault.
+        std::function<void(PlayerDataSaveFaultsThreads*)> prepare = nullptr;
     };
 
     void SetUp() override {
@@ -115,6 +119,19 @@ protected:
                  EXPECT_DOUBLE_EQ(t->Users()->GetKestoRewardPoints(), 5) << what << ": the server's total";
                  EXPECT_DOUBLE_EQ(t->Users()->GetKRCOffsetPoints(), 0) << what << ": none left pending";
              }},
+            {"reward points cleared", "User.unsetRewardPoints",
+             [](PlayerDataSaveFaultsThreads* t) { t->Users()->ResetKestoRewardPoints(); },
+             [](PlayerDataSaveFaultsThreads* t, const std::string& what) {
+                 EXPECT_EQ(t->LedgerEntries("User.unsetRewardPoints"), 1u) << what;
+                 EXPECT_EQ(t->server.LedgerTotal(t->Users()->GetUserIdWithPrefix(), "rewardPoints"), 0)
+                     << what << ": the five held before cleared";
+                 EXPECT_DOUBLE_EQ(t->Users()->GetKestoRewardPoints(), 0) << what << ": the server's total";
+             },
+             [](PlayerDataSaveFaultsThreads* t) {
+                 // The clear names its player only in the query, as the sign-in's configuration sets it.
+                 zobrin::JSONRPCClient::SetUserBlobID(t->Users()->GetBlobID());
+                 t->Users()->AddKestoRewardPoints(5);
+             }},
         };
     }
 
@@ -136,6 +153,10 @@ TEST_F(PlayerDataSaveFaultsThreads, EveryFaultEndsWithTheChangeAppliedOnceAndSho
             if (fault.restart) continue;
             const std::string what = std::string(path.what) + ", " + fault.what;
             StartAgreed();
+            if (path.prepare) {
+                path.prepare(this);
+                Drain();
+            }
             ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, path.method, fault)) << what;
             zbrtest::OutboxFaultKit::Send(fault, [&] {
                 path.make(this);
@@ -156,6 +177,10 @@ TEST_F(PlayerDataSaveFaultsThreads, ACallWaitingOrInFlightWhenTheHostIsKilledIsS
         for (const zbrtest::OutboxFaultKit::KillMoment& moment : zbrtest::OutboxFaultKit::KillMoments()) {
             const std::string what = std::string(path.what) + ", " + moment.what;
             StartAgreed();
+            if (path.prepare) {
+                path.prepare(this);
+                Drain();
+            }
             ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, path.method, moment)) << what;
             path.make(this);
             if (moment.answered) Deliver();

@@ -535,6 +535,9 @@ TEST_F(KestoRewardsClubManagerThreads, AnUnsettledWriteIsSentAgainToTheClubAndAp
             zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
             EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
             EXPECT_EQ(write.applied() - before, once[w]) << "applied once";
+            EXPECT_DOUBLE_EQ(Club()->GetPoints(),
+                             zbrtest::KeptClub(server)["members"][kEmail]["kestoPoints"].asDouble())
+                << "the club's points shown";
             EXPECT_EQ(Notices(), std::vector<std::string>{write.notice});
             const std::vector<Sent> sent = CallsOf(write.method);
             ASSERT_GT(sent.size(), sentBefore);
@@ -569,6 +572,7 @@ TEST_F(KestoRewardsClubManagerThreads, AnUnsettledMemberWriteIsSentAgainAndTheCl
         EXPECT_TRUE(Club()->IsKRCInitialized());
         EXPECT_EQ(Notices(), std::vector<std::string>{KRCEvents::OnInitialize()});
         EXPECT_EQ(server.LedgerTotal(kEmail, "kestoPoints"), 250) << "the member's points counted once";
+        EXPECT_DOUBLE_EQ(Club()->GetPoints(), 250) << "the club's points shown";
         const std::vector<Sent> writes = CallsOf("KestoRewardClub.setKestoRewards");
         ASSERT_FALSE(writes.empty());
         for (const Sent& write : writes) EXPECT_EQ(write.params, writes[0].params);
