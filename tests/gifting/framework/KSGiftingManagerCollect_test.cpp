@@ -1,8 +1,8 @@
 // The framework gifting manager's collects against the local game server:
 // one gift, several, and the daily (bot) gift, with the counts and flags they
-// set, their notifications and the loading screen, and that each gift is
-// credited once through repeated, replayed, dropped-then-retried and
-// badly hashed collects.
+// set, their notifications and the loading screen, and that each collect is
+// credited and told once through every fault of its exchange, a kill and
+// restart included, ending with the counts and flags the server's record gives.
 #include "gifting/framework/KSGiftingManager.h"
 
 #include "gifting/framework/KSGiftingLoadingScreen.h"
@@ -15,6 +15,10 @@
 #include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +145,101 @@ TEST_F(KSGiftingManagerCollectThreads, EveryFaultEndsWithTheGiftCreditedOnceAndT
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 250);
         EXPECT_EQ(collected.Count(), 1u);
         zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+}
+
+// The other collects that pay, each through every fault: credited once, told
+// once when confirmed, and the counts and the daily gift's flag the device
+// ends with are those a fresh read of the server's record gives.
+TEST_F(KSGiftingManagerCollectThreads, EveryFaultEndsWithEachOtherCollectCreditedOnceAndToldOnce) {
+    const struct {
+        const char* what;
+        const char* method;
+        const char* told;  // the notification of its confirmation
+        std::function<void()> collect;
+        int64_t coins;
+        std::vector<const char*> gifts;  // the requests it credits
+    } collects[] = {
+        {"two gifts and the daily gift at once",
+         "Gifting.collectAllGift",
+         KSGiftingManager::GIFTING_COLLECTALL_SUCCESS,
+         [] {
+             M()->AcceptAllGifts(FrameworkGiftingWorld::Ids({"g1", "g3"}), 250, true);
+         },
+         250 + 250 + 500,
+         {"g1", "g3"}},
+        {"the daily gift",
+         "Gifting.collectBotGift",
+         KSGiftingManager::COLLECT_BOT_SUCCESS,
+         [] { M()->CollectBotGift(true); },
+         500,
+         {}},
+        {"the daily gift through a single collect",
+         "Gifting.collectGift",
+         KSGiftingManager::GIFTING_COLLECT_SUCCESS,
+         [] { M()->CollectGift(nullptr, 500, true); },
+         500,
+         {}},
+    };
+    for (const auto& c : collects) {
+        for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+            SCOPED_TRACE(std::string(c.what) + ", " + fault.what);
+            ASSERT_TRUE(server.Reset());
+            M()->GetGiftingDataFromServer(false);
+            Deliver();
+            ASSERT_TRUE(M()->getIsBotCollectible());
+            zbrtest::NotificationCatcher told(c.told);
+            zbrtest::NotificationCatcher botFailed(KSGiftingManager::COLLECT_BOT_FAILED);
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, c.method, fault));
+            zbrtest::OutboxFaultKit::Send(fault, c.collect);
+            Deliver();
+            EXPECT_EQ(M()->GetLoadingScreen(), nullptr)
+                << "the screen goes after the first try, settled or not";
+            if (std::string(fault.what) != "no fault") {
+                EXPECT_EQ(told.Count(), 0u) << "nothing is told before the server confirmed it";
+                if (fault.restart) {
+                    // A new process with a manager of its own; the player is named once it is made.
+                    zbrtest::OutboxFaultKit::KillAndRestart();
+                    FrameworkGiftingWorld::Finish();
+                    M();
+                    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+                }
+                c.collect();  // tapped again while it waits: nothing is added
+                EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+                // The new start reads its gifting data, as the game's start-up does.
+                if (fault.restart) M()->GetGiftingDataFromServer(false);
+            }
+            clock.Drain([this] { Deliver(); });
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+            EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+            EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), c.coins) << "credited once";
+            EXPECT_EQ(ServerCoins(), c.coins);
+            EXPECT_EQ(server.LedgerTotal(kBlob, "dailyGifts"), 1);
+            for (const char* gift : c.gifts)
+                EXPECT_EQ(server.LedgerTotal(kBlob, std::string("gifts.") + gift), 1);
+            EXPECT_EQ(told.Count(), 1u) << "told once, when confirmed";
+            EXPECT_EQ(botFailed.Count(), 0u);
+            EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+            const std::vector<Json::Value> calls = ParamsOf(c.method);
+            ASSERT_FALSE(calls.empty());
+            for (const Json::Value& call : calls) EXPECT_EQ(call, calls[0]) << "only resends of one collect";
+
+            // What the device shows is what the record says.
+            const int collected = M()->getNumberOfGiftCollected();
+            const int left = M()->getCollectsLeftForUser();
+            EXPECT_FALSE(M()->getIsBotCollectible());
+            EXPECT_EQ(collected, static_cast<int>(c.gifts.size()));
+            M()->GetGiftingDataFromServer(false);
+            Deliver();
+            EXPECT_EQ(M()->getNumberOfGiftCollected(), collected);
+            EXPECT_EQ(M()->getCollectsLeftForUser(), left);
+            EXPECT_FALSE(M()->getIsBotCollectible());
+
+            // Tapped after the confirmation: the server credits nothing.
+            c.collect();
+            clock.Drain([this] { Deliver(); });
+            EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), c.coins);
+        }
     }
 }
 
