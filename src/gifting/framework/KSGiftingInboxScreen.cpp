@@ -392,6 +392,10 @@ void KSGiftingInboxScreen::OnScrollObjectTouch(engine::Object* object, bool isDe
         PostRemoval(row);
         return;
     }
+    // The row that recedes on a collect's confirmation is the one tapped last:
+    // a tap the manager does not send, while an earlier collect waits for its
+    // resend, must not take that place, or an uncredited gift is shown collected.
+    if ((type == GF_InboxCellBot || type == GF_InboxCellCollect) && Manager()->IsCollectWaiting()) return;
     std::string action;
     engine::Dictionary* info = row->getCellInfo();
     switch (type) {

@@ -119,6 +119,8 @@ public:
     // unsettled collect again, and its confirmation (or refusal) is told
     // when it comes. The bot gift is not collectible from the first reply on.
     void CollectGift(engine::Dictionary* gift, int64_t amount, bool isBotGift);
+    // A single collect waits for the server's answer, so CollectGift adds nothing now.
+    bool IsCollectWaiting() const;
     void CollectGiftSuccess(engine::Object* reply);
     void CollectGiftFailed(engine::Object* reply);
     void AcceptAllGifts(engine::Array* requestIds, int64_t amount, bool isBotGift);

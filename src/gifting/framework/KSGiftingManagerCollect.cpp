@@ -131,6 +131,10 @@ void KSGiftingManager::CollectGift(engine::Dictionary* gift, int64_t amount, boo
                  std::to_string(static_cast<long long>(amount)), isBotGift ? "1" : "0"});
 }
 
+bool KSGiftingManager::IsCollectWaiting() const {
+    return InOutbox(kCollectGift);
+}
+
 void KSGiftingManager::CollectGiftSuccess(engine::Object* object) {
     auto* reply = dynamic_cast<engine::Dictionary*>(object);
     bool accepted = !(Holds(reply, "status") && TextIn(reply, "status") == "failure");

@@ -1,6 +1,7 @@
 // The framework gifting inbox screen against the local game server: the
 // listed rows and the footer, a row's collect, send, invite and delete with
-// the removal animation that closes the gap, Collect All, Help All and
+// the removal animation that closes the gap (for the collect the server
+// confirmed, not a tap made while another waits), Collect All, Help All and
 // Invite All, the gift back to the senders, the refresh gate, the daily gift's
 // failure, the screen without a Facebook login and the collect tab opening it.
 #include "gifting/framework/KSGiftingInboxScreen.h"
@@ -23,6 +24,7 @@
 #include "support/FrameworkGiftingKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,53 @@ TEST_F(KSGiftingInboxScreenThreads, CollectingOneGiftRecedesItsRowAndMovesTheRow
         EXPECT_EQ(screen->GetCells()[i]->GetCellIndex(), static_cast<int>(i));
     EXPECT_EQ(Footer(screen), "Collected 1 of 5") << "the footer follows the new count";
     EXPECT_EQ(screen->getRemovedCell(), nullptr);
+}
+
+TEST_F(KSGiftingInboxScreenThreads, AGiftTappedWhileAnotherCollectWaitsIsNotShownAsCollected) {
+    zbrtest::OutboxFaultKit clock;
+    Start();
+    KSGiftingInboxScreen* screen = Open();
+    const zbrtest::OutboxFaultKit::Fault serverError{
+        "JSON-RPC error", R"({"rpc_error":{"code":-32000,"message":"Server error."}})"};
+    ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "Gifting.collectGift", serverError));
+    KSGiftingInboxCell* first = Row(screen, "f1", zobrin::GF_InboxCellCollect);
+    first->OnActionButtonClick(nullptr);
+    Deliver();
+    ASSERT_EQ(world.Manager()->GetLoadingScreen(), nullptr) << "the rows take touches again";
+    // The first collect waits for its resend: these taps send nothing.
+    const struct {
+        const char* id;
+        int type;
+        const char* holding;  // what collecting it credits, as the ledger names it
+    } taps[] = {
+        {"bot", zobrin::GF_InboxCellBot, "dailyGifts"},
+        {"f2", zobrin::GF_InboxCellCollect, "gifts.g2"},
+    };
+    for (const auto& tap : taps) {
+        ASSERT_NE(Row(screen, tap.id, tap.type), nullptr) << tap.id;
+        Row(screen, tap.id, tap.type)->OnActionButtonClick(nullptr);
+    }
+    clock.Drain([this] { Deliver(); });
+    Frames(12);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "gifts.g1"), 1);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 250);
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.id);
+        EXPECT_EQ(server.LedgerTotal(kBlob, tap.holding), 0);
+        KSGiftingInboxCell* row = Row(screen, tap.id, tap.type);
+        ASSERT_NE(row, nullptr) << "what the server never credited stays listed";
+        EXPECT_FALSE(row->IsRemoved());
+    }
+    EXPECT_TRUE(first->IsRemoved()) << "the one confirmed goes";
+    EXPECT_EQ(GuiOf("collect").size(), 1u) << "one collect was made";
+
+    // A gift left listed is collected when tapped again.
+    KSGiftingInboxCell* second = Row(screen, "f2", zobrin::GF_InboxCellCollect);
+    second->OnActionButtonClick(nullptr);
+    Deliver();
+    Frames(12);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "gifts.g2"), 1);
+    EXPECT_TRUE(second->IsRemoved());
 }
 
 TEST_F(KSGiftingInboxScreenThreads, RowsTakeNoTouchesWhileOneIsRemoved) {
