@@ -248,7 +248,11 @@ void KSUserDataManager::RegisterOutboxKinds() {
 void KSUserDataManager::AddReimbursement() {
     ShowSpinner(kReimbursementTag);
     // One claim at a time: the one waiting already asks for the whole pending credit.
-    if (OutboxHolds(kReimbursementKind)) return;
+    // Its next try takes the spinner down, so a long wait for it is cut short.
+    if (OutboxHolds(kReimbursementKind)) {
+        zobrin::ServerOutbox::GetInstance()->BringRetryForward();
+        return;
+    }
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     zobrin::ServerOutbox::GetInstance()->Send(kReimbursementKind, "User.addReimbursement", m_blobID,
                                               utils->GetPlatform(), utils->GetGameVersion(),

@@ -17,6 +17,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -192,6 +193,57 @@ TEST_F(KSUserDataCallsThreads, AnotherPlayersWaitingReimbursementLeavesThisPlaye
     EXPECT_EQ(Loaders("HideLoader"), 1u) << "its own answer takes the spinner down";
     ASSERT_EQ(outbox->GetEntries().size(), 1u);
     EXPECT_EQ(outbox->GetEntries().front().player, "Other_1");
+}
+
+// A check while the player's claim waits long for its resend makes no second
+// claim, and its spinner comes down at the first wait's try, not up to 30 s later.
+TEST_F(KSUserDataCallsThreads, ACheckWhileTheClaimWaitsLongBringsItsResendForward) {
+    zbrtest::OutboxFaultKit clock;
+    const struct {
+        const char* what;
+        int failsAfterCheck;  // the tries that fail after the five before the check
+        std::vector<int32_t> credits;
+    } cases[] = {
+        {"the resend brought forward is granted", 0, {500}},
+        {"the resend brought forward fails too", 1, {}},
+    };
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        record->credits.clear();
+        // Five failures: the resends wait 2, 4, 8 and 16 s, then 30 s.
+        Json::Value rule;
+        rule["match"]["kvcall"] = "User.addReimbursement";
+        rule["action"] = Down();
+        rule["times"] = 5 + c.failsAfterCheck;
+        ASSERT_TRUE(server.Script(rule));
+        Users()->AddReimbursement();
+        Deliver();
+        for (int wait : {2, 4, 8, 16}) {
+            clock.Advance(wait);
+            Deliver();
+        }
+        ASSERT_EQ(ParamsOf("User.addReimbursement").size(), 5u);
+        ASSERT_EQ(outbox->GetEntries().size(), 1u);
+
+        jni::hosttest::clearRecordedCalls();
+        Users()->AddReimbursement();
+        EXPECT_EQ(outbox->GetEntries().size(), 1u) << "no second claim";
+        EXPECT_EQ(Loaders("ShowLoader"), 1u);
+        int waited = 0;
+        while (waited < 30 && Loaders("HideLoader") == 0) {
+            clock.Advance(1);
+            Deliver();
+            ++waited;
+        }
+        EXPECT_EQ(Loaders("HideLoader"), 1u);
+        EXPECT_LE(waited, 2) << "the spinner goes at the first wait's resend";
+        EXPECT_EQ(record->credits, c.credits);
+        clock.Drain([this] { Deliver(); });
+        EXPECT_TRUE(outbox->GetEntries().empty());
+        EXPECT_EQ(record->credits, (std::vector<int32_t>{500})) << "granted once";
+    }
 }
 
 // ---- Power-up sink -------------------------------------------------------------------------------

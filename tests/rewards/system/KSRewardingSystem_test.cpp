@@ -641,6 +641,43 @@ TEST_F(KSRewardingSystemThreads, UpdatesStartedTogetherAreEachAnsweredToTheirOwn
     EXPECT_EQ(Listed("PendingReward").size(), 4u);
 }
 
+// Each fault of an update's exchange ends with its reward granted once on the
+// server's record and listed once here, the lists equal to the server's, and
+// the caller told once.
+TEST_F(KSRewardingSystemThreads, AnUnsettledUpdateIsSentAgainAndItsRewardGrantedAndListedOnce) {
+    zbrtest::OutboxFaultKit clock;
+    const auto succeeded = kestova::delegate_selector(&UpdateCaller::Succeeded);
+    const auto failed = kestova::delegate_selector(&UpdateCaller::Failed);
+    int n = 0;
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        LoadPlayer("{}");
+        const std::string track = "t" + std::to_string(++n);
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "RewardsManager.updateReward", fault));
+        UpdateCaller caller;
+        zbrtest::OutboxFaultKit::Send(fault, [&] {
+            Rewards()->UpdateReward(dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(
+                                        "{\"type\":\"URLReward\",\"trackId\":\"" + track + "\"}")),
+                                    &caller, succeeded, failed, false);
+        });
+        Deliver();
+        const bool clean = std::string(fault.what) == "no fault";
+        EXPECT_EQ(caller.answers, std::vector<std::string>{clean ? track : "failed"})
+            << "told at the first try";
+        if (fault.restart) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+        clock.Drain([this] { Deliver(); });
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(caller.answers.size(), 1u) << "told once";
+        EXPECT_EQ(ServerRewardIds(), std::vector<std::string>{track + "_1"}) << "granted once";
+        EXPECT_EQ(Listed("PendingReward"), ServerRewardIds()) << "listed as the server lists it";
+        const std::vector<Json::Value> sent = ParamsOf("RewardsManager.updateReward");
+        ASSERT_FALSE(sent.empty());
+        for (const Json::Value& params : sent) EXPECT_EQ(params, sent[0]) << "only resends of one update";
+    }
+}
+
 TEST_F(KSRewardingSystemThreads, ADirectLoadShowsTheNewRewardAtOnceAndAnActivePlacementIsTriedAgain) {
     LoadPlayer("{\"m1\":" + Record("MainLobby", "Offer", "x", 0) + "}");
     // The lobby's placement is active; its reward of an unknown type is not
