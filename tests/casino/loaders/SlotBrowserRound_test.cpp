@@ -5,7 +5,10 @@
 // and hands it to the casino interface. A page signing under another secret
 // is refused, and a script the library sends that is not JavaScript is caught.
 // A slot opened again right after a busy one is heard, and its wager and win
-// reach the local game server's record of the player.
+// reach the local game server's record of the player: once through every
+// fault of their save, once however a win is repeated, stale, forged or sent
+// by a closed page, and once when a page failed or stopped mid-round and the
+// game is opened again.
 #include "casino/loaders/SlotMachineLoader.h"
 
 #include "casino/KSCasinoManager.h"
@@ -23,13 +26,17 @@
 #include "support/CasinoTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
+#include "support/OutboxFaultKit.h"
 #include "support/WebGamePageKit.h"
+#include "support/WebGameTestKit.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
 #include "webgames/screen/FennicBaseScreen.h"
 #include "webgames/service/FennicManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,7 +185,10 @@ protected:
         zbrtest::UseDeploymentSettings();
         zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
         zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
-        // The player's record as the server keeps it, loaded.
+        LoadRecord();
+    }
+    // The player's record as the server keeps it (10000 coins), loaded.
+    void LoadRecord() {
         Json::Value rule;
         rule["match"]["kvcall"] = "User.getData";
         rule["action"]["player_record"]["firstName"] = "Ann";
@@ -240,6 +250,162 @@ TEST_F(SlotBrowserRoundThreads, ASlotOpenedAgainRightAfterABusyOneIsHeardAndItsR
     Settle();
     EXPECT_EQ(StoredCoins(), coins + 750 - 200);
     EXPECT_EQ(record->GetPrimaryCurrency(), StoredCoins());
+}
+
+// The round's wager (200) and win (750) reach the server as one offset save
+// of 550, made when the win is taken in.
+class SlotBrowserRoundLedger : public SlotBrowserRoundThreads {
+protected:
+    // The coin changes the offset saves made on the server, oldest first.
+    std::vector<double> OffsetSaves() {
+        std::vector<double> saves;
+        for (const Json::Value& entry : server.Ledger(kBlob))
+            if (entry["method"].asString() == "User.setOffsetDataWithHashing")
+                saves.push_back(entry["changes"]["coins"].asDouble());
+        return saves;
+    }
+    // The coins the page's launch address gives it.
+    static int64_t LaunchCoins() {
+        const std::string url = Page().launch().url;
+        const size_t at = url.find("&coins=");
+        return at == std::string::npos ? -1 : std::strtoll(url.c_str() + at + 7, nullptr, 10);
+    }
+    void ExpectShown(int64_t coins, const std::string& what) {
+        EXPECT_EQ(StoredCoins(), coins) << what;
+        EXPECT_EQ(record->GetPrimaryCurrency(), coins) << what << ": the record";
+        EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), coins) << what << ": the HUD";
+    }
+};
+
+TEST_F(SlotBrowserRoundLedger, ARoundsWinReachesTheLedgerOnceThroughEveryFaultOfItsSave) {
+    zbrtest::OutboxFaultKit kit;
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        LoadRecord();
+        ASSERT_TRUE(Open());
+        ASSERT_NE(Play("loaded"), "");
+        ASSERT_NE(Play("wager"), "");
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "User.setOffsetDataWithHashing", fault));
+        zbrtest::OutboxFaultKit::Send(fault, [this] { ASSERT_NE(Play("win"), ""); });
+        Settle();
+        if (fault.restart) {
+            zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+            // The new start reads the record: the waiting save's amounts go on top.
+            kestova::KSGame::GetUserDataManager()->GetUserDataFromServer();
+            Settle();
+            EXPECT_EQ(record->GetPrimaryCurrency(), 10550);
+        }
+        kit.Drain([] { Settle(); });
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(OffsetSaves(), std::vector<double>{550});
+        ExpectShown(10550, "after the round");
+
+        // The page opened again starts from the server's balance.
+        Close();
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(LaunchCoins(), 10550);
+        Close();
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+}
+
+TEST_F(SlotBrowserRoundLedger, AWinRepeatedStaleForgedOrFromAClosedPageMovesNothing) {
+    const struct {
+        const char* what;
+        // The text posted, from the win the page sent and the stamp last accepted.
+        std::function<std::string(const std::string& win, int64_t last)> text;
+        bool closeFirst;
+    } cases[] = {
+        {"delivered twice", [](const std::string& win, int64_t) { return win; }, false},
+        {"an older stamp",
+         [](const std::string&, int64_t last) {
+             return zbrtest::SignedByPage(R"({"event":"analytics_primary_source","origin":"spin_win",)"
+                                          R"("value":"750","param":"","timeStamp":)" +
+                                              std::to_string(last - 1) + "}",
+                                          "Lucky Sevens");
+         },
+         false},
+        {"changed after signing",
+         [](const std::string&, int64_t last) {
+             std::string text = zbrtest::SignedByPage(
+                 R"({"event":"analytics_primary_source","origin":"spin_win","value":"750","param":"",)"
+                 R"("timeStamp":)" +
+                     std::to_string(last + 1) + "}",
+                 "Lucky Sevens");
+             text.replace(text.find("\"750\""), 5, "\"7500\"");
+             return text;
+         },
+         false},
+        {"from the page of a closed screen",
+         [](const std::string&, int64_t last) {
+             return zbrtest::SignedByPage(R"({"event":"analytics_primary_source","origin":"spin_win",)"
+                                          R"("value":"750","param":"","timeStamp":)" +
+                                              std::to_string(last + 1) + "}",
+                                          "Lucky Sevens");
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        LoadRecord();
+        ASSERT_TRUE(Open());
+        ASSERT_NE(Play("loaded"), "");
+        ASSERT_NE(Play("wager"), "");
+        const std::string win = Play("win");
+        ASSERT_NE(win, "");
+        Settle();
+        ExpectShown(10550, "the round");
+        zbrtest::ClearErrorReports();
+
+        if (c.closeFirst) Close();
+        zbrtest::PostPageText(c.text(win, fennics::FennicManager::GetLastEventTimeStamp()));
+        Frame();
+        kestova::KSGame::GetUserDataManager()->SaveOffsetUserData();
+        Settle();
+        EXPECT_EQ(OffsetSaves(), std::vector<double>{550});
+        ExpectShown(10550, "after the text");
+        if (!c.closeFirst) {
+            EXPECT_EQ(zbrtest::QueuedErrorReports().size(), 1u) << "refused, and said so";
+            Close();
+        }
+    }
+}
+
+// A page that never says it has loaded, or stops answering after its wager:
+// the game opened again plays a whole round, and the server ends with the
+// first page's wager taken once and the second round's win added once.
+TEST_F(SlotBrowserRoundLedger, APageThatFailsOrStopsMidRoundLosesNoBetAndPaysNoWinTwice) {
+    const struct {
+        const char* what;
+        std::vector<const char*> steps;
+        int64_t taken;
+    } cases[] = {
+        {"fails to load", {}, 0},
+        {"stops answering after its wager", {"loaded", "wager"}, -200},
+        {"stops answering after its win", {"loaded", "wager", "win"}, 550},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        LoadRecord();
+        ASSERT_TRUE(Open());
+        for (const char* step : c.steps) ASSERT_NE(Play(step), "") << step;
+        Settle();
+        Close();
+        Settle();
+
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(LaunchCoins(), 10000 + c.taken);
+        for (const char* step : {"loaded", "wager", "win"}) ASSERT_NE(Play(step), "") << step;
+        Settle();
+        ExpectShown(10000 + c.taken + 550, "after the second round");
+        double saved = 0;
+        for (double change : OffsetSaves()) saved += change;
+        EXPECT_EQ(saved, c.taken + 550);
+        Close();
+    }
 }
 
 }  // namespace
