@@ -3,7 +3,7 @@
 // sheet, at the size its layout entry gives, in both the standard and the HD sheet; and each sheet's image
 // loads. The HUD's three currency flights find their turning animations. The screen's animations give back
 // every scale they add, so the mascot and the total end each one at their own size; the labels that stand
-// side by side on a stage keep their texts apart.
+// side by side on a stage keep their texts apart; the collect buttons show their captions whole and readable.
 #include "tools/host/HostArtCheck.h"
 
 #include "framework/ui/text/KSBMFontLabel.h"
@@ -102,6 +102,14 @@ TEST_F(DailyBonusArtTest, TheStagesSideBySideLabelsStandFurtherApartThanASpace) 
             EXPECT_GT(right.x0 - left.x1, space.x1 - space.x0);
         }
     }
+}
+
+// The panel lays the buy caption over its button, but nothing over the collect button, which carries its own.
+TEST_F(DailyBonusArtTest, TheCollectButtonsShowTheirCaptionsWholeAndReadable) {
+    hostart::ExpectCaptions({
+        {"DailyBonusBaseWidget_00", "CollectBtn"},
+        {"DailyBonusBaseWidget_00", "CollectAndBuy", {230, 180, 40}},
+    });
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // gift center popup's, its tabs', tile list's, scroll bar's and tiles' layouts, and of the surfacing popup's
 // and its confetti's, that is drawn from a frame finds that frame in its screen's sheet at its layout size,
 // in both the standard and the HD sheet; each sheet's image loads, the tile list's empty one too; the popup
-// lays its own back, close button and tab widget over the frame's small back.
+// lays its own back, close button and tab widget over the frame's small back; the buttons and tags show their
+// captions whole and readable.
 #include "tools/host/HostArtCheck.h"
 
 namespace {
@@ -24,6 +25,24 @@ TEST_F(GiftingArtTest, EveryFrameTheLayoutsNameIsInItsSheetAtItsLayoutSize) {
         {"GiftSurfacePopup_layout_iPhone5.json", {}},
         {"Confetti_Anim_layout_iPhone4.json", {}},
         {"Confetti_Anim_layout_iPhone5.json", {}},
+    });
+}
+
+TEST_F(GiftingArtTest, TheButtonsAndTagsShowTheirCaptionsWholeAndReadable) {
+    hostart::ExpectCaptions({
+        {"KSGiftTabWidget_00", "ClaimBtn"},
+        {"KSGiftTabWidget_00", "SendBtn"},
+        {"KSGiftTabWidget_00", "InviteBtn"},
+        {"KSGiftTabWidget_00", "InviteFriendsBtn"},
+        {"KSGiftTabWidget_00", "ClaimAllBtn"},
+        {"KSGiftTabWidget_00", "SendAllBtn"},
+        {"KSGiftTileWidget_00", "ClaimBtn"},
+        {"KSGiftTileWidget_00", "SendBtn"},
+        {"KSGiftTileWidget_00", "ConnectBtn"},
+        {"KSGiftTileWidget_00", "SocialLoginConnectBtn"},
+        {"KSGiftTileWidget_00", "SentTag"},
+        {"KSGiftTileWidget_00", "ClaimedTag"},
+        {"GiftSurfacePopup_00", "Accept"},
     });
 }
 

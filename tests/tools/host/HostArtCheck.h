@@ -1,8 +1,10 @@
 // What the desktop host's art tests share: each object of a host layout that its view draws from a frame
 // finds that frame in its screen's sheet ("<screenName>_00") at the size its layout entry gives, and the
-// sheet's image loads, at both scales; and where a label of a host layout shows a text.
+// sheet's image loads, at both scales; where a label of a host layout shows a text; and that a frame that
+// carries its own caption shows it whole and readable.
 #pragma once
 
+#include "engine/Image.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/display/ZBRSpriteFrame.h"
@@ -11,10 +13,16 @@
 #include "framework/ui/text/PlatformFontAssetManager.h"
 #include "support/DisplayTestScene.h"
 #include "support/TestFiles.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -87,6 +95,103 @@ Box LabelLine(const std::string& fontConfig, const std::string& layoutFile, cons
     const engine::Point at = label->GetOrigin();
     label->release();
     return {at.x - w / 2, at.y - h / 2, at.x + w / 2, at.y + h / 2};
+}
+
+// A frame that carries its caption: its sheet and name, and, for a caption drawn clear of any back of its own
+// (laid over a button), the colour of what it sits on.
+struct CaptionCase {
+    const char* sheet;
+    const char* frame;
+    std::vector<int> under = {};
+};
+
+// The contrast ratio of two colours, from their relative luminances.
+inline double Contrast(const int* a, const int* b) {
+    const auto luminance = [](const int* c) {
+        double sum = 0;
+        const double weights[3] = {0.2126, 0.7152, 0.0722};
+        for (int k = 0; k < 3; ++k) {
+            const double v = c[k] / 255.0;
+            sum += weights[k] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each frame's caption, at both scales: its letters (pixels other than the frame's back colour inside its
+// white edge, or any drawn pixel of a clear caption) are there, stop short of the edge, so none is cut off by
+// it, and their strongest pixel stands out from the back by 2.5 to 1 at least, as white on gold does not.
+inline void ExpectCaptions(const std::vector<CaptionCase>& cases) {
+    for (const char* suffix : {"", "-hd"}) {
+        SCOPED_TRACE(*suffix ? "HD" : "standard");
+        const int scale = *suffix ? 2 : 1;
+        std::map<std::string, engine::Image> images;
+        std::map<std::string, Json::Value> sheets;
+        for (const CaptionCase& c : cases) {
+            SCOPED_TRACE(std::string(c.sheet) + "/" + c.frame);
+            const std::string sheet = c.sheet + std::string(suffix);
+            if (!sheets.count(sheet)) {
+                std::istringstream(ReadFile(Assets() + "/" + sheet + ".json")) >> sheets[sheet];
+                ASSERT_TRUE(zbrtest::ReadImageFile(Assets() + "/" + sheet + ".png", &images[sheet]));
+            }
+            const engine::Image& image = images[sheet];
+            Json::Value place;
+            for (const Json::Value& frame : sheets[sheet]["frames"])
+                if (frame["filename"].asString() == std::string(c.sheet) + "/" + c.frame + ".png")
+                    place = frame["frame"];
+            ASSERT_TRUE(place.isObject()) << "no such frame";
+            const int x0 = place["x"].asInt(), y0 = place["y"].asInt();
+            const int w = place["w"].asInt(), h = place["h"].asInt();
+            const auto at = [&](int x, int y) {
+                return image.getData() + (static_cast<size_t>(y0 + y) * image.getWidth() + x0 + x) * 4;
+            };
+            const bool clear = !c.under.empty();
+            // A clear caption has no edge; a framed one's back is the commonest colour inside its edge.
+            const int edge = clear ? 0 : scale;
+            int back[3] = {0, 0, 0};
+            if (clear) {
+                std::copy(c.under.begin(), c.under.end(), back);
+            } else {
+                std::map<std::vector<int>, int> counts;
+                for (int y = edge; y < h - edge; ++y)
+                    for (int x = edge; x < w - edge; ++x) {
+                        const unsigned char* p = at(x, y);
+                        ++counts[{p[0], p[1], p[2]}];
+                    }
+                const auto commonest =
+                    std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+                std::copy(commonest->first.begin(), commonest->first.end(), back);
+            }
+            int letters = 0, touching = 0;
+            double strongest = 1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const unsigned char* p = at(x, y);
+                    const bool onEdge = x < edge || y < edge || x >= w - edge || y >= h - edge;
+                    if (onEdge) {
+                        // Letters run over the white edge only where the caption is too wide or tall for it.
+                        if (p[0] != 255 || p[1] != 255 || p[2] != 255) ++touching;
+                        continue;
+                    }
+                    int seen[3];
+                    for (int k = 0; k < 3; ++k) seen[k] = clear ? p[k] + back[k] * (255 - p[3]) / 255 : p[k];
+                    const bool letter = clear ? p[3] > 0
+                                              : std::abs(seen[0] - back[0]) + std::abs(seen[1] - back[1]) +
+                                                        std::abs(seen[2] - back[2]) >
+                                                    24;
+                    if (!letter) continue;
+                    ++letters;
+                    strongest = std::max(strongest, Contrast(seen, back));
+                    if (x == edge || y == edge || x == w - edge - 1 || y == h - edge - 1) ++touching;
+                }
+            EXPECT_GE(letters, 12 * scale * scale) << "no caption";
+            EXPECT_EQ(touching, 0) << "the caption reaches the frame's edge";
+            EXPECT_GE(strongest, 2.5) << "the caption does not stand out from its back";
+        }
+    }
 }
 
 class ArtTest : public zbrtest::DisplayTestScene {

@@ -3,7 +3,9 @@
 // shows every room's tile inside the room strip the lobby's layout gives,
 // clipped to that strip, and the product's own objects where their layout
 // entries put them; the lobby's small labels, styled by the host's font
-// configurations, keep their widest texts inside the frames they sit on.
+// configurations, keep their widest texts inside the frames they sit on; the
+// lobby's buttons show their captions whole and readable; the hourly bonus
+// stands clear of the HUD's objects and of the lobby's other buttons.
 #include "host/Snapshot.h"
 #include "tools/host/HostArtCheck.h"
 
@@ -31,6 +33,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -201,7 +204,8 @@ TEST_F(HostLobbyArtTest, TheProductsObjectsCoverTheirLayoutEntries) {
     for (const auto& object : objects) {
         SCOPED_TRACE(object.name);
         const Box box = EntryBox(object.name);
-        EXPECT_TRUE(ColourAt((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, object.colour));
+        // The middle of its lower margin: its middle is its caption's.
+        EXPECT_TRUE(ColourAt((box.x0 + box.x1) / 2, box.y0 + inset, object.colour));
         for (float x : {box.x0 + inset, box.x1 - inset})
             for (float y : {box.y0 + inset, box.y1 - inset}) EXPECT_TRUE(ColourAt(x, y, object.colour));
     }
@@ -256,6 +260,58 @@ TEST_F(HostLobbyLabelArtTest, TheSmallLabelsKeepTheirWidestTextsInsideTheFramesT
                 EXPECT_LE(line.y1, frame.y1 - c.edge);
             }
         }
+    }
+}
+
+TEST_F(HostLobbyLabelArtTest, TheLobbysButtonsShowTheirCaptionsWholeAndReadable) {
+    hostart::ExpectCaptions({
+        {"MainLobby_01", "FBButton"},
+        {"MainLobby_01", "InviteButton"},
+        {"MainLobby_01", "GiftButton"},
+        {"MainLobby_01", "LeaderboardButton"},
+    });
+}
+
+// The widget's panel, count-down and collect views lie in its own coordinates, from its lower left corner;
+// the HUD's framed objects show at their frames' sizes (points) about their layout places.
+TEST_F(HostLobbyLabelArtTest, TheHourlyBonusStandsClearOfTheHudAndTheLobbysButtons) {
+    const auto overlap = [](const hostart::Box& a, const hostart::Box& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    std::map<std::string, hostart::Box> others;
+    Json::Value hudSheet;
+    std::istringstream(ReadFile(kRepository + "/tools/host/assets/TopHUD_00.json")) >> hudSheet;
+    for (const Json::Value& frame : hudSheet["frames"]) {
+        std::string name = frame["filename"].asString();
+        name = name.substr(name.find('/') + 1);
+        name = name.substr(0, name.size() - 4);
+        const zobrin::layoutData entry = hostart::LayoutEntry("TopHUD_layout_iPhone5.json", name);
+        if (entry.name.empty()) continue;
+        const float w = frame["frame"]["w"].asFloat() / 2, h = frame["frame"]["h"].asFloat() / 2;
+        others["TopHUD " + name] = {entry.x - w, entry.y - h, entry.x + w, entry.y + h};
+    }
+    ASSERT_FALSE(others.empty());
+    for (const char* label : {"Level", "PrimaryCurrency", "SecondaryCurrency", "PowerupsCount", "InboxCount"})
+        others[std::string("TopHUD ") + label] =
+            hostart::EntryBox(hostart::LayoutEntry("TopHUD_layout_iPhone5.json", label));
+    for (const char* button :
+         {"GiftButton", "GiftNotification", "LeaderboardButton", "FBButton", "FBBtnAnim", "InviteButton",
+          "InviteBtnAnim", "SlotsButton", "BingoButton", "MainLobbyMachineScroller"})
+        others[std::string("MainLobby ") + button] =
+            hostart::EntryBox(hostart::LayoutEntry("MainLobby_layout_iPhone5.json", button));
+
+    const zobrin::layoutData widget =
+        hostart::LayoutEntry("MainLobby_layout_iPhone5.json", "HourlyBonusWidget");
+    ASSERT_EQ(widget.name, "HourlyBonusWidget");
+    const hostart::Box corner = hostart::EntryBox(widget);
+    for (const char* part :
+         {"HBPanel", "Clock", "TimerBase", "TimerLbl", "HBOpenChest", "CollectButton", "AmountLbl"}) {
+        SCOPED_TRACE(part);
+        const zobrin::layoutData entry = hostart::LayoutEntry("HourlyBonusWidget_layout_widget.json", part);
+        ASSERT_EQ(entry.name, part);
+        hostart::Box box = hostart::EntryBox(entry);
+        box = {box.x0 + corner.x0, box.y0 + corner.y0, box.x1 + corner.x0, box.y1 + corner.y0};
+        for (const auto& [name, other] : others) EXPECT_FALSE(overlap(box, other)) << "lies over " << name;
     }
 }
 

@@ -1,7 +1,7 @@
 // The desktop host's bingo sub-lobby art (art/make_sublobby_art.py): every object of the "BingoSubLobby"
 // screen's, its machine strip's and the big room tile's layouts that is drawn from a frame finds that frame
 // in its screen's sheet at its layout size, in both the standard and the HD sheet, and each sheet's image
-// loads.
+// loads; the banner shows its caption whole and readable.
 #include "tools/host/HostArtCheck.h"
 
 namespace {
@@ -16,6 +16,10 @@ TEST_F(SubLobbyArtTest, EveryFrameTheLayoutsNameIsInItsSheetAtItsLayoutSize) {
         // The room's picture and its lock are the icon's own.
         {"IconBig_layout_widget.json", {"Machine"}},
     });
+}
+
+TEST_F(SubLobbyArtTest, TheBannerShowsItsCaptionWholeAndReadable) {
+    hostart::ExpectCaptions({{"BingoSubLobby_00", "Banner"}});
 }
 
 }  // namespace

@@ -38,13 +38,16 @@ both(S, still(S, 'WheelFrame', 210, 210, GOLD, 'ring') + still(S, 'WheelBg', 200
      animation(S, 'QuickStopAnim', 50, 20, (TEAL, WHITE, TEAL, WHITE)) + still(S, 'QuickStopBtn', 60, 30, RED) +
      still(S, 'WinGlow', 30, 60, (255, 240, 150, 160)) + currencies(S, 15))
 
-# The collect panel: its back, the two collect buttons and their captions, the share and help buttons and the
+# The collect panel: its back, the two collect buttons and their captions (the panel lays only the buy caption
+# over its button, so the collect button carries its own), the share and help buttons and the
 # total's currency.
 S = 'DailyBonusBaseWidget_00'
-both(S, still(S, 'PanelBack', 450, 100, NAVY) + still(S, 'CollectBtn', 100, 40, GREEN) +
+# Clear gaps between its frames: the buy caption is clear around its words, and drawn over its button it would
+# otherwise show its neighbours' white edges as a faint box.
+sheets.both(S, still(S, 'PanelBack', 450, 100, NAVY) + still(S, 'CollectBtn', 100, 40, GREEN, ('text', 'COLLECT')) +
      still(S, 'CollectAndBuyBtn', 100, 40, GOLD) + still(S, 'CollectLbl', 80, 15, GREEN, ('text', 'COLLECT')) +
-     still(S, 'CollectAndBuy', 80, 15, GOLD, ('text', 'BUY')) + still(S, 'ShareButton', 40, 40, BLUE) +
-     still(S, 'HelpBtn', 20, 20, TEAL, 'disc') + currencies(S, 30))
+     still(S, 'CollectAndBuy', 80, 15, GOLD, ('caption', 'BUY')) + still(S, 'ShareButton', 40, 40, BLUE) +
+     still(S, 'HelpBtn', 20, 20, TEAL, 'disc') + currencies(S, 30), ROW, gap=2)
 
 # The share widget over the collect panel: its button and the tick shown once shared.
 S = 'ActionShareWidget_00'

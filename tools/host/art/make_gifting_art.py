@@ -50,9 +50,12 @@ layout('KSGiftTileScroller', 'KSGiftTileScroller',
 
 # The claim and send tabs share one screen name and so one sheet.
 S = 'KSGiftTabWidget_00'
-sheets.both(S, still(S, 'ClaimBtn', 80, 25, PINK) + still(S, 'SendBtn', 80, 25, TEAL) +
-            still(S, 'InviteBtn', 80, 20, BLUE) + still(S, 'InviteFriendsBtn', 100, 25, BLUE) +
-            still(S, 'ClaimAllBtn', 80, 20, GREEN) + still(S, 'SendAllBtn', 80, 20, GREEN) +
+sheets.both(S, still(S, 'ClaimBtn', 80, 25, PINK, ('text', 'CLAIM')) +
+            still(S, 'SendBtn', 80, 25, TEAL, ('text', 'SEND')) +
+            still(S, 'InviteBtn', 80, 20, BLUE, ('text', 'INVITE')) +
+            still(S, 'InviteFriendsBtn', 100, 25, BLUE, ('text', 'INVITE')) +
+            still(S, 'ClaimAllBtn', 80, 20, GREEN, ('text', 'CLAIM ALL')) +
+            still(S, 'SendAllBtn', 80, 20, GREEN, ('text', 'SEND ALL')) +
             still(S, 'ClaimCount', 15, 15, RED, 'disc'))
 
 S = 'KSGiftScrollbar_00'
@@ -65,10 +68,12 @@ layout('KSGiftScrollbarWidget', 'KSGiftScrollbar',
 # A tile: its back (a button), the claim, send and two connect buttons, the sent and claimed tags and the icons
 # of the gift kinds (the friend's picture stands in for the default profile once downloaded).
 S = 'KSGiftTileWidget_00'
-sheets.both(S, still(S, 'TileBg', 400, 46, NAVY) + still(S, 'ClaimBtn', 60, 25, GREEN) +
-            still(S, 'SendBtn', 60, 25, TEAL) + still(S, 'ConnectBtn', 60, 25, BLUE) +
-            still(S, 'SocialLoginConnectBtn', 60, 25, PURPLE) + still(S, 'SentTag', 50, 20, WHITE) +
-            still(S, 'ClaimedTag', 50, 20, GOLD) +
+sheets.both(S, still(S, 'TileBg', 400, 46, NAVY) + still(S, 'ClaimBtn', 60, 25, GREEN, ('text', 'CLAIM')) +
+            still(S, 'SendBtn', 60, 25, TEAL, ('text', 'SEND')) +
+            still(S, 'ConnectBtn', 60, 25, BLUE, ('text', 'CONNECT')) +
+            still(S, 'SocialLoginConnectBtn', 60, 25, PURPLE, ('text', 'LINK')) +
+            still(S, 'SentTag', 50, 20, WHITE, ('text', 'SENT')) +
+            still(S, 'ClaimedTag', 50, 20, GOLD, ('text', 'CLAIMED')) +
             [f for name, colour in (('HostIcon', GOLD), ('FBConnect', BLUE), ('WatchAd', RED),
                                     ('DefaultProfile', WHITE), ('ProfileBoader', GOLD),
                                     ('SocialLoginConnect', PURPLE), ('QClub', PINK), ('TakeSurvey', TEAL))
@@ -91,7 +96,7 @@ layout('KSGiftTileWidget', 'KSGiftTileWidget',
 S = 'GiftSurfacePopup_00'
 sheets.both(S, still(S, 'Glow', 50, 50, (255, 240, 150, 160), 'disc') + still(S, 'Rays', 50, 50, GOLD, 'ring') +
             [f for k in range(1, 7) for f in still(S, 'BgStarBack%d' % k, 8, 8, WHITE, 'disc')] +
-            still(S, 'Box', 60, 60, PINK) + still(S, 'Accept', 80, 25, GREEN) +
+            still(S, 'Box', 60, 60, PINK) + still(S, 'Accept', 80, 25, GREEN, ('text', 'ACCEPT')) +
             still(S, 'CloseBtn', 20, 20, RED, 'disc') + still(S, 'Other', 20, 20, BLUE))
 S = 'Confetti_Anim_00'
 sheets.both(S, still(S, 'Confetti', 100, 100, TEAL, 'ring'))

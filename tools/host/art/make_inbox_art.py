@@ -32,6 +32,6 @@ sheets.write('AppInboxFontConfig.json', {
 for number, colour, words in ((1, TEAL, 'DOUBLE XP TODAY'), (2, PINK, 'NEW ROOM OPEN')):
     w, h = PICTURE_W * 2, PICTURE_H * 2
     pix = bytearray(bytes(colour) * (w * h))
-    sheets.write_text(pix, w, 0, 0, w, h, words, 2)
+    sheets.write_text(pix, w, 0, 0, w, h, words, 2, colour)
     with open(os.path.join(sheets.OUT, 'AppInboxMessage%d.png' % number), 'wb') as f:
         f.write(sheets.png(w, h, pix))

@@ -4,11 +4,12 @@ from sheets import OUT, both, layout, BLUE, GREEN, GOLD, RED, PINK, TEAL
 
 # The product lobby's own sheet, the second of "MainLobby".
 both('MainLobby_01', [
-    ('MainLobby_01/FBButton', 48, 16, BLUE), ('MainLobby_01/InviteButton', 48, 16, GREEN),
+    ('MainLobby_01/FBButton', 48, 16, BLUE, ('text', 'CONNECT')),
+    ('MainLobby_01/InviteButton', 48, 16, GREEN, ('text', 'INVITE')),
     ('MainLobby_01/FBBtnAnim/0', 16, 16, BLUE), ('MainLobby_01/FBBtnAnim/1', 16, 16, TEAL),
     ('MainLobby_01/InviteBtnAnim/0', 16, 16, GREEN), ('MainLobby_01/InviteBtnAnim/1', 16, 16, TEAL),
-    ('MainLobby_01/GiftButton', 24, 24, PINK), ('MainLobby_01/GiftNotification', 14, 14, RED),
-    ('MainLobby_01/LeaderboardButton', 24, 24, GOLD), ('MainLobby_01/LBHandAnim', 12, 12, GOLD),
+    ('MainLobby_01/GiftButton', 24, 24, PINK, ('text', 'GIFT')), ('MainLobby_01/GiftNotification', 14, 14, RED),
+    ('MainLobby_01/LeaderboardButton', 24, 24, GOLD, ('text', 'RANK')), ('MainLobby_01/LBHandAnim', 12, 12, GOLD),
     ('MainLobby_01/LBSpeechBubble', 32, 12, (250, 250, 250, 255)),
 ])
 both('LobbyTutorial_00', [('LobbyTutorial_00/HandAnim', 12, 12, GOLD),
@@ -25,7 +26,9 @@ both('LoadingSpinner_00', [('LoadingSpinner_00/ProgressAnim', 24, 24, TEAL)])
 
 product = [
     ('MainLobbyMachineScroller', 'Widget', 284, 250, 520, 120),
-    ('HourlyBonusWidget', 'CustomWidget', 70, 300, 120, 40),
+    # The hourly bonus (its panel and, to its right, the count-down or the collect) along the bottom, between the
+    # leaderboard button and the invite button's animation: in the HUD's row it lay over the XP meters.
+    ('HourlyBonusWidget', 'CustomWidget', 230, 40, 120, 40),
     ('FBButton', 'FBButton', 480, 40, 96, 32), ('FBBtnAnim', 'FBBtnAnim', 430, 40, 32, 32),
     ('InviteButton', 'InviteButton', 480, 40, 96, 32), ('InviteBtnAnim', 'InviteBtnAnim', 430, 40, 32, 32),
     ('FBLoginRewards', 'Label', 480, 70, 96, 20),
@@ -61,7 +64,7 @@ json.dump({"screenName": "QuestBubble", "objects": [
     {"name": "BubbleText", "type": "label", "x": 24, "y": 8, "w": 90, "h": 24}]},
     open(os.path.join(OUT, 'QuestBubble_Lumbra_layout_widget.json'), 'w'), indent=1)
 # In the widget's coordinates: the panel fills the lobby's 60 x 20 point entry; the count-down (clock, base and
-# time) and the collect view (chest, button and amount) stand to its right, clear of the HUD's coin count.
+# time) and the collect view (chest, button and amount) stand to its right.
 json.dump({"screenName": "HourlyBonus", "objects": [
     {"name": "HBPanel", "type": "bo", "x": 30, "y": 10, "w": 120, "h": 40},
     {"name": "Clock", "type": "Sprite", "x": 72, "y": 10, "w": 32, "h": 32},
@@ -83,7 +86,7 @@ json.dump({"labels": {"FBLoginRewards": "lobby", "GiftNotificationTxt": "badge",
           open(os.path.join(OUT, 'MainLobbyIconWidgetFontConfig.json'), 'w'), indent=1)
 # The hourly bonus's timer and collect views style their timer and amount labels from it. The count-down's
 # eight characters ("01:58:21", 10 points each at size 1) fit its 56-point base only smaller, clear of the clock
-# on its left and of the HUD's coin count on its right.
+# on its left and inside the base's right edge.
 json.dump({"labels": {"TimerLbl": "timer", "AmountLbl": "hourly"},
            "fonts": [{"id": "hourly", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1},
                      {"id": "timer", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 0.65}]},

@@ -9,7 +9,7 @@ from sheets import GOLD, PINK, layout
 
 S = 'BingoSubLobby_00'
 sheets.both(S, [('%s/Backdrop' % S, 568, 320, (70, 30, 100, 255)),
-                ('%s/Banner' % S, 240, 36, GOLD),
+                ('%s/Banner' % S, 240, 36, GOLD, ('text', 'BINGO')),
                 ('%s/StripBase' % S, 540, 140, (110, 60, 150, 255)),
                 ('%s/Ball' % S, 28, 28, PINK, 'disc')], row=568)
 layout('BingoSubLobby', 'BingoSubLobby', [

@@ -77,32 +77,67 @@ def font(scale):
         _fonts[scale] = (glyphs, read_png(base + '.png'))
     return _fonts[scale]
 
-def write_text(pix, W, px, py, w2, h2, text, scale):
-    # The text in white, centred in the frame at (px, py), its glyphs grown by the largest whole factor that fits.
+def luminance(c):
+    # Relative luminance of an sRGB colour, as contrast ratios are reckoned.
+    def channel(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    return 0.2126 * channel(c[0]) + 0.7152 * channel(c[1]) + 0.0722 * channel(c[2])
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)))
+    return (lb + 0.05) / (la + 0.05)
+
+INK_LIGHT, INK_DARK = (250, 250, 250), (20, 30, 90)
+
+def ink(back):
+    # White reads on the darker frames; on gold or white it washes out (less than 2.5 to 1), and dark ink reads.
+    return INK_LIGHT if contrast(INK_LIGHT, back) >= 2.5 else INK_DARK
+
+def write_text(pix, W, px, py, w2, h2, text, scale, back):
+    # The text centred in the frame at (px, py), in the ink that reads on its back colour, its glyphs grown by the
+    # largest whole factor that fits; a text too wide for the font's own size goes at half of it, so a longer
+    # caption on a small button stays whole instead of cut off, each pixel the strongest of two by two of the
+    # glyph's (a mean would thin its strokes to grey).
     glyphs, (_, _, rows) = font(scale)
     advance = sum(glyphs[ch]['xadvance'] for ch in text)
     line = 20 * scale  # the font's line; its capitals are 16 of it, from 2 down
     k = max(1, min(int(h2 * 0.8) // (16 * scale), int(w2 * 0.9) // max(advance, 1)))
-    x0 = px + (w2 - advance * k) // 2; y0 = py + (h2 - line * k) // 2 + k * scale
+    d = 2 if advance * k > w2 * 0.9 else 1
+    colour = ink(back)
+
+    def alpha(g, gx, gy):
+        if d == 1:
+            return rows[g['y'] + gy // k][(g['x'] + gx // k) * 4 + 3]
+        strongest = 0
+        for sy in range(2):
+            for sx in range(2):
+                ux, uy = gx * 2 + sx, gy * 2 + sy
+                if ux < g['width'] and uy < g['height']:
+                    strongest = max(strongest, rows[g['y'] + uy][(g['x'] + ux) * 4 + 3])
+        return strongest
+
+    x0 = px + (w2 - advance * k // d) // 2; y0 = py + (h2 - line * k // d) // 2 + k * scale // d
     for ch in text:
         g = glyphs[ch]
-        for gy in range(g['height'] * k):
-            for gx in range(g['width'] * k):
-                a = rows[g['y'] + gy // k][(g['x'] + gx // k) * 4 + 3]
+        for gy in range((g['height'] * k + d - 1) // d):
+            for gx in range((g['width'] * k + d - 1) // d):
+                a = alpha(g, gx, gy)
                 if not a:
                     continue
-                x, y = x0 + g['xoffset'] * k + gx, y0 + g['yoffset'] * k + gy
+                x, y = x0 + g['xoffset'] * k // d + gx, y0 + g['yoffset'] * k // d + gy
                 if not (px <= x < px + w2 and py <= y < py + h2):
                     continue
                 i = (y * W + x) * 4
                 for c in range(3):
-                    pix[i + c] = (pix[i + c] * (255 - a) + 250 * a) // 255
+                    pix[i + c] = (pix[i + c] * (255 - a) + colour[c] * a) // 255
                 pix[i + 3] = max(pix[i + 3], a)
-        x0 += g['xadvance'] * k
+        x0 += g['xadvance'] * k // d
 
 def sheet(name, frames, scale, row=None, gap=0):
     # frames: list of (path, w, h, rgba) or (path, w, h, rgba, shape), sizes in points, a box where no shape is
-    # given; the shape ('text', WORDS) is a box with WORDS written over it in the host's bitmap font.
+    # given; the shape ('text', WORDS) is a box with WORDS written over it in the host's bitmap font, and
+    # ('caption', WORDS) the WORDS alone, clear around them, for a caption laid over a button of the colour given.
     # With a row width (points) the frames go in rows no wider than it, otherwise all in one row. A gap (points)
     # of clear pixels between the frames keeps a turning frame, whose edge samples just outside it, from
     # showing its neighbour's edge as a line.
@@ -119,14 +154,14 @@ def sheet(name, frames, scale, row=None, gap=0):
     for (path, w, h, c, shape), (px, py) in zip(frames, places):
         w2, h2 = w * scale, h * scale
         words = shape[1] if isinstance(shape, tuple) else None
-        for y in range(h2):
+        for y in range(h2 if shape[0] != 'caption' else 0):
             for x in range(w2):
                 col = colour_at('box' if words is not None else shape, c, x, y, w2, h2, scale)
                 if col is not None:
                     i = ((py + y) * W + px + x) * 4
                     pix[i:i + 4] = bytes(col)
         if words:
-            write_text(pix, W, px, py, w2, h2, words, scale)
+            write_text(pix, W, px, py, w2, h2, words, scale, c)
         out.append({"filename": path + ".png", "frame": {"x": px, "y": py, "w": w2, "h": h2}, "rotated": False,
                     "trimmed": False, "spriteSourceSize": {"x": 0, "y": 0, "w": w2, "h": h2},
                     "sourceSize": {"w": w2, "h": h2}})
