@@ -108,6 +108,7 @@ protected:
              [](PlayerDataSaveFaultsThreads* t, const std::string& what) {
                  EXPECT_EQ(t->LedgerEntries("User.addReimbursement"), 1u) << what;
                  EXPECT_EQ(t->record->GetSecondaryCurrency(), 50 + 500) << what << ": credited once";
+                 EXPECT_EQ(t->server.LedgerTotal(kBlob, "energy"), 50 + 500) << what << ": the record holds it once";
                  EXPECT_EQ(t->PopupsAsked("Reimbursement:500"), 1u) << what << ": shown once";
              }},
             {"reward points", "User.setRewardPoints",

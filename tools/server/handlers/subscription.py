@@ -10,7 +10,8 @@ Kept per blob id (the first parameter) until a reset:
                 "CurrentDate"; "Subscription.unsetMessageFlag" (blob id, OS
                 name, game version, "true") clears its "messageFlag".
   reimbursement "User.addReimbursement" (blob id, store platform, game
-                version) grants the pending amount (500 unless scripted) once:
+                version) grants the pending amount (500 unless scripted) once,
+                adding it to the record's "energy":
                 {"status": "200", "offset": "<amount>"}; a second call grants 0.
   power-ups     "User.sinkPowerups" (blob id, then the spent counts signed as
                 "json|time|md5(json|time|key)" with the user-data request key)
@@ -87,6 +88,12 @@ def add_reimbursement(params, context):
         reimbursed = state(context)["reimbursed"]
         amount = context.action.get("offset", 0 if blob in reimbursed else DEFAULT_REIMBURSEMENT)
         reimbursed[blob] = True
+        # The game credits the grant as energy the server already holds.
+        granted = player.number(str(amount))
+        if granted:
+            record = player.records(context).setdefault(blob, {})
+            held = player.number(record.get("energy", {}).get("N", "0")) or 0
+            record["energy"] = {"N": player.as_text(held + granted)}
     return {"status": "200", "offset": str(amount)}
 
 
