@@ -7,7 +7,9 @@
 #include "game/hub/KSGame.h"
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
+#include "platform/KSTouchBlock.h"
 #include "support/GameConfigTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,33 @@ TEST_F(CCPAWidgetThreads, AFailedReportLeavesThePopupOpenForAnotherTry) {
     widget->OnAcceptButtonClicked();
     Deliver();
     EXPECT_EQ(parent.closes, 1);
+}
+
+// The popup closes only on the server's confirmation, so a choice shown
+// saved is saved; after any fault it stays open, nothing blocks, and the
+// next press saves it.
+TEST_F(CCPAWidgetThreads, EveryFaultOfTheAnswerLeavesThePopupOpenAndTheNextPressSaves) {
+    using zbrtest::OutboxFaultKit;
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        parent.closes = 0;
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Privacy.setCCPA", fault));
+        OutboxFaultKit::Send(fault, [this] { widget->OnAcceptButtonClicked(); });
+        Deliver();
+        EXPECT_EQ(parent.closes, 0);
+        EXPECT_FALSE(Registry()->HasDelegate(CCPAWidget::kCCPAStatusDelegate));
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+
+        widget->OnAcceptButtonClicked();
+        Deliver();
+        EXPECT_EQ(parent.closes, 1);
+        EXPECT_TRUE(server.Kept("game_config")["ccpa"].isMember("Lorvane_1000001"));
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(CCPAWidgetThreads, AWidgetGoneBeforeTheAnswerIsNotCalled) {

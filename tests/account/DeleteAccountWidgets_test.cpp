@@ -10,8 +10,10 @@
 #include "game/hub/KSGameEvents.h"
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
+#include "platform/KSTouchBlock.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/GameConfigTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +243,48 @@ TEST_F(DeleteAccountThreads, ADeletionWhoseReplyWasLostEndsAsAConfirmedOneAtTheN
     EXPECT_EQ(Users()->GetBlobID(), "");
     EXPECT_EQ(Users()->GetKSID(), "");
     EXPECT_EQ(zobrin::ZBRUserDefaults::standardUserDefaults()->getString("EMAIL_LOGGED_IN", ""), "");
+}
+
+// Whatever kept the answer from the player, the page stays with its boxes
+// ticked and nothing blocking, and the next tap ends with the account
+// deleted on the server and the last page shown.
+TEST_F(DeleteAccountThreads, EveryFaultOfTheAnswerLeavesThePageAndTheNextTapEndsDeleted) {
+    using zbrtest::OutboxFaultKit;
+    constexpr const char* kDeviceBlob = "Lorvane_1000001";
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        Users()->SetBlobID(kDeviceBlob);
+        Users()->KSIDAdvancedFetchCompleted("1000001");
+        Deliver();
+        Manager()->GetInitConfig();
+        Deliver();
+        delegate->popupsAsked.clear();
+        parent.closes = 0;
+        auto* page = Build<DeleteMyAccountWidget>("DeleteMyAccountWidget");
+        ASSERT_NE(page, nullptr);
+        Tap(page, kFirstBoxX, kBoxY);
+        Tap(page, kSecondBoxX, kBoxY);
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "User.clearData", fault));
+        OutboxFaultKit::Send(fault, [page] { Tap(page, kDeleteX, kDeleteY); });
+        Deliver();
+        EXPECT_EQ(parent.closes, 0);
+        EXPECT_TRUE(delegate->popupsAsked.empty());
+        EXPECT_TRUE(page->BothBoxesTicked());
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+
+        Tap(page, kDeleteX, kDeleteY);
+        Deliver();
+        EXPECT_EQ(parent.closes, 1);
+        EXPECT_EQ(delegate->popupsAsked, std::vector<std::string>{"DeleteConfirmationPopup"});
+        const Json::Value deleted = server.Kept("account_deletion")["deleted"];
+        ASSERT_EQ(deleted.size(), 1u);
+        EXPECT_EQ(deleted[0].asString(), kDeviceBlob);
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(DeleteAccountThreads, AnAnswerAfterThePageHasGoneReachesNothing) {

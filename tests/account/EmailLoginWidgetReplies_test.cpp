@@ -8,8 +8,10 @@
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/ui/text/KSBMFontLabel.h"
+#include "platform/KSTouchBlock.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/SignInWidgetTestKit.h"
 
 #include <gtest/gtest.h>
@@ -645,6 +647,56 @@ TEST_F(EmailLoginRepliesThreads, AgainstTheServerASignUpWaitsForVerificationAndA
     EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 2u);
     EXPECT_FALSE(view->GetIsTouchEnabled());
     EXPECT_EQ(parent.closes, 1);
+}
+
+// A sign-up or sign-in whose answer the player never got leaves the form as
+// it was: no address recorded, no popup, no link, nothing blocking touches,
+// and the same button can be pressed again.
+TEST_F(EmailLoginRepliesThreads, AgainstTheServerAnUnansweredSignUpOrSignInLeavesTheFormForAnotherTry) {
+    using zbrtest::OutboxFaultKit;
+    const struct {
+        const char* method;
+        bool signUp;
+    } calls[] = {{"Web.signup", true}, {"Web.signin", false}};
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const auto& call : calls) {
+        for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+            SCOPED_TRACE(std::string(call.method) + ": " + fault.what);
+            ASSERT_TRUE(server.Reset());
+            if (!call.signUp) {
+                Users()->EmailSignUp("p@example.com", "secret1", "", nullptr);
+                Deliver();
+            }
+            SetSetting("EMAIL_LOGGED_IN", "");
+            TakePopupsAsked();
+            parent.closes = 0;
+            auto* frame = BuildAs<BaseSignInWidgetView>("BaseSignInWidget");
+            auto* view = BuildAs<EmailLoginWidgetView>("EmailLoginWidget");
+            ASSERT_NE(view, nullptr);
+            view->GetEmailTextField()->setString("p@example.com");
+            view->GetPasswordTextField()->setString("secret1");
+            ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, call.method, fault));
+            OutboxFaultKit::Send(fault, [&] {
+                if (call.signUp)
+                    view->OnSignUpAndPlayBtnClicked();
+                else
+                    view->OnSignInBtnClicked();
+            });
+            Deliver();
+            EXPECT_EQ(parent.closes, 0);
+            EXPECT_TRUE(TakePopupsAsked().empty());
+            EXPECT_EQ(Setting("EMAIL_LOGGED_IN"), "");
+            EXPECT_TRUE(ParamsOf("Game.updateSocialLogin").empty());
+            EXPECT_EQ(frame->GetTitleLabel()->GetText(), "CONNECT FOR A BONUS");
+            EXPECT_TRUE(view->GetIsTouchEnabled());
+            EXPECT_TRUE(view->GetEmailTextField()->IsVisible());
+            EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+            OutboxFaultKit::LetDelayedCallsEnd(fault);
+            DestroyWidget(view);
+            DestroyWidget(frame);
+        }
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 }  // namespace

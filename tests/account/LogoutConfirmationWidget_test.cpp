@@ -9,8 +9,10 @@
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "java/JavaSideControl.h"
+#include "platform/KSTouchBlock.h"
 #include "support/AccountWidgetKit.h"
 #include "support/AnalyticsTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/SocialLoginTestKit.h"
 
 #include <gtest/gtest.h>
@@ -165,23 +167,36 @@ TEST_F(LogoutConfirmationThreads, TheEmailLogOutWaitsForTheServersAnswer) {
 }
 
 TEST_F(LogoutConfirmationThreads, AFailedEmailLogOutLeavesTheConfirmationOpen) {
-    SignedUpWithEmail("p@example.com", true);
-    Json::Value failure;
-    failure["rpc_error"]["code"] = -32000;
-    failure["rpc_error"]["message"] = "busy";
-    ScriptNext("Web.logout", failure);
-    LogoutConfirmationWidget* view = Confirm("email");
-    view->OnLogoutBtnClicked();
-    Deliver();
-    EXPECT_EQ(host.closes, 0);
-    EXPECT_EQ(asker->logOuts, 0);
-    EXPECT_EQ(Settings()->getString("EMAIL_LOGGED_IN", ""), "p@example.com");
-    EXPECT_TRUE(AccountEventNames().empty());
-    // Another try goes through.
-    view->OnLogoutBtnClicked();
-    Deliver();
-    EXPECT_EQ(host.closes, 1);
-    EXPECT_EQ(asker->logOuts, 1);
+    using zbrtest::OutboxFaultKit;
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        zbrtest::ClearAnalyticsRecords();
+        host.closes = 0;
+        asker->logOuts = 0;
+        SignedUpWithEmail("p@example.com", true);
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Web.logout", fault));
+        LogoutConfirmationWidget* view = Confirm("email");
+        OutboxFaultKit::Send(fault, [view] { view->OnLogoutBtnClicked(); });
+        Deliver();
+        EXPECT_EQ(host.closes, 0);
+        EXPECT_EQ(asker->logOuts, 0);
+        EXPECT_EQ(Settings()->getString("EMAIL_LOGGED_IN", ""), "p@example.com");
+        EXPECT_TRUE(AccountEventNames().empty());
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+        // Another try goes through, and the server no longer holds the sign-in.
+        view->OnLogoutBtnClicked();
+        Deliver();
+        EXPECT_EQ(host.closes, 1);
+        EXPECT_EQ(asker->logOuts, 1);
+        EXPECT_EQ(Settings()->getString("EMAIL_LOGGED_IN", "?"), "");
+        EXPECT_TRUE(server.Kept("web_accounts")["proven"].empty());
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        Drop(view);
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(LogoutConfirmationThreads, WithoutAWidgetToTellItUnlinksAndClosesAndAnUnknownTypeDoesNothing) {

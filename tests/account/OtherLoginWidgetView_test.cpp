@@ -11,9 +11,11 @@
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/ui/controls/KSButton.h"
 #include "java/JavaSideControl.h"
+#include "platform/KSTouchBlock.h"
 #include "support/AccountWidgetKit.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/SocialLoginTestKit.h"
 
 #include <gtest/gtest.h>
@@ -313,6 +315,39 @@ TEST_F(OtherLoginWidgetThreads, ALinkWithoutAnswerIsUndoneAndSentAgainFiveSecond
     Update(view);
     Deliver();
     EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 2u);
+}
+
+TEST_F(OtherLoginWidgetThreads, AnyFaultOfTheLinksAnswerClosesNothingAndItsRetryLinksTheLogin) {
+    using zbrtest::OutboxFaultKit;
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        delegate->popupsAsked.clear();
+        host.closes = 0;
+        zbrtest::SignInWithGoogle("google-1", "g@example.com", "google-token-1");
+        OtherLoginWidgetView* view = Widget();
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Game.updateSocialLogin", fault));
+        OutboxFaultKit::Send(fault, [view] { view->LoggedIn("google", true); });
+        Deliver();
+        EXPECT_EQ(host.closes, 0);
+        EXPECT_TRUE(delegate->popupsAsked.empty());
+        EXPECT_EQ(view->GetRetryDelay(), 5) << "the link is tried again";
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+
+        for (int second = 0; second <= 5; ++second) {
+            Update(view);
+            Deliver();
+            Advance(1);
+        }
+        EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), fault.action ? 2u : 1u);
+        EXPECT_EQ(server.Kept("social_login")["owners"]["google|google-1"].asString(), kBlob);
+        EXPECT_EQ(host.closes, 0);
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        Drop(view);
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(OtherLoginWidgetThreads, ARetryIsSentOnceEvenWhenNoUpdateFallsInTheSecondThatReadsZero) {

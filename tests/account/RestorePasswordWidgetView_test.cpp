@@ -11,7 +11,9 @@
 #include "framework/display/Tweener.h"
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
+#include "platform/KSTouchBlock.h"
 #include "support/AccountWidgetKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 
@@ -174,19 +176,25 @@ TEST_F(RestorePasswordThreads, OnlyTheSuccessStatusCountsAsSentEveryOtherReplySh
 }
 
 TEST_F(RestorePasswordThreads, ARequestWithoutAnswerChangesNothing) {
-    Json::Value failure;
-    failure["rpc_error"]["code"] = -32000;
-    failure["rpc_error"]["message"] = "busy";
-    ScriptNext("Web.forgotPassword", failure);
-    RestorePasswordWidgetView* view = Widget();
-    Type(view, "p@example.com");
-    Update(view);
-    view->OnSendBtnClicked();
-    Deliver();
-    EXPECT_FALSE(Sent(view));
-    EXPECT_FALSE(Invalid(view));
-    EXPECT_TRUE(SendEnabled(view));
-    Tap(view, 20, 20);
+    using zbrtest::OutboxFaultKit;
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Web.forgotPassword", fault));
+        RestorePasswordWidgetView* view = Widget();
+        Type(view, "p@example.com");
+        Update(view);
+        OutboxFaultKit::Send(fault, [view] { view->OnSendBtnClicked(); });
+        Deliver();
+        EXPECT_FALSE(Sent(view));
+        EXPECT_FALSE(Invalid(view));
+        EXPECT_TRUE(SendEnabled(view));
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        Tap(view, 20, 20);
+        Drop(view);
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(RestorePasswordThreads, ClosingReturnsToTheManageAccountPopup) {

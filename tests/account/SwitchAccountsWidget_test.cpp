@@ -21,6 +21,7 @@
 #include "net/assets/RemoteImageWidget.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
+#include "platform/KSTouchBlock.h"
 #include "support/AccountWidgetKit.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -318,6 +319,46 @@ TEST_F(SwitchAccountsThreads, ARefusedOrFailedSwitchKeepsThePopupAndThePlayersRe
         host.closes = 0;
         Drop(view);
     }
+}
+
+// The device is the other account's only once the server said so: after any
+// fault of the move's answer the popup, the record and both ways on stay, and
+// a second try switches.
+TEST_F(SwitchAccountsThreads, AnyFaultOfTheMovesAnswerKeepsTheAccountAndASecondTrySwitches) {
+    using zbrtest::OutboxFaultKit;
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        host.closes = 0;
+        hub->setGameLoadingCompleted(true);
+        zbrtest::SignInWithApple("apple-1", "a@example.com");
+        OwnedByTheOtherAccount("apple", "a@example.com", "apple-1");
+        kestova::KSUserData* before = Record();
+        const int reloads = Loader()->GetLoadingsStarted() + Loader()->GetFacebookLoadingsStarted();
+        SwitchAccountsWidgetView* view = Offer("apple");
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Game.syncBlobId", fault));
+        OutboxFaultKit::Send(fault, [view] { view->OnSwitchAccountBtnClicked(); });
+        Deliver();
+        EXPECT_EQ(host.closes, 0);
+        EXPECT_EQ(Record(), before);
+        EXPECT_EQ(Loader()->GetLoadingsStarted() + Loader()->GetFacebookLoadingsStarted(), reloads);
+        EXPECT_FALSE(Disabled(Button(view, "ContinuePlayingBtn")));
+        EXPECT_FALSE(Disabled(Button(view, "SwitchAccountBtn")));
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+
+        view->OnSwitchAccountBtnClicked();
+        Deliver();
+        EXPECT_EQ(Loader()->GetLoadingsStarted() + Loader()->GetFacebookLoadingsStarted(), reloads + 1);
+        const Json::Value switches = server.Kept("social_login")["switches"];
+        ASSERT_FALSE(switches.empty());
+        EXPECT_EQ(switches[switches.size() - 1]["to"].asString(), kOtherBlob);
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        Drop(view);
+        ConfigurationNames(kBlob);
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(SwitchAccountsThreads, ContinuingDropsTheAddedSocialLoginAndSettlesAtOnce) {

@@ -40,6 +40,13 @@ std::vector<OutboxFaultKit::Fault> OutboxFaultKit::Faults() {
     };
 }
 
+std::vector<OutboxFaultKit::Fault> OutboxFaultKit::UnansweredFaults() {
+    std::vector<Fault> faults;
+    for (const Fault& fault : Faults())
+        if (!fault.restart && !(fault.action && std::string(fault.action) == "{}")) faults.push_back(fault);
+    return faults;
+}
+
 std::vector<OutboxFaultKit::KillMoment> OutboxFaultKit::KillMoments() {
     return {
         {"waiting for its resend", R"({"rpc_error":{"code":-32000,"message":"Server error."}})", true},

@@ -25,6 +25,10 @@ public:
         bool restart = false;
     };
     static std::vector<Fault> Faults();
+    // The faults after which the caller holds no confirmation from the
+    // server: all but "no fault" and the restart (a call outside the outbox
+    // is never sent again).
+    static std::vector<Fault> UnansweredFaults();
     // When the host is killed with the call's entry in the outbox: waiting
     // for its resend (its first reply came before the kill) or in flight.
     struct KillMoment {

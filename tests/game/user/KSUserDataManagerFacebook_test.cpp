@@ -10,6 +10,7 @@
 #include "java/JavaValue.h"
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -113,19 +114,32 @@ TEST_F(KSUserDataManagerFacebookThreads, SuccessMarksTheDeviceBackupAsFacebookLo
 }
 
 TEST_F(KSUserDataManagerFacebookThreads, AFailedSyncFailsTheStepAndChangesNothing) {
-    Json::Value error;
-    error["rpc_error"]["code"] = -32000;
-    ScriptNext("Device.syncToFacebook", error);
-    Users()->SyncWithFb();
-    Deliver();
-    EXPECT_EQ(Failed(), std::vector<std::string>{KSGameLoader::LoadingSyncingFBData});
-    EXPECT_TRUE(Completed().empty());
-    EXPECT_FALSE(Settings()->getBool("IS_ALREADY_FB_LOGGED", false));
-    EXPECT_TRUE(jni::hosttest::recordedCallsTo(kUtils, "BackUpInfo").empty());
-    // The next try is a first sync still.
-    Users()->SyncWithFb();
-    Deliver();
-    EXPECT_EQ(ParamsOf("Device.syncToFacebook").size(), 2u);
+    using zbrtest::OutboxFaultKit;
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+        SCOPED_TRACE(fault.what);
+        Settings()->setBool(false, "IS_ALREADY_FB_LOGGED");
+        jni::hosttest::clearRecordedCalls();
+        const size_t failed = Failed().size();
+        const size_t completed = Completed().size();
+        const size_t syncs = ParamsOf("Device.syncToFacebook").size();
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Device.syncToFacebook", fault));
+        OutboxFaultKit::Send(fault, [this] { Users()->SyncWithFb(); });
+        Deliver();
+        EXPECT_EQ(Failed().size(), failed + 1);
+        EXPECT_EQ(Failed().back(), KSGameLoader::LoadingSyncingFBData);
+        EXPECT_EQ(Completed().size(), completed);
+        EXPECT_FALSE(Settings()->getBool("IS_ALREADY_FB_LOGGED", false));
+        EXPECT_TRUE(jni::hosttest::recordedCallsTo(kUtils, "BackUpInfo").empty());
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+        // The next try is a first sync still, and the server keeps the profile.
+        Users()->SyncWithFb();
+        Deliver();
+        EXPECT_GT(ParamsOf("Device.syncToFacebook").size(), syncs);
+        EXPECT_EQ(Completed().size(), completed + 1);
+        EXPECT_EQ(server.Kept("bonus")["facebook"]["Lorvane_1000001"]["profile"]["fbId"].asString(), "fb-42");
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 // ---- Account details ------------------------------------------------------------------------------
