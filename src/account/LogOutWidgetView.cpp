@@ -18,6 +18,7 @@ namespace aw = accountwidgets;
 
 constexpr const char* kSendEmail = "SendEmail";
 constexpr const char* kIsEmailVerified = "IsEmailVerified";
+constexpr int kStatusOk = 200;
 
 KSUserDataManager* Users() {
     return KSGame::GetUserDataManager();
@@ -123,6 +124,10 @@ void LogOutWidgetView::UpdateUIAfterFetchingData(const std::string& key, bool su
     if (key == kSendEmail) {
         if (!success) return;
         HideSpinner(kSendEmail);
+        // Only the server's success sent a link: after a refusal (an address
+        // it does not know for this player) the player may send again, and
+        // there is no link to check for.
+        if (zobrin::IntMember(dynamic_cast<engine::Dictionary*>(data), "status") != kStatusOk) return;
         ArmCheck();
         aw::SetShown(sendLinkAgainButton, false);
         aw::SetShown(GetLayoutObjectByName("EmailSentText"), true);

@@ -12,8 +12,10 @@
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
+#include "platform/KSTouchBlock.h"
 #include "support/AccountWidgetKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,37 @@ TEST_F(LogOutWidgetThreads, ASentLinkIsCheckedEveryFiveSecondsAndNineteenRefusal
     EXPECT_EQ(checks[0][0].asString(), kKSID);
     EXPECT_EQ(checks[0][1].asString(), "p@example.com");
     EXPECT_TRUE(ParamsOf("Game.updateSocialLogin").empty());
+}
+
+TEST_F(LogOutWidgetThreads, ALinkSentAgainIsShownSentOnlyWhenTheServerSentIt) {
+    using zbrtest::OutboxFaultKit;
+    std::vector<OutboxFaultKit::Fault> faults = OutboxFaultKit::UnansweredFaults();
+    // The server's own refusal: the address is no account of this player's.
+    faults.push_back({"refused", R"({"result":{"status":"404","message":"Unknown e-mail."}})"});
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        server.Reset();
+        SignedUpWithEmail("p@example.com", false);
+        LogOutWidgetView* view = Widget();
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Game.sendEmail", fault));
+        OutboxFaultKit::Send(fault, [view] { view->OnSendLinkAgainButtonClicked(); });
+        Deliver();
+        EXPECT_FALSE(Sent(view));
+        EXPECT_TRUE(Shown(view->GetSendLinkAgainButton())) << "the player can send it again";
+        EXPECT_EQ(view->GetCheckDelay(), -1) << "no check of a link that may not have gone";
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+
+        view->OnSendLinkAgainButtonClicked();
+        Deliver();
+        EXPECT_TRUE(Sent(view));
+        const Json::Value mails = server.Kept("web_accounts")["mails"];
+        ASSERT_FALSE(mails.empty()) << "shown sent, so sent";
+        EXPECT_EQ(mails[mails.size() - 1].asString(), "p@example.com");
+        Drop(view);
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(LogOutWidgetThreads, ACheckIsMadeOnceEvenWhenNoUpdateFallsInTheSecondThatReadsZero) {
