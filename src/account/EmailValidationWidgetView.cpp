@@ -280,8 +280,16 @@ void EmailValidationWidgetView::UpdateUIAfterFetchingData(const std::string& tag
             ++unverifiedReplies;
             pollInterval = unverifiedReplies >= 16 ? 10 : 5;
         }
+    } else if (tag == kVerifiedTag) {
+        // A check without an answer waits its interval like an unverified
+        // one: due again on the next frame, each try's load spinner would
+        // block touches through a failing server's every frame.
+        pollStart = Now();
     } else if (tag == kSendEmailTag && success) {
         HideSpinner(kSendEmailTag);
+        // Only the server's success sent a link: a refusal leaves the first
+        // resend button and the countdown the player had.
+        if (zobrin::IntMember(answer, "status") != 200) return;
         Show(firstResendButton, false);
         Show(GetLayoutObjectByName("BottomLine1"), false);
         Show(secondResendButton, true);

@@ -11,7 +11,9 @@
 #include "framework/ui/controls/KSButton.h"
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
+#include "platform/KSTouchBlock.h"
 #include "support/GameConfigTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/SysPopupFixtures.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,47 @@ TEST_F(EmailValidationThreads, OneAndTwoCountAsVerifiedAndLinkTheEmailLogin) {
     }
 }
 
+// A check the player got no answer to links nothing and closes nothing; the
+// next one waits for its interval, so the spinner of a check does not come
+// back on every frame of a failing server and the player can still reach
+// the popup's buttons; the next answered check goes on from there.
+TEST_F(EmailValidationThreads, AnUnansweredCheckIsTriedAgainAfterItsIntervalWithTouchesFreeMeanwhile) {
+    using zbrtest::OutboxFaultKit;
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        Users()->setIsVerified(false);
+        const int closes = parent.closes;
+        Build(300);
+        After(0);
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Web.checkIsEmailVerified", fault));
+        OutboxFaultKit::Send(fault, [this] { After(5); });
+        Deliver();
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+        const size_t checks = ParamsOf("Web.checkIsEmailVerified").size();
+        for (int second = 0; second < 4; ++second) {
+            clockNow += 1;
+            widget->UpdateWidgets();
+            EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+            Deliver();
+        }
+        EXPECT_EQ(ParamsOf("Web.checkIsEmailVerified").size(), checks) << "no check before its interval";
+        EXPECT_EQ(parent.closes, closes);
+        EXPECT_FALSE(Users()->getIsVerified());
+        EXPECT_TRUE(ParamsOf("Game.updateSocialLogin").empty());
+
+        Answer("Web.checkIsEmailVerified", Verified(1));
+        After(1);
+        EXPECT_EQ(ParamsOf("Web.checkIsEmailVerified").size(), checks + 1);
+        EXPECT_TRUE(Users()->getIsVerified());
+        EXPECT_EQ(ParamsOf("Game.updateSocialLogin").size(), 1u);
+        widget->Destroy();
+        widget = nullptr;
+    }
+    OutboxFaultKit::RestoreTimeOuts();
+}
+
 TEST_F(EmailValidationThreads, ALinkedLoginClosesThePopupAndLeadsOnUnlessAnotherAccountOwnsIt) {
     const struct {
         int outcome;
@@ -200,6 +243,9 @@ TEST_F(EmailValidationThreads, ALinkedLoginClosesThePopupAndLeadsOnUnlessAnother
 TEST_F(EmailValidationThreads, AResentLinkKeepsAFullCountdownAndRestartsAShorterOne) {
     for (const int seconds : {300, 120}) {
         SCOPED_TRACE(seconds);
+        // The server sends links only to an address it has for this player.
+        Users()->EmailSignUp(kAddress, "pw-secret-1", "", nullptr);
+        Deliver();
         Build(seconds);
         After(0);
         After(3);
@@ -221,6 +267,38 @@ TEST_F(EmailValidationThreads, AResentLinkKeepsAFullCountdownAndRestartsAShorter
         widget = nullptr;
         server.Reset();
     }
+}
+
+// Only a link the server sent shows as sent and restarts the countdown:
+// after a fault or the server's refusal the first resend button stays for
+// another try.
+TEST_F(EmailValidationThreads, ALinkTheServerDidNotSendLeavesTheResendButtonAndTheCountdown) {
+    using zbrtest::OutboxFaultKit;
+    std::vector<OutboxFaultKit::Fault> faults = OutboxFaultKit::UnansweredFaults();
+    faults.push_back({"refused", R"({"result":{"status":"404","message":"Unknown e-mail."}})"});
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        Build(120);
+        After(0);
+        After(3);
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Game.sendEmail", fault));
+        OutboxFaultKit::Send(fault, [this] {
+            widget->HandleTouchAtX(200, 200);
+            widget->HandleTouchEndAtX(200, 200);
+        });
+        Deliver();
+        EXPECT_TRUE(widget->GetFirstResendButton()->IsVisible());
+        EXPECT_FALSE(widget->GetSecondResendButton()->IsVisible());
+        EXPECT_FALSE(widget->GetLayoutObjectByName("BottomLine2")->IsVisible());
+        EXPECT_EQ(widget->GetModel<EmailValidationModel>()->GetRemainingTime(), 117);
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+        widget->Destroy();
+        widget = nullptr;
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(EmailValidationThreads, AnExpiredCountdownLogsOutOnceAndUnlinksTheAddressStoredBefore) {
