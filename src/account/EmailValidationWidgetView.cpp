@@ -181,8 +181,11 @@ void EmailValidationWidgetView::OnViewUpdate() {
 }
 
 void EmailValidationWidgetView::StartLogoutChain() {
-    // The log-out clears the stored address; the unlink after it needs it still.
-    expiredAddress = AddressBeingVerified();
+    // The log-out clears the stored address; the unlink after it needs it
+    // still, and so does a close that runs the chain again after an unlink
+    // without answer.
+    const std::string stored = AddressBeingVerified();
+    if (!stored.empty()) expiredAddress = stored;
     if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->Logout(this, true);
 }
 

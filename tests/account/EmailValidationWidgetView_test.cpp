@@ -362,4 +362,46 @@ TEST_F(EmailValidationThreads, WithImmediateVerificationTheCloseButtonRunsTheLog
     EXPECT_TRUE(Asked("SingleSignOnPopup"));
 }
 
+// The log-out clears the stored address before the unlink: an unlink that got
+// no answer is tried again by the next close for the same address, so the
+// server drops the expired account before the popup goes.
+TEST_F(EmailValidationThreads, AnUnlinkWithoutAnswerIsTriedAgainForTheSameAddressByTheNextClose) {
+    using zbrtest::OutboxFaultKit;
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        Settings()->setString(kAddress, "EMAIL_LOGGED_IN");
+        Users()->EmailSignUp(kAddress, "pw-secret-1", "", nullptr);
+        Deliver();
+        Users()->setIsImmediateVerification(true);
+        hub->setGameLoadingCompleted(true);
+        delegate->popupsAsked.clear();
+        const int closes = parent.closes;
+        Build(300);
+        After(0);
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Web.unlinkEmail", fault));
+        OutboxFaultKit::Send(fault, [this] {
+            widget->ClosingParent();
+            Deliver();
+        });
+        Deliver();
+        EXPECT_EQ(parent.closes, closes) << "the close waits for the unlink";
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+
+        widget->ClosingParent();
+        Deliver();
+        const std::vector<Json::Value> unlinks = ParamsOf("Web.unlinkEmail");
+        ASSERT_FALSE(unlinks.empty());
+        EXPECT_EQ(unlinks.back()[0].asString(), kAddress);
+        EXPECT_FALSE(server.Kept("web_accounts")["accounts"].isMember(kAddress));
+        EXPECT_EQ(parent.closes, closes + 1);
+        EXPECT_TRUE(Asked("SingleSignOnPopup"));
+        widget->Destroy();
+        widget = nullptr;
+    }
+    OutboxFaultKit::RestoreTimeOuts();
+}
+
 }  // namespace
