@@ -27,8 +27,6 @@ ActionSheetAutoShareScreen::ActionSheetAutoShareScreen(const std::string& config
     const float centre = static_cast<float>(utils->screenWidth + 2 * utils->getscreenWidthOffset()) / 2;
     m_widget = zobrin::ActionSheetShareWidget::CreateWidget(configId, engine::Point{centre, 0}, this,
                                                             firstText, secondText, true);
-    KSGenericUtils::GetInstance()->ShowCustomLoader(kLoaderName);
-    m_loaderShown = true;
 }
 
 ActionSheetAutoShareScreen::~ActionSheetAutoShareScreen() {
@@ -55,6 +53,11 @@ void ActionSheetAutoShareScreen::LoadContent() {
     Center()->addObserver(this, engine::callfuncO_selector(&ActionSheetAutoShareScreen::LinkGenerationOver),
                           ActionSheetConfigManager::SHARE_LINK_GENERATION_FAILED, nullptr);
     m_observing = true;
+    // The loader goes up only now: shown while the popup waited in the queue,
+    // it would block touches to the popup in front, which the player could
+    // then never close.
+    KSGenericUtils::GetInstance()->ShowCustomLoader(kLoaderName);
+    m_loaderShown = true;
     // What happened while the popup waited in the queue.
     if (m_shareEnded || !m_widget->CanStillShare()) {
         Finish();

@@ -1,6 +1,7 @@
 // The full-screen dimmed popup that shares a moment without asking: it holds
-// an invisible share box in auto-share mode, shows the platform's loader
-// until the share sheet opens, and closes on the share sheet's first result.
+// an invisible share box in auto-share mode, shows the platform's loader from
+// its turn in the popup queue until the share sheet opens, and closes on the
+// share sheet's first result.
 // A share that cannot happen (no link, or a box that hid itself) closes it
 // too, with its loader. The popup queue and then the screen stack own it; it
 // owns its share box.

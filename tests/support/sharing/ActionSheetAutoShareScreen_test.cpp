@@ -1,14 +1,18 @@
 // The auto-share screen: opened for a bingo win through the casino delegate,
 // its loader up until the share sheet opens, closed by the share sheet's
 // first result, by a link that cannot be made, or at once when its hidden box
-// cannot share; the back key does nothing.
+// cannot share; the back key does nothing; queued behind another popup, its
+// loader leaves the popup in front closable.
 #include "support/sharing/ActionSheetAutoShareScreen.h"
 
 #include "casino/delegate/WLGameDelegate.h"
+#include "engine/Director.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/ui/KSPopupManager.h"
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
+#include "platform/KSTouchBlock.h"
+#include "support/HubTestKit.h"
 #include "support/PopupTestKit.h"
 #include "support/ShareTestKit.h"
 #include "support/sharing/ActionSheetShareWidget.h"
@@ -123,6 +127,52 @@ TEST_F(ActionSheetAutoShareScreenThreads, AScreenWhoseBoxHidItselfClosesAtOnce) 
     EXPECT_EQ(Loader("ShowCustomLoader"), 1u);
     EXPECT_EQ(Loader("HideCustomLoader"), 1u);
     EXPECT_TRUE(ParamsOf(kestova::ActionSheetConfigManager::kCreateLinkMethod).empty());
+}
+
+TEST_F(ActionSheetAutoShareScreenThreads, QueuedBehindAnotherPopupItsLoaderLeavesThatPopupClosable) {
+    // A win shared while another popup is open: the screen waits its turn,
+    // its box asks for the link meanwhile, and the player must still be able
+    // to close the popup in front, whatever the share does.
+    const struct {
+        const char* label;
+        const char* rule;  // empty: the link comes
+        bool shares;
+    } cases[] = {
+        {"the link comes and the share sheet opens", "", true},
+        {"the link cannot be made",
+         R"({"match": {"kvcall": "Gifting.createGiftingLink"},
+             "action": {"rpc_error": {"code": -32000, "message": "down"}}})",
+         false},
+    };
+    zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        popups->ResetForTesting();
+        jni::hosttest::clearRecordedCalls();
+        if (*c.rule) {
+            ASSERT_TRUE(server.Script(c.rule));
+        }
+        auto* front = new zbrtest::TestPopup("front");
+        popups->AddPopup(front, false);
+        if (screen) screen->release();
+        Open();
+        ASSERT_EQ(popups->GetQueuedPopup(0), front);
+        Deliver();
+        EXPECT_EQ(SharesOpened().size(), c.shares ? 1u : 0u);
+        if (c.shares) CancelShare();
+        Deliver();
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
+        EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+        ASSERT_EQ(popups->GetQueuedPopup(0), front) << "the popup in front is still up";
+
+        // Its turn comes with the share over: it closes and no loader stays.
+        front->ClosePopUp();
+        Deliver();
+        EXPECT_FALSE(IsUp());
+        EXPECT_EQ(popups->GetPopupQueueSize(), 0);
+        EXPECT_EQ(Loader("ShowCustomLoader"), Loader("HideCustomLoader"));
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
+    }
 }
 
 }  // namespace
