@@ -34,6 +34,7 @@
 
 #include <iterator>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace lvb {
@@ -133,8 +134,8 @@ void WelcomePopupWidgetView::RegisterWithOutbox() {
 }
 
 void WelcomePopupWidgetView::ForgetWaitingViews() {
-    std::map<std::string, WelcomePopupWidgetView*> waiting;
-    waiting.swap(WaitingViews());
+    std::map<std::string, WelcomePopupWidgetView*> waiting = std::move(WaitingViews());
+    WaitingViews().clear();
     for (auto& entry : waiting) entry.second->LetGo();
 }
 
