@@ -98,11 +98,12 @@ Box LabelLine(const std::string& fontConfig, const std::string& layoutFile, cons
 }
 
 // A frame that carries its caption: its sheet and name, and, for a caption drawn clear of any back of its own
-// (laid over a button), the colour of what it sits on.
+// (laid over a button), the colour of what it sits on; a round frame's edge is the white rim of its disc.
 struct CaptionCase {
     const char* sheet;
     const char* frame;
     std::vector<int> under = {};
+    bool round = false;
 };
 
 // The contrast ratio of two colours, from their relative luminances.
@@ -150,6 +151,17 @@ inline void ExpectCaptions(const std::vector<CaptionCase>& cases) {
             const bool clear = !c.under.empty();
             // A clear caption has no edge; a framed one's back is the commonest colour inside its edge.
             const int edge = clear ? 0 : scale;
+            // How far a pixel's centre lies inside a round frame's disc; outside it is clear.
+            const auto inside = [&](int x, int y) {
+                return std::min(w, h) / 2.0 - std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0);
+            };
+            const auto onEdge = [&](int x, int y) {
+                return c.round ? inside(x, y) < edge : x < edge || y < edge || x >= w - edge || y >= h - edge;
+            };
+            const auto nextToEdge = [&](int x, int y) {
+                return c.round ? inside(x, y) < 2 * edge
+                               : x == edge || y == edge || x == w - edge - 1 || y == h - edge - 1;
+            };
             int back[3] = {0, 0, 0};
             if (clear) {
                 std::copy(c.under.begin(), c.under.end(), back);
@@ -157,6 +169,7 @@ inline void ExpectCaptions(const std::vector<CaptionCase>& cases) {
                 std::map<std::vector<int>, int> counts;
                 for (int y = edge; y < h - edge; ++y)
                     for (int x = edge; x < w - edge; ++x) {
+                        if (onEdge(x, y)) continue;
                         const unsigned char* p = at(x, y);
                         ++counts[{p[0], p[1], p[2]}];
                     }
@@ -170,8 +183,8 @@ inline void ExpectCaptions(const std::vector<CaptionCase>& cases) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     const unsigned char* p = at(x, y);
-                    const bool onEdge = x < edge || y < edge || x >= w - edge || y >= h - edge;
-                    if (onEdge) {
+                    if (c.round && inside(x, y) < 0) continue;
+                    if (onEdge(x, y)) {
                         // Letters run over the white edge only where the caption is too wide or tall for it.
                         if (p[0] != 255 || p[1] != 255 || p[2] != 255) ++touching;
                         continue;
@@ -185,7 +198,7 @@ inline void ExpectCaptions(const std::vector<CaptionCase>& cases) {
                     if (!letter) continue;
                     ++letters;
                     strongest = std::max(strongest, Contrast(seen, back));
-                    if (x == edge || y == edge || x == w - edge - 1 || y == h - edge - 1) ++touching;
+                    if (nextToEdge(x, y)) ++touching;
                 }
             EXPECT_GE(letters, 12 * scale * scale) << "no caption";
             EXPECT_EQ(touching, 0) << "the caption reaches the frame's edge";

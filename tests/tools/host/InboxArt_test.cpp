@@ -1,7 +1,7 @@
 // The desktop host's app inbox art (art/make_inbox_art.py): every object of the "AppInboxPopup" layout that
 // is drawn from a frame finds that frame in its screen's sheet at its layout size, in both the standard and
 // the HD sheet, and the sheet's image loads; the message pictures the host's inbox hands out have the size
-// of the place they page through.
+// of the place they page through; the buttons show which way they page and what they do.
 #include "tools/host/HostArtCheck.h"
 
 #include "engine/Image.h"
@@ -16,6 +16,15 @@ TEST_F(InboxArtTest, EveryFrameTheLayoutsNameIsInItsSheetAtItsLayoutSize) {
         // The message pictures' place is a bare rectangle.
         {"AppInboxPopup_layout_iPhone4.json", {"Rect", "Label"}},
         {"AppInboxPopup_layout_iPhone5.json", {"Rect", "Label"}},
+    });
+}
+
+TEST_F(InboxArtTest, TheButtonsShowTheirCaptionsWholeAndReadable) {
+    hostart::ExpectCaptions({
+        {"AppInboxPopup_00", "LeftArrowBtn"},
+        {"AppInboxPopup_00", "RightArrowBtn"},
+        {"AppInboxPopup_00", "HyperLink"},
+        {"AppInboxPopup_00", "CloseBtn", {}, true},
     });
 }
 

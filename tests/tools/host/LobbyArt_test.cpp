@@ -4,8 +4,9 @@
 // clipped to that strip, and the product's own objects where their layout
 // entries put them; the lobby's small labels, styled by the host's font
 // configurations, keep their widest texts inside the frames they sit on; the
-// lobby's buttons show their captions whole and readable; the hourly bonus
-// stands clear of the HUD's objects and of the lobby's other buttons.
+// lobby's buttons and the HUD's show their captions whole and readable, and
+// the HUD's profile place a head and shoulders; the hourly bonus stands clear
+// of the HUD's objects and of the lobby's other buttons.
 #include "host/Snapshot.h"
 #include "tools/host/HostArtCheck.h"
 
@@ -269,6 +270,21 @@ TEST_F(HostLobbyLabelArtTest, TheLobbysButtonsShowTheirCaptionsWholeAndReadable)
         {"MainLobby_01", "InviteButton"},
         {"MainLobby_01", "GiftButton"},
         {"MainLobby_01", "LeaderboardButton"},
+        {"MainLobby_00", "SlotsButton"},
+        {"MainLobby_00", "BingoButton"},
+        {"HourlyBonus_00", "HBPanel"},
+    });
+}
+
+// The profile's place shows until the player's picture loads; its head and shoulders are checked as a
+// caption.
+TEST_F(HostLobbyLabelArtTest, TheHudsButtonsAndProfileShowWhatTheyAre) {
+    hostart::ExpectCaptions({
+        {"TopHUD_00", "BackButton"},
+        {"TopHUD_00", "MenuButton"},
+        {"TopHUD_00", "FacebookLogin"},
+        {"TopHUD_00", "FacebookInvite"},
+        {"TopHUD_00", "Profile"},
     });
 }
 

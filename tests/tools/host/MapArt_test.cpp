@@ -1,7 +1,8 @@
 // The desktop host's room map art (art/make_map_art.py): every object of the "LumbraMap" screen's, its tile
 // scroller's, its two pages', its room tile's and its transition cover's layouts that is drawn from a frame
 // finds that frame in its sheet at its layout size, in both the standard and the HD sheet, and the sheet's
-// image loads; the cover's clouds close over the whole screen and open off it again.
+// image loads; the room's info button reads as one; the cover's clouds close over the whole screen and open
+// off it again.
 #include "tools/host/HostArtCheck.h"
 
 #include "framework/core/EngineUtils.h"
@@ -23,6 +24,10 @@ TEST_F(MapArtTest, EveryFrameTheLayoutsNameIsInItsSheetAtItsLayoutSize) {
         {"LumbraMapTile_layout_widget.json", {"Holder", "Point", "InfoPoint", "BubblePoint"}},
         {"Lumbra_TransitionScreen_layout_iPhone5.json", {}},
     });
+}
+
+TEST_F(MapArtTest, TheInfoButtonShowsItsCaptionInsideItsRim) {
+    hostart::ExpectCaptions({{"LumbraMap_00", "InfoBtn", {}, true}});
 }
 
 // The cover is all the player sees between the old screen and the map: with a gap the old screen is seen cut

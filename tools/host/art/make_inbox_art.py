@@ -14,9 +14,10 @@ PICTURE_W, PICTURE_H = 360, 150
 
 S = 'AppInboxPopup_00'
 sheets.both(S, [('%s/Bg' % S, 440, 270, PLUM), ('%s/Header' % S, 200, 30, BLUE, ('text', 'INBOX')),
-                ('%s/LeftArrowBtn' % S, 24, 40, GOLD), ('%s/RightArrowBtn' % S, 24, 40, GOLD),
+                ('%s/LeftArrowBtn' % S, 24, 40, GOLD, ('text', '<')),
+                ('%s/RightArrowBtn' % S, 24, 40, GOLD, ('text', '>')),
                 ('%s/HyperLink' % S, 120, 24, GREEN, ('text', 'OPEN')),
-                ('%s/CloseBtn' % S, 24, 24, RED, 'disc')], row=512, gap=2)
+                ('%s/CloseBtn' % S, 24, 24, RED, ('text', 'X', 'disc'))], row=512, gap=2)
 layout('AppInboxPopup', 'AppInboxPopup',
        [('Bg', 'Bg', 284, 160, 880, 540), ('Header', 'bo', 284, 272, 400, 60),
         ('Holder', 'Rect', 284, 170, 2 * PICTURE_W, 2 * PICTURE_H),

@@ -18,7 +18,7 @@ both('MachineIcons_00', [('MachineIcons_00/RoomTile', 48, 48, TEAL), ('MachineIc
 both('QuestBubble_00', [('QuestBubble_00/BubbleInfo', 48, 16, (250, 250, 250, 255))])
 # The hourly bonus: its panel, the count-down's clock and timer base, and the collect view's open chest and
 # collect button, the two views beside the panel (one shows at a time).
-both('HourlyBonus_00', [('HourlyBonus_00/HBPanel', 60, 20, GOLD), ('HourlyBonus_00/Clock', 16, 16, TEAL, 'disc'),
+both('HourlyBonus_00', [('HourlyBonus_00/HBPanel', 60, 20, GOLD, ('text', 'BONUS')), ('HourlyBonus_00/Clock', 16, 16, TEAL, 'disc'),
                         ('HourlyBonus_00/TimerBase', 56, 18, (30, 30, 60, 255)),
                         ('HourlyBonus_00/HBOpenChest', 16, 16, GOLD, 'disc'),
                         ('HourlyBonus_00/CollectButton', 56, 18, GREEN)])
@@ -95,12 +95,15 @@ json.dump({"labels": {"BubbleText": "bubble"},
            "fonts": [{"id": "bubble", "fontName": "fonts/TestFont", "isLocal": True, "fontSize": 1}]},
           open(os.path.join(OUT, 'MachineInfoFontConfig.json'), 'w'), indent=1)
 
-# The login and loading background: four layouts over one sheet, "LoginLoadingBG_00", each a dark backdrop under
-# three bingo balls of its own colour that bob up and down in its "S1" (sunk once by the initial states, so they
-# swing about their layout places, then repeated as they are left).
+# The login and loading background: four layouts over one sheet, "LoginLoadingBG_00", each a dark backdrop with
+# the game's title under three numbered bingo balls of its own colour that bob up and down in its "S1" (sunk
+# once by the initial states, so they swing about their layout places, then repeated as they are left).
 BALLS = [('Blue', BLUE), ('Green', GREEN), ('Gold', GOLD), ('Pink', PINK)]
-both('LoginLoadingBG_00', [('LoginLoadingBG_00/Backdrop', 568, 320, (30, 20, 60, 255))] +
-     [('LoginLoadingBG_00/%sBall%d' % (name, k), 24, 24, colour) for name, colour in BALLS for k in (1, 2, 3)])
+# The title stands in the backdrop's middle, below the balls' swing and above the loading bar.
+both('LoginLoadingBG_00', [('LoginLoadingBG_00/Backdrop', 568, 320, (30, 20, 60, 255),
+                            ('title', 'BINGO', (164, 140, 240, 60)))] +
+     [('LoginLoadingBG_00/%sBall%d' % (name, k), 24, 24, colour, ('text', number, 'disc'))
+      for name, colour in BALLS for k, number in ((1, '7'), (2, '24'), (3, '61'))], gap=2)
 for index, (name, _) in enumerate(BALLS):
     base = 'LoginLoadingBG' + ('%02d' % index if index else '')
     balls = ['%sBall%d' % (name, k) for k in (1, 2, 3)]

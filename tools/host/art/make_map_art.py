@@ -17,9 +17,9 @@ sheets.both(S, [
     ('%s/Page1' % S, 560, 312, MEADOW), ('%s/Page2' % S, 560, 312, FIELD),
     # The trail between the rooms' places and a few trees beside it.
     ('%s/Trail' % S, 24, 24, (200, 170, 110, 255), 'disc'),
-    ('%s/Tree' % S, 36, 36, (30, 100, 50, 255), 'disc'),
-    ('%s/InfoBtn' % S, 24, 24, BLUE, 'disc'),
-], row=568)
+    ('%s/Tree' % S, 36, 36, (30, 100, 50, 255), 'tree'),
+    ('%s/InfoBtn' % S, 24, 24, BLUE, ('text', 'i', 'disc')),
+], row=568, gap=2)
 
 layout('LumbraMap', 'LumbraMap', [('Backdrop', 'bo', 284, 160, 1136, 640),
                                   ('VTileScroller', 'TileScroller', 284, 160, 1136, 640)])

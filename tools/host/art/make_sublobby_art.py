@@ -11,7 +11,7 @@ S = 'BingoSubLobby_00'
 sheets.both(S, [('%s/Backdrop' % S, 568, 320, (70, 30, 100, 255)),
                 ('%s/Banner' % S, 240, 36, GOLD, ('text', 'BINGO')),
                 ('%s/StripBase' % S, 540, 140, (110, 60, 150, 255)),
-                ('%s/Ball' % S, 28, 28, PINK, 'disc')], row=568)
+                ('%s/Ball' % S, 28, 28, PINK, ('text', '75', 'disc'))], row=568, gap=2)
 layout('BingoSubLobby', 'BingoSubLobby', [
     ('Backdrop', 'bo', 284, 160, 1136, 640), ('Banner', 'bo', 284, 250, 480, 72),
     ('Ball', 'bo', 140, 250, 56, 56), ('Ball', 'bo', 428, 250, 56, 56),

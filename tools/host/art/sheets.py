@@ -38,6 +38,26 @@ def colour_at(shape, c, x, y, w, h, scale):
         return c if abs(dx) <= (h - y) * w / (2.0 * h) else None
     raise ValueError(shape)
 
+def symbol_at(shape, c, x, y, w, h, scale):
+    # The symbols drawn where a word would not fit or say less: None where they leave the frame clear.
+    if shape == 'person':
+        # A profile's stand-in: a white head and shoulders on the frame's colour, clear of its white edge.
+        if x < scale or y < scale or x >= w - scale or y >= h - scale:
+            return (255, 255, 255, 255)
+        head = math.hypot(x + 0.5 - w / 2.0, y + 0.5 - h * 0.36) <= h * 0.17
+        shoulders = y >= h * 0.58 and y < h - 2 * scale and \
+            math.hypot((x + 0.5 - w / 2.0) / 1.3, y + 0.5 - h * 0.86) <= h * 0.28
+        return WHITE if head or shoulders else c
+    if shape == 'fill':
+        return c
+    if shape == 'tree':
+        # A fir: a crown narrowing to its top over a brown trunk, clear around them.
+        trunk_top = h * 0.78
+        if y >= trunk_top:
+            return (110, 70, 30, 255) if abs(x + 0.5 - w / 2.0) <= w * 0.08 else None
+        return c if abs(x + 0.5 - w / 2.0) <= (y + 0.5) / trunk_top * w * 0.45 else None
+    return colour_at(shape, c, x, y, w, h, scale)
+
 def read_png(path):
     # The RGBA pixels of an 8-bit RGBA PNG (as the font art writes), any row filter.
     data = open(path, 'rb').read()
@@ -152,19 +172,46 @@ def sheet(name, frames, scale, row=None, gap=0):
     W = 1 << (W - 1).bit_length(); H = 1 << (H - 1).bit_length()
     pix = bytearray(W * H * 4); out = []
     for (path, w, h, c, shape), (px, py) in zip(frames, places):
-        w2, h2 = w * scale, h * scale
-        words = shape[1] if isinstance(shape, tuple) else None
-        for y in range(h2 if shape[0] != 'caption' else 0):
-            for x in range(w2):
-                col = colour_at('box' if words is not None else shape, c, x, y, w2, h2, scale)
-                if col is not None:
-                    i = ((py + y) * W + px + x) * 4
-                    pix[i:i + 4] = bytes(col)
-        if words:
-            write_text(pix, W, px, py, w2, h2, words, scale, c)
-        out.append({"filename": path + ".png", "frame": {"x": px, "y": py, "w": w2, "h": h2}, "rotated": False,
-                    "trimmed": False, "spriteSourceSize": {"x": 0, "y": 0, "w": w2, "h": h2},
-                    "sourceSize": {"w": w2, "h": h2}})
+        out.append(draw_frame(pix, W, path, px, py, w, h, c, shape, scale))
+    save(name, scale, W, H, pix, out)
+
+def draw_frame(pix, W, path, px, py, w, h, c, shape, scale):
+    # One frame drawn at its pixel place (px, py), and its entry in the sheet's JSON. The shape ('text', WORDS,
+    # BASE) writes the WORDS over the shape BASE (a 'disc' for a round button) instead of over a box, and
+    # ('title', WORDS, (X, Y, W, H)) is a box with the WORDS written only in that part of it (points from its
+    # top left corner), for a backdrop that carries a title.
+    w2, h2 = w * scale, h * scale
+    words = shape[1] if isinstance(shape, tuple) else None
+    base = shape[2] if isinstance(shape, tuple) and shape[0] == 'text' and len(shape) > 2 else 'box'
+    for y in range(0 if shape[0] == 'caption' or shape == 'alias' else h2):
+        for x in range(w2):
+            col = symbol_at(base if words is not None else shape, c, x, y, w2, h2, scale)
+            if col is not None:
+                i = ((py + y) * W + px + x) * 4
+                pix[i:i + 4] = bytes(col)
+    if words and shape[0] == 'title':
+        tx, ty, tw, th = (v * scale for v in shape[2])
+        write_text(pix, W, px + tx, py + ty, tw, th, words, scale, c)
+    elif words:
+        write_text(pix, W, px, py, w2, h2, words, scale, c)
+    return {"filename": path + ".png", "frame": {"x": px, "y": py, "w": w2, "h": h2}, "rotated": False,
+            "trimmed": False, "spriteSourceSize": {"x": 0, "y": 0, "w": w2, "h": h2},
+            "sourceSize": {"w": w2, "h": h2}}
+
+def placed(name, size, frames, back=(0, 0, 0, 0)):
+    # A sheet whose frames stand where the list puts them, at both scales: frames are (path, x, y, w, h, rgba)
+    # or (path, x, y, w, h, rgba, shape), places and sizes in points, drawn in order. The shape 'fill' is the
+    # colour edge to edge, with no white edge; 'alias' draws nothing, so the name shares the pixels of the frame
+    # drawn there before it, as a packer lists one picture used under two names. The sheet's pixels that no
+    # frame covers are the back colour.
+    for scale in (1, 2):
+        W, H = size[0] * scale, size[1] * scale
+        pix = bytearray(bytes(back) * (W * H))
+        out = [draw_frame(pix, W, path, x * scale, y * scale, w, h, c, shape[0] if shape else 'box', scale)
+               for path, x, y, w, h, c, *shape in frames]
+        save(name, scale, W, H, pix, out)
+
+def save(name, scale, W, H, pix, out):
     suffix = '-hd' if scale == 2 else ''
     with open(os.path.join(OUT, name + suffix + '.png'), 'wb') as f:
         f.write(png(W, H, pix))
