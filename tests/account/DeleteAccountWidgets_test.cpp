@@ -37,6 +37,8 @@ public:
 // Layout points of the delete page's controls.
 constexpr int kFirstBoxX = 100, kSecondBoxX = 200, kBoxY = 100;
 constexpr int kDeleteX = 300, kDeleteY = 200;
+// The account the server issued the device.
+constexpr const char* kDeviceBlob = "Lorvane_1000001";
 
 constexpr const char* kFonts = R"({
   "labels": {"Title": "plain", "Title1": "plain"},
@@ -72,12 +74,7 @@ protected:
             assets);
         jni::hosttest::registerAnswer(kUtilsClass, "OpenURL", "(Ljava/lang/String;)V", jni::Value());
         jni::hosttest::registerAnswer(kUtilsClass, "FinishActivity", "()V", jni::Value());
-        // An account the server issued, with the deployment's request key.
-        Users()->SetBlobID("Lorvane_1000001");
-        Users()->KSIDAdvancedFetchCompleted("1000001");
-        Deliver();
-        Manager()->GetInitConfig();
-        Deliver();
+        SignIn();
         jni::hosttest::clearRecordedCalls();
         zbrtest::ClearAnalyticsRecords();
         delegate->popupsAsked.clear();
@@ -85,6 +82,27 @@ protected:
     void TearDown() override {
         for (zobrin::KSWidgetView* view : views) view->Destroy();
         GameConfigTest::TearDown();
+    }
+    // An account the server issued, with the deployment's request key.
+    void SignIn() {
+        Users()->SetBlobID(kDeviceBlob);
+        Users()->KSIDAdvancedFetchCompleted("1000001");
+        Deliver();
+        Manager()->GetInitConfig();
+        Deliver();
+    }
+    // The server started afresh, the account signed in on it and the page
+    // open with both boxes ticked: the delete button is one tap away.
+    DeleteMyAccountWidget* TickedPageOnFreshServer() {
+        if (!server.Reset()) return nullptr;
+        SignIn();
+        delegate->popupsAsked.clear();
+        parent.closes = 0;
+        auto* page = Build<DeleteMyAccountWidget>("DeleteMyAccountWidget");
+        if (!page) return nullptr;
+        Tap(page, kFirstBoxX, kBoxY);
+        Tap(page, kSecondBoxX, kBoxY);
+        return page;
     }
     template <class T>
     T* Build(const char* id) {
@@ -201,21 +219,10 @@ TEST_F(DeleteAccountThreads, ADeletionWhoseReplyWasLostEndsAsAConfirmedOneAtTheN
         const char* label;
         bool replyLost;
     } cases[] = {{"answered", false}, {"reply lost", true}};
-    constexpr const char* kDeviceBlob = "Lorvane_1000001";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        ASSERT_TRUE(server.Reset());
-        Users()->SetBlobID(kDeviceBlob);
-        Users()->KSIDAdvancedFetchCompleted("1000001");
-        Deliver();
-        Manager()->GetInitConfig();
-        Deliver();
-        delegate->popupsAsked.clear();
-        parent.closes = 0;
-        auto* page = Build<DeleteMyAccountWidget>("DeleteMyAccountWidget");
+        auto* page = TickedPageOnFreshServer();
         ASSERT_NE(page, nullptr);
-        Tap(page, kFirstBoxX, kBoxY);
-        Tap(page, kSecondBoxX, kBoxY);
         if (c.replyLost) {
             Json::Value lost;
             lost["drop"] = true;
@@ -250,22 +257,11 @@ TEST_F(DeleteAccountThreads, ADeletionWhoseReplyWasLostEndsAsAConfirmedOneAtTheN
 // deleted on the server and the last page shown.
 TEST_F(DeleteAccountThreads, EveryFaultOfTheAnswerLeavesThePageAndTheNextTapEndsDeleted) {
     using zbrtest::OutboxFaultKit;
-    constexpr const char* kDeviceBlob = "Lorvane_1000001";
     OutboxFaultKit::ShortenTimeOuts();
     for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
         SCOPED_TRACE(fault.what);
-        ASSERT_TRUE(server.Reset());
-        Users()->SetBlobID(kDeviceBlob);
-        Users()->KSIDAdvancedFetchCompleted("1000001");
-        Deliver();
-        Manager()->GetInitConfig();
-        Deliver();
-        delegate->popupsAsked.clear();
-        parent.closes = 0;
-        auto* page = Build<DeleteMyAccountWidget>("DeleteMyAccountWidget");
+        auto* page = TickedPageOnFreshServer();
         ASSERT_NE(page, nullptr);
-        Tap(page, kFirstBoxX, kBoxY);
-        Tap(page, kSecondBoxX, kBoxY);
         ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "User.clearData", fault));
         OutboxFaultKit::Send(fault, [page] { Tap(page, kDeleteX, kDeleteY); });
         Deliver();
