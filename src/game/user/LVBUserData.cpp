@@ -368,9 +368,15 @@ LVBUserMachineData* LVBUserData::GetUserRoomData(const std::string& roomId) {
     auto* list = m_bingo ? dynamic_cast<engine::Dictionary*>(m_bingo->objectForKey("machineList")) : nullptr;
     if (!list) return nullptr;
     DropRoomData();
-    m_roomData = kestova::KSBasicVO::GetVOMapWithOutKey<LVBUserMachineData>(list);
-    auto room = m_roomData.find(roomId);
-    return room == m_roomData.end() ? nullptr : room->second;
+    // Only the room asked for: a map asks once per tile, and a record for
+    // every room of the list each time would grow with the square of the rooms.
+    auto* entry = dynamic_cast<engine::Dictionary*>(list->objectForKey(roomId));
+    if (!entry) return nullptr;
+    auto* room = new LVBUserMachineData();  // owned by the autorelease pool
+    room->InitWithDictionary(entry);
+    room->retain();
+    m_roomData[roomId] = room;
+    return room;
 }
 
 bool LVBUserData::AddEnabledUserRoom(const std::string& roomId) {
