@@ -264,7 +264,7 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
     analytics->TrackEconomySource(kestova::kSourceFree, analytics->GetSecondaryCurrencyName(),
                                   "bingo_win_energy", roomName, "", Decimal(energyWon), b.coins, b.xp,
                                   b.energy, 1);
-    // Sent only by the reward save below, with the level bonus this XP added.
+    // Sent only by the reward save below, with the level bonus not sent yet.
     const OwnXP added = AddXPForOwnSave(xpWon);
 
     if (coinsWon != 0 || energyWon != 0 || xpWon != 0) {
@@ -286,6 +286,7 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
         reward->setObject(whole(added.levelBonus), "levelBonus");
         reward->setObject(whole(added.levelBonusPowerups), "levelBonusPowerups");
         SaveRewardsToServer(zobrin::ZBRJSONParser::GetEscapedJsonString(reward));
+        LevelBonusSent(added);
     } else {
         PostToGame("round_over_result_updated", "result updated");
     }

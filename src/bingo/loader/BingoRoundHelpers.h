@@ -62,7 +62,7 @@ inline void PostToGame(const std::string& name, const std::string& message) {
 }
 
 // What a save's own XP did: whether a level was reached, and the level-up
-// bonus (coins, power-ups) it added to the queue.
+// bonus (coins, power-ups) of the queue that the save is to carry.
 struct OwnXP {
     bool levelRose = false;
     int64_t levelBonus = 0;
@@ -72,20 +72,26 @@ struct OwnXP {
 // The XP through the level manager, shown at once; the record's next save
 // leaves it out, since the round's own save sends it. The queue keeps every
 // level-up until the LevelUp popup is built, which may come after later
-// saves: a save sends only the bonus its own XP queued, or the server
-// credits an earlier level-up again.
+// saves: a save carries the bonus that no save has sent yet, its own XP's
+// and that of a level reached by XP whose save carries no bonus (a video's),
+// but never one an earlier save sent, or the server credits it again.
 inline OwnXP AddXPForOwnSave(int64_t xp) {
     whitelabel::WLUserData* record = Record();
     kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
     const int64_t before = record ? record->GetXp() : 0;
-    const std::pair<int64_t, int64_t> queuedBefore = levels->GetLevelUpRewardMultiple(false);
     OwnXP added;
     added.levelRose = levels->UpdateXP(xp);
     if (record) record->SyncXpAddedForOwnSave(record->GetXp() - before);
-    const std::pair<int64_t, int64_t> queued = levels->GetLevelUpRewardMultiple(false);
-    added.levelBonus = queued.first - queuedBefore.first;
-    added.levelBonusPowerups = queued.second - queuedBefore.second;
+    const std::pair<int64_t, int64_t> unsent = levels->GetUnsentLevelUpReward();
+    added.levelBonus = unsent.first;
+    added.levelBonusPowerups = unsent.second;
     return added;
+}
+
+// Once the save carrying the bonus is in the outbox.
+inline void LevelBonusSent(const OwnXP& added) {
+    kestova::KSLevelManager::GetInstance()->MarkLevelUpRewardSent(
+        {added.levelBonus, added.levelBonusPowerups});
 }
 
 }  // namespace bingoround

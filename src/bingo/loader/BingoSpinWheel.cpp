@@ -71,7 +71,7 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
     }
     kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
     whitelabel::WLUserData* record = Record();
-    // Sent only by the spin-wheel save below, with the level bonus this XP added.
+    // Sent only by the spin-wheel save below, with the level bonus not sent yet.
     const OwnXP added = AddXPForOwnSave(xp);
 
     engine::Dictionary* spin = engine::Dictionary::create();
@@ -92,7 +92,10 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
         }
     }
     BingoRoundSaves::GetInstance()->SendSpinWheelSave(zobrin::ZBRJSONParser::GetEscapedJsonString(spin));
-    if (added.levelRose) levels->TriggerLevelUpEvent();
+    if (added.levelRose) {
+        LevelBonusSent(added);
+        levels->TriggerLevelUpEvent();
+    }
 }
 
 void BingoMachineLoader::SaveSpinWheelRewardsSuccess(engine::Object* response) {

@@ -372,9 +372,20 @@ int64_t KSLevelManager::GetLevelUpReward(bool consume) {
     return sum;
 }
 
+std::pair<int64_t, int64_t> KSLevelManager::GetUnsentLevelUpReward() {
+    const std::pair<int64_t, int64_t> queued = GetLevelUpRewardMultiple(false);
+    return {queued.first - levelUpRewardSent.first, queued.second - levelUpRewardSent.second};
+}
+
+void KSLevelManager::MarkLevelUpRewardSent(std::pair<int64_t, int64_t> reward) {
+    levelUpRewardSent.first += reward.first;
+    levelUpRewardSent.second += reward.second;
+}
+
 void KSLevelManager::ReleaseLevelUpQueue() {
     for (KSLevelVO* record : levelUpQueue) record->release();
     levelUpQueue.clear();
+    levelUpRewardSent = {0, 0};
 }
 
 // ---- Piggy bank ----------------------------------------------------------------------------

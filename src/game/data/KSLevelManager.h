@@ -68,6 +68,11 @@ public:
     // The summed single reward, or the coins-in bonus while the progression
     // bonus is on.
     int64_t GetLevelUpReward(bool consume);
+    // The part of the queued level-ups' ("reward", "reward2") that no save
+    // has carried to the server yet, and the note that a save carries it
+    // now. The queue's emptying forgets what was carried.
+    std::pair<int64_t, int64_t> GetUnsentLevelUpReward();
+    void MarkLevelUpRewardSent(std::pair<int64_t, int64_t> reward);
 
     int64_t GetPiggyBankReward(bool consume);
     void SetPiggyBankBonusReward(int64_t amount);
@@ -183,6 +188,7 @@ private:
     int64_t levelBeforeLevelUp = 0;
     int32_t gameProgressionToXpPercentage = 0;
     std::deque<KSLevelVO*> levelUpQueue;  // each retained while queued
+    std::pair<int64_t, int64_t> levelUpRewardSent{0, 0};
     int64_t piggyBankReward = 0;
 
     // The records of levels beyond the table, one per level, built from the

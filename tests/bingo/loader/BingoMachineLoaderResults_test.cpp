@@ -2,7 +2,7 @@
 // purchase (energy taken here, the stats save's exact body, the refresh, a
 // purchase the server refuses), the finished round's reward save (exact
 // bodies, the analytics of its sources, the refresh, the game told, the level
-// bonus of the round's own XP credited once), a round without rewards and the
+// bonus no earlier save sent credited once), a round without rewards and the
 // blob sync.
 #include "bingo/loader/BingoMachineLoader.h"
 
@@ -318,7 +318,7 @@ TEST_F(BingoMachineLoaderResultsThreads, TheRoundsXPIsShownAtOnceAndSentOnlyByIt
     EXPECT_EQ(record->GetXp(), xp + 40) << "the refreshed record, counted once";
 }
 
-TEST_F(BingoMachineLoaderResultsThreads, EachRewardSaveSendsOnlyTheLevelBonusOfItsOwnXP) {
+TEST_F(BingoMachineLoaderResultsThreads, EachRewardSaveSendsTheLevelBonusNoEarlierSaveSent) {
     // Levels 50 XP apart, each with a bonus of coins and power-ups. The game
     // does not ask for the LevelUp popup between the rounds, so their
     // level-ups stay queued for it.
@@ -326,16 +326,26 @@ TEST_F(BingoMachineLoaderResultsThreads, EachRewardSaveSendsOnlyTheLevelBonusOfI
     levels->setAutoFireLevelUpEvent(false);
     const struct {
         const char* what;
+        int outsideXp;                                     // earned before the rounds, outside the room
         std::vector<int> xp;                               // one round each, 10 coins apiece
         std::vector<std::pair<int64_t, int64_t>> bonuses;  // each save's levelBonus, levelBonusPowerups
     } cases[] = {
-        {"a level-up, then a round without", {60, 5}, {{500, 2}, {0, 0}}},
-        {"a level-up in each round", {60, 45}, {{500, 2}, {900, 3}}},
-        {"two level-ups in one round, then one", {110, 45}, {{1400, 5}, {1300, 4}}},
+        {"a level-up, then a round without", 0, {60, 5}, {{500, 2}, {0, 0}}},
+        {"a level-up in each round", 0, {60, 45}, {{500, 2}, {900, 3}}},
+        {"two level-ups in one round, then one", 0, {110, 45}, {{1400, 5}, {1300, 4}}},
+        // The XP of a rewarded video: its own save carries the XP alone, so
+        // the next round's save brings the bonus the popup will show.
+        {"a level-up by a video's XP, then a round without", 60, {5}, {{500, 2}}},
+        {"a level-up by a video's XP, then one in the round", 60, {45}, {{1400, 5}}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(server.Reset());
         StartAtLevelOne(record, levels);
+        if (c.outsideXp > 0) {
+            kestova::KSCasinoManager::GetInstance()->AddXP(c.outsideXp);
+            Users()->SaveOffsetUserData();
+            Deliver();
+        }
         int64_t coins = 0, powerups = 0;
         for (int xp : c.xp) {
             room->RoundResults(Parsed(

@@ -1,8 +1,9 @@
 // The bingo loader's spin wheel against the local game server: the outcome's
 // exact save bodies (sinks, paid coins, power-ups summed, level members only
-// with XP, whole sums beyond a float's precision, the level bonus of the
-// spin's own XP), the analytics of a confirmed spin, and the wheel enabled
-// again once, after the refresh.
+// with XP, whole sums beyond a float's precision, the level bonus no earlier
+// save sent and that a later round's save does not send again), the
+// analytics of a confirmed spin, and the wheel enabled again once, after the
+// refresh.
 #include "bingo/loader/BingoMachineLoader.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
@@ -123,6 +124,15 @@ TEST_F(BingoSpinWheelThreads, ASpinsLevelUpSendsOnlyItsOwnBonusAfterARoundsLevel
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 10 + 500 + c.bonus)
             << c.what << ": each bonus credited once";
         EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.powerItem1"), 2 + c.bonusPowerups) << c.what;
+        // Still queued for the popup, the spin's bonus is not the next round's to send.
+        room->RoundResults(Parsed(
+            R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA","value":{)"
+            R"("rank":{"secondaryCurrency":"10"},"extra":{"xp":"1","cardCount":"1","bingoWins":"1"}}})"));
+        Deliver();
+        const std::vector<std::string> rounds = SentBodies("User.saveBingoRewardsV1");
+        ASSERT_EQ(rounds.size(), 2u) << c.what;
+        EXPECT_NE(rounds[1].find(LevelBonusMembers(0, 0)), std::string::npos) << c.what << ": " << rounds[1];
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 10 + 500 + c.bonus + 10) << c.what;
     }
 }
 
