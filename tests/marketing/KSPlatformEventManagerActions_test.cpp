@@ -340,6 +340,7 @@ TEST_F(RewardedVideoThreads, AReportPaysWhatTheShownAdOwesOnceAndTheTapCreditsNo
         std::function<void()> play;
         std::vector<std::string> shown;
         double coins, energy;
+        double powerUps = 0;  // "p1", on the server's record
     } cases[] = {
         {"one video whose reward is reported twice, a frame apart",
          [&] {
@@ -394,6 +395,23 @@ TEST_F(RewardedVideoThreads, AReportPaysWhatTheShownAdOwesOnceAndTheTapCreditsNo
          {R"({"coin":50})"},
          50,
          0},
+        {"a power-up video whose reward is reported twice",
+         [&] {
+             ServeAndCloseSettings(AdClose::StaysOpen,
+                                   R"({"PopupClose":{"Settings":[{"triggerEvent":"Settings","triggerAction":{
+                 "perform":"show","action":"reward video ad","pre_info_status":false,
+                 "rewards":{"powerups":{"p1":2}}}}]}})");
+             Deliver();
+             Reward();
+             Deliver();
+             Reward();
+             Closed();
+             Deliver();
+         },
+         {R"({"powerups":{"p1":2}})"},
+         0,
+         0,
+         2},
         {"a reward report with no ad shown",
          [&] {
              Reward();
@@ -409,15 +427,18 @@ TEST_F(RewardedVideoThreads, AReportPaysWhatTheShownAdOwesOnceAndTheTapCreditsNo
         Drain();
         const double coins = Ledger("coins");
         const double energy = Ledger("energy");
+        const double powerUps = Ledger("powerUps.p1");
         c.play();
         Drain();
         EXPECT_EQ(RewardsShown(), c.shown);
         EXPECT_EQ(Ledger("coins") - coins, c.coins) << "credited as the report came";
         EXPECT_EQ(Ledger("energy") - energy, c.energy);
+        EXPECT_EQ(Ledger("powerUps.p1") - powerUps, c.powerUps);
         for (KSGeneralAdPopup* popup : RewardPopups()) popup->GetActionDelegate()->ContinueBtnClicked(10, 10);
         Drain();
         EXPECT_EQ(Ledger("coins") - coins, c.coins) << "the tap credits nothing more";
         EXPECT_EQ(Ledger("energy") - energy, c.energy);
+        EXPECT_EQ(Ledger("powerUps.p1") - powerUps, c.powerUps);
     }
 }
 

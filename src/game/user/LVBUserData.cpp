@@ -6,6 +6,7 @@
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "product/LVBGameDelegate.h"
 #include "quests/CollectibleSetVO.h"
 
@@ -101,6 +102,17 @@ engine::Object* DefaultValue(const BaseDefault& d) {
 
 LVBGameDelegate* ProductDelegate() {
     return kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>();
+}
+
+// Whether a power-up save of the player waits in the outbox for the server.
+bool PowerUpSaveWaiting() {
+    kestova::KSUserDataManager* manager = kestova::KSUserDataManager::GetInstance();
+    const std::string player = manager ? manager->GetBlobID() : std::string();
+    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
+        if (entry.kind == LVBGameDelegate::kPowerUpSaveKind &&
+            (entry.player.empty() || entry.player == player))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -271,8 +283,13 @@ void LVBUserData::SetUserDataDictionary(engine::Dictionary* dict) {
 engine::Dictionary* LVBUserData::GetModifiedUserDataDictionary() {
     WLUserData::GetModifiedUserDataDictionary();
     CheckAndSetModifiedDictionary(m_blobVersion, "blobVersion");
+    // The server adds a waiting power-up save's offsets to its own counts:
+    // the counts sent with them as a total would be stored first and the
+    // offsets then added on top.
+    const bool powerUpsByOffset = PowerUpSaveWaiting();
     for (const ProductField& f : ProductFields()) {
         if (!f.readAndCompared) continue;
+        if (powerUpsByOffset && std::string(f.key) == "powerUps") continue;
         std::visit([&](auto member) { CheckAndSetModifiedDictionary(this->*member, f.key); }, f.member);
     }
     return getModifiedDict();

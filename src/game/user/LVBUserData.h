@@ -40,7 +40,8 @@ public:
     void SetUserDataVariables(engine::Dictionary* parameters) override;
     void SetUserDataDictionary(engine::Dictionary* dict) override;
     // The casino layer's changes, then "blobVersion" and the product's fields
-    // ("bingoWins" never counts as a change).
+    // ("bingoWins" never counts as a change; "powerUps" not while a power-up
+    // save waits in the server outbox).
     engine::Dictionary* GetModifiedUserDataDictionary() override;
 
     // ---- Profile and flags ----

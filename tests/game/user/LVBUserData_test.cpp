@@ -575,7 +575,7 @@ TEST_F(LVBUserDataSavingThreads, OlderBlobsReachTheServerOnceAsVersion68) {
     }
 }
 
-TEST_F(LVBUserDataSavingThreads, PowerUpRequestCarriesEachAmountAsAskedAndTheCountsFollowInAFullSave) {
+TEST_F(LVBUserDataSavingThreads, PowerUpRequestCarriesEachAmountAsAskedAndNoFullSaveCarriesTheCounts) {
     Json::Value blob;
     blob["firstName"] = "Ann";
     blob["blobVersion"] = 68;
@@ -587,11 +587,10 @@ TEST_F(LVBUserDataSavingThreads, PowerUpRequestCarriesEachAmountAsAskedAndTheCou
         const char* amounts;
         bool subtract;
         const char* data;
-        const char* countsSaved;  // null: the counts did not change
     } steps[] = {
-        {R"({"p1":2,"p2":0})", false, R"({"powerUpOffset":{"p1":2}})", R"({"p1":5})"},
-        {R"({"p1":9})", true, R"({"powerUpOffset":{"p1":9}})", nullptr},
-        {R"({"p1":4})", true, R"({"powerUpOffset":{"p1":4}})", R"({"p1":1})"},
+        {R"({"p1":2,"p2":0})", false, R"({"powerUpOffset":{"p1":2}})"},
+        {R"({"p1":9})", true, R"({"powerUpOffset":{"p1":9}})"},
+        {R"({"p1":4})", true, R"({"powerUpOffset":{"p1":4}})"},
     };
     size_t fullSaves = ParamsOf("User.setData").size();
     for (const Step& step : steps) {
@@ -609,16 +608,17 @@ TEST_F(LVBUserDataSavingThreads, PowerUpRequestCarriesEachAmountAsAskedAndTheCou
             signedData.substr(digestAt + 1),
             zobrin::ZBRUtils::digestString(signedData.substr(0, digestAt) + "|" + Users()->getFBSecretKey()));
 
+        // The server adds the request's offsets to its own counts: a total
+        // sent beside them would be stored and then added to.
         std::vector<Json::Value> saves = ParamsOf("User.setData");
-        if (step.countsSaved) {
-            ASSERT_EQ(saves.size(), fullSaves + 1) << step.amounts;
-            EXPECT_EQ(saves.back()[1]["powerUps_"]["Value"]["S"].asString(), step.countsSaved);
-        }
-        if (!step.countsSaved) {
-            for (size_t i = fullSaves; i < saves.size(); ++i)
-                EXPECT_FALSE(saves[i][1].isMember("powerUps_")) << step.amounts;
-        }
+        for (size_t i = fullSaves; i < saves.size(); ++i)
+            EXPECT_FALSE(saves[i][1].isMember("powerUps_")) << step.amounts;
         fullSaves = saves.size();
+        if (!step.subtract) {
+            EXPECT_EQ(server.Kept("player")["records"]["Lorvane_2000101"]["powerUps_"]["S"].asString(),
+                      R"({"p1":5})")
+                << "added once";
+        }
     }
     EXPECT_EQ(ParamsOf("User.savePowerupDataWithHashing").size(), 3u);
     // Each accepted power-up save refreshes the record from the server.

@@ -1,5 +1,6 @@
 // The player-data calls on the server outbox against the local game server:
-// the power-up sink, the product's power-up save, the reimbursement and the
+// the power-up sink, the product's power-up save (alone and as a rewarded ad
+// grants power-ups), the reimbursement and the
 // reward points added and cleared. Every fault of a call's exchange, and a
 // restart while the call waits or is in flight, ends with the change applied
 // once on the server, shown once, and the shown holdings equal to the
@@ -73,6 +74,21 @@ protected:
     std::string ShownPowerUps() {
         return zobrin::ZBRJSONParser::GetJsonString(record->getParameters()->objectForKey("powerUps"));
     }
+    // "p1" is on the server's record `count` times, by one power-up save, and
+    // the device shows it so, also once the record is read again.
+    void ExpectPowerUpsOnce(const std::string& what, int count) {
+        EXPECT_EQ(LedgerEntries("User.savePowerupDataWithHashing"), 1u) << what;
+        EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.p1"), count) << what << ": the server's record";
+        const std::string shown = R"({"p1":)" + std::to_string(count) + "}";
+        const auto held = [this] { return zobrin::ZBRJSONParser::GetJsonString(record->GetPowerUps()); };
+        EXPECT_EQ(ShownPowerUps(), shown) << what;
+        EXPECT_EQ(held(), shown) << what;
+        Users()->UserDataRefreshServer("");
+        Drain();
+        EXPECT_EQ(ShownPowerUps(), shown) << what << ": read again";
+        EXPECT_EQ(held(), shown) << what << ": read again";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.p1"), count) << what << ": nothing saved on top";
+    }
     size_t PopupsAsked(const std::string& name) {
         const std::vector<std::string>& asked = delegate->popupsAsked;
         return static_cast<size_t>(std::count(asked.begin(), asked.end(), name));
@@ -102,13 +118,24 @@ protected:
              [](PlayerDataSaveFaultsThreads* t, const std::string& what) {
                  const Json::Value kept = t->server.Kept("powerup_save")[kBlob];
                  EXPECT_EQ(kept.size(), 1u) << what << ": " << kept.toStyledString();
+                 t->ExpectPowerUpsOnce(what, 3 + 2);
+             }},
+            // The device adds the ad's power-ups, tells the server the offset
+            // and saves its record: the server must end with them once.
+            {"rewarded ad's power-ups", "User.savePowerupDataWithHashing",
+             [](PlayerDataSaveFaultsThreads* t) {
+                 t->delegate->OnRewardedAdBonusEarned(Parsed(R"({"rewards":{"powerups":{"p1":2}}})"));
+             },
+             [](PlayerDataSaveFaultsThreads* t, const std::string& what) {
+                 t->ExpectPowerUpsOnce(what, 3 + 2);
              }},
             {"reimbursement", "User.addReimbursement",
              [](PlayerDataSaveFaultsThreads* t) { t->Users()->AddReimbursement(); },
              [](PlayerDataSaveFaultsThreads* t, const std::string& what) {
                  EXPECT_EQ(t->LedgerEntries("User.addReimbursement"), 1u) << what;
                  EXPECT_EQ(t->record->GetSecondaryCurrency(), 50 + 500) << what << ": credited once";
-                 EXPECT_EQ(t->server.LedgerTotal(kBlob, "energy"), 50 + 500) << what << ": the record holds it once";
+                 EXPECT_EQ(t->server.LedgerTotal(kBlob, "energy"), 50 + 500)
+                     << what << ": the record holds it once";
                  EXPECT_EQ(t->PopupsAsked("Reimbursement:500"), 1u) << what << ": shown once";
              }},
             {"reward points", "User.setRewardPoints",
@@ -199,6 +226,32 @@ TEST_F(PlayerDataSaveFaultsThreads, ACallWaitingOrInFlightWhenTheHostIsKilledIsS
             EXPECT_EQ(params[0], params[1]) << what << ": the same request";
         }
     }
+}
+
+TEST_F(PlayerDataSaveFaultsThreads,
+       AnAdsPowerUpsWaitingThroughASwitchOfAccountReachTheirPlayerOnceOnTheWayBack) {
+    constexpr const char* kOther = "Lorvane_4000002";
+    StartAgreed();
+    FailNext("User.savePowerupDataWithHashing", 1);
+    delegate->OnRewardedAdBonusEarned(Parsed(R"({"rewards":{"powerups":{"p1":2}}})"));
+    Deliver();
+    ASSERT_EQ(Outbox()->GetEntries().size(), 1u) << "waiting for its resend";
+
+    // The other account signed in (its own record is another test's).
+    Users()->LeavePlayer();
+    Users()->SetBlobID(kOther);
+    for (int i = 0; i < 10; ++i) Advance(2);
+    Deliver();
+    EXPECT_EQ(Outbox()->GetEntries().size(), 1u) << "not sent for the other player";
+    EXPECT_TRUE(server.Kept("player")["records"][kOther].isNull());
+    EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.p1"), 3);
+
+    Users()->LeavePlayer();
+    Users()->SetBlobID(kBlob);
+    Users()->UserDataRefreshServer("");
+    Drain();
+    EXPECT_TRUE(Outbox()->GetEntries().empty());
+    ExpectPowerUpsOnce("back on the first account", 3 + 2);
 }
 
 TEST_F(PlayerDataSaveFaultsThreads, ARefusedSinkOrSaveChangesNothingAndShowsTheServersRecord) {
