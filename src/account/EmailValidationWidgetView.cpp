@@ -215,6 +215,12 @@ void EmailValidationWidgetView::EditHereBtnClicked(engine::Object*) {
 }
 
 bool EmailValidationWidgetView::ShouldInitiateCloseAction() {
+    // Once the log-out chain has failed the close lets the player go, as it
+    // does after an expired countdown's chain failed: waiting for a server
+    // that does not answer would keep them here for good. What the server did
+    // not confirm stays as it was: a log-out without answer keeps the stored
+    // address, an unlink without answer leaves the account on the server.
+    if (chainFailed) return true;
     KSUserDataManager* users = KSGame::GetUserDataManager();
     return !(users && users->getIsImmediateVerification());
 }
@@ -320,6 +326,8 @@ void EmailValidationWidgetView::UpdateUIAfterFetchingData(const std::string& tag
         if (users) users->UnlinkExpiredEmail(expiredAddress, this);
     } else if (tag == kUnlinkTag && success) {
         CloseAndGoOn(true);
+    } else if (tag == kLogoutTag || tag == kUnlinkTag) {
+        chainFailed = true;
     }
 }
 

@@ -64,7 +64,8 @@ public:
     zobrin::ZBRDrawable* CreateCustomObject(engine::String* frameName, const zobrin::layoutData& entry,
                                             bool animated) override;
     void ClosingParent() override;
-    // False while verification is immediate: the log-out chain closes the popup then.
+    // False while verification is immediate, until a log-out chain has
+    // failed: the chain closes the popup then.
     bool ShouldInitiateCloseAction() override;
     void ParentRevealed() override {}
     void UpdateUIAfterFetchingData(const std::string& tag, bool success, engine::Object* reply) override;
@@ -101,6 +102,8 @@ private:
     int32_t pollInterval = 5;
     int32_t unverifiedReplies = 0;
     std::string expiredAddress;
+    // A log-out or unlink of the chain got no answer.
+    bool chainFailed = false;
 };
 
 }  // namespace kestova

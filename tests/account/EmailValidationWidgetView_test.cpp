@@ -362,10 +362,10 @@ TEST_F(EmailValidationThreads, WithImmediateVerificationTheCloseButtonRunsTheLog
     EXPECT_TRUE(Asked("SingleSignOnPopup"));
 }
 
-// The log-out clears the stored address before the unlink: an unlink that got
-// no answer is tried again by the next close for the same address, so the
-// server drops the expired account before the popup goes.
-TEST_F(EmailValidationThreads, AnUnlinkWithoutAnswerIsTriedAgainForTheSameAddressByTheNextClose) {
+// The log-out clears the stored address before the unlink: after an unlink
+// that got no answer, the chain the run-out countdown starts unlinks the same
+// address, so the server drops the expired account before the popup goes.
+TEST_F(EmailValidationThreads, AnUnlinkWithoutAnswerIsTriedAgainForTheSameAddressWhenTheCountdownRunsOut) {
     using zbrtest::OutboxFaultKit;
     OutboxFaultKit::ShortenTimeOuts();
     for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
@@ -390,8 +390,7 @@ TEST_F(EmailValidationThreads, AnUnlinkWithoutAnswerIsTriedAgainForTheSameAddres
         EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
         OutboxFaultKit::LetDelayedCallsEnd(fault);
 
-        widget->ClosingParent();
-        Deliver();
+        After(300);
         const std::vector<Json::Value> unlinks = ParamsOf("Web.unlinkEmail");
         ASSERT_FALSE(unlinks.empty());
         EXPECT_EQ(unlinks.back()[0].asString(), kAddress);
@@ -400,6 +399,60 @@ TEST_F(EmailValidationThreads, AnUnlinkWithoutAnswerIsTriedAgainForTheSameAddres
         EXPECT_TRUE(Asked("SingleSignOnPopup"));
         widget->Destroy();
         widget = nullptr;
+    }
+    OutboxFaultKit::RestoreTimeOuts();
+}
+
+// With immediate verification the close waits for the log-out chain; once a
+// step of it got no answer, the next close lets the player go on to the
+// manage-account popup without another call, so a network still down cannot
+// keep them on the popup, and the stored address shows only what the server
+// confirmed.
+TEST_F(EmailValidationThreads, AfterAChainWithoutAnswerTheCloseLetsAnOfflinePlayerGo) {
+    using zbrtest::OutboxFaultKit;
+    const struct {
+        const char* method;
+        const char* storedAfter;
+    } steps[] = {{"Web.logout", kAddress}, {"Web.unlinkEmail", ""}};
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const auto& step : steps) {
+        for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
+            SCOPED_TRACE(std::string(step.method) + ", " + fault.what);
+            ASSERT_TRUE(server.Reset());
+            Settings()->setString(kAddress, "EMAIL_LOGGED_IN");
+            Users()->EmailSignUp(kAddress, "pw-secret-1", "", nullptr);
+            Deliver();
+            Users()->setIsImmediateVerification(true);
+            hub->setGameLoadingCompleted(true);
+            delegate->popupsAsked.clear();
+            const int closes = parent.closes;
+            Build(300);
+            After(0);
+            ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, step.method, fault));
+            OutboxFaultKit::Send(fault, [this] {
+                widget->ClosingParent();
+                Deliver();
+            });
+            Deliver();
+            OutboxFaultKit::LetDelayedCallsEnd(fault);
+            EXPECT_FALSE(Asked("SingleSignOnPopup"));
+            const size_t logouts = ParamsOf("Web.logout").size();
+            const size_t unlinks = ParamsOf("Web.unlinkEmail").size();
+
+            widget->ClosingParent();
+            EXPECT_TRUE(widget->ShouldInitiateCloseAction()) << "the host closes the popup";
+            Deliver();
+            EXPECT_TRUE(Asked("SingleSignOnPopup"));
+            EXPECT_EQ(parent.closes, closes) << "not closed as by a confirmed chain";
+            EXPECT_EQ(ParamsOf("Web.logout").size(), logouts);
+            EXPECT_EQ(ParamsOf("Web.unlinkEmail").size(), unlinks);
+            // A dropped request is the whole network down: the log-out's fault.
+            EXPECT_EQ(Settings()->getString("EMAIL_LOGGED_IN", "?"),
+                      fault.action ? step.storedAfter : kAddress);
+            EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+            widget->Destroy();
+            widget = nullptr;
+        }
     }
     OutboxFaultKit::RestoreTimeOuts();
 }
