@@ -284,6 +284,16 @@ void SwitchAccountsWidgetView::OnContinuePlayingBtnClicked(engine::Object*) {
         std::to_string(casino->GetSecondaryCurrency()), 3);
     DisableLayoutButton("SwitchAccountBtn");
     const std::string type = LoginType();
+    if (type == "email" && emailLogoutFailed) {
+        // Waiting again for a server that did not answer would keep the
+        // player on a popup with no other way out. The log-out goes once more
+        // without holding them, and the choice stays unsettled until it is
+        // confirmed: the next start logs the e-mail login out again.
+        KSUserDataManager* users = Users();
+        if (users && !aw::LoggedInEmail().empty()) users->Logout(nullptr, false);
+        GoOnWithCurrentAccount();
+        return;
+    }
     if (KSUserDataManager* users = Users()) users->RemoveLoginOnContinue(type, this);
     if (type == "email") return;
     SettleOnCurrentAccount();
@@ -291,6 +301,10 @@ void SwitchAccountsWidgetView::OnContinuePlayingBtnClicked(engine::Object*) {
 
 void SwitchAccountsWidgetView::SettleOnCurrentAccount() {
     aw::StoreNow("INCOMPLETE_SWITCHACCOUNT", "");
+    GoOnWithCurrentAccount();
+}
+
+void SwitchAccountsWidgetView::GoOnWithCurrentAccount() {
     aw::CloseHost(parent);
     aw::ShowHTMLViews(true);
     KSGame* hub = KSGame::GetInstance();
@@ -306,7 +320,10 @@ void SwitchAccountsWidgetView::SettleOnCurrentAccount() {
 void SwitchAccountsWidgetView::UpdateUIAfterFetchingData(const std::string& key, bool success,
                                                          engine::Object* data) {
     if (key == KSUserDataManager::kLogoutKey) {
-        if (success) SettleOnCurrentAccount();
+        if (success)
+            SettleOnCurrentAccount();
+        else
+            emailLogoutFailed = true;
         return;
     }
     if (key != KSUserDataManager::kSyncBlobIDKey) return;

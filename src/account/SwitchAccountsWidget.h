@@ -90,6 +90,9 @@ private:
     void EnableLayoutButton(const std::string& name);
     // The choice is settled on the current account.
     void SettleOnCurrentAccount();
+    // Closes the popup and goes on with the current account: to the
+    // manage-account popup once the game has loaded, else back into the loading.
+    void GoOnWithCurrentAccount();
     void ForgetRegistrations();
 
     std::string loginEmail;
@@ -100,6 +103,8 @@ private:
     zobrin::KSBMFontLabel* oldBalanceLabel = nullptr;
     zobrin::KSMeterObject* oldLevelMeter = nullptr;
     zobrin::KSMeterObject* newLevelMeter = nullptr;
+    // The e-mail log-out of "Continue playing" got no answer.
+    bool emailLogoutFailed = false;
 };
 
 }  // namespace kestova

@@ -406,13 +406,59 @@ TEST_F(SwitchAccountsThreads, ContinuingWithAnEmailLoginWaitsForItsLogOut) {
     EXPECT_EQ(host.closes, 0);
     EXPECT_TRUE(Disabled(Button(view, "SwitchAccountBtn")));
     EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", ""), "email");
+    // The next press goes on at once and sends the log-out again; the choice
+    // is settled by the next start, which logs out what is still logged in.
     view->OnContinuePlayingBtnClicked();
     Deliver();
     EXPECT_EQ(ParamsOf("Web.logout").size(), 2u);
     EXPECT_EQ(host.closes, 1);
-    EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", "?"), "");
+    EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", "?"), "email");
     EXPECT_EQ(Settings()->getString("EMAIL_LOGGED_IN", "?"), "");
     EXPECT_TRUE(Asked("SingleSignOnPopup"));
+}
+
+// "Continue playing" is the popup's only way out: after an e-mail log-out
+// without answer, pressing it with the network still down goes on with the
+// current account instead of waiting again, and neither the device nor the
+// server's record shows the log-out the server did not confirm.
+TEST_F(SwitchAccountsThreads, AfterALogOutWithoutAnswerContinuingLetsAnOfflinePlayerGo) {
+    using zbrtest::OutboxFaultKit;
+    const std::vector<OutboxFaultKit::Fault> faults = OutboxFaultKit::UnansweredFaults();
+    const auto offline = std::find_if(faults.begin(), faults.end(),
+                                      [](const OutboxFaultKit::Fault& fault) { return !fault.action; });
+    ASSERT_NE(offline, faults.end());
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const OutboxFaultKit::Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        host.closes = 0;
+        delegate->popupsAsked.clear();
+        SignedUpWithEmail("p@example.com", true);
+        Settings()->setString("email", "INCOMPLETE_SWITCHACCOUNT");
+        SwitchAccountsWidgetView* view = Offer("email");
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Web.logout", fault));
+        OutboxFaultKit::Send(fault, [this, view] {
+            view->OnContinuePlayingBtnClicked();
+            Deliver();
+        });
+        Deliver();
+        OutboxFaultKit::LetDelayedCallsEnd(fault);
+        EXPECT_EQ(host.closes, 0);
+        const bool applied = server.Kept("web_accounts")["proven"].empty();
+
+        OutboxFaultKit::Send(*offline, [this, view] {
+            view->OnContinuePlayingBtnClicked();
+            Deliver();
+        });
+        EXPECT_EQ(host.closes, 1);
+        EXPECT_TRUE(Asked("SingleSignOnPopup"));
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        EXPECT_EQ(Settings()->getString("EMAIL_LOGGED_IN", "?"), "p@example.com");
+        EXPECT_EQ(Settings()->getString("INCOMPLETE_SWITCHACCOUNT", "?"), "email");
+        EXPECT_EQ(server.Kept("web_accounts")["proven"].empty(), applied);
+        Drop(view);
+    }
+    OutboxFaultKit::RestoreTimeOuts();
 }
 
 TEST_F(SwitchAccountsThreads, SwitchingToAnEmailAccountSendsTheAddressAsTheLoginId) {
