@@ -86,6 +86,7 @@ void KSGiftingSystem::InitManagerFromKSGame() {
     // A new loading may be another player: nothing loaded for the last one
     // is offered, sent to or collected for this one.
     DropAddresseeData();
+    ForgetCollectOfAnotherPlayer();
     KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
     m_facebookUserId = facebook->IsLoggedIn() ? facebook->GetSessionUserId() : std::string();
     KSUserData* record = KSGame::GetUserData();

@@ -246,6 +246,8 @@ private:
     void RememberCollected(const RequestTable& requests);
     // True (and the spinner closed) when the screen waits for the collect of the key.
     bool TakeCollectReply(const std::string& key);
+    // Stops waiting for a collect the outbox holds back for a player no longer signed in.
+    void ForgetCollectOfAnotherPlayer();
     // The server credited nothing: the named requests were collected before.
     void CollectRefusedAsCredited(const std::vector<std::string>& credited, bool awaited);
     // A confirmed collect of the requests: counted, deleted, the reply's

@@ -206,6 +206,18 @@ bool KSGiftingSystem::TakeCollectReply(const std::string& key) {
     return true;
 }
 
+void KSGiftingSystem::ForgetCollectOfAnotherPlayer() {
+    // Sent again only once its player is back: until then every collect of
+    // the player now signed in would wait behind it. Settled later, it is a
+    // collect no screen waits for.
+    if (m_collectTag.empty() || !zobrin::ServerOutbox::GetInstance()->IsHeldForAnotherPlayer(m_collectTag))
+        return;
+    engine::log("[KSGiftingSystem] the collect in flight waits for its own player");
+    m_collectTag.clear();
+    ClearCollectedGift();
+    isCollectAll = false;
+}
+
 // ---- Replies -------------------------------------------------------------------------------------
 
 void KSGiftingSystem::CollectSettled(bool confirmed, engine::Object* reply) {

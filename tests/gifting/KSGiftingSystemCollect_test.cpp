@@ -9,6 +9,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
 #include "gifting/CollectedGiftRequests.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "support/GameConfigTestKit.h"
 #include "support/GiftingTestKit.h"
@@ -478,6 +479,37 @@ TEST_F(KSGiftingSystemCollectThreads, AReplyAfterAnAccountChangeAppliesNothing) 
         Load();
         EXPECT_TRUE(Gifting()->GetAppRequests().empty()) << c.what;
     }
+}
+
+TEST_F(KSGiftingSystemCollectThreads, ACollectDroppedByASwitchOfAccountLetsTheNextPlayerCollect) {
+    constexpr const char* kOther = "Lorvane_1000002";
+    world.AddSentGift("first", "f1", "coins", "100");
+    Load();
+    ASSERT_TRUE(CollectAllHeldAtTheServer());
+    // The switch drops the collect's reply and loads the other player; the
+    // first player's collect waits in the outbox for that player's return.
+    zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+    Users()->SetBlobID(kOther);
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kOther);
+    Gifting()->InitManagerFromKSGame();
+    clock.Drain([this] { Deliver(); });
+    EXPECT_FALSE(Gifting()->IsCollecting()) << "nothing waits for a collect that is not sent";
+
+    world.facebook.state().requests.clear();
+    Gifting()->GetGiftBlobData("collect", "coins")->count = 0;
+    world.AddSentGift("second", "f2", "coins", "100");
+    Load();
+    Gifting()->CollectAllGifts();
+    clock.Drain([this] { Deliver(); });
+    EXPECT_EQ(server.LedgerTotal(kOther, "coins"), 100) << "the player now signed in collects";
+    EXPECT_EQ(server.LedgerTotal(kBlob, "gifts.first"), 1) << "the first player's collect was applied once";
+    EXPECT_FALSE(Gifting()->IsCollecting());
+
+    Users()->SetBlobID(kBlob);
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+    clock.Drain([this] { Deliver(); });
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    EXPECT_EQ(server.LedgerTotal(kBlob, "gifts.first"), 1) << "and not again on the first player's return";
 }
 
 TEST_F(KSGiftingSystemCollectThreads, PowerUpsAndCollectiblesOfTheReplyReachThePlayerRecord) {

@@ -190,6 +190,13 @@ const std::list<ServerOutbox::Entry>& ServerOutbox::GetEntries() {
     return m_entries;
 }
 
+bool ServerOutbox::IsHeldForAnotherPlayer(const std::string& key) {
+    EnsureOpen();
+    for (const Entry& entry : m_entries)
+        if (entry.key == key) return !m_player.empty() && !GoesForPlayer(entry);
+    return false;
+}
+
 bool ServerOutbox::GoesForPlayer(const Entry& entry) const {
     // An entry made before any player was known goes with the first one.
     return entry.player.empty() || entry.player == m_player;

@@ -136,6 +136,9 @@ public:
 
     // The waiting entries, oldest first.
     const std::list<Entry>& GetEntries();
+    // Whether the entry of the key waits for a player other than the one
+    // signed in: it goes out only once that player signs in again.
+    bool IsHeldForAnotherPlayer(const std::string& key);
     bool IsSending() const { return !m_inFlightKey.empty(); }
     // While a kind's handler runs, the entry it hears of (settled, or tried
     // without settling); null at any other time. Lets a handler read what
