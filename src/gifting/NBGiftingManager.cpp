@@ -502,6 +502,7 @@ void NBGiftingManager::OnFriendsDataFetchFailed(engine::Object* object) {
 void NBGiftingManager::CollectAppRequest(std::string requestId) {
     auto it = appRequests.find(requestId);
     if (it == appRequests.end()) return;
+    ForgetCollectOfAnotherPlayer();
     if (IsCollecting()) {
         engine::log("[NBGiftingManager] a collect is in flight; request %s waits", requestId.c_str());
         return;
@@ -511,6 +512,7 @@ void NBGiftingManager::CollectAppRequest(std::string requestId) {
 }
 
 void NBGiftingManager::CollectAllGifts() {
+    ForgetCollectOfAnotherPlayer();
     if (IsCollecting()) {
         engine::log("[NBGiftingManager] a collect is in flight; collect all waits");
         return;
@@ -614,6 +616,18 @@ bool NBGiftingManager::TakeCollectReply(const std::string& key) {
     m_collectTag.clear();
     SetSpinner(false);
     return true;
+}
+
+void NBGiftingManager::ForgetCollectOfAnotherPlayer() {
+    // A switch of account left it to be sent again once its player is back:
+    // until then every collect of the player now signed in would wait behind
+    // it. Settled later, it is a collect no screen waits for.
+    if (m_collectTag.empty() || !zobrin::ServerOutbox::GetInstance()->IsHeldForAnotherPlayer(m_collectTag))
+        return;
+    engine::log("[NBGiftingManager] the collect in flight waits for its own player");
+    m_collectTag.clear();
+    ReleaseAll(giftCollectData);
+    EndCollect();
 }
 
 void NBGiftingManager::EndCollect() {

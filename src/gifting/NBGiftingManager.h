@@ -148,6 +148,8 @@ private:
                       engine::Array* collectibles) const;
     // True (and the spinner closed) when the screen waits for the collect of the key.
     bool TakeCollectReply(const std::string& key);
+    // Stops waiting for a collect the outbox holds back for a player no longer signed in.
+    void ForgetCollectOfAnotherPlayer();
     // The server credited nothing: the named requests were collected before.
     void CollectRefusedAsCredited(const std::vector<std::string>& credited);
     void EndCollect();

@@ -12,6 +12,7 @@
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
 #include "gifting/CollectedGiftRequests.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "support/FacebookGiftingKit.h"
@@ -567,6 +568,36 @@ TEST_F(NBGiftingManagerThreads, AReplyAfterAnAccountChangeAppliesNothing) {
     EXPECT_EQ(Nb()->GetCollectResponse(), nullptr);
     EXPECT_EQ(kestova::CollectedGiftRequests::Load(), std::set<std::string>{"r1"})
         << "the server credited the earlier player: the gift is never collected again";
+}
+
+TEST_F(NBGiftingManagerThreads, ACollectDroppedByASwitchOfAccountLetsTheNextPlayerCollect) {
+    constexpr const char* kOther = "Lorvane_2000002";
+    AddGift("r1", "f1", "send", "coins", "100");
+    Load();
+    ASSERT_TRUE(server.Script(
+        R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": {"delay_ms": 150}, "times": 1})"));
+    Nb()->CollectAllGifts();
+    ASSERT_TRUE(Nb()->IsCollecting());
+    // The switch drops the collect's reply and signs the other player in; the
+    // first player's collect waits in the outbox for that player's return.
+    zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+    Users()->SetBlobID(kOther);
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kOther);
+    clock.Drain([this] { Deliver(); });
+
+    facebook.state().requests.clear();
+    AddGift("r2", "f2", "send", "coins", "100");
+    Load();
+    Nb()->CollectAppRequest("r2");
+    clock.Drain([this] { Deliver(); });
+    EXPECT_EQ(server.LedgerTotal(kOther, "gifts.r2"), 1) << "the player now signed in collects";
+    EXPECT_FALSE(Nb()->IsCollecting());
+
+    Users()->SetBlobID(kBlob);
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+    clock.Drain([this] { Deliver(); });
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    EXPECT_EQ(server.LedgerTotal(kBlob, "gifts.r1"), 1) << "the first player's collect was applied once";
 }
 
 }  // namespace
