@@ -204,6 +204,8 @@ private:
     void SendCollect(const char* kind, const char* method, const std::vector<std::string>& params);
     // Closes the loading screen of the collect a handler hears of, once.
     void EndAwaitedCollect();
+    // Stops waiting for the collects the outbox holds back for a player no longer signed in.
+    void ForgetCollectsOfAnotherPlayer();
     KSGiftingDefaultsVO* ReadDefaults();
     void ApplyCollectedCount(int64_t collected);
     void DropAddresseeData();

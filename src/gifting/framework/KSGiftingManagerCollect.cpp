@@ -52,8 +52,11 @@ engine::Object* ParsedData(engine::Dictionary* gift) {
 
 // A collect of the method waits in the outbox (sent, or to be sent again).
 bool InOutbox(const char* method) {
-    for (const ServerOutbox::Entry& entry : ServerOutbox::GetInstance()->GetEntries())
-        if (entry.method == method) return true;
+    ServerOutbox* outbox = ServerOutbox::GetInstance();
+    // One held back for a player who signed out goes only once that player
+    // is back: it keeps nothing from the player signed in now.
+    for (const ServerOutbox::Entry& entry : outbox->GetEntries())
+        if (entry.method == method && !outbox->IsHeldForAnotherPlayer(entry.key)) return true;
     return false;
 }
 
@@ -94,6 +97,20 @@ void KSGiftingManager::SendCollect(const char* kind, const char* method,
     m_awaitedCollects.insert(ServerOutbox::GetInstance()->Add(kind, method, params, nullptr, 0));
 }
 
+void KSGiftingManager::ForgetCollectsOfAnotherPlayer() {
+    // A switch of account dropped their first try: the loading screen would
+    // wait for them until their player signs in again.
+    ServerOutbox* outbox = ServerOutbox::GetInstance();
+    for (auto key = m_awaitedCollects.begin(); key != m_awaitedCollects.end();) {
+        if (!outbox->IsHeldForAnotherPlayer(*key)) {
+            ++key;
+            continue;
+        }
+        key = m_awaitedCollects.erase(key);
+        RemoveLoadingPopup(false);
+    }
+}
+
 void KSGiftingManager::EndAwaitedCollect() {
     // Once per collect: a confirmation after the screen went on closes nothing more.
     if (m_awaitedCollects.erase(SettlingKey()) > 0) RemoveLoadingPopup(false);
@@ -107,6 +124,7 @@ void KSGiftingManager::CollectNotSettled() {
 // ----------------------------------------------------------------------------------------------
 
 void KSGiftingManager::CollectGift(engine::Dictionary* gift, int64_t amount, bool isBotGift) {
+    ForgetCollectsOfAnotherPlayer();
     // One collect waits in the outbox at a time: a second tap, also after a
     // lost reply, adds nothing.
     if (InOutbox(kCollectGift)) {
@@ -162,6 +180,7 @@ void KSGiftingManager::CollectGiftFailed(engine::Object* object) {
 // -----------------------------------------------------------------------------------------
 
 void KSGiftingManager::AcceptAllGifts(engine::Array* requestIds, int64_t amount, bool isBotGift) {
+    ForgetCollectsOfAnotherPlayer();
     if (InOutbox(kCollectAllGift)) {
         engine::log("[KSGiftingManager] a collect of all gifts is still waiting for its answer");
         return;
@@ -207,6 +226,7 @@ void KSGiftingManager::CollectAllGiftsSuccess(engine::Object* object) {
 // ------------------------------------------------------------------------------------------
 
 void KSGiftingManager::CollectBotGift(bool) {
+    ForgetCollectsOfAnotherPlayer();
     // The same call waiting is not sent again: nothing is raised for it.
     if (InOutbox(kCollectBotGift)) return;
     kestova::KSGenericUtils* utils = kestova::KSGenericUtils::GetInstance();

@@ -6,6 +6,7 @@
 #include "gifting/framework/KSGiftingManager.h"
 
 #include "gifting/framework/KSGiftingLoadingScreen.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "support/FrameworkGiftingKit.h"
@@ -110,6 +111,32 @@ TEST_F(KSGiftingManagerCollectThreads, OneGiftIsCollectedOnceAtTheServersValue) 
     Deliver();
     EXPECT_EQ(ServerCoins(), 250);
     EXPECT_EQ(collected.Count(), 1u) << "a refused collect posts nothing";
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
+}
+
+TEST_F(KSGiftingManagerCollectThreads, ACollectDroppedByASwitchOfAccountLetsTheNextPlayerCollect) {
+    constexpr const char* kOther = "Lorvane_1000002";
+    Fail("Gifting.collectGift", zbrtest::ParseJsonText(R"({"delay_ms": 150})"));
+    M()->CollectGift(Gift(0), 250, false);
+    ASSERT_NE(M()->GetLoadingScreen(), nullptr);
+    // The switch drops the collect's reply and signs the other player in; the
+    // first player's collect waits in the outbox for that player's return.
+    zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+    Users()->SetBlobID(kOther);
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kOther);
+    clock.Drain([this] { Deliver(); });
+    EXPECT_FALSE(M()->IsCollectWaiting());
+
+    M()->CollectGift(Gift(1), 250, false);
+    clock.Drain([this] { Deliver(); });
+    EXPECT_EQ(server.LedgerTotal(kOther, "coins"), 250) << "the player now signed in collects";
+    EXPECT_EQ(M()->GetLoadingScreen(), nullptr) << "nothing left to wait for";
+
+    Users()->SetBlobID(kBlob);
+    zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
+    clock.Drain([this] { Deliver(); });
+    EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 250) << "the first player's collect was applied once";
     EXPECT_EQ(M()->GetLoadingScreen(), nullptr);
 }
 
