@@ -349,6 +349,8 @@ void KSGame::BlockCallsInFlight() {
     // flight again; the leaderboard's win report in flight is given up.
     zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
     if (m_leaderboardManager) m_leaderboardManager->CallsBlocked();
+    // The framework gifting's loading screen would wait for them for good.
+    zobrin::KSGiftingManager::CallsBlocked();
     // The dropped answers will not put away the spinner or the loader shown
     // while they were out (nor will the screens a reload takes down): touches
     // would stay off in the game loaded next.

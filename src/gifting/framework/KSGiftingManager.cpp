@@ -85,6 +85,22 @@ KSGiftingManager* KSGiftingManager::GetInstance() {
     return s_instance;
 }
 
+void KSGiftingManager::CallsBlocked() {
+    KSGiftingManager* manager = s_instance;
+    if (!manager) return;
+    // The outbox sends the collects again; the screen waited for their first try only.
+    manager->m_awaitedCollects.clear();
+    manager->retryMarker = 0;
+    KSGiftingLoadingScreen* screen = manager->loadingScreen;
+    if (!screen) return;
+    manager->loadingScreen = nullptr;
+    // A reload that took the screens down already unloaded it: closing it
+    // then would tell the popup queue of a popup it never had.
+    if (!screen->getContentUnloaded() && !screen->getExitingPopUp() && !screen->getExited())
+        screen->ClosePopUp();
+    screen->release();
+}
+
 void KSGiftingManager::DestroyInstanceForTest() {
     if (s_instance) s_instance->release();
     s_instance = nullptr;

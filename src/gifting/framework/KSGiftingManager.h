@@ -54,6 +54,9 @@ public:
     static void RegisterWithOutbox();
 
     static KSGiftingManager* GetInstance();
+    // A reload dropped the answers of the calls in flight: the loading screen
+    // shown for them goes, as no answer will close it now.
+    static void CallsBlocked();
     // Tests only: drops the singleton (observers removed, objects released).
     static void DestroyInstanceForTest();
 

@@ -18,6 +18,7 @@
 #include "framework/ui/controls/KSGLScroller.h"
 #include "framework/ui/text/ZBRBMFontLabel.h"
 #include "gifting/framework/KSGiftingInboxCell.h"
+#include "gifting/framework/KSGiftingLoadingScreen.h"
 #include "gifting/framework/KSGiftingManager.h"
 #include "platform/sdk/KSFacebookEvents.h"
 #include "support/AnalyticsTestKit.h"
@@ -25,6 +26,7 @@
 #include "support/GameConfigTestKit.h"
 #include "support/JsonRpcTestKit.h"
 #include "support/OutboxFaultKit.h"
+#include "support/PopupTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,47 @@ TEST_F(KSGiftingInboxScreenThreads, AGiftTappedWhileAnotherCollectWaitsIsNotShow
     EXPECT_EQ(server.LedgerTotal(kBlob, "gifts.g2"), 1);
     EXPECT_TRUE(second->IsRemoved());
 }
+
+struct ReloadForm {
+    const char* what;
+    bool withoutLoadingScreen;
+};
+
+class KSGiftingInboxScreenReloads : public KSGiftingInboxScreenThreads,
+                                    public ::testing::WithParamInterface<ReloadForm> {};
+
+TEST_P(KSGiftingInboxScreenReloads, AReloadWhileTheInboxLoadsLeavesNoLoaderBehind) {
+    Start();
+    zbrtest::OutboxFaultKit clock;
+    world.Manager()->setGiftingDataDic(nullptr);
+    ASSERT_TRUE(server.Script(
+        R"({"match": {"kvcall": "Gifting.getGiftData"}, "action": {"delay_ms": 300}, "times": 1})"));
+    Open();
+    zobrin::KSGiftingLoadingScreen* shown = world.Manager()->GetLoadingScreen();
+    ASSERT_NE(shown, nullptr);
+    shown->retain();
+    // The reload drops the call the loader waits for.
+    hub->InitiateLoading(true, GetParam().withoutLoadingScreen);
+    clock.Drain([this] {
+        Deliver();
+        Frames(1);
+    });
+    EXPECT_FALSE(zbrtest::OnScreenStack(shown)) << "nothing blocks the game loaded next";
+    EXPECT_EQ(world.Manager()->GetLoadingScreen(), nullptr);
+    shown->release();
+
+    // A later wait puts up a loader of its own, and its end takes it down.
+    world.Manager()->ShowLoadingPopup();
+    ASSERT_NE(world.Manager()->GetLoadingScreen(), nullptr);
+    EXPECT_TRUE(zbrtest::OnScreenStack(world.Manager()->GetLoadingScreen()));
+    world.Manager()->RemoveLoadingPopup(false);
+    EXPECT_EQ(world.Manager()->GetLoadingScreen(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, KSGiftingInboxScreenReloads,
+                         ::testing::Values(ReloadForm{"WithTheLoadingScreen", false},
+                                           ReloadForm{"FacebookWithoutAReload", true}),
+                         [](const ::testing::TestParamInfo<ReloadForm>& info) { return info.param.what; });
 
 TEST_F(KSGiftingInboxScreenThreads, RowsTakeNoTouchesWhileOneIsRemoved) {
     Start();
