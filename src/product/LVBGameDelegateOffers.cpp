@@ -22,6 +22,11 @@ namespace {
 
 // At most three daub-alert sales in all, counted until a daub alert is bought.
 constexpr int kMaxDaubAlertSalesShown = 2;
+// The start of the streak whose gift was raised last. The streak's reset
+// reaches the server in a full save, which nothing sends again after a kill,
+// while the gift's energy waits in the outbox: a streak the server still holds
+// open after such a kill ends here rather than being gifted a second time.
+constexpr const char* kGiftedStreakKey = "losingStreakGifted";
 
 // One daub-alert sale per process.
 bool g_daubAlertSaleAllowed = true;
@@ -81,7 +86,8 @@ void LVBGameDelegate::CheckLoosingStreakCondition() {
     if (m_loosingStreakStartTime < 1) return;
     zobrin::LosingStreakBonusVO* config = LosingStreakConfig();
     if (!config) return;
-    if (config->isEnabled) {
+    const bool gifted = Settings()->getLongLong(kGiftedStreakKey, 0) == m_loosingStreakStartTime;
+    if (config->isEnabled && !gifted) {
         if (m_energyAfterPurchase < 1 || m_showLoosingStreakPopup) return;
         if (m_loosingStreakStartTime + config->time >= now) {
             const auto threshold =
@@ -91,7 +97,7 @@ void LVBGameDelegate::CheckLoosingStreakCondition() {
                 m_showLoosingStreakPopup = true;
             return;
         }
-    } else {
+    } else if (!config->isEnabled) {
         engine::log("RESET AT Disable");
     }
     m_loosingStreakStartTime = 0;
@@ -105,6 +111,8 @@ void LVBGameDelegate::HandleLoosingStreak() {
     if (!m_showLoosingStreakPopup) return;
     // The popup reads the bought energy as it is built, before the reset.
     kestova::KSGame::GetInstance()->LoadPopup("LoosingStreak", false, false, nullptr);
+    Settings()->setLongLong(m_loosingStreakStartTime, kGiftedStreakKey);
+    Settings()->synchronize();
     m_showLoosingStreakPopup = false;
     m_loosingStreakStartTime = 0;
     m_energyAfterPurchase = 0;

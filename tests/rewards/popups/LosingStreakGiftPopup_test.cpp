@@ -3,7 +3,9 @@
 // texts from the configuration row (table); and, against the local game
 // server, the gift raised by a bingo game result through the pick, the
 // reveal, the one HUD fly and the close, its energy reaching the server's
-// record exactly once and the streak counters cleared and saved.
+// record exactly once and the streak counters cleared and saved, through
+// every fault of the gift's save and a kill before the counters reached the
+// server.
 #include "rewards/popups/LosingStreakGiftPopup.h"
 
 #include "bingo/casino/LVBCasinoInterface.h"
@@ -24,8 +26,10 @@
 #include "game/user/LVBUserData.h"
 #include "lobby/HUDCoinFlyAnim.h"
 #include "marketing/KSPlacementManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/CasinoTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/RewardPopupTestKit.h"
 
 #include <gtest/gtest.h>
@@ -121,10 +125,11 @@ protected:
         kestova::KSGameDataManager::GetInstance()->setGameData(nullptr);
         BingoRoomTest::TearDown();
     }
-    // The gift's popup, once a game result after a mostly lost purchase raised it.
-    lvb::LosingStreakGiftPopup* Raise() {
+    // The gift's popup, once a game result after a mostly lost purchase raised
+    // it; the streak began `ago` seconds before (one streak, one start).
+    lvb::LosingStreakGiftPopup* Raise(int64_t ago = 10) {
         const int64_t now = Users()->GetCurrentServerTime();
-        delegate->setLoosingStreakStartTime(now - 10);
+        delegate->setLoosingStreakStartTime(now - ago);
         delegate->SetEnergyPurchased(100);
         delegate->SetEnergyAfterPurchase(140);  // 50 left is below 140 - 0.5 × 100
         auto* result = new kestova::KSCasinoMetaGameResult();
@@ -226,9 +231,9 @@ TEST_F(LosingStreakGiftThreads, AGiftOfNothingStillOpensShowsZeroAndPaysNothing)
     popup->release();
     zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
     Steps(5);
-    // Nothing bought: the same result raises a gift of 0.
+    // Nothing bought: the same result raises a gift of 0 (a streak begun since).
     const int64_t now = Users()->GetCurrentServerTime();
-    delegate->setLoosingStreakStartTime(now - 10);
+    delegate->setLoosingStreakStartTime(now - 5);
     delegate->SetEnergyPurchased(0);
     delegate->SetEnergyAfterPurchase(140);
     auto* result = new kestova::KSCasinoMetaGameResult();
@@ -249,6 +254,109 @@ TEST_F(LosingStreakGiftThreads, AGiftOfNothingStillOpensShowsZeroAndPaysNothing)
     Deliver();
     EXPECT_EQ(Stored("energy"), "50");
     popup->release();
+}
+
+// Every fault of the gift's save, the host killed and started again with it
+// waiting among them: the server's record gains the gift once, and the
+// device shows it once, also when the record is read again.
+TEST_F(LosingStreakGiftThreads, EveryFaultOfTheGiftsSaveEndsWithTheGiftOnTheServerOnce) {
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
+    int64_t ago = 10;
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ++ago;
+        ASSERT_TRUE(server.Reset());
+        Json::Value energy;
+        energy["energy"] = 50;
+        LoadRecord(energy);
+        ASSERT_NE(record, nullptr);
+        lvb::LosingStreakGiftPopup* popup = Raise(ago);
+        ASSERT_NE(popup, nullptr);
+        Steps(5);
+        Deliver();
+        const double before = server.LedgerTotal(kBlob, "energy");
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "User.setOffsetDataWithHashing", fault));
+        zbrtest::OutboxFaultKit::Send(fault, [&] {
+            Touch(popup, popup->GetGiftBox(1));
+            Touch(popup, popup->GetGiftBox(2));
+            Deliver();
+        });
+        if (fault.restart) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+        Drain();
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "energy") - before, 25) << "credited once";
+        EXPECT_EQ(Stored("energy"), "75");
+        if (!fault.restart) {
+            EXPECT_EQ(record->GetSecondaryCurrency(), 75);
+        }
+        TakeDownPopups();
+        popup->release();
+        ReadRecordAgain();
+        EXPECT_EQ(record->GetSecondaryCurrency(), 75) << "read again";
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
+}
+
+// The streak's counters saved as the gift is raised fail to reach the server,
+// and the host is killed after the pick, before the close saves them again:
+// the next start must not offer the gift a second time.
+TEST_F(LosingStreakGiftThreads, AGiftPickedBeforeAKillIsNotOfferedAgainAtTheNextStart) {
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
+    ASSERT_TRUE(server.Reset());
+    const int64_t now = Users()->GetCurrentServerTime();
+    Json::Value streak;
+    streak["energy"] = 50;
+    streak["loosingStreakTimer"] = Json::Int64(now - 10);
+    streak["energyPurchased"] = 100;
+    streak["energyAfterPuchase"] = 140;
+    LoadRecord(streak);
+    ASSERT_NE(record, nullptr);
+    const auto start = [this] {
+        delegate->setLoosingStreakStartTime(record->GetLoosingStreakTimer());
+        delegate->SetEnergyPurchased(record->GetEnergyPurchased());
+        delegate->SetEnergyAfterPurchase(record->GetEnergyAfterPuchase());
+    };
+    const auto gameResult = [this] {
+        auto* result = new kestova::KSCasinoMetaGameResult();
+        bingo.NotifyMetaGameResultToCasino(result);
+        result->release();
+        return zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize();
+    };
+    start();
+    FailNext("User.setData", 1);
+    ASSERT_EQ(gameResult(), 1);
+    auto* popup =
+        dynamic_cast<lvb::LosingStreakGiftPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+    ASSERT_NE(popup, nullptr);
+    popup->retain();
+    Steps(5);
+    Deliver();
+    Touch(popup, popup->GetGiftBox(0));
+    Deliver();
+    Drain();
+    ASSERT_EQ(Stored("energy"), "75");
+
+    zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+    TakeDownPopups();
+    popup->release();
+    ReadRecordAgain();
+    start();
+    EXPECT_EQ(gameResult(), 0) << "offered again";
+    Steps(5);
+    Deliver();
+    // Offered anyway, the pick would pay the gift a second time.
+    zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+    if (auto* again = popups->GetPopupQueueSize()
+                          ? dynamic_cast<lvb::LosingStreakGiftPopup*>(popups->GetQueuedPopup(0))
+                          : nullptr)
+        Touch(again, again->GetGiftBox(0));
+    Deliver();
+    TakeDownPopups();
+    Drain();
+    EXPECT_EQ(Stored("energy"), "75") << "paid once";
+    EXPECT_EQ(Stored("loosingStreakTimer"), "0") << "the streak ended on the server too";
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
 }
 
 }  // namespace
