@@ -2,7 +2,8 @@
 // local game server: queued once per raise of the flag, its texts, and the
 // reward (configured or 10000) paid exactly once whichever way the player
 // leaves it (collect, re-tap, close button, back button), reaching the
-// server's record once, the popup closing itself two seconds later.
+// server's record once (also through every fault of its save), the popup
+// closing itself two seconds later.
 #include "rewards/popups/ForceUpdateRewardPopup.h"
 
 #include "casino/KSCasinoManager.h"
@@ -19,7 +20,9 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/LVBUserData.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/BingoRoomTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/RewardPopupTestKit.h"
 #include "support/UITestScene.h"
 
@@ -157,6 +160,40 @@ TEST_F(ForceUpdateRewardThreads, EveryWayOutPaysTheRewardOnceAndClosesTwoSeconds
     record = kestova::KSGame::GetCustomeUserData<lvb::LVBUserData>();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetPrimaryCurrency(), coins);
+}
+
+// Every fault of the reward's save, the host killed and started again with it
+// waiting among them: the server's record gains the reward once and the
+// device shows the server's coins, also once the record is read again.
+TEST_F(ForceUpdateRewardThreads, EveryFaultOfTheRewardsSaveEndsWithItOnTheServerOnce) {
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+        SCOPED_TRACE(fault.what);
+        ASSERT_TRUE(server.Reset());
+        LoadRecord();
+        ASSERT_NE(record, nullptr);
+        Configure("2500");
+        ForceUpdateRewardPopup* popup = Launch();
+        ASSERT_NE(popup, nullptr);
+        const double before = server.LedgerTotal(kBlob, "coins");
+        ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "User.setOffsetDataWithHashing", fault));
+        zbrtest::OutboxFaultKit::Send(fault, [&] {
+            popup->CollectButtonTapped(nullptr);
+            popup->CollectButtonTapped(nullptr);
+            Deliver();
+        });
+        if (fault.restart) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+        Steps(ForceUpdateRewardPopup::kCloseFrames + 30);
+        Drain();
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - before, 2500) << "credited once";
+        EXPECT_EQ(Stored("coins"), "3500");
+        popup->release();
+        ReadRecordAgain();
+        EXPECT_EQ(record->GetPrimaryCurrency(), 3500) << "read again";
+        zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
 }
 
 }  // namespace
