@@ -1,10 +1,10 @@
 // What every save of the player record works out first: the values changed
 // against the baseline (one coin balance here), with the record's gift lists
 // holding 100, 1,000 and 5,000 friends (each of the send, request and claim
-// lists with one gift type stamped for every friend). The comparison writes
-// each collection of the record and of the baseline as JSON text. Aim: under
-// 1 ms at 1,000 friends; it grows with the lists, as the lists are compared
-// whole.
+// lists with one gift type stamped for every friend). An unchanged collection
+// is told from the trees of the record and the baseline without writing their
+// JSON texts. Aim: under 1 ms at 1,000 friends; it grows with the lists, as
+// the lists are compared whole.
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
 #include "framework/core/ZBRJSONParser.h"

@@ -16,6 +16,7 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -846,6 +847,66 @@ void ZBRJSONParser::AppendString(std::string& out, engine::String* string, bool 
         }
     }
     out += string->getString();
+}
+
+// ---- Same written text -----------------------------------------------------------------
+
+namespace {
+
+// How the writer writes a typed or plain string: a pair of strings of one
+// form writes the same text exactly when their payloads agree.
+enum class Written { kTrue, kFalse, kQuoted, kRaw };
+
+Written writtenForm(const engine::String& string, bool typed) {
+    if (typed) {
+        const auto& marked = static_cast<const ZBRString&>(string);
+        if (marked.isBool()) return marked.boolValue() ? Written::kTrue : Written::kFalse;
+        if (marked.isString()) return Written::kQuoted;
+    }
+    return Written::kRaw;
+}
+
+// True when the trees are written alike, proven without writing them: the
+// same kinds throughout, the same names in the same order and each leaf
+// written in the same form from the same text. False proves nothing. Only
+// the kinds the writer knows, exactly, are walked; a value of any other
+// class leaves the verdict to the texts.
+bool writtenAlike(engine::Object* a, engine::Object* b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    const std::type_info& kind = typeid(*a);
+    if (kind != typeid(*b)) return false;
+    if (kind == typeid(ZBRString) || kind == typeid(engine::String)) {
+        const auto& x = static_cast<const engine::String&>(*a);
+        const auto& y = static_cast<const engine::String&>(*b);
+        const bool typed = kind == typeid(ZBRString);
+        const Written form = writtenForm(x, typed);
+        if (form != writtenForm(y, typed)) return false;
+        return form == Written::kTrue || form == Written::kFalse || x.getString() == y.getString();
+    }
+    if (kind == typeid(engine::Dictionary)) {
+        const auto& x = static_cast<const engine::Dictionary&>(*a);
+        const auto& y = static_cast<const engine::Dictionary&>(*b);
+        if (x.count() != y.count()) return false;
+        for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j)
+            if (i->key != j->key || !writtenAlike(i->object, j->object)) return false;
+        return true;
+    }
+    if (kind == typeid(engine::Array)) {
+        const auto& x = static_cast<const engine::Array&>(*a);
+        const auto& y = static_cast<const engine::Array&>(*b);
+        if (x.count() != y.count()) return false;
+        for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j)
+            if (!writtenAlike(*i, *j)) return false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ZBRJSONParser::HasSameJsonString(engine::Object* a, engine::Object* b) {
+    return writtenAlike(a, b) || GetJsonString(a) == GetJsonString(b);
 }
 
 }  // namespace zobrin

@@ -59,6 +59,11 @@ public:
     // in keys and string-marked texts are escaped as jsoncpp escapes them
     // (UTF-8 stays as it is); identical output for texts without them.
     static std::string GetEscapedJsonString(engine::Object* object);
+    // Whether GetJsonString writes the same text for both. Trees that hold
+    // the same names in the same order and leaves written alike are told
+    // without writing them; any other pair has its texts written and compared,
+    // as different trees may still write the same text.
+    static bool HasSameJsonString(engine::Object* a, engine::Object* b);
 
 private:
     static void AppendObject(std::string& out, engine::Object* object, bool escape);

@@ -387,19 +387,21 @@ void KSUserData::CheckAndSetModifiedDictionary(const char* value, const std::str
     CheckAndSetModifiedDictionary(std::string(value ? value : ""), key);
 }
 
+// Every save compares every collection, and the gift lists grow with the
+// friends: an unchanged one is told from the trees without writing its text.
 void KSUserData::CheckAndSetModifiedDictionary(engine::Array* value, const std::string& key) {
     if (!value || !m_modifiedDict) return;
     engine::Object* baseline = m_parameters ? m_parameters->objectForKey(key) : nullptr;
-    if (zobrin::ZBRJSONParser::GetJsonString(value) != zobrin::ZBRJSONParser::GetJsonString(baseline))
-        m_modifiedDict->setObject(value, key);
+    if (!zobrin::ZBRJSONParser::HasSameJsonString(value, baseline)) m_modifiedDict->setObject(value, key);
 }
 
+// A copy writes the text of its original, so only a changed dictionary is copied.
 void KSUserData::CheckAndSetModifiedDictionary(engine::Dictionary* value, const std::string& key) {
     if (!value || !m_modifiedDict) return;
-    engine::Object* copy = value->copy();
     engine::Object* baseline = m_parameters ? m_parameters->objectForKey(key) : nullptr;
-    if (zobrin::ZBRJSONParser::GetJsonString(copy) != zobrin::ZBRJSONParser::GetJsonString(baseline))
-        m_modifiedDict->setObject(copy, key);
+    if (zobrin::ZBRJSONParser::HasSameJsonString(value, baseline)) return;
+    engine::Object* copy = value->copy();
+    m_modifiedDict->setObject(copy, key);
     copy->release();
 }
 

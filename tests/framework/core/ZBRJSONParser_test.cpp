@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using zobrin::ZBRJSONParser;
@@ -505,6 +507,126 @@ TEST_P(ZBRJSONParserWrite, EscapedWriterRoundTripsAwkwardTexts) {
     engine::Dictionary* one = engine::Dictionary::create();
     one->setObject(ZBRString::createWithString("q\"\\\n"), "k");
     EXPECT_EQ(ZBRJSONParser::GetEscapedJsonString(one), "{\"k\":\"q\\\"\\\\\\n\"}");
+}
+
+// ---- Same written text ----------------------------------------------------------------
+
+namespace {
+
+engine::Dictionary* members(std::initializer_list<std::pair<const char*, engine::Object*>> entries) {
+    engine::Dictionary* dictionary = engine::Dictionary::create();
+    for (const auto& entry : entries) dictionary->setObject(entry.second, entry.first);
+    return dictionary;
+}
+
+engine::Array* elements(std::initializer_list<engine::Object*> items) {
+    engine::Array* array = engine::Array::create();
+    for (engine::Object* item : items) array->addObject(item);
+    return array;
+}
+
+engine::Object* opaque() {
+    return (new Opaque())->autorelease();
+}
+
+}  // namespace
+
+TEST(ZBRJSONParserSameText, VerdictIsThatOfTheWrittenTexts) {
+    struct Case {
+        const char* name;
+        engine::Object* (*a)();
+        engine::Object* (*b)();
+        bool same;
+    };
+    const Case cases[] = {
+        {"EqualTreesReadApart",
+         [] { return ZBRJSONParser::ParseData(R"({"a":{"b":[1,"x",true,2.5]},"c":{}})"); },
+         [] { return ZBRJSONParser::ParseData(R"({"a":{"b":[1,"x",true,2.5]},"c":{}})"); }, true},
+        {"ValueDeepInside", [] { return ZBRJSONParser::ParseData(R"({"a":{"b":[1,"x",true,2.5]}})"); },
+         [] { return ZBRJSONParser::ParseData(R"({"a":{"b":[1,"y",true,2.5]}})"); }, false},
+        {"MemberAdded", [] { return ZBRJSONParser::ParseData(R"({"a":1})"); },
+         [] { return ZBRJSONParser::ParseData(R"({"a":1,"b":1})"); }, false},
+        {"MemberRenamed", [] { return ZBRJSONParser::ParseData(R"({"a":1})"); },
+         [] { return ZBRJSONParser::ParseData(R"({"b":1})"); }, false},
+        {"ElementAdded", [] { return ZBRJSONParser::ParseData("[1]"); },
+         [] { return ZBRJSONParser::ParseData("[1,1]"); }, false},
+        {"MembersInAnotherOrder",
+         [] {
+             return static_cast<engine::Object*>(
+                 members({{"a", ZBRString::createWithInt(1)}, {"b", ZBRString::createWithInt(2)}}));
+         },
+         [] {
+             return static_cast<engine::Object*>(
+                 members({{"b", ZBRString::createWithInt(2)}, {"a", ZBRString::createWithInt(1)}}));
+         },
+         false},
+        {"NumbersOfAnotherKindWrittenAlike", [] { return ZBRJSONParser::ParseData("[3,1.5]"); },
+         [] {
+             return static_cast<engine::Object*>(
+                 elements({ZBRString::createWithLongLong(3), ZBRString::createWithFloat(1.5f)}));
+         },
+         true},
+        {"SameNumberWrittenOtherwise", [] { return ZBRJSONParser::ParseData("[3]"); },
+         [] { return static_cast<engine::Object*>(elements({ZBRString::createWithDouble(3)})); }, false},
+        {"NumberAgainstText", [] { return ZBRJSONParser::ParseData("[3]"); },
+         [] { return ZBRJSONParser::ParseData(R"(["3"])"); }, false},
+        {"BooleansOfOtherTexts", [] { return ZBRJSONParser::ParseData("[true,false]"); },
+         [] {
+             return static_cast<engine::Object*>(elements({ZBRString::createWithString("yes")->setAsBool(),
+                                                           ZBRString::createWithString("0")->setAsBool()}));
+         },
+         true},
+        {"BooleansOfOtherValues", [] { return ZBRJSONParser::ParseData("[true]"); },
+         [] { return ZBRJSONParser::ParseData("[false]"); }, false},
+        {"PlainTextWrittenAsABoolean", [] { return ZBRJSONParser::ParseData("[true]"); },
+         [] { return static_cast<engine::Object*>(elements({engine::String::create("true")})); }, true},
+        {"PlainTextWrittenAsAQuotedText", [] { return ZBRJSONParser::ParseData(R"(["x"])"); },
+         [] { return static_cast<engine::Object*>(elements({engine::String::create(R"("x")")})); }, true},
+        {"PlainTextWrittenAsACollection",
+         [] { return static_cast<engine::Object*>(engine::Dictionary::create()); },
+         [] { return static_cast<engine::Object*>(engine::String::create("{}")); }, true},
+        {"PlainTextOfAnotherCollection",
+         [] { return static_cast<engine::Object*>(engine::Dictionary::create()); },
+         [] { return static_cast<engine::Object*>(engine::String::create("[]")); }, false},
+        {"EmptyDictionaryAgainstEmptyArray",
+         [] { return static_cast<engine::Object*>(engine::Dictionary::create()); },
+         [] { return static_cast<engine::Object*>(engine::Array::create()); }, false},
+        {"CollectionAgainstScalar", [] { return ZBRJSONParser::ParseData(R"({"a":{}})"); },
+         [] { return ZBRJSONParser::ParseData(R"({"a":"x"})"); }, false},
+        // Texts go out unescaped, so a quote mark in one can write a second member.
+        {"TextWrittenAsTwoMembers",
+         [] {
+             return static_cast<engine::Object*>(
+                 members({{"a", ZBRString::createWithString(R"(b","c":"d)")}}));
+         },
+         [] { return ZBRJSONParser::ParseData(R"({"a":"b","c":"d"})"); }, true},
+        {"OtherObjectsWriteNothing", [] { return static_cast<engine::Object*>(elements({opaque()})); },
+         [] { return static_cast<engine::Object*>(engine::Array::create()); }, true},
+        {"OtherObjectAgainstEmptyText",
+         [] {
+             return static_cast<engine::Object*>(members({{"o", opaque()}}));
+         },
+         [] {
+             return static_cast<engine::Object*>(members({{"o", engine::String::create("")}}));
+         },
+         true},
+        {"TwoOtherObjects", [] { return opaque(); }, [] { return opaque(); }, true},
+        {"NullAgainstEmptyText", [] { return static_cast<engine::Object*>(nullptr); },
+         [] { return static_cast<engine::Object*>(engine::String::create("")); }, true},
+        {"NullAgainstEmptyDictionary", [] { return static_cast<engine::Object*>(nullptr); },
+         [] { return static_cast<engine::Object*>(engine::Dictionary::create()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Object* a = c.a();
+        engine::Object* b = c.b();
+        ASSERT_EQ(ZBRJSONParser::GetJsonString(a) == ZBRJSONParser::GetJsonString(b), c.same);
+        EXPECT_EQ(ZBRJSONParser::HasSameJsonString(a, b), c.same);
+        EXPECT_EQ(ZBRJSONParser::HasSameJsonString(b, a), c.same);
+        EXPECT_TRUE(ZBRJSONParser::HasSameJsonString(a, a));
+    }
+    EXPECT_TRUE(ZBRJSONParser::HasSameJsonString(nullptr, nullptr));
+    engine::AutoreleasePool::shared().drain();
 }
 
 TEST(ZBRJSONParserQuoting, EscapedTextsAreQuotedAsJsoncppQuotesThemWithUTF8Kept) {

@@ -471,6 +471,127 @@ TEST_F(KSUserDataTest, NullCollectionsRecordNothing) {
     EXPECT_EQ(record->getModifiedDict()->count(), 0u);
 }
 
+// A collection counts as changed when its JSON text differs from the
+// baseline's, whatever the trees look like: a number of another kind written
+// alike is no change, the same number written otherwise is one, and so is
+// the same set of keys in another order.
+struct CollectionCase {
+    const char* name;
+    void (*edit)(TestRecord& record);
+    const char* modified;  // all that the save carries
+};
+
+engine::Dictionary* GiftUsers(TestRecord& record) {
+    auto* coins = dynamic_cast<engine::Dictionary*>(record.GetGiftSendList()->objectForKey("coins"));
+    return coins ? dynamic_cast<engine::Dictionary*>(coins->objectForKey("users")) : nullptr;
+}
+
+engine::Array* BestLine(TestRecord& record) {
+    auto* best = dynamic_cast<engine::Dictionary*>(record.stats->objectForKey("best"));
+    return best ? dynamic_cast<engine::Array*>(best->objectForKey("line")) : nullptr;
+}
+
+class KSUserDataCollectionChanges : public KSUserDataTest,
+                                    public ::testing::WithParamInterface<CollectionCase> {};
+
+TEST_P(KSUserDataCollectionChanges, SaveCarriesACollectionWhoseTextDiffers) {
+    const CollectionCase& c = GetParam();
+    Install(
+        R"({"firstName":"Ann","rewards":[],"dailyChallengeDetails":{},"leaderboardLevelBucket":{},)"
+        R"("giftSendList":{"coins":{"time":"1700000000","users":{"101":"1700000001","102":"1700000002"}}},)"
+        R"("giftRequestList":{},"giftClaimList":{},"AppsFlayerEvents":[],)"
+        R"("slotsStats":{"best":{"line":[1,2]},"spins":3,"win":1.5},"slotMachinesLockStatus":[1,"two",true]})");
+    ASSERT_NE(GiftUsers(*record), nullptr);
+    ASSERT_NE(BestLine(*record), nullptr);
+    c.edit(*record);
+    engine::Dictionary* modified = record->GetModifiedKSUserDataDictionary();
+    EXPECT_EQ(Json(modified), c.modified);
+    // A dictionary goes as a copy taken now, an array as the field itself.
+    for (engine::Dictionary* field : {record->stats, record->GetGiftSendList(), record->GetGiftClaimList()})
+        for (const auto& entry : *modified) EXPECT_NE(entry.object, field) << entry.key;
+    if (engine::Object* list = modified->objectForKey("slotMachinesLockStatus")) {
+        EXPECT_EQ(list, record->slots);
+    }
+    // What was sent stays as it was when the field changes on.
+    const std::string sent = Json(modified);
+    record->stats->setObject(ZBRString::createWithInt(99), "later");
+    GiftUsers(*record)->setObject(ZBRString::createWithInt(99), "later");
+    EXPECT_EQ(Json(modified), sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KSUserDataCollectionChanges,
+    ::testing::Values(
+        CollectionCase{"Unchanged", [](TestRecord&) {}, "{}"},
+        CollectionCase{
+            "ValueChangedDeepInADictionary",
+            [](TestRecord& r) { GiftUsers(r)->setObject(ZBRString::createWithString("9"), "102"); },
+            R"({"giftSendList":{"coins":{"time":"1700000000","users":{"101":"1700000001","102":"9"}}}})"},
+        CollectionCase{"ValueChangedDeepInAnArray",
+                       [](TestRecord& r) {
+                           BestLine(r)->removeLastObject();
+                           BestLine(r)->addObject(ZBRString::createWithInt(3));
+                       },
+                       R"({"slotsStats":{"best":{"line":[1,3]},"spins":3,"win":1.500000}})"},
+        CollectionCase{
+            "KeyAdded",
+            [](TestRecord& r) { GiftUsers(r)->setObject(ZBRString::createWithString("5"), "103"); },
+            R"({"giftSendList":{"coins":{"time":"1700000000","users":)"
+            R"({"101":"1700000001","102":"1700000002","103":"5"}}}})"},
+        CollectionCase{"KeyRemoved", [](TestRecord& r) { GiftUsers(r)->removeObjectForKey("101"); },
+                       R"({"giftSendList":{"coins":{"time":"1700000000","users":{"102":"1700000002"}}}})"},
+        CollectionCase{"SameKeysInAnotherOrder",
+                       [](TestRecord& r) {
+                           GiftUsers(r)->removeObjectForKey("101");
+                           GiftUsers(r)->setObject(ZBRString::createWithString("1700000001"), "101");
+                       },
+                       R"({"giftSendList":{"coins":{"time":"1700000000","users":)"
+                       R"({"102":"1700000002","101":"1700000001"}}}})"},
+        CollectionCase{"NumberOfAnotherKindWrittenAlike",
+                       [](TestRecord& r) {
+                           r.stats->setObject(ZBRString::createWithLong(3), "spins");
+                           r.stats->setObject(ZBRString::createWithFloat(1.5f), "win");
+                           r.slots->removeLastObject();
+                           r.slots->addObject(ZBRString::createWithInt(7)->setAsBool());
+                       },
+                       "{}"},
+        CollectionCase{"SameNumberWrittenOtherwise",
+                       [](TestRecord& r) { r.stats->setObject(ZBRString::createWithDouble(3), "spins"); },
+                       R"({"slotsStats":{"best":{"line":[1,2]},"spins":3.000000,"win":1.500000}})"},
+        CollectionCase{"NumberTurnedText",
+                       [](TestRecord& r) {
+                           r.slots->removeObjectAtIndex(0);
+                           r.slots->insertObject(ZBRString::createWithString("1"), 0);
+                       },
+                       R"({"slotMachinesLockStatus":["1","two",true]})"},
+        CollectionCase{
+            "PlainTextWrittenAsTheNestedCollection",
+            [](TestRecord& r) { r.stats->setObject(engine::String::create(R"({"line":[1,2]})"), "best"); },
+            "{}"},
+        CollectionCase{"CollectionEmptied", [](TestRecord& r) { r.stats->removeAllObjects(); },
+                       R"({"slotsStats":{}})"},
+        CollectionCase{
+            "BaselineHoldsAnotherKindOfEmptyCollection",
+            [](TestRecord& r) { r.getParameters()->setObject(engine::Array::create(), "giftClaimList"); },
+            R"({"giftClaimList":{}})"},
+        CollectionCase{"BaselineHoldsAScalar",
+                       [](TestRecord& r) {
+                           r.getParameters()->setObject(ZBRString::createWithString("none"), "giftClaimList");
+                           r.getParameters()->setObject(ZBRString::createWithInt(0), "rewards");
+                       },
+                       R"({"rewards":[],"giftClaimList":{}})"},
+        CollectionCase{"BaselineHoldsAPlainTextWrittenAsTheCollection",
+                       [](TestRecord& r) {
+                           r.getParameters()->setObject(engine::String::create("{}"), "giftClaimList");
+                           r.getParameters()->setObject(engine::String::create("[1,\"two\",true]"),
+                                                        "slotMachinesLockStatus");
+                       },
+                       "{}"},
+        CollectionCase{"BaselineLacksTheCollection",
+                       [](TestRecord& r) { r.getParameters()->removeObjectForKey("slotsStats"); },
+                       R"({"slotsStats":{"best":{"line":[1,2]},"spins":3,"win":1.500000}})"}),
+    [](const ::testing::TestParamInfo<CollectionCase>& info) { return std::string(info.param.name); });
+
 class KSUserDataNumberKinds : public KSUserDataTest {
 protected:
     template <class T>
