@@ -1,9 +1,8 @@
 // Main-thread cost of one currency count in the advanced analytics client (a
 // round's coin win), with 100, 1,000 and 10,000 event lines waiting to be
 // posted (a player offline for a while), in a frame of its own: the client
-// keeps its lines and counters in the settings store after every change, and
-// the frame's end writes the store's file. Aim: under 0.5 ms at 1,000 lines;
-// the cost grows with the lines, as the store is written whole.
+// appends the changed counters to its journal, whatever the lines waiting.
+// Aim: under 0.1 ms at 10,000 lines, and no growth with the lines.
 #include "analytics/KSAdvanceAnalyticsManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtilsControl.h"
@@ -85,7 +84,7 @@ BENCHMARK(BM_CoinCountWithLinesWaiting)
 int main(int argc, char** argv) {
     zbrbench::SizedRunReporter reporter({
         {"BM_CoinCountWithLinesWaiting", "one coin count in a frame of its own", "us", "lines waiting",
-         "under 500 us at 1000 lines"},
+         "under 100 us at 10000 lines"},
     });
     return zbrbench::RunSizedBenchmarks(argc, argv, reporter);
 }

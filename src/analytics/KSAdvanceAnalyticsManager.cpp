@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <list>
+#include <utility>
 #include <vector>
 
 namespace kestova {
@@ -68,6 +70,82 @@ const char* const kCounterKeys[] = {"_coinSourceCount",    "_coinSinkCount",    
                                     "_secondarySinkCount", "_secondarySinkAmount"};
 
 LocalStorage* g_localStorage = nullptr;
+
+// The journal's records: each queued event under its id (twenty digits, so
+// that ids sort as they were given), the counters, the mark below which
+// events were acknowledged, and the digest of what was moved in from the
+// settings store.
+constexpr char kCountersRecord[] = "counters";
+constexpr char kSentRecord[] = "sent";
+constexpr char kMovedRecord[] = "moved";
+
+std::string EntryId(uint64_t number) {
+    char digits[24];
+    snprintf(digits, sizeof digits, "%020llu", static_cast<unsigned long long>(number));
+    return digits;
+}
+
+bool ReadEntryId(const std::string& id, uint64_t* number) {
+    if (id.size() != 20 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    *number = std::strtoull(id.c_str(), nullptr, 10);
+    return true;
+}
+
+// The eight counters in decimal, separated by spaces, in kCounterKeys' order.
+std::string CountersText(const std::array<int, 8>& counters) {
+    std::string text;
+    for (size_t i = 0; i < 8; ++i) {
+        if (i > 0) text += ' ';
+        text += std::to_string(counters[i]);
+    }
+    return text;
+}
+
+std::array<int, 8> ReadCounters(const std::string& text) {
+    std::array<int, 8> counters{};
+    const char* at = text.c_str();
+    for (size_t i = 0; i < 8; ++i) {
+        char* end = nullptr;
+        counters[i] = static_cast<int>(std::strtol(at, &end, 10));
+        at = end;
+    }
+    return counters;
+}
+
+// The counters (count, amount) a summary event of the type sums up, or null.
+const size_t* SummedCounters(const std::string& type) {
+    static const size_t coinSource[] = {0, 2};
+    static const size_t coinSink[] = {1, 3};
+    static const size_t secondarySource[] = {4, 5};
+    static const size_t secondarySink[] = {6, 7};
+    if (type == KSAnalyticsEvent::COINSOURCE) return coinSource;
+    if (type == KSAnalyticsEvent::COINSINK) return coinSink;
+    if (type == KSAnalyticsEvent::SECONDARYSOURCE) return secondarySource;
+    if (type == KSAnalyticsEvent::SECONDARYSINK) return secondarySink;
+    return nullptr;
+}
+
+// A user or app id is outside input: it must not reach a file name as a
+// folder separator. Percent-encoding keeps two keys apart as files.
+std::string FileSafe(const std::string& text) {
+    std::string safe;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+            c == '-' || c == '.') {
+            safe += static_cast<char>(c);
+        } else {
+            char escape[4];
+            snprintf(escape, sizeof escape, "%%%02X", c);
+            safe += escape;
+        }
+    }
+    return safe;
+}
+
+KSAnalyticsEvent* EventAt(engine::Array* queue, size_t index) {
+    return static_cast<KSAnalyticsEvent*>(queue->objectAtIndex(index));
+}
 
 }  // namespace
 
@@ -198,6 +276,10 @@ std::string KSAdvanceAnalyticsManager::GetStorageKey() const {
     return "ZBRAAM_" + m_appId + "_" + m_userId;
 }
 
+std::string KSAdvanceAnalyticsManager::GetJournalFileName() const {
+    return FileSafe(GetStorageKey()) + ".journal";
+}
+
 void KSAdvanceAnalyticsManager::SendBody(const std::string& url, const std::string& body,
                                          const char* notification, zobrin::ZBRHTTPClient*& slot) {
     zobrin::ZBRHTTPClient* client = zobrin::ZBRHTTPClient::SendDataToServer(url, body, notification);
@@ -233,6 +315,7 @@ void KSAdvanceAnalyticsManager::AddEventToQueue(KSAnalyticsEvent* event) {
         return;
     }
     m_eventQueue->addObject(event);
+    m_queueIds.push_back(m_nextId++);
     StoreUnlessManual();
 }
 
@@ -333,51 +416,203 @@ void KSAdvanceAnalyticsManager::StoreUnlessManual() {
     if (!m_manualFlush) WriteToLocalStorage();
 }
 
+KSAdvanceAnalyticsManager::Counters KSAdvanceAnalyticsManager::GetCounters() const {
+    return {m_coinSourceCount,      m_coinSinkCount,         m_coinSourceAmount,   m_coinSinkAmount,
+            m_secondarySourceCount, m_secondarySourceAmount, m_secondarySinkCount, m_secondarySinkAmount};
+}
+
+void KSAdvanceAnalyticsManager::SetCounters(const Counters& counters) {
+    int* fields[] = {&m_coinSourceCount,    &m_coinSinkCount,        &m_coinSourceAmount,
+                     &m_coinSinkAmount,     &m_secondarySourceCount, &m_secondarySourceAmount,
+                     &m_secondarySinkCount, &m_secondarySinkAmount};
+    for (size_t i = 0; i < 8; ++i) *fields[i] = counters[i];
+}
+
 void KSAdvanceAnalyticsManager::WriteToLocalStorage() {
     // Until the stored state is read, writing would put this process's empty
     // queue over the lines a previous one left unsent.
     if (!m_storageRead) return;
-    LocalStorage* storage = LocalStorage::GetInstance();
-    engine::Array* lines = new engine::Array();
-    lines->reserve(m_eventQueue->count());
-    for (engine::Object* entry : *m_eventQueue)
-        lines->addObject(
-            zobrin::ZBRString::createWithString(static_cast<KSAnalyticsEvent*>(entry)->ToString()));
-    storage->setEventArray(lines);
-    lines->release();
-    storage->coinSourceCount = m_coinSourceCount;
-    storage->coinSinkCount = m_coinSinkCount;
-    storage->coinSourceAmount = m_coinSourceAmount;
-    storage->coinSinkAmount = m_coinSinkAmount;
-    storage->secondarySourceCount = m_secondarySourceCount;
-    storage->secondarySourceAmount = m_secondarySourceAmount;
-    storage->secondarySinkCount = m_secondarySinkCount;
-    storage->secondarySinkAmount = m_secondarySinkAmount;
-    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    settings->setEngineObject(storage->getAsDictionary(), GetStorageKey());
-    settings->synchronize();
+    const bool changedOutside = m_queueIds.size() != m_eventQueue->count();
+    if (changedOutside) {
+        // The queue array was changed directly: its events are numbered anew.
+        m_queueIds.clear();
+        for (size_t i = 0; i < m_eventQueue->count(); ++i) m_queueIds.push_back(m_nextId++);
+    }
+    const bool otherUser = !m_journal || m_journal->FileName() != GetJournalFileName();
+    // Another user's journal takes the whole state, as their key in the
+    // settings store did.
+    if (otherUser) m_journal.reset(new zobrin::ZBRAppendJournal(GetJournalFileName()));
+    if (changedOutside || otherUser) {
+        WriteWhole();
+        return;
+    }
+    WriteSent();
+    size_t first = m_queueIds.size();
+    while (first > 0 && m_queueIds[first - 1] >= m_unwrittenFrom) --first;
+    // Many lines at once (a manual flush after a long while): one save.
+    if (m_queueIds.size() - first > m_journal->Size() + zobrin::ZBRAppendJournal::kDefaultCompactAfter) {
+        WriteWhole();
+        return;
+    }
+    bool summed = false;
+    for (size_t i = first; i < m_queueIds.size(); ++i) {
+        KSAnalyticsEvent* event = EventAt(m_eventQueue, i);
+        m_journal->Put(EntryId(m_queueIds[i]), event->ToString());
+        summed = summed || SummedCounters(event->GetType());
+    }
+    m_unwrittenFrom = m_nextId;
+    // After a summary the counters are written again even when unchanged: a
+    // restart takes a summary written after the counters as holding them.
+    const Counters counters = GetCounters();
+    if (summed || counters != m_writtenCounters) {
+        m_journal->Put(kCountersRecord, CountersText(counters));
+        m_writtenCounters = counters;
+    }
+}
+
+void KSAdvanceAnalyticsManager::WriteSent() {
+    if (m_sentBelow == m_journalSentBelow) return;
+    // The mark first: a restart after it and before the removals drops the
+    // lines below it, so none is sent twice.
+    m_journal->Put(kSentRecord, std::to_string(m_sentBelow));
+    m_journalSentBelow = m_sentBelow;
+    std::vector<std::string> sent;
+    for (const zobrin::ZBRAppendJournal::Record& record : m_journal->Records()) {
+        uint64_t id = 0;
+        if (ReadEntryId(record.id, &id) && id < m_sentBelow) sent.push_back(record.id);
+    }
+    if (sent.size() <= m_journal->Size() - sent.size()) {
+        for (const std::string& id : sent) m_journal->Remove(id);
+        return;
+    }
+    // Most of the journal was sent: writing what is left is the smaller save.
+    std::list<zobrin::ZBRAppendJournal::Record> left;
+    for (const zobrin::ZBRAppendJournal::Record& record : m_journal->Records()) {
+        uint64_t id = 0;
+        if (!ReadEntryId(record.id, &id) || id >= m_sentBelow) left.push_back(record);
+    }
+    m_journal->Replace(std::move(left));
+}
+
+void KSAdvanceAnalyticsManager::WriteWhole() {
+    std::list<zobrin::ZBRAppendJournal::Record> records;
+    for (size_t i = 0; i < m_queueIds.size(); ++i)
+        records.push_back({EntryId(m_queueIds[i]), EventAt(m_eventQueue, i)->ToString()});
+    // After the lines: a summary among them is already taken off the counters.
+    m_writtenCounters = GetCounters();
+    records.push_back({kCountersRecord, CountersText(m_writtenCounters)});
+    if (m_sentBelow > 0) records.push_back({kSentRecord, std::to_string(m_sentBelow)});
+    if (!m_movedDigest.empty()) records.push_back({kMovedRecord, m_movedDigest});
+    m_journal->Replace(std::move(records));
+    m_unwrittenFrom = m_nextId;
+    m_journalSentBelow = m_sentBelow;
 }
 
 void KSAdvanceAnalyticsManager::ReadFromLocalStorage() {
-    LocalStorage* storage = LocalStorage::GetInstance();
-    if (auto* stored = dynamic_cast<engine::Dictionary*>(
-            zobrin::ZBRUserDefaults::standardUserDefaults()->getEngineObject(GetStorageKey())))
-        storage->initFromCCDictionary(stored);
-    for (engine::Object* entry : *storage->getEventArray()) {
-        auto* line = dynamic_cast<engine::String*>(entry);
-        if (!line) continue;
-        if (KSAnalyticsEvent* event = KSAnalyticsEvent::ParseFromString(line->getString()))
-            m_eventQueue->addObject(event);
-    }
-    m_coinSourceCount = storage->coinSourceCount;
-    m_coinSinkCount = storage->coinSinkCount;
-    m_coinSourceAmount = storage->coinSourceAmount;
-    m_coinSinkAmount = storage->coinSinkAmount;
-    m_secondarySourceCount = storage->secondarySourceCount;
-    m_secondarySourceAmount = storage->secondarySourceAmount;
-    m_secondarySinkCount = storage->secondarySinkCount;
-    m_secondarySinkAmount = storage->secondarySinkAmount;
+    RestoreFromJournal();
+    MoveStoredLinesIn();
     m_storageRead = true;
+}
+
+void KSAdvanceAnalyticsManager::RestoreFromJournal() {
+    m_journal.reset(new zobrin::ZBRAppendJournal(GetJournalFileName()));
+    m_journal->Open();
+    const std::list<zobrin::ZBRAppendJournal::Record>& records = m_journal->Records();
+    for (const zobrin::ZBRAppendJournal::Record& record : records) {
+        if (record.id == kSentRecord) m_sentBelow = std::strtoull(record.text.c_str(), nullptr, 10);
+        if (record.id == kMovedRecord) m_movedDigest = record.text;
+    }
+    Counters counters{};
+    bool countersRead = false;
+    bool rewrite = false;
+    size_t unknown = 0;
+    std::vector<std::pair<uint64_t, KSAnalyticsEvent*>> lines;
+    for (const zobrin::ZBRAppendJournal::Record& record : records) {
+        if (record.id == kCountersRecord) {
+            counters = ReadCounters(record.text);
+            countersRead = true;
+            continue;
+        }
+        if (record.id == kSentRecord || record.id == kMovedRecord) continue;
+        uint64_t id = 0;
+        if (!ReadEntryId(record.id, &id)) {
+            ++unknown;
+            continue;
+        }
+        m_nextId = std::max(m_nextId, id + 1);
+        KSAnalyticsEvent* event = KSAnalyticsEvent::ParseFromString(record.text);
+        if (!event) {
+            rewrite = true;  // skipped (logged), and left out of the journal
+            continue;
+        }
+        // A summary written after the counters' last write: the crash came
+        // before the counters it sums were emptied on disk.
+        if (const size_t* summed = countersRead ? SummedCounters(event->GetType()) : nullptr) {
+            if (counters[summed[0]] != 0 || counters[summed[1]] != 0) rewrite = true;
+            counters[summed[0]] = 0;
+            counters[summed[1]] = 0;
+        }
+        // Acknowledged before the crash, its removal cut short.
+        if (id < m_sentBelow) {
+            rewrite = true;
+            continue;
+        }
+        lines.emplace_back(id, event);
+    }
+    m_nextId = std::max(m_nextId, m_sentBelow);
+    for (const auto& line : lines) {
+        m_eventQueue->addObject(line.second);
+        m_queueIds.push_back(line.first);
+    }
+    SetCounters(counters);
+    m_writtenCounters = counters;
+    m_unwrittenFrom = m_nextId;
+    m_journalSentBelow = m_sentBelow;
+    if (unknown > 0) {
+        // Kept for inspection; the save below replaces the file in one go.
+        m_journal->KeepAside();
+        engine::log(
+            "[KSAdvanceAnalyticsManager] %s held %zu records that are not queue entries; kept aside, %zu "
+            "events restored",
+            m_journal->FileName().c_str(), unknown, m_eventQueue->count());
+    }
+    if (unknown > 0 || rewrite) WriteWhole();
+}
+
+void KSAdvanceAnalyticsManager::MoveStoredLinesIn() {
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    auto* stored = dynamic_cast<engine::Dictionary*>(settings->getEngineObject(GetStorageKey()));
+    if (!stored) return;
+    LocalStorage* storage = LocalStorage::GetInstance();
+    storage->initFromCCDictionary(stored);
+    std::string all;
+    for (engine::Object* entry : *storage->getEventArray())
+        all += static_cast<engine::String*>(entry)->getString() + "\n";
+    const Counters storedCounters = {storage->coinSourceCount,      storage->coinSinkCount,
+                                     storage->coinSourceAmount,     storage->coinSinkAmount,
+                                     storage->secondarySourceCount, storage->secondarySourceAmount,
+                                     storage->secondarySinkCount,   storage->secondarySinkAmount};
+    const std::string digest = zobrin::ZBRUtils::digestString(all + CountersText(storedCounters));
+    // The same digest: these were moved in by a start whose removal from the
+    // settings store never reached its file.
+    if (digest != m_movedDigest) {
+        for (engine::Object* entry : *storage->getEventArray()) {
+            if (KSAnalyticsEvent* event =
+                    KSAnalyticsEvent::ParseFromString(static_cast<engine::String*>(entry)->getString())) {
+                m_eventQueue->addObject(event);
+                m_queueIds.push_back(m_nextId++);
+            }
+        }
+        Counters counters = GetCounters();
+        for (size_t i = 0; i < 8; ++i) counters[i] += storedCounters[i];
+        SetCounters(counters);
+        m_movedDigest = digest;
+        // One save for all of them, which may be thousands.
+        WriteWhole();
+    }
+    // Only now that the journal holds them they leave the settings store.
+    settings->RemoveObjectForKey(GetStorageKey());
+    settings->synchronize();
 }
 
 // ---- Sending ---------------------------------------------------------------------------
@@ -470,7 +705,12 @@ void KSAdvanceAnalyticsManager::OnRequestComplete(engine::Object* reply) {
         return;
     }
     const size_t sent = std::min(static_cast<size_t>(m_eventsInFlight), m_eventQueue->count());
-    for (size_t i = 0; i < sent; ++i) m_eventQueue->removeObjectAtIndex(0);
+    for (size_t i = 0; i < sent; ++i) {
+        m_eventQueue->removeObjectAtIndex(0);
+        if (m_queueIds.empty()) continue;
+        m_sentBelow = m_queueIds.front() + 1;
+        m_queueIds.pop_front();
+    }
     m_eventsInFlight = 0;
     StoreUnlessManual();
     m_requestInFlight = false;

@@ -1,19 +1,28 @@
 // The advanced analytics manager: a second, compact analytics client beside
 // the in-house tracker. Events and the currency totals are kept as lines and
-// counters in the settings store per app and user, the clock offset comes from
-// the time service, and every sync interval all pending events go to the event
-// service with the session's id and length. The analytics facade owns the one
-// instance it may create. Main thread only; the requests run on the HTTP
-// client's workers and their replies arrive as notifications.
+// counters per app and user in an append journal of the documents folder
+// ("ZBRAAM_<app>_<user>.journal"; a line queued, a counter changed or lines
+// acknowledged append a line or a few), the clock offset comes from the time
+// service, and every sync interval all pending events go to the event service
+// with the session's id and length. The lines and counters earlier versions
+// kept in the settings store under "ZBRAAM_<app>_<user>" are moved into the
+// journal once, at the first read, and then removed from the store. The
+// analytics facade owns the one instance it may create. Main thread only; the
+// requests run on the HTTP client's workers and their replies arrive as
+// notifications.
 #pragma once
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Object.h"
+#include "framework/core/ZBRAppendJournal.h"
 #include "framework/core/ZBRTimer.h"
 #include "net/http/ZBRHTTPClient.h"
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 
 namespace kestova {
@@ -71,8 +80,9 @@ private:
     int64_t m_time;
 };
 
-// The manager's persistent state: the event lines and the eight counters, in
-// the dictionary form the settings store keeps under "ZBRAAM_<app>_<user>".
+// The manager's persistent state as earlier versions kept it: the event lines
+// and the eight counters, in the dictionary form the settings store holds
+// under "ZBRAAM_<app>_<user>"; read once when they move into the journal.
 class LocalStorage : public engine::Object {
 public:
     static constexpr const char* kEventArrayKey = "_eventArray";
@@ -152,7 +162,11 @@ public:
     void TimerSync();
     void ReportEventsToBackEnd();
     void SummarizeSourcesAndSinks();
+    // Restores the queue and the counters from the journal (moving in what the
+    // settings store still holds of an earlier version).
     void ReadFromLocalStorage();
+    // Brings the journal up to the queue and counters: appends what changed
+    // since the last write (or saves them whole when that is less).
     void WriteToLocalStorage();
     // Observers of the two reply notifications: an engine string with the
     // reply. The events' reply is read from the request's own exchange, so an
@@ -181,8 +195,21 @@ public:
     bool GetOffsetKnown() const { return m_offsetKnown; }
     bool GetRequestInFlight() const { return m_requestInFlight; }
     std::string GetStorageKey() const;
+    // The journal's name in the documents folder: the storage key (any byte
+    // that does not belong in a file name percent-encoded) and ".journal".
+    std::string GetJournalFileName() const;
 
 private:
+    using Counters = std::array<int, 8>;
+
+    Counters GetCounters() const;
+    void SetCounters(const Counters& counters);
+    void RestoreFromJournal();
+    void MoveStoredLinesIn();
+    // Marks the acknowledged lines sent, then removes them.
+    void WriteSent();
+    // The queue, the counters and the marks in one replacing save.
+    void WriteWhole();
     void CountAndStore(int& count, int& amount, int32_t added);
     void StoreUnlessManual();
     void SendBody(const std::string& url, const std::string& body, const char* notification,
@@ -217,6 +244,21 @@ private:
     // Set once the stored lines and counters were read: a write before that
     // would replace them with this process's empty state.
     bool m_storageRead = false;
+    std::unique_ptr<zobrin::ZBRAppendJournal> m_journal;
+    // The journal id of each queued event, in queue order; ids only grow, so
+    // the queue's order is the ids' order.
+    std::deque<uint64_t> m_queueIds;
+    uint64_t m_nextId = 0;
+    // Events from this id on are not in the journal yet.
+    uint64_t m_unwrittenFrom = 0;
+    // Events below this id were acknowledged; the journal's mark says the same
+    // of those below m_journalSentBelow.
+    uint64_t m_sentBelow = 0;
+    uint64_t m_journalSentBelow = 0;
+    // The counters as the journal holds them.
+    Counters m_writtenCounters{};
+    // The digest of the settings store's lines and counters last moved in.
+    std::string m_movedDigest;
     zobrin::ZBRTimerHandle m_syncTimer;
     zobrin::ZBRHTTPClient* m_postDataConnection = nullptr;
     zobrin::ZBRHTTPClient* m_postTimeConnection = nullptr;

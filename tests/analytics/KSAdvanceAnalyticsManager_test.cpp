@@ -1,10 +1,13 @@
 // The advanced analytics client against the local server: the clock offset,
-// lines and counters per app and user in the settings store, the interval
+// lines and counters per app and user in their journal (a crash mid-write and
+// what earlier versions left in the settings store included), the interval
 // posts with the session's id and length, acknowledgement and failure, the
 // currency summaries and the lines that cannot be read back.
 #include "analytics/KSAdvanceAnalyticsManager.h"
 
+#include "engine/Array.h"
 #include "engine/String.h"
+#include "framework/core/ZBRAppendJournal.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -19,7 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,7 +49,17 @@ std::vector<std::string> QueueLines(KSAdvanceAnalyticsManager* manager) {
     return lines;
 }
 
-// What the settings store holds under the key, read back from its file.
+const char* const kCounterNames[] = {"_coinSourceCount",    "_coinSinkCount",        "_coinSourceAmount",
+                                     "_coinSinkAmount",     "_secondarySourceCount", "_secondarySourceAmount",
+                                     "_secondarySinkCount", "_secondarySinkAmount"};
+
+std::string EventId(uint64_t number) {
+    char digits[24];
+    snprintf(digits, sizeof digits, "%020llu", static_cast<unsigned long long>(number));
+    return digits;
+}
+
+// The lines and counters kept for a restart, read back from the journal.
 struct Stored {
     std::vector<std::string> lines;
     Json::Value counters;
@@ -142,17 +158,43 @@ protected:
         rule["times"] = times;
         ASSERT_TRUE(server.Script(rule));
     }
-    static Stored StoredUnder(const std::string& key) {
+    // What a restart reads of the journal: the event lines not marked sent,
+    // in id order, and the counters (0 when none were written).
+    static Stored StoredIn(const std::string& journalName) {
+        zobrin::ZBRAppendJournal journal(journalName);
+        journal.Open();
+        const std::string* sentMark = journal.Find("sent");
+        const std::string sentBelow = EventId(sentMark ? std::stoull(*sentMark) : 0);
+        std::map<std::string, std::string> lines;
+        for (const zobrin::ZBRAppendJournal::Record& record : journal.Records())
+            if (record.id.size() == 20 && record.id >= sentBelow) lines[record.id] = record.text;
         Stored stored;
-        zobrin::ZBRUserDefaults::Purge();
-        const Json::Value all = zbrtest::ParseJsonText(
-            zbrtest::TempAppFolders::ReadDocument(zobrin::ZBRUserDefaults::kStandardFileName));
-        const Json::Value& entry = all[key];
-        for (const Json::Value& line : entry[kestova::LocalStorage::kEventArrayKey])
-            stored.lines.push_back(line.asString());
-        stored.counters = entry;
-        stored.counters.removeMember(kestova::LocalStorage::kEventArrayKey);
+        for (const auto& line : lines) stored.lines.push_back(line.second);
+        for (const char* name : kCounterNames) stored.counters[name] = "0";
+        if (const std::string* counters = journal.Find("counters")) {
+            std::istringstream values(*counters);
+            std::string value;
+            for (const char* name : kCounterNames)
+                if (values >> value) stored.counters[name] = value;
+        }
         return stored;
+    }
+    Stored StoredNow() const { return StoredIn(manager->GetJournalFileName()); }
+    // The process ends and starts again, reading what was kept; nothing is
+    // sent, as neither service answers.
+    void StartUnanswered(const std::string& user = "1000001") {
+        Restart();
+        Make(user);
+        manager->SetServerTimeURL("https://127.0.0.1:9/time.php");
+        manager->SetServerURL("https://127.0.0.1:9/eventtracker.php");
+        manager->StartSession();
+    }
+    // What a restart's first post would carry: the lines read back, its own
+    // start-up and the counters read back summed into lines.
+    std::vector<std::string> ReadBack(const std::string& user) {
+        StartUnanswered(user);
+        manager->SummarizeSourcesAndSinks();
+        return QueueLines(manager);
     }
 
     zbrtest::LocalGameServer server;
@@ -328,7 +370,7 @@ TEST_F(AdvanceAnalyticsThreads, WhileARequestIsInFlightTicksOnlyWaitAndAReplyRem
     const std::vector<std::string> left = QueueLines(manager);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_NE(left[0].find("|ACTIVITYSTART|c|"), std::string::npos);
-    EXPECT_EQ(StoredUnder(manager->GetStorageKey()).lines, left) << "the store holds what is left";
+    EXPECT_EQ(StoredNow().lines, left) << "the journal holds what is left";
 }
 
 // A reload drops the notification queue: the replies of finished requests
@@ -414,8 +456,8 @@ TEST_F(AdvanceAnalyticsThreads, OnlyTheFailureMarkKeepsTheEventsAndTheNextTickSe
         const std::vector<std::string> kept = QueueLines(manager);
         ASSERT_EQ(kept.size(), 2u);
         EXPECT_EQ(kept[1].substr(10), "|CURRENCYSINK|5|||1");
-        EXPECT_EQ(StoredUnder(manager->GetStorageKey()).lines, kept);
-        EXPECT_EQ(StoredUnder(manager->GetStorageKey()).counters["_coinSinkCount"].asString(), "0")
+        EXPECT_EQ(StoredNow().lines, kept);
+        EXPECT_EQ(StoredNow().counters["_coinSinkCount"].asString(), "0")
             << "the summed totals are not also kept as counters";
         // Sent again, with a newer event and a new summary.
         manager->TrackActivityStart("newer", "", "");
@@ -438,8 +480,8 @@ TEST_F(AdvanceAnalyticsThreads, SourcesAndSinksAreSummedIntoOneEventEachAtTheNex
     manager->TrackCoinSink(10);
     manager->TrackCoinSink(15);
     manager->TrackSecondarySource(9);
-    EXPECT_EQ(StoredUnder(manager->GetStorageKey()).counters["_coinSourceAmount"].asString(), "1000");
-    EXPECT_EQ(StoredUnder(manager->GetStorageKey()).counters["_coinSourceCount"].asString(), "20");
+    EXPECT_EQ(StoredNow().counters["_coinSourceAmount"].asString(), "1000");
+    EXPECT_EQ(StoredNow().counters["_coinSourceCount"].asString(), "20");
     Tick();
     const Json::Value lines = LastPost()["lines"];
     ASSERT_EQ(lines.size(), 4u);
@@ -448,7 +490,7 @@ TEST_F(AdvanceAnalyticsThreads, SourcesAndSinksAreSummedIntoOneEventEachAtTheNex
     EXPECT_EQ(lines[1].asString(), stamp + "|CURRENCYSINK|25|||2");
     EXPECT_EQ(lines[2].asString(), stamp + "|SECONDARYSOURCE|9|||1");
     EXPECT_EQ(lines[3].asString(), stamp + "|SECONDARYSINK|3|||1");
-    const Json::Value counters = StoredUnder(manager->GetStorageKey()).counters;
+    const Json::Value counters = StoredNow().counters;
     for (const std::string& name : counters.getMemberNames())
         EXPECT_EQ(counters[name].asString(), "0") << name;
 
@@ -470,7 +512,8 @@ TEST_F(AdvanceAnalyticsThreads, LinesAndCountersAreKeptPerAppAndUserAndSurviveAR
     const std::vector<std::string> kept = QueueLines(manager);
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(manager->GetStorageKey(), "ZBRAAM_bingo_5");
-    const Stored stored = StoredUnder("ZBRAAM_bingo_5");
+    EXPECT_EQ(manager->GetJournalFileName(), "ZBRAAM_bingo_5.journal");
+    const Stored stored = StoredIn("ZBRAAM_bingo_5.journal");
     EXPECT_EQ(stored.lines, kept);
     EXPECT_EQ(stored.counters["_secondarySourceAmount"].asString(), "12");
     EXPECT_EQ(stored.counters["_secondarySourceCount"].asString(), "1");
@@ -493,13 +536,128 @@ TEST_F(AdvanceAnalyticsThreads, LinesAndCountersAreKeptPerAppAndUserAndSurviveAR
     Restart();
     Make("5", "bingo");
     manager->TrackCoinSource(3);
-    EXPECT_EQ(StoredUnder("ZBRAAM_bingo_5").lines, kept);
+    EXPECT_EQ(StoredIn("ZBRAAM_bingo_5.journal").lines, kept);
     manager->StartSession();
     std::vector<std::string> expected = kept;
     expected.push_back(Stamp(g_now) + "|APPSTARTUP||||1");
     EXPECT_EQ(QueueLines(manager), expected);
     manager->TrackSecondarySource(1);
-    EXPECT_EQ(StoredUnder("ZBRAAM_bingo_5").counters["_secondarySourceAmount"].asString(), "13");
+    EXPECT_EQ(StoredIn("ZBRAAM_bingo_5.journal").counters["_secondarySourceAmount"].asString(), "13");
+}
+
+// A crash while the last change was being written: whatever part of it
+// reached the journal, a restart reads the state from before the change, or
+// the one after it once the change's first line is whole (an acknowledgement
+// marks its lines sent before it removes them; a summary is written before
+// the counters it empties), so no line is lost or sent twice and no coin is
+// counted twice; and the journal takes the next start's lines after the cut.
+TEST_F(AdvanceAnalyticsThreads, ACrashWritingTheLastChangeLosesNothingAndRepeatsNothing) {
+    Json::Value failed;
+    failed["fail"] = true;
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"an event", [] {}, [this] { manager->TrackActivityStart("three", "", ""); }},
+        {"a coin count", [] {}, [this] { manager->TrackCoinSource(40); }},
+        {"a summary kept after a failed post", [&] { Script("/eventtracker.php", failed); },
+         [this] { Tick(); }},
+        {"an acknowledgement",
+         [&] {
+             // Three lines on their way, two more queued meanwhile.
+             Script("/eventtracker.php", slow);
+             g_now += 30;
+             Frame();
+             ASSERT_TRUE(manager->GetRequestInFlight());
+             manager->TrackActivityStart("three", "", "");
+             manager->TrackActivityStart("four", "", "");
+         },
+         [this] { AwaitReply(); }},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string user = "crash" + std::to_string(i);
+        ASSERT_TRUE(server.Reset());
+        Started(user);
+        manager->TrackActivityStart("one", "", "");
+        manager->TrackCoinSource(25);
+        manager->TrackActivityStart("two", "", "");
+        c.prepare();
+        const std::string journal = manager->GetJournalFileName();
+        const std::string before = zbrtest::TempAppFolders::ReadDocument(journal);
+        c.change();
+        const std::string after = zbrtest::TempAppFolders::ReadDocument(journal);
+        ASSERT_GT(after.size(), before.size());
+        ASSERT_EQ(after.compare(0, before.size(), before), 0) << "the change was appended";
+        const size_t firstLineEnd = after.find('\n', before.size()) + 1;
+        zbrtest::TempAppFolders::WriteDocument(journal, before);
+        const std::vector<std::string> was = ReadBack(user);
+        zbrtest::TempAppFolders::WriteDocument(journal, after);
+        const std::vector<std::string> is = ReadBack(user);
+        ASSERT_NE(was, is);
+        for (size_t cut = before.size(); cut < after.size(); ++cut) {
+            Restart();
+            zbrtest::TempAppFolders::WriteDocument(journal, after.substr(0, cut));
+            const std::vector<std::string> read = ReadBack(user);
+            ASSERT_EQ(read, cut < firstLineEnd ? was : is) << "cut at " << cut;
+            std::vector<std::string> next = read;
+            next.push_back(Stamp(g_now) + "|APPSTARTUP||||1");
+            ASSERT_EQ(ReadBack(user), next) << "cut at " << cut;
+        }
+    }
+}
+
+// Earlier versions kept the lines and counters in the settings store: they
+// move into the journal at the first start and leave the store; a start whose
+// removal from the store never reached its file does not queue them again;
+// and the service receives them, and the counters' summary, once and in order.
+TEST_F(AdvanceAnalyticsThreads, WhatTheSettingsStoreHeldMovesIntoTheJournalOnce) {
+    const std::string key = "ZBRAAM_app_1000001";
+    const std::vector<std::string> old = {Stamp(kDeviceStart - 600) + "|LEVELUP|1|2|0|1",
+                                          Stamp(kDeviceStart - 300) + "|ACTIVITYSTART|a b|x||1"};
+    kestova::LocalStorage* storage = kestova::LocalStorage::GetInstance();
+    engine::Array* lines = engine::Array::create();
+    for (const std::string& line : old) lines->addObject(zobrin::ZBRString::createWithString(line));
+    storage->setEventArray(lines);
+    storage->coinSinkCount = 2;
+    storage->coinSinkAmount = 30;
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setEngineObject(storage->getAsDictionary(), key);
+    Restart();
+    const std::string withOldState =
+        zbrtest::TempAppFolders::ReadDocument(zobrin::ZBRUserDefaults::kStandardFileName);
+    ASSERT_NE(withOldState.find("ACTIVITYSTART|a b|x"), std::string::npos);
+
+    const std::string startUp = Stamp(kDeviceStart) + "|APPSTARTUP||||1";
+    std::vector<std::string> expected = old;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "the store's removal lost");
+        if (start == 1) {
+            Restart();  // the store's file is not written again after this
+            zbrtest::TempAppFolders::WriteDocument(zobrin::ZBRUserDefaults::kStandardFileName, withOldState);
+        }
+        StartUnanswered();
+        expected.push_back(startUp);
+        EXPECT_EQ(QueueLines(manager), expected);
+        EXPECT_EQ(StoredNow().lines, expected);
+        EXPECT_EQ(StoredNow().counters["_coinSinkCount"].asString(), "2");
+        EXPECT_EQ(StoredNow().counters["_coinSinkAmount"].asString(), "30");
+        Restart();
+        EXPECT_EQ(zobrin::ZBRUserDefaults::standardUserDefaults()->getEngineObject(key), nullptr)
+            << "gone from the store's file";
+    }
+    Restart();
+    Started();
+    expected.push_back(startUp);
+    expected.push_back(Stamp(kDeviceStart) + "|CURRENCYSINK|30|||2");
+    const Json::Value sent = LastPost()["lines"];
+    ASSERT_EQ(sent.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sent[static_cast<int>(i)].asString(), expected[i]);
+    EXPECT_TRUE(StoredNow().lines.empty());
 }
 
 TEST_F(AdvanceAnalyticsThreads, ManualFlushWritesOnlyWhenAsked) {
@@ -507,11 +665,11 @@ TEST_F(AdvanceAnalyticsThreads, ManualFlushWritesOnlyWhenAsked) {
     manager->SetManualFlushEnabled(true);
     manager->TrackActivityStart("held", "", "");
     manager->TrackCoinSource(4);
-    EXPECT_TRUE(StoredUnder(manager->GetStorageKey()).lines.empty());
-    EXPECT_EQ(StoredUnder(manager->GetStorageKey()).counters["_coinSourceCount"].asString(), "0");
+    EXPECT_TRUE(StoredNow().lines.empty());
+    EXPECT_EQ(StoredNow().counters["_coinSourceCount"].asString(), "0");
     manager->flushData();
-    EXPECT_EQ(StoredUnder(manager->GetStorageKey()).lines, QueueLines(manager));
-    EXPECT_EQ(StoredUnder(manager->GetStorageKey()).counters["_coinSourceCount"].asString(), "1");
+    EXPECT_EQ(StoredNow().lines, QueueLines(manager));
+    EXPECT_EQ(StoredNow().counters["_coinSourceCount"].asString(), "1");
 }
 
 TEST_F(AdvanceAnalyticsThreads, ABarInAnActivityNameMakesItsStoredLineUnreadable) {
