@@ -1,6 +1,7 @@
 // The user-data manager's full and offset saves: signatures, refused or lost answers, device details, and the
-// offset saves and the daily bonus payout waiting in the outbox.
+// offset saves, the bingo room's saves, the power-up sink and the daily bonus payout waiting in the outbox.
 #include "analytics/KSInhouseErrorTracker.h"
+#include "bingo/loader/BingoRoundSaves.h"
 #include "engine/Dictionary.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -459,6 +460,101 @@ TEST_F(KSUserDataSavingThreads, AMigratedRecordsWholeSaveLeavesAWaitingOffsetToT
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 1050);
         EXPECT_EQ(product->GetPrimaryCurrency(), 1050) << "the server's coins shown";
         zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+    }
+}
+
+// A bingo round's, a spin's, a card purchase's or a power-up sink's save
+// waits in the outbox (or the host restarts with it waiting) while the
+// product's record loads a blob of an older version and saves it whole. The
+// whole record's totals are the server's as read, which holds none of the
+// waiting amounts (a read adds only waiting offset saves), so the server
+// stores what it already had and the resend adds each amount once.
+TEST_F(KSUserDataSavingThreads, AMigratedRecordsWholeSaveAndAWaitingRoundOrSinkSaveCountEachAmountOnce) {
+    const struct {
+        const char* what;
+        const char* method;
+        std::function<void()> make;
+        std::map<std::string, double> held;  // on the server's ledger afterwards
+    } saves[] = {
+        {"a round's rewards",
+         "User.saveBingoRewardsV1",
+         [] {
+             lvb::BingoRoundSaves::GetInstance()->AddRewardSave(
+                 R"({"coinsOffset":70,"energyOffset":4,"XpOffset":20,"CollectiblesOffset":[],)"
+                 R"("PowerupsOffset":{"p1":1},"cardCount":1,"bingoWins":1,"roomId":"r1","level":1,)"
+                 R"("levelXPOffset":0,"currentXP":20,"levelFactor":0,"levelBonus":0,"levelBonusPowerups":0})");
+         },
+         {{"coins", 1070}, {"energy", 54}, {"xp", 20}, {"powerUps.p1", 4}}},
+        {"a spin's rewards",
+         "User.saveSpinWheelRewards",
+         [] {
+             lvb::BingoRoundSaves::GetInstance()->SendSpinWheelSave(
+                 R"({"coinsOffset":70,"energyOffset":4,"xpOffset":0,"powerupsOffset":{"p1":1}})");
+         },
+         {{"coins", 1070}, {"energy", 54}, {"xp", 0}, {"powerUps.p1", 4}}},
+        {"a card purchase",
+         "User.saveStatsInfo",
+         [] {
+             lvb::BingoRoundSaves::GetInstance()->SendStatsSave(
+                 R"({"cardCount":1,"roomId":"r1","cardCostToDeductInTutorial":5,"enabled":"false"})");
+         },
+         {{"coins", 1000}, {"energy", 45}, {"powerUps.p1", 3}}},
+        {"a power-up sink",
+         "User.sinkPowerups",
+         [this] {
+             engine::Dictionary* spent = engine::Dictionary::create();
+             spent->setObject(zobrin::ZBRString::createWithInt(1), "p1");
+             Users()->UpdatePowerup(spent);
+         },
+         {{"coins", 1000}, {"energy", 50}, {"powerUps.p1", 2}}},
+    };
+    for (const auto& save : saves) {
+        for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+            const std::string what = std::string(save.what) + ", " + fault.what;
+            SCOPED_TRACE(what);
+            ASSERT_TRUE(server.Reset());
+            Json::Value action;
+            action["player_record"]["firstName"] = "Ann";
+            action["player_record"]["blobVersion"] = 1;
+            action["player_record"]["coins"] = 1000;
+            action["player_record"]["energy"] = 50;
+            action["player_record"]["powerUps"]["p1"] = 3;
+            ScriptNext("User.getData", action);
+            record = new CoinRecord();
+            Users()->setKSUserObject(record);
+            record->release();
+            Users()->GetUserDataFromServer();
+            Deliver();
+            record->InitUserData();
+            ASSERT_EQ(record->Coins(), 1000);
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, save.method, fault));
+            zbrtest::OutboxFaultKit::Send(fault, save.make);
+            Deliver();
+            if (fault.restart) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+
+            auto* product = new lvb::LVBUserData();
+            Users()->setKSUserObject(product);
+            product->release();
+            const size_t wholeSaves = Sent("User.setData");
+            Users()->GetUserDataFromServer();
+            Deliver();
+            product->InitUserData();
+            Deliver();
+            ASSERT_EQ(Sent("User.setData"), wholeSaves + 1) << "the blob of version 1 is saved whole";
+            outboxKit.Drain([this] { Deliver(); });
+
+            EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+            const Json::Value stored = server.Kept("player")["records"][kBlob];
+            EXPECT_EQ(stored["blobVersion"]["N"].asString(), "68");
+            for (const auto& held : save.held)
+                EXPECT_EQ(server.LedgerTotal(kBlob, held.first), held.second) << held.first;
+            for (const char* balance : {"coins", "energy"})
+                EXPECT_EQ(stored[balance]["N"].asString(),
+                          std::to_string(static_cast<int>(save.held.at(balance))))
+                    << balance;
+            EXPECT_EQ(product->GetPrimaryCurrency(), save.held.at("coins")) << "the server's coins shown";
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+        }
     }
 }
 

@@ -1,11 +1,12 @@
 // The player-data calls on the server outbox against the local game server:
-// the power-up sink, the product's power-up save (alone and as a rewarded ad
-// grants power-ups), the reimbursement and the
-// reward points added and cleared. Every fault of a call's exchange, and a
-// restart while the call waits or is in flight, ends with the change applied
-// once on the server, shown once, and the shown holdings equal to the
-// server's record; a refusal changes nothing and shows the server's record
-// again.
+// the power-up sink, the product's power-up save (alone, as a rewarded ad
+// grants power-ups, and behind another save that changes them), the
+// reimbursement and the reward points added and cleared. Every fault of a
+// call's exchange, and a restart while the call waits or is in flight, ends
+// with the change applied once on the server, shown once, and the shown
+// holdings equal to the server's record; a refusal changes nothing and shows
+// the server's record again.
+#include "bingo/loader/BingoRoundSaves.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
@@ -252,6 +253,74 @@ TEST_F(PlayerDataSaveFaultsThreads,
     Drain();
     EXPECT_TRUE(Outbox()->GetEntries().empty());
     ExpectPowerUpsOnce("back on the first account", 3 + 2);
+}
+
+// A power-up sink's, a bingo round's or a spin's save (each changes the
+// server's "p1" count) meets a fault, or the host restarts with it waiting;
+// then a rewarded ad grants two "p1", shown at once, and the game makes full
+// saves while the outbox works. The ad's power-up save waits behind the
+// earlier save, and the full saves leave the counts out until it settles: a
+// total stored meanwhile would either drop the earlier save's change or count
+// the ad's power-ups a second time once their save is resent.
+TEST_F(PlayerDataSaveFaultsThreads, AnAdsPowerUpsBehindAnotherWaitingSaveReachTheServerOnceWithIt) {
+    const struct {
+        const char* what;
+        const char* method;
+        std::function<void()> make;
+        int p1;     // on the server's record afterwards, with the ad's two
+        int coins;  // the same
+    } saves[] = {
+        {"power-up sink", "User.sinkPowerups",
+         [] { kestova::KSGame::GetUserDataManager()->UpdatePowerup(OneP1()); }, 3 - 1 + 2, 1000},
+        {"bingo round", "User.saveBingoRewardsV1",
+         [] {
+             lvb::BingoRoundSaves::GetInstance()->AddRewardSave(
+                 R"({"coinsOffset":70,"energyOffset":4,"XpOffset":20,"CollectiblesOffset":[],)"
+                 R"("PowerupsOffset":{"p1":1},"cardCount":1,"bingoWins":1,"roomId":"r1","level":1,)"
+                 R"("levelXPOffset":0,"currentXP":20,"levelFactor":0,"levelBonus":0,"levelBonusPowerups":0})");
+         },
+         3 + 1 + 2, 1070},
+        {"spin wheel", "User.saveSpinWheelRewards",
+         [] {
+             lvb::BingoRoundSaves::GetInstance()->SendSpinWheelSave(
+                 R"({"coinsOffset":70,"energyOffset":4,"xpOffset":0,"powerupsOffset":{"p1":1}})");
+         },
+         3 + 1 + 2, 1070},
+    };
+    for (const auto& save : saves) {
+        for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+            const std::string what = std::string(save.what) + ", " + fault.what;
+            StartAgreed();
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, save.method, fault)) << what;
+            zbrtest::OutboxFaultKit::Send(fault, [&] {
+                save.make();
+                Deliver();
+            });
+            delegate->OnRewardedAdBonusEarned(Parsed(R"({"rewards":{"powerups":{"p1":2}}})"));
+            Deliver();
+            if (fault.restart) {
+                zbrtest::OutboxFaultKit::KillAndRestart();
+                Deliver();
+                Outbox()->SetPlayer(kBlob);
+                Users()->UserDataRefreshServer("");
+            }
+            for (int second = 0; second < 60 && !Outbox()->GetEntries().empty(); ++second) {
+                Users()->SaveModifiedUserData();
+                Advance(1);
+                Deliver();
+            }
+            Drain();
+            Users()->SaveModifiedUserData();
+            Drain();
+            EXPECT_TRUE(Outbox()->GetEntries().empty()) << what;
+            EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.p1"), save.p1) << what;
+            EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), save.coins) << what;
+            const std::string shown = R"({"p1":)" + std::to_string(save.p1) + "}";
+            EXPECT_EQ(ShownPowerUps(), shown) << what;
+            EXPECT_EQ(zobrin::ZBRJSONParser::GetJsonString(record->GetPowerUps()), shown) << what;
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+        }
+    }
 }
 
 TEST_F(PlayerDataSaveFaultsThreads, ARefusedSinkOrSaveChangesNothingAndShowsTheServersRecord) {
