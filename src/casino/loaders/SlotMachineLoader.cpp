@@ -7,6 +7,7 @@
 #include "casino/bets/WLUtility.h"
 #include "casino/delegate/WLGameDelegate.h"
 #include "casino/loaders/LoaderSupport.h"
+#include "engine/Array.h"
 #include "engine/Log.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
@@ -50,6 +51,44 @@ bool IsOwnSlotType(int type) {
 
 std::string Decimal(int64_t value) {
     return std::to_string(value);
+}
+
+// The machines whose first use ended, kept on the device per player. The
+// record keeps them in a full save, which nothing sends again after a kill,
+// while the bonus's coins wait in the outbox: a record read without one of
+// them has it marked again here rather than the bonus offered a second time.
+std::string FirstUsesEndedKey() {
+    return "machineFUEEnded_" + PrefixedUserId();
+}
+
+engine::Array* FirstUsesEnded() {
+    return dynamic_cast<engine::Array*>(
+        zobrin::ZBRUserDefaults::standardUserDefaults()->getEngineObject(FirstUsesEndedKey()));
+}
+
+void NoteFirstUseEnded(const std::string& machineId) {
+    engine::Array* ended = engine::Array::create();
+    if (engine::Array* kept = FirstUsesEnded()) {
+        for (engine::Object* id : *kept) {
+            auto* text = dynamic_cast<engine::String*>(id);
+            if (text && text->getString() == machineId) return;
+            ended->addObject(id);
+        }
+    }
+    ended->addObject(zobrin::ZBRString::createWithString(machineId));
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    settings->setEngineObject(ended, FirstUsesEndedKey());
+    settings->synchronize();
+}
+
+void MarkFirstUsesEnded(WLUserData* record) {
+    engine::Array* ended = FirstUsesEnded();
+    if (!ended) return;
+    for (engine::Object* id : *ended) {
+        auto* text = dynamic_cast<engine::String*>(id);
+        if (text && !record->IsMachineFUECompleted(text->getString()))
+            record->MachineFUEBonusTriggered(text->getString());
+    }
 }
 
 }  // namespace
@@ -190,6 +229,7 @@ int SlotMachineLoader::FirstUseTriggerSpin(kestova::SlotMachineVO* machine) {
         rows && rows->count() > 0 ? dynamic_cast<kestova::PlatformDataVO*>(rows->objectAtIndex(0)) : nullptr;
     auto* record = kestova::KSGame::GetCustomeUserData<WLUserData>();
     if (!row || !record) return spin;
+    MarkFirstUsesEnded(record);
     if (row->enableMachineFUE && !record->getCompletedMachineFUE() && machine->enableFUE &&
         !record->IsMachineFUECompleted(machine->machine_identifier))
         spin = machine->spinsToFUEBonus;
@@ -376,8 +416,10 @@ void SlotMachineLoader::HandleFirstUseEvent(engine::Dictionary* event) {
     } else if (Contains(name, "KS_SLOTS_FUE_DISABLED")) {
         const bool flag = zobrin::ZBRString::createWithString(TextIn(event, "param1"))->boolValue();
         const std::string machineId = TextIn(event, "param2");
-        if (auto* record = kestova::KSGame::GetCustomeUserData<WLUserData>())
+        if (auto* record = kestova::KSGame::GetCustomeUserData<WLUserData>()) {
             record->MachineFUEBonusTriggered(machineId);
+            NoteFirstUseEnded(machineId);
+        }
         analytics->TrackFUEDisabled(machineId, flag, coins, xp, "");
     } else if (Contains(name, "KS_SLOTS_FUE_WIN")) {
         analytics->TrackFUEWin(TextIn(event, "param4"), TextIn(event, "param1"), TextIn(event, "param2"),

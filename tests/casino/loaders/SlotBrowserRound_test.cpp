@@ -8,7 +8,8 @@
 // reach the local game server's record of the player: once through every
 // fault of their save, once however a win is repeated, stale, forged or sent
 // by a closed page, and once when a page failed or stopped mid-round and the
-// game is opened again.
+// game is opened again. A machine's first-use bonus is paid once when the
+// save that marks it done fails and the host is killed.
 #include "casino/loaders/SlotMachineLoader.h"
 
 #include "casino/KSCasinoManager.h"
@@ -16,6 +17,7 @@
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
@@ -25,6 +27,7 @@
 #include "support/BrowserPageKit.h"
 #include "support/CasinoTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/LaunchURLKit.h"
 #include "support/LocalGameServer.h"
 #include "support/OutboxFaultKit.h"
 #include "support/WebGamePageKit.h"
@@ -187,10 +190,12 @@ protected:
         zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         LoadRecord();
     }
-    // The player's record as the server keeps it (10000 coins), loaded.
-    void LoadRecord() {
+    // The player's record as the server keeps it (10000 coins and the
+    // members of `extra`), loaded.
+    void LoadRecord(const Json::Value& extra = Json::Value(Json::objectValue)) {
         Json::Value rule;
         rule["match"]["kvcall"] = "User.getData";
+        rule["action"]["player_record"] = extra;
         rule["action"]["player_record"]["firstName"] = "Ann";
         rule["action"]["player_record"]["blobVersion"] = 1;
         rule["action"]["player_record"]["coins"] = 10000;
@@ -405,6 +410,99 @@ TEST_F(SlotBrowserRoundLedger, APageThatFailsOrStopsMidRoundLosesNoBetAndPaysNoW
         for (double change : OffsetSaves()) saved += change;
         EXPECT_EQ(saved, c.taken + 550);
         Close();
+    }
+}
+
+// The page pays a machine's first-use bonus (an offset save, on the outbox)
+// and says it is done, which the record keeps in a full save that fails; the
+// host is killed before anything saves the record whole again. The next start
+// reads the record without the mark: offered again, the page would pay the
+// bonus a second time.
+TEST_F(SlotBrowserRoundLedger, AFirstUseBonusWhoseMarkFailedToSaveIsNotOfferedAgainAfterAKill) {
+    const struct {
+        const char* what;
+        const char* platform;  // "platformDataConfig" row
+        const char* trigger;   // the launch's "fueTriggerSpin"
+    } cases[] = {
+        {"per machine", R"({"enableMachineFUE":"1","enableTimedFUE":"0","spinsForFUEBonus":"9"})", "3"},
+        {"timed", R"({"enableMachineFUE":"0","enableTimedFUE":"1","spinsForFUEBonus":"9"})", "9"},
+    };
+    constexpr int64_t kBonus = 5000;
+    data()->setMachineData(Parse(
+        R"({"MachineConfig":{"machine":[{"machine_identifier":"LUCKY7",)"
+        R"("machine_name":"Lucky Sevens","machine_type":"0","machine_jsGameType":"2",)"
+        R"("machine_betValueName":"slotBets","machine_payLines":"20","enableFUE":"1",)"
+        R"("spinsToFUEBonus":"3","machine_loadingBg":"bg.jpg","machine_loadMachineDataWithUrl":"1"}]}})"));
+    const auto trigger = [] { return zbrtest::LaunchFields(Page().launch().url)["fueTriggerSpin"]; };
+    // The server's record holds the machine as done (its lists are kept as their JSON text).
+    const auto markedOnServer = [this] {
+        const Json::Value stored = server.Kept("player")["records"][kBlob];
+        return stored["machineFUEBonusShown_"]["S"].asString().find("\"LUCKY7\"") != std::string::npos;
+    };
+    // The page's bonus: its win, then the end of the first use.
+    const auto payBonus = [] {
+        const int64_t last = fennics::FennicManager::GetLastEventTimeStamp();
+        zbrtest::PostPageText(zbrtest::SignedByPage(
+            R"({"event":"analytics_primary_source","origin":"fue_win","value":")" + std::to_string(kBonus) +
+                R"(","param":"","timeStamp":)" + std::to_string(last + 1) + "}",
+            "Lucky Sevens"));
+        zbrtest::PostPageText(zbrtest::SignedByPage(
+            R"({"event":"machine_event","name":"KS_SLOTS_FUE_DISABLED","param1":"0","param2":"LUCKY7",)"
+            R"("timeStamp":)" +
+                std::to_string(last + 2) + "}",
+            "Lucky Sevens"));
+        Frame();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        // Each case a new player on a device of its own.
+        zobrin::ZBRUserDefaults::standardUserDefaults()->resetDefaults();
+        data()->setGameData(Parse(std::string(R"({"machineBetValues": [
+            {"levels": "1", "defaultBetPercent": "0.05", "slotBets": "100", "highBets": "5000"},
+            {"levels": "1", "defaultBetPercent": "0.05", "slotBets": "200", "highBets": "6000"}],
+            "upperBets": [], "platformDataConfig": [)") +
+                                  c.platform + "]}"));
+        Json::Value fresh;
+        fresh["completedMachineFUE"] = "0";
+        fresh["completedFUEBonus"] = "0";
+        fresh["cumulativeSpinsForFUE"] = "0";
+        fresh["machineFUEBonusShown"] = Json::Value(Json::arrayValue);
+        LoadRecord(fresh);
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(trigger(), c.trigger);
+        for (const char* step : {"loaded", "wager", "win"}) ASSERT_NE(Play(step), "") << step;
+        Settle();
+        Json::Value fail;
+        fail["match"]["kvcall"] = "User.setData";
+        fail["action"]["rpc_error"]["code"] = -32000;
+        fail["action"]["rpc_error"]["message"] = "Server unavailable.";
+        fail["times"] = 1;
+        ASSERT_TRUE(server.Script(fail));
+        payBonus();
+        Settle();
+        ASSERT_EQ(StoredCoins(), 10550 + kBonus);
+        ASSERT_FALSE(markedOnServer());
+        Close();
+
+        zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+        kestova::KSGame::GetUserDataManager()->GetUserDataFromServer();
+        Settle();
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        ASSERT_NE(record, nullptr);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(trigger(), "") << "offered again";
+        ASSERT_NE(Play("loaded"), "");
+        // Offered anyway, the page pays the bonus a second time.
+        if (!trigger().empty()) payBonus();
+        Settle();
+        Close();
+        Settle();
+        double saved = 0;
+        for (double change : OffsetSaves()) saved += change;
+        EXPECT_EQ(saved, 550 + kBonus) << "paid once";
+        EXPECT_EQ(StoredCoins(), 10550 + kBonus);
+        EXPECT_TRUE(markedOnServer()) << "the mark reached the server too";
     }
 }
 
