@@ -15,6 +15,7 @@
 #include "support/MapTestKit.h"
 
 #include "BestRunReporter.h"
+#include "MapBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,36 +29,13 @@ namespace {
 constexpr char kName[] = "BM_MapFrame";
 constexpr int kRooms = 40;
 
-// The map's test set-up without a test around it.
-class MapStage : public zbrtest::MapTest {
+// The map's set-up with its rooms, opened.
+class MapStage : public zbrbench::MapStage {
 public:
-    void TestBody() override {}
     lvb::MapScreen* Up() {
-        SetUp();
-        std::vector<std::pair<std::string, std::string>> rooms;
-        std::vector<std::string> rows;
-        std::string list = "{";
-        std::string info = "[";
-        for (int i = 1; i <= kRooms; ++i) {
-            const std::string id = "Room" + std::to_string(i);
-            rooms.emplace_back(id, "");
-            rows.push_back(id + " Pos_" + std::to_string(i % 3 + 1) + " InfoPoint_" +
-                           std::to_string(i % 2 + 1));
-            list += std::string(i > 1 ? "," : "") + "\"" + id +
-                    "\":{\"enabled\":" + (i % 2 ? "true" : "false") + "}";
-            info += std::string(i > 1 ? "," : "") + R"({"machineID":")" + id +
-                    R"(","unlockQuest":"Win 3 games"})";
-            IconFiles(id);
-        }
-        MapRooms(rooms);
-        MapSheets(info + "]", MapRows(rows));
-        RoomList(list + "}");
-        product->setIsRevisitingLumbraLobby(true);
-        kestova::KSGame::GetInstance()->LoadScreen("LumbraMap", true);
-        FinishTransition(400);
-        return product->getRoomMapScreen();
+        zbrbench::MapStage::Up(kRooms);
+        return Open();
     }
-    void Down() { TearDown(); }
     static void OneFrame() {
         zobrin::Tweener::UpdateTweens();
         Frame();

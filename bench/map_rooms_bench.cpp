@@ -11,6 +11,7 @@
 #include "lobby/MapScreen.h"
 #include "support/MapTestKit.h"
 
+#include "MapBenchSupport.h"
 #include "SizedRunReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -21,40 +22,7 @@
 
 namespace {
 
-// The map's test set-up without a test around it.
-class MapStage : public zbrtest::MapTest {
-public:
-    void TestBody() override {}
-    // The stage with the rooms and the player's room list, the map not yet opened.
-    void Up(int roomCount) {
-        SetUp();
-        std::vector<std::pair<std::string, std::string>> rooms;
-        std::vector<std::string> mapRows;
-        std::string list = "{";
-        std::string info = "[";
-        for (int i = 1; i <= roomCount; ++i) {
-            const std::string id = "Room" + std::to_string(i);
-            rooms.emplace_back(id, "");
-            mapRows.push_back(id + " Pos_" + std::to_string(i % 3 + 1) + " InfoPoint_" +
-                              std::to_string(i % 2 + 1));
-            list += std::string(i > 1 ? "," : "") + "\"" + id +
-                    "\":{\"enabled\":" + (i % 2 ? "true" : "false") + "}";
-            info += std::string(i > 1 ? "," : "") + R"({"machineID":")" + id +
-                    R"(","unlockQuest":"Win 3 games"})";
-            IconFiles(id);
-        }
-        MapRooms(rooms);
-        MapSheets(info + "]", MapRows(mapRows));
-        RoomList(list + "}");
-        product->setIsRevisitingLumbraLobby(true);
-    }
-    lvb::MapScreen* Open() {
-        kestova::KSGame::GetInstance()->LoadScreen("LumbraMap", true);
-        FinishTransition(400);
-        return product->getRoomMapScreen();
-    }
-    void Down() { TearDown(); }
-};
+using zbrbench::MapStage;
 
 bool HasEveryTile(lvb::MapScreen* map, int roomCount) {
     // An odd count gets one placeholder tile at the far end.

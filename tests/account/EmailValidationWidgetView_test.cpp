@@ -90,6 +90,20 @@ protected:
         ASSERT_NE(widget, nullptr);
         widget->SetParent(&parent);
     }
+    // A fresh server, the address just signed up and stored, immediate
+    // verification asked, the game loaded: the popup's widget counting 300 s,
+    // its first frame run.
+    void ShowForNewSignUpVerifiedAtOnce() {
+        ASSERT_TRUE(server.Reset());
+        Settings()->setString(kAddress, "EMAIL_LOGGED_IN");
+        Users()->EmailSignUp(kAddress, "pw-secret-1", "", nullptr);
+        Deliver();
+        Users()->setIsImmediateVerification(true);
+        hub->setGameLoadingCompleted(true);
+        delegate->popupsAsked.clear();
+        Build(300);
+        After(0);
+    }
     // One frame of the widget, `seconds` later, with the answers of its calls.
     void After(int64_t seconds) {
         clockNow += seconds;
@@ -370,16 +384,8 @@ TEST_F(EmailValidationThreads, AnUnlinkWithoutAnswerIsTriedAgainForTheSameAddres
     OutboxFaultKit::ShortenTimeOuts();
     for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
         SCOPED_TRACE(fault.what);
-        ASSERT_TRUE(server.Reset());
-        Settings()->setString(kAddress, "EMAIL_LOGGED_IN");
-        Users()->EmailSignUp(kAddress, "pw-secret-1", "", nullptr);
-        Deliver();
-        Users()->setIsImmediateVerification(true);
-        hub->setGameLoadingCompleted(true);
-        delegate->popupsAsked.clear();
         const int closes = parent.closes;
-        Build(300);
-        After(0);
+        ASSERT_NO_FATAL_FAILURE(ShowForNewSignUpVerifiedAtOnce());
         ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Web.unlinkEmail", fault));
         OutboxFaultKit::Send(fault, [this] {
             widget->ClosingParent();
@@ -418,16 +424,8 @@ TEST_F(EmailValidationThreads, AfterAChainWithoutAnswerTheCloseLetsAnOfflinePlay
     for (const auto& step : steps) {
         for (const OutboxFaultKit::Fault& fault : OutboxFaultKit::UnansweredFaults()) {
             SCOPED_TRACE(std::string(step.method) + ", " + fault.what);
-            ASSERT_TRUE(server.Reset());
-            Settings()->setString(kAddress, "EMAIL_LOGGED_IN");
-            Users()->EmailSignUp(kAddress, "pw-secret-1", "", nullptr);
-            Deliver();
-            Users()->setIsImmediateVerification(true);
-            hub->setGameLoadingCompleted(true);
-            delegate->popupsAsked.clear();
             const int closes = parent.closes;
-            Build(300);
-            After(0);
+            ASSERT_NO_FATAL_FAILURE(ShowForNewSignUpVerifiedAtOnce());
             ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, step.method, fault));
             OutboxFaultKit::Send(fault, [this] {
                 widget->ClosingParent();

@@ -104,6 +104,22 @@ protected:
         return results;
     }
     size_t Sent(const std::string& method) { return ParamsOf(method).size(); }
+    // The product's record loads the server's blob of version 1, which it
+    // saves whole; then the outbox is let settle everything it holds.
+    lvb::LVBUserData* LoadMigratedProductRecordAndSettle() {
+        auto* product = new lvb::LVBUserData();
+        Users()->setKSUserObject(product);
+        product->release();
+        const size_t wholeSaves = Sent("User.setData");
+        Users()->GetUserDataFromServer();
+        Deliver();
+        product->InitUserData();
+        Deliver();
+        EXPECT_EQ(Sent("User.setData"), wholeSaves + 1) << "the blob of version 1 is saved whole";
+        outboxKit.Drain([this] { Deliver(); });
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        return product;
+    }
     void Script(const char* method, const char* member) {
         Json::Value action;
         action[member] = true;
@@ -442,18 +458,8 @@ TEST_F(KSUserDataSavingThreads, AMigratedRecordsWholeSaveLeavesAWaitingOffsetToT
         Deliver();
         if (fault.restart) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
 
-        auto* product = new lvb::LVBUserData();
-        Users()->setKSUserObject(product);
-        product->release();
-        const size_t wholeSaves = Sent("User.setData");
-        Users()->GetUserDataFromServer();
-        Deliver();
-        product->InitUserData();
-        Deliver();
-        ASSERT_EQ(Sent("User.setData"), wholeSaves + 1) << "the blob of version 1 is saved whole";
-        outboxKit.Drain([this] { Deliver(); });
-
-        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        lvb::LVBUserData* product = nullptr;
+        ASSERT_NO_FATAL_FAILURE(product = LoadMigratedProductRecordAndSettle());
         const Json::Value stored = server.Kept("player")["records"][kBlob];
         EXPECT_EQ(stored["blobVersion"]["N"].asString(), "68");
         EXPECT_EQ(stored["coins"]["N"].asString(), "1050");
@@ -532,18 +538,8 @@ TEST_F(KSUserDataSavingThreads, AMigratedRecordsWholeSaveAndAWaitingRoundOrSinkS
             Deliver();
             if (fault.restart) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
 
-            auto* product = new lvb::LVBUserData();
-            Users()->setKSUserObject(product);
-            product->release();
-            const size_t wholeSaves = Sent("User.setData");
-            Users()->GetUserDataFromServer();
-            Deliver();
-            product->InitUserData();
-            Deliver();
-            ASSERT_EQ(Sent("User.setData"), wholeSaves + 1) << "the blob of version 1 is saved whole";
-            outboxKit.Drain([this] { Deliver(); });
-
-            EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+            lvb::LVBUserData* product = nullptr;
+            ASSERT_NO_FATAL_FAILURE(product = LoadMigratedProductRecordAndSettle());
             const Json::Value stored = server.Kept("player")["records"][kBlob];
             EXPECT_EQ(stored["blobVersion"]["N"].asString(), "68");
             for (const auto& held : save.held)
