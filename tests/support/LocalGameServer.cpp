@@ -2,6 +2,7 @@
 
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "net/CurlSupport.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -342,6 +343,16 @@ Json::Value LocalGameServer::PostCall(const std::string& method, const std::stri
     std::istringstream in(answer);
     if (!Json::parseFromStream(reader, in, &reply, &errors)) reply = Json::Value();
     return reply;
+}
+
+Json::Value LocalGameServer::StoreUpdate(const std::string& player, const Json::Value& update) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return PostCall(
+        "User.setData",
+        zobrin::JSONRPCClient::BuildRequestText(
+            "User.setData", {player, Json::writeString(writer, update), zobrin::JSONRPCClient::kParamsEnd}),
+        "");
 }
 
 void InstallCertificateBundle(TempAppFolders& folders, const std::string& bundlePath) {

@@ -78,6 +78,9 @@ public:
     // resend goes out again. The reply as JSON, null when none came.
     Json::Value PostCall(const std::string& method, const std::string& requestText,
                          const std::string& requestKey);
+    // Stores the values (the "User.setData" update form) on the player's
+    // record with an unkeyed full save, as a test's set-up; the reply.
+    Json::Value StoreUpdate(const std::string& player, const Json::Value& update);
 
     // Stops the server now (the destructor does it otherwise).
     void Stop();

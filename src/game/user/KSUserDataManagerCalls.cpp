@@ -198,9 +198,7 @@ void WithManagerOfEntry(Step step) {
 // unsent while this one is signed in, so it answers nothing here.
 bool OutboxHolds(const char* kind) {
     zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
-    for (const zobrin::ServerOutbox::Entry& entry : outbox->GetEntries())
-        if (entry.kind == kind && (entry.player.empty() || entry.player == outbox->GetPlayer())) return true;
-    return false;
+    return outbox->HoldsKindFor(kind, outbox->GetPlayer());
 }
 
 }  // namespace

@@ -223,9 +223,7 @@ void KSUserDataManager::SaveOffsetUserDataToServer(engine::Dictionary* dict) {
 }
 
 bool KSUserDataManager::OffsetSaveWaiting() {
-    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
-        if (entry.kind == kOffsetSaveKind && (entry.player.empty() || entry.player == m_blobID)) return true;
-    return false;
+    return zobrin::ServerOutbox::GetInstance()->HoldsKindFor(kOffsetSaveKind, m_blobID);
 }
 
 std::map<std::string, long long> KSUserDataManager::WaitingOffsetAmounts() {

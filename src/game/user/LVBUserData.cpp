@@ -108,11 +108,7 @@ LVBGameDelegate* ProductDelegate() {
 bool PowerUpSaveWaiting() {
     kestova::KSUserDataManager* manager = kestova::KSUserDataManager::GetInstance();
     const std::string player = manager ? manager->GetBlobID() : std::string();
-    for (const zobrin::ServerOutbox::Entry& entry : zobrin::ServerOutbox::GetInstance()->GetEntries())
-        if (entry.kind == LVBGameDelegate::kPowerUpSaveKind &&
-            (entry.player.empty() || entry.player == player))
-            return true;
-    return false;
+    return zobrin::ServerOutbox::GetInstance()->HoldsKindFor(LVBGameDelegate::kPowerUpSaveKind, player);
 }
 
 }  // namespace

@@ -197,9 +197,20 @@ bool ServerOutbox::IsHeldForAnotherPlayer(const std::string& key) {
     return false;
 }
 
-bool ServerOutbox::GoesForPlayer(const Entry& entry) const {
+bool ServerOutbox::HoldsKindFor(const std::string& kind, const std::string& player) {
+    EnsureOpen();
+    for (const Entry& entry : m_entries)
+        if (entry.kind == kind && GoesFor(entry, player)) return true;
+    return false;
+}
+
+bool ServerOutbox::GoesFor(const Entry& entry, const std::string& player) {
     // An entry made before any player was known goes with the first one.
-    return entry.player.empty() || entry.player == m_player;
+    return entry.player.empty() || entry.player == player;
+}
+
+bool ServerOutbox::GoesForPlayer(const Entry& entry) const {
+    return GoesFor(entry, m_player);
 }
 
 void ServerOutbox::SendNext() {

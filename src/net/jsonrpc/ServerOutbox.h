@@ -139,6 +139,9 @@ public:
     // Whether the entry of the key waits for a player other than the one
     // signed in: it goes out only once that player signs in again.
     bool IsHeldForAnotherPlayer(const std::string& key);
+    // Whether an entry of the kind waits that goes out for the player (made
+    // for them, or before any player was named).
+    bool HoldsKindFor(const std::string& kind, const std::string& player);
     bool IsSending() const { return !m_inFlightKey.empty(); }
     // While a kind's handler runs, the entry it hears of (settled, or tried
     // without settling); null at any other time. Lets a handler read what
@@ -196,6 +199,7 @@ private:
     ServerOutbox();
     void EnsureOpen();
     std::string NextKey();
+    static bool GoesFor(const Entry& entry, const std::string& player);
     bool GoesForPlayer(const Entry& entry) const;
     void SendNext();
     void TellNotSettled(const Entry& entry, engine::Object* failure);

@@ -38,13 +38,7 @@ protected:
         update["coins"]["Value"]["N"] = std::to_string(coins);
         update["paidCoins"]["Value"]["N"] = "0";
         update["daubSymbols_"]["Value"]["S"] = owned;
-        Json::StreamWriterBuilder writer;
-        writer["indentation"] = "";
-        const Json::Value reply = server.PostCall(
-            "User.setData",
-            zobrin::JSONRPCClient::BuildRequestText("User.setData", {kBlob, Json::writeString(writer, update),
-                                                                     zobrin::JSONRPCClient::kParamsEnd}),
-            "");
+        const Json::Value reply = server.StoreUpdate(kBlob, update);
         ASSERT_TRUE(reply.isMember("result")) << reply;
     }
     // What the server's record of the player holds.

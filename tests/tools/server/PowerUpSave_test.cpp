@@ -27,13 +27,7 @@ protected:
     void Give(const std::string& powerUps) {
         Json::Value update;
         update["powerUps_"]["Value"]["S"] = powerUps;
-        Json::StreamWriterBuilder writer;
-        writer["indentation"] = "";
-        const Json::Value reply = server.PostCall(
-            "User.setData",
-            zobrin::JSONRPCClient::BuildRequestText("User.setData", {kBlob, Json::writeString(writer, update),
-                                                                     zobrin::JSONRPCClient::kParamsEnd}),
-            "");
+        const Json::Value reply = server.StoreUpdate(kBlob, update);
         ASSERT_TRUE(reply.isMember("result")) << reply;
     }
     std::string StoredPowerUps() {
