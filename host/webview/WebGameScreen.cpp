@@ -717,7 +717,22 @@ jni::hosttest::StaticMethod methodFor(const std::string& name) {
             return jni::Value();
         };
     }
-    if (name == "Reload") return changing([](ViewState& v) { ++v.reloads; });
+    if (name == "Reload") {
+        return [](const Args&) {
+            updateView([](ViewState& v) { ++v.reloads; });
+            // The view loads its address anew: in the browser a fresh page,
+            // which knows nothing of what the last one saw or sent.
+            const ViewState view = viewState();
+            if (inBrowser() && view.exists && !view.url.empty()) {
+                WebGamePage::get().runOnJavaThread([view] {
+                    std::string error;
+                    if (!BrowserPage::get().load(view.url, view.width, view.height, &error))
+                        notify("browser", "the page did not reload: " + error);
+                });
+            }
+            return jni::Value();
+        };
+    }
     if (name == "PostMessagesToKSMachine") {
         return [](const Args& a) {
             const std::string text = a.empty() ? std::string() : a[0].asString();

@@ -6,7 +6,8 @@
 // sends texts back through the library's native entry points from a Java
 // thread of its own. By default the page is C++ with its own digest code and
 // URLs are only composed and kept; in browser mode (useBrowser) the view is a
-// target of a real headless browser that loads the URL, evaluates every text
+// target of a real headless browser that loads the URL (anew at each
+// Reload: a fresh page), evaluates every text
 // and script the library sends and calls the library through its JavaScript
 // interface. For tests and the desktop host, never the library.
 #pragma once

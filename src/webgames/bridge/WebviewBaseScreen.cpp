@@ -50,6 +50,21 @@ public:
     }
 };
 
+// What the view was created with besides its address: a reload that needs a
+// new address creates the view again with the same.
+struct ViewShape {
+    int width = 0;
+    int height = 0;
+    bool needsNativeHUD = false;
+    int screenHeightOffset = 0;
+    bool wideScreenLayout = false;
+    bool playerIdInURL = false;
+    int viewOption = 0;
+    bool autoRotate = false;
+};
+
+ViewShape g_viewShape;
+
 MainLoopRelay* g_relay = nullptr;
 std::atomic<bool> g_mainThreadKnown{false};
 std::thread::id g_mainThread;
@@ -150,6 +165,7 @@ void WebviewBaseScreen::ResetBridgeState() {
     m_hidden_count = 0;
     m_useWideScreenLayout = false;
     m_isKVRodirizade = false;
+    g_viewShape = ViewShape();
 }
 
 namespace {
@@ -222,9 +238,16 @@ void WebviewBaseScreen::LoadWebView(std::string gameFolder, std::string sessionT
     const float height =
         designHeight > 0 ? (designHeight - static_cast<float>(m_hudHeight)) * (frame.height / designHeight)
                          : frame.height;
-    LoadGameJni(kWebViewClass, m_url.c_str(), static_cast<int>(frame.width), static_cast<int>(height),
-                needsNativeHUD, utils->getscreenHeightOffset(), wideScreenLayout, playerIdInURL, viewOption,
-                autoRotate);
+    g_viewShape.width = static_cast<int>(frame.width);
+    g_viewShape.height = static_cast<int>(height);
+    g_viewShape.needsNativeHUD = needsNativeHUD;
+    g_viewShape.screenHeightOffset = utils->getscreenHeightOffset();
+    g_viewShape.wideScreenLayout = wideScreenLayout;
+    g_viewShape.playerIdInURL = playerIdInURL;
+    g_viewShape.viewOption = viewOption;
+    g_viewShape.autoRotate = autoRotate;
+    LoadGameJni(kWebViewClass, m_url.c_str(), g_viewShape.width, g_viewShape.height, needsNativeHUD,
+                g_viewShape.screenHeightOffset, wideScreenLayout, playerIdInURL, viewOption, autoRotate);
     ShowGame(true);
     m_loaded = true;
     m_hidden_count = 0;
@@ -268,13 +291,33 @@ void WebviewBaseScreen::SetSlotMachineConfiguration(std::string script) {
 
 void WebviewBaseScreen::Reload(bool) {
     if (!m_loaded) return;
-    if ((m_js_game_type != 2 && m_js_game_type != 6) || m_isKVRodirizade) ReloadJni();
+    if ((m_js_game_type != 2 && m_js_game_type != 6) || m_isKVRodirizade) ReloadPage();
 }
 
 void WebviewBaseScreen::ForceReload(bool keepLoadedGame) {
     if (!m_loaded) return;
     if (keepLoadedGame && gameLoaded) return;
-    ReloadJni();
+    ReloadPage();
+}
+
+void WebviewBaseScreen::ReloadPage() {
+    // A reloaded page takes its address's stamp as the first it has seen and
+    // stamps its messages above it; the library has already taken the old
+    // page's messages above that stamp and would refuse the new page's as
+    // stale. A stamped address is stamped anew, and the view, whose Java side
+    // reloads only the address it has, is closed and created again on it.
+    const std::string restamped = FennicManager::RestampLaunchURL(m_url);
+    if (restamped == m_url) {
+        ReloadJni();
+        return;
+    }
+    m_url = restamped;
+    RemoveGameJni();
+    LoadGameJni(kWebViewClass, m_url.c_str(), g_viewShape.width, g_viewShape.height,
+                g_viewShape.needsNativeHUD, g_viewShape.screenHeightOffset, g_viewShape.wideScreenLayout,
+                g_viewShape.playerIdInURL, g_viewShape.viewOption, g_viewShape.autoRotate);
+    // A created view is shown; the hides still outstanding keep it hidden.
+    if (m_hidden_count > 0) HideGameJni();
 }
 
 void WebviewBaseScreen::LoadURLInBackground(std::string url) {

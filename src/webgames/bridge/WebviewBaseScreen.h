@@ -51,6 +51,9 @@ public:
     // The page reported itself loaded.
     static void RemoveLoadingView();
     static void SetSlotMachineConfiguration(std::string script);
+    // Both reload a page whose address carries a launch stamp by creating the
+    // view again on the address stamped anew, so that the fresh page's
+    // messages are not refused as stale; any other page through Java Reload.
     // Not for types 2 and 6 unless the game is a Rodirizade slot.
     static void Reload(bool flag);
     // Unless keepLoadedGame is set and the game reported itself loaded.
@@ -99,6 +102,10 @@ public:
     static void ResetBridgeState();
 
 private:
+    // Java Reload, or, for an address with a launch stamp, the view created
+    // again on the address stamped anew.
+    static void ReloadPage();
+
     static std::string m_java_class;
     static std::string m_url;
     static std::string m_casino;

@@ -1,7 +1,9 @@
-// The launch URL's base part, the machine-data encodings and the bingo launch.
+// The launch URL's base part and its stamp made anew, the machine-data
+// encodings and the bingo launch.
 // Values go into the query as they are (the page reads them so); the JSON
 // texts are written with the escaping writer, so a quote or backslash in a
 // name stays inside its string and the signature covers the text sent.
+#include "framework/core/ZBRBase64.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
@@ -12,7 +14,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fennics {
 
@@ -45,6 +50,48 @@ std::string TimeStampOf(const std::string& url) {
     const size_t start = at + key.size();
     const size_t end = url.find('&', start);
     return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Where the value of a parameter of the address starts and ends. The
+// parameters follow the "?", or, in an address without one (a slot's is its
+// folder followed by "&coins=..."), the first "&"; the first of a name counts,
+// as the page reads them.
+struct ValueSpan {
+    size_t start = std::string::npos;
+    size_t end = std::string::npos;
+    bool Found() const { return start != std::string::npos; }
+};
+
+ValueSpan ParameterOf(const std::string& url, const std::string& name) {
+    size_t separator = url.find('?');
+    if (separator == std::string::npos) separator = url.find('&');
+    const std::string key = name + "=";
+    while (separator != std::string::npos) {
+        const size_t start = separator + 1;
+        const size_t next = url.find('&', start);
+        if (url.compare(start, key.size(), key) == 0) {
+            ValueSpan span;
+            span.start = start + key.size();
+            span.end = next == std::string::npos ? url.size() : next;
+            return span;
+        }
+        separator = next;
+    }
+    return ValueSpan();
+}
+
+std::string ValueOf(const std::string& url, const ValueSpan& span) {
+    return span.Found() ? url.substr(span.start, span.end - span.start) : std::string();
+}
+
+// The machine name the base part signed, where the page finds it: the
+// "machineName" parameter, or, in an address without a "?", the last folder
+// before the first "&".
+std::string SignedMachineNameOf(const std::string& url) {
+    if (url.find('?') != std::string::npos) return ValueOf(url, ParameterOf(url, "machineName"));
+    const std::string head = url.substr(0, url.find('&'));
+    const size_t slash = head.rfind('/');
+    return slash == std::string::npos ? head : head.substr(slash + 1);
 }
 
 bool TutorialInProgress() {
@@ -86,6 +133,39 @@ std::string FennicManager::GenerateBaseKVHTMLURL(std::string machineName, int64_
     if (dualOrientation) url += "&dualOrientation=true";
     if (!gameName.empty()) url += "&gameName=" + gameName;
     return url;
+}
+
+std::string FennicManager::RestampLaunchURL(const std::string& url) {
+    const ValueSpan stampAt = ParameterOf(url, "timeStamp");
+    const ValueSpan hashAt = ParameterOf(url, "hashValue");
+    if (!stampAt.Found() || !hashAt.Found()) return url;
+    const std::string machineName = SignedMachineNameOf(url);
+    const std::string userId = ValueOf(url, ParameterOf(url, "userID"));
+    const std::string coins = ValueOf(url, ParameterOf(url, "coins"));
+    const std::string oldStamp = ValueOf(url, stampAt);
+    // Only a signature that checks is made again: what this address did not
+    // sign, a new stamp must not sign either.
+    if (GetKSHashValue(machineName + "|" + oldStamp + "|" + coins, userId) != ValueOf(url, hashAt))
+        return url;
+
+    const std::string stamp = std::to_string(GetLaunchTimeStamp());
+    std::vector<std::pair<ValueSpan, std::string>> changes = {
+        {stampAt, stamp}, {hashAt, GetKSHashValue(machineName + "|" + stamp + "|" + coins, userId)}};
+    const ValueSpan machineHashAt = ParameterOf(url, "machineHashValue");
+    if (machineHashAt.Found()) {
+        const std::string machineData = zobrin::base64_decode(ValueOf(url, ParameterOf(url, "machineData")));
+        if (GetKSHashValue(machineName + "|" + oldStamp + "|" + machineData, userId) ==
+            ValueOf(url, machineHashAt))
+            changes.push_back(
+                {machineHashAt, GetKSHashValue(machineName + "|" + stamp + "|" + machineData, userId)});
+    }
+    // From the end of the address back, so the places still ahead stay where they were.
+    std::sort(changes.begin(), changes.end(),
+              [](const auto& a, const auto& b) { return a.first.start > b.first.start; });
+    std::string restamped = url;
+    for (const auto& change : changes)
+        restamped.replace(change.first.start, change.first.end - change.first.start, change.second);
+    return restamped;
 }
 
 std::string FennicManager::EncodeMachineData(const std::string& machineData) {

@@ -139,6 +139,12 @@ public:
                                              std::string baseAddress, std::string casino,
                                              std::string machineType, bool portrait, bool dualOrientation,
                                              std::string gameName);
+    // The address again with a fresh launch stamp in place of its own and the
+    // signatures over the stamp (of the coins, and of the machine data where
+    // the address carries it signed) made again; the rest as it was composed.
+    // An address without a stamp, or whose signature does not check under
+    // its own machine name and player, comes back unchanged.
+    static std::string RestampLaunchURL(const std::string& url);
     // Machine data kept for the game's request: Base64 of its percent-encoding.
     static std::string EncodeMachineData(const std::string& machineData);
     // Appends the machine data in Base64 and its signature, stamped with the

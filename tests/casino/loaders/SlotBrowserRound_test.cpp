@@ -8,8 +8,9 @@
 // reach the local game server's record of the player: once through every
 // fault of their save, once however a win is repeated, stale, forged or sent
 // by a closed page, and once when a page failed or stopped mid-round and the
-// game is opened again. A machine's first-use bonus is paid once when the
-// save that marks it done fails and the host is killed.
+// game is opened again, or reloaded as the connection comes back before it
+// loaded. A machine's first-use bonus is paid once when the save that marks
+// it done fails and the host is killed.
 #include "casino/loaders/SlotMachineLoader.h"
 
 #include "casino/KSCasinoManager.h"
@@ -21,6 +22,7 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
+#include "net/http/KSNetworkManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "support/AnalyticsTestKit.h"
@@ -376,6 +378,54 @@ TEST_F(SlotBrowserRoundLedger, AWinRepeatedStaleForgedOrFromAClosedPageMovesNoth
             Close();
         }
     }
+}
+
+// The connection lost and back before the page said it had loaded: the
+// casino delegate reloads the page. The fresh page knows only its address's
+// stamp, and the library took the last page's first words above it; stamped
+// anew, the fresh page's loaded, wager and win are heard and its round
+// reaches the server once.
+class SlotBrowserRoundReconnect : public SlotBrowserRoundLedger {
+protected:
+    zbrtest::RecordingDelegate* CreateDelegate() override { return new zbrtest::RoutingDelegate(); }
+    static void Post(const char* notification) {
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->postNotification(notification, false);
+        zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+        Page().flush();
+    }
+};
+
+TEST_F(SlotBrowserRoundReconnect, APageReloadedAsTheConnectionComesBackBeforeItLoadedPlaysItsRoundOnce) {
+    ASSERT_TRUE(Open());
+    const int64_t launched = Page().launch().timeStamp;
+    // The page's first words, before it says it has loaded.
+    ASSERT_NE(Page().sendSigned(R"({"event":"loading_started"})"), "");
+    Page().flush();
+    zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    const int64_t accepted = fennics::FennicManager::GetLastEventTimeStamp();
+    ASSERT_GT(accepted, launched) << "the first words were taken";
+    ASSERT_FALSE(fennics::WebviewBaseScreen::GetGameLoaded());
+
+    Post(zobrin::KSNetworkEvents::NetworkConnectionLost());
+    Post(zobrin::KSNetworkEvents::NetworkConnectionGain());
+    ASSERT_TRUE(webview::viewState().exists);
+    EXPECT_GT(Page().launch().timeStamp, accepted) << "the fresh page's address";
+    EXPECT_TRUE(zbrtest::LaunchRead(Page().launch()));
+
+    recording.seen.clear();
+    zbrtest::ClearErrorReports();
+    for (const char* step : {"loaded", "wager", "win"}) ASSERT_NE(Play(step), "") << step;
+    EXPECT_EQ(recording.seen, (std::vector<std::string>{"machine_loaded", "analytics_primary_sink",
+                                                        "analytics_primary_source"}));
+    EXPECT_TRUE(fennics::WebviewBaseScreen::GetGameLoaded());
+    // None refused as stale or mis-signed.
+    for (const auto& report : zbrtest::QueuedErrorReports())
+        if (report.tag.find("KVHTML5") != std::string::npos)
+            ADD_FAILURE() << report.tag << ": " << report.message;
+    Settle();
+    EXPECT_EQ(OffsetSaves(), std::vector<double>{550});
+    ExpectShown(10550, "after the round");
+    Close();
 }
 
 // A page that never says it has loaded, or stops answering after its wager:

@@ -268,6 +268,39 @@ TEST_F(WebviewBaseScreenTest, ReloadsAreRefusedForTheOwnGamesUnlessRodirizade) {
     EXPECT_EQ(webview::viewState().reloads - before, 2);
 }
 
+// A page whose address carries a launch stamp reloads on the address stamped
+// anew, in a view created again as the launch made it; a hide still
+// outstanding keeps the new view hidden.
+TEST_F(WebviewBaseScreenTest, AStampedPageReloadsOnItsAddressStampedAnewInAViewLikeTheLast) {
+    WebViewLoad load;
+    load.launchURL =
+        fennics::FennicManager::GenerateBaseKVHTMLURL("Lucky", 1500, kUserId, 0, "iPad", true, true, true,
+                                                      "LF", "", "CAS", "SLOTS", false, false, std::string());
+    load.viewOption = 3;
+    load.Run();
+    const webview::ViewState launched = webview::viewState();
+    const int64_t stamp = Page().launch().timeStamp;
+    WebviewBaseScreen::HideGame(true);
+    jni::hosttest::clearRecordedCalls();
+
+    WebviewBaseScreen::ForceReload(true);
+    EXPECT_EQ(JavaCalls("Reload"), 0u);
+    EXPECT_EQ(JavaCalls("DestroyView"), 1u);
+    EXPECT_EQ(JavaCalls("CreateView"), 1u);
+    const webview::ViewState view = webview::viewState();
+    EXPECT_EQ(view.url, WebviewBaseScreen::GetURL());
+    EXPECT_NE(view.url, launched.url);
+    EXPECT_GT(Page().launch().timeStamp, stamp);
+    EXPECT_TRUE(Page().launch().signatureValid);
+    EXPECT_EQ(view.width, launched.width);
+    EXPECT_EQ(view.height, launched.height);
+    EXPECT_EQ(view.viewOption, 3);
+    EXPECT_EQ(view.needsNativeHUD, launched.needsNativeHUD);
+    EXPECT_FALSE(view.visible) << "the hide still holds";
+    WebviewBaseScreen::ShowGame(true);
+    EXPECT_TRUE(webview::viewState().visible);
+}
+
 TEST_F(WebviewBaseScreenTest, TheViewsSoundNeedsAViewTheGamesSwitchesDoNot) {
     WebviewBaseScreen::SetVolume(false);
     WebviewBaseScreen::SetMusicVolume(false);

@@ -1,7 +1,8 @@
 // The launch URL's base part (order, defaults, orientation flags, the signed
 // time stamp as the page checks it), the kept machine data's encoding, the
-// signed machine-data pair, the bingo launch's machine data and profile, and
-// texts with quote marks or backslashes that stay inside their JSON strings.
+// signed machine-data pair, the bingo launch's machine data and profile,
+// texts with quote marks or backslashes that stay inside their JSON strings,
+// and an address stamped anew for a reload.
 #include "webgames/service/FennicManager.h"
 
 #include "framework/core/ZBRJSONParser.h"
@@ -9,6 +10,7 @@
 #include "framework/core/ZBRUtils.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
+#include "support/WebGamePageKit.h"
 #include "support/WebViewTestKit.h"
 #include "support/tutorials/KSTutorialManager.h"
 #include "webgames/bridge/WebviewBaseScreen.h"
@@ -162,6 +164,66 @@ TEST_F(BingoLaunchURLTest, SignedMachineDataCoversTheExactTextWithTheBasePartsSt
     EXPECT_TRUE(check.hasMachineSignature);
     EXPECT_TRUE(check.machineSignatureValid);
     EXPECT_TRUE(check.signatureValid);
+}
+
+// A page reloaded on its address starts from the address's stamp; the
+// library has taken the last page's messages above it. Stamped anew, the
+// address carries a stamp above them with its signatures made again under
+// the name and player the page signs with; nothing else of it changes.
+TEST_F(BingoLaunchURLTest, AnAddressStampedAnewForAReloadIsSignedForItsNewStampAndKeepsTheRest) {
+    // The address with the values of its stamp and signatures left out.
+    const auto withoutStampAndSignatures = [](std::string url) {
+        for (const std::string name : {"&timeStamp=", "&hashValue=", "&machineHashValue="}) {
+            const size_t at = url.find(name);
+            if (at == std::string::npos) continue;
+            const size_t start = at + name.size();
+            const size_t end = url.find('&', start);
+            url.erase(start, end == std::string::npos ? std::string::npos : end - start);
+        }
+        return url;
+    };
+    const std::string data = R"({"machineId":"m","name":"say \"hi\""})";
+    const struct {
+        const char* what;
+        std::string url;
+        const char* signingName;
+        bool machineResigned;  // its machine data's signature made again
+    } cases[] = {
+        {"the base part", Base(), "Lucky", false},
+        {"a base address the machine name follows as a folder", Base("https://h.example/webgames/"), "Lucky",
+         false},
+        {"machine data signed in it", FennicManager::AppendSignedMachineData(Base(), "Lucky", data, kUserId),
+         "Lucky", true},
+        {"bingo's, machine data unsigned", Bingo(), "BINGO", false},
+        {"machine data signed under another name",
+         FennicManager::AppendSignedMachineData(Base(), "Other", data, kUserId), "Lucky", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t stamp = std::stoll(Query(c.url, "timeStamp"));
+        // The last page's messages were taken up to well above the address's stamp.
+        FennicManager::SetEventLastTimeStamp(stamp + 1000);
+        const std::string url = FennicManager::RestampLaunchURL(c.url);
+        const std::string fresh = Query(url, "timeStamp");
+        EXPECT_GT(std::stoll(fresh), stamp + 1000);
+        EXPECT_EQ(withoutStampAndSignatures(url), withoutStampAndSignatures(c.url));
+        EXPECT_EQ(Query(url, "hashValue"),
+                  webview::pageSignature(c.signingName, fresh + "|" + Query(url, "coins"), kUserId,
+                                         zbrtest::SigningSecret()));
+        if (c.machineResigned) {
+            EXPECT_EQ(
+                Query(url, "machineHashValue"),
+                webview::pageSignature(c.signingName, fresh + "|" + data, kUserId, zbrtest::SigningSecret()));
+        } else {
+            EXPECT_EQ(Query(url, "machineHashValue"), Query(c.url, "machineHashValue"));
+        }
+    }
+    // What has no stamp, or a signature that does not check, comes back as it was.
+    std::string altered = Base();
+    altered.replace(altered.find("&coins=1500"), 11, "&coins=9500");
+    for (const std::string& url :
+         {std::string("https://partner.example/play?player=ZB_7&token=T"), altered, std::string()})
+        EXPECT_EQ(FennicManager::RestampLaunchURL(url), url);
 }
 
 TEST_F(BingoLaunchURLTest, TheBingoLaunchCarriesItsMachineDataUnsignedWithTheProfileAsThePageReadsIt) {
