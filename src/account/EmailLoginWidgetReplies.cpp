@@ -75,6 +75,12 @@ void EmailLoginWidgetView::UpdateUIAfterFetchingData(const std::string& tag, boo
         HandleSocialLoginReply(success, answer);
         return;
     }
+    if (tag == kSignInTag && isRecoveringSignUp) {
+        isRecoveringSignUp = false;
+        if (success) HandleRecoveringSignInReply(answer);
+        return;
+    }
+    if (tag == kSignUpTag && RecoverUnansweredSignUp(success, answer)) return;
     if (!success) return;
     if (tag == kSignUpTag)
         HandleSignUpReply(answer);
@@ -113,6 +119,47 @@ void EmailLoginWidgetView::HandleSignUpReply(engine::Dictionary* reply) {
     } else if (KSGame* game = KSGame::GetInstance()) {
         game->LoadPopup("SingleSignOnPopup", true, false, nullptr);
     }
+}
+
+bool EmailLoginWidgetView::RecoverUnansweredSignUp(bool success, engine::Dictionary* reply) {
+    // The edit mode sends no password, so it has nothing to sign in with.
+    if (!IsSingleSignOn()) return false;
+    std::string password;
+    password.swap(signUpRetryPassword);
+    const std::string email = emailTextField ? emailTextField->getContentText() : "";
+    if (!success) {
+        unansweredSignUpEmail = email;
+        return true;
+    }
+    if (zobrin::IntMember(reply, "status") == kStatusOk) {
+        unansweredSignUpEmail.clear();
+        return false;
+    }
+    // Refused as taken, perhaps by the account the unanswered sign-up made:
+    // the account is the player's if the password they typed signs in to it.
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    if (password.empty() || email != unansweredSignUpEmail || !users) return false;
+    isRecoveringSignUp = true;
+    users->EmailSignIn(email, password, this);
+    return true;
+}
+
+void EmailLoginWidgetView::HandleRecoveringSignInReply(engine::Dictionary* reply) {
+    if (zobrin::IntMember(reply, "status") != kStatusOk) {
+        // Someone else's address, or another password: the sign-up's refusal stands.
+        ShowObject("EmailExistText", true);
+        TrackAccountEvent("register_now", "fail", "", "");
+        return;
+    }
+    unansweredSignUpEmail.clear();
+    // No game account has the e-mail login yet, as after the lost sign-up: it
+    // goes on as that sign-up would have (its verification, or the link).
+    // Otherwise the address was an account of the player's before, and the
+    // sign-in goes on as one pressed on Sign in.
+    if (zobrin::FlagMember(reply, "isNew"))
+        HandleSignUpReply(reply);
+    else
+        HandleSignInReply(reply);
 }
 
 void EmailLoginWidgetView::HandleSignInReply(engine::Dictionary* reply) {

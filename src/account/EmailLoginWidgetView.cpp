@@ -267,6 +267,7 @@ void EmailLoginWidgetView::OnSignUpAndPlayBtnClicked(engine::Object*) {
         return;
     }
     if (!users) return;
+    if (email == unansweredSignUpEmail) signUpRetryPassword = password;
     users->EmailSignUp(email, password, previous, this);
     passwordTextField->ResetTextField();
 }
@@ -386,6 +387,8 @@ void EmailLoginWidgetView::OnViewUnload() {
     if (KSUserDataManager* users = KSGame::GetUserDataManager()) {
         users->RemoveUIRefreshDelegate(kSignUpTag, this);
         users->RemoveUIRefreshDelegate(kSignInTag, this);
+        signUpRetryPassword.clear();
+        isRecoveringSignUp = false;
         // A link still in flight would otherwise report to a view that went.
         users->ForgetSocialLoginDelegate(this);
     }

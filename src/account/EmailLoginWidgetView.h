@@ -7,7 +7,9 @@
 // verification, link the e-mail login or show the failure texts. The view
 // owns its model; its text fields, buttons and labels are held by its display
 // list; the hosting popup is its parent (not owned). Passwords live only in
-// the password field and are cleared once sent. Main thread only.
+// the password field and are cleared once sent, but for the retry of a
+// sign-up that got no answer: its password waits for the retry's reply, for
+// the sign-in that takes back an account the lost reply made. Main thread only.
 #pragma once
 
 #include "account/KSEmailConnectWidget.h"
@@ -138,6 +140,12 @@ private:
     void HandleSignUpReply(engine::Dictionary* reply);
     void HandleSignInReply(engine::Dictionary* reply);
     void HandleSocialLoginReply(bool success, engine::Dictionary* reply);
+    // A sign-up without answer, or the refusal of its retry, which signs in
+    // with the retry's password; false when the reply is the sign-up's own.
+    bool RecoverUnansweredSignUp(bool success, engine::Dictionary* reply);
+    // That sign-in's reply: the sign-up goes on with the account, or its
+    // refusal stands.
+    void HandleRecoveringSignInReply(engine::Dictionary* reply);
     // "player_action", "manage_account", the texts, then the coin balance,
     // the XP and the energy balance.
     static void TrackAccountEvent(const std::string& action, const std::string& step,
@@ -163,6 +171,13 @@ private:
     bool isTouchEnabled = false;
     int32_t retryDelay = -1;
     int64_t retryStartTime;
+    // The address of the last sign-up that got no answer: the server may have
+    // made its account, and then refuses a retry as taken.
+    std::string unansweredSignUpEmail;
+    // The password of a retry of that sign-up, until its reply.
+    std::string signUpRetryPassword;
+    // The sign-in in flight takes back the account of that sign-up.
+    bool isRecoveringSignUp = false;
 };
 
 class EmailLoginWidgetController : public zobrin::KSWidgetController {

@@ -8,6 +8,7 @@
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/ui/text/KSBMFontLabel.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSTouchBlock.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/JsonRpcTestKit.h"
@@ -697,6 +698,157 @@ TEST_F(EmailLoginRepliesThreads, AgainstTheServerAnUnansweredSignUpOrSignInLeave
         }
     }
     OutboxFaultKit::RestoreTimeOuts();
+}
+
+// A sign-up whose answer was lost after the server made the account is
+// refused as taken when the player tries again: the retry signs in to that
+// account with the password typed and goes on as the sign-up would have,
+// with one account on the server, owned by the player, and nothing credited.
+TEST_F(EmailLoginRepliesThreads, AgainstTheServerARetryAfterAnUnansweredSignUpGoesOnWithTheAccountItMade) {
+    using zbrtest::OutboxFaultKit;
+    const char* kAddress = "p@example.com";
+    const struct {
+        OutboxFaultKit::Fault fault;
+        bool applied;   // the first sign-up made the account
+        bool verified;  // the account the server made is verified
+    } rows[] = {
+        {{"request dropped", nullptr}, false, false},
+        {{"JSON-RPC error", R"({"rpc_error":{"code":-32000,"message":"Server error."}})"}, false, false},
+        {{"reply lost after the server applied it", R"({"drop":true})"}, true, false},
+        {{"HTTP 500 after the server applied it", R"({"status":500})"}, true, false},
+        {{"garbage after the server applied it", R"({"malformed":true})"}, true, false},
+        {{"bad hash after the server applied it", R"({"bad_hash":true})"}, true, false},
+        {{"time-out, applied after it", R"({"delay_ms":1500})"}, true, false},
+        {{"reply lost after a verified account was made", R"({"drop":true,"verified":1})"}, true, true},
+    };
+    OutboxFaultKit::ShortenTimeOuts();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fault.what);
+        ASSERT_TRUE(server.Reset());
+        SetSetting("EMAIL_LOGGED_IN", "");
+        Users()->setVerifyEmailTimer(-1);
+        Users()->setIsVerified(false);
+        zbrtest::ClearAnalyticsRecords();
+        TakePopupsAsked();
+        parent.closes = 0;
+        auto* frame = BuildAs<BaseSignInWidgetView>("BaseSignInWidget");
+        auto* view = BuildAs<EmailLoginWidgetView>("EmailLoginWidget");
+        ASSERT_NE(view, nullptr);
+        // The password field is cleared once sent: the player types it again.
+        const auto signUp = [&] {
+            view->GetEmailTextField()->setString(kAddress);
+            view->GetPasswordTextField()->setString("secret1");
+            view->OnSignUpAndPlayBtnClicked();
+        };
+        ASSERT_TRUE(OutboxFaultKit::ScriptFault(server, "Web.signup", row.fault));
+        OutboxFaultKit::Send(row.fault, signUp);
+        Deliver();
+        OutboxFaultKit::LetDelayedCallsEnd(row.fault);
+        ASSERT_EQ(server.Kept("web_accounts")["accounts"].isMember(kAddress), row.applied);
+        ASSERT_EQ(Setting("EMAIL_LOGGED_IN"), "");
+
+        signUp();
+        Deliver();
+        const Json::Value web = server.Kept("web_accounts");
+        EXPECT_EQ(web["accounts"].getMemberNames(), std::vector<std::string>{kAddress});
+        EXPECT_EQ(web["accounts"][kAddress]["owner"],
+                  zbrtest::ParseJsonText(R"(["Lorvane_1000001","1000001"])"));
+        EXPECT_EQ(web["accounts"][kAddress]["verified"].asInt(), row.verified ? 1 : 0);
+        EXPECT_TRUE(web["mails"].empty());
+        EXPECT_TRUE(server.Ledger().empty()) << server.Ledger();
+        // The server sees one sign-in more, with the retry's password, only
+        // when the retry was refused.
+        EXPECT_EQ(ParamsOf("Web.signup").size(), row.fault.action ? 2u : 1u);
+        const std::vector<Json::Value> signIns = ParamsOf("Web.signin");
+        EXPECT_EQ(signIns.size(), row.applied ? 1u : 0u);
+        if (row.applied && !signIns.empty()) {
+            EXPECT_EQ(signIns[0][0].asString(), kAddress);
+            EXPECT_EQ(signIns[0][1].asString(), "secret1");
+            EXPECT_EQ(signIns[0][2].asString(), kBlobId);
+        }
+        auto* exists = view->GetLayoutObjectByName("EmailExistText");
+        EXPECT_FALSE(exists && exists->IsVisible());
+        std::vector<std::string> events{kSuccess};
+        if (row.verified)
+            events.push_back("player_action|manage_account|link_email|success|Lorvane_1000001|p@example.com");
+        EXPECT_EQ(AccountEvents(), events);
+        EXPECT_EQ(Setting("EMAIL_LOGGED_IN"), kAddress);
+        EXPECT_EQ(view->GetPasswordTextField()->getString(), "");
+        EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+        const std::vector<Json::Value> links = ParamsOf("Game.updateSocialLogin");
+        if (row.verified) {
+            // A verified sign-up links the e-mail login to this account at once.
+            ASSERT_EQ(links.size(), 1u);
+            EXPECT_EQ(server.Kept("social_login")["owners"]["email|p@example.com"].asString(), kBlobId);
+            EXPECT_EQ(parent.closes, 0);
+            EXPECT_TRUE(TakePopupsAsked().empty());
+            EXPECT_EQ(frame->GetTitleLabel()->GetText(), "MANAGE ACCOUNT");
+        } else {
+            // An unverified one waits for its verification, with the server's window.
+            EXPECT_TRUE(links.empty());
+            EXPECT_EQ(parent.closes, 1);
+            EXPECT_EQ(TakePopupsAsked(), std::vector<std::string>{"VerifyEmailPopup"});
+            EXPECT_EQ(Users()->getVerifyEmailTimer(), 172800);
+        }
+        DestroyWidget(view);
+        DestroyWidget(frame);
+    }
+    OutboxFaultKit::RestoreTimeOuts();
+}
+
+// Another player's address stays refused: a plain refusal tries no sign-in,
+// and after a sign-up without answer the sign-in with the player's own
+// password fails, so the sign-up's refusal is shown and nothing changes.
+TEST_F(EmailLoginRepliesThreads, AgainstTheServerAnotherPlayersAddressStaysRefusedAfterAnUnansweredSignUp) {
+    const char* kTheirs = "their@example.com";
+    const Json::Value made =
+        server.PostCall("Web.signup",
+                        zobrin::JSONRPCClient::BuildRequestText(
+                            "Web.signup", {kTheirs, "theirs1", "", "Lorvane_2000", "2000", "android", "1.0"}),
+                        "");
+    ASSERT_TRUE(made.isMember("result")) << made;
+    auto* view = BuildAs<EmailLoginWidgetView>("EmailLoginWidget");
+    ASSERT_NE(view, nullptr);
+    const auto signUp = [&] {
+        view->GetEmailTextField()->setString(kTheirs);
+        view->GetPasswordTextField()->setString("mine12");
+        view->OnSignUpAndPlayBtnClicked();
+    };
+    const auto existShown = [&] {
+        auto* exists = view->GetLayoutObjectByName("EmailExistText");
+        return exists && exists->IsVisible();
+    };
+
+    signUp();
+    Deliver();
+    EXPECT_TRUE(existShown());
+    EXPECT_TRUE(ParamsOf("Web.signin").empty());
+
+    Json::Value lost;
+    lost["drop"] = true;
+    ScriptNext("Web.signup", lost);
+    signUp();
+    Deliver();
+    EXPECT_FALSE(existShown());
+
+    zbrtest::ClearAnalyticsRecords();
+    signUp();
+    Deliver();
+    EXPECT_TRUE(existShown());
+    EXPECT_EQ(AccountEvents(), std::vector<std::string>{kRegisterFail});
+    const std::vector<Json::Value> signIns = ParamsOf("Web.signin");
+    ASSERT_EQ(signIns.size(), 1u);
+    EXPECT_EQ(signIns[0][1].asString(), "mine12");
+    EXPECT_EQ(Setting("EMAIL_LOGGED_IN"), "");
+    EXPECT_TRUE(TakePopupsAsked().empty());
+    EXPECT_EQ(parent.closes, 0);
+    EXPECT_TRUE(ParamsOf("Game.updateSocialLogin").empty());
+    EXPECT_EQ(view->GetPasswordTextField()->getString(), "");
+    EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kLoadSpinner));
+    const Json::Value web = server.Kept("web_accounts");
+    EXPECT_EQ(web["accounts"].getMemberNames(), std::vector<std::string>{kTheirs});
+    EXPECT_EQ(web["accounts"][kTheirs]["owner"], zbrtest::ParseJsonText(R"(["Lorvane_2000","2000"])"));
+    EXPECT_EQ(web["proven"], zbrtest::ParseJsonText(R"([["their@example.com","Lorvane_2000","2000"]])"));
 }
 
 }  // namespace
