@@ -648,6 +648,10 @@ public:
     virtual void SavePowerUpToServer(const std::string& powerupData);
     void SavePowerUpRewardsSuccess(engine::Object* answer);
     void SavePowerUpRewardsFail(engine::Object* failure);
+    // The outbox's settled count (ServerOutbox::GetSettledCount()) when a
+    // power-up save last settled, confirmed or refused; 0 before any. A
+    // record read sent before then does not hold the server's counts after it.
+    uint64_t GetPowerUpSaveSettledCount() const { return m_powerUpSaveSettled; }
     virtual bool getGamePlayTutorialInProgress() { return m_gamePlayTutorialInProgress; }
     virtual void setGamePlayTutorialInProgress(bool running) { m_gamePlayTutorialInProgress = running; }
 
@@ -1047,6 +1051,7 @@ private:
     bool m_isBonusGameOpen = false;
     std::string m_openPurchaseCart;
     zobrin::ZBRTimerHandle m_hudRefresh;
+    uint64_t m_powerUpSaveSettled = 0;
     // One per grant; none is cancelled by a later one.
     std::vector<zobrin::ZBRTimerHandle> m_recordRefreshes;
     // One per purchase, the same way.

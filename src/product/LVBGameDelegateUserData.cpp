@@ -150,6 +150,7 @@ void LVBGameDelegate::SavePowerUpToServer(const std::string& powerupData) {
 }
 
 void LVBGameDelegate::SavePowerUpRewardsSuccess(engine::Object* answer) {
+    m_powerUpSaveSettled = zobrin::ServerOutbox::GetInstance()->GetSettledCount();
     // The server refuses a save it does not keep with a well-formed answer
     // {"status": "failed"}: that is a failure, not a save to follow up.
     if (zobrin::TextMember(dynamic_cast<engine::Dictionary*>(answer), "status") == "failed") {
@@ -164,6 +165,7 @@ void LVBGameDelegate::SavePowerUpRewardsSuccess(engine::Object* answer) {
 }
 
 void LVBGameDelegate::SavePowerUpRewardsFail(engine::Object*) {
+    m_powerUpSaveSettled = zobrin::ServerOutbox::GetInstance()->GetSettledCount();
     // What the device showed of the save was never kept: the server's record is shown again.
     RefreshRecord();
 }

@@ -104,11 +104,19 @@ LVBGameDelegate* ProductDelegate() {
     return kestova::KSGame::GetCustomeGameDelegate<LVBGameDelegate>();
 }
 
-// Whether a power-up save of the player waits in the outbox for the server.
-bool PowerUpSaveWaiting() {
+// Whether the server's power-up counts may differ from the device's by a
+// power-up save: one of the player waits in the outbox, or one settled after
+// the read of the record installed last was sent. The counts after a settled
+// save are the server's to tell (a refused save's power-ups were never
+// counted; another device may have changed them since), so the device's stay
+// out of full saves until a record read sent after it is installed.
+bool PowerUpCountsUnsettled() {
     kestova::KSUserDataManager* manager = kestova::KSUserDataManager::GetInstance();
     const std::string player = manager ? manager->GetBlobID() : std::string();
-    return zobrin::ServerOutbox::GetInstance()->HoldsKindFor(LVBGameDelegate::kPowerUpSaveKind, player);
+    if (zobrin::ServerOutbox::GetInstance()->HoldsKindFor(LVBGameDelegate::kPowerUpSaveKind, player))
+        return true;
+    LVBGameDelegate* delegate = ProductDelegate();
+    return manager && delegate && manager->GetRecordSettledCount() < delegate->GetPowerUpSaveSettledCount();
 }
 
 }  // namespace
@@ -279,10 +287,11 @@ void LVBUserData::SetUserDataDictionary(engine::Dictionary* dict) {
 engine::Dictionary* LVBUserData::GetModifiedUserDataDictionary() {
     WLUserData::GetModifiedUserDataDictionary();
     CheckAndSetModifiedDictionary(m_blobVersion, "blobVersion");
-    // The server adds a waiting power-up save's offsets to its own counts:
-    // the counts sent with them as a total would be stored first and the
-    // offsets then added on top.
-    const bool powerUpsByOffset = PowerUpSaveWaiting();
+    // The server adds a power-up save's offsets to its own counts: the
+    // device's sent as a total while it waits would be stored first and the
+    // offsets then added on top; sent after it settled and before the record
+    // is read again, they may be counts the server never held.
+    const bool powerUpsByOffset = PowerUpCountsUnsettled();
     for (const ProductField& f : ProductFields()) {
         if (!f.readAndCompared) continue;
         if (powerUpsByOffset && std::string(f.key) == "powerUps") continue;

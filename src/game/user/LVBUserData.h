@@ -41,7 +41,8 @@ public:
     void SetUserDataDictionary(engine::Dictionary* dict) override;
     // The casino layer's changes, then "blobVersion" and the product's fields
     // ("bingoWins" never counts as a change; "powerUps" not while a power-up
-    // save waits in the server outbox).
+    // save waits in the server outbox, nor after one settled until a record
+    // read sent after that is installed).
     engine::Dictionary* GetModifiedUserDataDictionary() override;
 
     // ---- Profile and flags ----

@@ -1,11 +1,11 @@
 // The player-data calls on the server outbox against the local game server:
 // the power-up sink, the product's power-up save (alone, as a rewarded ad
-// grants power-ups, and behind another save that changes them), the
-// reimbursement and the reward points added and cleared. Every fault of a
-// call's exchange, and a restart while the call waits or is in flight, ends
-// with the change applied once on the server, shown once, and the shown
-// holdings equal to the server's record; a refusal changes nothing and shows
-// the server's record again.
+// grants power-ups, behind another save that changes them, and before the
+// record is read again after it), the reimbursement and the reward points
+// added and cleared. Every fault of a call's exchange, and a restart while
+// the call waits or is in flight, ends with the change applied once on the
+// server, shown once, and the shown holdings equal to the server's record; a
+// refusal changes nothing and shows the server's record again.
 #include "bingo/loader/BingoRoundSaves.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
@@ -320,6 +320,66 @@ TEST_F(PlayerDataSaveFaultsThreads, AnAdsPowerUpsBehindAnotherWaitingSaveReachTh
             EXPECT_EQ(zobrin::ZBRJSONParser::GetJsonString(record->GetPowerUps()), shown) << what;
             zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
         }
+    }
+}
+
+// A rewarded ad grants two "p1"; their power-up save settles and the read of
+// the record that follows fails. Until a record read after the settlement is
+// installed, the device's counts are not the server's: they hold a refused
+// save's power-ups, or lack one that another device saved since. A full save
+// storing them as the total would credit what the server refused or take
+// away what it counted.
+TEST_F(PlayerDataSaveFaultsThreads,
+       AFullSaveBeforeTheRecordIsReadAgainAfterAnAdsPowerUpSaveKeepsTheServersCounts) {
+    const struct {
+        const char* what;
+        bool refused;
+        bool otherDeviceAddsOne;
+        int p1;  // on the server's record throughout
+    } cases[] = {
+        {"refused", true, false, 3},
+        {"confirmed, another device's power-up saved after it", false, true, 3 + 2 + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string counts = R"({"p1":)" + std::to_string(c.p1) + "}";
+        StartAgreed();
+        if (c.refused) {
+            ScriptOnce("User.savePowerupDataWithHashing",
+                       R"({"result":{"status":"failed","message":"Not now."}})", c.what);
+        }
+        FailNext("User.getData", 1);
+        const size_t refreshes = RefreshCount();
+        delegate->OnRewardedAdBonusEarned(Parsed(R"({"rewards":{"powerups":{"p1":2}}})"));
+        Drain();
+        ASSERT_TRUE(Outbox()->GetEntries().empty());
+        ASSERT_EQ(RefreshCount(), refreshes + 1) << "the read after the settlement, failed";
+        if (c.otherDeviceAddsOne) {
+            const std::string key = Users()->getFBSecretKey();
+            const std::string text = zobrin::JSONRPCClient::BuildRequestText(
+                "User.savePowerupDataWithHashing",
+                {Users()->GetUserIdWithPrefix(), R"({"powerUpOffset":{"p1":1}})",
+                 zobrin::JSONRPCClient::kParamsEnd},
+                &key, Users()->GetCurrentServerTime());
+            const Json::Value reply =
+                server.PostCall("User.savePowerupDataWithHashing", text, "other-device-1");
+            ASSERT_TRUE(reply.isMember("result")) << reply;
+        }
+        ASSERT_EQ(server.LedgerTotal(kBlob, "powerUps.p1"), c.p1);
+
+        Users()->SaveModifiedUserData();
+        Drain();
+        EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.p1"), c.p1) << "the full save";
+        EXPECT_EQ(server.Kept("player")["records"][kBlob]["powerUps_"]["S"].asString(), counts);
+
+        // Read again, the device shows the server's counts and saves nothing on top.
+        Users()->UserDataRefreshServer("");
+        Drain();
+        EXPECT_EQ(ShownPowerUps(), counts);
+        EXPECT_EQ(zobrin::ZBRJSONParser::GetJsonString(record->GetPowerUps()), counts);
+        Users()->SaveModifiedUserData();
+        Drain();
+        EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.p1"), c.p1) << "after the read";
     }
 }
 
