@@ -9,6 +9,7 @@
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
 #include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
 #include "gifting/GiftingRecords.h"
 #include "gifting/KSGiftingDataDelegate.h"
 #include "net/http/KSPlatformEventServiceAPI.h"
@@ -83,12 +84,22 @@ KSGiftingSystem::~KSGiftingSystem() {
 
 void KSGiftingSystem::InitManagerFromKSGame() {
     ++m_starts;
+    KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
+    const std::string facebookUser = facebook->IsLoggedIn() ? facebook->GetSessionUserId() : std::string();
+    // A reload of the player and Facebook account the collect in flight was
+    // made for (the connection back, a sign-in to the same account) leaves
+    // its reply theirs: taken as another account's, the credit would be
+    // shown only by the next read of the record.
+    KSUserDataManager* users = KSUserDataManager::GetInstance();
+    const bool collectStaysAddressed = IsCollecting() && m_collectAddressee == m_addressee &&
+                                       facebookUser == m_facebookUserId && users &&
+                                       users->GetUserIdWithPrefix() == m_collectPlayer;
     // A new loading may be another player: nothing loaded for the last one
     // is offered, sent to or collected for this one.
     DropAddresseeData();
+    if (collectStaysAddressed) m_collectAddressee = m_addressee;
     ForgetCollectOfAnotherPlayer();
-    KSFacebookAdapter* facebook = KSFacebookAdapter::GetInstance();
-    m_facebookUserId = facebook->IsLoggedIn() ? facebook->GetSessionUserId() : std::string();
+    m_facebookUserId = facebookUser;
     KSUserData* record = KSGame::GetUserData();
     if (record)
         RefreshGiftDataBlob(record->GetGiftSendList(), record->GetGiftRequestList(),

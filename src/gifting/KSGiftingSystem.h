@@ -301,6 +301,7 @@ private:
     // The collect the screen waits for: its outbox key and the account it was made for.
     std::string m_collectTag;
     uint64_t m_collectAddressee = 0;
+    std::string m_collectPlayer;  // the user id it credits
     // Raised whenever the addressee's data is dropped.
     uint64_t m_addressee = 0;
     std::string m_facebookUserId;

@@ -172,12 +172,13 @@ void KSGiftingSystem::CollectAppRequests(const std::map<std::string, FBAppReques
     SetSpinner(true);
     m_collectAddressee = m_addressee;
     KSUserDataManager* users = KSUserDataManager::GetInstance();
+    m_collectPlayer = users ? users->GetUserIdWithPrefix() : std::string();
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
     // The outbox keeps the collect until the server settles it; its request
     // key tells its reply from that of any other collect.
     m_collectTag = zobrin::ServerOutbox::GetInstance()->Send(
-        kCollectKind, kCollectMethodString, users ? users->GetUserIdWithPrefix() : std::string(), text,
-        utils->GetPlatform(), utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
+        kCollectKind, kCollectMethodString, m_collectPlayer, text, utils->GetPlatform(),
+        utils->GetGameVersion(), zobrin::JSONRPCClient::kParamsEnd);
 }
 
 void KSGiftingSystem::RegisterWithOutbox() {

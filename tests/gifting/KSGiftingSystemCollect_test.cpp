@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -510,6 +512,92 @@ TEST_F(KSGiftingSystemCollectThreads, ACollectDroppedByASwitchOfAccountLetsTheNe
     clock.Drain([this] { Deliver(); });
     EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
     EXPECT_EQ(server.LedgerTotal(kBlob, "gifts.first"), 1) << "and not again on the first player's return";
+}
+
+TEST_F(KSGiftingSystemCollectThreads, ACollectAnsweredAfterAReloadIsShownOnceForItsOwnPlayerOnly) {
+    constexpr const char* kOther = "Lorvane_1000003";
+    const struct {
+        const char* what;
+        const char* reloaded;     // the player the reload signs in
+        bool readAfterTheCredit;  // the reload's record read sees the server's credit
+    } cases[] = {
+        {"the same player, read before the server credits the collect", kBlob, false},
+        {"the same player, read after the server credited the collect", kBlob, true},
+        {"another player", kOther, true},
+    };
+    // A loaded record takes what a read of the server's record holds.
+    Player()->InitUserData();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = "reload" + std::to_string(n++);
+        Users()->SetBlobID(kBlob);
+        Users()->GetUserDataFromServer();
+        Deliver();
+        Gifting()->InitManagerFromKSGame();
+        world.facebook.state().requests.clear();
+        Gifting()->GetGiftBlobData("collect", "coins")->count = 0;
+        world.AddSentGift(id, "f1", "coins", "100");
+        Load();
+        const int64_t coinsBefore = ServerCoins();
+        const double ledgerBefore = server.LedgerTotal(kBlob, "coins");
+        ASSERT_EQ(Player()->GetPrimaryCurrency(), coinsBefore);
+
+        // The server holds the collect a second before crediting it, long
+        // enough for the reload's read to come first however slow the build;
+        // the reload drops its reply and reads the record again, then the
+        // resend is answered as the first try.
+        ASSERT_TRUE(server.Script(
+            R"({"match": {"kvcall": "Gifting.collectGifts"}, "action": {"delay_ms": 1000}, "times": 1})"));
+        Gifting()->CollectAllGifts();
+        ASSERT_TRUE(Gifting()->IsCollecting());
+        zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
+        Users()->LeavePlayer();
+        Users()->SetBlobID(c.reloaded);
+        if (c.readAfterTheCredit)
+            for (int waited = 0; server.LedgerTotal(kBlob, "gifts." + id) < 1 && waited < 500; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Users()->GetUserDataFromServer();
+        Deliver();
+        const bool sameAsSent = std::string(c.reloaded) == kBlob;
+        if (sameAsSent) {
+            ASSERT_EQ(Player()->GetPrimaryCurrency(), coinsBefore + (c.readAfterTheCredit ? 100 : 0))
+                << "the reload's record is read in the order the case names";
+        }
+        Gifting()->InitManagerFromKSGame();
+        const int64_t claimsBefore = Gifting()->GetClaimCountForGift("coins", "100");
+        clock.Drain([this] { Deliver(); });
+
+        if (!sameAsSent) {
+            // The collect waits for its player; the one signed in is shown
+            // their own record, with nothing of it.
+            EXPECT_FALSE(Gifting()->IsCollecting());
+            EXPECT_EQ(server.LedgerTotal(kBlob, "gifts." + id), 1);
+            Json::Value other = server.Kept("player")["records"][kOther];
+            EXPECT_EQ(Player()->GetPrimaryCurrency(),
+                      other.isMember("coins") ? std::stoll(other["coins"]["N"].asString()) : 0);
+            EXPECT_EQ(server.LedgerTotal(kOther, "coins"), 0);
+            EXPECT_EQ(Gifting()->GetClaimCountForGift("coins", "100"), claimsBefore);
+            // Back to the collect's player: it settles, and is credited once.
+            Users()->SetBlobID(kBlob);
+            Users()->GetUserDataFromServer();
+            Deliver();
+            Gifting()->InitManagerFromKSGame();
+            clock.Drain([this] { Deliver(); });
+        }
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_FALSE(Gifting()->IsCollecting());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, 100) << "credited once on the server";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "gifts." + id), 1);
+        EXPECT_EQ(ServerCoins(), coinsBefore + 100);
+        EXPECT_EQ(Player()->GetPrimaryCurrency(), ServerCoins()) << "the shown balance is the server's";
+        if (sameAsSent) {
+            EXPECT_EQ(Gifting()->GetClaimCountForGift("coins", "100"), claimsBefore + 1)
+                << "one claim counted";
+        }
+        Load();
+        EXPECT_EQ(Pending(id), nullptr) << "never collected again";
+    }
 }
 
 TEST_F(KSGiftingSystemCollectThreads, PowerUpsAndCollectiblesOfTheReplyReachThePlayerRecord) {
