@@ -688,6 +688,10 @@ public:
     // When flagged: the "LoosingStreak" popup; then the flag clears, the
     // counters are reset and saved and the losing-streak-shown flag is set.
     virtual void HandleLoosingStreak();
+    // A record read from the server for the player whose streak the device
+    // gifted shows the streak starting at `serverStreakStart`: any other start
+    // than the gifted one ends the device's note of that gift.
+    static void ForgetGiftedStreakEndedOnServer(int64_t serverStreakStart);
     const std::vector<std::string>& GetProductActions() const { return m_productActions; }
     void ClearProductActions() { m_productActions.clear(); }
 

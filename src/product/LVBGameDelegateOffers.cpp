@@ -26,7 +26,11 @@ constexpr int kMaxDaubAlertSalesShown = 2;
 // reaches the server in a full save, which nothing sends again after a kill,
 // while the gift's energy waits in the outbox: a streak the server still holds
 // open after such a kill ends here rather than being gifted a second time.
+// The note lasts until a read of that player's record shows the streak ended,
+// so a streak the server opens again with the same start is gifted again; a
+// note without its player (kept by earlier versions) goes at any such read.
 constexpr const char* kGiftedStreakKey = "losingStreakGifted";
+constexpr const char* kGiftedStreakPlayerKey = "losingStreakGiftedPlayer";
 
 // One daub-alert sale per process.
 bool g_daubAlertSaleAllowed = true;
@@ -41,6 +45,11 @@ int64_t ServerNow() {
 
 zobrin::ZBRUserDefaults* Settings() {
     return zobrin::ZBRUserDefaults::standardUserDefaults();
+}
+
+std::string CurrentPlayer() {
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    return users ? users->GetBlobID() : std::string();
 }
 
 zobrin::LosingStreakBonusVO* LosingStreakConfig() {
@@ -112,6 +121,7 @@ void LVBGameDelegate::HandleLoosingStreak() {
     // The popup reads the bought energy as it is built, before the reset.
     kestova::KSGame::GetInstance()->LoadPopup("LoosingStreak", false, false, nullptr);
     Settings()->setLongLong(m_loosingStreakStartTime, kGiftedStreakKey);
+    Settings()->setString(CurrentPlayer(), kGiftedStreakPlayerKey);
     Settings()->synchronize();
     m_showLoosingStreakPopup = false;
     m_loosingStreakStartTime = 0;
@@ -119,6 +129,18 @@ void LVBGameDelegate::HandleLoosingStreak() {
     m_energyPurchased = 0;
     SaveLoosingStreakData();
     m_isLosingStreakShown = true;
+}
+
+void LVBGameDelegate::ForgetGiftedStreakEndedOnServer(int64_t serverStreakStart) {
+    zobrin::ZBRUserDefaults* settings = Settings();
+    if (!settings->haveLongLong(kGiftedStreakKey)) return;
+    if (settings->getLongLong(kGiftedStreakKey, 0) == serverStreakStart) return;
+    // Another player's read says nothing of the gifted player's streak.
+    const std::string player = settings->getString(kGiftedStreakPlayerKey, std::string());
+    if (!player.empty() && player != CurrentPlayer()) return;
+    settings->RemoveObjectForKey(kGiftedStreakKey);
+    settings->RemoveObjectForKey(kGiftedStreakPlayerKey);
+    settings->synchronize();
 }
 
 void LVBGameDelegate::ShowDaubAlertSale() {

@@ -57,6 +57,8 @@ std::string Decimal(int64_t value) {
 // record keeps them in a full save, which nothing sends again after a kill,
 // while the bonus's coins wait in the outbox: a record read without one of
 // them has it marked again here rather than the bonus offered a second time.
+// A machine stays only until a read shows the server has it, so a first use
+// the server itself resets is offered again.
 std::string FirstUsesEndedKey() {
     return "machineFUEEnded_" + PrefixedUserId();
 }
@@ -92,6 +94,32 @@ void MarkFirstUsesEnded(WLUserData* record) {
 }
 
 }  // namespace
+
+// ---- The first-use note ----------------------------------------------------------------------
+
+void SlotMachineLoader::ForgetFirstUsesEndedOnServer(engine::Array* shownOnServer) {
+    engine::Array* ended = FirstUsesEnded();
+    if (!ended || !shownOnServer) return;
+    const auto shown = [shownOnServer](const std::string& machineId) {
+        for (engine::Object* id : *shownOnServer) {
+            auto* text = dynamic_cast<engine::String*>(id);
+            if (text && text->getString() == machineId) return true;
+        }
+        return false;
+    };
+    engine::Array* left = engine::Array::create();
+    for (engine::Object* id : *ended) {
+        auto* text = dynamic_cast<engine::String*>(id);
+        if (!text || !shown(text->getString())) left->addObject(id);
+    }
+    if (left->count() == ended->count()) return;
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    if (left->count() == 0)
+        settings->RemoveObjectForKey(FirstUsesEndedKey());
+    else
+        settings->setEngineObject(left, FirstUsesEndedKey());
+    settings->synchronize();
+}
 
 // ---- Shared loader rules ---------------------------------------------------------------------
 

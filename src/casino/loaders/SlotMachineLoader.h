@@ -12,6 +12,10 @@
 
 #include <string>
 
+namespace engine {
+class Array;
+}
+
 namespace kestova {
 class SlotMachineVO;
 }
@@ -61,6 +65,10 @@ public:
     // per-room counters under the active machine; nothing is counted without
     // that counter dictionary.
     static void RecordRound(engine::Dictionary* stats, const char* roomCounters);
+    // The machines of the device's first-use note that a record read from the
+    // server lists as done (`shownOnServer`, its "machineFUEBonusShown") leave
+    // the note; the note goes when none is left.
+    static void ForgetFirstUsesEndedOnServer(engine::Array* shownOnServer);
 
 private:
     // The launch address by the row's web-game type; fills the parameters'

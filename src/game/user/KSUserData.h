@@ -67,6 +67,10 @@ public:
     virtual void OnRefreshUpdate() {}
     // After a full or offset save the server accepted.
     virtual void OnSaveUpdateCompleted() {}
+    // After a record read from the server was installed, with the record the
+    // server answered (null when it sent none): the device's notes of marks a
+    // lost save kept from the server are needed only until a read shows them.
+    virtual void OnServerRecordRead(engine::Dictionary*) {}
     virtual void UpdateReimbursement(int32_t) {}
     // The answer of a power-up sink.
     virtual void UpdatePowerupData(engine::Dictionary*) {}

@@ -161,6 +161,7 @@ void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
     engine::Dictionary* record = DecodedData(answer);
     AddWaitingOffsets(record);
     m_userObject->InitWithDictionary(record);
+    m_userObject->OnServerRecordRead(record);
     // The running quest sets hold entries of the list the record just replaced.
     KSQuestManager::TakeRefreshedActiveQuests(m_userObject->GetDailyChallengeDetails());
     engine::Dictionary* parameters = m_userObject->getParameters();

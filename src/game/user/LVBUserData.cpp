@@ -318,6 +318,13 @@ void LVBUserData::OnRefreshUpdate() {
     kestova::KSGame::GetInstance()->HandleEvent("USERDATA_REFRESH_UPDATE");
 }
 
+void LVBUserData::OnServerRecordRead(engine::Dictionary* server) {
+    WLUserData::OnServerRecordRead(server);
+    // A record without the counter is no word on the streak.
+    engine::Object* start = server ? server->objectForKey("loosingStreakTimer") : nullptr;
+    if (start) LVBGameDelegate::ForgetGiftedStreakEndedOnServer(IntegerOf(start));
+}
+
 int64_t LVBUserData::GetDaubAlertTime() {
     LVBGameDelegate* delegate = ProductDelegate();
     if (delegate && delegate->getGamePlayTutorialInProgress()) return -1;

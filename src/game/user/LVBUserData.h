@@ -60,6 +60,9 @@ public:
     int GetWeeklyHighestRank() const { return m_weeklyHighestRank; }
     // Raises "USERDATA_REFRESH_UPDATE" through the hub.
     void OnRefreshUpdate() override;
+    // Also ends the device's note of a gifted losing streak once the read
+    // shows that streak ended.
+    void OnServerRecordRead(engine::Dictionary* server) override;
     // Adds to "xp" only.
     void UpdateCumulativeXp(int64_t amount) override { m_xp += amount; }
     // The "souvenirs" dictionary: collectible id to count.

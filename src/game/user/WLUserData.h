@@ -48,6 +48,8 @@ public:
     void TakeServerValuesKeepingPending(engine::Dictionary* server) override;
     // The five counters and their baselines lose the refused amounts alike.
     void TakeBackRefusedOffsets(engine::Dictionary* refused) override;
+    // The machines the read lists as done leave the device's first-use note.
+    void OnServerRecordRead(engine::Dictionary* server) override;
 
     int64_t GetPrimaryCurrency() override { return m_coins; }
     int64_t GetSecondaryCurrency() override { return m_energy; }

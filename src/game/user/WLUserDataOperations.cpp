@@ -5,6 +5,7 @@
 
 #include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
+#include "casino/loaders/SlotMachineLoader.h"
 #include "engine/String.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRJSONParser.h"
@@ -324,6 +325,12 @@ bool WLUserData::IsMachineFUECompleted(const std::string& machineId) {
         if (id && id->getString() == machineId) return true;
     }
     return false;
+}
+
+void WLUserData::OnServerRecordRead(engine::Dictionary* server) {
+    if (!server) return;
+    SlotMachineLoader::ForgetFirstUsesEndedOnServer(
+        dynamic_cast<engine::Array*>(server->objectForKey("machineFUEBonusShown")));
 }
 
 void WLUserData::MachineFUEBonusTriggered(const std::string& machineId) {

@@ -10,11 +10,14 @@
 // by a closed page, and once when a page failed or stopped mid-round and the
 // game is opened again, or reloaded as the connection comes back before it
 // loaded. A machine's first-use bonus is paid once when the save that marks
-// it done fails and the host is killed.
+// it done fails and the host is killed, and the device's note of it lasts
+// only until a read shows the server has the mark.
 #include "casino/loaders/SlotMachineLoader.h"
 
 #include "casino/KSCasinoManager.h"
 #include "casino/loaders/MachineLoader.h"
+#include "engine/Array.h"
+#include "engine/String.h"
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
@@ -282,6 +285,77 @@ protected:
         EXPECT_EQ(record->GetPrimaryCurrency(), coins) << what << ": the record";
         EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), coins) << what << ": the HUD";
     }
+
+    // ---- A machine's first-use bonus ----
+    struct FirstUseCase {
+        const char* what;
+        const char* platform;  // "platformDataConfig" row
+        const char* trigger;   // the launch's "fueTriggerSpin"
+    };
+    static constexpr FirstUseCase kFirstUseCases[] = {
+        {"per machine", R"({"enableMachineFUE":"1","enableTimedFUE":"0","spinsForFUEBonus":"9"})", "3"},
+        {"timed", R"({"enableMachineFUE":"0","enableTimedFUE":"1","spinsForFUEBonus":"9"})", "9"},
+    };
+    static constexpr int64_t kFirstUseBonus = 5000;
+    static void OfferFirstUseOnTheMachine() {
+        data()->setMachineData(Parse(
+            R"({"MachineConfig":{"machine":[{"machine_identifier":"LUCKY7",)"
+            R"("machine_name":"Lucky Sevens","machine_type":"0","machine_jsGameType":"2",)"
+            R"("machine_betValueName":"slotBets","machine_payLines":"20","enableFUE":"1",)"
+            R"("spinsToFUEBonus":"3","machine_loadingBg":"bg.jpg","machine_loadMachineDataWithUrl":"1"}]}})"));
+    }
+    // A new player on a device of its own, whose record the server keeps with
+    // no first use ended; the configuration's row as the case has it.
+    void StartFirstUsePlayer(const FirstUseCase& c) {
+        ASSERT_TRUE(server.Reset());
+        zobrin::ZBRUserDefaults::standardUserDefaults()->resetDefaults();
+        data()->setGameData(Parse(std::string(R"({"machineBetValues": [
+            {"levels": "1", "defaultBetPercent": "0.05", "slotBets": "100", "highBets": "5000"},
+            {"levels": "1", "defaultBetPercent": "0.05", "slotBets": "200", "highBets": "6000"}],
+            "upperBets": [], "platformDataConfig": [)") +
+                                  c.platform + "]}"));
+        LoadRecord(NoFirstUseEnded());
+    }
+    // The record's members of a player with no first use ended.
+    static Json::Value NoFirstUseEnded() {
+        Json::Value fresh;
+        fresh["completedMachineFUE"] = "0";
+        fresh["completedFUEBonus"] = "0";
+        fresh["cumulativeSpinsForFUE"] = "0";
+        fresh["machineFUEBonusShown"] = Json::Value(Json::arrayValue);
+        return fresh;
+    }
+    static std::string FirstUseTrigger() {
+        return zbrtest::LaunchFields(Page().launch().url)["fueTriggerSpin"];
+    }
+    // The server's record holds the machine as done (its lists are kept as their JSON text).
+    bool FirstUseMarkedOnServer() {
+        const Json::Value stored = server.Kept("player")["records"][kBlob];
+        return stored["machineFUEBonusShown_"]["S"].asString().find("\"LUCKY7\"") != std::string::npos;
+    }
+    // The page's bonus: its win, then the end of the first use.
+    static void PayFirstUseBonus() {
+        const int64_t last = fennics::FennicManager::GetLastEventTimeStamp();
+        zbrtest::PostPageText(
+            zbrtest::SignedByPage(R"({"event":"analytics_primary_source","origin":"fue_win","value":")" +
+                                      std::to_string(kFirstUseBonus) + R"(","param":"","timeStamp":)" +
+                                      std::to_string(last + 1) + "}",
+                                  "Lucky Sevens"));
+        zbrtest::PostPageText(zbrtest::SignedByPage(
+            R"({"event":"machine_event","name":"KS_SLOTS_FUE_DISABLED","param1":"0","param2":"LUCKY7",)"
+            R"("timeStamp":)" +
+                std::to_string(last + 2) + "}",
+            "Lucky Sevens"));
+        Frame();
+    }
+    void FailNextFullSave() {
+        Json::Value fail;
+        fail["match"]["kvcall"] = "User.setData";
+        fail["action"]["rpc_error"]["code"] = -32000;
+        fail["action"]["rpc_error"]["message"] = "Server unavailable.";
+        fail["times"] = 1;
+        ASSERT_TRUE(server.Script(fail));
+    }
 };
 
 TEST_F(SlotBrowserRoundLedger, ARoundsWinReachesTheLedgerOnceThroughEveryFaultOfItsSave) {
@@ -469,70 +543,19 @@ TEST_F(SlotBrowserRoundLedger, APageThatFailsOrStopsMidRoundLosesNoBetAndPaysNoW
 // reads the record without the mark: offered again, the page would pay the
 // bonus a second time.
 TEST_F(SlotBrowserRoundLedger, AFirstUseBonusWhoseMarkFailedToSaveIsNotOfferedAgainAfterAKill) {
-    const struct {
-        const char* what;
-        const char* platform;  // "platformDataConfig" row
-        const char* trigger;   // the launch's "fueTriggerSpin"
-    } cases[] = {
-        {"per machine", R"({"enableMachineFUE":"1","enableTimedFUE":"0","spinsForFUEBonus":"9"})", "3"},
-        {"timed", R"({"enableMachineFUE":"0","enableTimedFUE":"1","spinsForFUEBonus":"9"})", "9"},
-    };
-    constexpr int64_t kBonus = 5000;
-    data()->setMachineData(Parse(
-        R"({"MachineConfig":{"machine":[{"machine_identifier":"LUCKY7",)"
-        R"("machine_name":"Lucky Sevens","machine_type":"0","machine_jsGameType":"2",)"
-        R"("machine_betValueName":"slotBets","machine_payLines":"20","enableFUE":"1",)"
-        R"("spinsToFUEBonus":"3","machine_loadingBg":"bg.jpg","machine_loadMachineDataWithUrl":"1"}]}})"));
-    const auto trigger = [] { return zbrtest::LaunchFields(Page().launch().url)["fueTriggerSpin"]; };
-    // The server's record holds the machine as done (its lists are kept as their JSON text).
-    const auto markedOnServer = [this] {
-        const Json::Value stored = server.Kept("player")["records"][kBlob];
-        return stored["machineFUEBonusShown_"]["S"].asString().find("\"LUCKY7\"") != std::string::npos;
-    };
-    // The page's bonus: its win, then the end of the first use.
-    const auto payBonus = [] {
-        const int64_t last = fennics::FennicManager::GetLastEventTimeStamp();
-        zbrtest::PostPageText(zbrtest::SignedByPage(
-            R"({"event":"analytics_primary_source","origin":"fue_win","value":")" + std::to_string(kBonus) +
-                R"(","param":"","timeStamp":)" + std::to_string(last + 1) + "}",
-            "Lucky Sevens"));
-        zbrtest::PostPageText(zbrtest::SignedByPage(
-            R"({"event":"machine_event","name":"KS_SLOTS_FUE_DISABLED","param1":"0","param2":"LUCKY7",)"
-            R"("timeStamp":)" +
-                std::to_string(last + 2) + "}",
-            "Lucky Sevens"));
-        Frame();
-    };
-    for (const auto& c : cases) {
+    OfferFirstUseOnTheMachine();
+    for (const FirstUseCase& c : kFirstUseCases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(server.Reset());
-        // Each case a new player on a device of its own.
-        zobrin::ZBRUserDefaults::standardUserDefaults()->resetDefaults();
-        data()->setGameData(Parse(std::string(R"({"machineBetValues": [
-            {"levels": "1", "defaultBetPercent": "0.05", "slotBets": "100", "highBets": "5000"},
-            {"levels": "1", "defaultBetPercent": "0.05", "slotBets": "200", "highBets": "6000"}],
-            "upperBets": [], "platformDataConfig": [)") +
-                                  c.platform + "]}"));
-        Json::Value fresh;
-        fresh["completedMachineFUE"] = "0";
-        fresh["completedFUEBonus"] = "0";
-        fresh["cumulativeSpinsForFUE"] = "0";
-        fresh["machineFUEBonusShown"] = Json::Value(Json::arrayValue);
-        LoadRecord(fresh);
+        StartFirstUsePlayer(c);
         ASSERT_TRUE(Open());
-        ASSERT_EQ(trigger(), c.trigger);
+        ASSERT_EQ(FirstUseTrigger(), c.trigger);
         for (const char* step : {"loaded", "wager", "win"}) ASSERT_NE(Play(step), "") << step;
         Settle();
-        Json::Value fail;
-        fail["match"]["kvcall"] = "User.setData";
-        fail["action"]["rpc_error"]["code"] = -32000;
-        fail["action"]["rpc_error"]["message"] = "Server unavailable.";
-        fail["times"] = 1;
-        ASSERT_TRUE(server.Script(fail));
-        payBonus();
+        FailNextFullSave();
+        PayFirstUseBonus();
         Settle();
-        ASSERT_EQ(StoredCoins(), 10550 + kBonus);
-        ASSERT_FALSE(markedOnServer());
+        ASSERT_EQ(StoredCoins(), 10550 + kFirstUseBonus);
+        ASSERT_FALSE(FirstUseMarkedOnServer());
         Close();
 
         zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
@@ -541,18 +564,80 @@ TEST_F(SlotBrowserRoundLedger, AFirstUseBonusWhoseMarkFailedToSaveIsNotOfferedAg
         record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
         ASSERT_NE(record, nullptr);
         ASSERT_TRUE(Open());
-        EXPECT_EQ(trigger(), "") << "offered again";
+        EXPECT_EQ(FirstUseTrigger(), "") << "offered again";
         ASSERT_NE(Play("loaded"), "");
         // Offered anyway, the page pays the bonus a second time.
-        if (!trigger().empty()) payBonus();
+        if (!FirstUseTrigger().empty()) PayFirstUseBonus();
         Settle();
         Close();
         Settle();
         double saved = 0;
         for (double change : OffsetSaves()) saved += change;
-        EXPECT_EQ(saved, 550 + kBonus) << "paid once";
-        EXPECT_EQ(StoredCoins(), 10550 + kBonus);
-        EXPECT_TRUE(markedOnServer()) << "the mark reached the server too";
+        EXPECT_EQ(saved, 550 + kFirstUseBonus) << "paid once";
+        EXPECT_EQ(StoredCoins(), 10550 + kFirstUseBonus);
+        EXPECT_TRUE(FirstUseMarkedOnServer()) << "the mark reached the server too";
+    }
+}
+
+// The device's note of the machines whose first use ended (what the settings
+// file keeps for the player) lasts while the server's record lacks them: kept
+// through a read without the mark, gone after a read with it, and a first use
+// the server itself resets since is offered again.
+TEST_F(SlotBrowserRoundLedger, TheNoteOfAFirstUseEndedLastsUntilAReadShowsTheMark) {
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    const std::string key = "machineFUEEnded_" + kestova::KSGame::GetUserDataManager()->GetUserIdWithPrefix();
+    const auto noted = [settings, key] {
+        std::vector<std::string> ids;
+        if (auto* kept = dynamic_cast<engine::Array*>(settings->getEngineObject(key)))
+            for (engine::Object* id : *kept)
+                if (auto* text = dynamic_cast<engine::String*>(id)) ids.push_back(text->getString());
+        return ids;
+    };
+    const auto read = [] {
+        kestova::KSGame::GetUserDataManager()->GetUserDataFromServer();
+        Settle();
+    };
+    const std::vector<std::string> lucky{"LUCKY7"};
+    OfferFirstUseOnTheMachine();
+    for (const FirstUseCase& c : kFirstUseCases) {
+        SCOPED_TRACE(c.what);
+        StartFirstUsePlayer(c);
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(FirstUseTrigger(), c.trigger);
+        for (const char* step : {"loaded", "wager", "win"}) ASSERT_NE(Play(step), "") << step;
+        Settle();
+        FailNextFullSave();
+        PayFirstUseBonus();
+        Settle();
+        ASSERT_FALSE(FirstUseMarkedOnServer());
+        EXPECT_EQ(noted(), lucky);
+        Close();
+
+        zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+        read();
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        ASSERT_NE(record, nullptr);
+        ASSERT_FALSE(FirstUseMarkedOnServer());
+        EXPECT_EQ(noted(), lucky) << "kept after a read without the mark";
+        // The next launch marks the record again, and that save reaches the server.
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(FirstUseTrigger(), "");
+        Close();
+        Settle();
+        ASSERT_TRUE(FirstUseMarkedOnServer());
+        read();
+        EXPECT_EQ(settings->getEngineObject(key), nullptr) << "gone after a read with the mark";
+
+        // The server resets the machine's first use itself, over the values the game saved.
+        Json::Value reset;
+        reset["completedMachineFUE"] = false;
+        reset["completedFUEBonus"] = false;
+        reset["cumulativeSpinsForFUE"] = 0;
+        reset["machineFUEBonusShown"] = Json::Value(Json::arrayValue);
+        LoadRecord(reset);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(FirstUseTrigger(), c.trigger) << "offered again";
+        Close();
     }
 }
 

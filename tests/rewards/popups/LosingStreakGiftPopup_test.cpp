@@ -5,7 +5,8 @@
 // reveal, the one HUD fly and the close, its energy reaching the server's
 // record exactly once and the streak counters cleared and saved, through
 // every fault of the gift's save and a kill before the counters reached the
-// server.
+// server; the device's note of the gifted streak lasts only until a read
+// shows the streak ended.
 #include "rewards/popups/LosingStreakGiftPopup.h"
 
 #include "bingo/casino/LVBCasinoInterface.h"
@@ -145,6 +146,19 @@ protected:
         const int x = static_cast<int>(box->GetCenterX()), y = static_cast<int>(box->GetCenterY());
         popup->HandleTouchAtX(x, y);
         if (lift) popup->HandleTouchEndAtX(x, y);
+    }
+    // The streak's counters taken from the record, as a start does.
+    void StartFromRecord() {
+        delegate->setLoosingStreakStartTime(record->GetLoosingStreakTimer());
+        delegate->SetEnergyPurchased(record->GetEnergyPurchased());
+        delegate->SetEnergyAfterPurchase(record->GetEnergyAfterPuchase());
+    }
+    // A bingo game result; the popups it queued.
+    int GameResult() {
+        auto* result = new kestova::KSCasinoMetaGameResult();
+        bingo.NotifyMetaGameResultToCasino(result);
+        result->release();
+        return zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize();
     }
 };
 
@@ -312,20 +326,9 @@ TEST_F(LosingStreakGiftThreads, AGiftPickedBeforeAKillIsNotOfferedAgainAtTheNext
     streak["energyAfterPuchase"] = 140;
     LoadRecord(streak);
     ASSERT_NE(record, nullptr);
-    const auto start = [this] {
-        delegate->setLoosingStreakStartTime(record->GetLoosingStreakTimer());
-        delegate->SetEnergyPurchased(record->GetEnergyPurchased());
-        delegate->SetEnergyAfterPurchase(record->GetEnergyAfterPuchase());
-    };
-    const auto gameResult = [this] {
-        auto* result = new kestova::KSCasinoMetaGameResult();
-        bingo.NotifyMetaGameResultToCasino(result);
-        result->release();
-        return zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize();
-    };
-    start();
+    StartFromRecord();
     FailNext("User.setData", 1);
-    ASSERT_EQ(gameResult(), 1);
+    ASSERT_EQ(GameResult(), 1);
     auto* popup =
         dynamic_cast<lvb::LosingStreakGiftPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
     ASSERT_NE(popup, nullptr);
@@ -341,8 +344,8 @@ TEST_F(LosingStreakGiftThreads, AGiftPickedBeforeAKillIsNotOfferedAgainAtTheNext
     TakeDownPopups();
     popup->release();
     ReadRecordAgain();
-    start();
-    EXPECT_EQ(gameResult(), 0) << "offered again";
+    StartFromRecord();
+    EXPECT_EQ(GameResult(), 0) << "offered again";
     Steps(5);
     Deliver();
     // Offered anyway, the pick would pay the gift a second time.
@@ -357,6 +360,73 @@ TEST_F(LosingStreakGiftThreads, AGiftPickedBeforeAKillIsNotOfferedAgainAtTheNext
     EXPECT_EQ(Stored("energy"), "75") << "paid once";
     EXPECT_EQ(Stored("loosingStreakTimer"), "0") << "the streak ended on the server too";
     zbrtest::OutboxFaultKit::RestoreTimeOuts();
+}
+
+// The device's note of the gifted streak (what the settings file keeps)
+// lasts while the server's record holds that streak open: kept through a read
+// that still shows it and through another player's read, gone after a read
+// that shows it ended, and the same streak opened on the server again since
+// is gifted again.
+TEST_F(LosingStreakGiftThreads, TheNoteOfAGiftedStreakLastsUntilAReadShowsTheStreakEnded) {
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    const auto noted = [settings] {
+        return settings->haveLongLong("losingStreakGifted") ? settings->getLongLong("losingStreakGifted", 0)
+                                                            : -1;
+    };
+    ASSERT_TRUE(server.Reset());
+    const int64_t begun = Users()->GetCurrentServerTime() - 10;
+    Json::Value streak;
+    streak["energy"] = 50;
+    streak["loosingStreakTimer"] = Json::Int64(begun);
+    streak["energyPurchased"] = 100;
+    streak["energyAfterPuchase"] = 140;
+    LoadRecord(streak);
+    ASSERT_NE(record, nullptr);
+    // The gift's pick with the save of the streak's reset failing.
+    StartFromRecord();
+    FailNext("User.setData", 1);
+    ASSERT_EQ(GameResult(), 1);
+    auto* popup =
+        dynamic_cast<lvb::LosingStreakGiftPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+    ASSERT_NE(popup, nullptr);
+    popup->retain();
+    Steps(5);
+    Deliver();
+    Touch(popup, popup->GetGiftBox(0));
+    Deliver();
+    Drain();
+    TakeDownPopups();
+    popup->release();
+    ASSERT_EQ(Stored("loosingStreakTimer"), std::to_string(begun));
+    EXPECT_EQ(noted(), begun);
+    EXPECT_EQ(settings->getString("losingStreakGiftedPlayer", ""), kBlob);
+
+    ReadRecordAgain();
+    EXPECT_EQ(noted(), begun) << "kept after a read of the streak still open";
+    // Another player's record, with no streak, read on this device.
+    Json::Value none;
+    none["loosingStreakTimer"] = 0;
+    Users()->SetBlobID("Lorvane_4000002");
+    LoadRecord(none);
+    Users()->SetBlobID(kBlob);
+    EXPECT_EQ(noted(), begun) << "kept after another player's read";
+
+    // The next game result ends the streak the server still holds, and that
+    // save reaches the server; the read after it shows the streak ended.
+    ReadRecordAgain();
+    StartFromRecord();
+    EXPECT_EQ(GameResult(), 0);
+    Drain();
+    ASSERT_EQ(Stored("loosingStreakTimer"), "0");
+    ReadRecordAgain();
+    EXPECT_EQ(noted(), -1) << "gone after a read of the streak ended";
+    EXPECT_FALSE(settings->haveString("losingStreakGiftedPlayer"));
+
+    // The server opens the streak again with the same start.
+    LoadRecord(streak);
+    StartFromRecord();
+    EXPECT_EQ(GameResult(), 1) << "gifted again";
+    TakeDownPopups();
 }
 
 }  // namespace
