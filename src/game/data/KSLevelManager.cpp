@@ -5,6 +5,7 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
@@ -12,6 +13,7 @@
 #include "game/user/KSUserLevelDataDelegate.h"
 #include "store/KSInAppManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -24,6 +26,29 @@ namespace {
 // it survives a change of the level's XP in the table.
 constexpr double kLevelFactorScale = 1e12;
 constexpr float kBarStep = 0.01f;
+
+// The level-up bonus (coins, power-ups) that no save has carried yet, noted on
+// the device per player. The level reached is on the server as soon as the
+// save of the XP that reached it (a video's, a web game's) goes out, while the
+// bonus waits in memory for the next round's or spin's save: after a kill,
+// nothing else would pay it.
+std::string UnsentBonusKey(const std::string& player) {
+    return "levelBonusUnsent_" + player;
+}
+
+std::string UnsentPowerupsKey(const std::string& player) {
+    return "levelBonusPowerupsUnsent_" + player;
+}
+
+std::string SignedInPlayer() {
+    KSUserDataManager* users = KSGame::GetUserDataManager();
+    return users ? users->GetUserIdWithPrefix() : std::string();
+}
+
+// What a save carries of a bonus held, never below nothing nor beyond it.
+int64_t TakenFrom(int64_t carried, int64_t held) {
+    return std::max<int64_t>(0, std::min(carried, held));
+}
 
 }  // namespace
 
@@ -95,6 +120,7 @@ void KSLevelManager::Initialize(KSUserLevelDataDelegate* delegate) {
     levelXpOffset = delegate ? delegate->GetLevelXpOffset() : 0;
     ReconcileOffsetWithLevelFactor();
     previousLevel = updatedLevel;
+    RestoreUnsentLevelUpReward();
     if (delegate && !currentLevelVO) engine::log("[KSLevelManager] no level table: XP updates are refused");
 }
 
@@ -259,6 +285,8 @@ bool KSLevelManager::UpdateXP(int64_t xp) {
     userLevelDataDelegate->SetLevelFactor(levelFactor);
 
     if (levelledUp) {
+        // Noted before anything can save the new level.
+        StoreUnsentLevelUpReward();
         triggeredLevelId = updatedLevel;
         levelBeforeLevelUp = currentLevel;
         KSCasinoManager* casino = KSCasinoManager::GetInstance();
@@ -350,7 +378,10 @@ std::pair<int64_t, int64_t> KSLevelManager::GetLevelUpRewardMultiple(bool consum
         first += record->reward;
         second += record->reward2;
     }
-    if (consume) ReleaseLevelUpQueue();
+    if (consume) {
+        ReleaseLevelUpQueue();
+        StoreUnsentLevelUpReward();
+    }
     return {first, second};
 }
 
@@ -368,18 +399,65 @@ int64_t KSLevelManager::GetLevelUpReward(bool consume) {
         if (bonusRoundOff != 0 && bonus % bonusRoundOff != 0) bonus += bonusRoundOff - bonus % bonusRoundOff;
         sum += bonus > minimumBonus ? bonus : minimumBonus;
     }
-    if (consume) ReleaseLevelUpQueue();
+    if (consume) {
+        ReleaseLevelUpQueue();
+        StoreUnsentLevelUpReward();
+    }
     return sum;
 }
 
 std::pair<int64_t, int64_t> KSLevelManager::GetUnsentLevelUpReward() {
     const std::pair<int64_t, int64_t> queued = GetLevelUpRewardMultiple(false);
-    return {queued.first - levelUpRewardSent.first, queued.second - levelUpRewardSent.second};
+    return {queued.first - levelUpRewardSent.first + levelUpRewardRestored.first,
+            queued.second - levelUpRewardSent.second + levelUpRewardRestored.second};
 }
 
 void KSLevelManager::MarkLevelUpRewardSent(std::pair<int64_t, int64_t> reward) {
-    levelUpRewardSent.first += reward.first;
-    levelUpRewardSent.second += reward.second;
+    // A save carries the bonus of an earlier process first: its levels came first.
+    const int64_t restoredCoins = TakenFrom(reward.first, levelUpRewardRestored.first);
+    const int64_t restoredPowerups = TakenFrom(reward.second, levelUpRewardRestored.second);
+    levelUpRewardRestored.first -= restoredCoins;
+    levelUpRewardRestored.second -= restoredPowerups;
+    levelUpRewardSent.first += reward.first - restoredCoins;
+    levelUpRewardSent.second += reward.second - restoredPowerups;
+    // The save is in the outbox by now, which resends it after a kill: the
+    // note must not let the next start send the bonus again.
+    StoreUnsentLevelUpReward();
+}
+
+void KSLevelManager::StoreUnsentLevelUpReward() {
+    if (notePlayer.empty()) return;
+    const std::pair<int64_t, int64_t> unsent = GetUnsentLevelUpReward();
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    const std::string coinsKey = UnsentBonusKey(notePlayer);
+    const std::string powerupsKey = UnsentPowerupsKey(notePlayer);
+    if (settings->getLongLong(coinsKey, 0) == unsent.first &&
+        settings->getLongLong(powerupsKey, 0) == unsent.second)
+        return;
+    if (unsent.first == 0 && unsent.second == 0) {
+        settings->RemoveObjectForKey(coinsKey);
+        settings->RemoveObjectForKey(powerupsKey);
+    } else {
+        settings->setLongLong(unsent.first, coinsKey);
+        settings->setLongLong(unsent.second, powerupsKey);
+    }
+    settings->synchronize();
+}
+
+void KSLevelManager::RestoreUnsentLevelUpReward() {
+    const std::string player = SignedInPlayer();
+    // The same player's note holds nothing this process does not hold already.
+    if (player.empty() || player == notePlayer) return;
+    // Another player signed in: what is queued unsent stays in the note of
+    // the one who reached it, and is not the new player's save's to carry,
+    // or it would be paid twice.
+    if (!notePlayer.empty()) levelUpRewardSent = GetLevelUpRewardMultiple(false);
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    levelUpRewardRestored = {std::max<int64_t>(0, settings->getLongLong(UnsentBonusKey(player), 0)),
+                             std::max<int64_t>(0, settings->getLongLong(UnsentPowerupsKey(player), 0))};
+    notePlayer = player;
+    // Level-ups reached before the player was named join the note now.
+    StoreUnsentLevelUpReward();
 }
 
 void KSLevelManager::ReleaseLevelUpQueue() {

@@ -6,7 +6,9 @@
 // It stores nothing of the
 // player's itself: level, XP offset and level factor live in the player
 // record, which it borrows through KSUserLevelDataDelegate until the record is
-// replaced (a reload) or it is initialised with another. Main thread only.
+// replaced (a reload) or it is initialised with another. Only the level-up
+// bonus no save has carried yet is noted in the device's settings, per
+// player, so that a kill does not lose it. Main thread only.
 #pragma once
 
 #include "engine/Array.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <string>
 #include <utility>
 
 namespace kestova {
@@ -69,8 +72,11 @@ public:
     // bonus is on.
     int64_t GetLevelUpReward(bool consume);
     // The part of the queued level-ups' ("reward", "reward2") that no save
-    // has carried to the server yet, and the note that a save carries it
-    // now. The queue's emptying forgets what was carried.
+    // has carried to the server yet, with what an earlier process left
+    // unsent, and the note that a save carries it now. The queue's emptying
+    // forgets what was carried. The device keeps the unsent part per player
+    // in its settings; a set-up that names another player than the last (the
+    // first of a process: any) takes back that player's.
     std::pair<int64_t, int64_t> GetUnsentLevelUpReward();
     void MarkLevelUpRewardSent(std::pair<int64_t, int64_t> reward);
 
@@ -157,6 +163,11 @@ private:
     bool IsCappedLevel(int64_t level) const;
     void ClearCappedRecords();
     void ReleaseLevelUpQueue();
+    // The device's note of the unsent level-up bonus, per player: written
+    // whenever the unsent part changes, read back when a set-up names a
+    // player other than the one whose note the manager keeps.
+    void StoreUnsentLevelUpReward();
+    void RestoreUnsentLevelUpReward();
 
     bool levelUpTriggered = false;
     float levelBarProgress = 0;
@@ -189,6 +200,10 @@ private:
     int32_t gameProgressionToXpPercentage = 0;
     std::deque<KSLevelVO*> levelUpQueue;  // each retained while queued
     std::pair<int64_t, int64_t> levelUpRewardSent{0, 0};
+    // Reached before this process started, no save has carried it; not in the queue.
+    std::pair<int64_t, int64_t> levelUpRewardRestored{0, 0};
+    // The player whose note of the unsent bonus this manager keeps ("": none yet).
+    std::string notePlayer;
     int64_t piggyBankReward = 0;
 
     // The records of levels beyond the table, one per level, built from the

@@ -2,8 +2,8 @@
 // purchase (energy taken here, the stats save's exact body, the refresh, a
 // purchase the server refuses), the finished round's reward save (exact
 // bodies, the analytics of its sources, the refresh, the game told, the level
-// bonus no earlier save sent credited once), a round without rewards and the
-// blob sync.
+// bonus no earlier save sent credited once, also when a video's level-up
+// meets a kill), a round without rewards and the blob sync.
 #include "bingo/loader/BingoMachineLoader.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
@@ -14,6 +14,7 @@
 #include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
 #include "game/user/KSUserDataManager.h"
@@ -21,6 +22,7 @@
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/GameDataFixtures.h"
+#include "support/OutboxFaultKit.h"
 #include "support/WebGameTestKit.h"
 #include "support/tutorials/KSTutorialManager.h"
 #include "webgames/screen/FennicBaseScreen.h"
@@ -369,6 +371,73 @@ TEST_F(BingoMachineLoaderResultsThreads, EachRewardSaveSendsTheLevelBonusNoEarli
         EXPECT_EQ(shown,
                   (std::pair<int64_t, int64_t>(coins - 10 * static_cast<int64_t>(c.xp.size()), powerups)))
             << c.what;
+    }
+}
+
+// A level reached by XP earned outside the room (a rewarded video's) is told
+// to the server by the video's own save, while its bonus waits for the next
+// round's save to carry it. The host is killed before that round, or while
+// the round's save waits in the outbox for its resend; the new start, with
+// no queue in memory, must still pay the bonus, and pay it once.
+TEST_F(BingoMachineLoaderResultsThreads, AVideosLevelBonusIsPaidOnceByARoundAfterAKill) {
+    ASSERT_NE(zbrtest::InstallGameDataFixture("level_bonus_sheets.json"), nullptr);
+    const auto playRound = [this] {
+        room->RoundResults(Parsed(
+            R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA","value":{)"
+            R"("rank":{"secondaryCurrency":"10"},"extra":{"xp":"5","cardCount":"1","bingoWins":"1"}}})"));
+        Deliver();
+    };
+    const struct {
+        const char* what;
+        bool roundBeforeKill;  // its save carrying the bonus fails once and waits in the outbox
+    } cases[] = {
+        {"killed before any round", false},
+        {"killed while the round's save waits for its resend", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        // Each case a device of its own.
+        zobrin::ZBRUserDefaults::standardUserDefaults()->resetDefaults();
+        StartAtLevelOne(record, levels);
+        levels->setAutoFireLevelUpEvent(false);
+        kestova::KSCasinoManager::GetInstance()->AddXP(60);
+        Users()->SaveOffsetUserData();
+        Deliver();
+        ASSERT_EQ(record->GetUserLevel(), 2);
+        if (c.roundBeforeKill) {
+            FailNext(kRewards, 1);
+            playRound();
+            ASSERT_EQ(lvb::BingoRoundSaves::GetInstance()->GetPendingRewardSaves().size(), 1u);
+        }
+
+        // The kill, and a new start over the same documents folder: the
+        // outbox keeps only its file, the level manager nothing at all.
+        engine::safeRelease(room);
+        zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+        lvb::BingoRoundSaves::GetInstance()->ResetForTesting();
+        kestova::KSLevelManager::Purge();
+        Users()->GetUserDataFromServer();
+        Deliver();
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->GetUserLevel(), 2) << "the video's save told the server the level";
+        levels = kestova::KSLevelManager::GetInstance();
+        levels->Initialize(record);
+        levels->setEnableAutoSave(false);
+        levels->setAutoFireLevelUpEvent(false);
+        room = new BingoMachineLoader();
+        playRound();
+        Drain();
+
+        const int rounds = c.roundBeforeKill ? 2 : 1;
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 10 * rounds + 500) << "the bonus credited once";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.powerItem1"), 2);
+        const std::vector<std::string> sent = SentBodies(kRewards);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_NE(sent.back().find(LevelBonusMembers(c.roundBeforeKill ? 0 : 500, c.roundBeforeKill ? 0 : 2)),
+                  std::string::npos)
+            << sent.back();
     }
 }
 

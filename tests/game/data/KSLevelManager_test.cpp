@@ -1,8 +1,9 @@
 // The level manager: set-up and the offset's reconciliation with the level
 // factor, XP walks (inside a level, across levels, beyond the table and at a
 // capped last level), the level-up event with and without auto-fire, queued
-// rewards, bet buckets and bet XP, the bar animation, the piggy bank, and
-// letting go of the player record on a reload. The manager is a process-wide
+// rewards and the device's note of the bonus no save carried yet, bet buckets
+// and bet XP, the bar animation, the piggy bank, and letting go of the player
+// record on a reload. The manager is a process-wide
 // singleton; the fixture puts its settings and queue back around each test.
 #include "game/data/KSLevelManager.h"
 
@@ -14,6 +15,7 @@
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
 #include "game/user/KSUserLevelDataDelegate.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/HubTestKit.h"
@@ -607,6 +609,47 @@ TEST_F(KSLevelManagerTest, BarWrapsAfterALevelUp) {
     }
     EXPECT_FALSE(manager->IsLevelMeterInProgress());
     EXPECT_FLOAT_EQ(manager->GetCurrentLevelBarProgress(), 0.2f);
+}
+
+// ---- The unsent bonus's note -------------------------------------------------------------------
+
+// The bonus of level-ups that no save has carried yet is kept on the device
+// per player: a new process (after a kill) takes it back, a save carrying it
+// clears it, and a player signing in after another neither takes nor carries
+// the other's.
+TEST_F(KSLevelManagerTest, TheUnsentBonusOutlivesTheProcessForItsOwnPlayerOnly) {
+    kestova::KSUserDataManager* users = KSGame::GetUserDataManager();
+    ASSERT_NE(users, nullptr);
+    const auto signIn = [this, users](const char* player) {
+        users->SetBlobID(player);
+        manager->Initialize(&record);
+    };
+    const auto newProcess = [this] {
+        KSLevelManager::Purge();
+        manager = KSLevelManager::GetInstance();
+        manager->setEnableAutoSave(false);
+        manager->Initialize(&record);
+    };
+    users->SetBlobID("Ann_1");
+    Start({100, 200, 300, 400}, 1, 90);
+    manager->UpdateXP(20);
+    ASSERT_EQ(manager->GetUnsentLevelUpReward(), Rewards(200, 2));
+    newProcess();
+    EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(200, 2)) << "taken back after a kill";
+    EXPECT_EQ(manager->GetLevelUpRewardMultiple(false), Rewards(0, 0)) << "nothing queued for the popup";
+
+    signIn("Bob_2");
+    EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(0, 0)) << "Ann's is not Bob's";
+    manager->UpdateXP(200);
+    EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(300, 3));
+    signIn("Ann_1");
+    EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(200, 2)) << "Bob's queued bonus stays Bob's";
+    manager->MarkLevelUpRewardSent({200, 2});
+    EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(0, 0));
+    newProcess();
+    EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(0, 0)) << "carried by a save, not again";
+    signIn("Bob_2");
+    EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(300, 3));
 }
 
 // ---- The player record ---------------------------------------------------------------------
