@@ -45,6 +45,10 @@ float BMFontNodeLabel::GetHDWidth(float width) {
     return IsHD() ? width * 2 : width;
 }
 
+float BMFontNodeLabel::GetLayoutWidthInNodeUnits(float layoutWidth) {
+    return IsHD() ? layoutWidth : layoutWidth / 2;
+}
+
 void BMFontNodeLabel::HoldNode(engine::BitmapFontText* node) {
     engine::assignRetained(m_node, node);
 }

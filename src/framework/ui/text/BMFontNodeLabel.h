@@ -24,6 +24,11 @@ public:
     static std::string GetHDExtesion(const std::string& name);
     // Doubled on an HD display.
     static float GetHDWidth(float width);
+    // A layout box's width in the node's units. Layouts give widths in the HD
+    // art's pixels on every display, and the node counts in its font's pixels:
+    // the HD font's on an HD display, the standard font's (half as many) on
+    // any other.
+    static float GetLayoutWidthInNodeUnits(float layoutWidth);
 
     // ---- ZBRBasicObject: the node takes the drawable's scale ----
     void SetScalingFactor(float scale) override;

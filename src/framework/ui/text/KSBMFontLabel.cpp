@@ -67,8 +67,10 @@ void KSBMFontLabel::InitFromLayout(engine::String* frameName, const layoutData& 
 
 void KSBMFontLabel::InitWithString(const std::string& text, const std::string& fontFile, int alignment) {
     setLabel(nullptr);
-    // Wrapped at the box width as stored, not doubled.
-    setLabel(engine::BitmapFontText::create(text, GetHDExtesion(fontFile), GetBoxSize().width, alignment));
+    // The box comes from the layout, so its width is in the HD art's pixels
+    // whatever the display: the node wraps at it in its own font's pixels.
+    setLabel(engine::BitmapFontText::create(text, GetHDExtesion(fontFile),
+                                            GetLayoutWidthInNodeUnits(GetBoxSize().width), alignment));
     SetAlignment(alignment);
     SetVisible(true);
     SetOrigin(GetOrigin());

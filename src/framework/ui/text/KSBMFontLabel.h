@@ -46,8 +46,9 @@ public:
     // the next SetAlignment.
     void SetWidth(float width);
     // Replaces the node with one made from the text and font, wrapped at the
-    // box width as stored, then aligns, shows, and resets axis rotations and
-    // scale. A font that cannot be loaded leaves no node.
+    // layout box's width (GetLayoutWidthInNodeUnits), then aligns, shows, and
+    // resets axis rotations and scale. A font that cannot be loaded leaves no
+    // node.
     void InitWithString(const std::string& text, const std::string& fontFile, int alignment);
 };
 

@@ -95,9 +95,11 @@ engine::Rect ZBRBMFontLabel::GetLabelRect() const {
 
 void ZBRBMFontLabel::InitWithString(const std::string& text, const std::string& fontFile, int alignment) {
     HoldNode(nullptr);
-    // Wrapped at the layout box's width as stored, not doubled.
+    // The layout box's width is in the HD art's pixels whatever the display:
+    // the node wraps at it in its own font's pixels.
     engine::Size box = GetBoxSize();
-    HoldNode(engine::BitmapFontText::create(text, GetHDExtesion(fontFile), box.width, alignment));
+    HoldNode(engine::BitmapFontText::create(text, GetHDExtesion(fontFile),
+                                            GetLayoutWidthInNodeUnits(box.width), alignment));
     // The label keeps its scale, so the new node takes it on.
     if (engine::BitmapFontText* node = Node()) {
         node->setScaleX(GetXScale());

@@ -47,9 +47,9 @@ public:
     // The label's flag only.
     void SetVisiblity(bool visible) { SetLabelVisible(visible); }
     // Replaces the node with one made from the text and font, wrapped at the
-    // layout box's width as stored; keeps the node's middle anchor, so the
-    // text is centred on the origin until SetAlignment. A font that cannot be
-    // loaded leaves no node.
+    // layout box's width (GetLayoutWidthInNodeUnits); keeps the node's middle
+    // anchor, so the text is centred on the origin until SetAlignment. A font
+    // that cannot be loaded leaves no node.
     void InitWithString(const std::string& text, const std::string& fontFile, int alignment);
     // The text's rectangle in layout coordinates, placed by the alignment.
     engine::Rect GetLabelRect() const;
