@@ -408,18 +408,18 @@ int64_t KSLevelManager::GetLevelUpReward(bool consume) {
 
 std::pair<int64_t, int64_t> KSLevelManager::GetUnsentLevelUpReward() {
     const std::pair<int64_t, int64_t> queued = GetLevelUpRewardMultiple(false);
-    return {queued.first - levelUpRewardSent.first + levelUpRewardRestored.first,
-            queued.second - levelUpRewardSent.second + levelUpRewardRestored.second};
+    return {queued.first - levelUpRewardSent.first + levelUpRewardOffQueue.first,
+            queued.second - levelUpRewardSent.second + levelUpRewardOffQueue.second};
 }
 
 void KSLevelManager::MarkLevelUpRewardSent(std::pair<int64_t, int64_t> reward) {
-    // A save carries the bonus of an earlier process first: its levels came first.
-    const int64_t restoredCoins = TakenFrom(reward.first, levelUpRewardRestored.first);
-    const int64_t restoredPowerups = TakenFrom(reward.second, levelUpRewardRestored.second);
-    levelUpRewardRestored.first -= restoredCoins;
-    levelUpRewardRestored.second -= restoredPowerups;
-    levelUpRewardSent.first += reward.first - restoredCoins;
-    levelUpRewardSent.second += reward.second - restoredPowerups;
+    // A save carries the bonus no longer queued first: its levels came first.
+    const int64_t earlierCoins = TakenFrom(reward.first, levelUpRewardOffQueue.first);
+    const int64_t earlierPowerups = TakenFrom(reward.second, levelUpRewardOffQueue.second);
+    levelUpRewardOffQueue.first -= earlierCoins;
+    levelUpRewardOffQueue.second -= earlierPowerups;
+    levelUpRewardSent.first += reward.first - earlierCoins;
+    levelUpRewardSent.second += reward.second - earlierPowerups;
     // The save is in the outbox by now, which resends it after a kill: the
     // note must not let the next start send the bonus again.
     StoreUnsentLevelUpReward();
@@ -448,19 +448,29 @@ void KSLevelManager::RestoreUnsentLevelUpReward() {
     const std::string player = SignedInPlayer();
     // The same player's note holds nothing this process does not hold already.
     if (player.empty() || player == notePlayer) return;
-    // Another player signed in: what is queued unsent stays in the note of
-    // the one who reached it, and is not the new player's save's to carry,
-    // or it would be paid twice.
-    if (!notePlayer.empty()) levelUpRewardSent = GetLevelUpRewardMultiple(false);
+    // Another player signed in: what is unsent, queued or not, stays in the
+    // note of the one who reached it, and is not the new player's save's to
+    // carry, or it would be paid twice.
+    if (!notePlayer.empty()) {
+        levelUpRewardSent = GetLevelUpRewardMultiple(false);
+        levelUpRewardOffQueue = {0, 0};
+    }
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    levelUpRewardRestored = {std::max<int64_t>(0, settings->getLongLong(UnsentBonusKey(player), 0)),
-                             std::max<int64_t>(0, settings->getLongLong(UnsentPowerupsKey(player), 0))};
+    levelUpRewardOffQueue.first += std::max<int64_t>(0, settings->getLongLong(UnsentBonusKey(player), 0));
+    levelUpRewardOffQueue.second += std::max<int64_t>(0, settings->getLongLong(UnsentPowerupsKey(player), 0));
     notePlayer = player;
     // Level-ups reached before the player was named join the note now.
     StoreUnsentLevelUpReward();
 }
 
 void KSLevelManager::ReleaseLevelUpQueue() {
+    // The LevelUp popup takes the queue whether or not a save carried its
+    // bonus yet (a video's level-up, then a spin without one): what none
+    // carried stays for the next round's or spin's save, or it is shown and
+    // never paid.
+    const std::pair<int64_t, int64_t> queued = GetLevelUpRewardMultiple(false);
+    levelUpRewardOffQueue.first += std::max<int64_t>(0, queued.first - levelUpRewardSent.first);
+    levelUpRewardOffQueue.second += std::max<int64_t>(0, queued.second - levelUpRewardSent.second);
     for (KSLevelVO* record : levelUpQueue) record->release();
     levelUpQueue.clear();
     levelUpRewardSent = {0, 0};

@@ -73,8 +73,8 @@ public:
     int64_t GetLevelUpReward(bool consume);
     // The part of the queued level-ups' ("reward", "reward2") that no save
     // has carried to the server yet, with what an earlier process left
-    // unsent, and the note that a save carries it now. The queue's emptying
-    // forgets what was carried. The device keeps the unsent part per player
+    // unsent and what the queue held unsent when it was emptied, and the note
+    // that a save carries it now. The device keeps the unsent part per player
     // in its settings; a set-up that names another player than the last (the
     // first of a process: any) takes back that player's.
     std::pair<int64_t, int64_t> GetUnsentLevelUpReward();
@@ -200,8 +200,9 @@ private:
     int32_t gameProgressionToXpPercentage = 0;
     std::deque<KSLevelVO*> levelUpQueue;  // each retained while queued
     std::pair<int64_t, int64_t> levelUpRewardSent{0, 0};
-    // Reached before this process started, no save has carried it; not in the queue.
-    std::pair<int64_t, int64_t> levelUpRewardRestored{0, 0};
+    // Reached earlier, no save has carried it, and no longer in the queue: an
+    // earlier process's, or the queue's when it was emptied.
+    std::pair<int64_t, int64_t> levelUpRewardOffQueue{0, 0};
     // The player whose note of the unsent bonus this manager keeps ("": none yet).
     std::string notePlayer;
     int64_t piggyBankReward = 0;

@@ -1,26 +1,36 @@
 // The bingo loader's spin wheel against the local game server: the outcome's
 // exact save bodies (sinks, paid coins, power-ups summed, level members only
 // with XP, whole sums beyond a float's precision, the level bonus no earlier
-// save sent and that a later round's save does not send again), the
-// analytics of a confirmed spin, and the wheel enabled again once, after the
-// refresh.
+// save sent and that a later round's save does not send again, also once
+// the LevelUp popup has shown a bonus no save carried), the analytics of a
+// confirmed spin, and the wheel enabled again once, after the refresh.
 #include "bingo/loader/BingoMachineLoader.h"
 
 #include "analytics/KestovaAnalyticsManager.h"
+#include "bingo/loader/BingoRoundSaves.h"
+#include "casino/KSCasinoManager.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "framework/ui/KSPopupManager.h"
 #include "game/data/KSLevelManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
 #include "game/user/WLUserData.h"
+#include "rewards/levelup/KSCasinoLevelUpPopup.h"
 #include "support/AnalyticsTestKit.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/GameDataFixtures.h"
+#include "support/LevelUpTestKit.h"
+#include "support/OutboxFaultKit.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,6 +143,98 @@ TEST_F(BingoSpinWheelThreads, ASpinsLevelUpSendsOnlyItsOwnBonusAfterARoundsLevel
         ASSERT_EQ(rounds.size(), 2u) << c.what;
         EXPECT_NE(rounds[1].find(LevelBonusMembers(0, 0)), std::string::npos) << c.what << ": " << rounds[1];
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 10 + 500 + c.bonus + 10) << c.what;
+    }
+}
+
+// The product delegate hands "LEVEL_UP" to the casino delegate, which builds
+// the LevelUp popup and queues it, as in the game.
+class BingoSpinWheelLevelUpThreads : public BingoSpinWheelThreads {
+protected:
+    zbrtest::RecordingDelegate* CreateDelegate() override { return new zbrtest::LevelUpRecordingDelegate(); }
+    void TearDown() override {
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        BingoSpinWheelThreads::TearDown();
+    }
+    void PlayRound(int xp) {
+        room->RoundResults(Parsed(
+            R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":"LVB_HA","value":{)"
+            R"("rank":{"secondaryCurrency":"10"},"extra":{"xp":")" +
+            std::to_string(xp) + R"(","cardCount":"1","bingoWins":"1"}}})"));
+        Deliver();
+    }
+};
+
+// A level reached by a rewarded video's XP, whose own save carries no bonus,
+// and a spin whose XP raises no level, so its save carries none either: the
+// LevelUp popup takes the queue and shows the bonus before any save carried
+// it. The next round's save must still bring it to the server, after a kill
+// too, and a bonus a save already carried is not sent again.
+TEST_F(BingoSpinWheelLevelUpThreads, ABonusThePopupShowedBeforeAnySaveCarriedItIsPaidOnce) {
+    ASSERT_NE(zbrtest::InstallGameDataFixture("level_bonus_sheets.json"), nullptr);
+    const struct {
+        const char* what;
+        bool roundBeforePopup;  // a round's save carries the bonus before the popup
+        bool killAfterPopup;
+        std::pair<int64_t, int64_t> lastRoundBonus;  // levelBonus, levelBonusPowerups
+    } cases[] = {
+        {"the next round carries it", false, false, {500, 2}},
+        {"a kill after the popup, then a round", false, true, {500, 2}},
+        {"carried by a round before the popup", true, false, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        zobrin::ZBRUserDefaults::standardUserDefaults()->resetDefaults();
+        StartAtLevelOne(record, levels);
+        levels->setAutoFireLevelUpEvent(false);
+        kestova::KSCasinoManager::GetInstance()->AddXP(60);
+        Users()->SaveOffsetUserData();
+        Deliver();
+        ASSERT_EQ(record->GetUserLevel(), 2);
+        room->SpinWheelRewards(Parsed(Spin(R"({"currency":"xp","value":"5"})")));
+        Deliver();
+        ASSERT_EQ(SentBodies(kSpin).size(), 1u);
+        EXPECT_EQ(SentBodies(kSpin)[0].find("levelBonus"), std::string::npos) << SentBodies(kSpin)[0];
+        if (c.roundBeforePopup) PlayRound(1);
+
+        // The game asks for the popup, which takes the queue.
+        levels->TriggerLevelUpEvent();
+        zobrin::KSPopupManager* popups = zobrin::KSPopupManager::GetInstance();
+        ASSERT_EQ(popups->GetPopupQueueSize(), 1);
+        auto* popup = dynamic_cast<kestova::KSCasinoLevelUpPopup*>(popups->GetQueuedPopup(0));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetReward("SecondaryReward"), 500);
+        EXPECT_EQ(popup->GetReward("TeritaryReward"), 2);
+        EXPECT_EQ(levels->GetLevelUpQueueSize(), 0u);
+        popups->RemoveAllPopupsFromQueue();
+
+        if (c.killAfterPopup) {
+            // A new start over the same documents folder: the level manager holds nothing.
+            engine::safeRelease(room);
+            zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+            lvb::BingoRoundSaves::GetInstance()->ResetForTesting();
+            kestova::KSLevelManager::Purge();
+            Users()->GetUserDataFromServer();
+            Deliver();
+            record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+            ASSERT_NE(record, nullptr);
+            levels = kestova::KSLevelManager::GetInstance();
+            levels->Initialize(record);
+            levels->setEnableAutoSave(false);
+            levels->setAutoFireLevelUpEvent(false);
+            room = new BingoMachineLoader();
+        }
+        PlayRound(1);
+        Drain();
+
+        const std::vector<std::string> rounds = SentBodies("User.saveBingoRewardsV1");
+        ASSERT_FALSE(rounds.empty());
+        EXPECT_NE(rounds.back().find(LevelBonusMembers(c.lastRoundBonus.first, c.lastRoundBonus.second)),
+                  std::string::npos)
+            << rounds.back();
+        const int64_t roundCoins = 10 * static_cast<int64_t>(rounds.size());
+        EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), roundCoins + 500) << "the shown bonus credited once";
+        EXPECT_EQ(server.LedgerTotal(kBlob, "powerUps.powerItem1"), 2);
     }
 }
 

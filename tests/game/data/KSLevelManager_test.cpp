@@ -652,6 +652,42 @@ TEST_F(KSLevelManagerTest, TheUnsentBonusOutlivesTheProcessForItsOwnPlayerOnly) 
     EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(300, 3));
 }
 
+// The LevelUp popup takes the queue whether or not a save has carried its
+// bonus yet: what none carried stays unsent for the next save to carry, in
+// the note too, and what one carried is not sent again.
+TEST_F(KSLevelManagerTest, TakingTheQueueKeepsTheBonusNoSaveCarried) {
+    kestova::KSUserDataManager* users = KSGame::GetUserDataManager();
+    ASSERT_NE(users, nullptr);
+    users->SetBlobID("Ann_1");
+    const struct {
+        const char* what;
+        bool single;  // taken by GetLevelUpReward instead of GetLevelUpRewardMultiple
+    } takes[] = {{"both rewards", false}, {"the single reward", true}};
+    for (const auto& take : takes) {
+        SCOPED_TRACE(take.what);
+        Start({100, 200, 300, 400}, 1, 90);
+        manager->UpdateXP(20);
+        manager->MarkLevelUpRewardSent({200, 2});  // a round's save carried level 2's
+        manager->UpdateXP(200);                    // level 3's, by XP whose save carries none
+        if (take.single)
+            EXPECT_EQ(manager->GetLevelUpReward(true), 500);
+        else
+            EXPECT_EQ(manager->GetLevelUpRewardMultiple(true), Rewards(500, 5));
+        EXPECT_EQ(manager->GetLevelUpQueueSize(), 0u);
+        EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(300, 3));
+
+        KSLevelManager::Purge();
+        manager = KSLevelManager::GetInstance();
+        manager->setEnableAutoSave(false);
+        manager->Initialize(&record);
+        EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(300, 3)) << "taken back after a kill";
+        manager->MarkLevelUpRewardSent({300, 3});
+        EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(0, 0));
+        manager->GetLevelUpRewardMultiple(true);
+        EXPECT_EQ(manager->GetUnsentLevelUpReward(), Rewards(0, 0)) << "carried once";
+    }
+}
+
 // ---- The player record ---------------------------------------------------------------------
 
 TEST_F(KSLevelManagerTest, ReloadLetsGoOfTheOldRecordUntilSetUpAgain) {
