@@ -9,6 +9,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRTimerPool.h"
+#include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSLevelManager.h"
 #include "game/user/WLUserData.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -177,6 +178,18 @@ void BingoRoomTest::StartAtLevelOne(whitelabel::WLUserData* record, kestova::KSL
     record->SetLevelXpOffset(0);
     levels->Initialize(record);
     levels->GetLevelUpRewardMultiple(true);
+    // Taking the queue keeps what no save carried for a later save: nothing
+    // of an earlier case is left to carry.
+    levels->MarkLevelUpRewardSent(levels->GetUnsentLevelUpReward());
+}
+
+void BingoRoomTest::ReachLevelTwoByAVideo(whitelabel::WLUserData* record, kestova::KSLevelManager* levels) {
+    zobrin::ZBRUserDefaults::standardUserDefaults()->resetDefaults();
+    StartAtLevelOne(record, levels);
+    levels->setAutoFireLevelUpEvent(false);
+    kestova::KSCasinoManager::GetInstance()->AddXP(60);
+    Users()->SaveOffsetUserData();
+    Deliver();
 }
 
 std::string BingoRoomTest::LevelBonusMembers(int64_t coins, int64_t powerups) {

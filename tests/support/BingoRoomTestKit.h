@@ -70,6 +70,11 @@ protected:
     // The player back at level 1 with no XP, the level manager started again
     // on the record, and no level-up left queued for the LevelUp popup.
     static void StartAtLevelOne(whitelabel::WLUserData* record, kestova::KSLevelManager* levels);
+    // A device of its own (settings reset) with the player at level 1, then
+    // raised to level 2 by a rewarded video's 60 XP in an offset save, as a
+    // video does: the level on the server, its bonus queued for the next
+    // round's save.
+    void ReachLevelTwoByAVideo(whitelabel::WLUserData* record, kestova::KSLevelManager* levels);
     // The level bonus members that close a save's body.
     static std::string LevelBonusMembers(int64_t coins, int64_t powerups);
     // Runs `send` as the room's page signs, under the room's machine name and

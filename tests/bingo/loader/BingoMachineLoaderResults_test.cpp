@@ -397,13 +397,7 @@ TEST_F(BingoMachineLoaderResultsThreads, AVideosLevelBonusIsPaidOnceByARoundAfte
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(server.Reset());
-        // Each case a device of its own.
-        zobrin::ZBRUserDefaults::standardUserDefaults()->resetDefaults();
-        StartAtLevelOne(record, levels);
-        levels->setAutoFireLevelUpEvent(false);
-        kestova::KSCasinoManager::GetInstance()->AddXP(60);
-        Users()->SaveOffsetUserData();
-        Deliver();
+        ReachLevelTwoByAVideo(record, levels);
         ASSERT_EQ(record->GetUserLevel(), 2);
         if (c.roundBeforeKill) {
             FailNext(kRewards, 1);

@@ -184,12 +184,7 @@ TEST_F(BingoSpinWheelLevelUpThreads, ABonusThePopupShowedBeforeAnySaveCarriedItI
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(server.Reset());
-        zobrin::ZBRUserDefaults::standardUserDefaults()->resetDefaults();
-        StartAtLevelOne(record, levels);
-        levels->setAutoFireLevelUpEvent(false);
-        kestova::KSCasinoManager::GetInstance()->AddXP(60);
-        Users()->SaveOffsetUserData();
-        Deliver();
+        ReachLevelTwoByAVideo(record, levels);
         ASSERT_EQ(record->GetUserLevel(), 2);
         room->SpinWheelRewards(Parsed(Spin(R"({"currency":"xp","value":"5"})")));
         Deliver();

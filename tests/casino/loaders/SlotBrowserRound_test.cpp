@@ -356,6 +356,26 @@ protected:
         fail["times"] = 1;
         ASSERT_TRUE(server.Script(fail));
     }
+    // The case's new player plays a round, and the page pays the first-use
+    // bonus and ends the first use while the full save of that mark fails.
+    void PlayFirstUseWithItsMarkFailing(const FirstUseCase& c) {
+        StartFirstUsePlayer(c);
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(FirstUseTrigger(), c.trigger);
+        for (const char* step : {"loaded", "wager", "win"}) ASSERT_NE(Play(step), "") << step;
+        Settle();
+        FailNextFullSave();
+        PayFirstUseBonus();
+        Settle();
+    }
+    // The host killed and started again, and the player's record read anew.
+    void KillAndReadTheRecord() {
+        zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+        kestova::KSGame::GetUserDataManager()->GetUserDataFromServer();
+        Settle();
+        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        ASSERT_NE(record, nullptr);
+    }
 };
 
 TEST_F(SlotBrowserRoundLedger, ARoundsWinReachesTheLedgerOnceThroughEveryFaultOfItsSave) {
@@ -546,23 +566,12 @@ TEST_F(SlotBrowserRoundLedger, AFirstUseBonusWhoseMarkFailedToSaveIsNotOfferedAg
     OfferFirstUseOnTheMachine();
     for (const FirstUseCase& c : kFirstUseCases) {
         SCOPED_TRACE(c.what);
-        StartFirstUsePlayer(c);
-        ASSERT_TRUE(Open());
-        ASSERT_EQ(FirstUseTrigger(), c.trigger);
-        for (const char* step : {"loaded", "wager", "win"}) ASSERT_NE(Play(step), "") << step;
-        Settle();
-        FailNextFullSave();
-        PayFirstUseBonus();
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(PlayFirstUseWithItsMarkFailing(c));
         ASSERT_EQ(StoredCoins(), 10550 + kFirstUseBonus);
         ASSERT_FALSE(FirstUseMarkedOnServer());
         Close();
 
-        zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
-        kestova::KSGame::GetUserDataManager()->GetUserDataFromServer();
-        Settle();
-        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
-        ASSERT_NE(record, nullptr);
+        ASSERT_NO_FATAL_FAILURE(KillAndReadTheRecord());
         ASSERT_TRUE(Open());
         EXPECT_EQ(FirstUseTrigger(), "") << "offered again";
         ASSERT_NE(Play("loaded"), "");
@@ -601,22 +610,12 @@ TEST_F(SlotBrowserRoundLedger, TheNoteOfAFirstUseEndedLastsUntilAReadShowsTheMar
     OfferFirstUseOnTheMachine();
     for (const FirstUseCase& c : kFirstUseCases) {
         SCOPED_TRACE(c.what);
-        StartFirstUsePlayer(c);
-        ASSERT_TRUE(Open());
-        ASSERT_EQ(FirstUseTrigger(), c.trigger);
-        for (const char* step : {"loaded", "wager", "win"}) ASSERT_NE(Play(step), "") << step;
-        Settle();
-        FailNextFullSave();
-        PayFirstUseBonus();
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(PlayFirstUseWithItsMarkFailing(c));
         ASSERT_FALSE(FirstUseMarkedOnServer());
         EXPECT_EQ(noted(), lucky);
         Close();
 
-        zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
-        read();
-        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
-        ASSERT_NE(record, nullptr);
+        ASSERT_NO_FATAL_FAILURE(KillAndReadTheRecord());
         ASSERT_FALSE(FirstUseMarkedOnServer());
         EXPECT_EQ(noted(), lucky) << "kept after a read without the mark";
         // The next launch marks the record again, and that save reaches the server.

@@ -160,6 +160,35 @@ protected:
         result->release();
         return zobrin::KSPopupManager::GetInstance()->GetPopupQueueSize();
     }
+    // A record's members of a mostly lost purchase whose losing streak began at `begun`.
+    static Json::Value StreakBegunAt(int64_t begun) {
+        Json::Value streak;
+        streak["energy"] = 50;
+        streak["loosingStreakTimer"] = Json::Int64(begun);
+        streak["energyPurchased"] = 100;
+        streak["energyAfterPuchase"] = 140;
+        return streak;
+    }
+    // A record whose losing streak began at `begun`, started from, and the
+    // gift it raises picked while the save of the streak's reset fails; the
+    // popup handed back retained (null when none was raised).
+    lvb::LosingStreakGiftPopup* PickWithTheResetFailing(int64_t begun) {
+        LoadRecord(StreakBegunAt(begun));
+        if (!record) return nullptr;
+        StartFromRecord();
+        FailNext("User.setData", 1);
+        if (GameResult() != 1) return nullptr;
+        auto* popup = dynamic_cast<lvb::LosingStreakGiftPopup*>(
+            zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+        if (!popup) return nullptr;
+        popup->retain();
+        Steps(5);
+        Deliver();
+        Touch(popup, popup->GetGiftBox(0));
+        Deliver();
+        Drain();
+        return popup;
+    }
 };
 
 TEST_F(LosingStreakGiftThreads, AGameResultRaisesTheGiftWhosePickPaysOnceAndWhoseCloseClearsTheCounters) {
@@ -318,26 +347,8 @@ TEST_F(LosingStreakGiftThreads, EveryFaultOfTheGiftsSaveEndsWithTheGiftOnTheServ
 TEST_F(LosingStreakGiftThreads, AGiftPickedBeforeAKillIsNotOfferedAgainAtTheNextStart) {
     zbrtest::OutboxFaultKit::ShortenTimeOuts();
     ASSERT_TRUE(server.Reset());
-    const int64_t now = Users()->GetCurrentServerTime();
-    Json::Value streak;
-    streak["energy"] = 50;
-    streak["loosingStreakTimer"] = Json::Int64(now - 10);
-    streak["energyPurchased"] = 100;
-    streak["energyAfterPuchase"] = 140;
-    LoadRecord(streak);
-    ASSERT_NE(record, nullptr);
-    StartFromRecord();
-    FailNext("User.setData", 1);
-    ASSERT_EQ(GameResult(), 1);
-    auto* popup =
-        dynamic_cast<lvb::LosingStreakGiftPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+    lvb::LosingStreakGiftPopup* popup = PickWithTheResetFailing(Users()->GetCurrentServerTime() - 10);
     ASSERT_NE(popup, nullptr);
-    popup->retain();
-    Steps(5);
-    Deliver();
-    Touch(popup, popup->GetGiftBox(0));
-    Deliver();
-    Drain();
     ASSERT_EQ(Stored("energy"), "75");
 
     zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
@@ -375,26 +386,8 @@ TEST_F(LosingStreakGiftThreads, TheNoteOfAGiftedStreakLastsUntilAReadShowsTheStr
     };
     ASSERT_TRUE(server.Reset());
     const int64_t begun = Users()->GetCurrentServerTime() - 10;
-    Json::Value streak;
-    streak["energy"] = 50;
-    streak["loosingStreakTimer"] = Json::Int64(begun);
-    streak["energyPurchased"] = 100;
-    streak["energyAfterPuchase"] = 140;
-    LoadRecord(streak);
-    ASSERT_NE(record, nullptr);
-    // The gift's pick with the save of the streak's reset failing.
-    StartFromRecord();
-    FailNext("User.setData", 1);
-    ASSERT_EQ(GameResult(), 1);
-    auto* popup =
-        dynamic_cast<lvb::LosingStreakGiftPopup*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0));
+    lvb::LosingStreakGiftPopup* popup = PickWithTheResetFailing(begun);
     ASSERT_NE(popup, nullptr);
-    popup->retain();
-    Steps(5);
-    Deliver();
-    Touch(popup, popup->GetGiftBox(0));
-    Deliver();
-    Drain();
     TakeDownPopups();
     popup->release();
     ASSERT_EQ(Stored("loosingStreakTimer"), std::to_string(begun));
@@ -423,7 +416,7 @@ TEST_F(LosingStreakGiftThreads, TheNoteOfAGiftedStreakLastsUntilAReadShowsTheStr
     EXPECT_FALSE(settings->haveString("losingStreakGiftedPlayer"));
 
     // The server opens the streak again with the same start.
-    LoadRecord(streak);
+    LoadRecord(StreakBegunAt(begun));
     StartFromRecord();
     EXPECT_EQ(GameResult(), 1) << "gifted again";
     TakeDownPopups();
