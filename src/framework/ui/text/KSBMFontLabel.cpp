@@ -62,15 +62,17 @@ void KSBMFontLabel::SetWidth(float width) {
 
 void KSBMFontLabel::InitFromLayout(engine::String* frameName, const layoutData& entry, bool animated) {
     BMFontNodeLabel::InitFromLayout(frameName, entry, animated);
+    // The entry's width is in the HD art's pixels whatever the display, while
+    // the node wraps at the box and the alignment moves it by half the box in
+    // its own font's pixels: kept in those, as the full constructor keeps it.
+    SetBoxWidth(GetLayoutWidthInNodeUnits(entry.w));
     setType(entry.type);
 }
 
 void KSBMFontLabel::InitWithString(const std::string& text, const std::string& fontFile, int alignment) {
     setLabel(nullptr);
-    // The box comes from the layout, so its width is in the HD art's pixels
-    // whatever the display: the node wraps at it in its own font's pixels.
-    setLabel(engine::BitmapFontText::create(text, GetHDExtesion(fontFile),
-                                            GetLayoutWidthInNodeUnits(GetBoxSize().width), alignment));
+    // The box width is in the node's units already (InitFromLayout).
+    setLabel(engine::BitmapFontText::create(text, GetHDExtesion(fontFile), GetBoxSize().width, alignment));
     SetAlignment(alignment);
     SetVisible(true);
     SetOrigin(GetOrigin());

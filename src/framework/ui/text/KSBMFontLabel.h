@@ -30,7 +30,8 @@ public:
     // ---- ZBRBasicObject ----
     // The node's full visit (its own visibility, transform and glyphs).
     void PostDraw() override;
-    // Origin, box, name and type from the entry; makes no text node.
+    // Origin, box, name and type from the entry, the box's width in the
+    // node's units (GetLayoutWidthInNodeUnits); makes no text node.
     void InitFromLayout(engine::String* frameName, const layoutData& entry, bool animated) override;
 
     virtual engine::BitmapFontText* getLabel() { return Node(); }
@@ -46,9 +47,8 @@ public:
     // the next SetAlignment.
     void SetWidth(float width);
     // Replaces the node with one made from the text and font, wrapped at the
-    // layout box's width (GetLayoutWidthInNodeUnits), then aligns, shows, and
-    // resets axis rotations and scale. A font that cannot be loaded leaves no
-    // node.
+    // box width as stored, then aligns, shows, and resets axis rotations and
+    // scale. A font that cannot be loaded leaves no node.
     void InitWithString(const std::string& text, const std::string& fontFile, int alignment);
 };
 

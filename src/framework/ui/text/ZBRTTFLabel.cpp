@@ -131,9 +131,13 @@ void ZBRTTFLabel::InitFromLayout(engine::String*, const layoutData& entry, bool)
 void ZBRTTFLabel::InitWithString(const std::string& text, const std::string& fontName, float size,
                                  int alignment) {
     engine::safeRelease(m_node);
-    // The layout box is used as it is, not doubled.
-    m_node = engine::LabelTTF::create(text, fontName, size * HDFactor(), m_box, Alignment(alignment),
-                                      engine::VerticalTextAlignment::Center);
+    // The layout box is in the HD art's pixels whatever the display, and the
+    // node lays its text out in the display's pixels: as it is on HD, halved
+    // otherwise, or the text would be aligned in a box twice the entry's.
+    const float toNode = HDFactor() / 2;
+    m_node = engine::LabelTTF::create(text, fontName, size * HDFactor(),
+                                      engine::Size{m_box.width * toNode, m_box.height * toNode},
+                                      Alignment(alignment), engine::VerticalTextAlignment::Center);
     m_node->retain();
     SetRect(0, 0, m_box.width, m_box.height);
     SetRotationCenter(m_box.width / 2, m_box.height / 2);

@@ -56,7 +56,8 @@ public:
     // The pixel size of the node's rendered text; zero without a node.
     engine::Size GetTextureSize() const;
     // Replaces the node: the text in that font (name as given), vertically
-    // centred in the box kept from the layout entry, centred on its centre.
+    // centred in the box kept from the layout entry (in the HD art's pixels,
+    // so halved for the node on other displays), centred on its centre.
     void InitWithString(const std::string& text, const std::string& fontName, float size, int alignment);
 
     engine::Size GetBox() const { return m_box; }

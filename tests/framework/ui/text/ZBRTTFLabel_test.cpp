@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -205,6 +206,49 @@ TEST_F(ZBRTTFLabelTest, LayoutLabelsMakeTheirNodeFromTheEntry) {
     label->InitWithString("Again", "Fonts/Bold.otf", 14, 1);
     EXPECT_NE(label->getZBRLabelTTF(), nullptr);
     EXPECT_EQ(label->getZBRLabelTTF()->getString(), "Again");
+}
+
+TEST_F(ZBRTTFLabelTest, LayoutLabelsLayTheirTextOutInTheEntrysBoxOnEveryDisplay) {
+    // The entry's box is in the HD art's pixels whatever the display: 60 by
+    // 15 points around (240, 160), which the window shows twice over on HD
+    // and once otherwise. The node lays the text out in window pixels, so its
+    // box, and the texture it draws the aligned text into, is the entry's box
+    // as the window shows it.
+    zobrin::layoutData entry;
+    entry.type = "ttf";
+    entry.name = "Title";
+    entry.x = 240;
+    entry.y = 160;
+    entry.w = 120;
+    entry.h = 30;
+    const engine::TextAlignment sides[] = {engine::TextAlignment::Left, engine::TextAlignment::Center,
+                                           engine::TextAlignment::Right};
+    for (bool hd : {true, false}) {
+        SetHD(hd);
+        const float windowPixelsPerPoint = hd ? 2 : 1;
+        for (int alignment : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(hd ? "HD " : "standard ") + std::to_string(alignment));
+            auto* label = new ZBRTTFLabel();
+            label->autorelease();
+            label->InitFromLayout(nullptr, entry, false);
+            label->InitWithString("Hi", "Fonts/Bold.otf", 14, alignment);
+            LabelTTF* node = label->getZBRLabelTTF();
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->getHorizontalAlignment(), sides[alignment]);
+            EXPECT_FLOAT_EQ(node->getDimensions().width, 60 * windowPixelsPerPoint);
+            EXPECT_FLOAT_EQ(node->getDimensions().height, 15 * windowPixelsPerPoint);
+            hosttest::BeginFrame();
+            label->Draw();
+            ASSERT_EQ(hosttest::DrawCalls().size(), 1u);
+            const hosttest::DrawCall& call = hosttest::DrawCalls()[0];
+            for (size_t i = 0; i < call.vertexCount; ++i) {
+                EXPECT_GE(hosttest::Corner(call, i).x, (240 - 30) * windowPixelsPerPoint);
+                EXPECT_LE(hosttest::Corner(call, i).x, (240 + 30) * windowPixelsPerPoint);
+                EXPECT_GE(hosttest::Corner(call, i).y, (160 - 7.5f) * windowPixelsPerPoint);
+                EXPECT_LE(hosttest::Corner(call, i).y, (160 + 7.5f) * windowPixelsPerPoint);
+            }
+        }
+    }
 }
 
 }  // namespace
