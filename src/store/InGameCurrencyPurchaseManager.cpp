@@ -126,7 +126,7 @@ void InGameCurrencyPurchaseManager::ResetForTesting() {
     m_refreshRetry.invalidate();
     m_refreshWaiting = false;
     m_refreshTries = 0;
-    for (auto& [item, answer] : m_answers) answer->release();
+    for (Answer& told : m_answers) told.answer->release();
     m_answers.clear();
     m_delegate = nullptr;
     m_setUps = 0;
@@ -165,7 +165,7 @@ void InGameCurrencyPurchaseManager::PurchaseDauberSuccess(engine::Object* answer
     auto* dictionary = dynamic_cast<engine::Dictionary*>(answer);
     if (!dictionary) dictionary = engine::Dictionary::create();
     dictionary->retain();
-    m_answers.emplace_back(m_itemId, dictionary);
+    m_answers.push_back({m_itemId, zobrin::ServerOutbox::GetInstance()->GetPlayer(), dictionary});
     m_refreshRetry.invalidate();
     m_refreshWaiting = false;
     m_refreshTries = 0;
@@ -234,12 +234,17 @@ void InGameCurrencyPurchaseManager::PurchaseDauberRefreshed(engine::Object* outc
     HideSpinnerOnce();
     zobrin::ZBRNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, KSUserDataManager::kRefreshUserDataSuccessNotification);
-    std::vector<std::pair<std::string, engine::Dictionary*>> answers;
+    std::vector<Answer> answers;
     answers.swap(m_answers);
-    for (auto& [item, answer] : answers) {
-        answer->setObject(zobrin::ZBRString::createWithString(item), "inGameItemId");
-        if (m_purchaseDelegate) m_purchaseDelegate->OnInGamePurchaseSuccess(answer);
-        answer->release();
+    const std::string player = zobrin::ServerOutbox::GetInstance()->GetPlayer();
+    for (Answer& told : answers) {
+        // Another player signed in since: their tab would show the item
+        // bought and offer it for use. The buyer's own record shows it.
+        if (told.player == player) {
+            told.answer->setObject(zobrin::ZBRString::createWithString(told.item), "inGameItemId");
+            if (m_purchaseDelegate) m_purchaseDelegate->OnInGamePurchaseSuccess(told.answer);
+        }
+        told.answer->release();
     }
 }
 

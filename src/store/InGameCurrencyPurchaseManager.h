@@ -15,7 +15,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kestova {
@@ -53,9 +52,10 @@ public:
     // Buys the dauber with coins on the server through the outbox, behind the
     // spinner; once the record has been read again by a read sent after the
     // confirmation (so the coins and the owned daubers are the server's) the
-    // delegate gets the answer with "inGameItemId" added; the confirmation
-    // itself is told at once with the item id. A refusal reads the record again
-    // and hides the spinner. A try that settles nothing hides the spinner (the
+    // delegate gets the answer with "inGameItemId" added, unless another
+    // player has signed in since; the confirmation itself is told at once
+    // with the item id. A refusal reads the record again and hides the
+    // spinner. A try that settles nothing hides the spinner (the
     // screen goes on) and the outbox sends the purchase again; its confirmation,
     // when it comes, is told as above. An item whose purchase of this player
     // still waits in the outbox is not bought again: the spinner shows until
@@ -100,10 +100,15 @@ private:
     std::set<std::string> m_boughtUnread;
     // The player they were bought by.
     std::string m_boughtUnreadPlayer;
-    // The answers of the purchases confirmed since the refresh last
-    // succeeded, each with its item, oldest first (retained): all are told
-    // once the record shows them.
-    std::vector<std::pair<std::string, engine::Dictionary*>> m_answers;
+    // The answer of a purchase confirmed since the refresh last succeeded.
+    struct Answer {
+        std::string item;
+        std::string player;          // who bought it
+        engine::Dictionary* answer;  // retained
+    };
+    // Oldest first: those of the player signed in are told once the record
+    // shows them.
+    std::vector<Answer> m_answers;
     // The refresh asked again after a failed one.
     zobrin::ZBRTimerHandle m_refreshRetry;
     bool m_refreshWaiting = false;

@@ -6,7 +6,9 @@
 // second purchase confirmed while the first waits for its refresh, a
 // purchase waiting in the outbox (behind another entry, or tapped again, its
 // resend brought forward, or read back after a restart and told with its own
-// item to its own tile), a purchase short of coins, and using an item.
+// item to its own tile), a purchase still waiting for its refresh when
+// another player signs in (not told to that player's tab), a purchase short
+// of coins, and using an item.
 #include "bingo/inventory/DauberPopupWidget.h"
 
 #include "bingo/loader/BingoMachineLoader.h"
@@ -1031,6 +1033,70 @@ TEST_F(DauberTabThreads, ARecordReadSentBeforeAPurchaseAndAnsweredAfterItsRefres
         EXPECT_EQ(State(Tile("custom_daub_2")), "use") << "a new tab does not offer it again";
         CloseTab();
     }
+}
+
+TEST_F(DauberTabThreads, APurchaseOfAnotherPlayerStillWaitingForItsRefreshIsNotShownBoughtToTheNextOne) {
+    // The first player buys the star, and every refresh after it fails: its
+    // answer waits for a record read that shows it.
+    ASSERT_NO_FATAL_FAILURE(StartWithTabOpen(12000));
+    FailNext("User.getData", 5);
+    Tile("custom_daub_2")->GetBuyButton()->ProcessButton();
+    Deliver();
+    for (int second = 0; second < 40; ++second) {
+        Advance(1);
+        Deliver();
+    }
+    ASSERT_EQ(State(Tile("custom_daub_2")), "use");
+    CloseTab();
+    ASSERT_EQ(server.Kept("daub_purchases")[kBlob].size(), 1u);
+
+    // A switch of account: the next player owns the first dauber only, and
+    // their record is read as the loading reads it.
+    constexpr const char* kNext = "Lorvane_4000002";
+    Users()->SetBlobID(kNext);
+    {
+        zbrtest::RecordingTarget target;
+        zobrin::JSONRPCClient::CallServerMethodWithParams(
+            &target, engine::callfuncO_selector(&zbrtest::RecordingTarget::OnSuccess), &target,
+            engine::callfuncO_selector(&zbrtest::RecordingTarget::OnFailure), "User.setData", kNext,
+            R"({"firstName":{"Value":{"S":"Bea"}},"blobVersion":{"Value":{"N":"68"}},)"
+            R"("coins":{"Value":{"N":"20000"}},"paidCoins":{"Value":{"N":"0"}},)"
+            R"("daubSymbols_":{"Value":{"S":"[\"custom_daub_1\"]"}},)"
+            R"("activeDaubSymbol_":{"Value":{"S":"{\"daubIcon\":\"custom_daub_1\",)"
+            R"(\"daubColor\":\"custom_daubColor_2\"}"}}})",
+            zobrin::JSONRPCClient::kParamsEnd);
+        Deliver();
+        ASSERT_EQ(target.count(), 1u);
+        ASSERT_TRUE(target.last().success);
+    }
+    Users()->GetUserDataFromServer();
+    Deliver();
+    ASSERT_EQ(Record()->GetPrimaryCurrency(), 20000);
+    const double ledgerBefore = server.LedgerTotal(kNext, "coins");
+    zbrtest::ClearAnalyticsRecords();
+
+    // The next player buys the heart; its refresh works.
+    OpenTab();
+    EXPECT_EQ(State(Tile("custom_daub_2")), "buy");
+    Tile("custom_daub_3")->GetBuyButton()->ProcessButton();
+    Deliver();
+    EXPECT_EQ(State(Tile("custom_daub_3")), "use");
+    EXPECT_EQ(State(Tile("custom_daub_2")), "buy") << "the star is the first player's, not this one's";
+    EXPECT_EQ(DaubSinks(), (std::vector<std::string>{"free_sink_coins 12000 heart_daub 8000"}));
+    // A "use" shown on the star would give it away.
+    if (Shown(Tile("custom_daub_2")->GetUseButton())) {
+        Tile("custom_daub_2")->GetUseButton()->ProcessButton();
+        Deliver();
+    }
+    const Json::Value next = server.Kept("player")["records"][kNext];
+    EXPECT_EQ(next["daubSymbols_"]["S"].asString(), R"(["custom_daub_1","custom_daub_3"])");
+    EXPECT_EQ(next["activeDaubSymbol_"]["S"].asString().find("custom_daub_2"), std::string::npos)
+        << next["activeDaubSymbol_"];
+    EXPECT_EQ(server.LedgerTotal(kNext, "coins") - ledgerBefore, -12000) << "the heart charged once";
+    EXPECT_EQ(server.Kept("daub_purchases")[kNext].size(), 1u);
+    EXPECT_EQ(Record()->GetPrimaryCurrency(), 8000) << "the server's balance";
+    CloseTab();
+    Users()->SetBlobID(kBlob);
 }
 
 TEST_F(DauberTabThreads, WithoutDauberItemsTheColoursAndThePreviewStillWork) {
