@@ -214,7 +214,11 @@ void ActionSheetShareWidget::WaitForLinkGenerationOver(engine::Object*) {
     if (HasShareLink()) {
         --m_sharesStarted;  // counted once, when it was asked for
         TriggerLinkShare();
+        return;
     }
+    // The share the owner started will never open: it hears of it as of a
+    // cancelled one, or it waits for good with its collect turned off.
+    if (m_delegate) m_delegate->ShareCancelled();
 }
 
 void ActionSheetShareWidget::SharePostingCompleted(engine::Object* medium) {

@@ -61,7 +61,8 @@ public:
 
     // False, and nothing shared, while the box is not ticked, and while it
     // has no link and none is coming. Otherwise the share starts (at once, or
-    // once the link arrives, with the spinner up meanwhile).
+    // once the link arrives, with the spinner up meanwhile; the owner hears
+    // of a link that did not come as of a cancelled share).
     bool TriggerLinkShare();
     void EnableWidget();
     void DisableWidget();

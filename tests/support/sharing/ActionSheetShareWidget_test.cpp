@@ -147,7 +147,8 @@ TEST_P(ActionSheetShareWidgetLostLinks, AWaitingShareEndsWithTheSpinnerDownAndAL
     EXPECT_FALSE(widget->CanStillShare());
     EXPECT_FALSE(widget->TriggerLinkShare()) << "no link and none coming";
     EXPECT_EQ(product->spinnerTags.size(), 2u) << "no spinner left up";
-    EXPECT_TRUE(owner.calls.empty() || owner.calls == std::vector<std::string>{"on"});
+    // An owner waits for the share's end with its collect off: it hears of it once.
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"on", "cancelled"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,7 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LostLink{"bad_hash", R"({"match": {"kvcall": "Gifting.createGiftingLink"}, "times": -1,
                                                "action": {"bad_hash": true}})"},
                       LostLink{"no_link", R"({"match": {"kvcall": "Gifting.createGiftingLink"}, "times": -1,
-                                              "action": {"no_link": true}})"}),
+                                              "action": {"no_link": true}})"},
+                      LostLink{"status_503",
+                               R"({"match": {"kvcall": "Gifting.createGiftingLink"}, "times": -1,
+                                                 "action": {"status": 503, "body": "busy"}})"},
+                      LostLink{"malformed", R"({"match": {"kvcall": "Gifting.createGiftingLink"}, "times": -1,
+                                                "action": {"malformed": true}})"},
+                      LostLink{"dropped", R"({"match": {"kvcall": "Gifting.createGiftingLink"}, "times": -1,
+                                              "action": {"drop_request": true}})"}),
     [](const ::testing::TestParamInfo<LostLink>& info) { return std::string(info.param.name); });
 
 TEST_F(ActionSheetShareWidgetThreads, ABoxWithoutAConfigurationAsksNothingAndCannotShare) {
