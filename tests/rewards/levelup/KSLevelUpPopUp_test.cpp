@@ -21,20 +21,29 @@
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "framework/ui/widgets/KSWidgetsManager.h"
 #include "game/data/KSGameDataManager.h"
+#include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "java/JavaValue.h"
+#include "net/jsonrpc/JSONRPCClient.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetController.h"
 #include "rewards/freecoins/GetFreeCoinsWidgetView.h"
 #include "rewards/levelup/KSLevelAnimation.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/LevelUpTestKit.h"
+#include "support/LocalGameServer.h"
 #include "support/SysPopupFixtures.h"
+#include "support/sharing/ActionSheetConfigManager.h"
 #include "support/sharing/ActionSheetShareWidget.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -356,6 +365,83 @@ const ShareCase kShares[] = {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, LevelUpPopUpShares, ::testing::ValuesIn(kShares),
                          [](const ::testing::TestParamInfo<ShareCase>& info) { return info.param.name; });
+
+// The share's link asked of the local game server, which fails to make it
+// while the player waits with the collect pressed.
+class LevelUpPopUpShareLinkThreads
+    : public LevelUpPopUpTest,
+      public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+protected:
+    void SetUp() override {
+        LevelUpPopUpTest::SetUp();
+        namespace control = jni::hosttest;
+        control::registerAnswer(kUtilsClass, "GetGameVersion", "()Ljava/lang/String;", jni::Value("7.1.0"));
+        control::registerAnswer(kUtilsClass, "GetPlatform", "()Ljava/lang/String;", jni::Value("android"));
+        zbrtest::InstallCertificateBundle(folders);
+        zbrtest::UseDeploymentSettings();
+        zobrin::JSONRPCClient::SetURL(server.JsonRpcURL());
+        kestova::KSGame::GetUserDataManager()->SetBlobID("Lorvane_4801");
+        kestova::KSGameDataManager::GetInstance()->setGameData(
+            dynamic_cast<engine::Dictionary*>(zobrin::ZBRJSONParser::ParseData(R"({
+                "freeCoinsConfig": [{"rewardType": "COINS", "rewardValue": 300}],
+                "actionSheetConfig": [{"id": "level_up", "eventID": 11, "shareText": "I levelled up!",
+                                       "shareLink": "https://zbr.example/levelup", "shareSubject": "Level up"}]})")));
+        kestova::ActionSheetConfigManager::GetInstance()->setConfigDict(
+            kestova::KSGameDataManager::GetVODictionary<kestova::ActionSheetConfigVO>("actionSheetConfig",
+                                                                                      "id"));
+    }
+    void TearDown() override {
+        // Nothing of the server's may land in the next test.
+        EXPECT_TRUE(zbrtest::FrameUntilCallsSettle([this] { Step(); }));
+        kestova::ActionSheetConfigManager::GetInstance()->UnregisterForLinkGeneration();
+        kestova::KSGame::GetUserDataManager()->SetBlobID("");
+        LevelUpPopUpTest::TearDown();
+    }
+    // Frames in real time, for the server's answer.
+    bool WaitUntil(const std::function<bool()>& condition) {
+        for (int i = 0; i < 600 && !condition(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+
+    static constexpr const char* kUtilsClass = "com/zobrin/zbrjavalib/KSGenericUtils";
+    zbrtest::LocalGameServer server;
+};
+
+TEST_P(LevelUpPopUpShareLinkThreads, ALinkThatNeverComesStillHandsTheRewardOverOnceAndCloses) {
+    // Slow enough that the collect comes while the link is on its way.
+    ASSERT_TRUE(server.Script(std::string(R"([{"match": {"kvcall": "Gifting.createGiftingLink"}, "times": -1,
+                                              "action": {"delay_ms": 600, )") +
+                              GetParam().second + "}}]"));
+    Package();
+    Queue(TwoAmounts());
+    ASSERT_TRUE(Revealed());
+    zobrin::ActionSheetShareWidget* share = popup->GetShareWidget();
+    ASSERT_TRUE(kestova::ActionSheetConfigManager::GetInstance()->IsLinkRequestPending(share));
+    share->OnShareButtonClick();
+    popup->CollectBtnPressed();
+    EXPECT_TRUE(share->IsWaitingForLink());
+    EXPECT_TRUE(levelUp->collects.empty()) << "waits for the share";
+
+    ASSERT_TRUE(WaitUntil([&] { return !share->IsWaitingForLink(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !levelUp->collects.empty(); })) << "the popup would hold the player";
+    EXPECT_TRUE(RunUntil([&] { return !IsOpen(popup); }));
+    EXPECT_EQ(levelUp->collects.size(), 1u);
+    EXPECT_EQ(levelUp->collects[0].primary, 2500);
+}
+
+const std::pair<const char*, const char*> kLinkFaults[] = {
+    {"Status503", R"("status": 503, "body": "busy")"},
+    {"Malformed", R"("malformed": true)"},
+    {"FailedStatus", R"("no_link": true)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, LevelUpPopUpShareLinkThreads, ::testing::ValuesIn(kLinkFaults),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& info) {
+                             return std::string(info.param.first);
+                         });
 
 TEST_F(LevelUpPopUpTest, TheFreeCoinsActionHandsTheRewardsOverAndALaterCollectOnlyCloses) {
     Package();
