@@ -3,7 +3,8 @@
 // meters, pictures), both answers for social and e-mail logins, the server's
 // answers to the switch (same account, another account, refused, none, after
 // which the player can still leave), the player record kept until the
-// switch is done, and the last player's calls waiting for that player.
+// switch is done, and the last player's calls, made before the switch or
+// before the next player is named, waiting for that player.
 #include "account/SwitchAccountsWidget.h"
 
 #include "casino/KSCasinoManager.h"
@@ -117,6 +118,15 @@ protected:
         for (const Json::Value& entry : server.Ledger(player))
             if (entry["method"].asString() == method) keys.push_back(entry["key"].asString());
         return keys;
+    }
+    // What the player's calls of the method changed of the named holding on
+    // the server's record (a full save of the set-up's record writes whole
+    // values, so totals would mix its writes in).
+    double ChangedBy(const std::string& player, const std::string& method, const std::string& name) {
+        double total = 0;
+        for (const Json::Value& entry : server.Ledger(player))
+            if (entry["method"].asString() == method) total += entry["changes"][name].asDouble();
+        return total;
     }
     // Whose each call waiting in the outbox is, oldest first.
     static std::vector<std::string> WaitingCallsOf() {
@@ -528,6 +538,83 @@ TEST_F(SwitchAccountsThreads, TheLastPlayersCallWaitsThroughTheSwitchForThatPlay
         EXPECT_EQ(CreditKeys(kBlob, "User.addReimbursement"), std::vector<std::string>{claim});
         EXPECT_EQ(CreditKeys(kOtherBlob, "User.addReimbursement"), none);
         EXPECT_EQ(server.LedgerTotal(kOtherBlob, "energy"), 0);
+        Drop(view);
+    }
+}
+
+// A call of A's made after the server moved the device to B's account and
+// before B's configuration names B (a late timer or callback of A's screen:
+// the game's ids are still A's, so the call names A) is A's. It waits for A
+// through B's session instead of going with B, the first player named:
+// sent under B's session, the claim was paid to A's record but settled on
+// B's screen and record (B shown and holding A's reimbursement), and the
+// reset of the session's reward points cleared B's. Each is applied once, to
+// A, when A signs in again; B's ledger has none of them.
+TEST_F(SwitchAccountsThreads, ACallMadeBeforeTheNewPlayerIsNamedIsThePlayerLefts) {
+    struct Case {
+        const char* what;
+        const char* method;
+        const char* holding;  // what the call changes on the server's record
+        double change;        // the change to A's, once A's call is applied
+        const char* popup;    // shown to A once settled ("": none)
+        void (*call)(kestova::KSUserDataManager* users);
+    };
+    const Case cases[] = {
+        {"a reimbursement claim", "User.addReimbursement", "energy", 500, "Reimbursement:500",
+         [](kestova::KSUserDataManager* users) { users->AddReimbursement(); }},
+        {"a reset of the reward points", "User.unsetRewardPoints", "rewardPoints", -5, "",
+         [](kestova::KSUserDataManager* users) { users->ResetKestoRewardPoints(); }},
+    };
+    zbrtest::OutboxFaultKit kit;
+    const std::vector<std::string> none;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.Reset());
+        delegate->popupsAsked.clear();
+        zbrtest::SignInWithGoogle("google-1", "g@example.com", "google-token-1");
+        OwnedByTheOtherAccount("google", "g@example.com", "google-1");
+        // Both players hold reward points on the server.
+        Users()->AddKestoRewardPoints(5);
+        Deliver();
+        Users()->SetBlobID(kOtherBlob);
+        Users()->AddKestoRewardPoints(7);
+        Deliver();
+        Users()->SetBlobID(kBlob);
+        ASSERT_EQ(server.LedgerTotal(kBlob, "rewardPoints"), 5);
+        ASSERT_EQ(server.LedgerTotal(kOtherBlob, "rewardPoints"), 7);
+        ASSERT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+
+        SwitchAccountsWidgetView* view = Offer("google");
+        view->OnSwitchAccountBtnClicked();
+        Deliver();
+        ASSERT_EQ(server.Kept("social_login")["switches"][0]["to"].asString(), kOtherBlob);
+        // The reload runs; before B's configuration, A's call is made.
+        c.call(Users());
+        EXPECT_EQ(WaitingCallsOf(), std::vector<std::string>{kBlob});
+        ASSERT_FALSE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        const std::string key = zobrin::ServerOutbox::GetInstance()->GetEntries().back().key;
+        LetResendsGo(kit);
+
+        ConfigurationNames(kOtherBlob);
+        LetResendsGo(kit);
+        EXPECT_EQ(WaitingCallsOf(), std::vector<std::string>{kBlob}) << "A's call waits for A";
+        EXPECT_EQ(delegate->popupsAsked, none) << "B is shown nothing of A's";
+        EXPECT_EQ(Record()->GetSecondaryCurrency(), 0);
+        EXPECT_EQ(CreditKeys(kOtherBlob, c.method), none);
+        EXPECT_EQ(server.LedgerTotal(kOtherBlob, "rewardPoints"), 7);
+
+        // A signs in again on the device: the call is applied there, once.
+        hub->InitiateLoading(true, true);
+        ConfigurationNames(kBlob);
+        kit.Drain([this] { Deliver(); });
+        EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+        EXPECT_EQ(CreditKeys(kBlob, c.method), std::vector<std::string>{key});
+        EXPECT_EQ(ChangedBy(kBlob, c.method, c.holding), c.change);
+        if (*c.popup) {
+            EXPECT_TRUE(Asked(c.popup));
+        }
+        EXPECT_EQ(CreditKeys(kOtherBlob, c.method), none);
+        EXPECT_EQ(server.LedgerTotal(kOtherBlob, "rewardPoints"), 7);
         Drop(view);
     }
 }

@@ -153,8 +153,9 @@ void KSUserDataManager::DeleteUserData() {
 void KSUserDataManager::LeavePlayer() {
     // The reload that follows makes the new player's record before the new
     // configuration names them: a call of the last player settling meanwhile
-    // would act on that record.
-    zobrin::ServerOutbox::GetInstance()->SetPlayer("");
+    // would act on that record. A call made meanwhile still names the last
+    // player (the ids stay theirs until then), so it is theirs too.
+    zobrin::ServerOutbox::GetInstance()->LeavePlayer();
 }
 
 void KSUserDataManager::SetFacebookID(const std::string& facebookId) {

@@ -131,9 +131,9 @@ public:
     // Forgets the blob and account ids (account deletion).
     void DeleteUserData();
     // The device leaves the signed-in player for another account (the server
-    // has moved it): the outbox names nobody, so that player's waiting calls
-    // wait for them, until the next configuration names the new player
-    // (SetBlobID). The blob id stays until then.
+    // has moved it): the outbox names nobody, so that player's waiting calls,
+    // and those made until the next configuration names the new player
+    // (SetBlobID), wait for them. The blob id stays until then.
     void LeavePlayer();
     // Stored without any occurrence of the prefix.
     void SetFacebookID(const std::string& facebookId);

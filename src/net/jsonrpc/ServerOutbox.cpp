@@ -165,7 +165,7 @@ std::string ServerOutbox::AddTo(const std::string& url, const std::string& kind,
                                 int64_t number) {
     EnsureOpen();
     Entry entry{NextKey(),
-                m_player,
+                m_player.empty() ? m_leftPlayer : m_player,
                 kind,
                 method,
                 JSONRPCClient::BuildRequestText(method, params, signingKey, number),
@@ -182,7 +182,15 @@ std::string ServerOutbox::AddTo(const std::string& url, const std::string& kind,
 void ServerOutbox::SetPlayer(const std::string& player) {
     EnsureOpen();
     m_player = player;
+    m_leftPlayer.clear();
     SendNext();
+}
+
+void ServerOutbox::LeavePlayer() {
+    EnsureOpen();
+    // A second leave before anyone is named leaves the same player.
+    if (!m_player.empty()) m_leftPlayer = m_player;
+    m_player.clear();
 }
 
 const std::list<ServerOutbox::Entry>& ServerOutbox::GetEntries() {
@@ -354,6 +362,7 @@ void ServerOutbox::ResetForTesting() {
     m_settled = 0;
     m_entries.clear();
     m_player.clear();
+    m_leftPlayer.clear();
     m_installId.clear();
     m_nextNumber = 0;
     m_reservedUpTo = 0;

@@ -22,8 +22,10 @@
 // Entries belong to the player they were made for and wait while another
 // player is signed in. Nothing is sent before the game names the player
 // (SetPlayer); an entry made before any player was named goes with the first
-// one. A try while another call of the same method string is in flight (the
-// JSON-RPC client sends one per method string) counts as unsettled. Each kind of call has its handlers,
+// one, and one made after the game left a player (LeavePlayer), before the
+// next is named, is the player left's. A try while another call of the same
+// method string is in flight (the JSON-RPC client sends one per method
+// string) counts as unsettled. Each kind of call has its handlers,
 // registered once at start-up by the code that owns the path, so an entry read back after a restart is
 // settled by the same code; an entry whose kind has no handler is just removed and the player's data
 // refreshed. The settling handlers run once per entry, never again on a resend, so what they show is
@@ -129,10 +131,16 @@ public:
     // The signed-in player (blob id); sending starts once it is known, and
     // only that player's entries go out. The game tells it of every change
     // of player (a load, a switch of account); "" while nobody is signed in
-    // (signed out, the account deleted, a switch of account until the new
-    // player is named) holds every entry back.
+    // (signed out, the account deleted) holds every entry back, as does a
+    // switch of account until the new player is named (LeavePlayer).
     void SetPlayer(const std::string& player);
     const std::string& GetPlayer() const { return m_player; }
+    // The device leaves the player named for another account: nothing is
+    // sent until SetPlayer names the next player, and an entry made meanwhile
+    // is the player left's, whom its call names (the game's ids stay that
+    // player's until then), so it waits for them and never goes, or settles,
+    // as the next player's.
+    void LeavePlayer();
 
     // The waiting entries, oldest first.
     const std::list<Entry>& GetEntries();
@@ -216,6 +224,7 @@ private:
     uint64_t m_nextNumber = 0;
     uint64_t m_reservedUpTo = 0;  // numbers below it may have been used: kept in the file
     std::string m_player;
+    std::string m_leftPlayer;  // the player LeavePlayer left, until the next is named
     std::string m_inFlightKey;
     const Entry* m_settling = nullptr;
     uint64_t m_settled = 0;

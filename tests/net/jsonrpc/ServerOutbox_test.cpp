@@ -2,9 +2,9 @@
 // body as built once, the key as the URL's last parameter), order and one
 // call in flight, the resend waits, request keys unique across restarts,
 // confirmations and refusals reaching their kind's handlers (or a refresh
-// without one), another player's entries held back and the signed-in
-// player followed, entries for another endpoint, a reload's discarded reply
-// and a damaged file.
+// without one), another player's entries held back, the signed-in player
+// followed and a call made after a player was left kept theirs, entries for
+// another endpoint, a reload's discarded reply and a damaged file.
 #include "net/jsonrpc/ServerOutbox.h"
 
 #include "engine/Dictionary.h"
@@ -395,6 +395,32 @@ TEST_F(ServerOutboxThreads, TheOutboxFollowsTheSignedInPlayer) {
     EXPECT_EQ(sentFor.size(), 2u) << "nothing goes out while nobody is signed in";
     Users()->SetBlobID(kBlob);
     EXPECT_EQ(sentFor.size(), 3u);
+}
+
+// A switch of account leaves the player before the reload's configuration
+// names the next one; the game's ids are still the one left's meanwhile, so a
+// call made then names that player: it waits for them, is not sent, nor held
+// by its kind, as the next player's, and goes when they sign in again. A
+// second leave before anyone is named leaves the same player.
+TEST_F(ServerOutboxThreads, AnEntryMadeAfterThePlayerWasLeftIsThatPlayers) {
+    std::vector<std::string> sentFor;
+    Outbox()->SetSenderForTesting([&](const ServerOutbox::Entry& entry) {
+        sentFor.push_back(entry.player);
+        return true;
+    });
+    Users()->SetBlobID(kBlob);
+    Users()->LeavePlayer();
+    Users()->LeavePlayer();
+    const std::string key = AddSpin(1);
+    ASSERT_EQ(Outbox()->GetEntries().size(), 1u);
+    EXPECT_EQ(Outbox()->GetEntries().front().player, kBlob);
+    Users()->SetBlobID("Other_1");
+    Advance(30);
+    EXPECT_TRUE(sentFor.empty()) << "the next player named does not take it";
+    EXPECT_TRUE(Outbox()->IsHeldForAnotherPlayer(key));
+    EXPECT_FALSE(Outbox()->HoldsKindFor(kKind, "Other_1"));
+    Users()->SetBlobID(kBlob);
+    EXPECT_EQ(sentFor, std::vector<std::string>{kBlob});
 }
 
 // A direct call of the method an entry is being sent under (a loading step's
