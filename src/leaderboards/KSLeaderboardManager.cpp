@@ -461,8 +461,13 @@ void KSLeaderboardManager::SetUserLeaderboardDataFailed(engine::Object* reply) {
 }
 
 void KSLeaderboardManager::CallsBlocked() {
-    // The hub puts the loader away; no answer of the dropped board call comes.
+    // The hub puts the loader away; no answer of the dropped board call comes,
+    // so a rank-up's end must not wait for it with a loader of its own.
     m_boardLoaderShown = false;
+    if (m_boardRequestInProgress) {
+        m_boardRequestInProgress = false;
+        m_responseFailed = true;
+    }
     if (!m_reportInFlight) return;
     m_reportInFlight = false;
     ReportError("Leaderboard win report failed", "Leaderboard.setLeaderBoard dropped by a reload for " +

@@ -55,7 +55,7 @@ public:
     // A reload dropped the server calls in flight: a win report among them
     // ends as a failed one does (the server may have counted it), and the
     // wins waiting behind it go on; a board call among them no longer owns
-    // the loader.
+    // the loader and ends without a board to show.
     void CallsBlocked();
     // Registers the reward status's handlers; they find the hub's manager when they run.
     static void RegisterWithOutbox();

@@ -767,4 +767,31 @@ TEST_F(KSLeaderboardManagerThreads, TheBoardsLoaderGoesWithItsAnswerWhenTheBoard
     }
 }
 
+TEST_F(KSLeaderboardManagerThreads, ARankUpsEndAfterAReloadDroppedItsBoardCallLeavesTouchesOn) {
+    // The rank-up fetches the board silently as it starts; a reload drops that
+    // call, and no answer will come to put away the loader its end waits with.
+    Start(now + 3600);
+    Json::Value slow;
+    slow["delay_ms"] = 300;
+    ScriptNext("Leaderboard.getLeaderBoard", slow);
+    Boards()->ShowLeaderboard(true);
+    hub->InitiateReLoading();
+    Frame();
+    Deliver();
+    zobrin::KSPopupManager::GetInstance()->ResetForTesting();
+    Boards()->ShowLoaderWhenResponseInProgress();
+    Deliver();
+    EXPECT_FALSE(Boards()->IsBoardRequestInProgress());
+    EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
+    EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
+    // The next ask fetches the board again and shows it.
+    Boards()->ShowLeaderboard(false);
+    Deliver();
+    EXPECT_FALSE(kestova::KSTouchBlock::IsShown(kestova::KSTouchBlock::Loader::kCustomLoader));
+    EXPECT_EQ(Requests("Leaderboard.getLeaderBoard"), 2u);
+    EXPECT_NE(
+        dynamic_cast<kestova::LeaderboardScreen*>(zobrin::KSPopupManager::GetInstance()->GetQueuedPopup(0)),
+        nullptr);
+}
+
 }  // namespace
