@@ -188,6 +188,11 @@ void KSLeaderboardManager::GetLeaderboardDataSuccess(engine::Object* reply) {
         if (loaderShown) Post(kCloseDummyNotification);
         return;
     }
+    if (m_boardEndsRankUp) {
+        // The rank-up's end waited for this board: its close ends the rank-up.
+        m_boardEndsRankUp = false;
+        m_afterRankUp = true;
+    }
     Post(kCloseDummyNotification);
     ShowScreen(answer, false);
 }
@@ -209,6 +214,7 @@ void KSLeaderboardManager::ShowScreen(engine::Dictionary* reply, bool exitAtOnce
 void KSLeaderboardManager::ShowLeaderboard(bool afterRankUp) {
     ++m_showRequests;
     m_afterRankUp = afterRankUp;
+    m_boardEndsRankUp = false;
     GetLeaderboardData(!afterRankUp);
 }
 
@@ -216,6 +222,7 @@ void KSLeaderboardManager::ShowLoaderWhenResponseInProgress() {
     if (m_showWeeklyWinner) return;
     if (m_boardRequestInProgress) {
         m_afterRankUp = false;
+        m_boardEndsRankUp = true;
         m_boardLoaderShown = true;
         KSGenericUtils::GetInstance()->ShowCustomLoader(kSpinnerName);
         return;

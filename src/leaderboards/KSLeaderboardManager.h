@@ -139,6 +139,9 @@ private:
     bool m_boardRequestInProgress = false;
     // The board call in flight put the custom loader up; its answer puts it away.
     bool m_boardLoaderShown = false;
+    // A rank-up's end waits for the board call in flight; the board its answer
+    // opens hands over to the lobby when it is closed.
+    bool m_boardEndsRankUp = false;
     int m_statusCountdown = kStatusInterval;
     bool m_periodActive = false;
     int64_t m_endTime = 0;

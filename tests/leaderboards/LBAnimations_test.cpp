@@ -343,6 +343,14 @@ TEST_P(LBRankUpThreads, TheBoardIsFetchedSilentlyThePulseRunsSixTimesAndTheBoard
     ASSERT_NE(board, nullptr) << c.label;
     EXPECT_EQ(board->GetExitAtOnce(), !c.spinnerAtExit) << c.label;
     EXPECT_EQ(board->getLeaderboardData(), Boards()->getResponseDic()) << c.label;
+    // However late the board came, closing it ends the rank-up: the lobby
+    // holds its daily bonus and placements until then.
+    for (int i = 0; i < 10 && !IsOpen(board); ++i) Step();
+    ASSERT_TRUE(IsOpen(board)) << c.label;
+    zbrtest::NotificationCatcher handOvers(kestova::LeaderboardScreen::kRankUpCompletedNotification);
+    board->CloseBtnClick(false);
+    Steps(3);
+    EXPECT_EQ(handOvers.Count(), 1u) << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(ReplyTimes, LBRankUpThreads,
