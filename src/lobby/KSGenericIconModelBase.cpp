@@ -89,10 +89,12 @@ void KSGenericIconModelBase::Status(std::string, int status) {
     switch (status) {
         case 0:
         case 1:
+        // A pack whose archive is here but not unpacked waits for no download:
+        // the tap's extract unpacks it. A queue's 3 is followed by DownloadCompleted.
+        case 3:
             state = KSMachineStateNotDownloaded;
             break;
         case 2:
-        case 3:
             state = KSMachineStateDownloading;
             break;
         case 4:
@@ -114,6 +116,9 @@ void KSGenericIconModelBase::DownloadCompleted(std::string) {
             shown->setObject(zobrin::BoxedNumber<int>::numberWithValue(1), machine->machine_identifier);
     }
     progress = -1.0f;
+    // Whether the packs are ready (or went back after a failed download) is
+    // their own statuses' answer, asked while the icon shows it downloading.
+    state = KSMachineStateDownloading;
 }
 
 void KSGenericIconModelBase::OnIconTapped(const std::string& source) {

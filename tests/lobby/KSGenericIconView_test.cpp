@@ -360,6 +360,38 @@ TEST_F(IconViewTest, APictureThatArrivesLaterIsShownOnTheNextFrameAndServerNames
     }
 }
 
+// A pack whose archive arrived but was never unpacked (status 3, from a row or
+// an older record) has no download to wait for: the icon offers the tap that
+// unpacks it instead of a download meter that never moves.
+TEST_F(IconViewTest, APackDownloadedButNotUnpackedIsUnpackedByATapInsteadOfShowingADownloadForever) {
+    const std::string id = Id("slot");
+    zobrin::KSAssetDownloadManager* downloads = zobrin::KSAssetDownloadManager::GetInstance();
+    const std::string archive = zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(
+        std::string(zobrin::KSAssetDownloadManager::_downloadFolder) + id + ".zip");
+    ASSERT_TRUE(downloads->CheckAndCreateFolder(std::filesystem::path(archive).parent_path().string()));
+    ASSERT_TRUE(engine::hosttest::writeZip(archive, {{"config.json", "{}"}}));
+    const std::string md5 = zobrin::ZBRUtils::digestFile(archive);
+    Catalogue("[{\"machine_identifier\":\"" + id +
+                  "\",\"machine_levelRequired\":1,\"machine_machineAssets\":[\"" + id + "_pack\"]}]",
+              "", "", "", "",
+              "[{\"id\":\"" + id + "_pack\",\"fileDestination\":\"Assets/" + id + "\",\"assetURL\":\"p/" +
+                  id + ".zip\",\"checksum\":\"" + md5 + "\",\"assetStatus\":3}]");
+    ASSERT_EQ(downloads->GetDownloadFilePath(downloads->GetAssetRecord(id + "_pack")), archive);
+
+    KSGenericIconView* view = Icon();
+    for (int frame = 0; frame < 3; ++frame) view->OnViewUpdate();
+    EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateNotDownloaded);
+    EXPECT_TRUE(Shown(view, "LoadingIcon"));
+    EXPECT_FALSE(Shown(view, "LoadingText"));
+
+    view->IconTouched();
+    view->OnViewUpdate();
+    EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateDownloaded);
+    EXPECT_EQ(downloads->GetAssetRecord(id + "_pack")->assetStatus, zobrin::AssetsVO::kReady);
+    EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument("Assets/" + id + "/config.json"), "{}");
+    EXPECT_FALSE(Shown(view, "LoadingText"));
+}
+
 }  // namespace
 
 namespace {

@@ -165,8 +165,8 @@ const StateCase kStateCases[] = {
      KSMachineStateNoDownloadNeeded},
     {"type 2 asks the download manager", R"("machine_jsGameType":2)", "", 10, true, false, 1,
      KSMachineStateNotDownloaded},
-    {"downloaded but not unpacked shows as downloading", "", "", 10, true, false, 3,
-     KSMachineStateDownloading},
+    {"downloaded but not unpacked waits for the tap that unpacks it", "", "", 10, true, false, 3,
+     KSMachineStateNotDownloaded},
     {"download status 2", "", "", 10, true, false, 2, KSMachineStateDownloading},
     {"not downloaded", "", "", 10, true, false, 0, KSMachineStateNotDownloaded},
 };
@@ -211,7 +211,7 @@ TEST_F(IconModelTest, StatusReportsMapToStatesAndUnknownOnesChangeNothing) {
     const std::pair<int, KSMachineState> reports[] = {
         {0, KSMachineStateNotDownloaded}, {2, KSMachineStateDownloading}, {7, KSMachineStateDownloading},
         {1, KSMachineStateNotDownloaded}, {4, KSMachineStateDownloaded},  {-1, KSMachineStateDownloaded},
-        {3, KSMachineStateDownloading},
+        {3, KSMachineStateNotDownloaded},
     };
     for (const auto& [status, state] : reports) {
         model.Status(slotId, status);
