@@ -468,4 +468,63 @@ TEST_F(IconViewThreads, ATapOnAMachineToDownloadBringsItsPackAndShowsTheProgress
     EXPECT_EQ(server.Requests()[0]["path"].asString(), "/files/p/" + id + ".zip");
 }
 
+// A pack download the server fails, each of its tries, ends the meter: the
+// icon offers its tap again and shows no play button, and that tap, once the
+// server serves the pack, brings it.
+TEST_F(IconViewThreads, AFailedPackDownloadGivesTheTapBackAndTheNextTapBringsThePack) {
+    struct Case {
+        const char* name;
+        const char* action;
+    } cases[] = {
+        {"5xx", R"({"status":503})"},
+        {"cut short", R"({"cut_after":100})"},
+        {"a file that fails its checksum", R"({"body":"not the archive"})"},
+        {"request dropped", R"({"drop_request":true})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefix += "f";
+        const std::string id = Id("slot");
+        const std::string zip = server.FilesDir() + "/p/" + id + ".zip";
+        ASSERT_TRUE(engine::hosttest::writeZip(zip, {{"config.json", "{}"}}));
+        Catalogue("[{\"machine_identifier\":\"" + id +
+                      "\",\"machine_levelRequired\":1,\"machine_machineAssets\":[\"" + id + "_pack\"]}]",
+                  "", "", "", "",
+                  "[{\"id\":\"" + id + "_pack\",\"fileDestination\":\"Assets/" + id + "\",\"assetURL\":\"p/" +
+                      id + ".zip\",\"checksum\":\"" + zobrin::ZBRUtils::digestFile(zip) +
+                      "\",\"assetStatus\":0}]");
+        ASSERT_TRUE(server.Script(std::string(R"({"match":{"path":"/files/p/)") + id + R"(.zip"},"action":)" +
+                                  c.action + R"(,"times":-1})"));
+        KSGenericIconView* view = Icon();
+        view->OnViewUpdate();
+        ASSERT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateNotDownloaded);
+
+        auto playUntilSettled = [&] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (view->GetIconModel()->getState() == kestova::KSMachineStateDownloading &&
+                   std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+                view->OnViewUpdate();
+            }
+            view->OnViewUpdate();
+        };
+        view->IconTouched();
+        EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateDownloading);
+        playUntilSettled();
+        EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateNotDownloaded);
+        EXPECT_TRUE(Shown(view, "LoadingIcon"));
+        EXPECT_FALSE(Shown(view, "LoadingText"));
+        EXPECT_FALSE(Shown(view, "PlayBtn"));
+        EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument("Assets/" + id + "/config.json"), "");
+
+        ASSERT_TRUE(server.Reset());
+        view->IconTouched();
+        playUntilSettled();
+        EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateDownloaded);
+        EXPECT_TRUE(Shown(view, "PlayBtn"));
+        EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument("Assets/" + id + "/config.json"), "{}");
+    }
+}
+
 }  // namespace
