@@ -165,8 +165,14 @@ void MapScreen::TriggerScreenEvent() {
 void MapScreen::ScreenRevealed() {
     if (IsFirstVisit() && m_scroller) {
         m_scroller->PanMinToMax(zobrin::kTweenEaseOutQuad, kPanFrames);
-        m_scroller->DisableTouch();
-        kestova::KSCasinoManager::GetInstance()->DisableAllHUDButtons();
+        // A map that fits the screen starts no pan, so no pan's end would
+        // give the touches back.
+        if (m_scroller->GetPageHolder()->getTweeningWidget()) {
+            m_scroller->DisableTouch();
+            kestova::KSCasinoManager::GetInstance()->DisableAllHUDButtons();
+        } else {
+            PanningComplete();
+        }
     } else {
         TriggerScreenEvent();
     }

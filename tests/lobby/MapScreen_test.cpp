@@ -231,6 +231,27 @@ TEST_F(MapScreenTest, TheLumbraMapPansOnItsFirstVisitWithoutATutorial) {
     EXPECT_TRUE(HasEvent("EnterScreen"));
 }
 
+// A map of a few rooms fits the screen: its first visit has nothing to pan
+// over, and still gives the map and the HUD their touches back and counts.
+TEST_F(MapScreenTest, AFirstVisitToAMapWithNothingToPanOverGivesTouchesBack) {
+    const std::vector<std::string> maps[] = {{"R1"}, {"R1", "R2", "R3"}};
+    for (const std::vector<std::string>& rows : maps) {
+        SCOPED_TRACE(rows.size());
+        MapSheets("[]", MapRows(rows));
+        product->setIsRevisitingLumbraLobby(false);
+        MapScreen* map = Show("LumbraMap");
+        ASSERT_NE(map, nullptr);
+        FinishPan(map);
+        Frames(5);
+        EXPECT_FALSE(map->GetPanning());
+        EXPECT_TRUE(hud->buttonsOn) << "the HUD waits for a pan that never runs";
+        EXPECT_TRUE(HasEvent("EnterScreen"));
+        EXPECT_TRUE(product->getIsRevisitingLumbraLobby());
+        Leave();
+        kestova::KSPlatformEventManager::GetInstance()->ClearGameEvents();
+    }
+}
+
 TEST_F(MapScreenTest, TouchesBelowTheHudStripReachTheMapAndEveryTouchReachesTheHud) {
     MapSheets("[]", MapRows({"R1", "R2", "R3", "R4", "R5", "R1", "R2", "R3"}));
     product->setIsRevisitingLumbraLobby(true);
