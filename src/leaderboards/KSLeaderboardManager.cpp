@@ -378,15 +378,11 @@ void KSLeaderboardManager::ReportWin(int64_t amount, bool afterRefresh) {
         GetUserLeaderboardData();
         return;
     }
-    if (m_reportInFlight) {
-        if (m_winType == CUMMULATIVE_WIN || m_waitingWins.empty())
-            m_waitingWins.push_back(amount);
-        else
-            m_waitingWins.front() = std::max<int64_t>(m_waitingWins.front(), amount);
-        return;
-    }
     const std::string type = GetLeaderboardTimeRange(amount);
     if (type.empty()) return;
+    // The stored score moves only when a report settles: a best still on its
+    // way already covers a lower win.
+    if (m_winType == HIGHEST_WIN && HigherReportWaits(amount, type)) return;
     SendReport(amount, type);
 }
 
@@ -410,38 +406,48 @@ void KSLeaderboardManager::SendReport(long long amount, const std::string& type)
     report->setObject(bucket ? bucket : zobrin::ZBRString::createWithString(""), "levelBucket");
     const std::string winType = m_winType == CUMMULATIVE_WIN ? "CUMMULATIVE_WIN" : "HIGHEST_WIN";
 
-    m_reportInFlight = true;
-    m_inFlightAmount = amount;
-    m_inFlightType = type;
+    // A resend carries the same body under the same key: the server counts
+    // the win once however many tries reach it.
     KSGenericUtils* utils = KSGenericUtils::GetInstance();
-    zobrin::JSONRPCClient::CallServerMethodWithHashing(
-        this, engine::callfuncO_selector(&KSLeaderboardManager::SetUserLeaderboardDataSuccess), this,
-        engine::callfuncO_selector(&KSLeaderboardManager::SetUserLeaderboardDataFailed),
-        users ? users->getFBSecretKey() : std::string(), ServerNow(), kSetBoard,
+    const std::string key = zobrin::ServerOutbox::GetInstance()->SendSigned(
+        kWinReportKind, kSetBoard, users ? users->getFBSecretKey() : std::string(), ServerNow(),
         zobrin::ZBRJSONParser::GetJsonString(report), type, utils->GetPlatform(), utils->GetGameVersion(),
         winType, zobrin::JSONRPCClient::kParamsEnd);
+    m_sentReports[key] = {amount, type};
 }
 
-void KSLeaderboardManager::SendNextWaitingWin() {
-    while (!m_reportInFlight && !m_waitingWins.empty()) {
-        const int64_t amount = m_waitingWins.front();
-        m_waitingWins.pop_front();
-        ReportWin(amount, false);
+bool KSLeaderboardManager::HigherReportWaits(int64_t amount, const std::string& type) const {
+    zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+    for (const auto& sent : m_sentReports) {
+        // Another player's best, held until they sign in again, covers nothing of this player's.
+        if (sent.second.type != type || sent.second.amount < amount ||
+            outbox->IsHeldForAnotherPlayer(sent.first))
+            continue;
+        return true;
     }
+    return false;
+}
+
+bool KSLeaderboardManager::TakeSettlingReport(SentReport& taken) {
+    const zobrin::ServerOutbox::Entry* entry = zobrin::ServerOutbox::GetInstance()->GetSettlingEntry();
+    auto sent = entry ? m_sentReports.find(entry->key) : m_sentReports.end();
+    if (sent == m_sentReports.end()) return false;
+    taken = sent->second;
+    m_sentReports.erase(sent);
+    return true;
 }
 
 void KSLeaderboardManager::SetUserLeaderboardDataSuccess(engine::Object* reply) {
-    const bool wasInFlight = m_reportInFlight;
-    m_reportInFlight = false;
     // The accepted amount becomes the stored score of the reported type and
     // of every type before it.
-    if (wasInFlight) {
-        auto at = std::find(m_types.begin(), m_types.end(), m_inFlightType);
+    SentReport accepted;
+    if (TakeSettlingReport(accepted)) {
+        auto at = std::find(m_types.begin(), m_types.end(), accepted.type);
         if (at != m_types.end()) {
             const size_t n = static_cast<size_t>(at - m_types.begin());
             for (size_t i = 0; i <= n; ++i) {
-                if (m_winType == CUMMULATIVE_WIN || m_records[i]->score < m_inFlightAmount)
-                    m_records[i]->score = m_inFlightAmount;
+                if (m_winType == CUMMULATIVE_WIN || m_records[i]->score < accepted.amount)
+                    m_records[i]->score = accepted.amount;
             }
         }
     }
@@ -456,15 +462,21 @@ void KSLeaderboardManager::SetUserLeaderboardDataSuccess(engine::Object* reply) 
             (rank < m_prevData->rank || m_prevData->rank == 0))
             m_showRankUpAnimation = true;
     }
-    SendNextWaitingWin();
 }
 
 void KSLeaderboardManager::SetUserLeaderboardDataFailed(engine::Object* reply) {
     LogReply("SetUserLeaderboardDataFailed: %s", reply);
-    m_reportInFlight = false;
-    ReportError("Leaderboard win report failed", "Leaderboard.setLeaderBoard failed for " + m_inFlightType +
-                                                     " win " + std::to_string(m_inFlightAmount));
-    SendNextWaitingWin();
+    SentReport refused;
+    const bool ours = TakeSettlingReport(refused);
+    ReportError("Leaderboard win report failed",
+                ours ? "Leaderboard.setLeaderBoard refused for " + refused.type + " win " +
+                           std::to_string(refused.amount)
+                     : std::string("Leaderboard.setLeaderBoard refused a win sent before a restart"));
+}
+
+void KSLeaderboardManager::SetUserLeaderboardDataNotSettled(engine::Object* failure) {
+    // Nothing is lost: the outbox keeps the report and sends it again.
+    LogReply("SetUserLeaderboardDataNotSettled: %s", failure);
 }
 
 void KSLeaderboardManager::CallsBlocked() {
@@ -475,12 +487,6 @@ void KSLeaderboardManager::CallsBlocked() {
         m_boardRequestInProgress = false;
         m_responseFailed = true;
     }
-    if (!m_reportInFlight) return;
-    m_reportInFlight = false;
-    ReportError("Leaderboard win report failed", "Leaderboard.setLeaderBoard dropped by a reload for " +
-                                                     m_inFlightType + " win " +
-                                                     std::to_string(m_inFlightAmount));
-    SendNextWaitingWin();
 }
 
 // ---- The period -------------------------------------------------------------------
@@ -516,6 +522,12 @@ void KSLeaderboardManager::RegisterWithOutbox() {
                                 if (KSLeaderboardManager* boards = KSGame::GetLeaderboardManager())
                                     boards->OnLeaderBoardTimeOutFailed(failure);
                             }});
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(
+        kWinReportKind,
+        zobrin::ServerOutbox::HandlersOf(&KSGame::GetLeaderboardManager,
+                                         &KSLeaderboardManager::SetUserLeaderboardDataSuccess,
+                                         &KSLeaderboardManager::SetUserLeaderboardDataFailed,
+                                         &KSLeaderboardManager::SetUserLeaderboardDataNotSettled));
 }
 
 void KSLeaderboardManager::OnLeaderBoardTimeOut() {

@@ -10,7 +10,7 @@
 #include "leaderboards/KSUserLeaderboardData.h"
 
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +32,9 @@ public:
     static constexpr int kStatusInterval = 60;
     // The reward status travels through the server outbox under this kind.
     static constexpr const char* kRewardStatusKind = "leaderboard.rewardStatus";
+    // So does every win report: the board's score, and the period's reward
+    // with it, count a win once the server has it.
+    static constexpr const char* kWinReportKind = "leaderboard.winReport";
 
     KSLeaderboardManager();
     ~KSLeaderboardManager() override;
@@ -50,14 +53,17 @@ public:
     void GetUserLeaderboardDataSuccess(engine::Object* reply);
     void GetUserLeaderboardDataFailed(engine::Object* reply);
     void SetUserLeaderboard(long long amount);
+    // The outbox settled a win report: the server counted it, or refused it
+    // for good. A try that did not settle is sent again under its key.
     void SetUserLeaderboardDataSuccess(engine::Object* reply);
     void SetUserLeaderboardDataFailed(engine::Object* reply);
-    // A reload dropped the server calls in flight: a win report among them
-    // ends as a failed one does (the server may have counted it), and the
-    // wins waiting behind it go on; a board call among them no longer owns
-    // the loader and ends without a board to show.
+    void SetUserLeaderboardDataNotSettled(engine::Object* failure);
+    // A reload dropped the server calls in flight: a board call among them
+    // no longer owns the loader and ends without a board to show (the outbox
+    // sends a win report again itself).
     void CallsBlocked();
-    // Registers the reward status's handlers; they find the hub's manager when they run.
+    // Registers the reward status's and the win reports' handlers; they find
+    // the hub's manager when they run.
     static void RegisterWithOutbox();
     void OnLeaderBoardTimeOut();
     void OnLeaderBoardTimeOutSuccess(engine::Object* reply);
@@ -128,7 +134,9 @@ private:
     // an error report when still no period runs.
     void ReportWin(int64_t amount, bool afterRefresh);
     void SendReport(long long amount, const std::string& type);
-    void SendNextWaitingWin();
+    // Whether a report of the type at least this high waits in the outbox
+    // for the player signed in.
+    bool HigherReportWaits(int64_t amount, const std::string& type) const;
     void ShowScreen(engine::Dictionary* reply, bool exitAtOnce);
     void TrackInfoPopup(const std::string& action);
 
@@ -161,12 +169,17 @@ private:
     engine::Dictionary* m_responseDic = nullptr;
     LeaderBoardWinType m_winType = HIGHEST_WIN;
 
-    // One report travels at a time (the client drops a second call of the
-    // same method); wins arriving meanwhile wait here.
-    bool m_reportInFlight = false;
-    int64_t m_inFlightAmount = 0;
-    std::string m_inFlightType;
-    std::deque<int64_t> m_waitingWins;
+    // The reports this process put in the outbox, by request key, until they
+    // settle; the outbox sends them one at a time, in order.
+    struct SentReport {
+        int64_t amount = 0;
+        std::string type;
+    };
+    std::map<std::string, SentReport> m_sentReports;
+    // Takes the report of the entry settling now; false for one this process
+    // did not send (read back after a restart: the standing read at start
+    // holds what it counted).
+    bool TakeSettlingReport(SentReport& taken);
 
     int m_starts = 0;
     std::vector<int64_t> m_receivedWins;

@@ -1,8 +1,9 @@
 // The leaderboard manager against the local game server under a moved server
 // clock: the level bucket, the player's standing, win reports in both modes
-// (one in flight at a time, none lost), the rank-up flag, the period's end
-// with the reward status sent again until the server answers it, and
-// opening the board, with the custom loader put away whatever the answer.
+// (through the server outbox, each counted once on the server's board
+// whatever the network does), the rank-up flag, the period's end with the
+// reward status sent again until the server answers it, and opening the
+// board, with the custom loader put away whatever the answer.
 #include "leaderboards/KSLeaderboardManager.h"
 
 #include "casino/KSCasinoManager.h"
@@ -97,6 +98,28 @@ protected:
         return amounts;
     }
     size_t Requests(const std::string& method) { return ParamsOf(method).size(); }
+    // The player's score on the server's boards of the period ending at `end`,
+    // over its level buckets (a reload reads a record with none set yet).
+    int64_t BoardScore(int64_t end, const char* player = kBlob) {
+        Json::Value boards = server.Kept("leaderboard")["boards"];
+        int64_t score = 0;
+        for (const std::string& name : boards.getMemberNames())
+            if (name.rfind(std::to_string(end) + ":", 0) == 0)
+                score += boards[name][player]["coins"].asInt64();
+        return score;
+    }
+    // The request key of each call of the method the server saw, in order ("" for none).
+    std::vector<std::string> RequestKeys(const std::string& method) {
+        std::vector<std::string> keys;
+        for (const Json::Value& request : server.Requests()) {
+            const std::string query = request["query"].asString();
+            if (query.find("kvcall=" + method) == std::string::npos) continue;
+            const size_t key = query.find("requestKey=");
+            keys.push_back(key == std::string::npos ? std::string()
+                                                    : query.substr(key, query.find('&', key) - key));
+        }
+        return keys;
+    }
     void ScriptResult(const std::string& method, const char* result) {
         Json::Value action;
         action["result"] = zbrtest::ParseJsonText(result);
@@ -226,20 +249,34 @@ TEST_F(KSLeaderboardManagerThreads, WinsArrivingDuringAReportWaitAndGoNext) {
     }
 }
 
-TEST_F(KSLeaderboardManagerThreads, AFailedReportIsFiledAndTheScoreStaysForTheNextWin) {
+TEST_F(KSLeaderboardManagerThreads, AFailedReportIsSentAgainAndARefusedOneIsFiledWithTheScoreKept) {
+    zbrtest::OutboxFaultKit clock;
     Start(now + 3600);
+    // A server error settles nothing: the same report goes again, and the
+    // same win meanwhile is already on its way.
     ScriptFailure("Leaderboard.setLeaderBoard");
     Boards()->SetUserLeaderboard(400);
     Deliver();
     EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 0);
-    EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 1u);
     Boards()->SetUserLeaderboard(400);
-    Deliver();
+    clock.Drain([this] { Deliver(); });
+    EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 0u);
     EXPECT_EQ(Reported(), std::vector<int64_t>{400});
     EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 400);
+    // A refusal ends the report: it is filed, the score stays for the next win.
+    ScriptResult("Leaderboard.setLeaderBoard", R"({"status":"failed"})");
+    Boards()->SetUserLeaderboard(600);
+    Deliver();
+    EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 1u);
+    EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 400);
+    Boards()->SetUserLeaderboard(600);
+    clock.Drain([this] { Deliver(); });
+    EXPECT_EQ(Reported(), (std::vector<int64_t>{400, 600}));
+    EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 600);
 }
 
-TEST_F(KSLeaderboardManagerThreads, AReportAReloadBlockedEndsAsAFailedOneAndTheWinsBehindItGo) {
+TEST_F(KSLeaderboardManagerThreads, AReportAReloadBlockedIsSentAgainAndTheWinsBehindItGo) {
+    zbrtest::OutboxFaultKit clock;
     Boards()->setLeaderboardWinType(kestova::CUMMULATIVE_WIN);
     Start(now + 3600);
     Json::Value slow;
@@ -249,15 +286,97 @@ TEST_F(KSLeaderboardManagerThreads, AReportAReloadBlockedEndsAsAFailedOneAndTheW
     Boards()->SetUserLeaderboard(200);  // waits behind it
     hub->InitiateReLoading();
     Frame();
-    EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 1u);
-    Deliver();
+    clock.Drain([this] { Deliver(); });
     Boards()->SetUserLeaderboard(300);
+    clock.Drain([this] { Deliver(); });
+    EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 0u);
+    // The blocked report reached the server, and again under its key: each
+    // win counts once.
+    EXPECT_EQ(Reported(), (std::vector<int64_t>{100, 200, 300}));
+    EXPECT_EQ(BoardScore(now + 3600), 600);
+    const std::vector<std::string> keys = RequestKeys("Leaderboard.setLeaderBoard");
+    EXPECT_EQ(keys.size(), 4u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 3u);
+}
+
+TEST_F(KSLeaderboardManagerThreads, AnotherPlayersBestHeldInTheOutboxLeavesThisPlayersLowerWinToGo) {
+    zbrtest::OutboxFaultKit clock;
+    constexpr const char* kOther = "Lorvane_1000002";
+    Start(now + 3600);
+    const zbrtest::OutboxFaultKit::Fault dropped{"request dropped", nullptr};
+    zbrtest::OutboxFaultKit::Send(dropped, [this] {
+        Boards()->SetUserLeaderboard(900);
+        Deliver();
+    });
+    // Another player signs in while the first one's best waits for its resend.
+    Users()->SetBlobID(kOther);
+    Start(now + 3600);
+    Boards()->SetUserLeaderboard(500);
+    for (int i = 0; i < 3; ++i) {
+        Deliver();
+        clock.Advance(3);
+    }
     Deliver();
-    // The blocked report reached the server all the same; none is sent twice.
-    std::vector<int64_t> reported = Reported();
-    std::sort(reported.begin(), reported.end());
-    EXPECT_EQ(reported, (std::vector<int64_t>{100, 200, 300}));
-    EXPECT_EQ(Requests("Leaderboard.setLeaderBoard"), 3u);
+    EXPECT_EQ(BoardScore(now + 3600, kOther), 500);
+    EXPECT_EQ(zobrin::ServerOutbox::GetInstance()->GetEntries().size(), 1u)
+        << "the first player's best waits";
+    Users()->SetBlobID(kBlob);
+    clock.Drain([this] { Deliver(); });
+    EXPECT_EQ(BoardScore(now + 3600, kBlob), 900);
+    EXPECT_EQ(Reported(), (std::vector<int64_t>{500, 900}));
+}
+
+// Each fault of a win report's exchange, a kill and restart with the report
+// waiting or on its way included, on a board of either kind that holds 300
+// already, with a second win made while the first is still out: the board
+// the server keeps counts each win once, in the order won.
+TEST_F(KSLeaderboardManagerThreads, EveryFaultOfAWinReportCountsTheWinOnceOnTheServersBoard) {
+    zbrtest::OutboxFaultKit clock;
+    struct Case {
+        zbrtest::OutboxFaultKit::Fault fault;
+        bool killInFlight;
+    };
+    std::vector<Case> faults;
+    for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults())
+        faults.push_back({fault, false});
+    for (const zbrtest::OutboxFaultKit::KillMoment& moment : zbrtest::OutboxFaultKit::KillMoments())
+        if (!moment.answered) faults.push_back({{moment.what, moment.action, true}, true});
+    const struct {
+        kestova::LeaderBoardWinType type;
+        int64_t secondWin;
+        int64_t boardScore;
+    } boards[] = {{kestova::CUMMULATIVE_WIN, 200, 300 + 500 + 200}, {kestova::HIGHEST_WIN, 900, 900}};
+    for (const auto& board : boards) {
+        for (const Case& c : faults) {
+            SCOPED_TRACE(std::string(c.fault.what) +
+                         (board.type == kestova::HIGHEST_WIN ? ", highest win" : ", cumulative"));
+            ASSERT_TRUE(server.Reset());
+            zbrtest::ClearErrorReports();
+            Boards()->setLeaderboardWinType(board.type);
+            Start(now + 3600, R"([{"user_id":"Lorvane_1000001","coins":"300"}])");
+            ASSERT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 300);
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, "Leaderboard.setLeaderBoard", c.fault));
+            zbrtest::OutboxFaultKit::Send(c.fault, [&] {
+                Boards()->SetUserLeaderboard(500);
+                Boards()->SetUserLeaderboard(board.secondWin);
+                if (c.killInFlight) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+                Deliver();
+            });
+            if (c.fault.restart && !c.killInFlight) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
+            clock.Drain([this] { Deliver(); });
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(c.fault);
+            Deliver();
+            EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
+            EXPECT_EQ(BoardScore(now + 3600), board.boardScore);
+            EXPECT_EQ(Reported(), (std::vector<int64_t>{500, board.secondWin}))
+                << "each applied once, in order";
+            const std::vector<std::string> keys = RequestKeys("Leaderboard.setLeaderBoard");
+            EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 2u) << "one key per win";
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), std::string()), 0) << "every try carries its key";
+            EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 0u);
+            EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, board.secondWin);
+        }
+    }
 }
 
 TEST_F(KSLeaderboardManagerThreads, WinsAfterThePeriodWaitForAFreshStanding) {

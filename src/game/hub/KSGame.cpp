@@ -346,7 +346,8 @@ void KSGame::InitiateLoading(bool reload, bool facebookWithoutReload) {
 
 void KSGame::BlockCallsInFlight() {
     // The server outbox hears of it from the client and sends its entry in
-    // flight again; the leaderboard's win report in flight is given up.
+    // flight again (a leaderboard win report among them); the leaderboard's
+    // board call in flight gives up its loader.
     zobrin::JSONRPCClient::BlockCurrentNetworkCalls();
     if (m_leaderboardManager) m_leaderboardManager->CallsBlocked();
     // The framework gifting's loading screen would wait for them for good.

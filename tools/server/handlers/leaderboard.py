@@ -18,7 +18,10 @@ first (ties by arrival).
       the user-data request key; the unsigned parameters are checked as well.
       The player's score becomes the larger of the two (highest win) or the
       sum (cumulative). Answers {"status": "200", "userRank",
-      "isLeaderBoardEnabledUser": true}. Every accepted report is kept.
+      "isLeaderBoardEnabledUser": true}. Every accepted report is kept. A
+      report carrying a request key (the client's outbox sends every one so)
+      is applied once, as every keyed call is (ledger.py): a resend is
+      answered as the first and neither adds to the score nor is kept again.
   "Leaderboard.getLeaderBoardRewardStatus"  the same params as the board.
       For the period that ended last (the one before the current end time,
       when `lb_end_time` moved it): "status" true with "newReward" {"LB_<end>":
