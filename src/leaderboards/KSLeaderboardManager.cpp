@@ -25,6 +25,7 @@
 #include "rewards/system/KSRewardingSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kestova {
 
@@ -469,7 +470,7 @@ void KSLeaderboardManager::SetUserLeaderboardDataFailed(engine::Object* reply) {
     SentReport refused;
     const bool ours = TakeSettlingReport(refused);
     ReportError("Leaderboard win report failed",
-                ours ? "Leaderboard.setLeaderBoard refused for " + refused.type + " win " +
+                ours ? "Leaderboard.setLeaderBoard failed for " + refused.type + " win " +
                            std::to_string(refused.amount)
                      : std::string("Leaderboard.setLeaderBoard refused a win sent before a restart"));
 }
@@ -522,12 +523,16 @@ void KSLeaderboardManager::RegisterWithOutbox() {
                                 if (KSLeaderboardManager* boards = KSGame::GetLeaderboardManager())
                                     boards->OnLeaderBoardTimeOutFailed(failure);
                             }});
-    zobrin::ServerOutbox::GetInstance()->RegisterKind(
-        kWinReportKind,
-        zobrin::ServerOutbox::HandlersOf(&KSGame::GetLeaderboardManager,
-                                         &KSLeaderboardManager::SetUserLeaderboardDataSuccess,
-                                         &KSLeaderboardManager::SetUserLeaderboardDataFailed,
-                                         &KSLeaderboardManager::SetUserLeaderboardDataNotSettled));
+    zobrin::ServerOutbox::Handlers reports = zobrin::ServerOutbox::HandlersOf(
+        &KSGame::GetLeaderboardManager, &KSLeaderboardManager::SetUserLeaderboardDataSuccess,
+        &KSLeaderboardManager::SetUserLeaderboardDataFailed,
+        &KSLeaderboardManager::SetUserLeaderboardDataNotSettled);
+    // The server answers a report it cannot count (its digest, its
+    // parameters, no period running) with a JSON-RPC error, and would answer
+    // every resend so: kept, it would hold every entry behind it, the round's
+    // credits among them, for good. It is filed instead.
+    reports.rpcError = zobrin::ServerOutbox::RpcError::kRefuses;
+    zobrin::ServerOutbox::GetInstance()->RegisterKind(kWinReportKind, std::move(reports));
 }
 
 void KSLeaderboardManager::OnLeaderBoardTimeOut() {

@@ -54,7 +54,8 @@ public:
     void GetUserLeaderboardDataFailed(engine::Object* reply);
     void SetUserLeaderboard(long long amount);
     // The outbox settled a win report: the server counted it, or refused it
-    // for good. A try that did not settle is sent again under its key.
+    // for good (a JSON-RPC error refuses it too: the server answers one it
+    // cannot count so). A try that did not settle is sent again under its key.
     void SetUserLeaderboardDataSuccess(engine::Object* reply);
     void SetUserLeaderboardDataFailed(engine::Object* reply);
     void SetUserLeaderboardDataNotSettled(engine::Object* failure);

@@ -133,6 +133,13 @@ protected:
         rule["times"] = times;
         ASSERT_TRUE(server.Script(rule));
     }
+    // The messages of the error reports under the tag, oldest first.
+    static std::vector<std::string> ErrorMessages(const std::string& tag) {
+        std::vector<std::string> messages;
+        for (const auto& report : zbrtest::QueuedErrorReports())
+            if (report.tag == tag) messages.push_back(report.message);
+        return messages;
+    }
     static size_t ErrorsTagged(const std::string& tag) {
         size_t count = 0;
         for (const auto& report : zbrtest::QueuedErrorReports()) count += report.tag == tag ? 1 : 0;
@@ -254,7 +261,9 @@ TEST_F(KSLeaderboardManagerThreads, AFailedReportIsSentAgainAndARefusedOneIsFile
     Start(now + 3600);
     // A server error settles nothing: the same report goes again, and the
     // same win meanwhile is already on its way.
-    ScriptFailure("Leaderboard.setLeaderBoard");
+    Json::Value serverError;
+    serverError["status"] = 500;
+    ScriptNext("Leaderboard.setLeaderBoard", serverError);
     Boards()->SetUserLeaderboard(400);
     Deliver();
     EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 0);
@@ -263,16 +272,38 @@ TEST_F(KSLeaderboardManagerThreads, AFailedReportIsSentAgainAndARefusedOneIsFile
     EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 0u);
     EXPECT_EQ(Reported(), std::vector<int64_t>{400});
     EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 400);
-    // A refusal ends the report: it is filed, the score stays for the next win.
-    ScriptResult("Leaderboard.setLeaderBoard", R"({"status":"failed"})");
-    Boards()->SetUserLeaderboard(600);
-    Deliver();
-    EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 1u);
-    EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 400);
-    Boards()->SetUserLeaderboard(600);
-    clock.Drain([this] { Deliver(); });
-    EXPECT_EQ(Reported(), (std::vector<int64_t>{400, 600}));
-    EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, 600);
+    // A refusal ends the report, a JSON-RPC error as a "failed" status (the
+    // server answers a report it cannot count so): it is filed as a failed
+    // report, not sent again, and the score stays for the next win.
+    const struct {
+        const char* what;
+        const char* action;
+        int64_t win;
+    } refusals[] = {
+        {"a failed status", R"({"result":{"status":"failed"}})", 600},
+        {"a JSON-RPC error", R"({"rpc_error":{"code":-32602,"message":"Invalid params."}})", 700},
+    };
+    int64_t score = 400;
+    size_t filed = 0;
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        const size_t tries = Requests("Leaderboard.setLeaderBoard");
+        ScriptNext("Leaderboard.setLeaderBoard", zbrtest::ParseJsonText(refusal.action));
+        Boards()->SetUserLeaderboard(refusal.win);
+        clock.Drain([this] { Deliver(); });
+        EXPECT_EQ(Requests("Leaderboard.setLeaderBoard"), tries + 1) << "not sent again";
+        const std::vector<std::string> messages = ErrorMessages("Leaderboard win report failed");
+        ++filed;
+        ASSERT_EQ(messages.size(), filed);
+        EXPECT_EQ(messages.back(),
+                  "Leaderboard.setLeaderBoard failed for weekly win " + std::to_string(refusal.win));
+        EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, score);
+        Boards()->SetUserLeaderboard(refusal.win);
+        clock.Drain([this] { Deliver(); });
+        score = refusal.win;
+        EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, score);
+    }
+    EXPECT_EQ(Reported(), (std::vector<int64_t>{400, 600, 700}));
 }
 
 TEST_F(KSLeaderboardManagerThreads, AReportAReloadBlockedIsSentAgainAndTheWinsBehindItGo) {
@@ -329,7 +360,9 @@ TEST_F(KSLeaderboardManagerThreads, AnotherPlayersBestHeldInTheOutboxLeavesThisP
 // Each fault of a win report's exchange, a kill and restart with the report
 // waiting or on its way included, on a board of either kind that holds 300
 // already, with a second win made while the first is still out: the board
-// the server keeps counts each win once, in the order won.
+// the server keeps counts each win once, in the order won. A JSON-RPC error
+// (the server's answer to a report it cannot count) refuses the first win's
+// report instead: it is filed, never sent again, and the second goes at once.
 TEST_F(KSLeaderboardManagerThreads, EveryFaultOfAWinReportCountsTheWinOnceOnTheServersBoard) {
     zbrtest::OutboxFaultKit clock;
     struct Case {
@@ -341,13 +374,20 @@ TEST_F(KSLeaderboardManagerThreads, EveryFaultOfAWinReportCountsTheWinOnceOnTheS
         faults.push_back({fault, false});
     for (const zbrtest::OutboxFaultKit::KillMoment& moment : zbrtest::OutboxFaultKit::KillMoments())
         if (!moment.answered) faults.push_back({{moment.what, moment.action, true}, true});
+    // The kit's restart waits after a JSON-RPC error, which refuses a report:
+    // a report kept across a kill waits after a server error.
+    faults.push_back({{"restart with the entry waiting after a 5xx", R"({"status":500})", true}, false});
     const struct {
         kestova::LeaderBoardWinType type;
         int64_t secondWin;
         int64_t boardScore;
-    } boards[] = {{kestova::CUMMULATIVE_WIN, 200, 300 + 500 + 200}, {kestova::HIGHEST_WIN, 900, 900}};
+        int64_t boardScoreFirstRefused;
+    } boards[] = {{kestova::CUMMULATIVE_WIN, 200, 300 + 500 + 200, 300 + 200},
+                  {kestova::HIGHEST_WIN, 900, 900, 900}};
     for (const auto& board : boards) {
         for (const Case& c : faults) {
+            const bool refused =
+                c.fault.action && std::string(c.fault.action).find("rpc_error") != std::string::npos;
             SCOPED_TRACE(std::string(c.fault.what) +
                          (board.type == kestova::HIGHEST_WIN ? ", highest win" : ", cumulative"));
             ASSERT_TRUE(server.Reset());
@@ -362,19 +402,30 @@ TEST_F(KSLeaderboardManagerThreads, EveryFaultOfAWinReportCountsTheWinOnceOnTheS
                 if (c.killInFlight) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
                 Deliver();
             });
+            if (refused) {
+                EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty()) << "no wait";
+            }
             if (c.fault.restart && !c.killInFlight) zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
             clock.Drain([this] { Deliver(); });
             zbrtest::OutboxFaultKit::LetDelayedCallsEnd(c.fault);
             Deliver();
             EXPECT_TRUE(zobrin::ServerOutbox::GetInstance()->GetEntries().empty());
-            EXPECT_EQ(BoardScore(now + 3600), board.boardScore);
-            EXPECT_EQ(Reported(), (std::vector<int64_t>{500, board.secondWin}))
-                << "each applied once, in order";
             const std::vector<std::string> keys = RequestKeys("Leaderboard.setLeaderBoard");
             EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 2u) << "one key per win";
             EXPECT_EQ(std::count(keys.begin(), keys.end(), std::string()), 0) << "every try carries its key";
-            EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 0u);
             EXPECT_EQ(Boards()->GetUserLeaderboardRecord(0)->score, board.secondWin);
+            if (refused) {
+                EXPECT_EQ(BoardScore(now + 3600), board.boardScoreFirstRefused);
+                EXPECT_EQ(Reported(), std::vector<int64_t>{board.secondWin});
+                EXPECT_EQ(keys.size(), 2u) << "the refused report is not sent again";
+                EXPECT_EQ(ErrorMessages("Leaderboard win report failed"),
+                          std::vector<std::string>{"Leaderboard.setLeaderBoard failed for weekly win 500"});
+            } else {
+                EXPECT_EQ(BoardScore(now + 3600), board.boardScore);
+                EXPECT_EQ(Reported(), (std::vector<int64_t>{500, board.secondWin}))
+                    << "each applied once, in order";
+                EXPECT_EQ(ErrorsTagged("Leaderboard win report failed"), 0u);
+            }
         }
     }
 }

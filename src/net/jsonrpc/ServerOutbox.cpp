@@ -4,9 +4,11 @@
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "net/NetGameServices.h"
+#include "net/http/KSHTTPResponse.h"
 #include "net/jsonrpc/CompactJson.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 
@@ -258,6 +260,11 @@ void ServerOutbox::ReplyArrived(engine::Object* result) {
 
 void ServerOutbox::ReplyFailed(engine::Object* failure) {
     if (!IsSending()) return;
+    if (engine::Object* error = RefusingRpcError(m_inFlightKey, failure)) {
+        engine::log("[ServerOutbox] a JSON-RPC error refused a call of its kind for good");
+        Settle(false, error);
+        return;
+    }
     const std::string key = m_inFlightKey;
     m_inFlightKey.clear();
     auto entry =
@@ -271,6 +278,25 @@ void ServerOutbox::ReplyFailed(engine::Object* failure) {
     for (const Entry& behind : waiting)
         if (behind.key != key && GoesForPlayer(behind)) TellNotSettled(behind, failure);
     ScheduleRetry();
+}
+
+engine::Object* ServerOutbox::RefusingRpcError(const std::string& key, engine::Object* failure) const {
+    auto entry =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
+    if (entry == m_entries.end()) return nullptr;
+    auto handlers = m_kinds.find(entry->kind);
+    if (handlers == m_kinds.end() || handlers->second.rpcError != RpcError::kRefuses) return nullptr;
+    // The client hands the response itself over for a transport failure (its
+    // code; a 5xx is one), a body that does not parse and a body carrying
+    // "error", and a failure code for a spoilt or missing hash: only the
+    // error body refuses, anything else keeps the entry.
+    auto* response = dynamic_cast<KSHTTPResponse*>(failure);
+    if (!response) return nullptr;
+    auto* reply = dynamic_cast<engine::Dictionary*>(ZBRJSONParser::ParseData(response->getResponseText()));
+    auto* error = reply ? dynamic_cast<engine::Dictionary*>(reply->objectForKey("error")) : nullptr;
+    // JSON-RPC's error object: a code, always.
+    if (!error || !error->objectForKey("code")) return nullptr;
+    return error;
 }
 
 void ServerOutbox::TellNotSettled(const Entry& entry, engine::Object* failure) {

@@ -7,7 +7,8 @@
 // well-formed result whose "status" is "failed" refuses it for good. Any
 // other outcome (no reply, a time-out, a 5xx, a body that does not parse or
 // whose hash does not match, a JSON-RPC error, a reload discarding the reply)
-// keeps it, and it is sent again, the same body under the same key, after a
+// keeps it (a kind may have a JSON-RPC error refuse it instead, see
+// Handlers), and it is sent again, the same body under the same key, after a
 // wait of 2 s doubling to 30 s (back to 2 s after a settled reply; a new
 // entry cuts a longer wait running to 2 s from then, so its owner hears of
 // its first try soon), across room closes, reloads and restarts.
@@ -72,10 +73,21 @@ public:
     // it waits behind (GetSettlingEntry() names the entry told); the entry
     // stays and is sent again. It is never told from inside Send, nor of a
     // call the JSON-RPC client would not send.
+    //
+    // `rpcError` says what a JSON-RPC error answer (a well-formed reply whose
+    // "error" object stands in for the result) does to an entry of the kind.
+    // Kept by default, as any unsettled try: the server may have failed before
+    // applying anything and take the resend. A kind whose server answers a
+    // call it will never take with such an error (a report it cannot count)
+    // has it refuse the entry for good instead, so that the entries behind it,
+    // of any kind, are not held for good; its `refused` handler gets the
+    // reply's "error" object. Every other outcome keeps the entry either way.
+    enum class RpcError { kKeeps, kRefuses };
     struct Handlers {
         std::function<void(engine::Object* result)> confirmed;
         std::function<void(engine::Object* result)> refused;
         std::function<void(engine::Object* failure)> notSettled;
+        RpcError rpcError = RpcError::kKeeps;
     };
     // Hands an entry to the network; false when it was not sent.
     using Sender = std::function<bool(const Entry& entry)>;
@@ -211,6 +223,9 @@ private:
     bool GoesForPlayer(const Entry& entry) const;
     void SendNext();
     void TellNotSettled(const Entry& entry, engine::Object* failure);
+    // The "error" object of a JSON-RPC error answer that refuses the entry
+    // of the key under its kind's rule (autoreleased); null otherwise.
+    engine::Object* RefusingRpcError(const std::string& key, engine::Object* failure) const;
     void Settle(bool confirmed, engine::Object* result);
     void ScheduleRetry();
     void StartRetryTimer(double wait);

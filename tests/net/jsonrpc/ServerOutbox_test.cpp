@@ -2,9 +2,10 @@
 // body as built once, the key as the URL's last parameter), order and one
 // call in flight, the resend waits, request keys unique across restarts,
 // confirmations and refusals reaching their kind's handlers (or a refresh
-// without one), another player's entries held back, the signed-in player
-// followed and a call made after a player was left kept theirs, entries for
-// another endpoint, a reload's discarded reply and a damaged file.
+// without one), a JSON-RPC error refusing only under its kind's rule,
+// another player's entries held back, the signed-in player followed and a
+// call made after a player was left kept theirs, entries for another
+// endpoint, a reload's discarded reply and a damaged file.
 #include "net/jsonrpc/ServerOutbox.h"
 
 #include "engine/Dictionary.h"
@@ -17,6 +18,7 @@
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "support/BingoRoomTestKit.h"
 #include "support/JsonRpcTestKit.h"
+#include "support/OutboxFaultKit.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +74,8 @@ protected:
         return object ? zobrin::ZBRJSONParser::GetJsonString(object) : "null";
     }
     // A signed spin-wheel save of the player, as the bingo room makes it.
-    std::string AddSpin(int coins) {
-        return Outbox()->SendSigned(kKind, kSpin, Users()->getFBSecretKey(), 1700000000, std::string(kBlob),
+    std::string AddSpin(int coins, const char* kind = kKind) {
+        return Outbox()->SendSigned(kind, kSpin, Users()->getFBSecretKey(), 1700000000, std::string(kBlob),
                                     SpinJson(coins), zobrin::JSONRPCClient::kParamsEnd);
     }
     // Runs until the outbox is empty (resends included) or the time is up.
@@ -293,6 +295,77 @@ TEST_F(ServerOutboxThreads, ARefusalIsRemovedAndReachesThePathAsARefusal) {
     EXPECT_TRUE(Outbox()->GetEntries().empty());
     EXPECT_EQ(RequestsOf(kSpin).size(), 1u) << "not sent again";
     EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 0);
+}
+
+// An entry of a kind under either rule meets each fault of its exchange with
+// a second entry (of a kind on the default rule) made behind it. A JSON-RPC
+// error refuses the first for good under the refusing rule, so the second
+// goes at once; under the default rule the first is kept and the second waits
+// for its resend. Every other fault keeps the first under either rule, each
+// applied once, in order.
+TEST_F(ServerOutboxThreads, AJsonRpcErrorRefusesAnEntryOnlyUnderItsKindsRuleAndEveryOtherFaultKeepsIt) {
+    constexpr const char* kFaulted = "test.faulted";
+    std::vector<std::string> heard;  // what the faulted kind's handlers got
+    zbrtest::OutboxFaultKit::ShortenTimeOuts();
+    for (ServerOutbox::RpcError rule : {ServerOutbox::RpcError::kKeeps, ServerOutbox::RpcError::kRefuses}) {
+        Outbox()->RegisterKind(
+            kFaulted, {[&](engine::Object* r) { heard.push_back("confirmed " + Json(r)); },
+                       [&](engine::Object* r) { heard.push_back("refused " + Json(r)); }, nullptr, rule});
+        for (const zbrtest::OutboxFaultKit::Fault& fault : zbrtest::OutboxFaultKit::Faults()) {
+            const bool rpcError =
+                fault.action && std::string(fault.action).find("rpc_error") != std::string::npos;
+            const bool refuses = rpcError && rule == ServerOutbox::RpcError::kRefuses;
+            SCOPED_TRACE(std::string(fault.what) +
+                         (rule == ServerOutbox::RpcError::kRefuses ? ", refusing rule" : ", default rule"));
+            ASSERT_TRUE(server.Reset());
+            heard.clear();
+            confirmed.clear();
+            Outbox()->SetPlayer(kBlob);
+            ASSERT_TRUE(zbrtest::OutboxFaultKit::ScriptFault(server, kSpin, fault));
+            std::string first;
+            zbrtest::OutboxFaultKit::Send(fault, [&] { first = AddSpin(10, kFaulted); });
+            const std::string second = AddSpin(20);
+            Deliver();
+            if (rpcError) {
+                EXPECT_EQ(RequestsOf(kSpin).size(), refuses ? 2u : 1u)
+                    << "the entry behind goes at once only when the error refused the first";
+                EXPECT_EQ(Outbox()->GetEntries().size(), refuses ? 0u : 2u);
+            }
+            if (fault.restart) {
+                Restart();
+                Outbox()->SetPlayer(kBlob);
+            }
+            Drain();
+            zbrtest::OutboxFaultKit::LetDelayedCallsEnd(fault);
+            Deliver();
+
+            EXPECT_TRUE(Outbox()->GetEntries().empty());
+            ASSERT_EQ(heard.size(), 1u) << "settled once";
+            if (refuses) {
+                EXPECT_EQ(heard[0], R"(refused {"code":-32000,"message":"Server error."})");
+            } else {
+                EXPECT_EQ(heard[0].rfind("confirmed ", 0), 0u) << heard[0];
+            }
+            EXPECT_EQ(confirmed.size(), 1u) << "the entry behind";
+            EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), refuses ? 20 : 30) << "each applied once";
+            std::vector<std::string> order;  // the entry each call carried
+            const std::string firstKey = "&requestKey=" + first;
+            for (const Json::Value& request : RequestsOf(kSpin)) {
+                const std::string query = request["query"].asString();
+                const bool isFirst =
+                    query.size() >= firstKey.size() &&
+                    query.compare(query.size() - firstKey.size(), firstKey.size(), firstKey) == 0;
+                order.push_back(isFirst ? "first" : "second");
+            }
+            ASSERT_FALSE(order.empty());
+            EXPECT_EQ(order.back(), "second") << "nothing of the first after the second";
+            if (refuses) {
+                EXPECT_EQ(order, (std::vector<std::string>{"first", "second"})) << "not sent again";
+            }
+        }
+    }
+    zbrtest::OutboxFaultKit::RestoreTimeOuts();
+    Outbox()->RegisterKind(kFaulted, {});
 }
 
 TEST_F(ServerOutboxThreads, HandlersOfCallTheOwnerFoundWhenTheyRunWithOrWithoutTheFailure) {
