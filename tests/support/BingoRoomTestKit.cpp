@@ -183,6 +183,17 @@ void BingoRoomTest::StartAtLevelOne(whitelabel::WLUserData* record, kestova::KSL
     levels->MarkLevelUpRewardSent(levels->GetUnsentLevelUpReward());
 }
 
+void BingoRoomTest::KillAndReadAgain(whitelabel::WLUserData*& record, kestova::KSLevelManager*& levels) {
+    OutboxFaultKit::KillAndRestartAs(kBlob);
+    lvb::BingoRoundSaves::GetInstance()->ResetForTesting();
+    kestova::KSLevelManager::Purge();
+    Users()->GetUserDataFromServer();
+    Deliver();
+    record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+    levels = kestova::KSLevelManager::GetInstance();
+    if (record) levels->Initialize(record);
+}
+
 void BingoRoomTest::ReachLevelTwoByAVideo(whitelabel::WLUserData* record, kestova::KSLevelManager* levels) {
     zobrin::ZBRUserDefaults::standardUserDefaults()->resetDefaults();
     StartAtLevelOne(record, levels);

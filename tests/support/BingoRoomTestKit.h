@@ -75,6 +75,10 @@ protected:
     // video does: the level on the server, its bonus queued for the next
     // round's save.
     void ReachLevelTwoByAVideo(whitelabel::WLUserData* record, kestova::KSLevelManager* levels);
+    // A kill, and a new start over the same documents folder: the outbox
+    // keeps only its file, the round saves and the level manager nothing; the
+    // player's record read again and a new level manager set up on it.
+    void KillAndReadAgain(whitelabel::WLUserData*& record, kestova::KSLevelManager*& levels);
     // The level bonus members that close a save's body.
     static std::string LevelBonusMembers(int64_t coins, int64_t powerups);
     // Runs `send` as the room's page signs, under the room's machine name and

@@ -408,16 +408,9 @@ TEST_F(BingoMachineLoaderResultsThreads, AVideosLevelBonusIsPaidOnceByARoundAfte
         // The kill, and a new start over the same documents folder: the
         // outbox keeps only its file, the level manager nothing at all.
         engine::safeRelease(room);
-        zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
-        lvb::BingoRoundSaves::GetInstance()->ResetForTesting();
-        kestova::KSLevelManager::Purge();
-        Users()->GetUserDataFromServer();
-        Deliver();
-        record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+        KillAndReadAgain(record, levels);
         ASSERT_NE(record, nullptr);
         ASSERT_EQ(record->GetUserLevel(), 2) << "the video's save told the server the level";
-        levels = kestova::KSLevelManager::GetInstance();
-        levels->Initialize(record);
         levels->setEnableAutoSave(false);
         levels->setAutoFireLevelUpEvent(false);
         room = new BingoMachineLoader();

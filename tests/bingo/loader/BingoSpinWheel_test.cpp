@@ -206,15 +206,8 @@ TEST_F(BingoSpinWheelLevelUpThreads, ABonusThePopupShowedBeforeAnySaveCarriedItI
         if (c.killAfterPopup) {
             // A new start over the same documents folder: the level manager holds nothing.
             engine::safeRelease(room);
-            zbrtest::OutboxFaultKit::KillAndRestartAs(kBlob);
-            lvb::BingoRoundSaves::GetInstance()->ResetForTesting();
-            kestova::KSLevelManager::Purge();
-            Users()->GetUserDataFromServer();
-            Deliver();
-            record = kestova::KSGame::GetCustomeUserData<whitelabel::WLUserData>();
+            KillAndReadAgain(record, levels);
             ASSERT_NE(record, nullptr);
-            levels = kestova::KSLevelManager::GetInstance();
-            levels->Initialize(record);
             levels->setEnableAutoSave(false);
             levels->setAutoFireLevelUpEvent(false);
             room = new BingoMachineLoader();
