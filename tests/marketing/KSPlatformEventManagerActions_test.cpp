@@ -213,6 +213,43 @@ TEST_F(PlatformEventActionsTest, AnOfferLeavesAPopupPostedInTheSameFrameQueued) 
     EXPECT_EQ(Text(offer->getPopupData(), "rewards"), R"({"coin":50})");
 }
 
+// The offer can wait behind other popups long after the ad it offers was
+// ready: accepted once that ad is gone, nothing would show and the trigger
+// would stay spent.
+TEST_F(PlatformEventActionsTest, AnOfferAcceptedAfterItsAdWentExplainsItselfAndUndoesTheTrigger) {
+    const struct {
+        bool surveyMode;
+        const char* kind;
+        AdKind ad;
+        const char* popup;
+    } cases[] = {
+        {false, "reward video ad", AdKind::RewardedVideo, "2:\"No ad\":\"Later\""},
+        {true, "survey", AdKind::RewardedSurvey, "2:\"No survey\":\"Try\nlater\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        events->ResetForTesting();
+        zobrin::KSPopupManager::GetInstance()->RemoveAllPopupsFromQueue();
+        kestova::ZBRAdsManager::GetInstance()->SetPollfishSurveyActive(c.surveyMode);
+        jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
+        jni::hosttest::setAdReady(AdKind::RewardedSurvey, true);
+        ServeAction(std::string(R"("perform":"show","rewards":{"coin":50},"action":")") + c.kind + "\"");
+        ASSERT_TRUE(events->TriggerEvent("PopupClose", "Settings", false, false));
+        ASSERT_EQ(events->GetPendingPopups()->count(), 1u);
+        auto* offer = dynamic_cast<KSGeneralAdPopup*>(events->GetPendingPopups()->objectAtIndex(0));
+        ASSERT_NE(offer, nullptr);
+        ASSERT_EQ(Text(Record(), "actionTriggerCount"), "1");
+        const int shows = jni::hosttest::adShows(c.ad);
+
+        jni::hosttest::setAdReady(c.ad, false);
+        offer->GetActionDelegate()->ContinueBtnClicked(0, 0);
+        EXPECT_EQ(jni::hosttest::adShows(c.ad), shows) << "no show is asked for";
+        EXPECT_FALSE(events->IsRewardOwed()) << "no ad owes the offer's reward";
+        EXPECT_EQ(QueuedPopups(), std::vector<std::string>{c.popup});
+        EXPECT_EQ(Text(Record(), "actionTriggerCount"), "0");
+    }
+}
+
 TEST_F(PlatformEventActionsTest, SaleActionsOpenTheirSalesAndCarts) {
     kestova::KSSalesManager* sales = kestova::KSSalesManager::GetInstance();
     const struct {

@@ -22,10 +22,17 @@ void KSRewardedAdPopupDelegateManager::ContinueBtnClicked(int, int) {
     ZBRAdsManager* ads = ZBRAdsManager::GetInstance();
     KSPlatformEventManager* events = KSPlatformEventManager::GetInstance();
     const std::string name = events->getEventAnalyticsName();
+    // The survey mode at the time of the press decides, not the offer's kind.
+    const bool survey = ads->getPollfishSurveyActive();
+    // The offer may have waited behind other popups past its ad's life: the
+    // player is told, and the trigger is given back, rather than nothing showing.
+    if (!(survey ? ads->IsRewardedSurveyReadyToPlay() : ads->IsRewardedVideoAdsReadyToPlay())) {
+        events->ShowNoAdsToShowPopup();
+        return;
+    }
     // The accepted offer's rewards, whichever offer was queued last.
     events->OweReward(m_rewards, m_rewardPriority);
-    // The survey mode at the time of the press decides, not the offer's kind.
-    if (ads->getPollfishSurveyActive()) {
+    if (survey) {
         ads->ShowRewardedSurvey(name);
     } else {
         ads->ShowRewardedVideoAds(name);

@@ -1,5 +1,6 @@
 // The action delegate of the intro offer before a rewarded video or survey:
-// accepting shows the ad, owing the offer's own rewards for it; closing
+// accepting shows the ad, owing the offer's own rewards for it (or, the ad
+// gone meanwhile, explains that none is there and undoes the trigger); closing
 // starts the cool-down and undoes the trigger; opening, closing and timing
 // out are reported. One per offer popup, owned by the popup; it retains the
 // offer's rewards and their priority.

@@ -36,6 +36,8 @@ protected:
 };
 
 TEST_F(OfferDelegateTest, AcceptingShowsTheAdOfTheCurrentMode) {
+    jni::hosttest::setAdReady(AdKind::RewardedVideo, true);
+    jni::hosttest::setAdReady(AdKind::RewardedSurvey, true);
     KSRewardedAdPopupDelegateManager delegate;
     events->setEventAnalyticsName("offer_1");
     delegate.ContinueBtnClicked(1, 2);
