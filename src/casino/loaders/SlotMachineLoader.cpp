@@ -68,14 +68,20 @@ engine::Array* FirstUsesEnded() {
         zobrin::ZBRUserDefaults::standardUserDefaults()->getEngineObject(FirstUsesEndedKey()));
 }
 
+// Whether the array of ids holds this one.
+bool HoldsId(engine::Array* ids, const std::string& machineId) {
+    for (engine::Object* id : *ids) {
+        auto* text = dynamic_cast<engine::String*>(id);
+        if (text && text->getString() == machineId) return true;
+    }
+    return false;
+}
+
 void NoteFirstUseEnded(const std::string& machineId) {
     engine::Array* ended = engine::Array::create();
     if (engine::Array* kept = FirstUsesEnded()) {
-        for (engine::Object* id : *kept) {
-            auto* text = dynamic_cast<engine::String*>(id);
-            if (text && text->getString() == machineId) return;
-            ended->addObject(id);
-        }
+        if (HoldsId(kept, machineId)) return;
+        for (engine::Object* id : *kept) ended->addObject(id);
     }
     ended->addObject(zobrin::ZBRString::createWithString(machineId));
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
@@ -100,17 +106,10 @@ void MarkFirstUsesEnded(WLUserData* record) {
 void SlotMachineLoader::ForgetFirstUsesEndedOnServer(engine::Array* shownOnServer) {
     engine::Array* ended = FirstUsesEnded();
     if (!ended || !shownOnServer) return;
-    const auto shown = [shownOnServer](const std::string& machineId) {
-        for (engine::Object* id : *shownOnServer) {
-            auto* text = dynamic_cast<engine::String*>(id);
-            if (text && text->getString() == machineId) return true;
-        }
-        return false;
-    };
     engine::Array* left = engine::Array::create();
     for (engine::Object* id : *ended) {
         auto* text = dynamic_cast<engine::String*>(id);
-        if (!text || !shown(text->getString())) left->addObject(id);
+        if (!text || !HoldsId(shownOnServer, text->getString())) left->addObject(id);
     }
     if (left->count() == ended->count()) return;
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();

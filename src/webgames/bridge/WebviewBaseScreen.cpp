@@ -65,6 +65,13 @@ struct ViewShape {
 
 ViewShape g_viewShape;
 
+// Java CreateView on the address, with the shape kept.
+void CreateViewOn(const std::string& url) {
+    LoadGameJni(WebviewBaseScreen::kWebViewClass, url.c_str(), g_viewShape.width, g_viewShape.height,
+                g_viewShape.needsNativeHUD, g_viewShape.screenHeightOffset, g_viewShape.wideScreenLayout,
+                g_viewShape.playerIdInURL, g_viewShape.viewOption, g_viewShape.autoRotate);
+}
+
 MainLoopRelay* g_relay = nullptr;
 std::atomic<bool> g_mainThreadKnown{false};
 std::thread::id g_mainThread;
@@ -246,8 +253,7 @@ void WebviewBaseScreen::LoadWebView(std::string gameFolder, std::string sessionT
     g_viewShape.playerIdInURL = playerIdInURL;
     g_viewShape.viewOption = viewOption;
     g_viewShape.autoRotate = autoRotate;
-    LoadGameJni(kWebViewClass, m_url.c_str(), g_viewShape.width, g_viewShape.height, needsNativeHUD,
-                g_viewShape.screenHeightOffset, wideScreenLayout, playerIdInURL, viewOption, autoRotate);
+    CreateViewOn(m_url);
     ShowGame(true);
     m_loaded = true;
     m_hidden_count = 0;
@@ -313,9 +319,7 @@ void WebviewBaseScreen::ReloadPage() {
     }
     m_url = restamped;
     RemoveGameJni();
-    LoadGameJni(kWebViewClass, m_url.c_str(), g_viewShape.width, g_viewShape.height,
-                g_viewShape.needsNativeHUD, g_viewShape.screenHeightOffset, g_viewShape.wideScreenLayout,
-                g_viewShape.playerIdInURL, g_viewShape.viewOption, g_viewShape.autoRotate);
+    CreateViewOn(m_url);
     // A created view is shown; the hides still outstanding keep it hidden.
     if (m_hidden_count > 0) HideGameJni();
 }

@@ -42,16 +42,6 @@ void SetIfAny(engine::Dictionary* dictionary, engine::Object* value, const char*
     if (value) dictionary->setObject(value, key);
 }
 
-// The time stamp the base part carries: between "&timeStamp=" and the next "&".
-std::string TimeStampOf(const std::string& url) {
-    static const std::string key = "&timeStamp=";
-    const size_t at = url.find(key);
-    if (at == std::string::npos) return std::string();
-    const size_t start = at + key.size();
-    const size_t end = url.find('&', start);
-    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 // Where the value of a parameter of the address starts and ends. The
 // parameters follow the "?", or, in an address without one (a slot's is its
 // folder followed by "&coins=..."), the first "&"; the first of a name counts,
@@ -82,6 +72,11 @@ ValueSpan ParameterOf(const std::string& url, const std::string& name) {
 
 std::string ValueOf(const std::string& url, const ValueSpan& span) {
     return span.Found() ? url.substr(span.start, span.end - span.start) : std::string();
+}
+
+// The time stamp the base part carries.
+std::string TimeStampOf(const std::string& url) {
+    return ValueOf(url, ParameterOf(url, "timeStamp"));
 }
 
 // The machine name the base part signed, where the page finds it: the
