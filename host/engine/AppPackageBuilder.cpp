@@ -40,10 +40,10 @@ bool addEntry(zipFile zip, const ZipEntrySpec& entry) {
     info.tmz_date.tm_year = 2024;
     info.tmz_date.tm_mday = 1;
     info.external_fa = static_cast<uLong>((entry.symlink ? (S_IFLNK | 0777) : (S_IFREG | 0644))) << 16;
-    const bool shortened = entry.declaredExtra > 0;
-    bool raw = entry.stored || entry.badChecksum || entry.undecodable || shortened;
-    // A shortened entry not stored is written raw as deflated here.
-    const bool deflateHere = shortened && !entry.stored;
+    const bool misdeclared = entry.declaredExtra > 0 || entry.declaredShort > 0;
+    bool raw = entry.stored || entry.badChecksum || entry.undecodable || misdeclared;
+    // A misdeclared entry not stored is written raw as deflated here.
+    const bool deflateHere = misdeclared && !entry.stored;
     int method = raw && !entry.undecodable && !deflateHere ? 0 : Z_DEFLATED;
     int level = raw ? 0 : Z_DEFAULT_COMPRESSION;
     if (zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
@@ -58,7 +58,8 @@ bool addEntry(zipFile zip, const ZipEntrySpec& entry) {
         uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(entry.data.data()),
                           static_cast<uInt>(entry.data.size()));
         if (entry.badChecksum) crc ^= 0x5a5a5a5aUL;
-        ok = zipCloseFileInZipRaw64(zip, entry.data.size() + entry.declaredExtra, crc) == ZIP_OK && ok;
+        const ZPOS64_T declared = entry.data.size() + entry.declaredExtra - entry.declaredShort;
+        ok = zipCloseFileInZipRaw64(zip, declared, crc) == ZIP_OK && ok;
     } else {
         ok = zipCloseFileInZip(zip) == ZIP_OK && ok;
     }

@@ -26,6 +26,9 @@ struct ZipEntrySpec {
     // own checksum, as a damaged archive's headers may: the data runs out
     // before the declared size (stored or deflated as `stored` says).
     unsigned declaredExtra = 0;
+    // Declares the entry this many bytes shorter than its data, with the whole
+    // data's checksum: the data holds more than the entry declares.
+    unsigned declaredShort = 0;
 };
 
 // Writes the entries in the given order. False when the zip cannot be written.

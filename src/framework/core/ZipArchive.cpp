@@ -61,18 +61,18 @@ std::string Join(const std::string& destination, const std::vector<std::string>&
 
 // Before any folder is created: every folder on the way that already exists
 // must be a real folder, never a link that would lead out of the destination.
-// `allThere` tells whether every one of them exists already.
+// `present` tells how many of them exist already.
 bool ExistingFoldersAreReal(const std::string& destination, const std::vector<std::string>& parts,
-                            size_t count, bool* allThere) {
-    *allThere = false;
+                            size_t count, size_t* present) {
+    *present = 0;
     std::string path = destination;
     for (size_t i = 0; i < count; ++i) {
         path += "/" + parts[i];
         struct stat st;
         if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
         if (!S_ISDIR(st.st_mode)) return false;
+        *present = i + 1;
     }
-    *allThere = true;
     return true;
 }
 
@@ -99,15 +99,23 @@ bool WriteAll(int fd, const unsigned char* data, size_t size) {
     return true;
 }
 
-// A new hidden file in the folder; its name never collides with an entry's.
+std::atomic<unsigned> g_hiddenCounter{0};
+
+// A hidden name for the extraction's own files; it never collides with an entry's.
+std::string HiddenName() {
+    char buffer[64];
+    snprintf(buffer, sizeof buffer, ".unzip-%ld-%u", static_cast<long>(getpid()), g_hiddenCounter++);
+    return buffer;
+}
+
+// A new hidden file in the folder.
 int CreateTemporaryFile(int folderFd, std::string* name) {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char buffer[64];
-        snprintf(buffer, sizeof buffer, ".unzip-%ld-%u", static_cast<long>(getpid()), counter++);
-        int fd = openat(folderFd, buffer, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const std::string candidate = HiddenName();
+        int fd =
+            openat(folderFd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            *name = buffer;
+            *name = candidate;
             return fd;
         }
         if (errno != EEXIST) return -1;
@@ -115,7 +123,80 @@ int CreateTemporaryFile(int folderFd, std::string* name) {
     return -1;
 }
 
+// Keeps the folder's `leaf` (a file or a link, never followed) under a new
+// hidden name until the extraction ends: a second name when the file system
+// takes one, so the leaf never goes missing, else the leaf moved there
+// (`moved`).
+bool KeepAside(int folderFd, const std::string& leaf, std::string* kept, bool* moved) {
+    *moved = false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = HiddenName();
+        if (linkat(folderFd, leaf.c_str(), folderFd, candidate.c_str(), 0) == 0) {
+            *kept = candidate;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        struct stat st;
+        if (fstatat(folderFd, candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) continue;
+        if (renameat(folderFd, leaf.c_str(), folderFd, candidate.c_str()) != 0) return false;
+        *kept = candidate;
+        *moved = true;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+struct UnpackJournal {
+    // A file put in place: its folder's components below the destination and,
+    // when it replaced one, the hidden name the old file is kept under.
+    struct Placed {
+        std::vector<std::string> folder;
+        std::string leaf;
+        std::string kept;
+    };
+    std::vector<Placed> placed;
+    // The folders made, each as its components, in the order they were made.
+    std::vector<std::vector<std::string>> folders;
+    bool madeDestination = false;
+
+    // The extraction stands: the old files go.
+    void Keep(const std::string& destination) {
+        for (const Placed& file : placed) {
+            if (file.kept.empty()) continue;
+            int fd = OpenFolderChain(destination, file.folder, file.folder.size());
+            if (fd < 0) continue;
+            unlinkat(fd, file.kept.c_str(), 0);
+            close(fd);
+        }
+    }
+
+    // The extraction is refused: its files go, the old ones come back and the
+    // folders it made are removed, last first.
+    void TakeBack(const std::string& destination) {
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+            int fd = OpenFolderChain(destination, it->folder, it->folder.size());
+            if (fd < 0) {
+                engine::log("[ZipArchive] cannot take back %s",
+                            Join(destination, it->folder, it->folder.size()).c_str());
+                continue;
+            }
+            if (it->kept.empty())
+                unlinkat(fd, it->leaf.c_str(), 0);
+            else
+                renameat(fd, it->kept.c_str(), fd, it->leaf.c_str());
+            close(fd);
+        }
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+            int fd = OpenFolderChain(destination, *it, it->size() - 1);
+            if (fd < 0) continue;
+            unlinkat(fd, it->back().c_str(), AT_REMOVEDIR);
+            close(fd);
+        }
+        if (madeDestination) rmdir(destination.c_str());
+    }
+};
 
 struct ZipBytes {
     // Not zeroed first: the read fills every byte.
@@ -267,6 +348,11 @@ bool ZipArchive::UnzipOpenFile(const std::string& path) {
     // Stored entries are copied straight from the bytes or the file (see
     // CopyStoredEntry); without either every entry goes through the zip reader.
     if (!m_bytes) m_file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (m_bytes)
+        m_size = m_bytes->size;
+    else
+        m_size = stat(path.c_str(), &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
     return true;
 }
 
@@ -280,31 +366,69 @@ bool ZipArchive::UnzipCloseFile() {
     int status = unzClose(m_archive);
     m_archive = nullptr;
     m_bytes.reset();  // only once the zip reader is done with them
+    m_size = 0;
     return status == UNZ_OK;
+}
+
+bool ZipArchive::DeclaredSizesFit() {
+    uint64_t total = 0;
+    int status = unzGoToFirstFile(m_archive);
+    for (; status == UNZ_OK; status = unzGoToNextFile(m_archive)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        if (info.uncompressed_size > kLargestUnpacked - total) {
+            engine::log("[ZipArchive] refused: its entries unpack to more than %llu bytes",
+                        static_cast<unsigned long long>(kLargestUnpacked));
+            return false;
+        }
+        total += info.uncompressed_size;
+    }
+    if (status != UNZ_END_OF_LIST_OF_FILE) {
+        engine::log("[ZipArchive] refused: its entries cannot be listed");
+        return false;
+    }
+    // The total is below the cap, so the product cannot overflow before it.
+    if (total > kUnpackedFreeOfRatio && m_size <= kLargestUnpacked && total > m_size * kLargestUnpackRatio) {
+        engine::log("[ZipArchive] refused: its %llu bytes unpack to %llu, more than %llu times as many",
+                    static_cast<unsigned long long>(m_size), static_cast<unsigned long long>(total),
+                    static_cast<unsigned long long>(kLargestUnpackRatio));
+        return false;
+    }
+    return true;
 }
 
 bool ZipArchive::UnzipFileTo(const std::string& destination, bool overwrite) {
     if (!m_archive) return false;
-    ZBRFileSaverAdapter::CreateFolderInPath(destination);
     unz_global_info64 info;
     if (unzGetGlobalInfo64(m_archive, &info) != UNZ_OK) return false;
+    // Before the destination is made: a refused archive leaves no trace.
+    if (!DeclaredSizesFit()) return false;
+    UnpackJournal journal;
+    struct stat st;
+    journal.madeDestination = lstat(destination.c_str(), &st) != 0;
+    ZBRFileSaverAdapter::CreateFolderInPath(destination);
     if (info.number_entry == 0) return true;
-    bool failed = false;
     // Not zeroed: every byte is written by a read before it is used.
     std::unique_ptr<unsigned char[]> area(new unsigned char[kCopyAreaSize]);
+    bool ok = true;
     int status = unzGoToFirstFile(m_archive);
-    while (status == UNZ_OK) {
-        if (!ExtractCurrentEntry(destination, overwrite, area.get(), &failed)) return false;
-        status = unzGoToNextFile(m_archive);
+    while (ok && status == UNZ_OK) {
+        ok = ExtractCurrentEntry(destination, overwrite, area.get(), &journal);
+        if (ok) status = unzGoToNextFile(m_archive);
     }
     // Anything but the regular end means the directory could not be walked.
-    return status == UNZ_END_OF_LIST_OF_FILE && !failed;
+    ok = ok && status == UNZ_END_OF_LIST_OF_FILE;
+    if (ok)
+        journal.Keep(destination);
+    else
+        journal.TakeBack(destination);
+    return ok;
 }
 
-// False stops the walk (the entry could not be opened or described); other
-// failures set `failed` and let the next entry follow.
+// False when the archive is to be refused: the entry could not be opened,
+// described, placed, read or checked. Entries with unsafe names are left out.
 bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwrite, unsigned char* area,
-                                     bool* failed) {
+                                     UnpackJournal* journal) {
     if (unzOpenCurrentFile(m_archive) != UNZ_OK) return false;
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
@@ -329,22 +453,24 @@ bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwr
     size_t folderCount = isFolder ? parts.size() : parts.size() - 1;
     std::string target = destination + "/" + name;
 
-    bool foldersThere = false;
-    if (!ExistingFoldersAreReal(destination, parts, folderCount, &foldersThere)) {
+    size_t present = 0;
+    if (!ExistingFoldersAreReal(destination, parts, folderCount, &present)) {
         engine::log("[ZipArchive] not a real folder on the way to %s", target.c_str());
         unzCloseCurrentFile(m_archive);
-        *failed = true;
-        return true;
+        return false;
     }
     // Most entries go into a folder an entry before them made; the chain is
     // opened below without following links either way.
-    if (!foldersThere) ZBRFileSaverAdapter::CreateFolderInPath(Join(destination, parts, folderCount));
+    if (present < folderCount) {
+        ZBRFileSaverAdapter::CreateFolderInPath(Join(destination, parts, folderCount));
+        for (size_t i = present; i < folderCount; ++i)
+            journal->folders.emplace_back(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
     int folderFd = OpenFolderChain(destination, parts, folderCount);
     if (folderFd < 0) {
         engine::log("[ZipArchive] cannot create the folder of %s", target.c_str());
         unzCloseCurrentFile(m_archive);
-        *failed = true;
-        return true;
+        return false;
     }
     if (isFolder) {
         close(folderFd);
@@ -354,17 +480,15 @@ bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwr
 
     const std::string& leaf = parts.back();
     struct stat st;
-    if (fstatat(folderFd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    const bool replacing = fstatat(folderFd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacing) {
         // A link counts as an existing file: it is kept, or replaced by the
         // new file, and never written through.
-        if (S_ISDIR(st.st_mode)) {
-            engine::log("[ZipArchive] a folder stands where %s goes", target.c_str());
-            *failed = true;
-        }
+        if (S_ISDIR(st.st_mode)) engine::log("[ZipArchive] a folder stands where %s goes", target.c_str());
         if (S_ISDIR(st.st_mode) || !overwrite) {
             close(folderFd);
             unzCloseCurrentFile(m_archive);
-            return true;
+            return !S_ISDIR(st.st_mode);
         }
     }
 
@@ -380,6 +504,12 @@ bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwr
             int n;
             ZPOS64_T written = 0;
             while ((n = unzReadCurrentFile(m_archive, area, static_cast<unsigned>(kCopyAreaSize))) > 0) {
+                // What the entry declares is all it may write.
+                if (static_cast<ZPOS64_T>(n) > info.uncompressed_size - written) {
+                    engine::log("[ZipArchive] refused: %s holds more than it declares", target.c_str());
+                    ok = false;
+                    break;
+                }
                 if (!WriteAll(fd, area, static_cast<size_t>(n))) {
                     ok = false;
                     break;
@@ -396,14 +526,24 @@ bool ZipArchive::ExtractCurrentEntry(const std::string& destination, bool overwr
     // its end (above, every byte of its declared size came); a stored entry
     // was checked as it was copied.
     ok = unzCloseCurrentFile(m_archive) == UNZ_OK && ok;
-    if (ok) ok = renameat(folderFd, temporary.c_str(), folderFd, leaf.c_str()) == 0;
+    // The file replaced is kept until the whole archive is in.
+    std::string kept;
+    bool moved = false;
+    if (ok && replacing) ok = KeepAside(folderFd, leaf, &kept, &moved);
+    if (ok && renameat(folderFd, temporary.c_str(), folderFd, leaf.c_str()) != 0) {
+        ok = false;
+        if (moved)
+            renameat(folderFd, kept.c_str(), folderFd, leaf.c_str());
+        else if (!kept.empty())
+            unlinkat(folderFd, kept.c_str(), 0);
+    }
     if (!ok && fd >= 0) unlinkat(folderFd, temporary.c_str(), 0);
     close(folderFd);
     if (!ok) {
         engine::log("[ZipArchive] cannot extract %s", target.c_str());
-        *failed = true;
-        return true;
+        return false;
     }
+    journal->placed.push_back({std::vector<std::string>(parts.begin(), parts.end() - 1), leaf, kept});
     ZBRFileSaverAdapter::RemoveFromBackupFlag(target);
     return true;
 }

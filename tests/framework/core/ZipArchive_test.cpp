@@ -2,6 +2,7 @@
 // failures.
 #include "framework/core/ZipArchive.h"
 #include "engine/AppPackageBuilder.h"
+#include "engine/LogCapture.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -120,15 +121,23 @@ TEST_F(ZipArchiveTest, AnArchiveTooLargeToReadWholeUnpacksFromItsFile) {
     stored.name = "huge.bin";
     stored.data = huge;
     stored.stored = true;
+    const ZipEntrySpec packed = {"small/packed.txt", std::string(5000, 'p')};
+    EXPECT_TRUE(Unzip({stored, packed}));
+    ASSERT_GT(fs::file_size(zipPath), ZipArchive::kLargestReadWhole);
+    EXPECT_TRUE(Read(destination + "/huge.bin") == huge);
+    EXPECT_EQ(Read(destination + "/small/packed.txt"), std::string(5000, 'p'));
+
+    // A bad entry after a changed one refuses the archive, and the first
+    // unpacking's files are back.
+    stored.data[0] = static_cast<char>(stored.data[0] ^ 1);
     ZipEntrySpec bad;
     bad.name = "bad.bin";
     bad.data = "0123456789";
     bad.stored = true;
     bad.badChecksum = true;
-    EXPECT_FALSE(Unzip({stored, {"small/packed.txt", std::string(5000, 'p')}, bad}));
+    EXPECT_FALSE(Unzip({stored, packed, bad}));
     ASSERT_GT(fs::file_size(zipPath), ZipArchive::kLargestReadWhole);
     EXPECT_TRUE(Read(destination + "/huge.bin") == huge);
-    EXPECT_EQ(Read(destination + "/small/packed.txt"), std::string(5000, 'p'));
     EXPECT_EQ(Tree(destination), (std::vector<std::string>{"huge.bin", "small/", "small/packed.txt"}));
 }
 
@@ -174,9 +183,14 @@ TEST_F(ZipArchiveTest, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
 TEST_F(ZipArchiveTest, ALinkOnTheWayToTheTargetIsRefused) {
     fs::create_directories(destination);
     fs::create_directory_symlink(outside, destination + "/a");
-    EXPECT_FALSE(Unzip({{"a/b.txt", "evil"}, {"a/new/c.txt", "evil"}, {"a/", ""}, {"ok.txt", "ok"}}));
-    EXPECT_EQ(Tree(outside), std::vector<std::string>{"test.zip"});
-    EXPECT_EQ(Read(destination + "/ok.txt"), "ok");
+    for (const ZipEntrySpec& through :
+         std::vector<ZipEntrySpec>{{"a/b.txt", "evil"}, {"a/new/c.txt", "evil"}, {"a/", ""}}) {
+        SCOPED_TRACE(through.name);
+        EXPECT_FALSE(Unzip({{"ok.txt", "ok"}, through}));
+        EXPECT_EQ(Tree(outside), std::vector<std::string>{"test.zip"});
+        EXPECT_TRUE(fs::is_symlink(destination + "/a"));
+        EXPECT_FALSE(fs::exists(destination + "/ok.txt"));
+    }
 }
 
 TEST_F(ZipArchiveTest, ADeeperLinkOnTheWayIsRefusedToo) {
@@ -194,6 +208,9 @@ TEST_F(ZipArchiveTest, LinkEntriesBecomePlainFiles) {
     ZipEntrySpec through;
     through.name = "link/escaped.txt";
     through.data = "evil";
+    ASSERT_TRUE(Unzip({link}));
+    EXPECT_FALSE(fs::is_symlink(destination + "/link"));
+    EXPECT_EQ(Read(destination + "/link"), outside);
     // The second entry fails: "link" is a file, not a folder.
     EXPECT_FALSE(Unzip({link, through}));
     EXPECT_FALSE(fs::is_symlink(destination + "/link"));
@@ -229,7 +246,7 @@ TEST_F(ZipArchiveTest, ACorruptEntryFailsAndKeepsTheOldFile) {
         fresh.undecodable = c.undecodable;
         EXPECT_FALSE(Unzip({{"before.txt", "b"}, bad, fresh, {"after.txt", "a"}}));
         EXPECT_EQ(Read(destination + "/data.bin"), "old");
-        EXPECT_EQ(Tree(destination), (std::vector<std::string>{"after.txt", "before.txt", "data.bin"}));
+        EXPECT_EQ(Tree(destination), std::vector<std::string>{"data.bin"});
     }
 }
 
@@ -251,7 +268,85 @@ TEST_F(ZipArchiveTest, AnEntryShorterThanItsDeclaredSizeFailsAndKeepsTheOldFile)
         fresh.name = "fresh.bin";
         EXPECT_FALSE(Unzip({{"before.txt", "b"}, bad, fresh, {"after.txt", "a"}}));
         EXPECT_EQ(Read(destination + "/data.bin"), "old");
-        EXPECT_EQ(Tree(destination), (std::vector<std::string>{"after.txt", "before.txt", "data.bin"}));
+        EXPECT_EQ(Tree(destination), std::vector<std::string>{"data.bin"});
+    }
+}
+
+// An archive whose entries declare more than it may unpack to, or with an
+// entry that is not the size it declares, is refused whole: the files it
+// replaced are back and the folders it made are gone.
+TEST_F(ZipArchiveTest, AnArchiveBeyondTheCapsOrWithASizeThatLiesLeavesNothing) {
+    // Bytes that do not compress.
+    auto noise = [](size_t size) {
+        std::string bytes(size, '\0');
+        uint32_t x = 2463534242u;
+        for (char& c : bytes) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = static_cast<char>(x);
+        }
+        return bytes;
+    };
+    const std::vector<ZipEntrySpec> common = {{"keep/old.txt", "new"}, {"new/dir/file.txt", "file"}};
+    size_t commonSize = 0;
+    for (const ZipEntrySpec& entry : common) commonSize += entry.data.size();
+    const size_t floor = static_cast<size_t>(ZipArchive::kUnpackedFreeOfRatio) - commonSize;
+
+    ZipEntrySpec longer = {"pack/entry.bin", "0123456789abcdef"};
+    longer.declaredExtra = 100;
+    ZipEntrySpec shorter = {"pack/entry.bin", std::string(200000, 'z')};
+    shorter.declaredShort = 1000;
+    ZipEntrySpec storedShorter = shorter;
+    storedShorter.stored = true;
+    // Enough bytes of their own to keep within the ratio; the rest only declared.
+    const size_t bulkSize =
+        static_cast<size_t>(ZipArchive::kLargestUnpacked / ZipArchive::kLargestUnpackRatio * 2);
+    ZipEntrySpec bulk = {"pack/bulk.bin", noise(bulkSize)};
+    bulk.stored = true;
+    ZipEntrySpec rest = {"pack/rest.bin", "r"};
+    rest.stored = true;
+    rest.declaredExtra = static_cast<unsigned>(ZipArchive::kLargestUnpacked - bulkSize);
+    const std::string total = "more than " + std::to_string(ZipArchive::kLargestUnpacked) + " bytes";
+
+    struct Case {
+        const char* label;
+        std::vector<ZipEntrySpec> entries;
+        bool installed;
+        std::string logged;
+    } cases[] = {
+        {"declares more than it holds", {longer}, false, "cannot extract"},
+        {"holds more than it declares", {shorter}, false, "cannot extract"},
+        {"holds more than it declares, stored", {storedShorter}, false, "cannot extract"},
+        {"over the total", {bulk, rest}, false, total},
+        {"over the ratio", {{"pack/filler.bin", std::string(floor + 1, '\0')}}, false, "times as many"},
+        {"filler up to where the ratio starts", {{"pack/filler.bin", std::string(floor, '\0')}}, true, ""},
+        {"a normal pack", {{"pack/entry.bin", noise(70000)}, {"pack/empty.txt", ""}}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(destination);
+        fs::create_directories(destination + "/keep");
+        std::ofstream(destination + "/keep/old.txt") << "old";
+        std::ofstream(destination + "/keep/other.txt") << "other";
+        const std::vector<std::string> before = Tree(destination);
+        std::vector<ZipEntrySpec> entries = common;
+        entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+        engine::hosttest::LogCapture log;
+        EXPECT_EQ(Unzip(entries), c.installed);
+        if (!c.installed) {
+            EXPECT_EQ(Tree(destination), before);
+            EXPECT_EQ(Read(destination + "/keep/old.txt"), "old");
+            EXPECT_TRUE(log.contains(c.logged));
+            continue;
+        }
+        EXPECT_EQ(Read(destination + "/keep/old.txt"), "new");
+        EXPECT_EQ(Read(destination + "/keep/other.txt"), "other");
+        for (const ZipEntrySpec& entry : entries)
+            EXPECT_TRUE(Read(destination + "/" + entry.name) == entry.data);
+        // Beside the old files: "new/", "new/dir/", "new/dir/file.txt", "pack/" and the case's
+        // entries, and no temporary file.
+        EXPECT_EQ(Tree(destination).size(), before.size() + 4 + c.entries.size());
     }
 }
 
