@@ -13,6 +13,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUtils.h"
+#include "framework/core/ZipArchive.h"
 #include "framework/display/Tweener.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/ui/KSPopupManager.h"
@@ -422,6 +423,18 @@ protected:
         IconViewTest::TearDown();
     }
 
+    // Lets the icon's download run until it ends, or for half a minute.
+    void PlayUntilSettled(KSGenericIconView* view) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (view->GetIconModel()->getState() == kestova::KSMachineStateDownloading &&
+               std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+            view->OnViewUpdate();
+        }
+        view->OnViewUpdate();
+    }
+
     zbrtest::LocalGameServer server;
 };
 
@@ -499,19 +512,9 @@ TEST_F(IconViewThreads, AFailedPackDownloadGivesTheTapBackAndTheNextTapBringsThe
         view->OnViewUpdate();
         ASSERT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateNotDownloaded);
 
-        auto playUntilSettled = [&] {
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (view->GetIconModel()->getState() == kestova::KSMachineStateDownloading &&
-                   std::chrono::steady_clock::now() < giveUp) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                zobrin::ZBRNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
-                view->OnViewUpdate();
-            }
-            view->OnViewUpdate();
-        };
         view->IconTouched();
         EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateDownloading);
-        playUntilSettled();
+        PlayUntilSettled(view);
         EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateNotDownloaded);
         EXPECT_TRUE(Shown(view, "LoadingIcon"));
         EXPECT_FALSE(Shown(view, "LoadingText"));
@@ -520,10 +523,57 @@ TEST_F(IconViewThreads, AFailedPackDownloadGivesTheTapBackAndTheNextTapBringsThe
 
         ASSERT_TRUE(server.Reset());
         view->IconTouched();
-        playUntilSettled();
+        PlayUntilSettled(view);
         EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateDownloaded);
         EXPECT_TRUE(Shown(view, "PlayBtn"));
         EXPECT_EQ(zbrtest::TempAppFolders::ReadDocument("Assets/" + id + "/config.json"), "{}");
+    }
+}
+
+// A pack that arrives whole and matches its checksum but unpacks beyond what
+// its size allows, or holds an entry larger than it declares, is refused:
+// nothing of it is installed and the icon offers its tap again.
+TEST_F(IconViewThreads, APackBeyondWhatItMayUnpackToIsRefusedWithNothingOfItInstalled) {
+    engine::hosttest::ZipEntrySpec lying = {"art/machine.png", std::string(200000, 'x')};
+    lying.declaredShort = 1000;
+    const std::string filler(2 * zobrin::ZipArchive::kUnpackedFreeOfRatio, '\0');
+    struct Case {
+        const char* name;
+        std::vector<engine::hosttest::ZipEntrySpec> entries;
+    } cases[] = {
+        {"a filler far past the ratio", {{"config.json", "{}"}, {"art/filler.bin", filler}}},
+        {"an entry that holds more than it declares", {{"config.json", "{}"}, lying}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefix += "r";
+        const std::string id = Id("slot");
+        const std::string zip = server.FilesDir() + "/p/" + id + ".zip";
+        ASSERT_TRUE(engine::hosttest::writeZip(zip, c.entries));
+        Catalogue("[{\"machine_identifier\":\"" + id +
+                      "\",\"machine_levelRequired\":1,\"machine_machineAssets\":[\"" + id + "_pack\"]}]",
+                  "", "", "", "",
+                  "[{\"id\":\"" + id + "_pack\",\"fileDestination\":\"Assets/" + id + "\",\"assetURL\":\"p/" +
+                      id + ".zip\",\"checksum\":\"" + zobrin::ZBRUtils::digestFile(zip) +
+                      "\",\"assetStatus\":0}]");
+        KSGenericIconView* view = Icon();
+        view->OnViewUpdate();
+        ASSERT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateNotDownloaded);
+
+        view->IconTouched();
+        PlayUntilSettled(view);
+        EXPECT_EQ(view->GetIconModel()->getState(), kestova::KSMachineStateNotDownloaded);
+        EXPECT_TRUE(Shown(view, "LoadingIcon"));
+        EXPECT_FALSE(Shown(view, "PlayBtn"));
+        EXPECT_NE(zobrin::KSAssetDownloadManager::GetInstance()->GetAssetRecord(id + "_pack")->assetStatus,
+                  zobrin::AssetsVO::kReady);
+        const std::string installed = zbrtest::TempAppFolders::DocumentsPath() + "/Assets/" + id;
+        EXPECT_TRUE(!std::filesystem::exists(installed) || std::filesystem::is_empty(installed));
+        // The pack's tries were all for it, none installed it.
+        ASSERT_FALSE(server.Requests().empty());
+        for (const auto& request : server.Requests())
+            EXPECT_EQ(request["path"].asString(), "/files/p/" + id + ".zip");
+        ASSERT_TRUE(server.Reset());
     }
 }
 
