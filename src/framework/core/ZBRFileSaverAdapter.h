@@ -57,7 +57,8 @@ public:
     // failed, -1 otherwise.
     static int RemoveAllFiles(const std::string& folder, bool removeFolder);
     // Unzips the archive into the destination, overwriting; false when the
-    // archive cannot be opened or the unzip fails.
+    // archive cannot be opened or the unzip fails or is refused, and then
+    // nothing of the archive is left (see ZipArchive::UnzipFileTo).
     static bool ExtractFilesIn(const std::string& archivePath, const std::string& destination);
 
     // The web user-agent text, asked once of the Java side.
