@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -113,6 +114,42 @@ std::string publicKeyHashOfCertificate(const std::string& pemPath) {
     return base64;
 }
 
+namespace {
+
+constexpr const char kProfilePrefix[] = "zbr-browser-";
+
+std::string profileParentFor(const BrowserSettings& settings) {
+    if (!settings.profileParent.empty()) return settings.profileParent;
+    const char* temporary = getenv("TMPDIR");
+    return temporary && *temporary ? temporary : "/tmp";
+}
+
+// Removes the profiles in the folder whose process has gone: a run ended by
+// a kill never reached the destructor that removes its own.
+void removeDeadProfiles(const std::string& parent) {
+    std::error_code failed;
+    std::filesystem::directory_iterator entries(parent, failed);
+    if (failed) return;
+    const std::string prefix = kProfilePrefix;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        // "zbr-browser-<pid>-XXXXXX"; a name of another shape is not ours to judge.
+        const char* digits = name.c_str() + prefix.size();
+        char* end = nullptr;
+        errno = 0;
+        const long owner = strtol(digits, &end, 10);
+        if (end == digits || *end != '-' || errno != 0 || owner <= 0 || owner > INT32_MAX) continue;
+        if (static_cast<pid_t>(owner) == getpid()) continue;
+        if (kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
+}  // namespace
+
 struct Browser::Impl {
     pid_t pid = -1;
     int toBrowser = -1;    // our end of the child's fd 3
@@ -186,11 +223,16 @@ std::unique_ptr<Browser> Browser::start(const BrowserSettings& settings, EventHa
             "in ZBR_BROWSER";
         return nullptr;
     }
-    char folder[] = "/tmp/zbr-browser-XXXXXX";
-    if (!mkdtemp(folder)) {
-        *error = std::string("cannot make the browser's profile folder: ") + strerror(errno);
+    const std::string parent = profileParentFor(settings);
+    removeDeadProfiles(parent);
+    std::string folderName = parent + "/" + kProfilePrefix + std::to_string(getpid()) + "-XXXXXX";
+    std::vector<char> folderBytes(folderName.begin(), folderName.end());
+    folderBytes.push_back('\0');
+    if (!mkdtemp(folderBytes.data())) {
+        *error = "cannot make the browser's profile folder in " + parent + ": " + strerror(errno);
         return nullptr;
     }
+    const std::string folder = folderBytes.data();
     std::vector<std::string> arguments = {binary,
                                           "--headless",
                                           "--disable-gpu",

@@ -25,6 +25,11 @@ struct BrowserSettings {
     // address instead ("https://127.0.0.1:<port>", the local game server),
     // path and query kept. Empty: they go out as they are.
     std::string bundleServer;
+    // The folder the browser's profile folder is made in ("zbr-browser-<our
+    // process id>-XXXXXX", removed at the end); empty: $TMPDIR, else /tmp.
+    // A profile there whose process has gone (a killed run's) is removed at
+    // the start.
+    std::string profileParent;
 };
 
 constexpr const char* kBundleServer = "http://127.0.0.1:8080/";

@@ -61,8 +61,9 @@ void RemoveRoot() {
 }
 
 // Spawns python3 with the arguments; stdin/stdout are the given descriptors
-// when not -1.
-pid_t Spawn(const std::vector<std::string>& arguments, int childStdin, int childStdout) {
+// when not -1, stderr the file when one is named.
+pid_t Spawn(const std::vector<std::string>& arguments, int childStdin, int childStdout,
+            const std::string& errorFile = std::string()) {
     std::vector<char*> argv;
     std::string python = "python3";
     argv.push_back(&python[0]);
@@ -73,6 +74,9 @@ pid_t Spawn(const std::vector<std::string>& arguments, int childStdin, int child
     posix_spawn_file_actions_init(&actions);
     if (childStdin != -1) posix_spawn_file_actions_adddup2(&actions, childStdin, STDIN_FILENO);
     if (childStdout != -1) posix_spawn_file_actions_adddup2(&actions, childStdout, STDOUT_FILENO);
+    if (!errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     if (posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -154,7 +158,7 @@ LocalGameServer::LocalGameServer(const Options& options) {
         close(input[1]);
         return;
     }
-    m_pid = Spawn(arguments, input[0], output[1]);
+    m_pid = Spawn(arguments, input[0], output[1], options.errorFile);
     close(input[0]);
     close(output[1]);
     m_stdin = input[1];
@@ -276,6 +280,11 @@ bool LocalGameServer::Transfer(const std::string& url, const std::string& body, 
     curl_easy_cleanup(handle);
     if (answer) *answer = received;
     return result == CURLE_OK && status == 200;
+}
+
+bool LocalGameServer::PostForm(const std::string& path, const std::string& body, std::string* answer) {
+    // A POST's body goes as application/x-www-form-urlencoded unless told otherwise.
+    return Transfer(BaseURL() + path, body, true, answer);
 }
 
 bool LocalGameServer::Script(const std::string& rulesJson) {

@@ -26,6 +26,8 @@ public:
         std::string settingsFile;
         // Where the server keeps its state across restarts (--state-file); empty: nowhere.
         std::string stateFile;
+        // Where the server's standard error goes (made anew); empty: the test's own.
+        std::string errorFile;
     };
 
     LocalGameServer();
@@ -78,6 +80,9 @@ public:
     // resend goes out again. The reply as JSON, null when none came.
     Json::Value PostCall(const std::string& method, const std::string& requestText,
                          const std::string& requestKey);
+    // Posts the body as a form (application/x-www-form-urlencoded) to the
+    // path ("/confirmCampaign.php", ...); true on a 200 answer, its text in *answer.
+    bool PostForm(const std::string& path, const std::string& body, std::string* answer = nullptr);
     // Stores the values (the "User.setData" update form) on the player's
     // record with an unkeyed full save, as a test's set-up; the reply.
     Json::Value StoreUpdate(const std::string& player, const Json::Value& update);

@@ -392,9 +392,11 @@ void InstallWebView(std::atomic<int>* loads, std::atomic<int>* posts) {
 }
 
 // The page in the headless browser, trusting only the local game server's
-// own key (its certificate is beside the CA). False when it cannot start.
-bool StartBrowserPage(const Options& options) {
+// own key (its certificate is beside the CA), its profile in the run's
+// folder. False when it cannot start.
+bool StartBrowserPage(const Options& options, const fs::path& root) {
     webview::BrowserSettings settings;
+    settings.profileParent = root.string();
     const fs::path certificate = fs::path(options.ca).parent_path() / "server.pem";
     const std::string key = webview::publicKeyHashOfCertificate(certificate.string());
     if (key.empty()) {
@@ -556,6 +558,25 @@ Json::Value ServerControl(const Options& options, const std::string& path) {
 // The requests the local game server received, or null.
 Json::Value ServerRequests(const Options& options) {
     return ServerControl(options, "/control/requests");
+}
+
+// The reports the local error service has kept, oldest first, as
+// "tag: message"; it keeps them from run to run with the player's record.
+std::vector<std::string> ServiceErrorReports(const Options& options) {
+    std::vector<std::string> reports;
+    const Json::Value kept = ServerControl(options, "/control/kept/error_tracker");
+    if (!kept["reports"].isArray()) return reports;
+    for (const Json::Value& report : kept["reports"]) {
+        std::string tag, message;
+        if (report.isArray())
+            for (const Json::Value& field : report) {
+                if (!field.isArray() || field.size() != 2) continue;
+                if (field[0].asString() == "error_tag") tag = field[1].asString();
+                if (field[0].asString() == "error_message") message = field[1].asString();
+            }
+        reports.push_back(tag + ": " + message);
+    }
+    return reports;
 }
 
 // "kvcall" of a JSON-RPC request's query, else the path.
@@ -1825,7 +1846,9 @@ int main(int argc, char** argv) {
     std::atomic<int> webViewPosts{0};
     InstallWebView(&webViewLoads, &webViewPosts);
     // Started before the first frame: its start-up is no frame's work.
-    if (options.browserPage && !StartBrowserPage(options)) return 1;
+    if (options.browserPage && !StartBrowserPage(options, root)) return 1;
+    // What the error service took before this run, so the end lists this run's.
+    const size_t earlierErrorReports = withServer ? ServiceErrorReports(options).size() : 0;
 
     // Request workers log while the frames run: the capture keeps the lines under its lock.
     engine::hosttest::LogCapture logCapture(withServer ? PrintLiveLine : nullptr);
@@ -2066,6 +2089,12 @@ int main(int argc, char** argv) {
     printf("java calls:");
     for (const auto& entry : javaCalls) printf(" %s x%d", entry.first.c_str(), entry.second);
     printf("\n");
+    if (withServer) {
+        const std::vector<std::string> reports = ServiceErrorReports(options);
+        const size_t sent = reports.size() > earlierErrorReports ? reports.size() - earlierErrorReports : 0;
+        printf("error reports the service took during the run: %zu\n", sent);
+        for (size_t i = reports.size() - sent; i < reports.size(); ++i) printf("  %s\n", reports[i].c_str());
+    }
     printf("error reports queued: %zu\n",
            kestova::KSInhouseErrorTracker::GetInstance()->GetQueuedReports().size());
     if (options.log) {

@@ -373,6 +373,8 @@ class Handler(BaseHTTPRequestHandler):
             _, _, query = self.split_target()
             context = RequestContext(self.server, query, self.headers, body, None, action)
             status, answer = self.server.post_handlers[path](context)
+            # What the service kept lasts as a JSON-RPC call's changes do.
+            self.server.save_state()
             if not isinstance(answer, (bytes, str)):
                 answer = json.dumps(answer, separators=(",", ":"), sort_keys=True)
             if isinstance(answer, str):

@@ -3,8 +3,12 @@
 // and checks posted texts as the C++ page does, its MD5 signatures match the
 // C++ digest, its texts reach the entry point from a Java thread, scripts
 // that throw are errors, only the server's own key is trusted, and a browser
-// that dies is reported through renderProcessGone.
+// that dies is reported through renderProcessGone. The browser's profile is
+// made in the folder it is given and removed at its end, and a profile left
+// by a process that has gone is removed at the next start.
 #include "webview/WebGameScreen.h"
+
+#include "webview/Browser.h"
 
 #include "framework/core/ZBRBase64.h"
 #include "java/JavaSideControl.h"
@@ -17,10 +21,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -263,6 +272,47 @@ TEST(BrowserStart, AMissingBrowserIsAClearError) {
     EXPECT_EQ(webview::startBrowser(&error), "");
     EXPECT_NE(error.find("chromium-headless-shell"), std::string::npos) << error;
     webview::useStandInPage();
+}
+
+TEST(BrowserStart, TheProfileIsMadeInTheGivenFolderAndADeadProcesssProfileIsRemoved) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "zbr-profiles-XXXXXX").string();
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+    const fs::path parent = pattern;
+    // A process that has gone, and one that lives (the first process).
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const fs::path dead = parent / ("zbr-browser-" + std::to_string(gone) + "-k1ll3d");
+    const fs::path living = parent / "zbr-browser-1-l1v1ng";
+    const fs::path otherShape = parent / "zbr-browser-Ab12Cd";
+    for (const fs::path& folder : {dead, living, otherShape}) {
+        fs::create_directories(folder / "Default");
+        std::ofstream(folder / "Default" / "Preferences") << "{}";
+    }
+    auto ours = [&parent] {
+        std::vector<fs::path> found;
+        const std::string prefix = "zbr-browser-" + std::to_string(getpid()) + "-";
+        for (const fs::directory_entry& entry : fs::directory_iterator(parent))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+        return found;
+    };
+
+    webview::BrowserSettings settings;
+    settings.profileParent = parent.string();
+    std::string error;
+    std::unique_ptr<webview::Browser> browser = webview::Browser::start(
+        settings, [](const std::string&, const Json::Value&, const std::string&) {}, [] {}, &error);
+    ASSERT_TRUE(browser) << error;
+    EXPECT_FALSE(fs::exists(dead)) << "the profile of a process that has gone stays";
+    EXPECT_TRUE(fs::exists(living / "Default" / "Preferences"));
+    EXPECT_TRUE(fs::exists(otherShape / "Default" / "Preferences"));
+    EXPECT_EQ(ours().size(), 1u) << "the profile is not in the given folder";
+    browser.reset();
+    EXPECT_TRUE(ours().empty()) << "the profile outlasts its browser";
+    std::error_code ignored;
+    fs::remove_all(parent, ignored);
 }
 
 }  // namespace

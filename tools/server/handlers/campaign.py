@@ -30,9 +30,11 @@ def report(path):
         pairs = decoded_form(context)
         if pairs is None or [name for name, _ in pairs] != list(FIELDS):
             return 400, "BAD REQUEST"
+        # Lists, not tuples: the state file gives back what was kept.
+        fields = [list(pair) for pair in pairs]
         with context.server.state_lock:
-            reports(context).append({"path": path, "fields": pairs})
-        return 200, {"status": "OK", "fields": [list(pair) for pair in pairs]}
+            reports(context).append({"path": path, "fields": fields})
+        return 200, {"status": "OK", "fields": fields}
     return handle
 
 
