@@ -12,7 +12,9 @@
 # With --tutorial the host, after its rounds and the gift, runs tutorial 0
 # from its start popup through its pages to its completion event and
 # tutorial 2 to its end popup and reward, tapping through the engine's touch
-# entry points; each step prints one line.
+# entry points; each step prints one line, and waits for the record's regular
+# save to take the tutorial's reward to the server. --kill-at-tutorial-reward
+# (implies --tutorial) ends the host abruptly right after that reward.
 # With --gallery DIR the host writes one PNG of the window into DIR for each
 # screen the run passes (loading, lobby, daily bonus when due, slot, bingo
 # room, gift center, a popup, the sub-lobby, the map), then of the popups the
@@ -106,6 +108,6 @@ fi
 [ "$tutorial" -eq 1 ] && host_args+=(--tutorial)
 status=0
 ./build/release/tools/zbr_host --server "https://127.0.0.1:$port" --ca "$ca" --data "$data" ${host_args[@]+"${host_args[@]}"} || status=$?
-# 128 + SIGKILL: the end --kill-at asked for.
+# 128 + SIGKILL: the end --kill-at or --kill-at-tutorial-reward asked for.
 [ "$status" -eq 137 ] && echo "the host was killed as asked; ./run.sh again without --fresh goes on from $data"
 exit "$status"

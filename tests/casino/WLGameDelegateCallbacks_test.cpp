@@ -7,9 +7,11 @@
 #include "casino/bets/WLUtility.h"
 #include "casino/loaders/MachineLoader.h"
 #include "engine/LogCapture.h"
+#include "framework/core/BoxedNumber.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
+#include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/Tweener.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRScreenManager.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -263,6 +266,26 @@ TEST_F(CallbacksTest, TheLevelUpCollectCreditsAndShowsTheBonus) {
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& name) {
         return name.find("level_up") != std::string::npos;
     }));
+}
+
+// No call carries the bonus: the player's note keeps it for the record's next
+// offset save, and values set from the baseline again (a kill's new start, a
+// record read) show it still.
+TEST_F(CallbacksTest, TheLevelUpCollectsBonusIsNotedForTheNextOffsetSave) {
+    kestova::KSUserDataManager* users = KSGame::GetUserDataManager();
+    users->SetBlobID("Lorvane_1000001");
+    record->AddCoins(1000 - record->GetPrimaryCurrency());
+    const int64_t energy = record->GetSecondaryCurrency();
+    routing->OnLevelUpBonusCollect(500, 7, 99, 4, engine::Point{30, 40}, engine::Point{}, engine::Point{});
+    EXPECT_EQ(users->GetCreditsForNextSave(), std::make_pair(int64_t{500}, int64_t{7}));
+    record->AddCoins(1000 - record->GetPrimaryCurrency());
+    record->AddEnergy(energy - record->GetSecondaryCurrency());
+    record->InitUserData();
+    EXPECT_EQ(record->GetPrimaryCurrency(),
+              static_cast<int64_t>(zobrin::IntegerOf(record->getParameters()->objectForKey("coins"))) + 500);
+    EXPECT_EQ(record->GetSecondaryCurrency(),
+              static_cast<int64_t>(zobrin::IntegerOf(record->getParameters()->objectForKey("energy"))) + 7);
+    zobrin::ZBRUserDefaults::standardUserDefaults()->resetDefaults();
 }
 
 TEST_F(CallbacksTest, PurchaseCancelledAnswersCloseTheQuestionAndReportThePackage) {

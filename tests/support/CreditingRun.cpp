@@ -105,6 +105,11 @@ bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, con
         "--page=stand-in"};
     // A restart after a kill only starts up and settles: what it finds was left by the first run's play.
     if (restart) arguments.push_back("--no-play");
+    const bool killing = mayKill && crediting.kill != CreditingCase::Kill::None;
+    // The host kills itself there: no call marks the moment.
+    const bool selfKill = killing && crediting.kill == CreditingCase::Kill::AfterTutorialReward;
+    if (crediting.tutorial && !restart) arguments.push_back("--tutorial");
+    if (selfKill) arguments.push_back("--kill-at-tutorial-reward");
     if (crediting.networkSecondMilliseconds > 0) {
         arguments.push_back("--network-second");
         arguments.push_back(std::to_string(crediting.networkSecondMilliseconds));
@@ -126,7 +131,6 @@ bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, con
         return false;
     }
 
-    const bool killing = mayKill && crediting.kill != CreditingCase::Kill::None;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kHostRunLimitSeconds);
     const int callsBefore = killing ? CallsOf(server, crediting.method, crediting.keyedCallsOnly) : 0;
     bool killed = false;
@@ -141,7 +145,7 @@ bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, con
             outcome->failure = "the host did not end within " + std::to_string(kHostRunLimitSeconds) + " s";
             return false;
         }
-        if (killing && !killed &&
+        if (killing && !selfKill && !killed &&
             CallsOf(server, crediting.method, crediting.keyedCallsOnly) >
                 callsBefore + crediting.callsBeforeFault) {
             if (crediting.kill == CreditingCase::Kill::WhileWaiting)
@@ -154,6 +158,11 @@ bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, con
     }
     const std::string run = ReadFile(outputPath);
     outcome->output += run;
+    if (selfKill) {
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+        outcome->failure = "the host ended without killing itself after the tutorial's reward";
+        return false;
+    }
     if (killing && !killed) {
         outcome->failure = "the host ended before " + crediting.method + " reached the server";
         return false;

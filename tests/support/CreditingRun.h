@@ -30,6 +30,9 @@ struct CreditingCase {
         WhileWaiting,
         // While the server holds the call's first try (delayed): it is in flight.
         InFlight,
+        // The host ends itself right after tutorial 2 has paid its reward,
+        // before any save has carried it (the run plays the tutorials).
+        AfterTutorialReward,
     };
     // The crediting call the fault is scripted on ("User.saveBingoRewardsV1").
     std::string method;
@@ -57,6 +60,8 @@ struct CreditingCase {
     // fault and count for the kill: the method has unkeyed calls too (the
     // hourly bonus's status call shares its collect's method).
     bool keyedCallsOnly = false;
+    // The play ends with the tutorials (the host's --tutorial).
+    bool tutorial = false;
 };
 
 struct CreditingOutcome {

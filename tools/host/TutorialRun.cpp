@@ -12,13 +12,17 @@
 #include "framework/ui/text/KSBMFontLabel.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
+#include "net/jsonrpc/ServerOutbox.h"
 #include "support/tutorials/KSTutorialConfigVO.h"
 #include "support/tutorials/KSTutorialManager.h"
 #include "support/tutorials/KSTutorialWidgetView.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace hosttutorial {
 
@@ -27,6 +31,9 @@ namespace {
 // Frames a popup or a page may take to come up (a popup tweens in over 30, a
 // bubble grows over its sheet's timer, a lobby reload takes its transition).
 constexpr int kUpLimit = 600;
+// Frames until the record's regular save has gone and been answered (it comes
+// every 1200 frames).
+constexpr int kSaveLimit = 1500;
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -208,7 +215,26 @@ bool RunTutorialTwo(const TutorialRunHooks& hooks, kestova::KSTutorialManager* t
     const bool stored = Stored(tutorials->getCompletionKey());
     hooks.print(Format("tutorial 2: reward %lld coins paid (%lld to %lld), \"%s\" stored %s", after - before,
                        before, after, tutorials->getCompletionKey().c_str(), YesNo(stored)));
-    return after - before == reward && stored;
+    if (hooks.rewardPaid) hooks.rewardPaid();
+    // No call of its own carries the reward: the record's next regular save
+    // does, and its answer is back before the run goes on.
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    int frames = 0;
+    const bool saved = hooks.framesUntil(
+        [users, &frames] {
+            ++frames;
+            const std::pair<int64_t, int64_t> unsent =
+                users ? users->GetCreditsForNextSave() : std::pair<int64_t, int64_t>(0, 0);
+            zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
+            return unsent.first == 0 && unsent.second == 0 && outbox->GetEntries().empty() &&
+                   !outbox->IsSending();
+        },
+        kSaveLimit);
+    hooks.print(
+        saved ? Format("tutorial 2: the record's regular save took the reward to the server in %d frame(s)",
+                       frames)
+              : Format("tutorial 2: no save took the reward to the server in %d frames", kSaveLimit));
+    return after - before == reward && stored && saved;
 }
 
 }  // namespace

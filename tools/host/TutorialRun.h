@@ -16,6 +16,9 @@ struct TutorialRunHooks {
     std::function<bool(const std::function<bool()>& done, int limit)> framesUntil;
     // One line per step, without a line break.
     std::function<void(const std::string& line)> print;
+    // Called once tutorial 2's reward is paid, before any save has carried
+    // it (it may end the process); none: nothing.
+    std::function<void()> rewardPaid;
 };
 
 // A tap at layout points, sent as the platform sends it (window pixels, y down).
@@ -23,7 +26,8 @@ void TapAtLayoutPoint(float x, float y);
 
 // Both tutorials, each as a player who has not completed it yet (their
 // completion keys are cleared first). True when tutorial 0 ended with its
-// completion event and tutorial 2 paid its reward and stored its key.
+// completion event and tutorial 2 paid its reward, stored its key and the
+// record's regular save took the reward to the server.
 bool RunTutorials(const TutorialRunHooks& hooks);
 
 }  // namespace hosttutorial

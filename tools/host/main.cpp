@@ -34,6 +34,8 @@
 // With --kill-at FRAME the host ends abruptly at that frame (SIGKILL: no
 // shutdown, nothing saved on the way out), as the system ends an app; a next
 // run on the same --data goes on from what the documents folder holds.
+// --kill-at-tutorial-reward (implies --tutorial) ends it the same way right
+// after tutorial 2 has paid its reward, before any save has carried it.
 // With --settle SECONDS the frames go on after the play until the outbox is
 // empty, at most that long, so that the saves still out get their answers or
 // resends, and the end prints the outbox's waiting entries and the server's
@@ -46,7 +48,8 @@
 //
 //   zbr_host [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo]
 //            [--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]
-//            [--kill-at FRAME] [--settle SECONDS] [--no-play] [--network-second MS]
+//            [--kill-at FRAME] [--kill-at-tutorial-reward] [--settle SECONDS] [--no-play]
+//            [--network-second MS]
 //       frames: at most this many (default 600; 1800 with a server);
 //       --server: the game server's address ("https://127.0.0.1:<port>"),
 //       --ca: the bundle of the CA that signed its certificate;
@@ -200,6 +203,8 @@ struct Options {
     bool browserPage = true;
     // --kill-at: the frame at which the host ends abruptly (-1: never).
     long killAt = -1;
+    // --kill-at-tutorial-reward: the host ends abruptly once tutorial 2 has paid its reward.
+    bool killAtTutorialReward = false;
     // --settle: seconds the frames go on after the play for the saves still out.
     double settleSeconds = 0;
     // --no-play: after the start-up no scripted play (a restart that only settles).
@@ -1589,10 +1594,18 @@ void PlayGalleryScenes() {
 
 // ---- The tutorials ---------------------------------------------------------------------------
 
-bool PlayTutorials() {
+bool PlayTutorials(bool killAtTutorialReward) {
     hosttutorial::TutorialRunHooks hooks;
     hooks.framesUntil = [](const std::function<bool()>& done, int limit) { return FramesUntil(done, limit); };
     hooks.print = [](const std::string& line) { printf("[frame %ld] %s\n", g_frame.load(), line.c_str()); };
+    if (killAtTutorialReward)
+        hooks.rewardPaid = [] {
+            printf(
+                "[frame %ld] killed (--kill-at-tutorial-reward): the host ends here without shutting down\n",
+                g_frame.load());
+            fflush(stdout);
+            raise(SIGKILL);
+        };
     return hosttutorial::RunTutorials(hooks);
 }
 
@@ -1720,6 +1733,8 @@ int main(int argc, char** argv) {
             options.log = true;
         else if (strcmp(argv[i], "--tutorial") == 0)
             options.tutorial = true;
+        else if (strcmp(argv[i], "--kill-at-tutorial-reward") == 0)
+            options.killAtTutorialReward = options.tutorial = true;
         else if (strcmp(argv[i], "--page=stand-in") == 0)
             options.browserPage = false;
         else if (strcmp(argv[i], "--page=browser") == 0)
@@ -1786,7 +1801,8 @@ int main(int argc, char** argv) {
             fprintf(stderr,
                     "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo] "
                     "[--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR] "
-                    "[--kill-at FRAME] [--settle SECONDS] [--no-play] [--network-second MS]\n",
+                    "[--kill-at FRAME] [--kill-at-tutorial-reward] [--settle SECONDS] [--no-play] "
+                    "[--network-second MS]\n",
                     argv[0]);
             return 64;
         }
@@ -1980,7 +1996,7 @@ int main(int argc, char** argv) {
     if (play) slotRound = PlayGifting(options) && slotRound;
     if (play) slotRound = PlaySubLobby(hub) && slotRound;
     if (play) slotRound = PlayMap(hub) && slotRound;
-    if (play && options.tutorial) slotRound = PlayTutorials() && slotRound;
+    if (play && options.tutorial) slotRound = PlayTutorials(options.killAtTutorialReward) && slotRound;
     if (play && g_gallery.IsOpen()) PlayGalleryScenes();
     if (withServer && firstScreenFrame >= 0 && options.settleSeconds > 0) Settle(options.settleSeconds);
     if (options.demo) ShowDemo();

@@ -80,6 +80,10 @@ void WLGameDelegate::OnLevelUpBonusCollect(int64_t primary, int64_t secondary, i
         hud->SetMetreProgression("XPMeter", kestova::KSLevelManager::GetInstance()->GetLevelBarProgress());
         hud->CollectCoinsFrom(primaryPosition);
     }
+    // The record's next offset save carries the bonus; the player's note
+    // keeps it until that save is in the outbox.
+    if (kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager())
+        users->NoteCreditForNextSave(primary, secondary);
     casino->AddPrimaryCurrency(primary);
     casino->AddSecondaryCurrency(secondary);
     kestova::KestovaAnalyticsManager::GetInstance()->TrackEconomySource(

@@ -4,6 +4,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
+#include "game/user/KSUserDataManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -218,6 +219,9 @@ void KSUserData::UpdateParameterDict(engine::Dictionary* accepted) {
 void KSUserData::InitUserData() {
     SetDefaultVariables(m_parameters);
     m_initialised = true;
+    // The values are the baseline's: credits no offset save carried yet are
+    // gone from them, and go back on top.
+    if (KSUserDataManager* users = KSUserDataManager::GetInstance()) users->RestoreCreditsForNextSave(this);
 }
 
 void KSUserData::UpdateDictionary(engine::Dictionary* source, engine::Dictionary* target) {

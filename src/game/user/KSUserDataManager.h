@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace zobrin {
 class ZBRHTTPClient;
@@ -432,6 +433,21 @@ public:
     void SetDeviceInfo(engine::Dictionary* dict);
     // The whole record and the pending reward points into the settings file.
     void SaveUserDataToLocal();
+
+    // ---- Credits waiting for the next offset save ------------------------------------------------
+    // A credit the device makes with no call of its own (the tutorial's
+    // reward) reaches the server with the record's next offset save. Noted
+    // per player before it is made, it survives a kill before that save and
+    // a record read that puts the values back at the server's: each time the
+    // record's values are set from its baseline, the note goes back on top as
+    // a change not sent yet. The first offset save put in the outbox after
+    // it carries it (it sends the record's whole change) and clears the note.
+    void NoteCreditForNextSave(int64_t coins, int64_t energy);
+    // What the signed-in player's note holds (coins, energy).
+    std::pair<int64_t, int64_t> GetCreditsForNextSave() const;
+    // Called once the record's values are its baseline's again; only the
+    // manager's own record takes the note.
+    void RestoreCreditsForNextSave(KSUserData* record);
     bool getDeviceInfoSent() const { return m_deviceInfoSent; }
     std::string getDeviceModel() const { return m_deviceModel; }
     std::string getNetworkInfo() const { return m_networkInfo; }
@@ -516,6 +532,8 @@ private:
     // Asks the rewarding system for the URL reward of the track id.
     void RequestURLReward(const std::string& trackId);
     void StoreRewardPoints();
+    // An offset save of the record is in the outbox: the note of credits is carried.
+    void CreditsForNextSaveCarried();
 
     // The caller the rewarding system answers for a URL reward: a separate
     // object, so that the manager's own callbacks keep their single base.

@@ -220,6 +220,9 @@ void KSUserDataManager::SaveOffsetUserDataToServer(engine::Dictionary* dict) {
     zobrin::ServerOutbox::GetInstance()->SendSigned(kOffsetSaveKind, "User.setOffsetDataWithHashing",
                                                     m_fbSecretKey, GetCurrentServerTime(), m_blobID, blob,
                                                     zobrin::JSONRPCClient::kParamsEnd);
+    // The entry carries the record's whole change, the noted credits in it,
+    // and the outbox resends it after a kill.
+    CreditsForNextSaveCarried();
 }
 
 bool KSUserDataManager::OffsetSaveWaiting() {

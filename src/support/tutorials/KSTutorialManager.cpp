@@ -18,6 +18,7 @@
 #include "framework/ui/controls/KSButton.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
+#include "game/user/KSUserDataManager.h"
 #include "lobby/KSGenericHud.h"
 #include "support/tutorials/KSTutorialDataVO.h"
 #include "support/tutorials/KSTutorialWidgetView.h"
@@ -353,6 +354,9 @@ void KSTutorialManager::EndPopupClosing() {
 void KSTutorialManager::CollectReward() {
     const int64_t reward = configVO ? configVO->tutorialReward : 0;
     KSCasinoManager* casino = KSCasinoManager::GetInstance();
+    // No call carries the reward: the record's next offset save does, and
+    // the player's note keeps it until that save is in the outbox.
+    if (KSUserDataManager* users = KSGame::GetUserDataManager()) users->NoteCreditForNextSave(reward, 0);
     casino->AddPrimaryCurrency(reward);
     const KSCasinoBalanceTexts balances = casino->GetBalanceTexts();
     KestovaAnalyticsManager::GetInstance()->TrackEconomySource(

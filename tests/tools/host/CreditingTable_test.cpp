@@ -214,4 +214,62 @@ TEST(CreditingRunWithoutFaults, ASecondRunOnTheSameDataEndsWithTheServersBalance
     ExpectSettled(outcome);
 }
 
+// The owned holdings of the server's record, compared field by field.
+const char* const kOwnedFields[] = {"coins",     "paidCoins",     "energy",        "paidEnergy",
+                                    "xp",        "level",         "levelXPOffset", "bingoWins",
+                                    "powerUps_", "collectibles_", "souvenirs_"};
+
+// The reward tutorial 2 pays (row 2 of the server's "tutorialConfig").
+constexpr double kTutorialReward = 1500;
+
+// The ledger's entries that changed coins by exactly the tutorial's reward
+// through an offset save: the reward reaching the server.
+int TutorialRewardEntries(const CreditingOutcome& outcome) {
+    int entries = 0;
+    for (const Json::Value& entry : outcome.ledger)
+        if (entry["method"].asString() == "User.setOffsetDataWithHashing" &&
+            entry["changes"]["coins"].isNumeric() && entry["changes"]["coins"].asDouble() == kTutorialReward)
+            ++entries;
+    return entries;
+}
+
+// The tutorial's reward, which no call of its own carries, reaches the
+// server once with the record's regular save: in the run itself, and after
+// a kill right after the reward, with the start that follows. The killed
+// run ends with the same record as the one played through.
+TEST(TutorialRewardCrediting, ReachesTheServerOnceAlsoAfterAKillRightAfterTheReward) {
+    zbrtest::CreditingRun run(ZBR_HOST_BINARY);
+    std::vector<CreditingOutcome> outcomes;
+    for (const CreditingCase::Kill kill :
+         {CreditingCase::Kill::None, CreditingCase::Kill::AfterTutorialReward}) {
+        CreditingCase crediting;
+        crediting.method = "User.setOffsetDataWithHashing";
+        crediting.tutorial = true;
+        crediting.kill = kill;
+        crediting.settleSeconds = 10;
+        outcomes.push_back(run.Play(crediting));
+        const CreditingOutcome& outcome = outcomes.back();
+        const char* row = kill == CreditingCase::Kill::None ? "played through" : "killed after the reward";
+        ASSERT_TRUE(outcome.played) << row << ": " << outcome.failure << "\n" << Tail(outcome.output);
+        SCOPED_TRACE(std::string(row) + "\n" + Tail(outcome.output));
+        EXPECT_NE(outcome.output.find("tutorial 2: reward 1500 coins paid"), std::string::npos);
+        EXPECT_EQ(TutorialRewardEntries(outcome), 1) << outcome.ledger;
+        // Nothing the player owns taken back by a save of the record.
+        for (const Json::Value& entry : outcome.ledger) {
+            const std::string method = entry["method"].asString();
+            if (method != "User.setData" && method != "User.setOffsetDataWithHashing") continue;
+            for (const char* field : {"coins", "paidCoins", "energy", "paidEnergy", "xp"}) {
+                if (entry["changes"][field].isNumeric()) {
+                    EXPECT_GT(entry["changes"][field].asDouble(), 0) << entry;
+                }
+            }
+        }
+        ExpectSettled(outcome);
+        EXPECT_NE(outcome.output.find(": the same"), std::string::npos);
+    }
+    ASSERT_EQ(outcomes.size(), 2u);
+    for (const char* field : kOwnedFields)
+        EXPECT_EQ(outcomes[1].record[field], outcomes[0].record[field]) << field;
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/ui/controls/KSButton.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
+#include "game/user/KSUserDataManager.h"
 #include "lobby/MainLobby.h"
 #include "rewards/welcome/WelcomeBonus.h"
 #include "support/StartUpTestKit.h"
@@ -21,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +120,12 @@ TEST_F(TutorialRunThreads, TutorialZeroEndsWithItsEventAndTutorialTwoPaysItsRewa
     EXPECT_TRUE(Stored("TutorialCompleted02"));
     // Row 2 of the server's "tutorialConfig" rewards 1500 coins.
     EXPECT_EQ(static_cast<long long>(record->GetPrimaryCurrency()) - coinsBefore, 1500);
+    // No call of its own carries it: the record's regular save took it to the server.
+    const std::string player = kestova::KSGame::GetUserDataManager()->GetBlobID();
+    EXPECT_EQ(rig.server.Kept("player")["records"][player]["coins"]["N"].asString(),
+              std::to_string(record->GetPrimaryCurrency()));
+    EXPECT_EQ(kestova::KSGame::GetUserDataManager()->GetCreditsForNextSave(),
+              std::make_pair(int64_t{0}, int64_t{0}));
     EXPECT_FALSE(tutorials->getTutorialInProgress());
     EXPECT_EQ(tutorials->getTutorialPopup(), nullptr);
     EXPECT_EQ(tutorials->getTutorialView(), nullptr);
