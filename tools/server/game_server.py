@@ -269,6 +269,8 @@ class Handler(BaseHTTPRequestHandler):
             status = int(action["status"])
         if "body" in action:
             body = action["body"].encode("utf-8") if isinstance(action["body"], str) else action["body"]
+        if "body_bytes" in action:
+            body = generated_bytes(int(action["body_bytes"]))
         if action.get("malformed"):
             body = b'{"jsonrpc": "2.0", "result": {"unterminated'
         accepts_gzip = "gzip" in (self.headers.get("Accept-Encoding") or "")
@@ -283,8 +285,9 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header(key, value)
         for key, value in action.get("headers", {}).items():
             self.send_header(key, value)
-        self.send_header("Content-Length", str(len(body)))
-        if action.get("cut_after") is not None or action.get("hold_ms"):
+        if not action.get("no_length"):
+            self.send_header("Content-Length", str(len(body)))
+        if action.get("cut_after") is not None or action.get("hold_ms") or action.get("no_length"):
             self.send_header("Connection", "close")
             self.close_connection = True
         self.end_headers()

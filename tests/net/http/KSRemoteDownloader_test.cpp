@@ -1,7 +1,8 @@
 // The file downloader against the local server: the file in place, time stamps, failures, TLS, resuming,
-// flushing, pausing and the transfer limit.
+// flushing, pausing, the size limit and the transfer limit.
 #include "net/http/KSRemoteDownloader.h"
 
+#include "engine/LogCapture.h"
 #include "java/JavaSideControl.h"
 #include "net/CurlSupport.h"
 #include "support/JsonRpcTestKit.h"
@@ -262,6 +263,46 @@ TEST_F(KSRemoteDownloaderThreads, FlushedDownloaderReportsToNobody) {
     EXPECT_EQ(owner.Calls(), 0u);
     EXPECT_EQ(completed.Count() + failed.Count(), 0u);
     EXPECT_EQ(ReadFile(target), Generated(5000)) << "what it got is where it belongs";
+}
+
+TEST_F(KSRemoteDownloaderThreads, ADownloadBeyondTheSizeLimitFailsWithNothingOfItKept) {
+    Json::Value extra;
+    extra["downloadSizeLimit"] = "100000";
+    zbrtest::UseDeploymentSettings(extra);
+    const struct {
+        const char* name;
+        const char* file;
+        const char* action;    // null: the file as served
+        size_t partialBefore;  // bytes of an earlier attempt, resumed
+        bool stopped;
+    } cases[] = {
+        {"exactly the limit", "gen/100000", nullptr, 0, false},
+        {"declared beyond it", "gen/100001", nullptr, 0, true},
+        {"of unknown length", "gen/1", R"({"body_bytes":100001,"no_length":true,"chunk_size":4096})", 0,
+         true},
+        {"resumed to exactly the limit", "gen/100000", nullptr, 60000, false},
+        {"resumed beyond it", "gen/100001", nullptr, 60000, true},
+    };
+    for (const auto& c : cases) {
+        owner.completed.clear();
+        owner.failed.clear();
+        fs::remove(target);
+        fs::remove(partial);
+        if (c.partialBefore) WriteFile(partial, Generated(c.partialBefore));
+        if (c.action) ScriptFiles(c.action);
+        engine::hosttest::LogCapture log;
+        Download(FileURL(c.file), c.partialBefore > 0);
+        EXPECT_EQ(owner.completed.size(), c.stopped ? 0u : 1u) << c.name;
+        EXPECT_EQ(owner.failed.size(), c.stopped ? 1u : 0u) << c.name;
+        EXPECT_FALSE(fs::exists(partial)) << c.name;
+        if (c.stopped) {
+            EXPECT_FALSE(fs::exists(target)) << c.name;
+        } else {
+            EXPECT_EQ(ReadFile(target), Generated(100000)) << c.name;
+        }
+        EXPECT_EQ(log.contains("[KSRemoteDownloader] a download beyond 100000 bytes was stopped"), c.stopped)
+            << c.name;
+    }
 }
 
 TEST_F(KSRemoteDownloaderThreads, PausedTransferWaitsUntilResumed) {
