@@ -3,6 +3,7 @@
 #include "net/http/KSRemoteDownloader.h"
 
 #include "engine/LogCapture.h"
+#include "framework/core/ZBRUtils.h"
 #include "java/JavaSideControl.h"
 #include "net/CurlSupport.h"
 #include "support/JsonRpcTestKit.h"
@@ -303,6 +304,32 @@ TEST_F(KSRemoteDownloaderThreads, ADownloadBeyondTheSizeLimitFailsWithNothingOfI
         EXPECT_EQ(log.contains("[KSRemoteDownloader] a download beyond 100000 bytes was stopped"), c.stopped)
             << c.name;
     }
+}
+
+TEST_F(KSRemoteDownloaderThreads, AFriendsPictureComesFromItsServedTemplateAddress) {
+    // The initial configuration's template, as the local server serves it.
+    zobrin::ZBRUtils::SetFBData(server.BaseURL() + "/files/fb/{userId}/picture.png", "");
+    std::string token;
+    const std::string url =
+        zobrin::ZBRUtils::GetFacebookProfilePicURL("fb-friend-1", "square", 150, 150, token);
+    Download(url);
+    zobrin::ZBRUtils::SetFBData("", "");
+    ASSERT_EQ(owner.completed, std::vector<std::string>{target});
+    const std::string picture = ReadFile(target);
+    ASSERT_GT(picture.size(), 24u);
+    EXPECT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // The header's width and height, big-endian.
+    const auto number = [&picture](size_t at) {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(picture[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(picture[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(picture[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<unsigned char>(picture[at + 3]));
+    };
+    EXPECT_EQ(number(16), 150u);
+    EXPECT_EQ(number(20), 150u);
+    const Json::Value request = server.Requests()[0];
+    EXPECT_EQ(request["path"].asString(), "/files/fb/fb-friend-1/picture.png");
+    EXPECT_EQ(request["query"].asString(), "type=square&width=150&height=150");
 }
 
 TEST_F(KSRemoteDownloaderThreads, PausedTransferWaitsUntilResumed) {
