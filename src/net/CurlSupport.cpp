@@ -1,6 +1,7 @@
 #include "net/CurlSupport.h"
 
 #include "framework/core/Mutex.h"
+#include "framework/core/ZBRDeploymentSettings.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRProcessState.h"
 
@@ -341,6 +342,31 @@ bool CurlSupport::IsHttps(const std::string& url) {
         if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
     }
     return true;
+}
+
+namespace {
+
+int64_t SizeSetting(const char* key, int64_t fallback) {
+    const std::string text = ZBRDeploymentSettings::GetString(key);
+    if (text.empty() || text.size() > 18 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return fallback;
+    const int64_t limit = std::stoll(text);
+    return limit > 0 ? limit : fallback;
+}
+
+}  // namespace
+
+int64_t CurlSupport::ReplySizeLimit() {
+    return SizeSetting(kReplySizeLimit, kDefaultReplySizeLimit);
+}
+
+int64_t CurlSupport::DownloadSizeLimit() {
+    return SizeSetting(kDownloadSizeLimit, kDefaultDownloadSizeLimit);
+}
+
+void CurlSupport::ApplySizeLimit(CURL* handle, int64_t limit) {
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
 }
 
 long CurlSupport::Milliseconds(int64_t seconds) {

@@ -76,6 +76,21 @@ public:
     // Whether the address's scheme is https (in any case).
     static bool IsHttps(const std::string& url);
 
+    // The most bytes one transfer may bring: the answer to a game-server call
+    // or a plain request (the deployment setting "replySizeLimit") and a
+    // download ("downloadSizeLimit"), each a text of a count of bytes above
+    // 0, else the default. Any thread.
+    static constexpr const char* kReplySizeLimit = "replySizeLimit";
+    static constexpr const char* kDownloadSizeLimit = "downloadSizeLimit";
+    static constexpr int64_t kDefaultReplySizeLimit = int64_t{16} << 20;
+    static constexpr int64_t kDefaultDownloadSizeLimit = int64_t{512} << 20;
+    static int64_t ReplySizeLimit();
+    static int64_t DownloadSizeLimit();
+    // libcurl refuses an answer that declares more than the limit
+    // (CURLE_FILESIZE_EXCEEDED); one of unknown size (chunked, or compressed)
+    // is the write callback's to stop once it brings more.
+    static void ApplySizeLimit(CURL* handle, int64_t limit);
+
     // `seconds` of the clients' time limits, in milliseconds. Tests shorten
     // every limit by making a "second" last fewer milliseconds (1000 by
     // default); the numbers in the code stay the real ones.

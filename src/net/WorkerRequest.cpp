@@ -8,9 +8,23 @@ namespace zobrin {
 
 namespace {
 
-size_t AppendToBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+struct Body {
+    std::string* text;
+    int64_t limit;
+    bool tooLarge;
+};
+
+// Counts the bytes as they arrive decompressed; any other count than the
+// length stops the transfer.
+size_t AppendToBody(char* data, size_t size, size_t count, void* target) {
+    Body* body = static_cast<Body*>(target);
+    const size_t length = size * count;
+    if (static_cast<int64_t>(length) > body->limit - static_cast<int64_t>(body->text->size())) {
+        body->tooLarge = true;
+        return 0;
+    }
+    body->text->append(data, length);
+    return length;
 }
 
 }  // namespace
@@ -40,13 +54,22 @@ WorkerRequest::Result WorkerRequest::Perform() const {
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     CurlSupport::PostBody postBody{&body};
     CurlSupport::SetPostBody(handle, postBody);
+    Body received{&result.body, CurlSupport::ReplySizeLimit(), false};
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendToBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
     if (!userAgent.empty()) curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.c_str());
     CurlSupport::ApplyTransferSettings(handle, connectLimit,
                                        transferLimit > 0 ? CurlSupport::Milliseconds(transferLimit) : 0);
+    CurlSupport::ApplySizeLimit(handle, received.limit);
     if (tcpNoDelay) curl_easy_setopt(handle, CURLOPT_TCP_NODELAY, 1L);
     result.code = CurlSupport::PerformPost(handle, postBody);
+    if (received.tooLarge || result.code == CURLE_FILESIZE_EXCEEDED) {
+        // An answer cut short is no answer: nothing of it is kept.
+        engine::log("[%s] an answer beyond %lld bytes was stopped", owner.c_str(),
+                    static_cast<long long>(received.limit));
+        result.code = CURLE_FILESIZE_EXCEEDED;
+        std::string().swap(result.body);
+    }
     if (result.code == CURLE_OK) curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
     CurlSupport::GiveBack(handle);
     if (headerList) curl_slist_free_all(headerList);

@@ -22,10 +22,11 @@ public:
     struct Result {
         // libcurl's result: CURLE_OK for every completed exchange, whatever
         // its status; CURLE_UNSUPPORTED_PROTOCOL for an address that is not
-        // https, which is never sent.
+        // https, which is never sent; CURLE_FILESIZE_EXCEEDED for an answer
+        // beyond CurlSupport::ReplySizeLimit, stopped with nothing of it kept.
         CURLcode code = CURLE_OK;
         long status = 0;   // the HTTP status of a completed exchange
-        std::string body;  // every byte that arrived, also of a failed exchange
+        std::string body;  // every byte that arrived, also of a failed exchange (but an oversized one)
     };
     // The client's name for its log lines ("[name] ...").
     std::string owner;

@@ -50,6 +50,16 @@ void UseDeploymentSettings() {
     zobrin::JSONRPCClient::SetPackageName(zobrin::ZBRDeploymentSettings::GetString("packageName"));
 }
 
+void UseDeploymentSettings(const Json::Value& extra) {
+    std::ifstream in(DeploymentSettingsPath(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json::Value settings = ParseJsonText(text.str());
+    for (const std::string& name : extra.getMemberNames()) settings[name] = extra[name];
+    zobrin::ZBRDeploymentSettings::LoadFromText(Json::FastWriter().write(settings));
+    zobrin::JSONRPCClient::SetPackageName(zobrin::ZBRDeploymentSettings::GetString("packageName"));
+}
+
 RecordingTarget::~RecordingTarget() {
     for (Call& call : m_calls) engine::safeRelease(call.object);
 }

@@ -21,6 +21,9 @@ std::string DeploymentSettingsPath();
 // Loads them into the library and sets the client's package name to theirs,
 // so that the client's request key matches the local server's.
 void UseDeploymentSettings();
+// The same, with the members of `extra` (texts) added to the settings or in
+// place of theirs.
+void UseDeploymentSettings(const Json::Value& extra);
 
 // Success and failure callbacks of a JSON-RPC call; keeps each object it gets.
 class RecordingTarget : public zobrin::ZBRDataConnectionTarget {

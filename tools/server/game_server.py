@@ -10,6 +10,7 @@ See README.md for the endpoints, the fault actions and the handler hook.
 
 import argparse
 import gzip
+import hashlib
 import importlib
 import ipaddress
 import json
@@ -31,12 +32,18 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, HERE)
 from handlers import RpcError  # noqa: E402  (handlers raise it)
 import ledger  # noqa: E402
+import make_room_packs  # noqa: E402  (its PNG writer draws the players' pictures)
 
 RPC_PATH = "/jsonrpc/v2/"
 CLUB_RPC_PATH = "/jsonrpc/v1/"  # the rewards-club server's endpoint (its own method table)
 CONTROL_PREFIX = "/control/"
 FILES_PREFIX = "/files/"
 GENERATED_PREFIX = "/files/gen/"
+# A player's picture at the initial configuration's "profilePicURl" template,
+# drawn here when the files folder has none.
+PICTURE_PREFIX = "/files/fb/"
+PICTURE_NAME = "/picture.png"
+PICTURE_SIDE = 150
 # The web games' pages of our own (webgames/), their MD5 library from its
 # Debian install, and the settings they share with the native side.
 WEBGAMES_PREFIX = "/webgames/"
@@ -269,6 +276,8 @@ class Handler(BaseHTTPRequestHandler):
             status = int(action["status"])
         if "body" in action:
             body = action["body"].encode("utf-8") if isinstance(action["body"], str) else action["body"]
+        if "body_bytes" in action:
+            body = generated_bytes(int(action["body_bytes"]))
         if action.get("malformed"):
             body = b'{"jsonrpc": "2.0", "result": {"unterminated'
         accepts_gzip = "gzip" in (self.headers.get("Accept-Encoding") or "")
@@ -283,8 +292,9 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header(key, value)
         for key, value in action.get("headers", {}).items():
             self.send_header(key, value)
-        self.send_header("Content-Length", str(len(body)))
-        if action.get("cut_after") is not None or action.get("hold_ms"):
+        if not action.get("no_length"):
+            self.send_header("Content-Length", str(len(body)))
+        if action.get("cut_after") is not None or action.get("hold_ms") or action.get("no_length"):
             self.send_header("Connection", "close")
             self.close_connection = True
         self.end_headers()
@@ -474,6 +484,8 @@ class Handler(BaseHTTPRequestHandler):
         else:
             data = self.read_served_file(path[len(FILES_PREFIX):])
             if data is None:
+                data = drawn_picture(path)
+            if data is None:
                 self.answer(404, b"<html><body>Not Found</body></html>", action, "text/html")
                 return
         start = self.range_start(len(data))
@@ -529,6 +541,23 @@ class Handler(BaseHTTPRequestHandler):
             self.answer(200, text, {}, compressible=False)
         else:
             self.answer(404, b"{}", {}, compressible=False)
+
+
+def drawn_picture(path):
+    """The PNG of /files/fb/<id>/picture.png: a square in a colour of the id's own, or None."""
+    if not path.startswith(PICTURE_PREFIX) or not path.endswith(PICTURE_NAME):
+        return None
+    player = path[len(PICTURE_PREFIX):-len(PICTURE_NAME)]
+    if not player or "/" in player:
+        return None
+    red, green, blue = hashlib.md5(player.encode("utf-8")).digest()[:3]
+    edge = PICTURE_SIDE // 10
+
+    def pixel(x, y):
+        inside = edge <= x < PICTURE_SIDE - edge and edge <= y < PICTURE_SIDE - edge
+        return (red, green, blue) if inside else (255, 255, 255)
+
+    return make_room_packs.png(PICTURE_SIDE, PICTURE_SIDE, pixel)
 
 
 def generated_bytes(size):

@@ -187,10 +187,27 @@ std::string ZBRFileSaverAdapter::GetUserAgent() {
     return FillOnce(g_userAgentGuard, _userAgent, [] { return GetUserAgentJni(); });
 }
 
+namespace {
+
+const char kCertBundle[] = "cacert.pem";
+
+// A file with at least a byte that can be read.
+bool IsReadableFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    char byte;
+    const bool readable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && read(fd, &byte, 1) == 1;
+    close(fd);
+    return readable;
+}
+
+}  // namespace
+
 void ZBRFileSaverAdapter::SetCACertPath() {
     const std::string path = FillOnce(g_certPathGuard, _curlCACertPath, [] {
-        CopyFromAssets("cacert.pem");
-        return GetFilePathInDocuments("cacert.pem");
+        CopyFromAssets(kCertBundle);
+        return GetFilePathInDocuments(kCertBundle);
     });
     // The path is kept for the process, but the file can go with the
     // documents folder (an account deletion empties it): without it every
@@ -198,7 +215,24 @@ void ZBRFileSaverAdapter::SetCACertPath() {
     // the lock, so two callers never write the bundle over each other.
     if (path.empty()) return;
     system_util::MutexGuard hold(g_certPathGuard.lock);
-    if (!FileExistAtPath(path)) CopyFromAssets("cacert.pem");
+    if (!FileExistAtPath(path)) CopyFromAssets(kCertBundle);
+    if (IsReadableFile(path)) return;
+    // What the copy cannot write over (a folder, say) is set aside first.
+    CopyFromAssets(kCertBundle);
+    struct stat st;
+    if (!IsReadableFile(path) && lstat(path.c_str(), &st) == 0) {
+        MoveFileInDocumentFrom(kCertBundle, std::string(kCertBundle) + kDamagedFileSuffix);
+        CopyFromAssets(kCertBundle);
+    }
+    if (IsReadableFile(path))
+        engine::log(
+            "[ZBRFileSaverAdapter] the certificate bundle %s could not be read: copied again from the app "
+            "package",
+            path.c_str());
+    else
+        engine::log(
+            "[ZBRFileSaverAdapter] the certificate bundle %s cannot be read: no server can be verified",
+            path.c_str());
 }
 
 std::string ZBRFileSaverAdapter::GetCACertPath() {

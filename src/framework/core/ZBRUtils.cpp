@@ -462,7 +462,9 @@ std::string ZBRUtils::GetFacebookProfilePicURL(const std::string& userId, const 
     }
     std::string url = FillTemplate(pictureTemplate, userId, token);
     accessToken = token;
-    url += "&type=" + pictureType;
+    // The parameters start the query of an address that has none yet.
+    url += url.find('?') == std::string::npos ? "?type=" : "&type=";
+    url += pictureType;
     if (width > 0) url += "&width=" + std::to_string(width);
     if (height > 0) url += "&height=" + std::to_string(height);
     return url;

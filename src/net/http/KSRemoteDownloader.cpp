@@ -1,5 +1,6 @@
 #include "net/http/KSRemoteDownloader.h"
 
+#include "engine/Log.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "net/CurlSupport.h"
@@ -82,11 +83,19 @@ void KSRemoteDownloader::Transfer() {
         curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, 0L);
         if (m_resumeDownload)
             curl_easy_setopt(m_handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(m_fileSize));
+        m_sizeLimit = CurlSupport::DownloadSizeLimit();
+        m_written = m_resumeDownload ? m_fileSize.load() : 0;
+        CurlSupport::ApplySizeLimit(m_handle, m_sizeLimit);
 
         m_live = true;
         CURLcode result = curl_easy_perform(m_handle);
         m_live = false;
         curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+        if (m_tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            m_tooLarge = true;
+            engine::log("[KSRemoteDownloader] a download beyond %lld bytes was stopped",
+                        static_cast<long long>(m_sizeLimit));
+        }
         // An error page is no download, whatever the transfer did.
         done = result == CURLE_OK && status >= 200 && status < 300;
         // libcurl refuses a whole file sent in answer to a range request;
@@ -116,6 +125,8 @@ void KSRemoteDownloader::Finish(bool done, long status, bool rangeRefused) {
         }
         done = false;
     }
+    // Nothing of an oversized download is kept, not even to resume from.
+    if (m_tooLarge) unlink(partialPath.c_str());
     if (!done && (status == 206 || status == 404 || status == 416))
         printf("ouch! you might want to handle this & others\n");
     // A flushed downloader leaves what it got where it is.
@@ -142,6 +153,13 @@ size_t KSRemoteDownloader::Write(const char* data, size_t length) {
         m_writeBody = status >= 200 && status < 300;
     }
     if (!m_writeBody) return length;
+    // The bytes as they arrive decompressed, the file's earlier part included;
+    // any other count than the length stops the transfer.
+    if (static_cast<int64_t>(length) > m_sizeLimit - m_written) {
+        m_tooLarge = true;
+        return 0;
+    }
+    m_written += static_cast<int64_t>(length);
     return fwrite(data, 1, length, m_file);
 }
 

@@ -2,6 +2,8 @@
 // queued as a notification and, at the next frame, KSRemoteDownloaderManager
 // calls the owner's KSRemoteDownloaderResponse on the main loop. The data is
 // written under a temporary name and moved into place only once complete.
+// A download beyond CurlSupport::DownloadSizeLimit is stopped and fails,
+// leaving nothing of it on disk.
 // Owners keep a reference while they care and call Flush before letting go;
 // the worker and each queued notification hold references of their own.
 #pragma once
@@ -104,6 +106,9 @@ private:
     bool m_checkedStatus = false;  // worker only: the answer's status was looked at
     bool m_writeBody = true;       // worker only: false for error pages
     bool m_paused = false;         // worker only
+    int64_t m_sizeLimit = 0;       // worker only: CurlSupport::DownloadSizeLimit
+    int64_t m_written = 0;         // worker only: the file's bytes, an earlier attempt's included
+    bool m_tooLarge = false;       // worker only: stopped beyond the limit
     bool m_started = false;        // main thread: StartDownload was called
     std::atomic<int64_t> m_fileSize{0};
     bool m_resumeDownload = false;

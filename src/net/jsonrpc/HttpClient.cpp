@@ -1,5 +1,6 @@
 #include "net/jsonrpc/HttpClient.h"
 
+#include "engine/Log.h"
 #include "framework/core/ZBRProcessState.h"
 #include "net/CurlSupport.h"
 #include "net/Thread.h"
@@ -72,6 +73,9 @@ int64_t HttpClient::Send(const std::string& data) {
         m_limitMilliseconds = m_transferLimit * second;
         m_gotChunk = false;
         m_deadlinePassed = false;
+        m_sizeLimit = zobrin::CurlSupport::ReplySizeLimit();
+        m_received = 0;
+        m_tooLarge = false;
     }
 
     // libcurl does not apply a total time-out changed during the transfer, so
@@ -84,6 +88,7 @@ int64_t HttpClient::Send(const std::string& data) {
     curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, &HttpClient::StaticProgress);
     curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
+    zobrin::CurlSupport::ApplySizeLimit(m_handle, m_sizeLimit);
 
     CURLcode result = curl_easy_setopt(m_handle, CURLOPT_URL, m_address.c_str());
     zobrin::CurlSupport::PostBody body{&data};
@@ -96,9 +101,20 @@ int64_t HttpClient::Send(const std::string& data) {
     result = zobrin::CurlSupport::PerformPost(m_handle, body);
     if (result != CURLE_OK) {
         bool deadlinePassed;
+        bool tooLarge;
+        int64_t sizeLimit;
         {
             system_util::MutexGuard guard(m_mutex);
             deadlinePassed = m_deadlinePassed;
+            tooLarge = m_tooLarge || result == CURLE_FILESIZE_EXCEEDED;
+            sizeLimit = m_sizeLimit;
+            // A reply cut short is no reply: nothing of it is left to read.
+            if (tooLarge) m_recvList.clear();
+        }
+        if (tooLarge) {
+            engine::log("[HttpClient] a reply beyond %lld bytes was stopped",
+                        static_cast<long long>(sizeLimit));
+            return CURLE_FILESIZE_EXCEEDED;
         }
         if (result == CURLE_ABORTED_BY_CALLBACK && deadlinePassed) result = CURLE_OPERATION_TIMEDOUT;
         fprintf(stderr, "[HttpClient] %s\n", curl_easy_strerror(result));
@@ -173,7 +189,8 @@ void HttpClient::ChangePort(uint16_t port) {
 
 size_t HttpClient::StaticRecv(void* data, size_t size, size_t count, void* transport) {
     size_t length = size * count;
-    static_cast<HttpClient*>(transport)->StoreChunk(std::string(static_cast<const char*>(data), length));
+    // Any other count than the length stops the transfer.
+    if (!static_cast<HttpClient*>(transport)->StoreChunk(static_cast<const char*>(data), length)) return 0;
     return length;
 }
 
@@ -181,18 +198,26 @@ int64_t HttpClient::StretchedLimit(int64_t elapsed, int64_t transferLimit, int64
     return std::min(elapsed + transferLimit, maximum);
 }
 
-void HttpClient::StoreChunk(std::string chunk) {
+bool HttpClient::StoreChunk(const char* data, size_t length) {
     const int64_t second = zobrin::CurlSupport::SecondLength();
     system_util::MutexGuard guard(m_mutex);
+    // The count of bytes as they arrive decompressed, whatever was declared.
+    if (m_tooLarge || static_cast<int64_t>(length) > m_sizeLimit - m_received) {
+        m_tooLarge = true;
+        m_recvList.clear();
+        return false;
+    }
+    m_received += static_cast<int64_t>(length);
     int64_t now = NowMilliseconds();
     m_limitMilliseconds =
         StretchedLimit(now - m_startTime, m_transferLimit * second, kMaximumTransferLimit * second);
     m_lastDataTime = now;
     m_gotChunk = true;
     if (timeOutCountInASession < kSilentTimeOutsThatStick) timeoutTimer = kDefaultTransferLimit;
-    m_recvList.push_back(std::move(chunk));
+    m_recvList.emplace_back(data, length);
     if (m_recvListSize != -1 && m_recvList.size() > static_cast<size_t>(m_recvListSize))
         m_recvList.pop_front();
+    return true;
 }
 
 int HttpClient::StaticProgress(void* transport, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {

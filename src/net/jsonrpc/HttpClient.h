@@ -38,7 +38,9 @@ public:
     // Posts the request text as it is (whatever the encapsulated format).
     // 0 for a completed exchange with status 200, the status for any other
     // completed exchange, libcurl's error number when the exchange failed
-    // (CURLE_OPERATION_TIMEDOUT for every time limit), -1 without an address.
+    // (CURLE_OPERATION_TIMEDOUT for every time limit, CURLE_FILESIZE_EXCEEDED
+    // for a reply beyond CurlSupport::ReplySizeLimit, of which nothing is
+    // kept), -1 without an address.
     int64_t Send(const std::string& data);
     // Moves the oldest received chunk into `data` and returns its length; 0,
     // leaving `data` alone, when none is left.
@@ -85,7 +87,8 @@ public:
 private:
     // Takes a transfer handle for the service of `url` and sets it up.
     void Initialise(const std::string& url);
-    void StoreChunk(std::string chunk);
+    // False, keeping nothing of the reply, once it passes the size limit.
+    bool StoreChunk(const char* data, size_t length);
     // libcurl's progress callback: enforces the (stretching) total limit.
     static int StaticProgress(void* transport, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     bool DeadlinePassed();
@@ -100,6 +103,9 @@ private:
     int64_t m_limitMilliseconds = 0;  // the stretched total limit
     bool m_gotChunk = false;
     bool m_deadlinePassed = false;
+    int64_t m_sizeLimit = 0;  // bytes; guarded by m_mutex like the counts below
+    int64_t m_received = 0;
+    bool m_tooLarge = false;
     CURL* m_handle = nullptr;
     curl_slist* m_headers = nullptr;
     std::list<std::string> m_recvList;

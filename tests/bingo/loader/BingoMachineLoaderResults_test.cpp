@@ -181,6 +181,51 @@ TEST_F(BingoMachineLoaderResultsThreads, APurchaseTheServerRefusesLeavesTheBalan
     EXPECT_EQ(record->GetSecondaryCurrency(), 15) << "the server's balance: its 10 and the 5 won";
 }
 
+TEST_F(BingoMachineLoaderResultsThreads, ARoomIdWithIllFormedUtf8IsSavedOnceByBothSaves) {
+    // The room page names its room with bytes that are no UTF-8: both saves
+    // carry it, signed over the text the server decodes.
+    ASSERT_TRUE(server.Reset());
+    StoreOnServer(
+        R"({"firstName":{"Value":{"S":"Ada"}},"blobVersion":{"Value":{"N":"68"}},)"
+        R"("coins":{"Value":{"N":"1000"}},"energy":{"Value":{"N":"100"}},"xp":{"Value":{"N":"0"}}})");
+    Users()->UserDataRefreshServer("");
+    Deliver();
+    if (!record->IsInitialised()) record->InitUserData();
+    ASSERT_EQ(record->GetSecondaryCurrency(), 100);
+    const std::string roomId = "LVB_\xff\xc3HA\xe2\x82";
+    const std::string sentRoom = "LVB_\xef\xbf\xbd\xef\xbf\xbdHA\xef\xbf\xbd";
+    kestova::KSGame::GetTutorialManager()->setTutorialInProgress(true);
+    room->CardSelectResponse(Parsed(R"({"result":"CARDSELECT success","cardCount":"1","card_cost":"10",)"
+                                    R"("machine_identifier":")" +
+                                    roomId + R"("})"));
+    kestova::KSGame::GetTutorialManager()->setTutorialInProgress(false);
+    room->RoundResults(
+        Parsed(R"({"category":"roundComplete","subCategory":"roundRewards","machine_identifier":")" + roomId +
+               R"(","value":{"rank":{"secondaryCurrency":"100","primaryCurrency":"5"},)"
+               R"("extra":{"cardCount":"1"}}})"));
+    Drain();
+    EXPECT_EQ(SentBodies(kStats).size(), 1u) << "accepted at the first sending";
+    EXPECT_EQ(SentBodies(kRewards).size(), 1u);
+    const Json::Value kept = server.Kept("bingo_saves")[kBlob];
+    ASSERT_EQ(kept.size(), 2u) << kept.toStyledString();
+    EXPECT_EQ(kept[0]["method"].asString(), kStats);
+    EXPECT_EQ(kept[0]["body"]["roomId"].asString(), sentRoom);
+    EXPECT_EQ(kept[1]["method"].asString(), kRewards);
+    EXPECT_EQ(kept[1]["body"]["roomId"].asString(), sentRoom);
+    const Json::Value stored = server.Kept("player")["records"][kBlob];
+    EXPECT_EQ(stored["coins"]["N"].asString(), "1100");
+    EXPECT_EQ(stored["energy"]["N"].asString(), "95") << "10 for the card, 5 won";
+    EXPECT_EQ(stored["xp"]["N"].asString(), "0");
+    std::vector<std::string> methods;
+    for (const Json::Value& entry : server.Ledger(kBlob)) methods.push_back(entry["method"].asString());
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), kStats), 1);
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), kRewards), 1);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 1100);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "energy"), 95);
+    EXPECT_TRUE(lvb::BingoRoundSaves::GetInstance()->GetPendingRewardSaves().empty());
+    EXPECT_EQ(record->GetSecondaryCurrency(), 95) << "the shown energy is the server's";
+}
+
 // The journaling casino with the record's energy, as the product's interface gives it.
 class RecordEnergyCasino : public zbrtest::JournalingCasino {
 public:

@@ -4,6 +4,7 @@
 #include "engine/AppPackageBuilder.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtilsControl.h"
+#include "engine/LogCapture.h"
 #include "java/JavaSideControl.h"
 #include "support/TempAppFolders.h"
 
@@ -270,6 +271,64 @@ TEST_F(ZBRFileSaverAdapterTest, CertificateBundleIsCopiedOnlyOnce) {
     EXPECT_EQ(control::recordedCallsTo(kSaver, "CopyFromAssets").size(), firstInProcess ? 1u : 0u);
     if (firstInProcess) {
         EXPECT_EQ(TempAppFolders::ReadDocument("cacert.pem"), "CA");
+    }
+}
+
+TEST_F(ZBRFileSaverAdapterTest, ACertificateBundleThatCannotBeReadIsCopiedAgainAndNamed) {
+    const struct {
+        const char* name;
+        bool atTheStart;  // before the first call of the process, else at a later one
+        bool folder;      // a folder in its place, else an empty file
+        bool packaged;    // the app package has a bundle
+    } cases[] = {
+        {"a folder at the start", true, true, true},
+        {"a folder later", false, true, true},
+        {"an empty file later", false, false, true},
+        {"a folder and no bundle in the package", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folders.Reset();
+        std::vector<std::pair<std::string, std::string>> assets = {{"Config.json", "{\"a\":1}"}};
+        if (c.packaged) assets.emplace_back("cacert.pem", "CA");
+        folders.SetPackagedAssets(assets);
+        ZBRFileSaverAdapter::ForgetCachedTexts();
+        const std::string bundle = Docs() + "cacert.pem";
+        const auto damage = [&] {
+            fs::remove_all(bundle);
+            if (c.folder) {
+                fs::create_directories(bundle);
+                std::ofstream(bundle + "/inside") << "kept";
+            } else {
+                std::ofstream(bundle).flush();
+            }
+        };
+        if (c.atTheStart) {
+            damage();
+        } else {
+            ZBRFileSaverAdapter::SetCACertPath();
+            damage();
+        }
+        engine::hosttest::LogCapture log;
+        ZBRFileSaverAdapter::SetCACertPath();
+        EXPECT_EQ(ZBRFileSaverAdapter::GetCACertPath(), bundle);
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(bundle), std::string::npos) << lines[0];
+        if (c.packaged) {
+            EXPECT_EQ(TempAppFolders::ReadDocument("cacert.pem"), "CA");
+            EXPECT_NE(lines[0].find("copied again"), std::string::npos) << lines[0];
+        } else {
+            EXPECT_NE(lines[0].find("cannot be read"), std::string::npos) << lines[0];
+        }
+        if (c.folder) {
+            EXPECT_EQ(TempAppFolders::ReadDocument("cacert.pem.corrupt/inside"), "kept")
+                << "set aside, not lost";
+        }
+        // Once readable, later calls say nothing more.
+        log.clear();
+        ZBRFileSaverAdapter::SetCACertPath();
+        EXPECT_EQ(log.lines().size(), c.packaged ? 0u : 1u);
     }
 }
 

@@ -342,7 +342,29 @@ TEST_F(ZBRUtilsPicture, TemplateAddress) {
               "https://cdn.example.com/pics/{access_token}/{access_token}.jpg?t=&type=large");
     ZBRUtils::SetFBData("https://cdn.example.com/p/{userId}", "");
     EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("9", "normal", 10, 20, token),
-              "https://cdn.example.com/p/9&type=normal&width=10&height=20");
+              "https://cdn.example.com/p/9?type=normal&width=10&height=20");
+}
+
+TEST_F(ZBRUtilsPicture, TemplateParametersStartTheQueryOrJoinIt) {
+    const struct {
+        const char* pictureTemplate;
+        const char* url;
+    } cases[] = {
+        {"https://127.0.0.1:8443/files/fb/{userId}/picture.png",
+         "https://127.0.0.1:8443/files/fb/fb-friend-1/picture.png?type=square&width=150&height=150"},
+        {"https://cdn.example.com/p/{userId}?v=2",
+         "https://cdn.example.com/p/fb-friend-1?v=2&type=square&width=150&height=150"},
+        {"https://cdn.example.com/p?id={userId}",
+         "https://cdn.example.com/p?id=fb-friend-1&type=square&width=150&height=150"},
+        {"https://cdn.example.com/{userId}?",
+         "https://cdn.example.com/fb-friend-1?&type=square&width=150&height=150"},
+    };
+    for (const auto& c : cases) {
+        ZBRUtils::SetFBData(c.pictureTemplate, "");
+        std::string token;
+        EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("fb-friend-1", "square", 150, 150, token), c.url)
+            << c.pictureTemplate;
+    }
 }
 
 TEST_F(ZBRUtilsPicture, DefaultAddressCarriesTheTokenOnlyOverHttps) {
@@ -407,7 +429,7 @@ TEST_F(ZBRUtilsPicture, TemplateGetsTheTokenOnlyForTheAllowedHostOverHttps) {
         {"https://graph.facebook.com.evil.example/?t={access_token}", "", "5",
          "https://graph.facebook.com.evil.example/?t=&type=square"},
         {"https://graph.facebook.com{access_token}/{userId}", "", "5",
-         "https://graph.facebook.com/5&type=square"},
+         "https://graph.facebook.com/5?type=square"},
         {"https://{userId}/p?t={access_token}", "", "evil.example", "https://evil.example/p?t=&type=square"},
         {"https://{userId}/p?t={access_token}", "", "graph.facebook.com@evil.example",
          "https://graph.facebook.com@evil.example/p?t=&type=square"},
@@ -430,7 +452,7 @@ TEST_F(ZBRUtilsPicture, TemplateWithoutTokenSlotNeverAsksForTheToken) {
     ZBRUtils::SetFBData("https://graph.facebook.com/{userId}/picture", "");
     std::string token = "stale";
     EXPECT_EQ(ZBRUtils::GetFacebookProfilePicURL("5", "large", 0, 0, token),
-              "https://graph.facebook.com/5/picture&type=large");
+              "https://graph.facebook.com/5/picture?type=large");
     EXPECT_EQ(token, "");
     EXPECT_EQ(TokenRequests(), 0u);
 }

@@ -35,11 +35,13 @@
 #include "support/JsonRpcTestKit.h"
 #include "support/NotificationCatcher.h"
 #include "support/StartUpTestKit.h"
+#include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -381,6 +383,22 @@ TEST_F(StartUpThreads, AfterAnAccountDeletionTheNextServerCallStillVerifiesTheSe
     ASSERT_TRUE(rig.RunFramesUntil([target] { return target->count() > 0; }, 3000));
     EXPECT_TRUE(target->last().success) << target->lastText();
     target->release();
+}
+
+TEST_F(StartUpThreads, AStartWithAFolderInPlaceOfTheCertificateBundleInstallsItAgainAndLoads) {
+    ASSERT_TRUE(rig.StartUpToFirstScreen());
+    rig.Prepare(true);  // the app started again on the same device
+    const std::string bundle = zbrtest::TempAppFolders::DocumentsPath() + "/cacert.pem";
+    std::filesystem::remove_all(bundle);
+    std::filesystem::create_directories(bundle);
+    ASSERT_TRUE(rig.StartUpToFirstScreen());
+    const std::vector<std::string> calls = CallsMade(rig);
+    EXPECT_EQ(CountOf(calls, "Game.getInitConfig"), 1u) << "verified at the first try";
+    EXPECT_TRUE(std::filesystem::is_regular_file(bundle));
+    size_t named = 0;
+    for (const std::string& line : rig.LogLines())
+        named += line.find("[ZBRFileSaverAdapter] the certificate bundle " + bundle) != std::string::npos;
+    EXPECT_EQ(named, 1u);
 }
 
 TEST_F(StartUpThreads, ReloadRepeatsTheStartUpWithAFreshUserObjectAndTheSameManagers) {

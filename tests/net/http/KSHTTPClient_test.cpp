@@ -1,10 +1,11 @@
-// KSHTTPClient against the local server: the posted request, success and failure names, header lines and what
-// is logged.
+// KSHTTPClient against the local server: the posted request, success and failure names, the answer's size
+// limit, header lines and what is logged.
 #include "net/http/KSHTTPClient.h"
 
 #include "engine/LogCapture.h"
 #include "net/CurlSupport.h"
 #include "net/http/KSHTTPResponse.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/NotificationCatcher.h"
 #include "support/TempAppFolders.h"
@@ -97,6 +98,31 @@ TEST_F(KSHTTPClientThreads, FailuresGoToTheFailureName) {
     zobrin::CurlSupport::SetSecondLengthForTesting(10);
     ASSERT_TRUE(server.Script(R"({"match": {"path": "/echo"}, "action": {"delay_ms": 10000}})"));
     EXPECT_FALSE(Exchange(server.BaseURL() + "/echo", "a", &text)) << "overall time-out";
+}
+
+TEST_F(KSHTTPClientThreads, AnAnswerBeyondTheSizeLimitIsAFailureWithNothingOfIt) {
+    Json::Value extra;
+    extra["replySizeLimit"] = "100000";
+    zbrtest::UseDeploymentSettings(extra);
+    const struct {
+        const char* name;
+        const char* action;
+        bool stopped;
+    } cases[] = {
+        {"exactly the limit", R"({"body_bytes":100000})", false},
+        {"declared beyond it", R"({"body_bytes":100001})", true},
+        {"of unknown length", R"({"body_bytes":100001,"no_length":true,"chunk_size":4096})", true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(
+            server.Script(std::string(R"({"match": {"path": "/echo"}, "action": )") + c.action + "}"));
+        engine::hosttest::LogCapture log;
+        std::string text = "unset";
+        EXPECT_EQ(Exchange(server.BaseURL() + "/echo", "a", &text), !c.stopped) << c.name;
+        EXPECT_EQ(text.size(), c.stopped ? 0u : 100000u) << c.name;
+        EXPECT_EQ(log.contains("[KSHTTPClient] an answer beyond 100000 bytes was stopped"), c.stopped)
+            << c.name;
+    }
 }
 
 TEST_F(KSHTTPClientThreads, StaticFormSendsHeaderLines) {

@@ -1,7 +1,9 @@
 // The file downloader against the local server: the file in place, time stamps, failures, TLS, resuming,
-// flushing, pausing and the transfer limit.
+// flushing, pausing, the size limit and the transfer limit.
 #include "net/http/KSRemoteDownloader.h"
 
+#include "engine/LogCapture.h"
+#include "framework/core/ZBRUtils.h"
 #include "java/JavaSideControl.h"
 #include "net/CurlSupport.h"
 #include "support/JsonRpcTestKit.h"
@@ -262,6 +264,72 @@ TEST_F(KSRemoteDownloaderThreads, FlushedDownloaderReportsToNobody) {
     EXPECT_EQ(owner.Calls(), 0u);
     EXPECT_EQ(completed.Count() + failed.Count(), 0u);
     EXPECT_EQ(ReadFile(target), Generated(5000)) << "what it got is where it belongs";
+}
+
+TEST_F(KSRemoteDownloaderThreads, ADownloadBeyondTheSizeLimitFailsWithNothingOfItKept) {
+    Json::Value extra;
+    extra["downloadSizeLimit"] = "100000";
+    zbrtest::UseDeploymentSettings(extra);
+    const struct {
+        const char* name;
+        const char* file;
+        const char* action;    // null: the file as served
+        size_t partialBefore;  // bytes of an earlier attempt, resumed
+        bool stopped;
+    } cases[] = {
+        {"exactly the limit", "gen/100000", nullptr, 0, false},
+        {"declared beyond it", "gen/100001", nullptr, 0, true},
+        {"of unknown length", "gen/1", R"({"body_bytes":100001,"no_length":true,"chunk_size":4096})", 0,
+         true},
+        {"resumed to exactly the limit", "gen/100000", nullptr, 60000, false},
+        {"resumed beyond it", "gen/100001", nullptr, 60000, true},
+    };
+    for (const auto& c : cases) {
+        owner.completed.clear();
+        owner.failed.clear();
+        fs::remove(target);
+        fs::remove(partial);
+        if (c.partialBefore) WriteFile(partial, Generated(c.partialBefore));
+        if (c.action) ScriptFiles(c.action);
+        engine::hosttest::LogCapture log;
+        Download(FileURL(c.file), c.partialBefore > 0);
+        EXPECT_EQ(owner.completed.size(), c.stopped ? 0u : 1u) << c.name;
+        EXPECT_EQ(owner.failed.size(), c.stopped ? 1u : 0u) << c.name;
+        EXPECT_FALSE(fs::exists(partial)) << c.name;
+        if (c.stopped) {
+            EXPECT_FALSE(fs::exists(target)) << c.name;
+        } else {
+            EXPECT_EQ(ReadFile(target), Generated(100000)) << c.name;
+        }
+        EXPECT_EQ(log.contains("[KSRemoteDownloader] a download beyond 100000 bytes was stopped"), c.stopped)
+            << c.name;
+    }
+}
+
+TEST_F(KSRemoteDownloaderThreads, AFriendsPictureComesFromItsServedTemplateAddress) {
+    // The initial configuration's template, as the local server serves it.
+    zobrin::ZBRUtils::SetFBData(server.BaseURL() + "/files/fb/{userId}/picture.png", "");
+    std::string token;
+    const std::string url =
+        zobrin::ZBRUtils::GetFacebookProfilePicURL("fb-friend-1", "square", 150, 150, token);
+    Download(url);
+    zobrin::ZBRUtils::SetFBData("", "");
+    ASSERT_EQ(owner.completed, std::vector<std::string>{target});
+    const std::string picture = ReadFile(target);
+    ASSERT_GT(picture.size(), 24u);
+    EXPECT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // The header's width and height, big-endian.
+    const auto number = [&picture](size_t at) {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(picture[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(picture[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(picture[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<unsigned char>(picture[at + 3]));
+    };
+    EXPECT_EQ(number(16), 150u);
+    EXPECT_EQ(number(20), 150u);
+    const Json::Value request = server.Requests()[0];
+    EXPECT_EQ(request["path"].asString(), "/files/fb/fb-friend-1/picture.png");
+    EXPECT_EQ(request["query"].asString(), "type=square&width=150&height=150");
 }
 
 TEST_F(KSRemoteDownloaderThreads, PausedTransferWaitsUntilResumed) {

@@ -1,7 +1,9 @@
 // The JSON-RPC HTTPS transport against the local server: the request as sent, gzip, statuses, library errors,
-// TLS, the receive list and the time-out policy.
+// TLS, the receive list, the size limit and the time-out policy.
 #include "net/jsonrpc/HttpClient.h"
 
+#include "engine/LogCapture.h"
+#include "support/JsonRpcTestKit.h"
 #include "support/LocalGameServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/TempAppFolders.h"
@@ -9,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +176,44 @@ TEST_F(HttpClientTransport, ReceiveListLimitKeepsTheNewestChunks) {
     ASSERT_GT(client.Recv(chunk), 0);
     EXPECT_EQ(chunk.substr(chunk.size() - 10), std::string(10, 'z'));
     EXPECT_EQ(client.Recv(chunk), 0) << "only one chunk is kept";
+}
+
+TEST_F(HttpClientTransport, AReplyBeyondTheSizeLimitIsStoppedWithNothingKept) {
+    constexpr int kLimit = 100000;
+    Json::Value extra;
+    extra["replySizeLimit"] = std::to_string(kLimit);
+    zbrtest::UseDeploymentSettings(extra);
+    const struct {
+        const char* name;
+        const char* action;
+        bool stopped;
+    } cases[] = {
+        {"exactly the limit", R"({"body_bytes":100000,"gzip":false})", false},
+        {"declared beyond it", R"({"body_bytes":100001,"gzip":false})", true},
+        {"of unknown length", R"({"body_bytes":100001,"gzip":false,"no_length":true,"chunk_size":4096})",
+         true},
+        {"compressed below it, beyond it unpacked", R"({"body_bytes":5000000})", true},
+        {"compressed, exactly the limit unpacked", R"({"body_bytes":100000})", false},
+    };
+    for (const auto& c : cases) {
+        engine::hosttest::LogCapture log;
+        HttpClient client;
+        const int64_t result = SendScripted(zbrtest::ParseJsonText(c.action), client);
+        const std::string body = Drain(client);
+        const std::vector<std::string> logged = log.lines();
+        const size_t lines = std::count_if(logged.begin(), logged.end(), [](const std::string& line) {
+            return line.find("[HttpClient] a reply beyond 100000 bytes was stopped") != std::string::npos;
+        });
+        if (c.stopped) {
+            EXPECT_EQ(result, CURLE_FILESIZE_EXCEEDED) << c.name;
+            EXPECT_EQ(body, "") << c.name;
+            EXPECT_EQ(lines, 1u) << c.name;
+        } else {
+            EXPECT_EQ(result, 0) << c.name;
+            EXPECT_EQ(body.size(), static_cast<size_t>(kLimit)) << c.name;
+            EXPECT_EQ(lines, 0u) << c.name;
+        }
+    }
 }
 
 TEST(HttpClientStretchedLimit, GrowsWithTheTimeOfTheLastChunkUpToTheMaximum) {

@@ -536,6 +536,34 @@ TEST_F(JSONRPCClientThreads, EveryFailureReachesTheFailureCallbackOnly) {
     EXPECT_EQ(zbrtest::DecodedReports().size(), sizeof(cases) / sizeof(cases[0]));
 }
 
+TEST_F(JSONRPCClientThreads, AVerifiedReplyBeyondTheSizeLimitIsAFailedCall) {
+    Json::Value extra;
+    extra["replySizeLimit"] = "100000";
+    zbrtest::UseDeploymentSettings(extra);
+    const struct {
+        const char* name;
+        size_t textSize;  // of the verified result's text
+        bool success;
+    } cases[] = {
+        {"below the limit", 90000, true},
+        {"beyond it", 100000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = target->count();
+        Json::Value action;
+        action["result_text"] = "\"" + std::string(c.textSize - 2, 'x') + "\"";
+        Script("User.getData", action);
+        Call("User.getData");
+        Deliver();
+        ASSERT_EQ(target->count(), before + 1);
+        EXPECT_EQ(target->last().success, c.success);
+        if (!c.success) {
+            EXPECT_EQ(target->lastText(), "DC_SEND_ERROR");
+        }
+    }
+}
+
 TEST_F(JSONRPCClientThreads, RefusedConnectionTimeOutAndUnverifiedServerAreFailures) {
     JSONRPCClient::SetURL("https://127.0.0.1:" + std::to_string(zbrtest::ClosedPort()) + "/jsonrpc/v2/");
     Call("User.getData");

@@ -1,7 +1,9 @@
 // A request parameter's two ways to its bytes: the direct one gives the tree's bytes for every text it
-// takes, signed or not, and takes the texts the game's calls send.
+// takes, signed or not, and takes the texts the game's calls send; a signed parameter's digest is
+// over the text the server decodes from those bytes, ill-formed UTF-8 included.
 #include "net/jsonrpc/RequestParam.h"
 
+#include "framework/core/ZBRUtils.h"
 #include "net/jsonrpc/CompactJson.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,49 @@ TEST(RequestParamDirect, TakenTextsGiveTheTreesBytesSignedOrNot) {
             out = "[";
             RequestParam::AppendCompact(c.text, signing, 1700000000, out);
             EXPECT_EQ(out, "[" + TreeBytes(c.text, signing, 1700000000)) << label;
+        }
+    }
+}
+
+TEST(RequestParamSigned, TheDigestIsOverTheTextTheServerDecodes) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string decoded;  // the JSON text within the signed value, as the server reads it
+    } cases[] = {
+        {"well-formed bytes beyond ASCII", "{\"roomId\":\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"}",
+         "{\"roomId\":\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"}"},
+        {"a lone byte", "{\"roomId\":\"LVB_\xffHA\"}", "{\"roomId\":\"LVB_\xef\xbf\xbdHA\"}"},
+        {"a lead byte before ASCII",
+         "{\"roomId\":\"\xc3"
+         "A\"}",
+         "{\"roomId\":\"\xef\xbf\xbd"
+         "A\"}"},
+        {"a cut sequence", "[\"\xf0\x9f\x98\"]", "[\"\xef\xbf\xbd\"]"},
+        {"two cut sequences", "[\"\xe2\x82\xe2\x82\"]", "[\"\xef\xbf\xbd\xef\xbf\xbd\"]"},
+        {"an overlong form", "[\"\xc0\x80\"]", "[\"\xef\xbf\xbd\xef\xbf\xbd\"]"},
+        {"a surrogate", "[\"\xed\xa0\x80z\"]", "[\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdz\"]"},
+        {"beyond U+10FFFF", "[\"\xf4\x90\x80\x80\"]",
+         "[\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\"]"},
+        {"a continuation byte first", "[\"\x80\x80\"]", "[\"\xef\xbf\xbd\xef\xbf\xbd\"]"},
+    };
+    const std::string key = "K3y";
+    for (const auto& c : cases) {
+        std::string direct = "[";
+        RequestParam::AppendCompact(c.text, &key, 1700000000, direct);
+        direct += "]";
+        const std::string tree = "[" + TreeBytes(c.text, &key, 1700000000) + "]";
+        for (const std::string& sent : {direct, tree}) {
+            Json::Value params;
+            ASSERT_TRUE(Json::Rpc::ParseLenient(sent, params)) << c.name;
+            ASSERT_TRUE(params[0].isString()) << c.name;
+            const std::string value = params[0].asString();
+            const size_t bar = value.rfind('|');
+            ASSERT_NE(bar, std::string::npos) << c.name;
+            const std::string signedPart = value.substr(0, bar);
+            EXPECT_EQ(value.substr(bar + 1), zobrin::ZBRUtils::digestString(signedPart + "|" + key))
+                << c.name << ": " << sent;
+            EXPECT_EQ(signedPart, c.decoded + "|1700000000") << c.name;
         }
     }
 }

@@ -3,7 +3,7 @@
 // and its confetti's, that is drawn from a frame finds that frame in its screen's sheet at its layout size,
 // in both the standard and the HD sheet; each sheet's image loads, the tile list's empty one too; the popup
 // lays its own back, close button and tab widget over the frame's small back; the buttons and tags show their
-// captions whole and readable.
+// captions whole and readable; the friends' pictures have their mask.
 #include "tools/host/HostArtCheck.h"
 
 namespace {
@@ -44,6 +44,17 @@ TEST_F(GiftingArtTest, TheButtonsAndTagsShowTheirCaptionsWholeAndReadable) {
         {"KSGiftTileWidget_00", "ClaimedTag"},
         {"GiftSurfacePopup_00", "Accept"},
     });
+}
+
+TEST_F(GiftingArtTest, TheFriendsPicturesMaskLoadsAtBothScales) {
+    // The tiles draw a friend's picture through it: without it nothing of the picture shows.
+    for (bool hd : {false, true}) {
+        SetHD(hd);
+        zobrin::ZBRTexture2D* mask = zobrin::ZBRTextureCache::LoadTexture("ProfileMask", false, "png", false);
+        ASSERT_NE(mask, nullptr) << (hd ? "HD" : "standard");
+        EXPECT_NE(mask->getTexture(), nullptr) << (hd ? "HD" : "standard");
+        zobrin::ZBRTextureCache::UnloadTexture("ProfileMask");
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 # the window.
 # A frame is a layout object's size in points (half its layout size).
 # Every byte is fixed, so a second run changes nothing.
+import math, os
 import sheets
 from sheets import BLUE, GREEN, GOLD, RED, PINK, TEAL, WHITE, layout
 
@@ -100,3 +101,14 @@ sheets.both(S, still(S, 'Glow', 50, 50, (255, 240, 150, 160), 'disc') + still(S,
             still(S, 'CloseBtn', 20, 20, RED, 'disc') + still(S, 'Other', 20, 20, BLUE))
 S = 'Confetti_Anim_00'
 sheets.both(S, still(S, 'Confetti', 100, 100, TEAL, 'ring'))
+
+# The friends' pictures on the tiles are drawn through the library's mask "ProfileMask" (only its alpha counts):
+# a disc, clear around it, at both scales.
+for suffix, side in (('', 50), ('-hd', 100)):
+    mask = bytearray()
+    for y in range(side):
+        for x in range(side):
+            inside = math.hypot(x + 0.5 - side / 2.0, y + 0.5 - side / 2.0) <= side / 2.0
+            mask += bytes((255, 255, 255, 255) if inside else (0, 0, 0, 0))
+    with open(os.path.join(sheets.OUT, 'ProfileMask' + suffix + '.png'), 'wb') as f:
+        f.write(sheets.png(side, side, mask))
