@@ -577,6 +577,11 @@ void KSMachineManager::MachineEntryRefreshServerCall() {
 }
 
 void KSMachineManager::MachineEntryRefreshCallbackSuccess(engine::Object* reply) {
+    KSUserDataManager* reader = KSGame::GetUserDataManager();
+    if (reader && !reader->RecordReadInstallable(reply, kEntryRefreshMethod)) {
+        MachineEntryRefreshCallbackFailed(reply);
+        return;
+    }
     entryRefreshRetryCount = 0;
     auto* answer = dynamic_cast<engine::Dictionary*>(reply);
     engine::Dictionary* data = KSDynamoDBParser::decode(DictionaryIn(answer, "data"));

@@ -367,8 +367,15 @@ public:
     // settled a call is followed by a refresh.
     void GetUserDataFromServer();
     void GetUserDataFromServerAnswered(engine::Object* answer);
-    // Installs a loaded record; the other success handlers use it.
-    void GetUserDataFromServerSuccess(engine::Object* answer);
+    // Installs a loaded record; the other success handlers use it. An
+    // answer that holds no record of the player (RecordReadInstallable) is
+    // not installed: false.
+    bool GetUserDataFromServerSuccess(engine::Object* answer);
+    // Whether a read's answer may be installed: a record of the player, or a
+    // new player's empty one while this device has installed no record of
+    // the player (the highest blob version installed is kept per player in
+    // the settings store). Any other answer is reported and is a failed read.
+    bool RecordReadInstallable(engine::Object* answer, const char* read);
     // Installs the record a read answered unless that read was sent before
     // the read of the record installed last (that one is the fresher);
     // whether it did.

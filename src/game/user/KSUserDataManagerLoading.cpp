@@ -17,6 +17,7 @@
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
+#include "game/user/KSRecordRead.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -141,20 +142,42 @@ bool KSUserDataManager::InstallUnlessOlder(const std::string& method, engine::Ob
     // bought, its coins paid) and would take it away again.
     const auto out = m_refreshesOut.find(method);
     if (out != m_refreshesOut.end() && out->second.order < m_recordReadOrder) return false;
-    GetUserDataFromServerSuccess(answer);
-    return true;
+    return GetUserDataFromServerSuccess(answer);
 }
 
 void KSUserDataManager::GetUserDataFromServerAnswered(engine::Object* answer) {
+    if (!RecordReadInstallable(answer, kGetData)) {
+        GetUserDataFromServerFailed(answer);
+        return;
+    }
     RefreshAgainIfAsked(kGetData, InstallUnlessOlder(kGetData, answer));
+}
+
+bool KSUserDataManager::RecordReadInstallable(engine::Object* answer, const char* read) {
+    const int seen = zobrin::ZBRUserDefaults::standardUserDefaults()->getInt(SeenBlobVersionKey(m_blobID), 0);
+    if (InstallableRead(answer, seen)) return true;
+    const bool record = ReadRecordOf(answer) != RecordRead::NotARecord;
+    engine::log("[KSUserDataManager] %s answered %s: not installed", read,
+                record ? "a new player's record for a player this device knows" : "no record");
+    Report(record ? "User Data Read Of A Known Player Was Empty" : "User Data Read Held No Record", answer);
+    return false;
 }
 
 // ---- Installing a record ---------------------------------------------------------------------------
 
-void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
+bool KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
     if (!m_userObject) {
         engine::log("[KSUserDataManager] a record arrived without a record object to take it");
-        return;
+        return false;
+    }
+    if (!RecordReadInstallable(answer, kGetData)) return false;
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    const std::string seenKey = SeenBlobVersionKey(m_blobID);
+    const int version = BlobVersionOf(answer);
+    if (version > settings->getInt(seenKey, 0)) {
+        // Kept at once: a read of the empty record after a restart must find it.
+        settings->setInt(version, seenKey);
+        settings->synchronize();
     }
     // The offset saves still waiting in the outbox are the player's too:
     // shown, and in the baseline, until the server settles them.
@@ -166,7 +189,6 @@ void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
     KSQuestManager::TakeRefreshedActiveQuests(m_userObject->GetDailyChallengeDetails());
     engine::Dictionary* parameters = m_userObject->getParameters();
 
-    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
     const std::string lastFbUser = TextOf(parameters, "lastFbUser");
     if (!lastFbUser.empty() && !settings->getBool(kFBReSyncKey, false)) {
         settings->setBool(true, kFBReSyncKey);
@@ -183,6 +205,7 @@ void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
 
     engine::Dictionary* email = parameters ? AsDictionary(parameters->objectForKey("emailConnect")) : nullptr;
     if (email && email->count() > 0) m_emailConnected = true;
+    return true;
 }
 
 void KSUserDataManager::GetUserDataFromServerFailed(engine::Object* failure) {
@@ -193,6 +216,11 @@ void KSUserDataManager::GetUserDataFromServerFailed(engine::Object* failure) {
 // ---- The loading step -----------------------------------------------------------------------------
 
 void KSUserDataManager::GetUserDataFromServerInloadingSuccess(engine::Object* answer) {
+    // The loading waits for a record: the step fails and is tried again.
+    if (!RecordReadInstallable(answer, kGetDataInLoading)) {
+        GetUserDataFromServerInloadingFailed(answer);
+        return;
+    }
     KSGame* hub = KSGame::GetInstance();
     hub->HandleEvent("USER DATA FETCH COMPLETED");
     Post(KSGameEvents::KSLoadingCompletedProcess, zobrin::ZBRString::createWithString(kGetData));
@@ -220,6 +248,10 @@ std::string RefreshTag(const std::string& refreshKey) {
 }  // namespace
 
 void KSUserDataManager::UserDataRefreshServerSuccess(engine::Object* answer) {
+    if (!RecordReadInstallable(answer, kRefreshPrefix)) {
+        UserDataRefreshServerFailed(answer);
+        return;
+    }
     Post(kRefreshUserDataSuccessNotification, zobrin::ZBRString::createWithBool(true));
     const std::string method = GetRefreshKey();
     const bool installed = InstallUnlessOlder(method, answer);
@@ -239,6 +271,7 @@ void KSUserDataManager::UserDataRefreshServerFailed(engine::Object* failure) {
 }
 
 void KSUserDataManager::UserDataParameterDictRefreshSuccess(engine::Object* answer) {
+    if (!RecordReadInstallable(answer, "User.getData|refreshDict")) return;
     // Only the baseline moves: the live values keep what the player did, so
     // the offsets resent below are what the server has not counted yet.
     engine::Dictionary* record = DecodedData(answer);
