@@ -31,12 +31,13 @@ bool IsNumberText(const std::string& text) {
     return true;
 }
 
-// Every attribute is {"S": text} or {"N": number text}; other attribute
-// types have no plain form and are left out by the decoder, as before.
+// Every typed attribute's "S" is a text and its "N" a number text; other
+// attribute types and untyped values have no plain form and are left out by
+// the decoder, as before.
 bool IsRecordItem(engine::Dictionary* data) {
     for (const auto& attribute : *data) {
         engine::Dictionary* typed = AsDictionary(attribute.object);
-        if (!typed) return false;
+        if (!typed) continue;
         for (const auto& pair : *typed) {
             if (pair.key != "N" && pair.key != "S") continue;
             auto* text = dynamic_cast<engine::String*>(pair.object);

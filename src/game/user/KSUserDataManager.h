@@ -375,7 +375,7 @@ public:
     // new player's empty one while this device has installed no record of
     // the player (the highest blob version installed is kept per player in
     // the settings store). Any other answer is reported and is a failed read.
-    bool RecordReadInstallable(engine::Object* answer, const char* read);
+    bool RecordReadInstallable(engine::Object* answer, const char* read, bool report = true);
     // Installs the record a read answered unless that read was sent before
     // the read of the record installed last (that one is the fresher);
     // whether it did.
@@ -649,6 +649,15 @@ private:
     std::string m_networkInfo;
     int m_serverTimeRecalls = 0;
     RecallTimer m_serverTimeRecall;
+    // A read that failed while a call the outbox settled since the installed
+    // record was read (a credit the server confirmed, shown only from a
+    // record read) waits for one: asked again, the wait doubling from 2 s to
+    // 30 s, until a record read after the settling is installed.
+    void RereadForSettledCalls();
+    void RereadNow();
+    double m_settledRereadWait = 0;
+    bool m_settledRereadWaiting = false;
+    RecallTimer m_settledReread;
 
     // ==== Attribution reports, subscription-sale calendar, reimbursement, power-up sink ====
 public:

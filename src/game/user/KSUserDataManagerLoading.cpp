@@ -25,6 +25,8 @@
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "quests/KSQuestManager.h"
 
+#include <algorithm>
+
 namespace kestova {
 
 namespace {
@@ -33,6 +35,8 @@ constexpr const char* kGetData = "User.getData";
 constexpr const char* kGetDataInLoading = "User.getData|inloading";
 constexpr const char* kRefreshPrefix = "User.getData|refresh";
 constexpr const char* kFBReSyncKey = "requestedForFBReSync";
+constexpr double kFirstRereadSeconds = 2;
+constexpr double kLastRereadSeconds = 30;
 
 engine::Dictionary* AsDictionary(engine::Object* object) {
     return dynamic_cast<engine::Dictionary*>(object);
@@ -116,9 +120,28 @@ void KSUserDataManager::RefreshAgainIfAsked(const std::string& method, bool inst
         }
         m_refreshesOut.erase(out);
     }
+    if (installed) m_settledRereadWait = 0;
     const bool asked = m_refreshesAgain.erase(method) > 0;
     // Untagged: the tag's delegate has had its answer.
     if (asked || (installed && settledSince)) UserDataRefreshServer("");
+}
+
+void KSUserDataManager::RereadForSettledCalls() {
+    if (m_settledRereadWaiting) return;
+    if (zobrin::ServerOutbox::GetInstance()->GetSettledCount() == m_recordSettledCount) return;
+    m_settledRereadWait = m_settledRereadWait <= 0 ? kFirstRereadSeconds
+                                                   : std::min(kLastRereadSeconds, m_settledRereadWait * 2);
+    m_settledRereadWaiting = true;
+    m_settledReread.handle.invalidate();
+    m_settledReread.handle = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
+        m_settledRereadWait, this, engine::callfunc_selector(&KSUserDataManager::RereadNow), false));
+}
+
+void KSUserDataManager::RereadNow() {
+    m_settledRereadWaiting = false;
+    // A record read since may have brought what was settled.
+    if (zobrin::ServerOutbox::GetInstance()->GetSettledCount() == m_recordSettledCount) return;
+    UserDataRefreshServer("");
 }
 
 void KSUserDataManager::UserDataParameterDictRefresh() {
@@ -153,13 +176,15 @@ void KSUserDataManager::GetUserDataFromServerAnswered(engine::Object* answer) {
     RefreshAgainIfAsked(kGetData, InstallUnlessOlder(kGetData, answer));
 }
 
-bool KSUserDataManager::RecordReadInstallable(engine::Object* answer, const char* read) {
+bool KSUserDataManager::RecordReadInstallable(engine::Object* answer, const char* read, bool report) {
     const int seen = zobrin::ZBRUserDefaults::standardUserDefaults()->getInt(SeenBlobVersionKey(m_blobID), 0);
     if (InstallableRead(answer, seen)) return true;
     const bool record = ReadRecordOf(answer) != RecordRead::NotARecord;
     engine::log("[KSUserDataManager] %s answered %s: not installed", read,
                 record ? "a new player's record for a player this device knows" : "no record");
-    Report(record ? "User Data Read Of A Known Player Was Empty" : "User Data Read Held No Record", answer);
+    if (report)
+        Report(record ? "User Data Read Of A Known Player Was Empty" : "User Data Read Held No Record",
+               answer);
     return false;
 }
 
@@ -211,6 +236,7 @@ bool KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
 void KSUserDataManager::GetUserDataFromServerFailed(engine::Object* failure) {
     Report("User Data Read Failed", failure);
     m_refreshesOut.erase(kGetData);
+    RereadForSettledCalls();
 }
 
 // ---- The loading step -----------------------------------------------------------------------------
@@ -268,6 +294,7 @@ void KSUserDataManager::UserDataRefreshServerFailed(engine::Object* failure) {
     const std::string tag = RefreshTag(method);
     if (!tag.empty()) TriggerUIRefreshDelegate(tag, false, nullptr);
     RefreshAgainIfAsked(method, false);
+    RereadForSettledCalls();
 }
 
 void KSUserDataManager::UserDataParameterDictRefreshSuccess(engine::Object* answer) {

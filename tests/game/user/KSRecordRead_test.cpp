@@ -45,7 +45,8 @@ TEST(RecordReadTest, TellsARecordFromANewPlayersAndFromNone) {
         {R"({"status":"200","data":{"firstName":{"S":"Ann"},"coins":{"N":"inf"}}})", RecordRead::NotARecord,
          0},
         {R"({"status":"200","data":{"firstName":{"S":"Ann"},"coins":{"N":""}}})", RecordRead::NotARecord, 0},
-        {R"({"status":"200","data":{"firstName":"Ann"}})", RecordRead::NotARecord, 0},
+        // Untyped values have no plain form: the decoder leaves them out.
+        {R"({"status":"200","data":{"firstName":"Ann"}})", RecordRead::NewPlayer, 0},
         {R"({"status":"200","data":{"firstName":{"S":["Ann"]}}})", RecordRead::NotARecord, 0},
     };
     for (const Case& c : cases) {
