@@ -342,17 +342,14 @@ void PrintTo(const FailedReads& reads, std::ostream* out) {
 class WelcomeBonusAfterTwoFailedReads : public ::testing::TestWithParam<FailedReads> {};
 
 TEST_P(WelcomeBonusAfterTwoFailedReads, KeepsThePowerUpsTheServerPaid) {
-    // The loading's read goes through; the two reads after it fail.
-    Json::Value passing;
-    passing["match"]["kvcall"] = "User.getData";
-    passing["action"] = Json::Value(Json::objectValue);
-    passing["times"] = 1;
+    // The loading's read and the one after the new player's first save go
+    // through; the welcome bonus's read and the hourly bonus's fail.
     CreditingCase crediting;
     crediting.method = "User.getData";
     crediting.networkSecondMilliseconds = kNetworkSecondMilliseconds;
     crediting.settleSeconds = 20;
     crediting.fault = zbrtest::ParseJsonText(GetParam().first);
-    crediting.callsBeforeFault = 1;
+    crediting.callsBeforeFault = 2;
     Json::Value second;
     second["match"]["kvcall"] = "User.getData";
     second["action"] = zbrtest::ParseJsonText(GetParam().second);
