@@ -76,7 +76,58 @@ bool ReadShown(const std::string& output, CreditingOutcome* outcome) {
                        &outcome->shownCoins, &outcome->shownEnergy, &outcome->shownXp) == 3;
 }
 
+void AddCounts(const Json::Value& value, const std::string& name, std::map<std::string, long long>* counts) {
+    if (value.isObject()) {
+        for (const std::string& member : value.getMemberNames())
+            AddCounts(value[member], name + "." + member, counts);
+        return;
+    }
+    if (value.isIntegral()) {
+        (*counts)[name] = value.asInt64();
+        return;
+    }
+    if (!value.isString() || value.asString().empty()) return;
+    char* end = nullptr;
+    const long long number = std::strtoll(value.asCString(), &end, 10);
+    if (end && *end == '\0') (*counts)[name] = number;
+}
+
+// The last "owned at the end of <player> (shown/the server's): name S/R, ..." line's shown counts.
+void ReadShownOwned(const std::string& output, CreditingOutcome* outcome) {
+    outcome->shownOwned.clear();
+    const size_t at = output.rfind("owned at the end of ");
+    if (at == std::string::npos) return;
+    const size_t colon = output.find("): ", at);
+    const size_t end = output.find('\n', at);
+    if (colon == std::string::npos || colon > end) return;
+    std::istringstream counts(output.substr(colon + 3, end - colon - 3));
+    std::string entry;
+    while (std::getline(counts, entry, ',')) {
+        const size_t semicolon = entry.find(';');
+        if (semicolon != std::string::npos) entry.resize(semicolon);
+        std::istringstream fields(entry);
+        std::string name, pair;
+        if (!(fields >> name >> pair)) continue;
+        outcome->shownOwned[name] = std::strtoll(pair.c_str(), nullptr, 10);
+    }
+}
+
 }  // namespace
+
+std::map<std::string, long long> CreditingOutcome::OwnedCounts(const Json::Value& record) {
+    std::map<std::string, long long> counts;
+    for (const char* name : {"paidCoins", "paidEnergy"}) counts[name] = NumberIn(record, name);
+    for (const char* name : {"powerUps", "collectibles"}) {
+        const Json::Value& item = record[std::string(name) + "_"];
+        if (!item.isObject() || !item["S"].isString()) continue;
+        Json::Value parsed;
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        std::istringstream in(item["S"].asString());
+        if (Json::parseFromStream(builder, in, &parsed, &errors)) AddCounts(parsed, name, &counts);
+    }
+    return counts;
+}
 
 double CreditingOutcome::LedgerTotal(const std::string& method, const std::string& name) const {
     double total = 0;
@@ -169,6 +220,7 @@ bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, con
     }
     if (killed) return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     outcome->shownRead = ReadShown(run, outcome);
+    ReadShownOwned(run, outcome);
     return true;
 }
 
@@ -198,6 +250,8 @@ CreditingOutcome CreditingRun::Play(const CreditingCase& crediting) {
         CreditingCase plain;
         plain.networkSecondMilliseconds = crediting.networkSecondMilliseconds;
         if (!RunHost(server, data, plain, false, false, 0, &outcome)) return outcome;
+        outcome.recordAfterFirstStart = server.Kept("player")["records"][outcome.player];
+        outcome.ledgerAfterFirstStart = server.Ledger(outcome.player).size();
         if (!server.Script(crediting.rulesAfterFirstStart)) {
             outcome.failure = "the server refused the rules after the first start";
             return outcome;
@@ -229,6 +283,12 @@ CreditingOutcome CreditingRun::Play(const CreditingCase& crediting) {
             return outcome;
         }
     }
+    if (crediting.extraRules.isArray())
+        for (const Json::Value& rule : crediting.extraRules)
+            if (!server.Script(rule)) {
+                outcome.failure = "the server refused a rule after the fault";
+                return outcome;
+            }
     if (!RunHost(server, data, crediting, true, false, crediting.settleSeconds, &outcome)) return outcome;
     // After a kill the host starts again on the same documents folder.
     if (crediting.kill != CreditingCase::Kill::None &&
@@ -243,6 +303,7 @@ CreditingOutcome CreditingRun::Play(const CreditingCase& crediting) {
     outcome.serverCoins = NumberIn(outcome.record, "coins");
     outcome.serverEnergy = NumberIn(outcome.record, "energy");
     outcome.serverXp = NumberIn(outcome.record, "xp");
+    outcome.serverOwned = CreditingOutcome::OwnedCounts(outcome.record);
     outcome.callsReceived = CallsOf(server, crediting.method, crediting.keyedCallsOnly);
     outcome.played = true;
     return outcome;

@@ -17,6 +17,7 @@
 
 #include <json/json.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ struct CreditingCase {
     bool keyedCallsOnly = false;
     // The play ends with the tutorials (the host's --tutorial).
     bool tutorial = false;
+    // Rules scripted after the fault's, in order (a second fault on a later call).
+    Json::Value extraRules;
 };
 
 struct CreditingOutcome {
@@ -75,9 +78,19 @@ struct CreditingOutcome {
     // The server's record of the player (typed items: {"coins": {"N": "12"}}).
     Json::Value record;
     long long serverCoins = 0, serverEnergy = 0, serverXp = 0;
+    // The server's record of the player after a first start (with
+    // `rulesAfterFirstStart`), before the start the case is played in.
+    Json::Value recordAfterFirstStart;
+    // How many of `ledger`'s entries the first start made.
+    size_t ledgerAfterFirstStart = 0;
     // The balances the last host run showed at its end.
     bool shownRead = false;
     long long shownCoins = 0, shownEnergy = 0, shownXp = 0;
+    // The other counts the player owns as the last host run showed them
+    // ("paidCoins", "powerUps.powerItem1"), and as the server's record has
+    // them (`record`'s paid currencies, power-ups and collectibles); a count
+    // one side lacks is 0 there.
+    std::map<std::string, long long> shownOwned, serverOwned;
     // How often the method reached the server (with `keyedCallsOnly`, its keyed calls).
     int callsReceived = 0;
     // Every host run's output, in order.
@@ -87,6 +100,9 @@ struct CreditingOutcome {
     double LedgerTotal(const std::string& method, const std::string& name) const;
     // How many ledger entries of the method changed that number.
     int LedgerEntries(const std::string& method, const std::string& name) const;
+    // The counts of what the player owns besides coins, energy and XP in a
+    // record of the server's (`record`, `recordAfterFirstStart`).
+    static std::map<std::string, long long> OwnedCounts(const Json::Value& record);
 };
 
 class CreditingRun {

@@ -1668,11 +1668,69 @@ std::string ChangesText(const Json::Value& changes) {
     return text;
 }
 
+// The counts in a value of the record, by their dotted names
+// ("powerUps.powerItem1"); numbers and number texts count, anything else not.
+void AddCounts(const Json::Value& value, const std::string& name, std::map<std::string, long long>* counts) {
+    if (value.isObject()) {
+        for (const std::string& member : value.getMemberNames())
+            AddCounts(value[member], name + "." + member, counts);
+        return;
+    }
+    if (value.isIntegral()) {
+        (*counts)[name] = value.asInt64();
+        return;
+    }
+    if (!value.isString() || value.asString().empty()) return;
+    const std::string text = value.asString();
+    char* end = nullptr;
+    const long long number = std::strtoll(text.c_str(), &end, 10);
+    if (end && *end == '\0') (*counts)[name] = number;
+}
+
+Json::Value ParsedJson(const std::string& text) {
+    Json::Value parsed;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(text);
+    if (!Json::parseFromStream(builder, in, &parsed, &errors)) return Json::Value();
+    return parsed;
+}
+
+// What the player owns besides coins, energy and XP: the paid currencies, and
+// the counts of the power-ups and collectibles.
+const char* const kOwnedNumbers[] = {"paidCoins", "paidEnergy"};
+const char* const kOwnedCollections[] = {"powerUps", "collectibles"};
+
+std::map<std::string, long long> ShownCounts(kestova::KSUserData* shown) {
+    std::map<std::string, long long> counts;
+    if (!shown) return counts;
+    engine::Dictionary* blob = engine::Dictionary::create();
+    shown->SetKSUserDataDictionary(blob);
+    const Json::Value plain = ParsedJson(zobrin::ZBRJSONParser::GetJsonString(blob));
+    for (const char* name : kOwnedNumbers) AddCounts(plain[name], name, &counts);
+    for (const char* name : kOwnedCollections) AddCounts(plain[name], name, &counts);
+    return counts;
+}
+
+std::map<std::string, long long> RecordCounts(const Json::Value& record) {
+    std::map<std::string, long long> counts;
+    for (const char* name : kOwnedNumbers) counts[name] = RecordNumber(record, name);
+    for (const char* name : kOwnedCollections) {
+        const Json::Value& item = record[std::string(name) + "_"];
+        if (item.isObject() && item["S"].isString())
+            AddCounts(ParsedJson(item["S"].asString()), name, &counts);
+    }
+    return counts;
+}
+
 // The balances the screen shows beside the server's record of the player
 // (and, after --settle, the outbox's waiting entries and the server's ledger
-// of that player). The line
-// "balances at the end of <player>:" is read by the crediting tests.
-void PrintEndBalances(const Options& options) {
+// of that player): first every other count the player owns ("owned at the end
+// of <player>:", each as shown and as the server has it, a count one side
+// lacks being 0), then the line "balances at the end of <player>:", which
+// says "the same" only when every count is. Both are read by the crediting
+// tests. False when a count differs (nothing to compare with: true).
+bool PrintEndBalances(const Options& options) {
     kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
     kestova::KSUserData* shown = kestova::KSGame::GetUserData();
     const std::string blob = users ? users->GetBlobID() : std::string();
@@ -1704,18 +1762,32 @@ void PrintEndBalances(const Options& options) {
             "balances at the end of %s: shown %lld coins, %lld energy, %lld XP; the server has no record of "
             "it\n",
             blob.c_str(), coins, energy, xp);
-        return;
+        return true;
     }
     const long long serverCoins = RecordNumber(record, "coins");
     const long long serverEnergy = RecordNumber(record, "energy");
     const long long serverXp = RecordNumber(record, "xp");
-    const bool same = coins == serverCoins && energy == serverEnergy && xp == serverXp;
+    std::map<std::string, long long> shownCounts = ShownCounts(shown);
+    std::map<std::string, long long> serverCounts = RecordCounts(record);
+    std::string owned;
+    std::string differing;
+    for (const auto& count : serverCounts) shownCounts.emplace(count.first, 0);
+    for (const auto& count : shownCounts) {
+        const long long server = serverCounts.emplace(count.first, 0).first->second;
+        owned += (owned.empty() ? " " : ", ") + count.first + " " + std::to_string(count.second) + "/" +
+                 std::to_string(server);
+        if (count.second != server) differing += (differing.empty() ? " at " : ", ") + count.first;
+    }
+    printf("owned at the end of %s (shown/the server's):%s%s\n", blob.c_str(), owned.c_str(),
+           differing.empty() ? "" : ("; DIFFERENT" + differing).c_str());
+    const bool same = coins == serverCoins && energy == serverEnergy && xp == serverXp && differing.empty();
     const bool negative = serverCoins < 0 || serverEnergy < 0 || coins < 0 || energy < 0;
     printf(
         "balances at the end of %s: shown %lld coins, %lld energy, %lld XP; the server's record %lld coins, "
         "%lld energy, %lld XP: %s%s\n",
         blob.c_str(), coins, energy, xp, serverCoins, serverEnergy, serverXp, same ? "the same" : "DIFFERENT",
         negative ? ", NEGATIVE" : "");
+    return same;
 }
 
 int main(int argc, char** argv) {
@@ -2046,6 +2118,7 @@ int main(int argc, char** argv) {
     for (const auto& entry : notifications) printf(" %s x%d;", entry.first.c_str(), entry.second);
     printf("\n");
 
+    bool endSame = true;
     if (withServer) {
         const Json::Value requests = ServerRequests(options);
         std::map<std::string, int> byName;
@@ -2083,7 +2156,7 @@ int main(int argc, char** argv) {
                       logged("[KSPlayerLoginLoadingFlow] game data from the cache,")),
                source(byName.count("machineConfig.getAllMachineConfig") > 0,
                       logged("[KSPlayerLoginLoadingFlow] machine configuration from the cache,")));
-        PrintEndBalances(options);
+        endSame = PrintEndBalances(options);
     }
 
     printf("certificate bundle: %s\n", zobrin::ZBRFileSaverAdapter::GetCACertPath().c_str());
@@ -2126,6 +2199,8 @@ int main(int argc, char** argv) {
         printf("the first screen was not reached in %ld frames\n", frames);
         return 2;
     }
+    // The screen and the server's record ended apart: the run failed.
+    if (!endSame) return 5;
     if (!slotRound) return 3;
     bool allSnapshots = !g_galleryFailed;
     if (g_gallery.IsOpen()) {

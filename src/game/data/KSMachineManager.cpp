@@ -578,6 +578,9 @@ void KSMachineManager::MachineEntryRefreshServerCall() {
 
 void KSMachineManager::MachineEntryRefreshCallbackSuccess(engine::Object* reply) {
     entryRefreshRetryCount = 0;
+    // Only a record of the player is a word on the balances, as with an answer without coins.
+    KSUserDataManager* reader = KSGame::GetUserDataManager();
+    if (reader && !reader->RecordReadInstallable(reply, kEntryRefreshMethod, false)) return;
     auto* answer = dynamic_cast<engine::Dictionary*>(reply);
     engine::Dictionary* data = KSDynamoDBParser::decode(DictionaryIn(answer, "data"));
     if (!data || !data->objectForKey("coins")) return;

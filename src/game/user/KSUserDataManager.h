@@ -368,8 +368,15 @@ public:
     // settled a call is followed by a refresh.
     void GetUserDataFromServer();
     void GetUserDataFromServerAnswered(engine::Object* answer);
-    // Installs a loaded record; the other success handlers use it.
-    void GetUserDataFromServerSuccess(engine::Object* answer);
+    // Installs a loaded record; the other success handlers use it. An
+    // answer that holds no record of the player (RecordReadInstallable) is
+    // not installed: false.
+    bool GetUserDataFromServerSuccess(engine::Object* answer);
+    // Whether a read's answer may be installed: a record of the player, or a
+    // new player's empty one while this device has installed no record of
+    // the player (the highest blob version installed is kept per player in
+    // the settings store). Any other answer is reported and is a failed read.
+    bool RecordReadInstallable(engine::Object* answer, const char* read, bool report = true);
     // Installs the record a read answered unless that read was sent before
     // the read of the record installed last (that one is the fresher);
     // whether it did.
@@ -660,6 +667,15 @@ private:
     std::string m_networkInfo;
     int m_serverTimeRecalls = 0;
     RecallTimer m_serverTimeRecall;
+    // A read that failed while a call the outbox settled since the installed
+    // record was read (a credit the server confirmed, shown only from a
+    // record read) waits for one: asked again, the wait doubling from 2 s to
+    // 30 s, until a record read after the settling is installed.
+    void RereadForSettledCalls();
+    void RereadNow();
+    double m_settledRereadWait = 0;
+    bool m_settledRereadWaiting = false;
+    RecallTimer m_settledReread;
 
     // ==== Attribution reports, subscription-sale calendar, reimbursement, power-up sink ====
 public:

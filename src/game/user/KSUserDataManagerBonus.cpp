@@ -199,8 +199,9 @@ bool KSUserDataManager::TakeHourlyAnswer(engine::Object* answer) {
 
     // While loading runs, the loading flow loads the user data itself.
     if (dict && KSGame::GetInstance()->getGameLoadingCompleted()) {
-        if (engine::Dictionary* userData = DictionaryIn(dict, "userData")) {
-            GetUserDataFromServerSuccess(userData);
+        engine::Dictionary* userData = DictionaryIn(dict, "userData");
+        // A record the answer does not hold is read on its own.
+        if (userData && GetUserDataFromServerSuccess(userData)) {
             PostHourlyOutcome(true);
             TriggerUIRefreshDelegate(kHourlyBonusTag, true, nullptr);
         } else {

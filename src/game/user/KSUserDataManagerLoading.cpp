@@ -17,12 +17,15 @@
 #include "game/hub/KSGameEvents.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
+#include "game/user/KSRecordRead.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "net/jsonrpc/ZBRDataConnectionContainer.h"
 #include "quests/KSQuestManager.h"
+
+#include <algorithm>
 
 namespace kestova {
 
@@ -32,6 +35,8 @@ constexpr const char* kGetData = "User.getData";
 constexpr const char* kGetDataInLoading = "User.getData|inloading";
 constexpr const char* kRefreshPrefix = "User.getData|refresh";
 constexpr const char* kFBReSyncKey = "requestedForFBReSync";
+constexpr double kFirstRereadSeconds = 2;
+constexpr double kLastRereadSeconds = 30;
 
 engine::Dictionary* AsDictionary(engine::Object* object) {
     return dynamic_cast<engine::Dictionary*>(object);
@@ -115,9 +120,28 @@ void KSUserDataManager::RefreshAgainIfAsked(const std::string& method, bool inst
         }
         m_refreshesOut.erase(out);
     }
+    if (installed) m_settledRereadWait = 0;
     const bool asked = m_refreshesAgain.erase(method) > 0;
     // Untagged: the tag's delegate has had its answer.
     if (asked || (installed && settledSince)) UserDataRefreshServer("");
+}
+
+void KSUserDataManager::RereadForSettledCalls() {
+    if (m_settledRereadWaiting) return;
+    if (zobrin::ServerOutbox::GetInstance()->GetSettledCount() == m_recordSettledCount) return;
+    m_settledRereadWait = m_settledRereadWait <= 0 ? kFirstRereadSeconds
+                                                   : std::min(kLastRereadSeconds, m_settledRereadWait * 2);
+    m_settledRereadWaiting = true;
+    m_settledReread.handle.invalidate();
+    m_settledReread.handle = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
+        m_settledRereadWait, this, engine::callfunc_selector(&KSUserDataManager::RereadNow), false));
+}
+
+void KSUserDataManager::RereadNow() {
+    m_settledRereadWaiting = false;
+    // A record read since may have brought what was settled.
+    if (zobrin::ServerOutbox::GetInstance()->GetSettledCount() == m_recordSettledCount) return;
+    UserDataRefreshServer("");
 }
 
 void KSUserDataManager::UserDataParameterDictRefresh() {
@@ -141,20 +165,44 @@ bool KSUserDataManager::InstallUnlessOlder(const std::string& method, engine::Ob
     // bought, its coins paid) and would take it away again.
     const auto out = m_refreshesOut.find(method);
     if (out != m_refreshesOut.end() && out->second.order < m_recordReadOrder) return false;
-    GetUserDataFromServerSuccess(answer);
-    return true;
+    return GetUserDataFromServerSuccess(answer);
 }
 
 void KSUserDataManager::GetUserDataFromServerAnswered(engine::Object* answer) {
+    if (!RecordReadInstallable(answer, kGetData)) {
+        GetUserDataFromServerFailed(answer);
+        return;
+    }
     RefreshAgainIfAsked(kGetData, InstallUnlessOlder(kGetData, answer));
+}
+
+bool KSUserDataManager::RecordReadInstallable(engine::Object* answer, const char* read, bool report) {
+    const int seen = zobrin::ZBRUserDefaults::standardUserDefaults()->getInt(SeenBlobVersionKey(m_blobID), 0);
+    if (InstallableRead(answer, seen)) return true;
+    const bool record = ReadRecordOf(answer) != RecordRead::NotARecord;
+    engine::log("[KSUserDataManager] %s answered %s: not installed", read,
+                record ? "a new player's record for a player this device knows" : "no record");
+    if (report)
+        Report(record ? "User Data Read Of A Known Player Was Empty" : "User Data Read Held No Record",
+               answer);
+    return false;
 }
 
 // ---- Installing a record ---------------------------------------------------------------------------
 
-void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
+bool KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
     if (!m_userObject) {
         engine::log("[KSUserDataManager] a record arrived without a record object to take it");
-        return;
+        return false;
+    }
+    if (!RecordReadInstallable(answer, kGetData)) return false;
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    const std::string seenKey = SeenBlobVersionKey(m_blobID);
+    const int version = BlobVersionOf(answer);
+    if (version > settings->getInt(seenKey, 0)) {
+        // Kept at once: a read of the empty record after a restart must find it.
+        settings->setInt(version, seenKey);
+        settings->synchronize();
     }
     // The offset saves still waiting in the outbox are the player's too:
     // shown, and in the baseline, until the server settles them.
@@ -166,7 +214,6 @@ void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
     KSQuestManager::TakeRefreshedActiveQuests(m_userObject->GetDailyChallengeDetails());
     engine::Dictionary* parameters = m_userObject->getParameters();
 
-    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
     const std::string lastFbUser = TextOf(parameters, "lastFbUser");
     if (!lastFbUser.empty() && !settings->getBool(kFBReSyncKey, false)) {
         settings->setBool(true, kFBReSyncKey);
@@ -183,16 +230,23 @@ void KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
 
     engine::Dictionary* email = parameters ? AsDictionary(parameters->objectForKey("emailConnect")) : nullptr;
     if (email && email->count() > 0) m_emailConnected = true;
+    return true;
 }
 
 void KSUserDataManager::GetUserDataFromServerFailed(engine::Object* failure) {
     Report("User Data Read Failed", failure);
     m_refreshesOut.erase(kGetData);
+    RereadForSettledCalls();
 }
 
 // ---- The loading step -----------------------------------------------------------------------------
 
 void KSUserDataManager::GetUserDataFromServerInloadingSuccess(engine::Object* answer) {
+    // The loading waits for a record: the step fails and is tried again.
+    if (!RecordReadInstallable(answer, kGetDataInLoading)) {
+        GetUserDataFromServerInloadingFailed(answer);
+        return;
+    }
     KSGame* hub = KSGame::GetInstance();
     hub->HandleEvent("USER DATA FETCH COMPLETED");
     Post(KSGameEvents::KSLoadingCompletedProcess, zobrin::ZBRString::createWithString(kGetData));
@@ -220,6 +274,10 @@ std::string RefreshTag(const std::string& refreshKey) {
 }  // namespace
 
 void KSUserDataManager::UserDataRefreshServerSuccess(engine::Object* answer) {
+    if (!RecordReadInstallable(answer, kRefreshPrefix)) {
+        UserDataRefreshServerFailed(answer);
+        return;
+    }
     Post(kRefreshUserDataSuccessNotification, zobrin::ZBRString::createWithBool(true));
     const std::string method = GetRefreshKey();
     const bool installed = InstallUnlessOlder(method, answer);
@@ -236,9 +294,11 @@ void KSUserDataManager::UserDataRefreshServerFailed(engine::Object* failure) {
     const std::string tag = RefreshTag(method);
     if (!tag.empty()) TriggerUIRefreshDelegate(tag, false, nullptr);
     RefreshAgainIfAsked(method, false);
+    RereadForSettledCalls();
 }
 
 void KSUserDataManager::UserDataParameterDictRefreshSuccess(engine::Object* answer) {
+    if (!RecordReadInstallable(answer, "User.getData|refreshDict")) return;
     // Only the baseline moves: the live values keep what the player did, so
     // the offsets resent below are what the server has not counted yet.
     engine::Dictionary* record = DecodedData(answer);

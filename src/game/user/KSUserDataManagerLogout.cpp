@@ -16,6 +16,7 @@
 #include "game/hub/KSGameDelegate.h"
 #include "game/hub/KSGameLoader.h"
 #include "game/hub/KSSequenceController.h"
+#include "game/user/KSRecordRead.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/KSGenericUtils.h"
@@ -135,6 +136,11 @@ void KSUserDataManager::DeleteAccountSuccess(engine::Object* reply) {
     // local account is to be wiped all the same.
     const std::string code = status ? status->getString() : std::string();
     const bool cleared = code == "200" || (code == "404" && !m_blobID.empty());
+    if (cleared) {
+        // The player's record is gone: a later empty read of the blob is a new player's.
+        Settings()->RemoveObjectForKey(SeenBlobVersionKey(m_blobID));
+        Settings()->synchronize();
+    }
     TriggerUIRefreshDelegate(kDeleteMyAccountKey, cleared, nullptr);
 }
 

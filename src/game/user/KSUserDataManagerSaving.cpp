@@ -327,6 +327,10 @@ void KSUserDataManager::SaveOffsetUserDataNotSettled(engine::Object*) {
 }
 
 void KSUserDataManager::OffsetRecheckSuccess(engine::Object* answer) {
+    if (!RecordReadInstallable(answer, "User.getData|offsetRecheck")) {
+        OffsetRecheckFailed(answer);
+        return;
+    }
     engine::Dictionary* dict = AsDictionary(answer);
     engine::Dictionary* record =
         KSDynamoDBParser::decode(dict ? AsDictionary(dict->objectForKey("data")) : nullptr);

@@ -15,6 +15,7 @@
 #include "engine/Dictionary.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace whitelabel {
@@ -45,6 +46,11 @@ public:
     // The five counters follow the server's change; while a purchase is in
     // progress energy and its baseline both keep their values instead, as
     // the saves leave energy out.
+    // Every field the device did not change since it last took the
+    // server's takes the server's value with the baseline, so a full save
+    // never writes back a value the device did not change; a collection the
+    // device changed keeps its own changes on top of the server's entries,
+    // any other changed field keeps the device's value.
     void TakeServerValuesKeepingPending(engine::Dictionary* server) override;
     // The five counters and their baselines lose the refused amounts alike.
     void TakeBackRefusedOffsets(engine::Dictionary* refused) override;
@@ -279,6 +285,14 @@ protected:
     bool m_swapBtnVisibility = false;
 
 private:
+    // The keys of the fields that differ from their baseline entry.
+    std::set<std::string> FieldsChangedSinceBaseline();
+    // After the baseline took `taken` (its entries before in `before`): the
+    // fields outside `changed` read the baseline's entries, the changed
+    // collections the server's with the device's changes on top.
+    void FollowTakenValues(engine::Dictionary* taken, engine::Dictionary* before,
+                           const std::set<std::string>& changed);
+
     int32_t m_surveyCount = 0;
 };
 

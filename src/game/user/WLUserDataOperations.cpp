@@ -20,9 +20,12 @@
 
 #include <json/json.h>
 
+#include <cctype>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace whitelabel {
 
@@ -67,6 +70,45 @@ long long MovedBaseline(engine::Dictionary* baseline, const char* key, long long
                                   static_cast<unsigned long long>(by));
 }
 
+bool IsCount(engine::Object* value) {
+    auto* text = dynamic_cast<engine::String*>(value);
+    if (!text || text->length() == 0 || text->length() > 19) return false;
+    const std::string& digits = text->getString();
+    for (size_t i = 0; i < digits.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(digits[i])) &&
+            !(i == 0 && digits[i] == '-' && digits.size() > 1))
+            return false;
+    return true;
+}
+
+// The server's entries of a collection the device changed too: each entry
+// the device changed keeps that change, a count as its difference on top of
+// the server's count, anything else as the device has it.
+engine::Dictionary* MergedChanges(engine::Dictionary* server, engine::Dictionary* before,
+                                  engine::Dictionary* live) {
+    engine::Dictionary* merged = engine::Dictionary::create();
+    for (const auto& entry : *server) {
+        engine::Object* copy = entry.object->copy();
+        merged->setObject(copy, entry.key);
+        copy->release();
+    }
+    for (const auto& entry : *live) {
+        engine::Object* was = before ? before->objectForKey(entry.key) : nullptr;
+        if (was && zobrin::ZBRJSONParser::HasSameJsonString(entry.object, was)) continue;
+        engine::Object* now = merged->objectForKey(entry.key);
+        if (IsCount(entry.object) && (!was || IsCount(was)) && (!now || IsCount(now))) {
+            const auto sum = static_cast<unsigned long long>(CountOf(now)) +
+                             static_cast<unsigned long long>(CountOf(entry.object)) -
+                             static_cast<unsigned long long>(CountOf(was));
+            merged->setObject(ZBRString::createWithString(std::to_string(static_cast<long long>(sum))),
+                              entry.key);
+        } else {
+            merged->setObject(entry.object, entry.key);
+        }
+    }
+    return merged;
+}
+
 }  // namespace
 
 // ---- Currencies and XP -----------------------------------------------------------------------
@@ -109,6 +151,17 @@ void WLUserData::AddEnergyOffsetForDisplay(int64_t amount) {
 void WLUserData::TakeServerValuesKeepingPending(engine::Dictionary* server) {
     if (!server) return;
     engine::Dictionary* baseline = getParameters();
+    // What the device changed since it last took the server's, and the
+    // baseline's entries the server's are about to replace.
+    const std::set<std::string> changed = FieldsChangedSinceBaseline();
+    engine::Dictionary* before = engine::Dictionary::create();
+    if (baseline)
+        for (const auto& entry : *server)
+            if (engine::Object* was = baseline->objectForKey(entry.key)) {
+                engine::Object* copy = was->copy();
+                before->setObject(copy, entry.key);
+                copy->release();
+            }
     auto follow = [server, baseline](long long& field, const char* key) {
         engine::Object* value = server->objectForKey(key);
         if (!value) return;
@@ -124,18 +177,75 @@ void WLUserData::TakeServerValuesKeepingPending(engine::Dictionary* server) {
     follow(m_xp, "xp");
     if (!purchasing) follow(m_energy, "energy");
     follow(m_paidEnergy, "paidEnergy");
-    if (!purchasing) {
-        UpdateParameterDict(server);
-        return;
+    engine::Dictionary* taken = server;
+    if (purchasing) {
+        // The shown energy stays as it is while a purchase runs, and so does
+        // its baseline: a baseline moved alone would turn the server's change
+        // (the purchase's own energy, a spend refused as not covered) into a
+        // difference that the first save after the purchase sends.
+        taken = engine::Dictionary::create();
+        for (const auto& entry : *server)
+            if (entry.key != "energy") taken->setObject(entry.object, entry.key);
     }
-    // The shown energy stays as it is while a purchase runs, and so does its
-    // baseline: a baseline moved alone would turn the server's change (the
-    // purchase's own energy, a spend refused as not covered) into a
-    // difference that the first save after the purchase sends.
-    engine::Dictionary* taken = engine::Dictionary::create();
-    for (const auto& entry : *server)
-        if (entry.key != "energy") taken->setObject(entry.object, entry.key);
     UpdateParameterDict(taken);
+    FollowTakenValues(taken, before, changed);
+}
+
+std::set<std::string> WLUserData::FieldsChangedSinceBaseline() {
+    std::set<std::string> changed;
+    engine::Dictionary* modified = GetModifiedKSUserDataDictionary();
+    if (modified)
+        for (const auto& entry : *modified) changed.insert(entry.key);
+    // Collections by their text, also those a full save leaves out for now
+    // (power-up counts whose own save has not settled).
+    engine::Dictionary* baseline = getParameters();
+    engine::Dictionary* live = engine::Dictionary::create();
+    SetKSUserDataDictionary(live);
+    for (const auto& entry : *live) {
+        const bool collection =
+            dynamic_cast<engine::Dictionary*>(entry.object) || dynamic_cast<engine::Array*>(entry.object);
+        if (collection && !zobrin::ZBRJSONParser::HasSameJsonString(
+                              entry.object, baseline ? baseline->objectForKey(entry.key) : nullptr))
+            changed.insert(entry.key);
+    }
+    return changed;
+}
+
+void WLUserData::FollowTakenValues(engine::Dictionary* taken, engine::Dictionary* before,
+                                   const std::set<std::string>& changed) {
+    // The balances followed the server's change already, the device's own on top.
+    static const std::set<std::string> followed = {"coins", "paidCoins", "xp", "energy", "paidEnergy"};
+    engine::Dictionary* baseline = getParameters();
+    if (!baseline) return;
+    engine::Dictionary* live = engine::Dictionary::create();
+    SetKSUserDataDictionary(live);
+    // Read, compared, never written into a blob: read back as they are.
+    SetUserDataDict(m_lastRodirizadeCoinValue, "_lastRodirizadeCoinValue", live);
+    SetUserDataDict(m_lastBetForRodirizade, "_lastBetForRodirizade", live);
+    SetUserDataDict(m_coinBalanceForRodirizade, "_coinBalanceForRodirizade", live);
+    bool moved = false;
+    std::vector<std::string> keys;
+    for (const auto& entry : *live) keys.push_back(entry.key);
+    for (const std::string& key : keys) {
+        if (followed.count(key) > 0) continue;
+        engine::Object* now = baseline->objectForKey(key);
+        if (changed.count(key) == 0) {
+            // Unchanged on the device: the field is the baseline's entry, read
+            // from it exactly as an install reads it.
+            if (now) live->setObject(now, key);
+            moved = moved || taken->objectForKey(key) != nullptr;
+            continue;
+        }
+        auto* counts = dynamic_cast<engine::Dictionary*>(live->objectForKey(key));
+        auto* server = dynamic_cast<engine::Dictionary*>(taken->objectForKey(key) ? now : nullptr);
+        if (!counts || !server) continue;
+        // Changed on the device and by the server: the server's entries with
+        // the device's own change of each on top.
+        live->setObject(
+            MergedChanges(server, dynamic_cast<engine::Dictionary*>(before->objectForKey(key)), counts), key);
+        moved = true;
+    }
+    if (moved) SetKSUserDataVariables(live);
 }
 
 void WLUserData::TakeBackRefusedOffsets(engine::Dictionary* refused) {

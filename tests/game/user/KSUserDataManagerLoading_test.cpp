@@ -20,6 +20,8 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,53 @@ TEST_F(KSUserDataLoadingThreads, FailedLoadingStepIsReportedAndLeftToTheSequence
     EXPECT_EQ(Record()->getParameters() ? Record()->getParameters()->count() : 0, before);
 }
 
+// A returning player's read answered, correctly hashed, with something that
+// holds no record of the player fails the loading step, and a refresh answered
+// so fails as a refresh: the installed record stays, and a new player's empty
+// record counts only for a player the device has not installed a record of.
+TEST_F(KSUserDataLoadingThreads, AReadThatHoldsNoRecordFailsAndLeavesTheRecord) {
+    Json::Value player;
+    player["player_record"]["firstName"] = "Ann";
+    player["player_record"]["blobVersion"] = 68;
+    player["player_record"]["coins"] = 1500850;
+    ScriptNext("User.getData", player);
+    Users()->GetUserDataFromServerInLoading();
+    Deliver();
+    ASSERT_EQ(Param("coins"), "1500850");
+    EXPECT_EQ(
+        zobrin::ZBRUserDefaults::standardUserDefaults()->getInt("recordBlobVersion_" + std::string(kBlob), 0),
+        68);
+    const char* const results[] = {
+        R"({})",
+        R"({"status":"200","data":{}})",
+        R"({"status":"200","data":null})",
+        R"({"status":"200","data":[]})",
+        R"({"status":"500"})",
+        R"({"status":"failed","message":"db timeout"})",
+        R"(7)",
+        R"("text")",
+        R"({"status":"200","data":{"firstName":{"S":"Ann"},"blobVersion":{"N":"68"},"coins":{"N":"lots"}}})",
+    };
+    size_t failures = 0;
+    for (const char* result : results) {
+        SCOPED_TRACE(result);
+        Json::Value bad;
+        bad["result_text"] = result;
+        ScriptNext("User.getData", bad);
+        Users()->GetUserDataFromServerInLoading();
+        Deliver();
+        EXPECT_EQ(Failed().size(), ++failures);
+        EXPECT_EQ(Param("coins"), "1500850");
+        EXPECT_EQ(Param("firstName"), "Ann");
+        ScriptNext("User.getData", bad);
+        Users()->UserDataRefreshServer("Tag");
+        Deliver();
+        EXPECT_EQ(Param("coins"), "1500850");
+    }
+    EXPECT_TRUE(ParamsOf("User.setData").empty());
+    EXPECT_EQ(RefreshResults(), std::vector<std::string>(std::size(results), "0"));
+}
+
 TEST_F(KSUserDataLoadingThreads, RefreshTellsOnlyTheDelegateWaitingUnderItsTag) {
     Users()->AddUIRefreshDelegate("HourlyBonus", &waiting);
     Users()->UserDataRefreshServer("");
@@ -239,10 +288,16 @@ TEST_F(KSUserDataLoadingThreads, DatesReachTheCRMServiceInSeconds) {
         // Each case starts from a record without the dates.
         Record()->getParameters()->removeObjectForKey("joiningDate");
         Record()->getParameters()->removeObjectForKey("lastLogin");
+        // A number that is not one makes the read no record: such dates come as texts.
+        auto kind = [](const char* text) {
+            return std::isdigit(static_cast<unsigned char>(text[0])) ? "N" : "S";
+        };
         std::string item = "{";
-        if (*c.joining) item += std::string("\"joiningDate\":{\"N\":\"") + c.joining + "\"}";
+        if (*c.joining)
+            item += std::string("\"joiningDate\":{\"") + kind(c.joining) + "\":\"" + c.joining + "\"}";
         if (*c.lastLogin)
-            item += std::string(*c.joining ? "," : "") + "\"lastLogin\":{\"N\":\"" + c.lastLogin + "\"}";
+            item += std::string(*c.joining ? "," : "") + "\"lastLogin\":{\"" + kind(c.lastLogin) + "\":\"" +
+                    c.lastLogin + "\"}";
         item += "}";
         Users()->GetUserDataFromServerSuccess(Answer(item, c.requestTime));
         ASSERT_FALSE(zbrtest::MarketingCalls("SetUserLastLoginDate").empty());

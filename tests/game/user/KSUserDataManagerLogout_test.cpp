@@ -168,9 +168,14 @@ TEST_F(LogoutThreads, TheAccountIsClearedOnceWithItsDigestAndNeverLogged) {
     const std::string user = Users()->GetUserIdWithPrefix();
     ASSERT_FALSE(user.empty());
     ASSERT_TRUE(Users()->HasFBSecretKey());
+    // The device had installed the player's record: an empty read would be refused.
+    const std::string seenKey = "recordBlobVersion_" + Users()->GetBlobID();
+    zobrin::ZBRUserDefaults::standardUserDefaults()->setInt(68, seenKey);
     engine::hosttest::LogCapture log;
     Users()->DeleteAccount(&listener);
     Deliver();
+    // The record is gone: the next empty read is a new player's.
+    EXPECT_EQ(zobrin::ZBRUserDefaults::standardUserDefaults()->getInt(seenKey, 0), 0);
     const std::vector<Json::Value> sent = ParamsOf("User.clearData");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0].asString(), user);

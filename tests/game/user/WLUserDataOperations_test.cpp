@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -671,3 +672,69 @@ TEST_F(WLUserDataServerCallsThreads, AFullSaveBetweenTwoSinkAnswersLeavesTheServ
 }
 
 }  // namespace
+
+// A read that moves the baseline moves every field the device did not change
+// with it, so the next full save carries only what the device changed.
+TEST_F(WLUserDataOperationsTest, ServerValuesReachEveryFieldTheDeviceDidNotChange) {
+    struct Case {
+        const char* name;
+        std::function<void(WLUserData*)> deviceChange;
+        const char* server;
+        // The full save's keys afterwards, and the live power-ups.
+        std::vector<std::string> saved;
+        const char* livePowerUps;
+        long long level;
+    };
+    const Case cases[] = {
+        {"PowerUpsPaidOnTheServer",
+         [](WLUserData*) {},
+         R"({"powerUps":{"powerItem1":"3"},"level":4})",
+         {},
+         R"({"powerItem1":"3"})",
+         4},
+        {"DeviceCountKeptOnTop",
+         [](WLUserData* r) {
+             r->GetPowerUps()->setObject(zobrin::ZBRString::createWithString("2"), "powerItem2");
+         },
+         R"({"powerUps":{"powerItem1":"3"}})",
+         {"powerUps"},
+         R"({"powerItem1":"3","powerItem2":"2"})",
+         3},
+        {"DeviceUseOfAPaidItem",
+         [](WLUserData* r) {
+             r->GetPowerUps()->setObject(zobrin::ZBRString::createWithString("0"), "powerItem1");
+         },
+         R"({"powerUps":{"powerItem1":"4"}})",
+         {"powerUps"},
+         R"({"powerItem1":"3"})",
+         3},
+        {"DeviceFlagKeptServerLevelTaken",
+         [](WLUserData* r) { r->SetWelcomeBonusAwarded(true); },
+         R"({"level":7,"welcomeBonusAwarded":false})",
+         {"welcomeBonusAwarded"},
+         R"({"powerItem1":"1"})",
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The product's record, a new one per case: the power-ups are among its fields.
+        auto* product = new lvb::LVBUserData();
+        kestova::KSGame::GetUserDataManager()->setKSUserObject(product);
+        product->release();
+        record = product;
+        Load(R"({"firstName":"Ann","blobVersion":68,"coins":1000,"level":3,"powerUps":{"powerItem1":"1"}})");
+        // The casino layer's record differs from the blob in a few defaults of its own already.
+        std::set<std::string> before;
+        for (const auto& entry : *record->GetModifiedKSUserDataDictionary()) before.insert(entry.key);
+        ASSERT_EQ(before.count("powerUps") + before.count("level") + before.count("welcomeBonusAwarded"), 0u);
+        c.deviceChange(record);
+        record->TakeServerValuesKeepingPending(Parse(c.server));
+        std::vector<std::string> saved;
+        for (const auto& entry : *record->GetModifiedKSUserDataDictionary())
+            if (before.count(entry.key) == 0) saved.push_back(entry.key);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_TRUE(ZBRJSONParser::HasSameJsonString(record->GetPowerUps(), Parse(c.livePowerUps)))
+            << ZBRJSONParser::GetJsonString(record->GetPowerUps());
+        EXPECT_EQ(record->GetUserLevel(), c.level);
+    }
+}

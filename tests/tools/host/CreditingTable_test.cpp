@@ -15,6 +15,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -148,6 +149,12 @@ void ExpectSettled(const CreditingOutcome& outcome) {
     EXPECT_EQ(outcome.shownCoins, outcome.serverCoins);
     EXPECT_EQ(outcome.shownEnergy, outcome.serverEnergy);
     EXPECT_EQ(outcome.shownXp, outcome.serverXp);
+    // Every other count the player owns, as the host's end line compares them.
+    std::map<std::string, long long> shown = outcome.shownOwned;
+    std::map<std::string, long long> server = outcome.serverOwned;
+    for (const auto& count : server) shown.emplace(count.first, 0);
+    for (const auto& count : shown) EXPECT_EQ(count.second, server[count.first]) << count.first;
+    EXPECT_FALSE(shown.empty()) << "the host printed none of the other counts the player owns";
     EXPECT_GE(outcome.serverCoins, 0);
     EXPECT_GE(outcome.serverEnergy, 0);
     std::set<std::string> keys;
@@ -273,3 +280,159 @@ TEST(TutorialRewardCrediting, ReachesTheServerOnceAlsoAfterAKillRightAfterTheRew
 }
 
 }  // namespace
+
+// The read of a returning player's record at the next start answers, correctly
+// hashed, something that holds no record of the player: it is a failed read,
+// asked again, and nothing the device sends takes the record's values back.
+struct BadRead {
+    const char* name;
+    const char* result;  // the read's whole JSON-RPC result
+};
+
+const BadRead kBadReads[] = {
+    {"EmptyObject", R"({})"},
+    {"EmptyData", R"({"status": "200", "data": {}})"},
+    {"NullData", R"({"status": "200", "data": null})"},
+    {"ListData", R"({"status": "200", "data": []})"},
+    {"Status500", R"({"status": "500"})"},
+    {"Failed", R"({"status": "failed", "message": "db timeout"})"},
+    {"Number", R"(12)"},
+    {"Text", R"("no record")"},
+    {"CoinsNotANumber",
+     R"({"status": "200", "data": {"firstName": {"S": "Guest"}, "blobVersion": {"N": "68"},
+        "coins": {"N": "lots"}}})"},
+};
+
+void PrintTo(const BadRead& read, std::ostream* out) {
+    *out << read.name;
+}
+
+// The counts of the record that only the run's own keyed calls may change.
+const char* const kRecordNumbers[] = {"coins", "energy", "xp", "paidCoins", "paidEnergy", "blobVersion"};
+
+long long RecordNumber(const Json::Value& record, const char* name) {
+    const Json::Value& item = record[name];
+    return item.isObject() && item["N"].isString() ? std::strtoll(item["N"].asCString(), nullptr, 10) : 0;
+}
+
+// No full save changed a count of what the player owns downwards, and each
+// count of the record is the first start's plus the ledger's changes since.
+void ExpectNothingTakenBack(const CreditingOutcome& outcome, size_t firstStartChanges) {
+    for (const Json::Value& entry : outcome.ledger) {
+        if (entry["method"].asString() != "User.setData") continue;
+        for (const std::string& name : entry["changes"].getMemberNames())
+            if (entry["changes"][name].isNumeric()) {
+                EXPECT_GE(entry["changes"][name].asDouble(), 0)
+                    << "a full save took back " << name << ": " << entry;
+            }
+    }
+    const Json::Value& before = outcome.recordAfterFirstStart;
+    ASSERT_TRUE(before.isObject()) << "no record after the first start";
+    EXPECT_EQ(outcome.record["firstName"], before["firstName"]);
+    EXPECT_EQ(RecordNumber(outcome.record, "blobVersion"), RecordNumber(before, "blobVersion"));
+    std::map<std::string, double> since;
+    for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(firstStartChanges); i < outcome.ledger.size();
+         ++i)
+        for (const std::string& name : outcome.ledger[i]["changes"].getMemberNames())
+            if (outcome.ledger[i]["changes"][name].isNumeric())
+                since[name] += outcome.ledger[i]["changes"][name].asDouble();
+    for (const char* name : kRecordNumbers)
+        EXPECT_EQ(RecordNumber(outcome.record, name),
+                  RecordNumber(before, name) + static_cast<long long>(since[name]))
+            << name;
+    const std::map<std::string, long long> owned = CreditingOutcome::OwnedCounts(before);
+    for (const auto& count : CreditingOutcome::OwnedCounts(outcome.record)) {
+        const auto was = owned.find(count.first);
+        EXPECT_EQ(count.second,
+                  (was == owned.end() ? 0 : was->second) + static_cast<long long>(since[count.first]))
+            << count.first;
+    }
+}
+
+class ReturningPlayersBadRead : public ::testing::TestWithParam<BadRead> {};
+
+TEST_P(ReturningPlayersBadRead, IsReadAgainAndNothingOfTheRecordIsTakenBack) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = "User.getData";
+    rule["action"]["result_text"] = GetParam().result;
+    rule["times"] = 1;
+    CreditingCase crediting;
+    crediting.method = "User.getData";
+    crediting.rulesAfterFirstStart = Json::Value(Json::arrayValue);
+    crediting.rulesAfterFirstStart.append(rule);
+    crediting.settleSeconds = 5;
+    zbrtest::CreditingRun run(ZBR_HOST_BINARY);
+    // The first start's ledger, to tell the changes of the second.
+    const CreditingOutcome outcome = run.Play(crediting);
+    ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
+    SCOPED_TRACE(Tail(outcome.output));
+    // The record of the first start holds coins: a wipe would show.
+    EXPECT_GT(RecordNumber(outcome.recordAfterFirstStart, "coins"), 0);
+    ExpectNothingTakenBack(outcome, outcome.ledgerAfterFirstStart);
+    ExpectSettled(outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ReturningPlayersBadRead, ::testing::ValuesIn(kBadReads),
+                         [](const ::testing::TestParamInfo<BadRead>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The welcome bonus is paid on the server and shown from the read after its
+// confirmation; that read and the hourly bonus's both fail. The machine-entry
+// refresh then takes the server's record, power-ups with the rest, and no full
+// save writes the stale power-ups back.
+struct FailedReads {
+    const char* name;
+    const char* first;
+    const char* second;
+};
+
+const FailedReads kFailedReads[] = {
+    {"TwoDropped", R"({"drop": true})", R"({"drop": true})"},
+    {"Two500s", R"({"status": 500})", R"({"status": 500})"},
+    {"DelayAndDrop", R"({"delay_ms": 12500})", R"({"drop": true})"},
+};
+
+void PrintTo(const FailedReads& reads, std::ostream* out) {
+    *out << reads.name;
+}
+
+class WelcomeBonusAfterTwoFailedReads : public ::testing::TestWithParam<FailedReads> {};
+
+TEST_P(WelcomeBonusAfterTwoFailedReads, KeepsThePowerUpsTheServerPaid) {
+    // The loading's read and the one after the new player's first save go
+    // through; the welcome bonus's read and the hourly bonus's fail.
+    CreditingCase crediting;
+    crediting.method = "User.getData";
+    crediting.networkSecondMilliseconds = kNetworkSecondMilliseconds;
+    crediting.settleSeconds = 20;
+    crediting.fault = zbrtest::ParseJsonText(GetParam().first);
+    crediting.callsBeforeFault = 2;
+    Json::Value second;
+    second["match"]["kvcall"] = "User.getData";
+    second["action"] = zbrtest::ParseJsonText(GetParam().second);
+    second["times"] = 1;
+    crediting.extraRules = Json::Value(Json::arrayValue);
+    crediting.extraRules.append(second);
+    zbrtest::CreditingRun run(ZBR_HOST_BINARY);
+    const CreditingOutcome outcome = run.Play(crediting);
+    ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
+    SCOPED_TRACE(Tail(outcome.output));
+    EXPECT_EQ(outcome.LedgerEntries("User.collectWelcomeBonusV1", "powerUps.powerItem1"), 1)
+        << outcome.ledger;
+    for (const Json::Value& entry : outcome.ledger)
+        for (const std::string& name : entry["changes"].getMemberNames())
+            if (name.rfind("powerUps.", 0) == 0 && entry["method"].asString() == "User.setData") {
+                EXPECT_GE(entry["changes"][name].asDouble(), 0)
+                    << "a full save took back " << name << ": " << entry;
+            }
+    EXPECT_GT(
+        outcome.serverOwned.count("powerUps.powerItem1") ? outcome.serverOwned.at("powerUps.powerItem1") : 0,
+        0);
+    ExpectSettled(outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, WelcomeBonusAfterTwoFailedReads, ::testing::ValuesIn(kFailedReads),
+                         [](const ::testing::TestParamInfo<FailedReads>& info) {
+                             return std::string(info.param.name);
+                         });
