@@ -326,6 +326,46 @@ std::string ZBRUtils::urlEncode(const std::string& text) {
     return out;
 }
 
+std::string ZBRUtils::WellFormedUtf8(const std::string& text) {
+    static const char kReplacement[] = "\xef\xbf\xbd";
+    std::string out;
+    const size_t size = text.size();
+    size_t i = 0;
+    while (i < size) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;   // no overlong forms
+            if (c == 0xED) high = 0x9F;  // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+        }
+        size_t taken = 1;
+        while (length && taken < length && i + taken < size) {
+            const unsigned char next = static_cast<unsigned char>(text[i + taken]);
+            if (next < (taken == 1 ? low : 0x80) || next > (taken == 1 ? high : 0xBF)) break;
+            ++taken;
+        }
+        if (length && taken == length)
+            out.append(text, i, length);
+        else
+            out += kReplacement;
+        i += taken;
+    }
+    return out;
+}
+
 std::string ZBRUtils::urlDecode(const std::string& text) {
     std::string out;
     out.reserve(text.size());

@@ -43,6 +43,10 @@ public:
     static std::string urlEncode(const std::string& text);
     // "%" and two hex digits become that byte, "+" a space; a "%" without two hex digits is kept.
     static std::string urlDecode(const std::string& text);
+    // The text with every maximal ill-formed UTF-8 subpart made one U+FFFD: the
+    // JSON writer escapes ill-formed bytes by its own reading of them, so a
+    // signed text must be made well-formed before it is both signed and sent.
+    static std::string WellFormedUtf8(const std::string& text);
 
     // The shared generator's Random(): [0, 1).
     static double GetRandomFloat();

@@ -26,53 +26,10 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The text with every maximal ill-formed UTF-8 subpart made one U+FFFD. The
-// JSON writer escapes ill-formed bytes by its own reading of them, and the
-// server decodes those escapes: a text that is valid UTF-8 arrives as it is.
-std::string WellFormedUtf8(const std::string& text) {
-    static const char kReplacement[] = "\xef\xbf\xbd";
-    std::string out;
-    const size_t size = text.size();
-    size_t i = 0;
-    while (i < size) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;   // no overlong forms
-            if (c == 0xED) high = 0x9F;  // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-        }
-        size_t taken = 1;
-        while (length && taken < length && i + taken < size) {
-            const unsigned char next = static_cast<unsigned char>(text[i + taken]);
-            if (next < (taken == 1 ? low : 0x80) || next > (taken == 1 ? high : 0xBF)) break;
-            ++taken;
-        }
-        if (length && taken == length)
-            out.append(text, i, length);
-        else
-            out += kReplacement;
-        i += taken;
-    }
-    return out;
-}
-
 std::string SignedText(const std::string& text, const std::string& key, int64_t number) {
     // The server recomputes the digest from the text as it decodes it, so the
     // digest is taken over the text the writer sends unchanged.
-    const std::string signedPart = WellFormedUtf8(text) + "|" + std::to_string(number);
+    const std::string signedPart = ZBRUtils::WellFormedUtf8(text) + "|" + std::to_string(number);
     return signedPart + "|" + ZBRUtils::digestString(signedPart + "|" + key);
 }
 

@@ -77,8 +77,14 @@ std::string Signature(std::initializer_list<std::string> fields) {
         return "";
     }
     std::string text;
-    for (const std::string& field : fields) text += field + "|";
+    for (const std::string& field : fields) text += zobrin::ZBRUtils::WellFormedUtf8(field) + "|";
     return zobrin::ZBRUtils::digestString(text + key);
+}
+
+// A signed field as the body sends it: the same well-formed text the
+// signature is taken over (the club recomputes it from what it decodes).
+zobrin::ZBRString* SignedField(const std::string& text) {
+    return zobrin::ZBRString::createWithString(zobrin::ZBRUtils::WellFormedUtf8(text));
 }
 
 // The object's JSON for the log: the member's e-mail, names and gender are
@@ -348,11 +354,11 @@ void KestoRewardsClubManager::SaveUserDataToServerWithTime(int64_t serverTime) {
     engine::log("[KRC] : Server Call - KestoRewardClub.setKestoRewards");
     const std::string pointsText = PointsText(pendingPoints);
     engine::Dictionary* member = engine::Dictionary::create();
-    member->setObject(zobrin::ZBRString::createWithString(email), "email");
-    member->setObject(zobrin::ZBRString::createWithString(firstName), "firstName");
-    member->setObject(zobrin::ZBRString::createWithString(lastName), "lastName");
-    member->setObject(zobrin::ZBRString::createWithString(gender), "gender");
-    member->setObject(zobrin::ZBRString::createWithString(pointsText), "kestoPoints");
+    member->setObject(SignedField(email), "email");
+    member->setObject(SignedField(firstName), "firstName");
+    member->setObject(SignedField(lastName), "lastName");
+    member->setObject(SignedField(gender), "gender");
+    member->setObject(SignedField(pointsText), "kestoPoints");
     member->setObject(zobrin::ZBRString::createWithLongLong(serverTime), "seed");
     const std::string signature =
         Signature({email, firstName, lastName, gender, pointsText, std::to_string(serverTime)});
@@ -451,9 +457,9 @@ void KestoRewardsClubManager::OnServerTimeForPoints(engine::Object* answer) {
     const std::string pointsText = PointsText(unsentPoints);
     const std::string seed = std::to_string(Seconds(time));
     engine::Dictionary* update = engine::Dictionary::create();
-    update->setObject(zobrin::ZBRString::createWithString(email), "email");
-    update->setObject(zobrin::ZBRString::createWithString(pointsText), "kestoPoints");
-    update->setObject(zobrin::ZBRString::createWithString(seed), "seed");
+    update->setObject(SignedField(email), "email");
+    update->setObject(SignedField(pointsText), "kestoPoints");
+    update->setObject(SignedField(seed), "seed");
     const std::string signature = Signature({email, pointsText, seed});
     const std::string key =
         SendSigned(kPointsKind, "KestoRewardClub.updateKestoRewards", update, signature, kDataLogPrefix);
@@ -497,11 +503,11 @@ void KestoRewardsClubManager::OnServerTimeForPurchase(engine::Object* answer) {
 void KestoRewardsClubManager::SendPurchase(const Purchase& bought, engine::String* time) {
     engine::log("[KRC] : Server Call - KestoPurchases.updatePurchase");
     engine::Dictionary* purchase = engine::Dictionary::create();
-    purchase->setObject(zobrin::ZBRString::createWithString(email), "email");
-    purchase->setObject(zobrin::ZBRString::createWithString(bought.appId), "appid");
-    purchase->setObject(zobrin::ZBRString::createWithString(bought.item), "item");
-    purchase->setObject(zobrin::ZBRString::createWithString(bought.amount), "amount");
-    purchase->setObject(zobrin::ZBRString::createWithString(bought.platform), "platform");
+    purchase->setObject(SignedField(email), "email");
+    purchase->setObject(SignedField(bought.appId), "appid");
+    purchase->setObject(SignedField(bought.item), "item");
+    purchase->setObject(SignedField(bought.amount), "amount");
+    purchase->setObject(SignedField(bought.platform), "platform");
     purchase->setObject(time, "seed");  // as the server sent it
     const std::string signature = Signature(
         {email, bought.appId, bought.item, bought.amount, bought.platform, std::to_string(Seconds(time))});

@@ -181,6 +181,33 @@ TEST_F(KestoRewardsClubManagerThreads, ANewMemberIsWrittenSignedAndInitialisesTh
     EXPECT_EQ(Club()->GetTierMaxPoints()->count(), 5u);
 }
 
+// Names the Java side gives with bytes that are no UTF-8: the JSON writer
+// sends its own escapes of them, so a signature over the raw bytes never
+// matched what the club decodes and the write was refused every time.
+TEST_F(KestoRewardsClubManagerThreads, AMemberWithNamesThatAreNoUtf8IsSignedOverTheTextSent) {
+    Script("KestoRewardClub.getServerTime", Action(R"({"server_time":1700000123})"));
+    Club()->Initialize(kestova::KRCModeProduction, kEmail, "second",
+                       "Ad\xff"
+                       "a",
+                       "Lovel\xc3"
+                       "ace",
+                       "f\xe2\x82", 250);
+    Deliver();
+
+    EXPECT_EQ(Notices(), std::vector<std::string>{KRCEvents::OnInitialize()});
+    const Json::Value club = zbrtest::KeptClub(server);
+    EXPECT_TRUE(club["refused"].empty()) << club["refused"];
+    const Json::Value kept = club["members"][kEmail];
+    EXPECT_EQ(kept["firstName"].asString(),
+              "Ad\xef\xbf\xbd"
+              "a");
+    EXPECT_EQ(kept["lastName"].asString(),
+              "Lovel\xef\xbf\xbd"
+              "ace");
+    EXPECT_EQ(kept["gender"].asString(), "f\xef\xbf\xbd");
+    EXPECT_DOUBLE_EQ(kept["kestoPoints"].asDouble(), 250);
+}
+
 TEST_F(KestoRewardsClubManagerThreads, AKnownMemberIsReadAndWrittenBackOnlyWithPendingPoints) {
     struct Case {
         const char* name;
