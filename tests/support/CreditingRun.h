@@ -17,6 +17,7 @@
 
 #include <json/json.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ struct CreditingCase {
     // fault and count for the kill: the method has unkeyed calls too (the
     // hourly bonus's status call shares its collect's method).
     bool keyedCallsOnly = false;
+    // Run on the documents folder between a killed run and its restart (a
+    // file damaged there, say); null: nothing.
+    std::function<void(const std::string& documents)> beforeRestart;
+    // The restart after a kill plays again (new crediting calls) instead of
+    // only settling what it finds.
+    bool playAfterRestart = false;
 };
 
 struct CreditingOutcome {
