@@ -1,8 +1,8 @@
 // The outbox's journal damaged between a killed run and its restart, end to
 // end: the desktop host against a local game server, a bingo round's reward
-// waiting for its resend (its first try applied but answered with a 500) when the host
-// is killed, the journal then cut, damaged or replaced, and the host started
-// again. The game starts, what still reads of the journal is sent once, a
+// waiting for its resend (its first try dropped before the server applied
+// it) when the host is killed, the journal then cut, damaged or replaced,
+// and the host started again. The game starts, what still reads of the journal is sent once, a
 // key the server already applied is replaced rather than holding the queue,
 // and at the end the server's record is what its ledger adds up to (each
 // request key once, no credit taken back) and what the host shows.
@@ -64,6 +64,8 @@ struct JournalDamage {
     std::function<void(const fs::path& documents)> damage;
     // The restart plays a round of its own (new calls, new keys).
     bool playAfterRestart;
+    // The rounds' rewards the ledger shows at the end.
+    int rewards;
 };
 
 const JournalDamage kDamages[] = {
@@ -80,7 +82,8 @@ const JournalDamage kDamages[] = {
          ASSERT_NE(earlier, std::string::npos) << journal;
          Write(documents / kJournal, journal.substr(0, reserve));
      },
-     true},
+     // The first start's and the restart's: the waiting reward's line went with the tail.
+     true, 2},
     {"ALineDamagedInTheMiddle",
      [](const fs::path& documents) {
          std::string journal = Read(documents / kJournal);
@@ -92,12 +95,13 @@ const JournalDamage kDamages[] = {
          journal[line + 3] ^= 0x01;
          Write(documents / kJournal, journal);
      },
-     false},
+     // The first start's and the waiting one, sent after the restart.
+     false, 2},
     {"JunkAppended",
      [](const fs::path& documents) {
          Write(documents / kJournal, Read(documents / kJournal) + "\x01\x02 junk\n{\"not\":\"a line\"}\n");
      },
-     false},
+     false, 2},
     // Left as it is: the outbox goes on in memory, the entries in the file
     // (kept inside the folder) wait for a start that can read it.
     {"TheFileAFolder",
@@ -107,14 +111,15 @@ const JournalDamage kDamages[] = {
          fs::create_directory(documents / kJournal);
          Write(documents / kJournal / "kept", journal);
      },
-     true},
+     // The first start's and the restart's, sent from memory.
+     true, 2},
     {"ACraftedLongReserve",
      [](const fs::path& documents) {
          const std::string journal = Read(documents / kJournal);
          Write(documents / kJournal,
                journal + RecordLine("#install", InstallId(journal) + " 1234567890123456789012345"));
      },
-     false},
+     false, 2},
 };
 
 void PrintTo(const JournalDamage& damage, std::ostream* out) {
@@ -135,8 +140,9 @@ TEST_P(JournalDamageRun, TheGameStartsAndWhatStillReadsIsAppliedOnceAndShown) {
     // A first start plays a round of its own, so that the run killed draws
     // on a second key reserve.
     crediting.rulesAfterFirstStart = Json::Value(Json::arrayValue);
+    // Dropped before the server applies it: the reward waits in the journal only.
     Json::Value fault;
-    fault["status"] = 500;
+    fault["drop_request"] = true;
     crediting.fault = fault;
     crediting.kill = CreditingCase::Kill::WhileWaiting;
     crediting.beforeRestart = damage.damage;
@@ -149,16 +155,22 @@ TEST_P(JournalDamageRun, TheGameStartsAndWhatStillReadsIsAppliedOnceAndShown) {
     ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
     SCOPED_TRACE(Tail(outcome.output));
 
-    // The rounds' rewards: the first start's, the killed run's (applied by
-    // the server before it answered the 500; resent, it changes nothing),
-    // the restart's own round.
-    const int rewards = 2 + (damage.playAfterRestart ? 1 : 0);
-    EXPECT_EQ(outcome.LedgerEntries(kReward, "coins"), rewards) << outcome.ledger;
+    EXPECT_EQ(outcome.LedgerEntries(kReward, "coins"), damage.rewards) << outcome.ledger;
     EXPECT_EQ(outcome.output.find("Request key already used"), std::string::npos)
         << "no call held back by a reused key";
 
     // The server's record, field by field, is what the ledger adds up to from
     // the new player's start, and the screen shows it.
+    const struct {
+        const char* name;
+        long long stored;
+    } fields[] = {{"coins", outcome.serverCoins}, {"energy", outcome.serverEnergy}, {"xp", outcome.serverXp}};
+    for (const auto& field : fields) {
+        double total = 0;
+        for (const Json::Value& entry : outcome.ledger)
+            if (entry["changes"][field.name].isNumeric()) total += entry["changes"][field.name].asDouble();
+        EXPECT_EQ(static_cast<long long>(total), field.stored) << field.name << "\n" << outcome.ledger;
+    }
     EXPECT_EQ(outcome.shownCoins, outcome.serverCoins);
     EXPECT_EQ(outcome.shownEnergy, outcome.serverEnergy);
     EXPECT_EQ(outcome.shownXp, outcome.serverXp);
