@@ -239,6 +239,11 @@ void ZBRAppendJournal::KeepLinesAside(const std::vector<std::string>& lines) {
 
 bool ZBRAppendJournal::RetryFile() {
     if (!m_inMemory) return false;
+    // Said once, when it was first found: a look, then a read only once it reads.
+    std::string content;
+    if (ZBRFileSaverAdapter::ReadFileInDocuments(m_fileName, &content) ==
+        ZBRFileSaverAdapter::ReadOutcome::kUnreadable)
+        return false;
     ZBRAppendJournal onFile(m_fileName, m_compactAfter);
     onFile.m_durable = m_durable;
     onFile.Open();

@@ -481,6 +481,7 @@ void ServerOutbox::StartRetryTimer(double wait) {
 
 void ServerOutbox::RetryNow() {
     m_retryWaiting = false;
+    RetryFile();
     SendNext();
 }
 

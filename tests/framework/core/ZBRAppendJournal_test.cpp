@@ -7,6 +7,7 @@
 // removed under the journal written again.
 #include "framework/core/ZBRAppendJournal.h"
 
+#include "engine/LogCapture.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "support/TempAppFolders.h"
 
@@ -286,6 +287,7 @@ TEST_F(ZBRAppendJournalTest, AFileThatCannotBeReadIsNeverWrittenOverAndIsTriedAg
         folders.Reset();
         c.block();
         ZBRAppendJournal journal(kFile);
+        engine::hosttest::LogCapture log;
         EXPECT_FALSE(journal.Open()) << c.what;
         EXPECT_FALSE(journal.IsOnFile()) << c.what;
         journal.Put("k1", "first");
@@ -293,6 +295,12 @@ TEST_F(ZBRAppendJournalTest, AFileThatCannotBeReadIsNeverWrittenOverAndIsTriedAg
         journal.Remove("k1");
         journal.Compact();
         EXPECT_EQ(Held(journal), (Pairs{{"k2", "second"}})) << c.what << ": held in memory";
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find(kFile) != std::string::npos; }),
+            1)
+            << c.what << ": said once";
         struct stat st;
         ASSERT_EQ(lstat(path.c_str(), &st), 0) << c.what;
         EXPECT_FALSE(S_ISREG(st.st_mode)) << c.what << ": left as it is";
