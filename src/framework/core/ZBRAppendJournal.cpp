@@ -239,7 +239,7 @@ void ZBRAppendJournal::KeepLinesAside(const std::vector<std::string>& lines) {
 
 bool ZBRAppendJournal::RetryFile() {
     if (!m_inMemory) return false;
-    // Said once, when it was first found: a look, then a read only once it reads.
+    // Said once, when it was opened: a look, then a read only once it reads.
     std::string content;
     if (ZBRFileSaverAdapter::ReadFileInDocuments(m_fileName, &content) ==
         ZBRFileSaverAdapter::ReadOutcome::kUnreadable)
@@ -269,7 +269,6 @@ void ZBRAppendJournal::Put(const std::string& id, const std::string& text) {
     if (found != m_index.end()) m_records.erase(found->second);
     m_records.push_back(Record{id, text});
     m_index[id] = std::prev(m_records.end());
-    if (m_inMemory) RetryFile();
     CompactWhenWorthIt();
 }
 
@@ -280,7 +279,6 @@ bool ZBRAppendJournal::Remove(const std::string& id) {
     if (!m_inMemory) Append(Line(kRemoved, id, nullptr));
     m_records.erase(found->second);
     m_index.erase(found);
-    if (m_inMemory) RetryFile();
     CompactWhenWorthIt();
     return true;
 }
@@ -320,7 +318,7 @@ void ZBRAppendJournal::CompactWhenWorthIt() {
 
 void ZBRAppendJournal::Compact() {
     // Never over a file that could not be read: it may hold what nobody read.
-    if (m_inMemory && !RetryFile()) return;
+    if (m_inMemory) return;
     std::string content = std::string(kHeader) + "\n";
     for (const Record& record : m_records) content += Line(kPut, record.id, &record.text);
     Save(content);

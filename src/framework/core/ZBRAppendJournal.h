@@ -15,9 +15,8 @@
 // ZBRFileSaverAdapter::kDamagedFileSuffix), the journal starting empty. A
 // file that is there but cannot be read (a folder in its place, no
 // permission, a read error) is never written over: the journal says so and
-// holds its records in memory, trying the file again at each change; once it
-// reads, what it holds and what was kept in memory (which wins for an id in
-// both) are written to it together. A file removed under the journal, or one
+// holds its records in memory, until the next Open or until its owner tries
+// the file again (RetryFile). A file removed under the journal, or one
 // that does not hold what the journal wrote (an append the file saver could
 // not finish, on a full disk, which it does not report), is written again,
 // whole, at the next change, so the next line never lands after a cut one.
@@ -59,8 +58,11 @@ public:
     // Whether the records are kept in the file (false while it cannot be read).
     bool IsOnFile() const { return !m_inMemory; }
     // While the file cannot be read: reads it again, and when it reads, holds
-    // what it has with the records kept in memory on top and writes them all
-    // to it. True when it did (Records() may then hold more).
+    // what it has with the records kept in memory on top (the memory's
+    // record wins for an id in both) and writes them all to it. True when it
+    // did (Records() may then hold more). For an owner whose ids made in
+    // memory cannot meet the file's; any other finds the file at its next
+    // Open, nothing of it lost.
     bool RetryFile();
     // Replacing saves are flushed to disk before they take the file's place,
     // so a power cut never leaves a file short of what it held. Appends are

@@ -21,7 +21,7 @@
 // out, so a power cut never loses what a call that went out relied on. A
 // record that cannot be read is kept aside and the others kept; while the
 // file cannot be read at all, the entries live in memory and the file is
-// tried again at each new entry.
+// tried again at each new entry, sign-in and resend.
 //
 // What it needs of the server: a call repeated with a request key it has
 // already applied changes nothing and is answered as the first time. With

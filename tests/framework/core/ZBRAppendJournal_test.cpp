@@ -269,9 +269,9 @@ TEST_F(ZBRAppendJournalTest, AFileInWhichNothingReadsIsKeptAsideWholeAndTheJourn
 }
 
 // A file that is there but cannot be read is never written over: the
-// journal holds its records in memory and tries the file at each change;
-// once it reads, what it held and what the memory holds are both written.
-TEST_F(ZBRAppendJournalTest, AFileThatCannotBeReadIsNeverWrittenOverAndIsTriedAgainAtEachChange) {
+// journal holds its records in memory; once the file reads and the owner
+// tries it again, what it held and what the memory holds are both written.
+TEST_F(ZBRAppendJournalTest, AFileThatCannotBeReadIsNeverWrittenOverAndTakenInOnceItReads) {
     const std::string path = TempAppFolders::DocumentsPath() + "/" + kFile;
     const struct {
         const char* what;
