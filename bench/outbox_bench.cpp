@@ -3,10 +3,14 @@
 // removing one on its confirmation (the removal appended, the next entry
 // handed to the sender, compactions as they fall due). The sender only
 // records, so nothing of the network is timed. Main-thread CPU per call;
-// aim: under 0.2 ms each. Prints the median of the repetitions beside the
-// best.
+// aim: under 0.2 ms each. The flush to disk that makes an entry and its key
+// reserve last a power cut runs on the call's worker before it goes out,
+// not on the main thread: its own time (wall clock, after one entry's
+// append) is printed beside. Prints the median of the repetitions beside
+// the best.
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
@@ -94,7 +98,27 @@ void BM_OutboxEntryRemoval(benchmark::State& state) {
 }
 BENCHMARK(BM_OutboxEntryRemoval)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
-// The median and the fastest repetition of each, by main-thread CPU time.
+// What the call's worker does before an entry's call goes out: the file,
+// one entry appended, flushed to disk.
+void BM_OutboxJournalFlush(benchmark::State& state) {
+    OutboxStage stage;
+    stage.Up();
+    const std::string path =
+        zobrin::ZBRFileSaverAdapter::GetFilePathInDocuments(zobrin::ServerOutbox::kFileName);
+    for (auto _ : state) {
+        state.PauseTiming();
+        OutboxStage::Write();
+        stage.Remove();
+        engine::AutoreleasePool::shared().drain();
+        state.ResumeTiming();
+        if (!zobrin::ZBRFileSaverAdapter::FlushFileToDisk(path)) state.SkipWithError("the flush failed");
+    }
+    stage.Down();
+}
+BENCHMARK(BM_OutboxJournalFlush)->Unit(benchmark::kMicrosecond)->Repetitions(9)->UseRealTime();
+
+// The median and the fastest repetition of each, by main-thread CPU time
+// (the flush by wall-clock time: it waits on the disk).
 class OutboxReporter : public zbrbench::BestRunReporter {
 public:
     OutboxReporter()
@@ -103,7 +127,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            m_times[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
+            const bool flush = run.run_name.function_name == "BM_OutboxJournalFlush";
+            m_times[run.run_name.function_name].push_back(flush ? run.GetAdjustedRealTime()
+                                                                : run.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -112,8 +138,12 @@ public:
         printf("%d entries waiting\n", kWaiting);
         for (auto& [name, times] : m_times) {
             std::sort(times.begin(), times.end());
-            printf("%s: median %.1f us, best %.1f us (aim: under 200 us)\n", name.c_str(),
-                   times[times.size() / 2], times.front());
+            if (name == "BM_OutboxJournalFlush")
+                printf("%s: median %.1f us, best %.1f us (on the call's worker, not the main thread)\n",
+                       name.c_str(), times[times.size() / 2], times.front());
+            else
+                printf("%s: median %.1f us, best %.1f us (aim: under 200 us)\n", name.c_str(),
+                       times[times.size() / 2], times.front());
         }
     }
 

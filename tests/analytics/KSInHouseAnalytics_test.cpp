@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -413,6 +414,38 @@ TEST_F(InHouseTrackerThreads, ADamagedQueueFileIsKeptAsideAndSaidSoInOneLine) {
     EXPECT_EQ(zbrtest::AnalyticsRecords().size(), 2u);
     EXPECT_FALSE(log.contains(KSInHouseAnalytics::kQueueFileName));
     EXPECT_FALSE(zbrtest::TempAppFolders::DocumentExists(aside));
+}
+
+// A queue journal that is there but cannot be read (a folder in its place)
+// is said once and left as it is: recording goes on in memory, and once the
+// file is back a later start reads every record it held.
+TEST_F(InHouseTrackerThreads, AQueueJournalThatCannotBeReadIsLeftAsItIsAndReadAtALaterStart) {
+    Record("kept");
+    kestova::KestovaAnalyticsManager::Purge();
+    namespace fs = std::filesystem;
+    const fs::path journal =
+        fs::path(zbrtest::TempAppFolders::DocumentsPath()) / KSInHouseAnalytics::kJournalFileName;
+    const fs::path moved = journal.string() + ".moved";
+    fs::rename(journal, moved);
+    fs::create_directory(journal);
+    {
+        engine::hosttest::LogCapture log;
+        Restart();
+        Record("meanwhile");
+        EXPECT_EQ(Labels(), std::vector<std::string>{"meanwhile"});
+        Tracker()->SaveQueuedData();
+        std::vector<std::string> said;
+        for (const std::string& line : log.lines())
+            if (line.find(KSInHouseAnalytics::kJournalFileName) != std::string::npos) said.push_back(line);
+        EXPECT_EQ(said.size(), 1u) << "said once";
+    }
+    kestova::KestovaAnalyticsManager::Purge();
+    EXPECT_TRUE(fs::is_directory(journal)) << "left as it is";
+    EXPECT_TRUE(fs::is_empty(journal));
+    fs::remove(journal);
+    fs::rename(moved, journal);
+    Restart();
+    EXPECT_EQ(Labels(), std::vector<std::string>{"kept"});
 }
 
 // A queue file of an earlier version: read into the journal once, removed,

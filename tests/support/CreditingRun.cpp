@@ -155,7 +155,7 @@ bool CreditingRun::RunHost(LocalGameServer& server, const std::string& data, con
         // The C++ page: the table is about the saves, not the page's engine.
         "--page=stand-in"};
     // A restart after a kill only starts up and settles: what it finds was left by the first run's play.
-    if (restart) arguments.push_back("--no-play");
+    if (restart && !crediting.playAfterRestart) arguments.push_back("--no-play");
     const bool killing = mayKill && crediting.kill != CreditingCase::Kill::None;
     // The host kills itself there: no call marks the moment.
     const bool selfKill = killing && crediting.kill == CreditingCase::Kill::AfterTutorialReward;
@@ -290,6 +290,8 @@ CreditingOutcome CreditingRun::Play(const CreditingCase& crediting) {
                 return outcome;
             }
     if (!RunHost(server, data, crediting, true, false, crediting.settleSeconds, &outcome)) return outcome;
+    if (crediting.kill != CreditingCase::Kill::None && crediting.beforeRestart)
+        crediting.beforeRestart(data + "/documents");
     // After a kill the host starts again on the same documents folder.
     if (crediting.kill != CreditingCase::Kill::None &&
         !RunHost(server, data, crediting, false, true, crediting.settleSeconds, &outcome))

@@ -17,6 +17,7 @@
 
 #include <json/json.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,6 +66,12 @@ struct CreditingCase {
     bool tutorial = false;
     // Rules scripted after the fault's, in order (a second fault on a later call).
     Json::Value extraRules;
+    // Run on the documents folder between a killed run and its restart (a
+    // file damaged there, say); null: nothing.
+    std::function<void(const std::string& documents)> beforeRestart;
+    // The restart after a kill plays again (new crediting calls) instead of
+    // only settling what it finds.
+    bool playAfterRestart = false;
 };
 
 struct CreditingOutcome {

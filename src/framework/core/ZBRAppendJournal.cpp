@@ -145,12 +145,32 @@ void ZBRAppendJournal::Clear() {
 bool ZBRAppendJournal::Open() {
     Clear();
     m_open = true;
-    const std::string content =
-        ZBRFileSaverAdapter::GetFileFileContent(ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName));
-    if (content.empty()) return true;
+    m_inMemory = false;
+    std::string content;
+    switch (ZBRFileSaverAdapter::ReadFileInDocuments(m_fileName, &content)) {
+        case ZBRFileSaverAdapter::ReadOutcome::kMissing:
+            return true;
+        case ZBRFileSaverAdapter::ReadOutcome::kUnreadable:
+            engine::log("[ZBRAppendJournal] %s cannot be read: left as it is, records kept in memory",
+                        m_fileName.c_str());
+            m_inMemory = true;
+            return false;
+        case ZBRFileSaverAdapter::ReadOutcome::kRead:
+            break;
+    }
+    if (content.empty()) {
+        // A file the journal made always holds its header.
+        engine::log("[ZBRAppendJournal] %s is empty", m_fileName.c_str());
+        return true;
+    }
+    return Read(content);
+}
 
-    bool damaged = false;
+bool ZBRAppendJournal::Read(const std::string& content) {
+    std::vector<std::string> damaged;
+    size_t read = 0;  // record lines read
     bool torn = false;
+    bool junkAtEnd = false;
     size_t start = 0;
     while (start < content.size()) {
         const size_t end = content.find('\n', start);
@@ -158,26 +178,23 @@ bool ZBRAppendJournal::Open() {
             // The last write stopped before its line feed: it never finished,
             // so none of it counts. A header cut short is the same.
             const std::string rest = content.substr(start);
-            torn = m_hasHeader || std::string(kHeader).compare(0, rest.size(), rest) == 0;
-            damaged = !torn;
+            torn = true;
+            junkAtEnd = !m_hasHeader && read == 0 && std::string(kHeader).compare(0, rest.size(), rest) != 0;
             break;
         }
-        const std::string line = content.substr(start, end - start);
+        std::string line = content.substr(start, end - start);
+        const bool first = start == 0;
         start = end + 1;
-        if (!m_hasHeader) {
-            if (line != kHeader) {
-                damaged = true;
-                break;
-            }
+        if (first && line == kHeader) {
             m_hasHeader = true;
             continue;
         }
         ParsedLine parsed;
         if (!ParseLine(line, &parsed)) {
-            damaged = true;
-            break;
+            damaged.push_back(std::move(line));
+            continue;
         }
-        ++m_lines;
+        ++read;
         auto found = m_index.find(parsed.id);
         if (found != m_index.end()) {
             m_records.erase(found->second);
@@ -188,17 +205,55 @@ bool ZBRAppendJournal::Open() {
             m_index[m_records.back().id] = std::prev(m_records.end());
         }
     }
-    if (damaged) {
+    m_lines = read;
+    if (!m_hasHeader && read == 0 && (!damaged.empty() || junkAtEnd)) {
+        // Nothing in it is the journal's: another file, or damaged beyond reading.
         const std::string aside = ZBRFileSaverAdapter::KeepDamagedFileAside(m_fileName, content);
-        engine::log("[ZBRAppendJournal] %s is damaged: kept as %s, starting empty", m_fileName.c_str(),
-                    aside.c_str());
+        engine::log("[ZBRAppendJournal] %s holds nothing that reads: kept as %s, starting empty",
+                    m_fileName.c_str(), aside.c_str());
         Clear();
         Compact();
         return false;
     }
+    if (!damaged.empty()) {
+        KeepLinesAside(damaged);
+        engine::log("[ZBRAppendJournal] %s: %zu damaged lines skipped and kept in %s%s, %zu records kept",
+                    m_fileName.c_str(), damaged.size(), m_fileName.c_str(),
+                    ZBRFileSaverAdapter::kDamagedLinesSuffix, m_records.size());
+    }
     m_bytes = content.size();
-    // Appending after a cut line would glue the next record to it.
-    if (torn) Compact();
+    // Appending after a cut line would glue the next record to it, and a
+    // damaged line left in place would be read as damage again.
+    if (torn || !damaged.empty() || !m_hasHeader) Compact();
+    return damaged.empty();
+}
+
+void ZBRAppendJournal::KeepLinesAside(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    const std::string aside = m_fileName + ZBRFileSaverAdapter::kDamagedLinesSuffix;
+    // Appended: lines kept at an earlier start stay.
+    ZBRFileSaverAdapter::AppendContentToFileInDocuments(aside, text);
+    if (m_durable) ZBRFileSaverAdapter::FlushFileToDisk(ZBRFileSaverAdapter::GetFilePathInDocuments(aside));
+}
+
+bool ZBRAppendJournal::RetryFile() {
+    if (!m_inMemory) return false;
+    // Said once, when it was opened: a look, then a read only once it reads.
+    std::string content;
+    if (ZBRFileSaverAdapter::ReadFileInDocuments(m_fileName, &content) ==
+        ZBRFileSaverAdapter::ReadOutcome::kUnreadable)
+        return false;
+    ZBRAppendJournal onFile(m_fileName, m_compactAfter);
+    onFile.m_durable = m_durable;
+    onFile.Open();
+    if (onFile.m_inMemory) return false;
+    std::list<Record> held = std::move(onFile.m_records);
+    for (Record& record : m_records) held.push_back(std::move(record));
+    engine::log("[ZBRAppendJournal] %s can be read again: %zu records written to it", m_fileName.c_str(),
+                held.size());
+    m_inMemory = false;
+    Replace(std::move(held));
     return true;
 }
 
@@ -209,7 +264,7 @@ const std::string* ZBRAppendJournal::Find(const std::string& id) const {
 
 void ZBRAppendJournal::Put(const std::string& id, const std::string& text) {
     if (!m_open) Open();
-    Append(Line(kPut, id, &text));
+    if (!m_inMemory) Append(Line(kPut, id, &text));
     auto found = m_index.find(id);
     if (found != m_index.end()) m_records.erase(found->second);
     m_records.push_back(Record{id, text});
@@ -221,7 +276,7 @@ bool ZBRAppendJournal::Remove(const std::string& id) {
     if (!m_open) Open();
     auto found = m_index.find(id);
     if (found == m_index.end()) return false;
-    Append(Line(kRemoved, id, nullptr));
+    if (!m_inMemory) Append(Line(kRemoved, id, nullptr));
     m_records.erase(found->second);
     m_index.erase(found);
     CompactWhenWorthIt();
@@ -256,24 +311,36 @@ void ZBRAppendJournal::Append(const std::string& line) {
 }
 
 void ZBRAppendJournal::CompactWhenWorthIt() {
+    if (m_inMemory) return;
     const size_t dead = DeadLines();
     if (dead > m_records.size() && dead > m_compactAfter) Compact();
 }
 
 void ZBRAppendJournal::Compact() {
+    // Never over a file that could not be read: it may hold what nobody read.
+    if (m_inMemory) return;
     std::string content = std::string(kHeader) + "\n";
     for (const Record& record : m_records) content += Line(kPut, record.id, &record.text);
-    // Replaced whole (written aside, then moved over the old file), so a
-    // crash leaves either the old file or the new one.
-    ZBRFileSaverAdapter::SaveFileContentToDocuments(m_fileName, content, false);
+    Save(content);
     m_hasHeader = true;
     m_lines = m_records.size();
     m_bytes = content.size();
 }
 
+void ZBRAppendJournal::Save(const std::string& content) {
+    // Replaced whole (written aside, then moved over the old file), so a
+    // crash leaves either the old file or the new one.
+    if (m_durable && ZBRFileSaverAdapter::SaveFileContentToDocumentsDurably(m_fileName, content)) return;
+    ZBRFileSaverAdapter::SaveFileContentToDocuments(m_fileName, content, false);
+    if (m_durable)
+        ZBRFileSaverAdapter::FlushFileToDisk(ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName));
+}
+
 void ZBRAppendJournal::Replace(std::list<Record> records) {
+    const bool inMemory = m_inMemory;
     Clear();
     m_open = true;
+    m_inMemory = inMemory;
     m_records = std::move(records);
     for (auto it = m_records.begin(); it != m_records.end();) {
         auto next = std::next(it);
@@ -287,15 +354,35 @@ void ZBRAppendJournal::Replace(std::list<Record> records) {
 }
 
 void ZBRAppendJournal::KeepAside() {
-    const std::string content =
-        ZBRFileSaverAdapter::GetFileFileContent(ZBRFileSaverAdapter::GetFilePathInDocuments(m_fileName));
+    std::string content;
+    // Nothing of a file that cannot be read can be kept, and it is not moved either.
+    if (ZBRFileSaverAdapter::ReadFileInDocuments(m_fileName, &content) !=
+        ZBRFileSaverAdapter::ReadOutcome::kRead)
+        return;
     ZBRFileSaverAdapter::KeepDamagedFileAside(m_fileName, content);
 }
 
 void ZBRAppendJournal::KeepAsideAndClear() {
+    const bool inMemory = m_inMemory;
     KeepAside();
     Clear();
     m_open = true;
+    m_inMemory = inMemory;
+    Compact();
+}
+
+void ZBRAppendJournal::KeepRecordsAside(const std::vector<std::string>& ids) {
+    std::vector<std::string> lines;
+    for (const std::string& id : ids) {
+        auto found = m_index.find(id);
+        if (found == m_index.end()) continue;
+        lines.push_back(Line(kPut, id, &found->second->text));
+        lines.back().pop_back();  // its line feed
+        m_records.erase(found->second);
+        m_index.erase(found);
+    }
+    if (lines.empty()) return;
+    if (!m_inMemory) KeepLinesAside(lines);
     Compact();
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <unzip.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace zobrin {
@@ -24,6 +25,34 @@ std::string ZBRFileSaverAdapter::_curlCACertPath;
 namespace {
 
 const size_t kPathAreaSize = 1000;
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool SyncPath(const std::string& path, int flags) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    int synced;
+    do {
+        synced = fsync(fd);
+    } while (synced != 0 && errno == EINTR);
+    close(fd);
+    return synced == 0;
+}
 
 // A cached text, written and read under its lock: the process-state reset
 // empties it again, so no reader may take it without the lock.
@@ -118,6 +147,57 @@ std::string ZBRFileSaverAdapter::KeepDamagedFileAside(const std::string& name, c
     const std::string aside = name + kDamagedFileSuffix;
     if (!MoveFileInDocumentFrom(name, aside)) SaveFileContentToDocuments(aside, text, false);
     return aside;
+}
+
+ZBRFileSaverAdapter::ReadOutcome ZBRFileSaverAdapter::ReadFileInDocuments(const std::string& name,
+                                                                          std::string* content) {
+    content->clear();
+    const std::string path = GetFilePathInDocuments(name);
+    // Non-blocking, so a pipe in the file's place cannot hang the read.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadOutcome::kMissing : ReadOutcome::kUnreadable;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[8192];
+    while (ok) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        content->append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    if (!ok) content->clear();
+    return ok ? ReadOutcome::kRead : ReadOutcome::kUnreadable;
+}
+
+bool ZBRFileSaverAdapter::FlushFileToDisk(const std::string& path) {
+    // The file's data, then the folder's entry of it (new after a creation or a rename).
+    const bool file = SyncPath(path, O_RDONLY);
+    return SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY) && file;
+}
+
+bool ZBRFileSaverAdapter::SaveFileContentToDocumentsDurably(const std::string& name,
+                                                            const std::string& text) {
+    const std::string target = GetFilePathInDocuments(name);
+    const std::string folder = FolderOf(target);
+    std::string temp = folder + "/." + target.substr(folder.size() + 1) + ".XXXXXX";
+    const int fd = mkstemp(&temp[0]);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, text);
+    int synced = -1;
+    if (ok) {
+        do {
+            synced = fsync(fd);
+        } while (synced != 0 && errno == EINTR);
+    }
+    ok = close(fd) == 0 && ok && synced == 0;
+    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        unlink(temp.c_str());
+        return false;
+    }
+    return SyncPath(folder, O_RDONLY | O_DIRECTORY);
 }
 
 void ZBRFileSaverAdapter::CreateFolderInPath(const std::string& path) {

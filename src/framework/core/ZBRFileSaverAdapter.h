@@ -2,7 +2,8 @@
 // "assets/" entries ship with the game) and absolute paths. Writes, copies,
 // moves, folder creation and single removals in the documents folder go to
 // the Java file saver; existence checks, reads, bulk removal and unzipping
-// are done here. Safe to call from any thread.
+// are done here, as are the durable writes and flushes a journal that must
+// last a power cut needs. Safe to call from any thread.
 #pragma once
 
 #include "engine/Array.h"
@@ -43,6 +44,25 @@ public:
     // moved there or, when the move fails, `text` (what was read of it)
     // written there. Returns the name it is kept under.
     static std::string KeepDamagedFileAside(const std::string& name, const std::string& text);
+    // Damaged lines of a journal of the documents folder are kept, each on a
+    // line of its own, under its name plus this.
+    static constexpr const char* kDamagedLinesSuffix = ".corrupt-lines";
+
+    // What a read of a file of the documents folder found.
+    enum class ReadOutcome { kRead, kMissing, kUnreadable };
+    // The whole file of the documents folder into `content`: kMissing when
+    // nothing has the name, kUnreadable when what has it cannot be read as a
+    // file (a folder, no permission, a read error).
+    static ReadOutcome ReadFileInDocuments(const std::string& name, std::string* content);
+    // Makes what was written to the file at `path` (absolute), and its place
+    // in its folder, last a power cut. False when either could not be
+    // flushed. Blocks for a disk write: off the main thread where it can be.
+    static bool FlushFileToDisk(const std::string& path);
+    // Replaces the file's whole content as SaveFileContentToDocuments does,
+    // the new content flushed to disk before it takes the file's place and
+    // the folder after, so a power cut leaves the old content or the new one.
+    // False when it could not (the old file is then as it was).
+    static bool SaveFileContentToDocumentsDurably(const std::string& name, const std::string& text);
     static void CreateFolderInPath(const std::string& path);
     // Copies the packaged asset into the documents folder under the same name.
     static void CopyFromAssets(const std::string& name);

@@ -222,30 +222,33 @@ void JSONRPCClient::SendCall(const std::string* url, engine::Object* successTarg
 bool JSONRPCClient::SendPreparedRequest(engine::Object* successTarget, engine::SEL_CallFuncO success,
                                         engine::Object* failureTarget, engine::SEL_CallFuncO failure,
                                         const std::string& method, const std::string& requestText,
-                                        const std::string& requestKey, const std::string& inFlightMark) {
+                                        const std::string& requestKey, const std::string& inFlightMark,
+                                        std::function<bool()> beforeSending) {
     JSONRPCClient* client = s_instance.load();
     if (!client) return false;
     return SendPreparedRequestTo(client->getServerURL(), successTarget, success, failureTarget, failure,
-                                 method, requestText, requestKey, inFlightMark);
+                                 method, requestText, requestKey, inFlightMark, std::move(beforeSending));
 }
 
 bool JSONRPCClient::SendPreparedRequestTo(const std::string& baseURL, engine::Object* successTarget,
                                           engine::SEL_CallFuncO success, engine::Object* failureTarget,
                                           engine::SEL_CallFuncO failure, const std::string& method,
                                           const std::string& requestText, const std::string& requestKey,
-                                          const std::string& inFlightMark) {
+                                          const std::string& inFlightMark,
+                                          std::function<bool()> beforeSending) {
     JSONRPCClient* client = s_instance.load();
     if (!client) return false;
     std::string target = client->BuildRequestURL(baseURL, method.substr(0, method.find('|')));
     AppendQuery(target, "&requestKey=", requestKey);
     return Dispatch(target, requestText, successTarget, success, failureTarget, failure, method,
-                    inFlightMark.empty() ? method : inFlightMark);
+                    inFlightMark.empty() ? method : inFlightMark, std::move(beforeSending));
 }
 
 bool JSONRPCClient::Dispatch(const std::string& target, const std::string& request,
                              engine::Object* successTarget, engine::SEL_CallFuncO success,
                              engine::Object* failureTarget, engine::SEL_CallFuncO failure,
-                             const std::string& method, const std::string& inFlightMark) {
+                             const std::string& method, const std::string& inFlightMark,
+                             std::function<bool()> beforeSending) {
     JSONRPCClient* client = s_instance.load();
     if (!client) return false;
 
@@ -263,7 +266,8 @@ bool JSONRPCClient::Dispatch(const std::string& target, const std::string& reque
         system_util::MutexGuard hold(client->m_pendingLock);
         client->m_pendingCalls.push_back(holder);
     }
-    if (!ZBRDataConnection::SendDataToServer(target, request, method, inFlightMark, holder)) {
+    if (!ZBRDataConnection::SendDataToServer(target, request, method, inFlightMark, holder,
+                                             std::move(beforeSending))) {
         // The same mark is in flight: the call is dropped and
         // nothing of it remains.
         client->RemoveZBRDataConnectionHolder(holder);

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <type_traits>
@@ -106,16 +107,21 @@ public:
     // flight under `inFlightMark` when one is given (the method string
     // otherwise), so that it and the direct calls of its method do not take
     // each other for repeats; replies, logs and reports still name the method.
+    // `beforeSending` (optional) runs on the call's worker before anything
+    // goes out (flushing what the call relies on to disk); when it fails, the
+    // call ends as a send error and nothing was sent.
     static bool SendPreparedRequest(engine::Object* successTarget, engine::SEL_CallFuncO success,
                                     engine::Object* failureTarget, engine::SEL_CallFuncO failure,
                                     const std::string& method, const std::string& requestText,
-                                    const std::string& requestKey, const std::string& inFlightMark = {});
+                                    const std::string& requestKey, const std::string& inFlightMark = {},
+                                    std::function<bool()> beforeSending = {});
     // The same, to another endpoint's address than the game server's.
     static bool SendPreparedRequestTo(const std::string& baseURL, engine::Object* successTarget,
                                       engine::SEL_CallFuncO success, engine::Object* failureTarget,
                                       engine::SEL_CallFuncO failure, const std::string& method,
                                       const std::string& requestText, const std::string& requestKey,
-                                      const std::string& inFlightMark = {});
+                                      const std::string& inFlightMark = {},
+                                      std::function<bool()> beforeSending = {});
 
     // libcurl's process-wide state is set up once and kept: workers may still
     // be transferring when the app goes to the background.
@@ -212,7 +218,7 @@ private:
     static bool Dispatch(const std::string& target, const std::string& request, engine::Object* successTarget,
                          engine::SEL_CallFuncO success, engine::Object* failureTarget,
                          engine::SEL_CallFuncO failure, const std::string& method,
-                         const std::string& inFlightMark);
+                         const std::string& inFlightMark, std::function<bool()> beforeSending = {});
     static void SendCall(const std::string* url, engine::Object* successTarget, engine::SEL_CallFuncO success,
                          engine::Object* failureTarget, engine::SEL_CallFuncO failure,
                          const std::string& method, const std::vector<std::string>& params,

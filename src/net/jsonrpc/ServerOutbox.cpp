@@ -4,6 +4,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "engine/String.h"
+#include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRProcessState.h"
 #include "framework/core/ZBRTimerPool.h"
@@ -74,14 +75,50 @@ bool DecodedEntry(const std::string& key, const std::string& text, ServerOutbox:
     return !entry->method.empty() && !entry->body.empty();
 }
 
+// Numbers above this are damage: numbering must be able to go on past them.
+constexpr uint64_t kLargestNumber = UINT64_MAX / 2;
+
+// A key number in decimal; false for anything else, a number out of range included.
+bool ParsedNumber(const std::string& digits, uint64_t* number) {
+    if (digits.empty() || digits.size() > 19 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    uint64_t value = 0;
+    for (char c : digits) value = value * 10 + static_cast<uint64_t>(c - '0');
+    if (value > kLargestNumber) return false;
+    *number = value;
+    return true;
+}
+
 bool ParsedInstallRecord(const std::string& text, std::string* id, uint64_t* reserved) {
     const size_t space = text.find(' ');
     if (space == std::string::npos || space == 0) return false;
-    const std::string number = text.substr(space + 1);
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (!ParsedNumber(text.substr(space + 1), reserved)) return false;
     *id = text.substr(0, space);
-    *reserved = std::stoull(number);
     return true;
+}
+
+// The number of a key the install made under its id ("<id>-<number>"); false for another's.
+bool NumberOfKey(const std::string& key, const std::string& installId, uint64_t* number) {
+    if (key.size() <= installId.size() + 1 || key.compare(0, installId.size(), installId) != 0 ||
+        key[installId.size()] != '-')
+        return false;
+    return ParsedNumber(key.substr(installId.size() + 1), number);
+}
+
+// The server's answer to a request key it applied to another request: this
+// call was not applied under it.
+bool IsKeyClash(engine::Object* failure) {
+    auto* response = dynamic_cast<KSHTTPResponse*>(failure);
+    if (!response) return false;
+    Json::Value reply;
+    if (!Json::Rpc::ParseLenient(response->getResponseText(), reply) || !reply.isObject()) return false;
+    const Json::Value& error = reply["error"];
+    if (!error.isObject() || !error["code"].isInt() || error["code"].asInt() != -32602 ||
+        !error["message"].isString())
+        return false;
+    const std::string message = error["message"].asString();
+    const std::string clash = "Request key already used by another request";
+    return message.compare(0, clash.size(), clash) == 0;
 }
 
 // A verified result that says the server will not apply the call.
@@ -93,7 +130,9 @@ bool IsRefusal(engine::Object* result) {
 
 }  // namespace
 
-ServerOutbox::ServerOutbox() : m_journal(kFileName), m_retryWait(kFirstWait) {}
+ServerOutbox::ServerOutbox() : m_journal(kFileName), m_retryWait(kFirstWait) {
+    m_journal.SaveDurably();
+}
 
 namespace {
 
@@ -118,34 +157,51 @@ void ServerOutbox::RegisterKind(const std::string& kind, Handlers handlers) {
 void ServerOutbox::EnsureOpen() {
     if (m_journal.IsOpen()) return;
     m_journal.Open();
-    m_entries.clear();
     m_installId.clear();
+    LoadRecords();
+}
+
+void ServerOutbox::LoadRecords() {
+    m_entries.clear();
     uint64_t reserved = 0;
-    bool usable = true;
+    std::string installId;
+    std::vector<std::string> unusable;
     for (const ZBRAppendJournal::Record& record : m_journal.Records()) {
         if (record.id == kInstallRecord) {
-            usable = ParsedInstallRecord(record.text, &m_installId, &reserved);
-        } else {
-            Entry entry;
-            usable = DecodedEntry(record.id, record.text, &entry);
-            if (usable) m_entries.push_back(std::move(entry));
+            if (!ParsedInstallRecord(record.text, &installId, &reserved)) unusable.push_back(record.id);
+            continue;
         }
-        if (!usable) break;
+        Entry entry;
+        if (DecodedEntry(record.id, record.text, &entry))
+            m_entries.push_back(std::move(entry));
+        else
+            unusable.push_back(record.id);
     }
-    if (!usable) {
-        engine::log(
-            "[ServerOutbox] an entry cannot be read: the file is kept aside, the outbox starts empty");
-        m_journal.KeepAsideAndClear();
-        m_entries.clear();
-        m_installId.clear();
+    if (!unusable.empty()) {
+        engine::log("[ServerOutbox] %zu records cannot be read: kept aside, the others kept",
+                    unusable.size());
+        m_journal.KeepRecordsAside(unusable);
     }
-    if (m_installId.empty()) {
+    if (installId.empty()) {
+        if (!m_installId.empty()) return;  // the one in use goes on
         // A new install id also keeps keys unique when the count was lost.
-        m_installId = NewInstallId();
+        installId = NewInstallId();
         reserved = 0;
     }
-    m_nextNumber = reserved;
-    m_reservedUpTo = reserved;
+    m_installId = installId;
+    // A reserve below a waiting entry's number (damage) would hand that number out again.
+    uint64_t next = reserved;
+    for (const Entry& entry : m_entries) {
+        uint64_t number = 0;
+        if (NumberOfKey(entry.key, m_installId, &number) && number >= next) next = number + 1;
+    }
+    m_nextNumber = std::max(m_nextNumber, next);
+    m_reservedUpTo = std::max(m_reservedUpTo, reserved);
+}
+
+void ServerOutbox::RetryFile() {
+    if (m_journal.IsOnFile() || !m_journal.RetryFile()) return;
+    LoadRecords();
 }
 
 std::string ServerOutbox::NextKey() {
@@ -154,6 +210,29 @@ std::string ServerOutbox::NextKey() {
         m_journal.Put(kInstallRecord, m_installId + " " + std::to_string(m_reservedUpTo));
     }
     return m_installId + "-" + std::to_string(m_nextNumber++);
+}
+
+std::string ServerOutbox::Rekey(const std::string& key) {
+    auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
+    if (found == m_entries.end()) return std::string();
+    // Past every number reserved, in a new block: the numbers below may have
+    // gone out in a run whose reserve was lost.
+    m_nextNumber = std::max(m_nextNumber, m_reservedUpTo);
+    m_reservedUpTo = m_nextNumber + kNumbersReserved;
+    found->key = m_installId + "-" + std::to_string(m_nextNumber++);
+    // One replacing save, the entry in its place: it is never on file under
+    // both keys, which would send it twice.
+    std::list<ZBRAppendJournal::Record> records;
+    for (const ZBRAppendJournal::Record& record : m_journal.Records()) {
+        if (record.id == key)
+            records.push_back({found->key, record.text});
+        else if (record.id != kInstallRecord)
+            records.push_back(record);
+    }
+    records.push_front({kInstallRecord, m_installId + " " + std::to_string(m_reservedUpTo)});
+    m_journal.Replace(std::move(records));
+    return found->key;
 }
 
 std::string ServerOutbox::Add(const std::string& kind, const std::string& method,
@@ -166,6 +245,7 @@ std::string ServerOutbox::AddTo(const std::string& url, const std::string& kind,
                                 const std::vector<std::string>& params, const std::string* signingKey,
                                 int64_t number) {
     EnsureOpen();
+    RetryFile();
     Entry entry{NextKey(),
                 m_player.empty() ? m_leftPlayer : m_player,
                 kind,
@@ -183,6 +263,7 @@ std::string ServerOutbox::AddTo(const std::string& url, const std::string& kind,
 
 void ServerOutbox::SetPlayer(const std::string& player) {
     EnsureOpen();
+    RetryFile();
     m_player = player;
     m_leftPlayer.clear();
     SendNext();
@@ -237,6 +318,14 @@ void ServerOutbox::SendNext() {
 
 bool ServerOutbox::SendEntry(const Entry& entry) {
     if (m_sender) return m_sender(entry);
+    // The entry and the key reserves were appended, not flushed: the call's
+    // worker flushes them before the call goes out, off the main thread.
+    // While the file cannot be read, the entries live in memory only.
+    std::function<bool()> kept;
+    if (m_journal.IsOnFile()) {
+        const std::string path = ZBRFileSaverAdapter::GetFilePathInDocuments(kFileName);
+        kept = [path] { return ZBRFileSaverAdapter::FlushFileToDisk(path); };
+    }
     // Marked in flight apart from the method's direct calls: a loading step's
     // status call under the same method (the hourly or the daily bonus's,
     // beside a collect read back after a restart) would otherwise be dropped
@@ -246,11 +335,11 @@ bool ServerOutbox::SendEntry(const Entry& entry) {
     if (!entry.url.empty())
         return JSONRPCClient::SendPreparedRequestTo(
             entry.url, this, engine::callfuncO_selector(&ServerOutbox::ReplyArrived), this,
-            engine::callfuncO_selector(&ServerOutbox::ReplyFailed), entry.method, entry.body, entry.key,
-            mark);
+            engine::callfuncO_selector(&ServerOutbox::ReplyFailed), entry.method, entry.body, entry.key, mark,
+            kept);
     return JSONRPCClient::SendPreparedRequest(this, engine::callfuncO_selector(&ServerOutbox::ReplyArrived),
                                               this, engine::callfuncO_selector(&ServerOutbox::ReplyFailed),
-                                              entry.method, entry.body, entry.key, mark);
+                                              entry.method, entry.body, entry.key, mark, kept);
 }
 
 void ServerOutbox::ReplyArrived(engine::Object* result) {
@@ -260,6 +349,22 @@ void ServerOutbox::ReplyArrived(engine::Object* result) {
 
 void ServerOutbox::ReplyFailed(engine::Object* failure) {
     if (!IsSending()) return;
+    if (IsKeyClash(failure)) {
+        // Applied by the server to another request: this one was not, and
+        // goes again at once under a key no run of the install has used. A
+        // second clash of the same entry waits as any unsettled try.
+        const std::string key = m_inFlightKey;
+        m_inFlightKey.clear();
+        const bool again = key == m_lastRekeyed;
+        m_lastRekeyed = Rekey(key);
+        engine::log(
+            "[ServerOutbox] a request key was used by another request: the call goes under a new one");
+        if (again)
+            ScheduleRetry();
+        else
+            SendNext();
+        return;
+    }
     if (engine::Object* error = RefusingRpcError(m_inFlightKey, failure)) {
         engine::log("[ServerOutbox] a JSON-RPC error refused a call of its kind for good");
         Settle(false, error);
@@ -376,6 +481,7 @@ void ServerOutbox::StartRetryTimer(double wait) {
 
 void ServerOutbox::RetryNow() {
     m_retryWaiting = false;
+    RetryFile();
     SendNext();
 }
 
@@ -392,7 +498,9 @@ void ServerOutbox::ResetForTesting() {
     m_installId.clear();
     m_nextNumber = 0;
     m_reservedUpTo = 0;
+    m_lastRekeyed.clear();
     m_journal = ZBRAppendJournal(kFileName);
+    m_journal.SaveDurably();
     m_sender = nullptr;
 }
 

@@ -11,7 +11,17 @@
 // Handlers), and it is sent again, the same body under the same key, after a
 // wait of 2 s doubling to 30 s (back to 2 s after a settled reply; a new
 // entry cuts a longer wait running to 2 s from then, so its owner hears of
-// its first try soon), across room closes, reloads and restarts.
+// its first try soon), across room closes, reloads and restarts. A key the
+// server answers as used by another request (a run whose key reserve a power
+// cut took) was not applied: the entry takes a key past every number
+// reserved and goes again at once, in its place.
+//
+// On the file: an entry and the key reserve it draws on are appended on the
+// main thread and flushed to disk by the call's worker before the call goes
+// out, so a power cut never loses what a call that went out relied on. A
+// record that cannot be read is kept aside and the others kept; while the
+// file cannot be read at all, the entries live in memory and the file is
+// tried again at each new entry, sign-in and resend.
 //
 // What it needs of the server: a call repeated with a request key it has
 // already applied changes nothing and is answered as the first time. With
@@ -218,7 +228,15 @@ private:
 
     ServerOutbox();
     void EnsureOpen();
+    // The entries and the key count from the journal's records; a record
+    // that cannot be used is kept aside, the others kept.
+    void LoadRecords();
+    // While the file cannot be read: tries it again, taking in what it holds.
+    void RetryFile();
     std::string NextKey();
+    // Gives the entry of the key a key past every number reserved, kept
+    // before it returns; the new key.
+    std::string Rekey(const std::string& key);
     static bool GoesFor(const Entry& entry, const std::string& player);
     bool GoesForPlayer(const Entry& entry) const;
     void SendNext();
@@ -241,6 +259,7 @@ private:
     std::string m_player;
     std::string m_leftPlayer;  // the player LeavePlayer left, until the next is named
     std::string m_inFlightKey;
+    std::string m_lastRekeyed;  // the key the last clash gave its entry
     const Entry* m_settling = nullptr;
     uint64_t m_settled = 0;
     bool m_retryWaiting = false;

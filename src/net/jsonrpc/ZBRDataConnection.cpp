@@ -26,12 +26,14 @@ const ZBRResetEntry kReset(ZBRResetLayer::kNet, "ZBRDataConnection thread start"
 
 bool ZBRDataConnection::SendDataToServer(const std::string& url, const std::string& request,
                                          const std::string& method, const std::string& inFlightMark,
-                                         ZBRDataConnectionResponseDelegate* delegate) {
+                                         ZBRDataConnectionResponseDelegate* delegate,
+                                         std::function<bool()> beforeSending) {
     if (ZBRDataConnectionContainer::CheckCurrentZBRDataConnections(inFlightMark)) return false;
     // Marked before the worker starts: its outcome is delivered on the main
     // loop, which takes the mark away again.
     ZBRDataConnectionContainer::SetCurrentZBRDataConnections(inFlightMark);
     ZBRDataConnection* connection = new ZBRDataConnection(url, delegate);  // the worker's reference
+    connection->m_beforeSending = std::move(beforeSending);
     if (!connection->SendData(request, method)) {
         engine::log("Error: %s", method.c_str());
         connection->postNotification(method, kDCSendError, "worker thread could not be started");
@@ -78,7 +80,9 @@ bool ZBRDataConnection::SendData(const std::string& request, const std::string& 
 
 void* ZBRDataConnection::MethodForThread(void* argument) {
     std::string* request = static_cast<std::string*>(argument);
-    const Outcome outcome = Exchange(*request);
+    const Outcome outcome = m_beforeSending && !m_beforeSending()
+                                ? Outcome{kDCSendError, "what the call relies on could not be kept", ""}
+                                : Exchange(*request);
     postNotification(m_method, outcome.text, outcome.description, outcome.serverAddress);
     DistroyZBRDataConnection(request);  // the worker's reference: nothing of this connection afterwards
     return nullptr;

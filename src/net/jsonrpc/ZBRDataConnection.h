@@ -10,6 +10,7 @@
 #include "net/http/KSHTTPResponse.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace zobrin {
@@ -34,10 +35,13 @@ public:
     // keeps its calls apart) is in flight. Otherwise marks it in flight and
     // starts the call's worker; a worker that cannot start hands
     // over "DC_SEND_ERROR" at once, so the call still ends in its failure
-    // callback, which takes it out of flight again.
+    // callback, which takes it out of flight again. `beforeSending`
+    // (optional) runs on the worker first; when it fails, nothing is sent and
+    // "DC_SEND_ERROR" is handed over.
     static bool SendDataToServer(const std::string& url, const std::string& request,
                                  const std::string& method, const std::string& inFlightMark,
-                                 ZBRDataConnectionResponseDelegate* delegate);
+                                 ZBRDataConnectionResponseDelegate* delegate,
+                                 std::function<bool()> beforeSending = {});
     static bool SendDataToServer(const std::string& url, const std::string& request,
                                  const std::string& method, ZBRDataConnectionResponseDelegate* delegate) {
         return SendDataToServer(url, request, method, method, delegate);
@@ -96,6 +100,7 @@ private:
     ZBRDataConnectionResponseDelegate* m_responseDelegate = nullptr;
     std::string m_serverURL;
     std::string m_method;
+    std::function<bool()> m_beforeSending;  // set before the worker starts, run by it
     system_util::Mutex m_mutex;
 
     static std::atomic<bool> s_failThreadStart;

@@ -1,14 +1,19 @@
 // The append journal in the documents folder: records written, replaced and
 // removed by appending and read back in order after a reopen, whatever bytes
 // they hold; compaction; a last line cut at any byte by a crash skipped
-// without inventing anything; a file damaged elsewhere kept aside; a file
+// without inventing anything; a damaged line kept aside on its own and the
+// rest kept, a file of which nothing reads kept aside whole; a file that
+// cannot be read left as it is while the records live in memory; a file
 // removed under the journal written again.
 #include "framework/core/ZBRAppendJournal.h"
 
+#include "engine/LogCapture.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "support/TempAppFolders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -170,24 +175,56 @@ TEST_F(ZBRAppendJournalTest, AFileCutInsideItsHeaderIsAnEmptyJournal) {
     }
 }
 
-TEST_F(ZBRAppendJournalTest, AFileDamagedBeforeItsLastLineIsKeptAsideAndTheJournalStartsEmpty) {
+std::string Aside(const char* suffix) {
+    return TempAppFolders::ReadDocument(std::string(kFile) + suffix);
+}
+
+// A line damaged anywhere but at the end loses that line only: it is kept
+// aside on its own, every line before and after it still reads, and the file
+// is written anew without it.
+TEST_F(ZBRAppendJournalTest, ADamagedLineIsSkippedAndKeptAsideAndEveryOtherLineIsKept) {
     const struct {
         const char* what;
         std::function<std::string(std::string)> damage;
+        Pairs kept;
+        std::string aside;  // the damaged-lines file
     } cases[] = {
         {"a byte changed in a middle record",
          [](std::string text) {
              text[text.find("second")] = 'S';
              return text;
-         }},
+         },
+         {{"k1", "first"}, {"k3", "third"}},
+         "P\tk2\tSecond\t"},
         {"a middle line cut short",
          [](std::string text) {
              const size_t at = text.find("second");
              return text.erase(at + 2, text.find('\n', at) - at - 2);
-         }},
-        {"another file's content", [](std::string) { return std::string("{\"queue\":[1,2]}\n"); }},
+         },
+         {{"k1", "first"}, {"k3", "third"}},
+         "P\tk2\tse"},
         {"a line of an unknown kind",
-         [](std::string text) { return text.insert(text.find('\n') + 1, "X\tid\t00000000\n"); }},
+         [](std::string text) { return text.insert(text.find('\n') + 1, "X\tid\t00000000\n"); },
+         {{"k1", "first"}, {"k2", "second"}, {"k3", "third"}},
+         "X\tid\t00000000\n"},
+        {"junk appended, line feeds and all",
+         [](std::string text) { return text + "\x01\x02junk\n\xff\xfe\n"; },
+         {{"k1", "first"}, {"k2", "second"}, {"k3", "third"}},
+         "\x01\x02junk\n\xff\xfe\n"},
+        {"the header damaged",
+         [](std::string text) {
+             text[3] = 'X';
+             return text;
+         },
+         {{"k1", "first"}, {"k2", "second"}, {"k3", "third"}},
+         "ZBRXppendJournal 1\n"},
+        {"a removal damaged (its record comes back)",
+         [](std::string text) {
+             text[text.find("R\tk2") + 2] = 'q';
+             return text;
+         },
+         {{"k1", "first"}, {"k2", "second"}, {"k3", "third"}},
+         "R\tq2\t"},
     };
     for (const auto& c : cases) {
         folders.Reset();
@@ -197,19 +234,110 @@ TEST_F(ZBRAppendJournalTest, AFileDamagedBeforeItsLastLineIsKeptAsideAndTheJourn
             journal.Put("k1", "first");
             journal.Put("k2", "second");
             journal.Put("k3", "third");
+            if (std::string(c.what).find("removal") != std::string::npos) journal.Remove("k2");
         }
-        const std::string damaged = c.damage(TempAppFolders::ReadDocument(kFile));
-        TempAppFolders::WriteDocument(kFile, damaged);
+        TempAppFolders::WriteDocument(kFile, c.damage(TempAppFolders::ReadDocument(kFile)));
         ZBRAppendJournal journal(kFile);
         EXPECT_FALSE(journal.Open()) << c.what;
-        EXPECT_EQ(journal.Size(), 0u) << c.what;
-        EXPECT_EQ(TempAppFolders::ReadDocument(std::string(kFile) +
-                                               zobrin::ZBRFileSaverAdapter::kDamagedFileSuffix),
-                  damaged)
+        EXPECT_EQ(Held(journal), c.kept) << c.what;
+        EXPECT_EQ(Aside(zobrin::ZBRFileSaverAdapter::kDamagedLinesSuffix).compare(0, c.aside.size(), c.aside),
+                  0)
+            << c.what << ": " << Aside(zobrin::ZBRFileSaverAdapter::kDamagedLinesSuffix);
+        EXPECT_FALSE(TempAppFolders::DocumentExists(std::string(kFile) +
+                                                    zobrin::ZBRFileSaverAdapter::kDamagedFileSuffix))
             << c.what;
         journal.Put("fresh", "start");
-        EXPECT_EQ(Reopened(), (Pairs{{"fresh", "start"}})) << c.what;
+        Pairs after = c.kept;
+        after.emplace_back("fresh", "start");
+        EXPECT_EQ(Reopened(), after) << c.what << ": the damage is gone from the file";
     }
+}
+
+TEST_F(ZBRAppendJournalTest, AFileInWhichNothingReadsIsKeptAsideWholeAndTheJournalStartsEmpty) {
+    for (const std::string damaged :
+         {std::string("{\"queue\":[1,2]}\n"), std::string("\xff\xfe\x00\x01 no line feed", 15),
+          std::string("P\tk1\tfirst\t00000000\nR\tk1\tffffffff\n")}) {
+        folders.Reset();
+        TempAppFolders::WriteDocument(kFile, damaged);
+        ZBRAppendJournal journal(kFile);
+        EXPECT_FALSE(journal.Open()) << damaged;
+        EXPECT_EQ(journal.Size(), 0u) << damaged;
+        EXPECT_EQ(Aside(zobrin::ZBRFileSaverAdapter::kDamagedFileSuffix), damaged);
+        journal.Put("fresh", "start");
+        EXPECT_EQ(Reopened(), (Pairs{{"fresh", "start"}})) << damaged;
+    }
+}
+
+// A file that is there but cannot be read is never written over: the
+// journal holds its records in memory; once the file reads and the owner
+// tries it again, what it held and what the memory holds are both written.
+TEST_F(ZBRAppendJournalTest, AFileThatCannotBeReadIsNeverWrittenOverAndTakenInOnceItReads) {
+    const std::string path = TempAppFolders::DocumentsPath() + "/" + kFile;
+    const struct {
+        const char* what;
+        std::function<void()> block;
+        std::function<void()> unblock;
+    } cases[] = {
+        {"a folder in its place", [&] { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); },
+         [&] { ASSERT_EQ(rmdir(path.c_str()), 0); }},
+        {"a pipe in its place", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+         [&] { ASSERT_EQ(unlink(path.c_str()), 0); }},
+    };
+    for (const auto& c : cases) {
+        folders.Reset();
+        c.block();
+        ZBRAppendJournal journal(kFile);
+        engine::hosttest::LogCapture log;
+        EXPECT_FALSE(journal.Open()) << c.what;
+        EXPECT_FALSE(journal.IsOnFile()) << c.what;
+        journal.Put("k1", "first");
+        journal.Put("k2", "second");
+        journal.Remove("k1");
+        journal.Compact();
+        EXPECT_EQ(Held(journal), (Pairs{{"k2", "second"}})) << c.what << ": held in memory";
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find(kFile) != std::string::npos; }),
+            1)
+            << c.what << ": said once";
+        struct stat st;
+        ASSERT_EQ(lstat(path.c_str(), &st), 0) << c.what;
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << c.what << ": left as it is";
+        EXPECT_FALSE(TempAppFolders::DocumentExists(std::string(kFile) +
+                                                    zobrin::ZBRFileSaverAdapter::kDamagedFileSuffix))
+            << c.what;
+
+        // What a file written meanwhile holds is kept beside the memory's records.
+        c.unblock();
+        {
+            ZBRAppendJournal other(kFile);
+            other.Open();
+            other.Put("k0", "on file");
+            other.Put("k2", "older");
+        }
+        EXPECT_TRUE(journal.RetryFile()) << c.what;
+        EXPECT_TRUE(journal.IsOnFile()) << c.what;
+        journal.Put("k3", "third");
+        const Pairs all = {{"k0", "on file"}, {"k2", "second"}, {"k3", "third"}};
+        EXPECT_EQ(Held(journal), all) << c.what;
+        EXPECT_EQ(Reopened(), all) << c.what;
+    }
+}
+
+TEST_F(ZBRAppendJournalTest, RecordsTheOwnerCannotUseAreKeptAsideAndTheOthersStay) {
+    {
+        ZBRAppendJournal journal(kFile);
+        journal.Open();
+        journal.Put("k1", "first");
+        journal.Put("k2", "not what the owner expects");
+        journal.Put("k3", "third");
+        journal.KeepRecordsAside({"k2", "no such id"});
+        EXPECT_EQ(Held(journal), (Pairs{{"k1", "first"}, {"k3", "third"}}));
+    }
+    EXPECT_EQ(Reopened(), (Pairs{{"k1", "first"}, {"k3", "third"}}));
+    EXPECT_NE(Aside(zobrin::ZBRFileSaverAdapter::kDamagedLinesSuffix).find("not what the owner"),
+              std::string::npos);
 }
 
 TEST_F(ZBRAppendJournalTest, AFileRemovedUnderTheJournalIsWrittenAgainWholeAtTheNextChange) {

@@ -5,7 +5,8 @@
 // without one), a JSON-RPC error refusing only under its kind's rule,
 // another player's entries held back, the signed-in player followed and a
 // call made after a player was left kept theirs, entries for another
-// endpoint, a reload's discarded reply and a damaged file.
+// endpoint, a reload's discarded reply, a key the server applied to another
+// request, a damaged record and a file that cannot be read.
 #include "net/jsonrpc/ServerOutbox.h"
 
 #include "engine/Dictionary.h"
@@ -24,6 +25,11 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -597,35 +603,170 @@ TEST_F(ServerOutboxThreads, AResendWhoseCallAReloadDroppedWaitsAgainAndIsApplied
     EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 40);
 }
 
-TEST_F(ServerOutboxThreads, ADamagedFileIsKeptAsideAndTheOutboxStartsEmpty) {
+// A record that cannot be used, whatever it holds, loses that record only:
+// it is kept aside, every other entry waits on, and numbering goes on past
+// every waiting entry's key. Only a file in which nothing reads is kept
+// aside whole.
+TEST_F(ServerOutboxThreads, ADamagedRecordIsKeptAsideAndEveryOtherEntryStays) {
+    using Journal = zobrin::ZBRAppendJournal;
+    const std::string linesAside =
+        std::string(ServerOutbox::kFileName) + zobrin::ZBRFileSaverAdapter::kDamagedLinesSuffix;
+    const std::string fileAside =
+        std::string(ServerOutbox::kFileName) + zobrin::ZBRFileSaverAdapter::kDamagedFileSuffix;
     const struct {
         const char* what;
-        std::string content;
+        // Damages the file of the three entries made (their keys given).
+        std::function<void(const std::vector<std::string>&)> damage;
+        std::vector<int> kept;  // which of the three entries wait after
+        const char* aside;      // what the damaged-lines file holds, or the whole file's name
     } cases[] = {
-        {"not a journal", "{\"entries\":[1]}\n"},
-        {"an entry that is not an entry", ""},
+        {"an entry that is not an entry",
+         [](const std::vector<std::string>& keys) {
+             Journal journal(ServerOutbox::kFileName);
+             journal.Open();
+             journal.Put(keys[1], "[\"not an entry\"]");
+         },
+         {0, 2},
+         "not an entry"},
+        {"a reserve count of 25 digits",
+         [](const std::vector<std::string>& keys) {
+             Journal journal(ServerOutbox::kFileName);
+             journal.Open();
+             journal.Put("#install", keys[0].substr(0, keys[0].find('-')) + " 1234567890123456789012345");
+         },
+         {0, 1, 2},
+         "1234567890123456789012345"},
+        {"a reserve count just past what numbering can go on from",
+         [](const std::vector<std::string>& keys) {
+             Journal journal(ServerOutbox::kFileName);
+             journal.Open();
+             journal.Put("#install", keys[0].substr(0, keys[0].find('-')) + " 18446744073709551615");
+         },
+         {0, 1, 2},
+         "18446744073709551615"},
+        {"a reserve below the waiting entries' numbers",
+         [](const std::vector<std::string>& keys) {
+             Journal journal(ServerOutbox::kFileName);
+             journal.Open();
+             journal.Put("#install", keys[0].substr(0, keys[0].find('-')) + " 0");
+         },
+         {0, 1, 2},
+         nullptr},
+        {"a byte flipped in the middle entry's line",
+         [](const std::vector<std::string>& keys) {
+             std::string text = TempAppFolders::ReadDocument(ServerOutbox::kFileName);
+             text[text.find(keys[1]) + keys[1].size() + 5] ^= 0x20;
+             TempAppFolders::WriteDocument(ServerOutbox::kFileName, text);
+         },
+         {0, 2},
+         "User.saveSpinWheelRewards"},
+        {"junk appended",
+         [](const std::vector<std::string>&) {
+             TempAppFolders::WriteDocument(
+                 ServerOutbox::kFileName,
+                 TempAppFolders::ReadDocument(ServerOutbox::kFileName) + "\x7f junk\n{}\n");
+         },
+         {0, 1, 2},
+         "\x7f junk\n{}\n"},
+        {"not a journal",
+         [](const std::vector<std::string>&) {
+             TempAppFolders::WriteDocument(ServerOutbox::kFileName, "{\"entries\":[1]}\n");
+         },
+         {},
+         nullptr},
     };
     for (const auto& c : cases) {
         folders.Reset();
         Restart();
-        std::string content = c.content;
-        if (content.empty()) {
-            zobrin::ZBRAppendJournal journal(ServerOutbox::kFileName);
-            journal.Open();
-            journal.Put("abc-1", "[\"not an entry\"]");
-            content = TempAppFolders::ReadDocument(ServerOutbox::kFileName);
-        } else {
-            TempAppFolders::WriteDocument(ServerOutbox::kFileName, content);
-        }
-        EXPECT_TRUE(Outbox()->GetEntries().empty()) << c.what;
-        EXPECT_EQ(TempAppFolders::ReadDocument(std::string(ServerOutbox::kFileName) +
-                                               zobrin::ZBRFileSaverAdapter::kDamagedFileSuffix),
-                  content)
-            << c.what;
-        AddSpin(1);
+        // Three entries wait: nobody is signed in.
+        const std::vector<std::string> keys = {AddSpin(1), AddSpin(2), AddSpin(3)};
         Restart();
-        EXPECT_EQ(Outbox()->GetEntries().size(), 1u) << c.what << ": the new file reads back";
+        c.damage(keys);
+        std::vector<std::string> waiting;
+        for (const ServerOutbox::Entry& entry : Outbox()->GetEntries()) waiting.push_back(entry.key);
+        std::vector<std::string> expected;
+        for (int kept : c.kept) expected.push_back(keys[kept]);
+        EXPECT_EQ(waiting, expected) << c.what;
+        if (c.kept.empty()) {
+            EXPECT_EQ(TempAppFolders::ReadDocument(fileAside), "{\"entries\":[1]}\n") << c.what;
+        } else {
+            EXPECT_FALSE(TempAppFolders::DocumentExists(fileAside)) << c.what;
+            if (c.aside)
+                EXPECT_NE(TempAppFolders::ReadDocument(linesAside).find(c.aside), std::string::npos)
+                    << c.what << ": " << TempAppFolders::ReadDocument(linesAside);
+        }
+        const std::string added = AddSpin(4);
+        for (const std::string& key : keys) EXPECT_NE(added, key) << c.what << ": never a key handed out";
+        Restart();
+        EXPECT_EQ(Outbox()->GetEntries().size(), c.kept.size() + 1) << c.what << ": the file reads back";
+        EXPECT_EQ(Outbox()->GetEntries().back().key, added) << c.what;
     }
+}
+
+// A key the server applied to another request (handed out again after a
+// power cut took the reserve that covered it, or from a crafted reserve):
+// the entry was not applied, takes a key past every number reserved and goes
+// again at once; the entries behind it are not held.
+TEST_F(ServerOutboxThreads, AKeyTheServerAppliedToAnotherRequestIsReplacedAndTheEntryGoesAgainAtOnce) {
+    const std::string secret = Users()->getFBSecretKey();
+    {
+        zobrin::ZBRAppendJournal journal(ServerOutbox::kFileName);
+        journal.Open();
+        journal.Put("#install", "feedface 0");
+    }
+    const std::string other = zobrin::JSONRPCClient::BuildRequestText(
+        kSpin, {kBlob, SpinJson(99), zobrin::JSONRPCClient::kParamsEnd}, &secret, 1700000001);
+    ASSERT_TRUE(server.PostCall(kSpin, other, "feedface-0").isObject());
+    ASSERT_TRUE(server.PostCall(kSpin, other + " ", "feedface-1").isObject());
+    Restart();
+    Outbox()->SetPlayer(kBlob);
+    EXPECT_EQ(AddSpin(25), "feedface-0");
+    EXPECT_EQ(AddSpin(7), "feedface-1");
+    Drain(4);
+
+    EXPECT_TRUE(Outbox()->GetEntries().empty()) << "neither held the queue";
+    EXPECT_EQ(confirmed.size(), 2u);
+    const Json::Value ledger = server.Ledger(kBlob);
+    ASSERT_EQ(ledger.size(), 4u);
+    std::set<std::string> keys;
+    for (const Json::Value& entry : ledger) EXPECT_TRUE(keys.insert(entry["key"].asString()).second);
+    EXPECT_EQ(ledger[2]["key"].asString(), "feedface-64") << "past the reserve of 64";
+    EXPECT_EQ(ledger[2]["changes"]["coins"].asInt(), 25);
+    EXPECT_EQ(ledger[3]["changes"]["coins"].asInt(), 7);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 99 + 99 + 25 + 7) << "each applied once";
+    EXPECT_EQ(RequestsOf(kSpin).size(), 6u) << "two replayed keys, each answered once as used";
+
+    Restart();
+    const std::string next = AddSpin(1);
+    uint64_t number = std::stoull(next.substr(next.find('-') + 1));
+    EXPECT_GT(number, 65u) << next << ": the new reserve was kept";
+}
+
+// A file that cannot be read is left as it is: the outbox goes on in
+// memory, and once the file reads again what it held waits on beside what
+// was made meanwhile.
+TEST_F(ServerOutboxThreads, AFileThatCannotBeReadIsLeftAsItIsAndTheOutboxGoesOnInMemory) {
+    const std::string path = TempAppFolders::DocumentsPath() + "/" + ServerOutbox::kFileName;
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    Restart();
+    Outbox()->SetPlayer(kBlob);
+    AddSpin(5);
+    Drain();
+    EXPECT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 5);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << "never written over";
+
+    ASSERT_EQ(rmdir(path.c_str()), 0);
+    Outbox()->LeavePlayer();
+    const std::string held = AddSpin(6);
+    Restart();
+    ASSERT_EQ(Outbox()->GetEntries().size(), 1u) << "on file once it can be";
+    EXPECT_EQ(Outbox()->GetEntries().front().key, held);
+    Outbox()->SetPlayer(kBlob);
+    Drain();
+    EXPECT_EQ(server.LedgerTotal(kBlob, "coins"), 11);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -102,6 +103,35 @@ TEST_F(ZBRDataConnectionThreads, BodyIsHandedOverOnTheWorkerWithTheServerAddress
     zbrtest::RunFrame();
     EXPECT_EQ(address->count, 0);
     address->release();
+}
+
+// The step a call runs before it goes (flushing what it relies on to disk)
+// runs on the worker, before the server sees anything; when it fails the
+// call is not sent and ends as a send error.
+TEST_F(ZBRDataConnectionThreads, TheStepBeforeSendingRunsOnTheWorkerFirstAndAFailedOneSendsNothing) {
+    for (const bool kept : {true, false}) {
+        ZBRDataConnectionContainer::RemoveCurrentZBRDataConnections(kMethod);
+        const size_t before = delegate->handOvers().size();
+        const size_t requestsBefore = server.Requests().size();
+        std::atomic<bool> onWorker{false};
+        const std::thread::id main = std::this_thread::get_id();
+        ZBRDataConnection::SendDataToServer(server.JsonRpcURL() + "?kvcall=Test.echo", kRequest, kMethod,
+                                            kMethod, delegate, [&onWorker, main, kept] {
+                                                onWorker = std::this_thread::get_id() != main;
+                                                return kept;
+                                            });
+        ASSERT_TRUE(WaitFor([&] { return delegate->handOvers().size() > before; }));
+        EXPECT_TRUE(onWorker.load()) << kept;
+        const RecordingDelegate::HandOver handOver = delegate->handOvers().back();
+        if (kept) {
+            EXPECT_EQ(zbrtest::ParseJsonText(handOver.text)["result"],
+                      zbrtest::ParseJsonText("[\"pw-99\",null]"));
+            EXPECT_EQ(server.Requests().size(), requestsBefore + 1);
+        } else {
+            EXPECT_EQ(handOver.text, "DC_SEND_ERROR");
+            EXPECT_EQ(server.Requests().size(), requestsBefore) << "nothing sent";
+        }
+    }
 }
 
 TEST_F(ZBRDataConnectionThreads, TransportFailuresBecomeTheirCodes) {
