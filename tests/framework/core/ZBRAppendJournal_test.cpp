@@ -254,7 +254,7 @@ TEST_F(ZBRAppendJournalTest, ADamagedLineIsSkippedAndKeptAsideAndEveryOtherLineI
 }
 
 TEST_F(ZBRAppendJournalTest, AFileInWhichNothingReadsIsKeptAsideWholeAndTheJournalStartsEmpty) {
-    for (const std::string damaged :
+    for (const std::string& damaged :
          {std::string("{\"queue\":[1,2]}\n"), std::string("\xff\xfe\x00\x01 no line feed", 15),
           std::string("P\tk1\tfirst\t00000000\nR\tk1\tffffffff\n")}) {
         folders.Reset();

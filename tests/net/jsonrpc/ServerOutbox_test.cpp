@@ -691,9 +691,10 @@ TEST_F(ServerOutboxThreads, ADamagedRecordIsKeptAsideAndEveryOtherEntryStays) {
             EXPECT_EQ(TempAppFolders::ReadDocument(fileAside), "{\"entries\":[1]}\n") << c.what;
         } else {
             EXPECT_FALSE(TempAppFolders::DocumentExists(fileAside)) << c.what;
-            if (c.aside)
+            if (c.aside) {
                 EXPECT_NE(TempAppFolders::ReadDocument(linesAside).find(c.aside), std::string::npos)
                     << c.what << ": " << TempAppFolders::ReadDocument(linesAside);
+            }
         }
         const std::string added = AddSpin(4);
         for (const std::string& key : keys) EXPECT_NE(added, key) << c.what << ": never a key handed out";

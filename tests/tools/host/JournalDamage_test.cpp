@@ -176,11 +176,14 @@ TEST_P(JournalDamageRun, TheGameStartsAndWhatStillReadsIsAppliedOnceAndShown) {
     EXPECT_EQ(outcome.shownXp, outcome.serverXp);
     std::set<std::string> keys;
     for (const Json::Value& entry : outcome.ledger) {
-        if (entry["key"].isString())
+        if (entry["key"].isString()) {
             EXPECT_TRUE(keys.insert(entry["key"].asString()).second) << "key applied twice: " << entry["key"];
-        for (const char* credit : {"coins", "xp"})
-            if (entry["changes"][credit].isNumeric() && entry["method"].asString() != "User.setData")
+        }
+        for (const char* credit : {"coins", "xp"}) {
+            if (entry["changes"][credit].isNumeric() && entry["method"].asString() != "User.setData") {
                 EXPECT_GE(entry["changes"][credit].asDouble(), 0) << "taken back: " << entry;
+            }
+        }
     }
 }
 
