@@ -669,7 +669,7 @@ private:
     RecallTimer m_serverTimeRecall;
     // A read that failed while a call the outbox settled since the installed
     // record was read (a credit the server confirmed, shown only from a
-    // record read) waits for one: asked again, the wait doubling from 2 s to
+    // record read) waits for one: asked again, the wait doubling from 3 s to
     // 30 s, until a record read after the settling is installed.
     void RereadForSettledCalls();
     void RereadNow();

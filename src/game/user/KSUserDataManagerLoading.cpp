@@ -35,7 +35,9 @@ constexpr const char* kGetData = "User.getData";
 constexpr const char* kGetDataInLoading = "User.getData|inloading";
 constexpr const char* kRefreshPrefix = "User.getData|refresh";
 constexpr const char* kFBReSyncKey = "requestedForFBReSync";
-constexpr double kFirstRereadSeconds = 2;
+// Off the 2 s doubling of the reads other features ask again (a purchase's
+// refresh), so the two seldom meet and one read out stands for both.
+constexpr double kFirstRereadSeconds = 3;
 constexpr double kLastRereadSeconds = 30;
 
 engine::Dictionary* AsDictionary(engine::Object* object) {
@@ -141,6 +143,8 @@ void KSUserDataManager::RereadNow() {
     m_settledRereadWaiting = false;
     // A record read since may have brought what was settled.
     if (zobrin::ServerOutbox::GetInstance()->GetSettledCount() == m_recordSettledCount) return;
+    // A read out now answers for this one: its failure asks again.
+    if (!m_refreshesOut.empty()) return;
     UserDataRefreshServer("");
 }
 

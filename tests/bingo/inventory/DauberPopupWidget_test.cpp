@@ -616,7 +616,10 @@ TEST_F(DauberTabThreads, RefreshesThatKeepFailingAfterAPurchaseGiveTheScreenBack
     EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000);
     EXPECT_EQ(JavaCalls("HideLoader").size(), 1u) << "the spinner is gone";
     EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher()->isDispatchEvents());
-    EXPECT_EQ(RefreshCount() - refreshesBefore, 5u) << "the first refresh and four more";
+    // The purchase's refresh and its four tries (0, 2, 6, 14, 30 s), and the
+    // record's own rereads for the settled purchase (3, 9, 21, 45 s), which
+    // go on every 30 s after that: a few, never one a frame.
+    EXPECT_EQ(RefreshCount() - refreshesBefore, 9u);
 }
 
 TEST_F(DauberTabThreads, APurchaseWaitingBehindAFailingSaveGivesTheTouchesBackAtTheSavesNextTry) {
@@ -843,7 +846,8 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
         int64_t coinsShown;  // once the refreshes are done
     } cases[] = {
         {"the first refresh fails", 1, false, 2, 7000},
-        {"every refresh fails, the first and its four tries", 5, false, 5, 12000},
+        // The purchase's five and the record's own four rereads of the minute.
+        {"every refresh fails, the first and its four tries", 9, false, 9, 12000},
         {"a read sent before the purchase is answered after its confirmation, the refreshes after failing", 2,
          true, 4, 7000},
     };
@@ -908,7 +912,7 @@ TEST_F(DauberTabThreads, AConfirmedPurchaseShowsTheItemOwnedUntilARecordReadSays
         }
         EXPECT_EQ(server.LedgerTotal(kBlob, "coins") - ledgerBefore, -5000) << "charged once";
         CloseTab();
-        if (c.failedRefreshes == 5) {
+        if (c.coinsShown == 12000) {
             // The record still does not list it: another player signed in
             // since is offered it.
             zobrin::ServerOutbox* outbox = zobrin::ServerOutbox::GetInstance();
