@@ -11,6 +11,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSLevelManager.h"
@@ -55,17 +56,17 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
             auto* item = dynamic_cast<engine::Dictionary*>(object);
             if (!item) continue;
             int64_t amount = IntAt(item, "value");
-            if (TextAt(item, "type") == "sink") amount = -amount;
+            if (TextAt(item, "type") == "sink") amount = zobrin::SaturatingSubtract(0, amount);
             const std::string currency = TextAt(item, "currency");
             if (currency == "secondaryCurrency") {
-                coins += amount;
+                coins = zobrin::SaturatingAdd(coins, amount);
             } else if (currency == "primaryCurrency") {
-                energy += amount;
+                energy = zobrin::SaturatingAdd(energy, amount);
             } else if (currency == "xp") {
-                xp += static_cast<int32_t>(amount);
+                xp = zobrin::SaturatingToInt32(int64_t{xp} + static_cast<int32_t>(amount));
             } else if (currency == "powerups") {
                 const std::string id = TextAt(item, "subCategory");
-                powerups->setObject(Whole(Int64At(powerups, id) + amount), id);
+                powerups->setObject(Whole(zobrin::SaturatingAdd(Int64At(powerups, id), amount)), id);
             }
         }
     }
@@ -76,7 +77,7 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
 
     engine::Dictionary* spin = engine::Dictionary::create();
     spin->setObject(Whole(coins), "coinsOffset");
-    if (coins < 0) spin->setObject(Whole(-coins), "paidCoinsOffset");
+    if (coins < 0) spin->setObject(Whole(zobrin::SaturatingSubtract(0, coins)), "paidCoinsOffset");
     spin->setObject(Whole(energy), "energyOffset");
     spin->setObject(Whole(xp), "xpOffset");
     spin->setObject(powerups, "powerupsOffset");

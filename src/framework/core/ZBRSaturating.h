@@ -27,6 +27,13 @@ constexpr int64_t SaturatingMultiply(int64_t value, int64_t factor) {
                                        : std::numeric_limits<int64_t>::min();
 }
 
+// A 64-bit sum of 32-bit counts, kept in 32 bits: beyond them, their end.
+constexpr int32_t SaturatingToInt32(int64_t value) {
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
 // A double (a scaled amount) as a whole amount: the part beyond the range is
 // its end, not a conversion the language leaves undefined; NaN is 0.
 inline int64_t SaturatingFromDouble(double value) {
