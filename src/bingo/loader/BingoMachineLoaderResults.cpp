@@ -11,7 +11,6 @@
 #include "casino/delegate/WLGameDelegate.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
-#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
@@ -205,10 +204,10 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
                                                    zobrin::ZBRJSONParser::GetEscapedJsonString(bingoRanks));
     }
     const int64_t extraCoins = IntAt(extra, "extraCoins");
-    coinsWon = zobrin::SaturatingAdd(coinsWon, extraCoins);
+    coinsWon += extraCoins;
     if (Has(extra, "treasuresecondaryCurrency")) {
         const int64_t treasure = IntAt(extra, "treasuresecondaryCurrency");
-        coinsWon = zobrin::SaturatingAdd(coinsWon, treasure);
+        coinsWon += treasure;
         if (treasure > 0) {
             b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             analytics->TrackEconomySource(kestova::kSourceFree, analytics->GetPrimaryCurrencyName(),
@@ -216,12 +215,11 @@ void BingoMachineLoader::RoundRewards(engine::Dictionary* first) {
                                           b.energy, 1);
         }
     }
-    energyWon = zobrin::SaturatingAdd(energyWon, IntAt(extra, "treasureprimaryCurrency"));
+    energyWon += IntAt(extra, "treasureprimaryCurrency");
     if (engine::Dictionary* powerups = DictionaryAt(extra, "powerups")) {
         powerupsWon = PowerupCounts(powerups);
         int64_t sum = 0;
-        for (const auto& entry : *powerupsWon)
-            sum = zobrin::SaturatingAdd(sum, static_cast<engine::String*>(entry.object)->intValue());
+        for (const auto& entry : *powerupsWon) sum += static_cast<engine::String*>(entry.object)->intValue();
         if (powerupsWon->count() > 0 && sum > 0 && record) {
             b = kestova::KSCasinoManager::GetInstance()->GetBalanceTexts();
             analytics->TrackEconomySource(

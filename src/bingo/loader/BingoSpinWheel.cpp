@@ -56,17 +56,18 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
             auto* item = dynamic_cast<engine::Dictionary*>(object);
             if (!item) continue;
             int64_t amount = IntAt(item, "value");
-            if (TextAt(item, "type") == "sink") amount = zobrin::SaturatingSubtract(0, amount);
+            if (TextAt(item, "type") == "sink") amount = -amount;
             const std::string currency = TextAt(item, "currency");
             if (currency == "secondaryCurrency") {
-                coins = zobrin::SaturatingAdd(coins, amount);
+                coins += amount;
             } else if (currency == "primaryCurrency") {
-                energy = zobrin::SaturatingAdd(energy, amount);
+                energy += amount;
             } else if (currency == "xp") {
+                // The save carries the XP in 32 bits: a sum beyond them stops at their end.
                 xp = zobrin::SaturatingToInt32(int64_t{xp} + static_cast<int32_t>(amount));
             } else if (currency == "powerups") {
                 const std::string id = TextAt(item, "subCategory");
-                powerups->setObject(Whole(zobrin::SaturatingAdd(Int64At(powerups, id), amount)), id);
+                powerups->setObject(Whole(Int64At(powerups, id) + amount), id);
             }
         }
     }
@@ -77,7 +78,7 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
 
     engine::Dictionary* spin = engine::Dictionary::create();
     spin->setObject(Whole(coins), "coinsOffset");
-    if (coins < 0) spin->setObject(Whole(zobrin::SaturatingSubtract(0, coins)), "paidCoinsOffset");
+    if (coins < 0) spin->setObject(Whole(-coins), "paidCoinsOffset");
     spin->setObject(Whole(energy), "energyOffset");
     spin->setObject(Whole(xp), "xpOffset");
     spin->setObject(powerups, "powerupsOffset");
