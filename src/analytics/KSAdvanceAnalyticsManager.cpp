@@ -6,6 +6,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRTimerPool.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -366,7 +367,7 @@ void KSAdvanceAnalyticsManager::TrackPurchase(const std::string& first, const st
 }
 
 void KSAdvanceAnalyticsManager::CountAndStore(int& count, int& amount, int32_t added) {
-    amount += added;
+    amount = zobrin::SaturatingToInt32(int64_t{amount} + added);
     count += 1;
     StoreUnlessManual();
 }

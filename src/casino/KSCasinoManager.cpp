@@ -5,6 +5,7 @@
 #include "engine/String.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 
 namespace kestova {
 
@@ -87,12 +88,13 @@ void KSCasinoManager::AddSecondaryCurrencyForDisplay(int64_t amount) {
 }
 
 void KSCasinoManager::AddXP(int64_t xp) {
-    if (m_casinoInterface) m_casinoInterface->AddXP(xp * m_xpMultiplierFactor);
+    if (m_casinoInterface) m_casinoInterface->AddXP(zobrin::SaturatingMultiply(xp, m_xpMultiplierFactor));
     if (m_hud) m_hud->SetXPInHUD(GetXP());
 }
 
 void KSCasinoManager::AddXPForCoinAmount(int64_t coins) {
-    if (m_casinoInterface) m_casinoInterface->AddXPForCoinAmount(coins * m_xpMultiplierFactor);
+    if (m_casinoInterface)
+        m_casinoInterface->AddXPForCoinAmount(zobrin::SaturatingMultiply(coins, m_xpMultiplierFactor));
     if (m_hud) m_hud->SetXPInHUD(GetXP());
 }
 

@@ -7,6 +7,7 @@
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/KSAnimationSequenceV2.h"
 #include "framework/display/TweenObject.h"
@@ -53,7 +54,9 @@ int64_t PowerupTotal(engine::Dictionary* powerUps) {
     for (size_t index = 1; index <= powerUps->count(); ++index) {
         auto* count =
             dynamic_cast<engine::String*>(powerUps->objectForKey("powerItem" + std::to_string(index)));
-        if (count) total += zobrin::ZBRString::createWithString(count->getString())->longLongValue();
+        if (count)
+            total = zobrin::SaturatingAdd(
+                total, zobrin::ZBRString::createWithString(count->getString())->longLongValue());
     }
     return total;
 }

@@ -1,6 +1,8 @@
 // A running total and count, summed while gifts are reported.
 #pragma once
 
+#include "framework/core/ZBRSaturating.h"
+
 #include <cstdint>
 
 namespace kestova {
@@ -11,7 +13,7 @@ struct LocalGiftData {
 
     void AddValue(int64_t v) {
         ++count;
-        total += v;
+        total = zobrin::SaturatingAdd(total, v);
     }
 };
 

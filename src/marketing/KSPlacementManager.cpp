@@ -1,6 +1,7 @@
 #include "marketing/KSPlacementManager.h"
 
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -358,7 +359,7 @@ int64_t KSPlacementManager::GetAverageOfCumulativeAmount(const std::string& acti
     auto found = m_cumulativeAmounts.find(actionName);
     if (found == m_cumulativeAmounts.end() || found->second.empty()) return 0;
     int64_t sum = 0;
-    for (int64_t amount : found->second) sum += amount;
+    for (int64_t amount : found->second) sum = zobrin::SaturatingAdd(sum, amount);
     return sum / static_cast<int64_t>(found->second.size());
 }
 

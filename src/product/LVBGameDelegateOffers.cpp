@@ -4,6 +4,7 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -98,11 +99,12 @@ void LVBGameDelegate::CheckLoosingStreakCondition() {
     const bool gifted = Settings()->getLongLong(kGiftedStreakKey, 0) == m_loosingStreakStartTime;
     if (config->isEnabled && !gifted) {
         if (m_energyAfterPurchase < 1 || m_showLoosingStreakPopup) return;
-        if (m_loosingStreakStartTime + config->time >= now) {
-            const auto threshold =
-                static_cast<int64_t>(config->lossPercent * static_cast<float>(m_energyPurchased));
+        // The start is the record's and the energy the purchase's: any number.
+        if (zobrin::SaturatingAdd(m_loosingStreakStartTime, config->time) >= now) {
+            const int64_t threshold =
+                zobrin::SaturatingFromDouble(config->lossPercent * static_cast<float>(m_energyPurchased));
             if (kestova::KSCasinoManager::GetInstance()->GetSecondaryCurrency() <
-                m_energyAfterPurchase - threshold)
+                zobrin::SaturatingSubtract(m_energyAfterPurchase, threshold))
                 m_showLoosingStreakPopup = true;
             return;
         }

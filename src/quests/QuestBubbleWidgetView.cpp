@@ -1,6 +1,7 @@
 #include "quests/QuestBubbleWidgetView.h"
 
 #include "bingo/data/MachineInfoVO.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/ZBRBasicObject.h"
@@ -42,12 +43,14 @@ std::string QuestBubbleWidgetView::ProgressText() {
         engine::Dictionary* details = PlayerObjectiveDetails();
         for (KSObjectiveList* list : quest->GetObjectiveLists()) {
             for (KSObjective* objective : list->GetObjectives()) {
-                m_requiredTotal += static_cast<int32_t>(objective->GetCount());
+                m_requiredTotal = zobrin::SaturatingToInt32(int64_t{m_requiredTotal} +
+                                                            static_cast<int32_t>(objective->GetCount()));
                 auto* entry =
                     details ? dynamic_cast<engine::Dictionary*>(details->objectForKey(objective->GetID()))
                             : nullptr;
                 auto* count = entry ? dynamic_cast<engine::String*>(entry->objectForKey("ct")) : nullptr;
-                if (count) m_progressTotal += count->intValue();
+                if (count)
+                    m_progressTotal = zobrin::SaturatingToInt32(int64_t{m_progressTotal} + count->intValue());
             }
         }
         // Not capped: progress past the requirement shows as it is.

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -216,6 +217,22 @@ TEST_F(TopHudTest, AnIncreaseCountsUpOverThreeSecondsMirroringEveryValue) {
     java::clearRecordedCalls();
     top->Update(16);
     EXPECT_TRUE(Mirrored("PrimaryCurrency").empty()) << "nothing counts, nothing is sent";
+}
+
+TEST_F(TopHudTest, ACountUpToTheTopOfTheRangeEndsOnIt) {
+    constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+    for (int64_t from : {int64_t{0}, int64_t{10000}, kTop - 5}) {
+        top->UpdateHudLabel("PrimaryCurrency", from, false);
+        java::clearRecordedCalls();
+        top->SetPrimaryCurrencyInHUD(kTop);
+        FramesToSettle();
+        EXPECT_FALSE(top->getRollupStarted()) << from;
+        EXPECT_EQ(Label("PrimaryCurrency")->incrementer->Value(), kTop) << from;
+        // Every value shown on the way is a balance between the two, never one
+        // past the end of the range.
+        for (const std::string& text : Mirrored("PrimaryCurrency"))
+            EXPECT_EQ(text.find('-'), std::string::npos) << from << ": " << text;
+    }
 }
 
 TEST_F(TopHudTest, ADecreaseShowsTheNewValueAtOnce) {

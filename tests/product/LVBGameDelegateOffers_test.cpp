@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,9 @@ TEST_F(ProductOffersTest, TheGiftBecomesDueWhenTooMuchOfTheBoughtEnergyIsLostWit
         {"a window just opened", kNow, 10, true, std::to_string(static_cast<long long>(kNow)) + untouched},
         {"the window has passed: reset and saved", kNow - 3610, 10, false, "0 0 0 / 0 0 0"},
         {"no window opened yet", 0, 10, false, "0 100 140 / 0 0 0"},
+        // The record's start is the server's: at the end of the range the window has not passed.
+        {"a start at the end of the range", std::numeric_limits<int64_t>::max(), 89, true,
+         std::to_string(std::numeric_limits<int64_t>::max()) + untouched},
     };
     for (const Case& c : cases) {
         // The settings say the casino interface opens the window itself.

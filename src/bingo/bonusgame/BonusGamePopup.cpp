@@ -9,6 +9,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
@@ -177,7 +178,8 @@ zobrin::ZBRDrawable* BonusGamePopup::CreateCustomObject(engine::String* frameNam
                                 zobrin::ZBRJSONParser::GetJsonString(powerUps).c_str());
                     // Only "powerItem1" up to the entry count are read.
                     for (unsigned int i = 1; i <= powerUps->count(); ++i)
-                        total += IntegerOf(powerUps->objectForKey("powerItem" + std::to_string(i)));
+                        total = zobrin::SaturatingAdd(
+                            total, IntegerOf(powerUps->objectForKey("powerItem" + std::to_string(i))));
                 }
                 text = zobrin::ZBRUtils::FormatNumberWithComma(total);
             } else {

@@ -11,6 +11,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/display/TweenObject.h"
 #include "framework/ui/ZBROverlayScreen.h"
@@ -285,7 +286,7 @@ void BonusGamePopup::SaveBingoRewardsSuccess(engine::Object* reply) {
             hud->SetSecondaryCurrencyInHUD(IntegerOf(energy));
         if (auto* powerUps = dynamic_cast<engine::Dictionary*>(answer->objectForKey("powerUps_"))) {
             long long total = 0;
-            for (const auto& entry : *powerUps) total += IntegerOf(entry.object);
+            for (const auto& entry : *powerUps) total = zobrin::SaturatingAdd(total, IntegerOf(entry.object));
             hud->SetPowerupsCountInHUD(static_cast<long>(total));
         }
     }

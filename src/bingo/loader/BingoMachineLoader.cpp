@@ -14,6 +14,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRUserDefaults.h"
@@ -379,8 +380,9 @@ void BingoMachineLoader::SetBingoDataToMachine() {
     engine::Dictionary* levelBlock = engine::Dictionary::create();
     levelBlock->setObject(zobrin::ZBRString::createWithLongLong(current), "currentLevel");
     engine::Array* levelData = engine::Array::create();
-    for (int64_t level = current; level < current + 5; ++level) {
-        kestova::KSLevelVO* vo = levels->GetLevelVOForLevel(level);
+    // The current level and the four after it, the last a number holds repeated at the top.
+    for (int64_t step = 0; step < 5; ++step) {
+        kestova::KSLevelVO* vo = levels->GetLevelVOForLevel(zobrin::SaturatingAdd(current, step));
         engine::Dictionary* entry = engine::Dictionary::create();
         entry->setObject(zobrin::ZBRString::createWithLongLong(vo ? vo->id : 0), "id");
         entry->setObject(zobrin::ZBRString::createWithLongLong(vo ? vo->xp : 0), "xp");

@@ -11,6 +11,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSLevelManager.h"
@@ -62,7 +63,8 @@ void BingoMachineLoader::SpinWheelRewards(engine::Dictionary* event) {
             } else if (currency == "primaryCurrency") {
                 energy += amount;
             } else if (currency == "xp") {
-                xp += static_cast<int32_t>(amount);
+                // The save carries the XP in 32 bits: a sum beyond them stops at their end.
+                xp = zobrin::SaturatingToInt32(int64_t{xp} + static_cast<int32_t>(amount));
             } else if (currency == "powerups") {
                 const std::string id = TextAt(item, "subCategory");
                 powerups->setObject(Whole(Int64At(powerups, id) + amount), id);

@@ -4,6 +4,7 @@
 #include "engine/Dictionary.h"
 #include "engine/String.h"
 #include "framework/core/BoxedNumber.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "framework/display/TweenObject.h"
@@ -95,8 +96,10 @@ std::string AchievementInfoView::ProgressText() {
                 : nullptr;
         for (const kestova::KSObjectiveList* list : quest->GetObjectiveLists()) {
             for (const kestova::KSObjective* objective : list->GetObjectives()) {
-                m_requiredTotal += static_cast<int32_t>(objective->GetCount());
-                m_doneTotal += DoneCount(details, objective->GetID());
+                m_requiredTotal = zobrin::SaturatingToInt32(int64_t{m_requiredTotal} +
+                                                            static_cast<int32_t>(objective->GetCount()));
+                m_doneTotal =
+                    zobrin::SaturatingToInt32(int64_t{m_doneTotal} + DoneCount(details, objective->GetID()));
             }
         }
         text = std::to_string(m_doneTotal) + "/" + std::to_string(m_requiredTotal);

@@ -10,6 +10,7 @@
 #include "framework/core/ZBRFileSaverAdapter.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNumberConversion.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRLayouter.h"
 #include "framework/ui/controls/KSButton.h"
@@ -41,7 +42,7 @@ int PowerUpTotal(engine::Dictionary* powerups) {
     const size_t count = powerups->count();
     for (size_t i = 1; i <= count; ++i) {
         auto* amount = dynamic_cast<engine::String*>(powerups->objectForKey("powerItem" + std::to_string(i)));
-        if (amount) total += amount->intValue();
+        if (amount) total = zobrin::SaturatingToInt32(int64_t{total} + amount->intValue());
     }
     return total;
 }

@@ -13,6 +13,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
@@ -184,8 +185,9 @@ int64_t WLUtility::GetDefaultBet(const std::string& machineId, int64_t balance, 
     bool found = false;
     for (SlotBetStructureVO* row : RowsOf<SlotBetStructureVO>(SlotBetStructureVO::kSheetName)) {
         const int64_t bet = ColumnValue(row, machineId);
-        const auto limit = static_cast<int64_t>(static_cast<double>(balance) * row->defaultBetPercent);
-        if (bet * multiplier > limit) {
+        const int64_t limit =
+            zobrin::SaturatingFromDouble(static_cast<double>(balance) * row->defaultBetPercent);
+        if (zobrin::SaturatingMultiply(bet, multiplier) > limit) {
             if (!found) defaultBet = bet;
             break;
         }
@@ -269,7 +271,8 @@ int64_t WLUtility::GetBlackjackDefaultBet(const std::string& sheet) {
     const int64_t balance = kestova::KSCasinoManager::GetInstance()->GetPrimaryCurrency();
     int64_t defaultBet = rows.front()->betValues;
     for (blackjack::BlackjackBetValuesVO* row : rows) {
-        const auto affordable = static_cast<int64_t>(static_cast<float>(balance) * row->defaultBetPercentage);
+        const int64_t affordable =
+            zobrin::SaturatingFromDouble(static_cast<float>(balance) * row->defaultBetPercentage);
         if (affordable >= row->betValues) defaultBet = row->betValues;
     }
     const int64_t maximum = GetMaxBetValueForBlackjack(sheet);

@@ -11,6 +11,7 @@
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/TweenObject.h"
@@ -247,7 +248,7 @@ zobrin::KSPopupScreen* WLGameDelegate::CreateLeaderboardWeeklyReward(engine::Dic
     if (TextAt(parameters, "startTime")) {
         kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
         const int64_t now = users ? users->GetCurrentServerTime() : 0;
-        days = (now - Int64At(parameters, "startTime")) / 86400;
+        days = zobrin::SaturatingSubtract(now, Int64At(parameters, "startTime")) / 86400;
     }
     const std::string dayLabel = "day" + Decimal(days + 1);
     const int64_t rank = Int64At(parameters, "rank");

@@ -11,6 +11,7 @@
 #include "casino/loaders/LoaderSupport.h"
 #include "casino/loaders/SlotMachineLoader.h"
 #include "framework/core/BoxedNumber.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineManager.h"
@@ -48,7 +49,8 @@ int64_t KenoMachineLoader::DefaultBet(const std::string& column, int64_t coins) 
         auto* row = dynamic_cast<KenoBetStructureVO*>(object);
         if (!row) continue;
         const int64_t bet = NumberIn(row->getParameters(), column);
-        const auto threshold = static_cast<int64_t>(static_cast<double>(coins) * row->defaultBetPercent);
+        const int64_t threshold =
+            zobrin::SaturatingFromDouble(static_cast<double>(coins) * row->defaultBetPercent);
         if (bet > threshold) {
             if (defaultBet == 0) defaultBet = bet;
             break;

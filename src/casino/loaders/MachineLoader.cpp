@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSMachineVO.h"
 #include "game/data/PlatformDataVO.h"
@@ -238,7 +239,7 @@ void MachineLoader::PreLoadMachine(kestova::KSMachineCategory category, const st
 void MachineLoader::AddLeaderboardWin(int64_t amount) {
     kestova::KSMachineVO* machine = ActiveMachine();
     if (!machine || Contains(machine->machine_identifier, "MSPT")) return;
-    m_leaderboardWinAmount += amount;
+    m_leaderboardWinAmount = zobrin::SaturatingAdd(m_leaderboardWinAmount, amount);
     if (m_leaderboardWinAmount > 0)
         if (kestova::KSLeaderboardManager* boards = kestova::KSGame::GetLeaderboardManager())
             boards->SetUserLeaderboard(m_leaderboardWinAmount);
@@ -321,7 +322,7 @@ void MachineLoader::HandleDisplayPrimaryCurrency(engine::Dictionary* event) {
         return;
     }
     // The display side of a spin's wager: the offset is negative.
-    const int64_t wager = -offset;
+    const int64_t wager = zobrin::SaturatingSubtract(0, offset);
     m_leaderboardWinAmount = 0;
     casino->AddXPForCoinAmount(wager);
     if (WLGameDelegate* delegate = Delegate()) {

@@ -1,6 +1,7 @@
 #include "game/data/BetBucketVO.h"
 
 #include "engine/String.h"
+#include "framework/core/ZBRSaturating.h"
 #include "game/data/KSLevelManager.h"
 
 #include <cstdio>
@@ -52,7 +53,7 @@ void BetBucketVO::SetFactorForBetAmount(long long bet) {
     if (manager->getPiggyBankRoundOffFactor() == 0) return;
     const float added = static_cast<float>(bet) * manager->getPiggyBankBonusFactor() / 100.0f;
     manager->SetPiggyBankBonusReward(
-        static_cast<int64_t>(static_cast<float>(manager->GetPiggyBankReward(false)) + added));
+        zobrin::SaturatingFromDouble(static_cast<float>(manager->GetPiggyBankReward(false)) + added));
 }
 
 }  // namespace kestova

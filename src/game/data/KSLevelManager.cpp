@@ -5,6 +5,7 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -14,8 +15,10 @@
 #include "store/KSInAppManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace kestova {
@@ -26,6 +29,9 @@ namespace {
 // it survives a change of the level's XP in the table.
 constexpr double kLevelFactorScale = 1e12;
 constexpr float kBarStep = 0.01f;
+// The levels beyond the table one XP update walks at most: each is a record
+// and a queued level-up of its own.
+constexpr int64_t kMostLevelsBeyondTablePerUpdate = 1000;
 
 // The level-up bonus (coins, power-ups) that no save has carried yet, noted on
 // the device per player. The level reached is on the server as soon as the
@@ -43,6 +49,17 @@ std::string UnsentPowerupsKey(const std::string& player) {
 std::string SignedInPlayer() {
     KSUserDataManager* users = KSGame::GetUserDataManager();
     return users ? users->GetUserIdWithPrefix() : std::string();
+}
+
+// The level a bucket is kept under: only a key written as the level's own
+// decimal text is one, as only such a key is found by that text.
+bool LevelOfKey(const std::string& key, int64_t* level) {
+    int64_t value = 0;
+    const char* end = key.data() + key.size();
+    const auto read = std::from_chars(key.data(), end, value);
+    if (read.ec != std::errc() || read.ptr != end || key != std::to_string(value)) return false;
+    *level = value;
+    return true;
 }
 
 // What a save carries of a bonus held, never below nothing nor beyond it.
@@ -129,9 +146,12 @@ void KSLevelManager::ReconcileOffsetWithLevelFactor() {
     const long long levelXp = currentLevelVO->xp;
     if (userLevelDataDelegate) {
         const double factor = userLevelDataDelegate->GetLevelFactor();
-        const int64_t expected = std::llround(static_cast<double>(levelXp) * factor / kLevelFactorScale);
+        const int64_t expected = zobrin::SaturatingFromDouble(
+            std::round(static_cast<double>(levelXp) * factor / kLevelFactorScale));
         const int64_t tolerance = static_cast<int64_t>(static_cast<float>(levelXp) * 0.01f);
-        if (std::llabs(expected - levelXpOffset) > tolerance) {
+        // The record's offset and factor are the server's: any number.
+        const int64_t gap = zobrin::SaturatingSubtract(expected, levelXpOffset);
+        if (gap > tolerance || gap < -tolerance) {
             levelXpOffset = expected;
             userLevelDataDelegate->SetLevelXpOffset(expected);
         }
@@ -214,7 +234,10 @@ KSLevelVO* KSLevelManager::GetLevelVOForLevel(int64_t level) {
         capped->InitWithDictionary(last->getParameters());
     }
     capped->Reset();
-    if (cappedRewardOffset != 0) capped->reward += (level - capped->id) * cappedRewardOffset;
+    if (cappedRewardOffset != 0)
+        capped->reward = zobrin::SaturatingAdd(
+            capped->reward,
+            zobrin::SaturatingMultiply(zobrin::SaturatingSubtract(level, capped->id), cappedRewardOffset));
     capped->id = level;
     return capped;
 }
@@ -231,10 +254,20 @@ BetBucketVO* KSLevelManager::GetCurrentBetBucketVO() {
     }
     if (last && last->level < updatedLevel) return last;
     if (!levelBetBuckets) return nullptr;
-    for (int64_t level = updatedLevel; level >= 1; --level)
-        if (auto* bucket = dynamic_cast<BetBucketVO*>(levelBetBuckets->objectForKey(std::to_string(level))))
-            return bucket;
-    return nullptr;
+    // The bucket kept under the greatest level from 1 to the player's, in one
+    // pass over the buckets: the level is the server's and may be any number.
+    BetBucketVO* nearest = nullptr;
+    int64_t nearestLevel = 0;
+    for (const auto& entry : *levelBetBuckets) {
+        int64_t level = 0;
+        if (!LevelOfKey(entry.key, &level) || level < 1 || level > updatedLevel || level <= nearestLevel)
+            continue;
+        if (auto* bucket = dynamic_cast<BetBucketVO*>(entry.object)) {
+            nearest = bucket;
+            nearestLevel = level;
+        }
+    }
+    return nearest;
 }
 
 void KSLevelManager::SetBetAmount(int64_t bet) {
@@ -257,17 +290,28 @@ bool KSLevelManager::UpdateXP(int64_t xp) {
     previousLevel = updatedLevel;
 
     bool levelledUp = false;
-    while (levelXpOffset + xp > 0 && xp > 0 && currentLevelVO) {
+    int64_t levelsBeyondTable = 0;
+    while (zobrin::SaturatingAdd(levelXpOffset, xp) > 0 && xp > 0 && currentLevelVO) {
         const long long levelXp = currentLevelVO->xp;
         // A last level without XP to earn is the cap: the walk ends there
-        // instead of levelling up for ever.
+        // instead of levelling up for ever; so is the last level a number holds.
         if (levelXp <= 0 && IsCappedLevel(updatedLevel)) break;
-        if (levelXpOffset + xp < levelXp) {
-            levelXpOffset += xp;
+        if (updatedLevel == std::numeric_limits<int64_t>::max()) break;
+        const int64_t total = zobrin::SaturatingAdd(levelXpOffset, xp);
+        if (total < levelXp) {
+            levelXpOffset = total;
             xp = 0;
             break;
         }
-        xp = levelXpOffset + xp - levelXp;
+        // Beyond the table every level is one more of the same: an update
+        // worth more of them than one popup can show walks that many and
+        // keeps the rest in the offset, for the next update to walk on.
+        if (IsCappedLevel(updatedLevel) && ++levelsBeyondTable > kMostLevelsBeyondTablePerUpdate) {
+            levelXpOffset = total;
+            xp = 0;
+            break;
+        }
+        xp = zobrin::SaturatingSubtract(total, levelXp);
         levelXpOffset = 0;
         levelUpList->addObject(currentLevelVO);
         ++updatedLevel;
@@ -328,15 +372,18 @@ bool KSLevelManager::UpdateXPFromFraction(int64_t fraction) {
 
 bool KSLevelManager::UpdateXPFromBetAmount() {
     if (!userLevelDataDelegate) return false;
-    const int64_t fraction =
-        userLevelDataDelegate->GetXpFraction() + (currentBetBucketVO ? currentBetBucketVO->betFactor : 0);
+    const int64_t fraction = zobrin::SaturatingAdd(userLevelDataDelegate->GetXpFraction(),
+                                                   currentBetBucketVO ? currentBetBucketVO->betFactor : 0);
     return UpdateXPFromFraction(fraction);
 }
 
 bool KSLevelManager::UpdateXPFromGameProgression(int64_t progress) {
     if (!userLevelDataDelegate) return false;
-    const int64_t fraction = userLevelDataDelegate->GetXpFraction() +
-                             progress * xpFractionFactor * gameProgressionToXpPercentage / 100;
+    const int64_t fraction = zobrin::SaturatingAdd(
+        userLevelDataDelegate->GetXpFraction(),
+        zobrin::SaturatingMultiply(zobrin::SaturatingMultiply(progress, xpFractionFactor),
+                                   gameProgressionToXpPercentage) /
+            100);
     return UpdateXPFromFraction(fraction);
 }
 
@@ -375,8 +422,8 @@ std::pair<int64_t, int64_t> KSLevelManager::GetLevelUpRewardMultiple(bool consum
     int64_t second = 0;
     for (KSLevelVO* record : levelUpQueue) {
         if (progressionBonusActivated) continue;
-        first += record->reward;
-        second += record->reward2;
+        first = zobrin::SaturatingAdd(first, record->reward);
+        second = zobrin::SaturatingAdd(second, record->reward2);
     }
     if (consume) {
         ReleaseLevelUpQueue();
@@ -390,14 +437,16 @@ int64_t KSLevelManager::GetLevelUpReward(bool consume) {
     int64_t sum = 0;
     for (KSLevelVO* record : levelUpQueue) {
         if (!progressionBonusActivated) {
-            sum += record->reward;
+            sum = zobrin::SaturatingAdd(sum, record->reward);
             continue;
         }
-        auto bonus = static_cast<int64_t>(std::ceil(static_cast<float>(coinsIn) * coinsInBonusFactor));
+        int64_t bonus =
+            zobrin::SaturatingFromDouble(std::ceil(static_cast<float>(coinsIn) * coinsInBonusFactor));
         coinsIn = 0;  // the coins-in counts for the first level-up only
         if (bonus == 0) bonus = bonusRoundOff;
-        if (bonusRoundOff != 0 && bonus % bonusRoundOff != 0) bonus += bonusRoundOff - bonus % bonusRoundOff;
-        sum += bonus > minimumBonus ? bonus : minimumBonus;
+        if (bonusRoundOff != 0 && bonus % bonusRoundOff != 0)
+            bonus = zobrin::SaturatingAdd(bonus, bonusRoundOff - bonus % bonusRoundOff);
+        sum = zobrin::SaturatingAdd(sum, bonus > minimumBonus ? bonus : minimumBonus);
     }
     if (consume) {
         ReleaseLevelUpQueue();
@@ -408,8 +457,10 @@ int64_t KSLevelManager::GetLevelUpReward(bool consume) {
 
 std::pair<int64_t, int64_t> KSLevelManager::GetUnsentLevelUpReward() {
     const std::pair<int64_t, int64_t> queued = GetLevelUpRewardMultiple(false);
-    return {queued.first - levelUpRewardSent.first + levelUpRewardOffQueue.first,
-            queued.second - levelUpRewardSent.second + levelUpRewardOffQueue.second};
+    return {zobrin::SaturatingAdd(zobrin::SaturatingSubtract(queued.first, levelUpRewardSent.first),
+                                  levelUpRewardOffQueue.first),
+            zobrin::SaturatingAdd(zobrin::SaturatingSubtract(queued.second, levelUpRewardSent.second),
+                                  levelUpRewardOffQueue.second)};
 }
 
 void KSLevelManager::MarkLevelUpRewardSent(std::pair<int64_t, int64_t> reward) {
@@ -418,8 +469,9 @@ void KSLevelManager::MarkLevelUpRewardSent(std::pair<int64_t, int64_t> reward) {
     const int64_t earlierPowerups = TakenFrom(reward.second, levelUpRewardOffQueue.second);
     levelUpRewardOffQueue.first -= earlierCoins;
     levelUpRewardOffQueue.second -= earlierPowerups;
-    levelUpRewardSent.first += reward.first - earlierCoins;
-    levelUpRewardSent.second += reward.second - earlierPowerups;
+    levelUpRewardSent.first = zobrin::SaturatingAdd(levelUpRewardSent.first, reward.first - earlierCoins);
+    levelUpRewardSent.second =
+        zobrin::SaturatingAdd(levelUpRewardSent.second, reward.second - earlierPowerups);
     // The save is in the outbox by now, which resends it after a kill: the
     // note must not let the next start send the bonus again.
     StoreUnsentLevelUpReward();
@@ -456,8 +508,11 @@ void KSLevelManager::RestoreUnsentLevelUpReward() {
         levelUpRewardOffQueue = {0, 0};
     }
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    levelUpRewardOffQueue.first += std::max<int64_t>(0, settings->getLongLong(UnsentBonusKey(player), 0));
-    levelUpRewardOffQueue.second += std::max<int64_t>(0, settings->getLongLong(UnsentPowerupsKey(player), 0));
+    levelUpRewardOffQueue.first = zobrin::SaturatingAdd(
+        levelUpRewardOffQueue.first, std::max<int64_t>(0, settings->getLongLong(UnsentBonusKey(player), 0)));
+    levelUpRewardOffQueue.second =
+        zobrin::SaturatingAdd(levelUpRewardOffQueue.second,
+                              std::max<int64_t>(0, settings->getLongLong(UnsentPowerupsKey(player), 0)));
     notePlayer = player;
     // Level-ups reached before the player was named join the note now.
     StoreUnsentLevelUpReward();
@@ -469,8 +524,12 @@ void KSLevelManager::ReleaseLevelUpQueue() {
     // carried stays for the next round's or spin's save, or it is shown and
     // never paid.
     const std::pair<int64_t, int64_t> queued = GetLevelUpRewardMultiple(false);
-    levelUpRewardOffQueue.first += std::max<int64_t>(0, queued.first - levelUpRewardSent.first);
-    levelUpRewardOffQueue.second += std::max<int64_t>(0, queued.second - levelUpRewardSent.second);
+    levelUpRewardOffQueue.first = zobrin::SaturatingAdd(
+        levelUpRewardOffQueue.first,
+        std::max<int64_t>(0, zobrin::SaturatingSubtract(queued.first, levelUpRewardSent.first)));
+    levelUpRewardOffQueue.second = zobrin::SaturatingAdd(
+        levelUpRewardOffQueue.second,
+        std::max<int64_t>(0, zobrin::SaturatingSubtract(queued.second, levelUpRewardSent.second)));
     for (KSLevelVO* record : levelUpQueue) record->release();
     levelUpQueue.clear();
     levelUpRewardSent = {0, 0};
@@ -493,7 +552,7 @@ int64_t KSLevelManager::CalculateRoundedPiggyBankReward() {
     const int64_t amount = GetPiggyBankReward(true);
     if (piggyBankRoundOffFactor == 0) return 0;
     const double factor = piggyBankRoundOffFactor;
-    return static_cast<int64_t>(std::ceil(static_cast<double>(amount) / factor) * factor);
+    return zobrin::SaturatingFromDouble(std::ceil(static_cast<double>(amount) / factor) * factor);
 }
 
 }  // namespace kestova

@@ -56,6 +56,9 @@ public:
 
     // Each adds XP and answers whether at least one level-up happened. They
     // fail (false, nothing changed) without a player record or a level table.
+    // One update walks at most 1000 levels beyond the table, keeping the rest
+    // of its XP in the offset for the next; the last level a number holds is
+    // a cap.
     bool UpdateXP(int64_t xp);
     bool UpdateXPFromBetAmount();
     bool UpdateXPFromGameProgression(int64_t progress);

@@ -11,6 +11,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/user/KSUserData.h"
@@ -34,7 +35,7 @@ constexpr int32_t kVipDataRetries = 3;
 // value + value × share in single precision, truncated toward zero.
 int64_t WithShare(int64_t value, float share) {
     float base = static_cast<float>(value);
-    return static_cast<int64_t>(base + base * share);
+    return zobrin::SaturatingFromDouble(static_cast<double>(base + base * share));
 }
 
 int64_t Int64Member(engine::Dictionary* from, const char* key) {
@@ -141,7 +142,8 @@ KSVIPManager::PurchaseBonus KSVIPManager::PurchaseFigures(const std::string& pac
     bonus.statusPoints = WithShare(points.first, row ? row->additionalStatusPointsOnPurchase : 0);
     bonus.rewardPoints = WithShare(points.second, row ? row->additionalRewardPointsOnPurchase : 0);
     bonus.coinsWithBonus = WithShare(coins, bonus.share);
-    bonus.bonusCoins = static_cast<int64_t>(static_cast<float>(coins) * bonus.share);
+    bonus.bonusCoins =
+        zobrin::SaturatingFromDouble(static_cast<double>(static_cast<float>(coins) * bonus.share));
     return bonus;
 }
 
@@ -173,8 +175,8 @@ KSVIPManager::PurchaseBonus KSVIPManager::GetVIPBonusAndRewardsForPurchase(const
 KSVIPManager::Bonus KSVIPManager::GetBonusDataForLevelUp(int32_t level, int64_t coins, int32_t levelJump) {
     VIPGameDataVO* row = CurrentTierRow();
     Bonus bonus;
-    bonus.statusPoints = static_cast<int64_t>(levelJump) * (row ? row->statusPointsForLevelUp : 0);
-    bonus.rewardPoints = static_cast<int64_t>(levelJump) * (row ? row->rewardPointsForLevelUp : 0);
+    bonus.statusPoints = zobrin::SaturatingMultiply(levelJump, row ? row->statusPointsForLevelUp : 0);
+    bonus.rewardPoints = zobrin::SaturatingMultiply(levelJump, row ? row->rewardPointsForLevelUp : 0);
     bonus.share = row ? row->additionalBonusForLevelUp : 0;
     bonus.coinsWithBonus = WithShare(coins, bonus.share);
     UpdateUserVIPStatus(bonus.statusPoints, bonus.rewardPoints);
@@ -190,9 +192,11 @@ KSVIPManager::Bonus KSVIPManager::GetBonusDataForEvent(const std::string& event,
     if (row) {
         const char* key = event.c_str();
         if (zobrin::HasMember(row->extraStatusPointAwards, key))
-            bonus.statusPoints = count * Int64Member(row->extraStatusPointAwards, key);
+            bonus.statusPoints =
+                zobrin::SaturatingMultiply(count, Int64Member(row->extraStatusPointAwards, key));
         if (zobrin::HasMember(row->extraRewardPointAwards, key))
-            bonus.rewardPoints = count * Int64Member(row->extraRewardPointAwards, key);
+            bonus.rewardPoints =
+                zobrin::SaturatingMultiply(count, Int64Member(row->extraRewardPointAwards, key));
         if (zobrin::HasMember(row->extraBonusAdditions, key)) {
             bonus.share = std::strtof(zobrin::TextMember(row->extraBonusAdditions, key).c_str(), nullptr);
             bonus.coinsWithBonus = WithShare(coins, bonus.share);
@@ -204,8 +208,8 @@ KSVIPManager::Bonus KSVIPManager::GetBonusDataForEvent(const std::string& event,
 }
 
 void KSVIPManager::UpdateUserVIPStatus(int64_t statusPoints, int64_t rewardPoints) {
-    m_data.statusPoints += statusPoints;
-    m_data.rewardPoints += rewardPoints;
+    m_data.statusPoints = zobrin::SaturatingAdd(m_data.statusPoints, statusPoints);
+    m_data.rewardPoints = zobrin::SaturatingAdd(m_data.rewardPoints, rewardPoints);
     int32_t before = m_data.currentTier;
     CheckAndUpgradeTier();
     if (m_data.currentTier > before) PostTierUpdated(m_data.currentTier);

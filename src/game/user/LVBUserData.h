@@ -7,6 +7,7 @@
 // of its last room lookup; the hub owns the record. Main thread only.
 #pragma once
 
+#include "framework/core/ZBRSaturating.h"
 #include "game/user/LVBUserMachineData.h"
 #include "game/user/WLUserData.h"
 
@@ -64,7 +65,7 @@ public:
     // shows that streak ended.
     void OnServerRecordRead(engine::Dictionary* server) override;
     // Adds to "xp" only.
-    void UpdateCumulativeXp(int64_t amount) override { m_xp += amount; }
+    void UpdateCumulativeXp(int64_t amount) override { m_xp = zobrin::SaturatingAdd(m_xp, amount); }
     // The "souvenirs" dictionary: collectible id to count.
     engine::Dictionary* GetCollectibleDictionary() override { return m_souvenirs; }
     // -1 while the game-play tutorial runs, else "daubAlertTime".

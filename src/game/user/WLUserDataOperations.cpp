@@ -9,6 +9,7 @@
 #include "engine/String.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
@@ -29,17 +30,10 @@
 
 namespace whitelabel {
 
+using zobrin::SaturatingAdd;
 using zobrin::ZBRString;
 
 namespace {
-
-// A balance that would leave the 64-bit range stops at its end: a player at
-// the top who wins more keeps the top, never a huge negative balance.
-long long SaturatingAdd(long long value, long long amount) {
-    long long sum = 0;
-    if (!__builtin_add_overflow(value, amount, &sum)) return sum;
-    return amount > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-}
 
 // Adds to the field and answers what was really added (less than the amount
 // only at the end of the range), so that a baseline moved by it keeps the

@@ -4,6 +4,7 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "framework/core/ZBRDate.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRBasicObject.h"
 #include "framework/display/ZBRLayouter.h"
@@ -133,7 +134,8 @@ void KSGeneralAdWidget::OnInitcompleted() {
             int64_t amount = 0;
             if (Contains(entry.key, "powerups")) {
                 if (auto* powerups = dynamic_cast<engine::Dictionary*>(entry.object))
-                    for (const auto& powerup : *powerups) amount += IntValue(powerups, powerup.key);
+                    for (const auto& powerup : *powerups)
+                        amount = zobrin::SaturatingAdd(amount, IntValue(powerups, powerup.key));
             } else {
                 amount = Int64Value(rewards, entry.key);
             }

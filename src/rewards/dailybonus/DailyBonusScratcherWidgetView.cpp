@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.h"
 #include "engine/Log.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRBasicObject.h"
@@ -132,7 +133,7 @@ int64_t DailyBonusScratcherWidgetView::OnScratchInitiate() {
     }
     const int64_t amount = GenerateScratchAmount();
     previousTotal = total;
-    total += amount;
+    total = zobrin::SaturatingAdd(total, amount);
     scratchesLeft -= 1;
     // A card that wins nothing shows nothing and plays no animation, so it
     // never reports its end: it is over now, or the game could never end.

@@ -4,6 +4,7 @@
 #include "casino/KSCasinoManager.h"
 #include "engine/Log.h"
 #include "framework/core/PlatformSoundManager.h"
+#include "framework/core/ZBRSaturating.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
@@ -127,7 +128,7 @@ void DailyBonusScreen::FetchWidgetValues() {
         } else {
             friendCount = 1;
         }
-        friendsBonus = static_cast<int64_t>(friendCount) * reward->perFriendRwrd;
+        friendsBonus = zobrin::SaturatingMultiply(friendCount, reward->perFriendRwrd);
         perFriendReward = reward->perFriendRwrd;
         engine::log("_friendsBonus : %lld", static_cast<long long>(friendsBonus));
     }

@@ -7,6 +7,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "casino/KSCasinoManager.h"
 #include "engine/Dictionary.h"
+#include "framework/core/ZBRSaturating.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
@@ -100,7 +101,7 @@ void DailyBonusScreen::TrackAnalyticsEventsOnCollection() {
         text << extra;
         vipAmount = text.str();
     } else {
-        vipAmount = std::to_string(wheelAmount * (vipMultiplier - 1));
+        vipAmount = std::to_string(zobrin::SaturatingMultiply(wheelAmount, int64_t{vipMultiplier} - 1));
     }
     analytics->TrackEconomySource(bonusSource, currency, "vip_bonus", kGroup, std::to_string(vipMultiplier),
                                   vipAmount, coins, xp, other, kInhouseTarget);

@@ -6,6 +6,7 @@
 #include "framework/core/EngineUtils.h"
 #include "framework/core/PlatformSoundManager.h"
 #include "framework/core/ZBRFileSaverAdapter.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/display/KSAnimationSequenceV2.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
@@ -291,16 +292,18 @@ int DailyBonusScreen::VipStage() {
         auto* vip = StageView(vipController)->GetModel<zobrin::VipBonusWidgetModel>();
         if (vip) vip->ConfigureVipBonus(bonusTotal, vipMultiplier, vipBonusPercent);
         if (useVipPercent) {
-            bonusTotal += static_cast<int64_t>(static_cast<float>(bonusTotal) * (vipBonusPercent / 100.0f));
+            bonusTotal = zobrin::SaturatingAdd(
+                bonusTotal,
+                zobrin::SaturatingFromDouble(static_cast<float>(bonusTotal) * (vipBonusPercent / 100.0f)));
             if (vipBonusPercent > 0) {
                 const int64_t r = bonusTotal % 100;
                 if (r == bonusTotal)
                     bonusTotal = 100;
                 else if (r >= 1)
-                    bonusTotal += 100 - r;
+                    bonusTotal = zobrin::SaturatingAdd(bonusTotal, 100 - r);
             }
         } else if (vipMultiplier != 0) {
-            bonusTotal *= vipMultiplier;
+            bonusTotal = zobrin::SaturatingMultiply(bonusTotal, vipMultiplier);
         }
         panelTotal = bonusTotal;
         wait = 30;
@@ -318,7 +321,7 @@ int DailyBonusScreen::AddingStage(zobrin::KSWidgetController* controller, int64_
                                   const std::string& sequence) {
     int wait = 1;
     if (controller) {
-        if (!reRun) bonusTotal += amount;
+        if (!reRun) bonusTotal = zobrin::SaturatingAdd(bonusTotal, amount);
         panelTotal = bonusTotal;
         wait = animationsLoaded ? 0 : 30;
         zobrin::KSWidgetView* view = StageView(controller);

@@ -3,6 +3,7 @@
 // itself; the panel's view owns the model.
 #pragma once
 
+#include "framework/core/ZBRSaturating.h"
 #include "framework/ui/widgets/KSWidgetModel.h"
 #include "rewards/dailybonus/KSCurrencyType.h"
 
@@ -21,7 +22,7 @@ public:
     }
     int64_t GetFriendBonus() const { return friendBonus; }
     int GetFriendsCount() const { return friendsCount; }
-    int64_t GetFriendTotalBonus() const { return friendBonus * friendsCount; }
+    int64_t GetFriendTotalBonus() const { return zobrin::SaturatingMultiply(friendBonus, friendsCount); }
     void SetBonusPayoutCurrency(KSCurrencyType currency) { bonusPayoutCurrency = currency; }
     KSCurrencyType GetBonusPayoutCurrency() const { return bonusPayoutCurrency; }
 

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "framework/core/EngineUtils.h"
 #include "framework/core/ZBRNumberConversion.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/display/KSAnimationSequenceV2.h"
 #include "framework/display/TweenObject.h"
 #include "framework/display/Tweener.h"
@@ -182,7 +183,7 @@ void KSSpinWheelView::OnSpinCompleted() {
             // A position the sheet gave no row, or a pick off the wheel, wins nothing.
             if (!wedge) continue;
             wedge->HighlightWin();
-            total += wedge->getPayout();
+            total = zobrin::SaturatingAdd(total, wedge->getPayout());
             if (auto* wedgeModel = wedge->GetModel<KSWheelWedgeModel>())
                 currency = wedgeModel->GetCurrencyType();
         }

@@ -1,4 +1,5 @@
 #include "rewards/dailybonus/VipBonusWidgetModel.h"
+#include "framework/core/ZBRSaturating.h"
 
 namespace zobrin {
 
@@ -14,19 +15,19 @@ int VipBonusWidgetModel::GetVipBonusMultiplier() const {
 }
 
 int64_t VipBonusWidgetModel::GetVipBonusTotalAmount() const {
-    if (!showPercentage) return vipBonusAmount * vipBonusMultiplier;
+    if (!showPercentage) return zobrin::SaturatingMultiply(vipBonusAmount, vipBonusMultiplier);
     // Single precision throughout, as the screen's own VIP stage computes it.
     const float amount = static_cast<float>(vipBonusAmount);
     const float p = vipBonusPercentage;
     float total = amount + amount * (p / 100.0f);
     if (p > 0) {
-        const int64_t remainder = static_cast<int64_t>(total) % 100;
+        const int64_t remainder = zobrin::SaturatingFromDouble(total) % 100;
         if (static_cast<float>(remainder) == total)
             total = 100;
         else if (remainder > 0)
             total = total + static_cast<float>(100 - remainder);
     }
-    return static_cast<int64_t>(total);
+    return zobrin::SaturatingFromDouble(total);
 }
 
 }  // namespace zobrin

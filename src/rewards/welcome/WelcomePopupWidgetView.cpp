@@ -10,6 +10,7 @@
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRProcessState.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "framework/display/ZBRLayouter.h"
@@ -53,7 +54,7 @@ int64_t PowerUpTotal(engine::Dictionary* powerUps) {
     if (!powerUps) return total;
     for (const auto& entry : *powerUps) {
         auto* text = dynamic_cast<engine::String*>(entry.object);
-        if (text) total += std::atoll(text->getCString());
+        if (text) total = zobrin::SaturatingAdd(total, std::atoll(text->getCString()));
     }
     return total;
 }

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -843,6 +844,15 @@ TEST_F(BingoMachineLoaderTest, TheBingoDataReachesThePageSignedWithTheDauberLeve
         ASSERT_EQ(levels["levelData"].size(), 5u);
         EXPECT_TRUE(levels.isMember("currentLevelOffset"));
     }
+
+    // At the last level a number holds the five levels stop there.
+    record->SetUserLevel(std::numeric_limits<int64_t>::max());
+    kestova::KSLevelManager::GetInstance()->Initialize(record);
+    Page().clearReceived();
+    PageSendsItems(R"({"category":"levelData_request"})");
+    const Json::Value top = ParseJson(Page().received().back().text)["bingoData"]["levelData"];
+    EXPECT_EQ(top["currentLevel"].asInt64(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(top["levelData"].size(), 5u);
 
     // An icon missing from the sheet leaves out "id" but keeps "color".
     record->GetActiveDaubSymbol()->setObject(zobrin::ZBRString::createWithString("custom_daub_9"),

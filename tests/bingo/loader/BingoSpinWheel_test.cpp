@@ -81,6 +81,9 @@ TEST_F(BingoSpinWheelThreads, TheOutcomeIsSavedWithItsExactBody) {
         {"sums beyond a float's precision stay whole",
          R"({"currency":"secondaryCurrency","value":"16777217"},{"currency":"secondaryCurrency","value":"2000000000"},{"currency":"primaryCurrency","value":"16777217"})",
          R"({"coinsOffset":2016777217,"energyOffset":16777217,"xpOffset":0,"powerupsOffset":{}})"},
+        {"XP summed beyond 32 bits stops at their end",
+         R"({"currency":"xp","value":"-2000000000"},{"currency":"xp","value":"-2000000000"})",
+         R"({"coinsOffset":0,"energyOffset":0,"xpOffset":-2147483648,"powerupsOffset":{}})"},
         {"XP brings the level members", R"({"currency":"xp","value":"25"})",
          R"({"coinsOffset":0,"energyOffset":0,"xpOffset":25,"powerupsOffset":{},$X})"},
     };

@@ -398,6 +398,14 @@ TEST_F(WLGameDelegatePopupsTest, WeeklyRewardEdgesOfCoinsAndDays) {
         ASSERT_FALSE(gui.empty());
         EXPECT_NE(gui[0].find("|8|" + std::string(c.label)), std::string::npos) << gui[0];
     }
+    // The server's start at the far end of the range: the days stop at the end of it.
+    zbrtest::ClearAnalyticsRecords();
+    engine::Dictionary* farBack =
+        Json(R"({"coins": "10", "rank": "8", "startTime": "-9223372036854775808"})");
+    ASSERT_NE(Popup("LeaderboardWeeklyReward", farBack), nullptr);
+    const std::vector<std::string> gui = zbrtest::GuiEvents();
+    ASSERT_FALSE(gui.empty());
+    EXPECT_NE(gui[0].find("|8|day106751991167301"), std::string::npos) << gui[0];
 }
 
 TEST_F(WLGameDelegatePopupsTest, GenericRewardAndSalePopups) {

@@ -23,6 +23,7 @@
 #include "framework/core/ZBRNotificationCenter.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
+#include "game/data/KSLevelManager.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
 #include "net/http/KSNetworkManager.h"
@@ -45,6 +46,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,15 +197,15 @@ protected:
         zobrin::ServerOutbox::GetInstance()->SetPlayer(kBlob);
         LoadRecord();
     }
-    // The player's record as the server keeps it (10000 coins and the
-    // members of `extra`), loaded.
-    void LoadRecord(const Json::Value& extra = Json::Value(Json::objectValue)) {
+    // The player's record as the server keeps it (`coins` and the members of
+    // `extra`), loaded.
+    void LoadRecord(const Json::Value& extra = Json::Value(Json::objectValue), int64_t coins = 10000) {
         Json::Value rule;
         rule["match"]["kvcall"] = "User.getData";
         rule["action"]["player_record"] = extra;
         rule["action"]["player_record"]["firstName"] = "Ann";
         rule["action"]["player_record"]["blobVersion"] = 1;
-        rule["action"]["player_record"]["coins"] = 10000;
+        rule["action"]["player_record"]["coins"] = Json::Int64(coins);
         rule["times"] = 1;
         ASSERT_TRUE(server.Script(rule));
         kestova::KSGame::GetUserDataManager()->GetUserDataFromServer();
@@ -213,7 +215,7 @@ protected:
         // An older record is saved whole once initialised.
         if (!record->IsInitialised()) record->InitUserData();
         Settle();
-        ASSERT_EQ(StoredCoins(), 10000);
+        ASSERT_EQ(StoredCoins(), coins);
     }
     void TearDown() override {
         Settle();
@@ -260,6 +262,33 @@ TEST_F(SlotBrowserRoundThreads, ASlotOpenedAgainRightAfterABusyOneIsHeardAndItsR
     Settle();
     EXPECT_EQ(StoredCoins(), coins + 750 - 200);
     EXPECT_EQ(record->GetPrimaryCurrency(), StoredCoins());
+}
+
+// A record at the ends of the range (the highest level a number holds, the
+// most coins) plays its rounds as any other: the level's look-ups search only
+// the game data, and the balance and its count-up on the HUD stop at the top.
+TEST_F(SlotBrowserRoundThreads, ARecordAtTheTopOfTheRangePlaysItsRounds) {
+    constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+    Json::Value top;
+    top["level"] = Json::Int64(kTop);
+    top["levelXpOffset"] = Json::Int64(kTop - 1);
+    ASSERT_NO_FATAL_FAILURE(LoadRecord(top, kTop));
+    kestova::KSLevelManager* levels = kestova::KSLevelManager::GetInstance();
+    levels->Initialize(record);
+    ASSERT_EQ(levels->GetUpdatedLevel(), kTop);
+
+    ASSERT_TRUE(Open());
+    for (const char* step : {"loaded", "wager", "win", "betChange", "wager", "win"})
+        ASSERT_NE(Play(step), "") << step;
+    for (int frame = 0; frame < 120; ++frame) Frame();
+    Settle();
+    EXPECT_EQ(levels->GetUpdatedLevel(), kTop);
+    EXPECT_EQ(record->GetUserLevel(), kTop);
+    // Each win tops the balance up to the end of the range again.
+    EXPECT_EQ(record->GetPrimaryCurrency(), kTop);
+    EXPECT_EQ(StoredCoins(), kTop);
+    EXPECT_EQ(hud->GetPrimaryCurrencyInHUD(), kTop);
+    EXPECT_EQ(server.Kept("player")["records"][kBlob]["level"]["N"].asString(), std::to_string(kTop));
 }
 
 // The round's wager (200) and win (750) reach the server as one offset save

@@ -11,6 +11,7 @@
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/LogCapture.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/hub/KSGame.h"
@@ -22,7 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <json/json.h>
+
 #include <algorithm>
+#include <fstream>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,6 +159,8 @@ using Rewards = std::pair<int64_t, int64_t>;
 
 // ---- XP walks ----------------------------------------------------------------------------
 
+constexpr int64_t kTopLevel = std::numeric_limits<int64_t>::max();
+
 struct XpWalk {
     const char* name;
     std::vector<long long> xps;  // "xp" of levels 1..n
@@ -206,7 +214,8 @@ TEST_P(KSLevelManagerXpWalk, QueuesEachReachedLevelWithItsOwnRecord) {
     int64_t second = 0;
     for (long long level : walk.reached) {
         const long long row = std::min(level, rows);
-        first += row * 100 + (level - row) * 1000;
+        first = zobrin::SaturatingAdd(
+            first, zobrin::SaturatingAdd(row * 100, zobrin::SaturatingMultiply(level - row, 1000)));
         second += row;
     }
     const auto rewards = manager->GetLevelUpRewardMultiple(true);
@@ -226,10 +235,47 @@ const XpWalk kXpWalks[] = {
     {"AtAZeroXpCap", {100, 0}, 2, 0, 1000, false, 2, 0, {}, {}},
     {"NegativeXpLastRowIsTheCap", {100, 200, -5}, 2, 150, 500, true, 3, 0, {2}, {3}},
     {"ZeroXpInsideTheTableIsPassed", {100, 0, 300}, 1, 0, 150, true, 3, 50, {1, 2}, {2, 3}},
+    // The last level a number holds is the cap too.
+    {"AtTheTopOfTheRange", {100, 200, 300}, kTopLevel, 100, 500, false, kTopLevel, 100, {}, {}},
+    {"ToTheTopOfTheRange",
+     {100, 200, 300},
+     kTopLevel - 1,
+     100,
+     900,
+     true,
+     kTopLevel,
+     0,
+     {kTopLevel - 1},
+     {kTopLevel}},
+    {"HugeXpAtTheTop", {100, 200, 300}, kTopLevel, 299, kTopLevel, false, kTopLevel, 299, {}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Walks, KSLevelManagerXpWalk, ::testing::ValuesIn(kXpWalks),
                          [](const ::testing::TestParamInfo<XpWalk>& info) { return info.param.name; });
+
+TEST_F(KSLevelManagerTest, AnUpdateWorthManyLevelsBeyondTheTableWalksOnAtTheNext) {
+    Start({100, 200, 300}, 3, 0);
+    // 1005 levels of the last row's 300 XP, and 20 more.
+    EXPECT_TRUE(manager->UpdateXP(300 * 1005 + 20));
+    EXPECT_EQ(record.level, 1003);
+    EXPECT_EQ(record.offset, 300 * 5 + 20);
+    EXPECT_EQ(manager->GetLevelUpQueueSize(), 1000u);
+    EXPECT_EQ(Ids(manager->GetLevelUpList()).back(), 1002);
+
+    // Nothing of the XP is lost: the next update walks the rest.
+    EXPECT_TRUE(manager->UpdateXP(1));
+    EXPECT_EQ(record.level, 1008);
+    EXPECT_EQ(record.offset, 21);
+    EXPECT_EQ(manager->GetLevelUpQueueSize(), 1005u);
+    EXPECT_EQ(record.cumulative, (std::vector<int64_t>{300 * 1005 + 20, 1}));
+
+    // Inside the table an update walks every level it is worth.
+    std::vector<long long> xps(3000, 10);
+    Start(xps, 1, 0);
+    EXPECT_TRUE(manager->UpdateXP(10 * 2500));
+    EXPECT_EQ(record.level, 2501);
+    EXPECT_EQ(record.offset, 0);
+}
 
 TEST_F(KSLevelManagerTest, ZeroXpChangesNothing) {
     Start({100, 200}, 1, 30);
@@ -297,6 +343,12 @@ TEST_F(KSLevelManagerTest, LevelsBeyondTheTableUseTheLastRow) {
     EXPECT_EQ(fifty->id, 50);
     EXPECT_EQ(fifty->reward, 5000);
     EXPECT_EQ(manager->GetLevelVOForLevel(7)->reward, 700);
+
+    // Far beyond, the raised reward stops at the end of the range.
+    EXPECT_EQ(manager->GetLevelVOForLevel(std::numeric_limits<int64_t>::max())->reward,
+              std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(manager->GetLevelVOForLevel(std::numeric_limits<int64_t>::min())->reward,
+              std::numeric_limits<int64_t>::min() + 5000);
 
     manager->setCappedRewardOffset(0);
     EXPECT_EQ(manager->GetLevelVOForLevel(60)->reward, 5000);
@@ -466,6 +518,90 @@ TEST_F(KSLevelManagerTest, BucketOfTheLevelIsTheNearestAtOrBelow) {
         BetBucketVO* bucket = manager->GetCurrentBetBucketVO();
         ASSERT_NE(bucket, nullptr) << lookup.level;
         EXPECT_EQ(bucket->level, lookup.bucketLevel) << lookup.level;
+    }
+}
+
+// The bucket as the look-up found it by stepping down one level at a time
+// from the player's: the results the one-pass look-up must keep.
+BetBucketVO* SteppedDownBucket(engine::Dictionary* buckets, int64_t level) {
+    BetBucketVO* last = nullptr;
+    if (buckets && buckets->count() > 0) last = dynamic_cast<BetBucketVO*>((buckets->end() - 1)->object);
+    if (last && last->level < level) return last;
+    if (!buckets) return nullptr;
+    for (int64_t at = level; at >= 1; --at)
+        if (auto* bucket = dynamic_cast<BetBucketVO*>(buckets->objectForKey(std::to_string(at))))
+            return bucket;
+    return nullptr;
+}
+
+// The local game server's game data, as its "content" member holds it.
+std::string ServerGameDataSheet(const char* sheet) {
+    std::ifstream file(std::string(ZBR_FIXTURES_DIR) + "/../../tools/server/fixtures/game_data.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    Json::Value data;
+    std::istringstream in(text.str());
+    if (!Json::parseFromStream(Json::CharReaderBuilder(), in, &data, nullptr)) return "[]";
+    return Json::writeString(Json::StreamWriterBuilder(), data["content"][sheet]);
+}
+
+TEST_F(KSLevelManagerTest, BucketLookUpKeepsTheSteppedDownResultsForEveryLevelOfTheData) {
+    struct Sheet {
+        const char* name;
+        std::string levels;
+        std::string buckets;
+    } sheets[] = {
+        {"server", ServerGameDataSheet("LevelData"), ServerGameDataSheet("LevelBetBucketData")},
+        {"three", LevelRows({100, 100}), kBuckets},
+        {"none", LevelRows({100, 100, 100}), "[]"},
+        // The last row is not the highest level, so levels below it are looked up.
+        {"unordered", LevelRows({100, 100}),
+         "[{\"level\":12,\"bet01\":1},{\"level\":3,\"bet01\":2},{\"level\":20,\"bet01\":3},"
+         "{\"level\":7,\"bet01\":4}]"},
+        // Keys that are not a level's own text, or no level to step down to.
+        {"odd keys", LevelRows({100}),
+         "[{\"level\":\"04\",\"bet01\":1},{\"level\":\"+6\",\"bet01\":2},{\"level\":0,\"bet01\":3},"
+         "{\"level\":-2,\"bet01\":4},{\"level\":\"9x\",\"bet01\":5},{\"level\":8,\"bet01\":6},"
+         "{\"level\":\"\",\"bet01\":7},{\"level\":30,\"bet01\":8},{\"level\":2,\"bet01\":9}]"},
+    };
+    for (const Sheet& sheet : sheets) {
+        SetSheets(sheet.levels, sheet.buckets);
+        manager->InitializeWithBetBucket(&record);
+        engine::Dictionary* buckets = manager->getLevelBetBuckets();
+        // Every level the data has, a few beyond, and the highest bucket's.
+        int64_t highest = static_cast<int64_t>(manager->getLevelDataDict()->count()) + 3;
+        for (const auto& entry : *buckets)
+            highest = std::max<int64_t>(highest, static_cast<BetBucketVO*>(entry.object)->level + 3);
+        for (int64_t level = 1; level <= highest; ++level) {
+            record.level = level;
+            manager->Initialize(&record);
+            EXPECT_EQ(manager->GetCurrentBetBucketVO(), SteppedDownBucket(buckets, level))
+                << sheet.name << " at level " << level;
+        }
+    }
+}
+
+TEST_F(KSLevelManagerTest, BucketLookUpAtAHugeLevelSearchesOnlyTheBuckets) {
+    constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+    struct Case {
+        const char* buckets;
+        int64_t level;
+        long long bucketLevel;  // -1: none
+    } cases[] = {
+        {"[]", kTop, -1},
+        {"[]", 2147483647, -1},
+        {"[{\"level\":\"9223372036854775807\",\"bet01\":1}]", kTop - 1, -1},
+        {"[{\"level\":4,\"bet01\":1},{\"level\":\"9223372036854775807\",\"bet01\":2}]", kTop - 1, 4},
+        {"[{\"level\":4,\"bet01\":1},{\"level\":\"9223372036854775807\",\"bet01\":2}]", kTop,
+         9223372036854775807LL},
+        {kBuckets, kTop, 10},
+    };
+    for (const Case& c : cases) {
+        SetSheets(LevelRows({100, 100}), c.buckets);
+        record.level = c.level;
+        manager->InitializeWithBetBucket(&record);
+        BetBucketVO* bucket = manager->GetCurrentBetBucketVO();
+        EXPECT_EQ(bucket ? bucket->level : -1, c.bucketLevel) << c.buckets << " at level " << c.level;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "framework/ui/controls/KSIncrementer.h"
 
+#include "framework/core/ZBRSaturating.h"
+
 #include <cmath>
 
 namespace zobrin {
@@ -38,9 +40,12 @@ void KSNumberIncrementer::InitValues(int64_t from, int64_t to, float frames) {
 
 void KSNumberIncrementer::Update() {
     if (finished) return;
-    int64_t step = static_cast<int64_t>(static_cast<float>(targetValue - startValue) / duration);
+    // A count across the whole range (a balance at its top) stops at the
+    // target instead of stepping past the end of the range.
+    const float span = static_cast<float>(SaturatingSubtract(targetValue, startValue));
+    int64_t step = SaturatingFromDouble(static_cast<double>(span / duration));
     if (step == 0) step = 1;
-    currentValue += step;
+    currentValue = SaturatingAdd(currentValue, step);
     if ((targetValue >= startValue && currentValue >= targetValue) ||
         (startValue >= targetValue && targetValue >= currentValue)) {
         currentValue = targetValue;
@@ -106,14 +111,14 @@ void KSDigitIncrementer::Update() {
     // passed the target settles the position as well.
     const bool passed = (step > 0 && digitValue >= target) || (step < 0 && digitValue <= target);
     if (std::round(digitValue) == target || passed) {
-        settledTotal += static_cast<int64_t>(PowerOfTen(digitIndex) * target);
+        settledTotal = SaturatingAdd(settledTotal, SaturatingFromDouble(PowerOfTen(digitIndex) * target));
         SetDigit();
     }
 }
 
 int64_t KSDigitIncrementer::Value() {
     if (finished) return currentValue;
-    return static_cast<int64_t>(static_cast<double>(currentValue) * PowerOfTen(digitIndex + 1) +
+    return SaturatingFromDouble(static_cast<double>(currentValue) * PowerOfTen(digitIndex + 1) +
                                 std::round(digitValue) * PowerOfTen(digitIndex) +
                                 static_cast<double>(settledTotal));
 }
@@ -121,7 +126,7 @@ int64_t KSDigitIncrementer::Value() {
 int64_t KSDigitIncrementer::FinalValue() const {
     if (finished) return currentValue;
     // The positions left in the target, the one rolling, and those settled.
-    return static_cast<int64_t>(static_cast<double>(targetValue) * PowerOfTen(digitIndex + 1) +
+    return SaturatingFromDouble(static_cast<double>(targetValue) * PowerOfTen(digitIndex + 1) +
                                 static_cast<double>(digitTarget) * PowerOfTen(digitIndex) +
                                 static_cast<double>(settledTotal));
 }

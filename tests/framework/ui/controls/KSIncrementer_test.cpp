@@ -1,11 +1,13 @@
 // Number and digit incrementers: steps, the end exactly on the target, counts
 // down shown at once, restarts while counting, position-by-position rolling,
-// and durations below one frame.
+// durations below one frame, and counts that reach the ends of the 64-bit
+// range (a balance at its top) without stepping past them.
 #include "framework/ui/controls/KSIncrementer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -87,6 +89,55 @@ TEST(KSNumberIncrementer, DurationsBelowOneFrameCountInOneFrame) {
         EXPECT_TRUE(n.TweeningStatus()) << duration;
         EXPECT_EQ(n.Value(), 70) << duration;
     }
+}
+
+constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+constexpr int64_t kBottom = std::numeric_limits<int64_t>::min();
+
+// Counts that span most of the range or end at its top: each value shown lies
+// at or above `floor` and at or below the target, and the count ends exactly
+// on the target.
+struct RangeCase {
+    int64_t from, to;
+    float duration;
+};
+const RangeCase kRangeCases[] = {
+    {0, kTop, 60},                                                 // a first balance shown at the top
+    {0, kTop, 1},                                                  // in one frame
+    {kTop - 1000, kTop, 7}, {1, kTop, 30},        {-5, kTop, 30},  // the span itself is beyond the range
+    {kBottom, kTop, 60},    {kBottom + 1, 0, 60},
+};
+
+template <class Incrementer>
+void ExpectCountsWithinTheRange(const RangeCase& c, int64_t floor) {
+    Incrementer counter;
+    counter.InitValues(c.from, c.to, c.duration);
+    const std::vector<int64_t> shown = RunToEnd(counter, 10000);
+    EXPECT_TRUE(counter.TweeningStatus()) << c.from << "->" << c.to;
+    EXPECT_EQ(counter.Value(), c.to) << c.from << "->" << c.to;
+    for (int64_t value : shown) {
+        EXPECT_GE(value, floor) << c.from << "->" << c.to;
+        EXPECT_LE(value, c.to) << c.from << "->" << c.to;
+    }
+}
+
+TEST(KSNumberIncrementer, CountsToTheEndsOfTheRangeWithoutPassingThem) {
+    for (const RangeCase& c : kRangeCases) ExpectCountsWithinTheRange<KSNumberIncrementer>(c, c.from);
+}
+
+TEST(KSDigitIncrementer, RollsToTheEndsOfTheRangeWithoutPassingThem) {
+    // The rolling positions are reckoned in doubles, whose steps near the top
+    // are wider than one: the values shown there are as near as a double is.
+    for (const RangeCase& c : kRangeCases)
+        if (c.from >= 0) ExpectCountsWithinTheRange<KSDigitIncrementer>(c, 0);
+    // A roll interrupted near the top jumps to its whole target.
+    KSDigitIncrementer d;
+    d.InitValues(kTop - 99999, kTop, 60);
+    for (int i = 0; i < 70; ++i) d.Update();
+    EXPECT_EQ(d.GetStartValue(), kTop);
+    d.UpdateTo(kTop, 60);
+    RunToEnd(d, 10000);
+    EXPECT_EQ(d.Value(), kTop);
 }
 
 TEST(KSDigitIncrementer, RollsOnePositionAtATimeUnitsFirst) {
