@@ -1,6 +1,7 @@
 // Credits the device makes with no call of their own, noted per player on the
 // device until an offset save carrying them is in the server outbox.
 #include "engine/Log.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/user/KSUserData.h"
 #include "game/user/KSUserDataManager.h"
@@ -20,19 +21,14 @@ std::string UnsentEnergyKey(const std::string& player) {
     return "creditUnsentEnergy_" + player;
 }
 
-// Sums wrap as the record's and the server's fixed-width numbers do.
-int64_t Sum(int64_t first, int64_t second) {
-    return static_cast<int64_t>(static_cast<uint64_t>(first) + static_cast<uint64_t>(second));
-}
-
 }  // namespace
 
 void KSUserDataManager::NoteCreditForNextSave(int64_t coins, int64_t energy) {
     if (m_blobID.empty() || (coins == 0 && energy == 0)) return;
     const std::pair<int64_t, int64_t> noted = GetCreditsForNextSave();
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    settings->setLongLong(Sum(noted.first, coins), UnsentCoinsKey(m_blobID));
-    settings->setLongLong(Sum(noted.second, energy), UnsentEnergyKey(m_blobID));
+    settings->setLongLong(zobrin::SaturatingAdd(noted.first, coins), UnsentCoinsKey(m_blobID));
+    settings->setLongLong(zobrin::SaturatingAdd(noted.second, energy), UnsentEnergyKey(m_blobID));
     // On disk before the credit is shown: nothing else would pay it after a kill.
     settings->synchronize();
 }
