@@ -13,6 +13,8 @@
 
 #include <dirent.h>
 #include <stdlib.h>
+#include <unistd.h>
+#include <unzip.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -32,6 +35,7 @@ namespace fs = std::filesystem;
 std::string g_documents;
 std::string g_archive;
 std::string g_destination;
+std::string g_hiddenPrefix;
 
 // Every path below `root` with its size (-1 for a folder, -2 for anything
 // else), links listed but not followed.
@@ -66,12 +70,31 @@ int OpenHandles() {
     return count;
 }
 
+// The last name of every entry the archive lists.
+std::set<std::string> EntryLeaves(const std::string& path) {
+    std::set<std::string> leaves;
+    unzFile archive = unzOpen64(path.c_str());
+    if (!archive) return leaves;
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
+        char name[4096];
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        std::string entry(name);
+        const size_t slash = entry.find_last_of("/\\");
+        leaves.insert(slash == std::string::npos ? entry : entry.substr(slash + 1));
+    }
+    unzClose(archive);
+    return leaves;
+}
+
 bool Setup() {
     char pattern[] = "/tmp/zbr-fuzz-zip-XXXXXX";
     if (!mkdtemp(pattern)) std::abort();
     g_documents = pattern;
     g_archive = g_documents + "/pack.zip";
     g_destination = g_documents + "/Assets/pack";
+    g_hiddenPrefix = "/.unzip-" + std::to_string(static_cast<long>(getpid())) + "-";
     engine::hosttest::setDocumentsPath(g_documents);
     engine::hosttest::setLogSink([](const std::string&) {});
     return true;
@@ -119,10 +142,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!unpacked) {
         if (after != before || Read(g_destination + "/keep/old.txt") != "old") std::abort();
     } else {
+        const std::set<std::string> entryLeaves = EntryLeaves(g_archive);
         unsigned long long total = 0;
         for (const auto& path : after) {
             if (outside(path)) continue;
-            if (path.first.find("/.unzip-") != std::string::npos) std::abort();
+            // The unpacking's own hidden names carry the process id; an
+            // archive may hold an entry of its own by such a name.
+            const size_t leaf = path.first.rfind('/') + 1;
+            if (path.first.compare(leaf - 1, g_hiddenPrefix.size(), g_hiddenPrefix) == 0 &&
+                !entryLeaves.count(path.first.substr(leaf)))
+                std::abort();
             if (path.second > 0) total += static_cast<unsigned long long>(path.second);
         }
         if (total > zobrin::ZipArchive::kLargestUnpacked + 3) std::abort();
