@@ -7,7 +7,7 @@
 #include "game/data/BetBucketVO.h"
 #include "game/data/KSGameDataManager.h"
 #include "game/data/KSLevelManager.h"
-#include "game/user/KSUserLevelDataDelegate.h"
+#include "support/FixedLevel.h"
 #include "support/HubTestKit.h"
 
 #include "SizedRunReporter.h"
@@ -19,20 +19,6 @@
 #include <string>
 
 namespace {
-
-// The record's level values, kept in plain fields.
-class Level : public kestova::KSUserLevelDataDelegate {
-public:
-    int64_t GetLevelXpOffset() override { return 0; }
-    void SetLevelXpOffset(int64_t) override {}
-    double GetLevelFactor() override { return 0; }
-    void SetLevelFactor(double) override {}
-    int64_t GetUserLevel() override { return level; }
-    void SetUserLevel(int64_t value) override { level = value; }
-    void UpdateCumulativeXp(int64_t) override {}
-
-    int64_t level = 1;
-};
 
 class LevelStage : public zbrtest::HubTest {
 public:
@@ -58,7 +44,7 @@ public:
         TearDown();
     }
 
-    Level record;
+    zbrtest::FixedLevel record;
 };
 
 void BM_BetBucketAtLevel(benchmark::State& state) {
