@@ -27,6 +27,10 @@ namespace {
 std::mutex g_sinkLock;
 std::function<void(const std::string&)> g_sink;
 
+// A fuzz build leaves standard error as it finds it: libFuzzer installs no
+// handler of its own over one already there, and only its handlers write the
+// report and the input that failed; unbuffered, no line waits for a handler.
+#if !defined(ZBR_LOG_LEAVES_STANDARD_ERROR)
 // Standard error is unbuffered, so a list of a thousand rows, each logging
 // a few lines, cost a system call per line. The host buffers it instead and
 // writes it out at each frame's end (Director::drawFrame), when the buffer
@@ -91,6 +95,7 @@ private:
 struct sigaction BufferedStandardError::s_previous[BufferedStandardError::kSignalCount];
 
 BufferedStandardError g_bufferedStandardError;
+#endif
 }  // namespace
 
 void log(const char* format, ...) {
