@@ -50,13 +50,20 @@
 //            [--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR]
 //            [--kill-at FRAME] [--kill-at-tutorial-reward] [--settle SECONDS] [--no-play]
 //            [--network-second MS]
-//       frames: at most this many (default 600; 1800 with a server);
+//       frames: without a server the frames run (default 600); with one the
+//       start-up's limit, at most this many until the first screen is up and
+//       the trip to the background after it is done (default 1800), the play
+//       after it running frames of its own, so a whole run draws more;
 //       --server: the game server's address ("https://127.0.0.1:<port>"),
 //       --ca: the bundle of the CA that signed its certificate;
 //       --data: the lasting data folder (otherwise a temporary one, removed
 //       at the end unless --keep);
 //       --page: who shows the web games: the headless browser, with the
 //       server's pages (the default with a server), or the C++ stand-in page
+//   The usage line it prints on a mistake names only what a person passes
+//   through ./run.sh: run.sh sets --server, --ca and --data, the tests
+//   --keep and --network-second. A --data folder another host is using is
+//   refused (exit 75), as is a mistake in the options (exit 64).
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "bingo/widgets/LoadingBGView.h"
@@ -149,8 +156,13 @@
 #include <curl/curl.h>
 #include <json/json.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -1790,95 +1802,150 @@ bool PrintEndBalances(const Options& options) {
     return same;
 }
 
+// Exit codes of a run that does not start: a mistake in the options, and a
+// data folder another host is using.
+constexpr int kUsageExit = 64;
+constexpr int kBusyExit = 75;
+
+// What a person passes through ./run.sh; run.sh itself adds the server, its
+// CA and the data folder, and the tests their knobs (see the top of this file).
+const char kUsage[] =
+    "usage: zbr_host [frames] [--log] [--show-demo] [--tutorial] [--kill-at-tutorial-reward]\n"
+    "                [--no-play] [--page=browser|stand-in] [--snapshot FRAME FILE]...\n"
+    "                [--gallery DIR] [--settle SECONDS] [--kill-at FRAME]\n"
+    "(./run.sh --help says what each option does; run.sh sets the server and the data folder)\n";
+
+// One line naming the mistake, then the usage.
+int RefuseOptions(const std::string& mistake) {
+    fprintf(stderr, "zbr_host: %s\n%s", mistake.c_str(), kUsage);
+    return kUsageExit;
+}
+
+// ", not \"x\"" for a value given, "" for none.
+std::string NotThat(const char* text) {
+    return text ? ", not \"" + std::string(text) + "\"" : std::string();
+}
+
+// A count of frames as a person types it: digits only (no sign, no blanks),
+// within a long.
+bool ParseCount(const char* text, long* value) {
+    if (*text == '\0') return false;
+    for (const char* c = text; *c != '\0'; ++c)
+        if (*c < '0' || *c > '9') return false;
+    errno = 0;
+    const long parsed = strtol(text, nullptr, 10);
+    if (errno == ERANGE) return false;
+    *value = parsed;
+    return true;
+}
+
+// The options into `options`; 0, or the exit code of a refusal already reported.
+int ParseOptions(int argc, char** argv, Options* options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        // The value after the option, or null when the line ends before it.
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (option == "--keep") {
+            options->keep = true;
+        } else if (option == "--show-demo") {
+            options->demo = true;
+        } else if (option == "--log") {
+            options->log = true;
+        } else if (option == "--tutorial") {
+            options->tutorial = true;
+        } else if (option == "--kill-at-tutorial-reward") {
+            options->killAtTutorialReward = options->tutorial = true;
+        } else if (option == "--page=stand-in") {
+            options->browserPage = false;
+        } else if (option == "--page=browser") {
+            options->browserPage = true;
+        } else if (option == "--no-play") {
+            options->play = false;
+        } else if (option == "--server" || option == "--ca" || option == "--data") {
+            const char* text = value();
+            if (!text) return RefuseOptions(option + " needs a value");
+            (option == "--server" ? options->server : option == "--ca" ? options->ca : options->data) = text;
+        } else if (option == "--kill-at") {
+            const char* text = value();
+            if (!text || !ParseCount(text, &options->killAt))
+                return RefuseOptions("--kill-at needs a frame number" + NotThat(text));
+        } else if (option == "--settle") {
+            const char* text = value();
+            char* end = nullptr;
+            if (text) options->settleSeconds = strtod(text, &end);
+            if (!text || *text == '\0' || *end != '\0' || !(options->settleSeconds >= 0))
+                return RefuseOptions("--settle needs a number of seconds" + NotThat(text));
+        } else if (option == "--network-second") {
+            const char* text = value();
+            if (!text || !ParseCount(text, &options->networkSecond) || options->networkSecond < 1 ||
+                options->networkSecond > 1000)
+                return RefuseOptions("--network-second needs milliseconds from 1 to 1000" + NotThat(text));
+        } else if (option == "--snapshot") {
+            SnapshotOrder order;
+            const char* frame = value();
+            if (!frame || !ParseCount(frame, &order.frame))
+                return RefuseOptions("--snapshot needs a frame number" + NotThat(frame));
+            const char* file = value();
+            if (!file) return RefuseOptions("--snapshot needs a frame number and a file");
+            order.file = file;
+            std::string error;
+            if (!snapshot::CheckPNGPath(order.file, &error)) return RefuseOptions("--snapshot: " + error);
+            g_snapshots.push_back(order);
+        } else if (option == "--gallery") {
+            const char* folder = value();
+            if (!folder) return RefuseOptions("--gallery needs a folder");
+            std::string error;
+            if (!g_gallery.Open(folder, &error)) return RefuseOptions("--gallery: " + error);
+        } else if (!option.empty() && option[0] == '-') {
+            return RefuseOptions("unknown option \"" + option + "\"");
+        } else if (!ParseCount(option.c_str(), &options->frames)) {
+            return RefuseOptions("the frames must be a number, not \"" + option + "\"");
+        }
+    }
+    return 0;
+}
+
+// Holds `folder` for this process: a second host on the same --data would
+// clear the package the first one reads and write the same documents. The
+// lock is the kernel's, so it ends with the process however it ends; the pid
+// in the file is only for the message. Closed on exec: no program the host
+// starts holds it. 0 when held, otherwise the exit code of the refusal, told.
+int HoldDataFolder(const fs::path& folder) {
+    const fs::path lockPath = folder / "host.lock";
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        fprintf(stderr, "zbr_host: the data folder's lock %s cannot be opened: %s\n", lockPath.c_str(),
+                strerror(errno));
+        return 1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char pid[32] = {};
+        const ssize_t got = pread(fd, pid, sizeof pid - 1, 0);
+        std::string text = got > 0 ? std::string(pid, static_cast<size_t>(got)) : std::string();
+        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c < '0' || c > '9'; }),
+                   text.end());
+        fprintf(stderr, "zbr_host: the data folder %s: another host (process %s) is using it\n",
+                folder.c_str(), text.empty() ? "unknown" : text.c_str());
+        close(fd);
+        return kBusyExit;
+    }
+    // The pid is only for a second host's message: the lock holds without it.
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(fd, 0) == 0) {
+        const ssize_t written = pwrite(fd, pid.data(), pid.size(), 0);
+        (void)written;
+    }
+    // Left open: the lock lasts as long as the process.
+    return 0;
+}
+
 int main(int argc, char** argv) {
     // Whole lines as they happen, also when the output goes to a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
     hostlines::PassStandardErrorThroughLineEnder();
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (strcmp(argv[i], "--keep") == 0)
-            options.keep = true;
-        else if (strcmp(argv[i], "--show-demo") == 0)
-            options.demo = true;
-        else if (strcmp(argv[i], "--log") == 0)
-            options.log = true;
-        else if (strcmp(argv[i], "--tutorial") == 0)
-            options.tutorial = true;
-        else if (strcmp(argv[i], "--kill-at-tutorial-reward") == 0)
-            options.killAtTutorialReward = options.tutorial = true;
-        else if (strcmp(argv[i], "--page=stand-in") == 0)
-            options.browserPage = false;
-        else if (strcmp(argv[i], "--page=browser") == 0)
-            options.browserPage = true;
-        else if (strcmp(argv[i], "--no-play") == 0)
-            options.play = false;
-        else if (strcmp(argv[i], "--server") == 0 && hasValue)
-            options.server = argv[++i];
-        else if (strcmp(argv[i], "--ca") == 0 && hasValue)
-            options.ca = argv[++i];
-        else if (strcmp(argv[i], "--data") == 0 && hasValue)
-            options.data = argv[++i];
-        else if (strcmp(argv[i], "--kill-at") == 0 && hasValue) {
-            char* end = nullptr;
-            options.killAt = strtol(argv[i + 1], &end, 10);
-            if (*argv[i + 1] == '\0' || *end != '\0' || options.killAt < 0) {
-                fprintf(stderr, "--kill-at needs a frame number, not \"%s\"\n", argv[i + 1]);
-                return 64;
-            }
-            ++i;
-        } else if (strcmp(argv[i], "--settle") == 0 && hasValue) {
-            char* end = nullptr;
-            options.settleSeconds = strtod(argv[i + 1], &end);
-            if (*argv[i + 1] == '\0' || *end != '\0' || !(options.settleSeconds >= 0)) {
-                fprintf(stderr, "--settle needs a number of seconds, not \"%s\"\n", argv[i + 1]);
-                return 64;
-            }
-            ++i;
-        } else if (strcmp(argv[i], "--network-second") == 0 && hasValue) {
-            char* end = nullptr;
-            options.networkSecond = strtol(argv[i + 1], &end, 10);
-            if (*argv[i + 1] == '\0' || *end != '\0' || options.networkSecond < 1 ||
-                options.networkSecond > 1000) {
-                fprintf(stderr, "--network-second needs milliseconds from 1 to 1000, not \"%s\"\n",
-                        argv[i + 1]);
-                return 64;
-            }
-            ++i;
-        } else if (strcmp(argv[i], "--snapshot") == 0 && i + 2 < argc) {
-            char* end = nullptr;
-            SnapshotOrder order;
-            order.frame = strtol(argv[i + 1], &end, 10);
-            order.file = argv[i + 2];
-            std::string error;
-            if (*argv[i + 1] == '\0' || *end != '\0' || order.frame < 0) {
-                fprintf(stderr, "--snapshot needs a frame number, not \"%s\"\n", argv[i + 1]);
-                return 64;
-            }
-            if (!snapshot::CheckPNGPath(order.file, &error)) {
-                fprintf(stderr, "--snapshot: %s\n", error.c_str());
-                return 64;
-            }
-            g_snapshots.push_back(order);
-            i += 2;
-        } else if (strcmp(argv[i], "--gallery") == 0 && hasValue) {
-            std::string error;
-            if (!g_gallery.Open(argv[++i], &error)) {
-                fprintf(stderr, "--gallery: %s\n", error.c_str());
-                return 64;
-            }
-        } else if (argv[i][0] != '-')
-            options.frames = atol(argv[i]);
-        else {
-            fprintf(stderr,
-                    "usage: %s [frames] [--server URL --ca FILE] [--data DIR] [--keep] [--log] [--show-demo] "
-                    "[--tutorial] [--page=browser|stand-in] [--snapshot FRAME FILE]... [--gallery DIR] "
-                    "[--kill-at FRAME] [--kill-at-tutorial-reward] [--settle SECONDS] [--no-play] "
-                    "[--network-second MS]\n",
-                    argv[0]);
-            return 64;
-        }
-    }
+    const int refused = ParseOptions(argc, argv, &options);
+    if (refused != 0) return refused;
     const bool withServer = !options.server.empty();
     if (withServer && options.ca.empty()) {
         fprintf(stderr, "--server needs --ca (the bundle of the CA that signed the server's certificate)\n");
@@ -1903,26 +1970,38 @@ int main(int argc, char** argv) {
     long frames = options.frames > 0 ? options.frames : (withServer ? 1800 : 600);
     if (frames < 2) frames = 2;
 
+    // The data folder and the app package. What the file system refuses here
+    // (a folder in use, removed or unwritable) ends the run with one line.
     fs::path root;
-    if (!options.data.empty()) {
-        root = fs::absolute(options.data);
-        fs::create_directories(root);
-        options.keep = true;
-    } else {
-        char rootTemplate[] = "/tmp/zbr-host-XXXXXX";
-        if (!mkdtemp(rootTemplate)) {
-            perror("mkdtemp");
+    fs::path documents;
+    fs::path package;
+    bool cachesThere = false;
+    try {
+        if (!options.data.empty()) {
+            root = fs::absolute(options.data);
+            fs::create_directories(root);
+            if (const int refused = HoldDataFolder(root)) return refused;
+            options.keep = true;
+        } else {
+            char rootTemplate[] = "/tmp/zbr-host-XXXXXX";
+            if (!mkdtemp(rootTemplate)) {
+                perror("mkdtemp");
+                return 1;
+            }
+            root = rootTemplate;
+        }
+        documents = root / "documents";
+        package = root / "app.zip";
+        cachesThere = fs::exists(documents / "game_data_json_file.json") ||
+                      fs::exists(documents / "machine_json_file.json");
+        fs::create_directories(documents);
+        if (!BuildPackage(root, package, options)) {
+            fprintf(stderr, "could not build the app package\n");
             return 1;
         }
-        root = rootTemplate;
-    }
-    const fs::path documents = root / "documents";
-    const fs::path package = root / "app.zip";
-    const bool cachesThere = fs::exists(documents / "game_data_json_file.json") ||
-                             fs::exists(documents / "machine_json_file.json");
-    fs::create_directories(documents);
-    if (!BuildPackage(root, package, options)) {
-        fprintf(stderr, "could not build the app package\n");
+    } catch (const fs::filesystem_error& error) {
+        fprintf(stderr, "zbr_host: could not set up the data folder %s: %s\n", root.string().c_str(),
+                error.what());
         return 1;
     }
     engine::hosttest::setDocumentsPath(documents.string());
@@ -2194,7 +2273,10 @@ int main(int argc, char** argv) {
     }
 
     for (NameCounter* counter : counters) counter->release();
-    if (!options.keep) fs::remove_all(root);
+    if (!options.keep) {
+        std::error_code ignored;  // a temporary folder left behind is no failure of the run
+        fs::remove_all(root, ignored);
+    }
     if (withServer && firstScreenFrame < 0) {
         printf("the first screen was not reached in %ld frames\n", frames);
         return 2;
