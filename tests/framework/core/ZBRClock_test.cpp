@@ -26,9 +26,13 @@ TEST_F(ZBRClockTest, WithoutASourceItReadsTheSystemClock) {
     const int64_t millis = ZBRClock::NowMilliseconds();
     EXPECT_GE(now, before);
     EXPECT_LE(now, static_cast<int64_t>(time(nullptr)));
-    // Milliseconds of the system clock, not whole seconds times 1000.
+    // Milliseconds of the system clock, not whole seconds times 1000. The
+    // upper bound is the fine clock's: time() reads a coarse one that can
+    // still show the last second a tick after the fine one has moved on.
+    timeval after{};
+    gettimeofday(&after, nullptr);
     EXPECT_GE(millis / 1000, before);
-    EXPECT_LE(millis / 1000, static_cast<int64_t>(time(nullptr)));
+    EXPECT_LE(millis, static_cast<int64_t>(after.tv_sec) * 1000 + after.tv_usec / 1000);
 }
 
 TEST_F(ZBRClockTest, AReplacedSourceIsWhatEveryReaderSees) {
