@@ -1,7 +1,8 @@
 // The run's lines the README shows are the current run's: the desktop host
 // runs as `./run.sh --fresh --tutorial` runs it (the browser's page, a new
 // player, the server's room packs), and every output line of the README's
-// examples is found in what it printed, the frame numbers aside. The
+// examples is found in what it printed, the frame numbers aside; the frames
+// the README names for the run's events are where that run printed them. The
 // summary lists the error reports the service took during the run, as many
 // as reached the server.
 #include "support/LocalGameServer.h"
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -54,6 +56,62 @@ std::vector<std::string> ReadmeRunLines() {
         if (std::regex_match(line, match, output)) shown.push_back(WithoutFrame(match[1].str()));
     return shown;
 }
+
+// The README's prose as one line: its sentences wrap anywhere.
+std::string ReadmeText() {
+    std::string text;
+    for (const std::string& line : Lines(std::string(ZBR_SOURCE_DIR) + "/README.md")) text += line + " ";
+    return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+}
+
+// The frame the README names through the pattern's one group; -1 when the
+// README says no such thing.
+long ReadmeFrame(const std::string& readme, const std::string& pattern) {
+    std::smatch match;
+    if (!std::regex_search(readme, match, std::regex(pattern))) return -1;
+    return std::stol(match[1].str());
+}
+
+// The frame of the run's first "[frame N] ..." line holding the event; -1 when none does.
+long PrintedFrame(const std::vector<std::string>& printed, const std::string& event) {
+    static const std::regex frame(R"(^\[frame (\d+)\] )");
+    std::smatch match;
+    for (const std::string& line : printed)
+        if (std::regex_search(line, match, frame) && line.find(event) != std::string::npos)
+            return std::stol(match[1].str());
+    return -1;
+}
+
+// Half a second: how far the README's "near frame N" may lie from the run's frame.
+constexpr long kNearFrames = 30;
+
+// "near frame N" in the README, and the line the run prints for that event.
+struct NearClaim {
+    const char* readme;
+    const char* event;
+};
+const NearClaim kNearClaims[] = {
+    {R"(the card select's save goes out near frame (\d+))", "server call: User.saveStatsInfo"},
+    {R"(the round's reward save near frame (\d+))", "server call: User.saveBingoRewardsV1"},
+    {R"(the lobby is up from near frame (\d+))", "first screen \"main_lobby\" is up"},
+    {R"(welcome bonus over it until near frame (\d+))", "the welcome bonus closed itself"},
+    {R"(until the slot opens near frame (\d+))", "slot: opening "},
+};
+
+// A frame of an example command that must fall between two of the run's events.
+struct BetweenClaim {
+    const char* readme;
+    const char* after;
+    const char* before;
+};
+const BetweenClaim kBetweenClaims[] = {
+    // Killed after the card select's save, before the round's rewards went out.
+    {R"(\./run\.sh --fresh --kill-at (\d+))", "server call: User.saveStatsInfo",
+     "server call: User.saveBingoRewardsV1"},
+    // The lobby's picture alone: the welcome bonus gone, the slot not yet open.
+    {R"(--snapshot (\d+) \S+ # frame \1: the main lobby once a new player's welcome bonus has gone)",
+     "the welcome bonus closed itself", "slot: opening "},
+};
 
 class ReadmeRun : public ::testing::Test {
 protected:
@@ -125,6 +183,28 @@ TEST_F(ReadmeRun, EveryRunLineTheReadmeShowsIsTheCurrentRunsAndTheSummaryListsTh
         bool found = false;
         for (const std::string& candidate : run) found = found || candidate == line;
         EXPECT_TRUE(found) << "the README shows a line the run does not print:\n  " << line;
+    }
+
+    // The README's frames of the run's events are this run's.
+    const std::string readme = ReadmeText();
+    for (const NearClaim& claim : kNearClaims) {
+        const long said = ReadmeFrame(readme, claim.readme);
+        const long ran = PrintedFrame(printed, claim.event);
+        ASSERT_GE(said, 0) << "the README no longer says " << claim.readme;
+        ASSERT_GE(ran, 0) << "the run printed no \"" << claim.event << "\"";
+        EXPECT_LE(std::labs(said - ran), kNearFrames)
+            << "the README puts \"" << claim.event << "\" near frame " << said << ", the run at " << ran;
+    }
+    for (const BetweenClaim& claim : kBetweenClaims) {
+        const long said = ReadmeFrame(readme, claim.readme);
+        const long after = PrintedFrame(printed, claim.after);
+        const long before = PrintedFrame(printed, claim.before);
+        ASSERT_GE(said, 0) << "the README no longer says " << claim.readme;
+        ASSERT_GE(after, 0) << "the run printed no \"" << claim.after << "\"";
+        ASSERT_GE(before, 0) << "the run printed no \"" << claim.before << "\"";
+        EXPECT_TRUE(after < said && said < before)
+            << "the README's frame " << said << " does not lie between \"" << claim.after << "\" (frame "
+            << after << ") and \"" << claim.before << "\" (frame " << before << ")";
     }
 
     // The reports listed are as many as the service received during the run.
