@@ -82,6 +82,22 @@ long PrintedFrame(const std::vector<std::string>& printed, const std::string& ev
     return -1;
 }
 
+// The README's frames are those of ./run.sh's build. Under a sanitizer each
+// frame takes longer, so what waits on the network or the clock comes some
+// frames earlier: there the test only checks that the README still names
+// them and that the run printed their events.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kFramesAsARunsAre = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kFramesAsARunsAre = false;
+#else
+constexpr bool kFramesAsARunsAre = true;
+#endif
+#else
+constexpr bool kFramesAsARunsAre = true;
+#endif
+
 // Half a second: how far the README's "near frame N" may lie from the run's frame.
 constexpr long kNearFrames = 30;
 
@@ -192,8 +208,9 @@ TEST_F(ReadmeRun, EveryRunLineTheReadmeShowsIsTheCurrentRunsAndTheSummaryListsTh
         const long ran = PrintedFrame(printed, claim.event);
         ASSERT_GE(said, 0) << "the README no longer says " << claim.readme;
         ASSERT_GE(ran, 0) << "the run printed no \"" << claim.event << "\"";
-        EXPECT_LE(std::labs(said - ran), kNearFrames)
-            << "the README puts \"" << claim.event << "\" near frame " << said << ", the run at " << ran;
+        if (kFramesAsARunsAre)
+            EXPECT_LE(std::labs(said - ran), kNearFrames)
+                << "the README puts \"" << claim.event << "\" near frame " << said << ", the run at " << ran;
     }
     for (const BetweenClaim& claim : kBetweenClaims) {
         const long said = ReadmeFrame(readme, claim.readme);
@@ -202,9 +219,10 @@ TEST_F(ReadmeRun, EveryRunLineTheReadmeShowsIsTheCurrentRunsAndTheSummaryListsTh
         ASSERT_GE(said, 0) << "the README no longer says " << claim.readme;
         ASSERT_GE(after, 0) << "the run printed no \"" << claim.after << "\"";
         ASSERT_GE(before, 0) << "the run printed no \"" << claim.before << "\"";
-        EXPECT_TRUE(after < said && said < before)
-            << "the README's frame " << said << " does not lie between \"" << claim.after << "\" (frame "
-            << after << ") and \"" << claim.before << "\" (frame " << before << ")";
+        if (kFramesAsARunsAre)
+            EXPECT_TRUE(after < said && said < before)
+                << "the README's frame " << said << " does not lie between \"" << claim.after << "\" (frame "
+                << after << ") and \"" << claim.before << "\" (frame " << before << ")";
     }
 
     // The reports listed are as many as the service received during the run.
