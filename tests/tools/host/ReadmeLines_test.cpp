@@ -208,9 +208,10 @@ TEST_F(ReadmeRun, EveryRunLineTheReadmeShowsIsTheCurrentRunsAndTheSummaryListsTh
         const long ran = PrintedFrame(printed, claim.event);
         ASSERT_GE(said, 0) << "the README no longer says " << claim.readme;
         ASSERT_GE(ran, 0) << "the run printed no \"" << claim.event << "\"";
-        if (kFramesAsARunsAre)
+        if (kFramesAsARunsAre) {
             EXPECT_LE(std::labs(said - ran), kNearFrames)
                 << "the README puts \"" << claim.event << "\" near frame " << said << ", the run at " << ran;
+        }
     }
     for (const BetweenClaim& claim : kBetweenClaims) {
         const long said = ReadmeFrame(readme, claim.readme);
@@ -219,10 +220,11 @@ TEST_F(ReadmeRun, EveryRunLineTheReadmeShowsIsTheCurrentRunsAndTheSummaryListsTh
         ASSERT_GE(said, 0) << "the README no longer says " << claim.readme;
         ASSERT_GE(after, 0) << "the run printed no \"" << claim.after << "\"";
         ASSERT_GE(before, 0) << "the run printed no \"" << claim.before << "\"";
-        if (kFramesAsARunsAre)
+        if (kFramesAsARunsAre) {
             EXPECT_TRUE(after < said && said < before)
                 << "the README's frame " << said << " does not lie between \"" << claim.after << "\" (frame "
                 << after << ") and \"" << claim.before << "\" (frame " << before << ")";
+        }
     }
 
     // The reports listed are as many as the service received during the run.
