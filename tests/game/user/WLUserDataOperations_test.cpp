@@ -286,9 +286,10 @@ TEST_F(WLUserDataOperationsTest, SumsStopAtTheEndsOfTheRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string blob =
-            "{\"firstName\":\"Ann\",\"blobVersion\":2,\"paidCoins\":0,\"coins\":" + std::to_string(c.start) +
-            ",\"energy\":" + std::to_string(c.start) + "}";
+        // As the record's numbers come, texts: a JSON number this large reads as a double.
+        const std::string blob = "{\"firstName\":\"Ann\",\"blobVersion\":2,\"paidCoins\":0,\"coins\":\"" +
+                                 std::to_string(c.start) + "\",\"energy\":\"" + std::to_string(c.start) +
+                                 "\"}";
         Load(blob);
         EXPECT_EQ(record->AddCoins(c.amount), c.expected);
         EXPECT_EQ(record->AddPaidCoins(c.amount), c.amount);
