@@ -11,7 +11,6 @@
 #include "framework/core/KSDynamoDBParser.h"
 #include "framework/core/ZBRDebugLog.h"
 #include "framework/core/ZBRJSONParser.h"
-#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
@@ -60,11 +59,9 @@ std::string TextMember(engine::Dictionary* dict, const char* key) {
     return text ? text->getString() : std::string();
 }
 
-// A text that is no whole number reads as 0, as a missing one: never as the
-// number it starts with.
 int64_t NumberMember(engine::Dictionary* dict, const char* key) {
     auto* text = dict ? dynamic_cast<zobrin::ZBRString*>(dict->objectForKey(key)) : nullptr;
-    return text ? zobrin::WholeNumberOf(text->getString()).value_or(0) : 0;
+    return text ? text->longValue() : 0;
 }
 
 void SetText(engine::Dictionary* dict, const char* key, const std::string& value) {

@@ -3,7 +3,6 @@
 #include "engine/String.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRJSONParser.h"
-#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
 #include "game/user/KSUserDataManager.h"
@@ -13,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <variant>
 
 namespace lvb {
@@ -322,13 +320,9 @@ void LVBUserData::OnRefreshUpdate() {
 
 void LVBUserData::OnServerRecordRead(engine::Dictionary* server) {
     WLUserData::OnServerRecordRead(server);
-    // A record without the counter, or with one that is no whole number, is
-    // no word on the streak.
-    auto* start =
-        server ? dynamic_cast<engine::String*>(server->objectForKey("loosingStreakTimer")) : nullptr;
-    if (!start) return;
-    if (const std::optional<int64_t> time = zobrin::WholeNumberOf(start->getString()))
-        LVBGameDelegate::ForgetGiftedStreakEndedOnServer(*time);
+    // A record without the counter is no word on the streak.
+    engine::Object* start = server ? server->objectForKey("loosingStreakTimer") : nullptr;
+    if (start) LVBGameDelegate::ForgetGiftedStreakEndedOnServer(IntegerOf(start));
 }
 
 int64_t LVBUserData::GetDaubAlertTime() {
