@@ -92,7 +92,7 @@ std::optional<T> WholeNumberIn(std::string_view text) {
 // exponent, nothing around them. Hexadecimal, "inf", "nan" and a number
 // beyond the double's range are none, where atof would read them.
 inline std::optional<double> DecimalNumberOf(std::string_view text) {
-    if (text.empty() || text.size() > 64) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     for (const char c : text)
         if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
             return std::nullopt;

@@ -101,3 +101,31 @@ TEST(ZBRNumberConversion, WholeNumberInRefusesOnePastTheRangeOfItsKind) {
     EXPECT_EQ(WholeNumberIn<int64_t>("9223372036854775808"), std::nullopt);
     EXPECT_EQ(WholeNumberIn<int32_t>("1.5"), std::nullopt);
 }
+
+TEST(ZBRNumberConversion, DecimalNumberIsAFiniteNumberTextOrNone) {
+    using zobrin::DecimalNumberOf;
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0", 0.0},
+        {"-1.25", -1.25},
+        {"3e5", 3e5},
+        {"+2.5E-1", 0.25},
+        // As the JSON reader writes a large double.
+        {"1000000000000000000000000000000000000000000000000000000000000000000000.000000", 1e69},
+        {"1e308", 1e308},
+        {"1e309", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x1p3", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1.5x", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"1e", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecimalNumberOf(c.text), c.value) << "\"" << c.text << "\"";
+}
