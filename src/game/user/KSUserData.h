@@ -136,11 +136,11 @@ public:
     // ---- Typed reads: the value under key into the field ---------------------------
     // A missing key reads as 0, false or the empty text; a text that is no
     // number of a number field's kind leaves the field as it is (see
-    // UpdateParameterDict); a dictionary field
-    // merges the dictionary under key; an array field is replaced by it (a
-    // missing key empties it). A collection of another kind changes nothing.
-    // A collection made here for a null field holds one reference that
-    // belongs to the record: the layer releases it when it goes.
+    // UpdateParameterDict); a dictionary field merges the dictionary under
+    // key; an array field is replaced by it (a missing key empties it). A
+    // collection of another kind changes nothing. A collection made here for
+    // a null field holds one reference that belongs to the record: the layer
+    // releases it when it goes.
     void SetUserDataVariable(bool& field, const std::string& key, engine::Dictionary* dict);
     void SetUserDataVariable(int& field, const std::string& key, engine::Dictionary* dict);
     void SetUserDataVariable(float& field, const std::string& key, engine::Dictionary* dict);
