@@ -16,6 +16,7 @@
 #include "framework/core/KSDynamoDBParser.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRProcessState.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
@@ -584,6 +585,9 @@ void KSMachineManager::MachineEntryRefreshCallbackSuccess(engine::Object* reply)
     auto* answer = dynamic_cast<engine::Dictionary*>(reply);
     engine::Dictionary* data = KSDynamoDBParser::decode(DictionaryIn(answer, "data"));
     if (!data || !data->objectForKey("coins")) return;
+    // Coins that are no whole number are no word on the balance either.
+    auto* coins = dynamic_cast<engine::String*>(data->objectForKey("coins"));
+    if (coins && !zobrin::WholeNumberOf(coins->getString())) return;
     const int64_t server = zobrin::IntegerOf(data->objectForKey("coins"));
     const int64_t local = KSCasinoManager::GetInstance()->GetPrimaryCurrency();
     if (server == local) return;

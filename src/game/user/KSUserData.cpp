@@ -1,13 +1,18 @@
 #include "game/user/KSUserData.h"
 
+#include "engine/Log.h"
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/user/KSUserDataManager.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -17,47 +22,75 @@ namespace {
 
 constexpr const char* kLocalEventsKey = "AppsFlayerLocalEvents";
 
+const engine::String* TextObjectAt(engine::Dictionary* dict, const std::string& key) {
+    return dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
+}
+
 const std::string& TextAt(engine::Dictionary* dict, const std::string& key) {
     static const std::string empty;
-    auto* text = dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
+    const engine::String* text = TextObjectAt(dict, key);
     return text ? text->getString() : empty;
 }
 
-// The engine string's conversions, applied to a text.
+// The value of a text as the record keeps it. Numbers are read whole: a text
+// that is not one in the field's range (a whole number for the integer
+// fields) is none, never the part atoi or atof would read of it nor a wrapped
+// value.
 template <class T>
-T FromText(const std::string& text);
+std::optional<T> FromText(const std::string& text);
 template <>
-bool FromText<bool>(const std::string& text) {
+std::optional<bool> FromText<bool>(const std::string& text) {
     return !(text.empty() || text == "0" || text == "false");
 }
 template <>
-int FromText<int>(const std::string& text) {
-    return text.empty() ? 0 : atoi(text.c_str());
+std::optional<int> FromText<int>(const std::string& text) {
+    return zobrin::WholeNumberIn<int>(text);
 }
 template <>
-float FromText<float>(const std::string& text) {
-    return text.empty() ? 0.0f : static_cast<float>(atof(text.c_str()));
+std::optional<float> FromText<float>(const std::string& text) {
+    const std::optional<double> value = zobrin::DecimalNumberOf(text);
+    // Beyond the float's range the conversion is undefined.
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
 }
 template <>
-double FromText<double>(const std::string& text) {
-    return text.empty() ? 0.0 : atof(text.c_str());
+std::optional<double> FromText<double>(const std::string& text) {
+    return zobrin::DecimalNumberOf(text);
 }
 template <>
-long FromText<long>(const std::string& text) {
-    return text.empty() ? 0 : atol(text.c_str());
+std::optional<long> FromText<long>(const std::string& text) {
+    return zobrin::WholeNumberIn<long>(text);
 }
 template <>
-long long FromText<long long>(const std::string& text) {
-    return text.empty() ? 0 : atoll(text.c_str());
+std::optional<long long> FromText<long long>(const std::string& text) {
+    return zobrin::WholeNumberIn<long long>(text);
 }
 template <>
-std::string FromText<std::string>(const std::string& text) {
+std::optional<std::string> FromText<std::string>(const std::string& text) {
     return text;
 }
 
+// A missing key reads as the kind's zero; a text that does not read as the
+// kind is none.
 template <class T>
-T ValueAt(engine::Dictionary* dict, const std::string& key) {
+std::optional<T> ValueAt(engine::Dictionary* dict, const std::string& key) {
+    if (!TextObjectAt(dict, key)) return T{};
     return FromText<T>(TextAt(dict, key));
+}
+
+template <class T>
+bool Reads(const std::string& text) {
+    return FromText<T>(text).has_value();
+}
+
+// The field takes the value under key; one that does not read keeps the field.
+template <class T>
+void ReadInto(T& field, engine::Dictionary* dict, const std::string& key) {
+    if (const std::optional<T> value = ValueAt<T>(dict, key)) {
+        field = *value;
+    } else {
+        engine::log("[KSUserData] \"%s\" is no number of its kind: the value stays", key.c_str());
+    }
 }
 
 zobrin::ZBRString* Typed(bool value) {
@@ -133,29 +166,35 @@ void StoreCopy(engine::Dictionary* dict, engine::Object* object, const std::stri
     copy->release();
 }
 
+// A baseline that does not read gives nothing to compare with: nothing is
+// sent for the key, rather than a value or difference made of a misread.
 template <class T>
 void StoreIfChanged(engine::Dictionary* baseline, T value, const std::string& key, engine::Dictionary* into) {
     if (!into) return;
-    if (value != ValueAt<T>(baseline, key)) into->setObject(Typed(value), key);
+    const std::optional<T> base = ValueAt<T>(baseline, key);
+    if (base && value != *base) into->setObject(Typed(value), key);
 }
 
 template <class T>
 void StoreDelta(engine::Dictionary* baseline, T value, const std::string& key, engine::Dictionary* into) {
     if (!into) return;
-    const T base = ValueAt<T>(baseline, key);
-    if (value != base) into->setObject(Typed(Minus(value, base)), key);
+    const std::optional<T> base = ValueAt<T>(baseline, key);
+    if (base && value != *base) into->setObject(Typed(Minus(value, *base)), key);
 }
 
+// A value under key that does not read leaves the baseline's as it is.
 template <class T>
 void AddAccepted(engine::Dictionary* baseline, const std::string& key, engine::Dictionary* accepted) {
     if (!baseline || !accepted) return;
-    baseline->setObject(Typed(Plus(ValueAt<T>(baseline, key), ValueAt<T>(accepted, key))), key);
+    const std::optional<T> base = ValueAt<T>(baseline, key);
+    const std::optional<T> delta = ValueAt<T>(accepted, key);
+    if (base && delta) baseline->setObject(Typed(Plus(*base, *delta)), key);
 }
 
 template <class T>
 void TakeAccepted(engine::Dictionary* baseline, const std::string& key, engine::Dictionary* source) {
     if (!baseline || !source) return;
-    baseline->setObject(Typed(ValueAt<T>(source, key)), key);
+    if (const std::optional<T> value = ValueAt<T>(source, key)) baseline->setObject(Typed(*value), key);
 }
 
 }  // namespace
@@ -213,7 +252,24 @@ void KSUserData::UpdateParameterDict(engine::Dictionary* accepted) {
         m_parameters = new engine::Dictionary();
     }
     EntrySnapshot entries(accepted);
-    for (const auto& entry : entries) StoreCopy(m_parameters, entry.object, entry.key);
+    for (const auto& entry : entries) {
+        auto* text = dynamic_cast<engine::String*>(entry.object);
+        if (text && !ReadsAsItsField(entry.key, text->getString())) {
+            engine::log("[KSUserData] \"%s\" is no number of its kind: the baseline keeps its own",
+                        entry.key.c_str());
+            continue;
+        }
+        StoreCopy(m_parameters, entry.object, entry.key);
+    }
+}
+
+bool KSUserData::ReadsAsItsField(const std::string& key, const std::string& text) const {
+    const auto kind = m_numberKeys.find(key);
+    return kind == m_numberKeys.end() || kind->second(text);
+}
+
+void KSUserData::NoteNumberKey(const std::string& key, bool (*reads)(const std::string&)) {
+    m_numberKeys.emplace(key, reads);
 }
 
 void KSUserData::InitUserData() {
@@ -260,25 +316,30 @@ void KSUserData::UpdateArray(engine::Array* source, engine::Array* target) {
 // ---- Typed reads ------------------------------------------------------------------------
 
 void KSUserData::SetUserDataVariable(bool& field, const std::string& key, engine::Dictionary* dict) {
-    field = ValueAt<bool>(dict, key);
+    ReadInto(field, dict, key);
 }
 void KSUserData::SetUserDataVariable(int& field, const std::string& key, engine::Dictionary* dict) {
-    field = ValueAt<int>(dict, key);
+    NoteNumberKey(key, Reads<int>);
+    ReadInto(field, dict, key);
 }
 void KSUserData::SetUserDataVariable(float& field, const std::string& key, engine::Dictionary* dict) {
-    field = ValueAt<float>(dict, key);
+    NoteNumberKey(key, Reads<float>);
+    ReadInto(field, dict, key);
 }
 void KSUserData::SetUserDataVariable(double& field, const std::string& key, engine::Dictionary* dict) {
-    field = ValueAt<double>(dict, key);
+    NoteNumberKey(key, Reads<double>);
+    ReadInto(field, dict, key);
 }
 void KSUserData::SetUserDataVariable(long& field, const std::string& key, engine::Dictionary* dict) {
-    field = ValueAt<long>(dict, key);
+    NoteNumberKey(key, Reads<long>);
+    ReadInto(field, dict, key);
 }
 void KSUserData::SetUserDataVariable(long long& field, const std::string& key, engine::Dictionary* dict) {
-    field = ValueAt<long long>(dict, key);
+    NoteNumberKey(key, Reads<long long>);
+    ReadInto(field, dict, key);
 }
 void KSUserData::SetUserDataVariable(std::string& field, const std::string& key, engine::Dictionary* dict) {
-    field = ValueAt<std::string>(dict, key);
+    ReadInto(field, dict, key);
 }
 
 void KSUserData::SetUserDataVariable(engine::Dictionary*& field, const std::string& key,
@@ -304,18 +365,23 @@ void KSUserData::SetDefaultUserDataVariable(bool&, const std::string& key, bool 
     m_parameters->setObject(Typed(value), key);
 }
 void KSUserData::SetDefaultUserDataVariable(int&, const std::string& key, int value) {
+    NoteNumberKey(key, Reads<int>);
     m_parameters->setObject(Typed(value), key);
 }
 void KSUserData::SetDefaultUserDataVariable(float&, const std::string& key, float value) {
+    NoteNumberKey(key, Reads<float>);
     m_parameters->setObject(Typed(value), key);
 }
 void KSUserData::SetDefaultUserDataVariable(double&, const std::string& key, double value) {
+    NoteNumberKey(key, Reads<double>);
     m_parameters->setObject(Typed(value), key);
 }
 void KSUserData::SetDefaultUserDataVariable(long&, const std::string& key, long value) {
+    NoteNumberKey(key, Reads<long>);
     m_parameters->setObject(Typed(value), key);
 }
 void KSUserData::SetDefaultUserDataVariable(long long&, const std::string& key, long long value) {
+    NoteNumberKey(key, Reads<long long>);
     m_parameters->setObject(Typed(value), key);
 }
 void KSUserData::SetDefaultUserDataVariable(std::string&, const std::string& key, const std::string& value) {

@@ -13,6 +13,7 @@
 #include "game/user/KSUserLevelDataDelegate.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace kestova {
@@ -92,8 +93,15 @@ public:
     // settings, the blob's entries replace the baseline's, an initialised
     // record reads all its fields again, and a pending refresh is reported.
     void InitWithDictionary(engine::Dictionary* blob);
-    // Each entry's copy replaces the baseline's entry (nested ones whole).
+    // Each entry's copy replaces the baseline's entry (nested ones whole). A
+    // text under a number field's key that is no number of the field's kind
+    // (a whole one in range for the integer fields) is not taken: the
+    // baseline keeps its own, so that no save sends a value or difference
+    // made of a misread.
     void UpdateParameterDict(engine::Dictionary* accepted);
+    // Whether the text reads as the number the record keeps under key (true
+    // for the keys of other kinds, and before the fields were first read).
+    bool ReadsAsItsField(const std::string& key, const std::string& text) const;
     // Takes the server's values as the baseline, as UpdateParameterDict, and
     // moves each live number the offset saves carry by the change its
     // baseline made: what the player did that the server has not counted
@@ -126,11 +134,13 @@ public:
     static void UpdateArray(engine::Array* source, engine::Array* target);
 
     // ---- Typed reads: the value under key into the field ---------------------------
-    // A missing key reads as 0, false or the empty text; a dictionary field
-    // merges the dictionary under key; an array field is replaced by it (a
-    // missing key empties it). A collection of another kind changes nothing.
-    // A collection made here for a null field holds one reference that
-    // belongs to the record: the layer releases it when it goes.
+    // A missing key reads as 0, false or the empty text; a text that is no
+    // number of a number field's kind leaves the field as it is (see
+    // UpdateParameterDict); a dictionary field merges the dictionary under
+    // key; an array field is replaced by it (a missing key empties it). A
+    // collection of another kind changes nothing. A collection made here for
+    // a null field holds one reference that belongs to the record: the layer
+    // releases it when it goes.
     void SetUserDataVariable(bool& field, const std::string& key, engine::Dictionary* dict);
     void SetUserDataVariable(int& field, const std::string& key, engine::Dictionary* dict);
     void SetUserDataVariable(float& field, const std::string& key, engine::Dictionary* dict);
@@ -245,6 +255,11 @@ protected:
     KSUserData();
 
 private:
+    // The number fields' keys, noted as the fields are read, with the check
+    // of their kind.
+    void NoteNumberKey(const std::string& key, bool (*reads)(const std::string&));
+    std::map<std::string, bool (*)(const std::string&)> m_numberKeys;
+
     engine::Dictionary* m_parameters = nullptr;
     engine::Dictionary* m_modifiedDict = nullptr;
     engine::Dictionary* m_offsetDict = nullptr;

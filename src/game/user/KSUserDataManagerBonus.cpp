@@ -8,6 +8,8 @@
 #include "engine/String.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRNumberConversion.h"
+#include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUtils.h"
 #include "game/data/KSGameDataManager.h"
@@ -23,6 +25,7 @@
 #include "rewards/welcome/WelcomeBonus.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,10 +45,12 @@ engine::Dictionary* DictionaryIn(engine::Object* holder, const char* key) {
     return dict ? dynamic_cast<engine::Dictionary*>(dict->objectForKey(key)) : nullptr;
 }
 
-// A missing or non-numeric value reads as 0.
-int64_t Int64In(engine::Dictionary* dict, const char* key) {
+// A missing value reads as 0; a text that is no whole number of T is none,
+// and the answer holding it is refused.
+template <class T>
+std::optional<T> NumberIn(engine::Dictionary* dict, const char* key) {
     auto* text = dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
-    return text ? std::strtoll(text->getCString(), nullptr, 10) : 0;
+    return text ? zobrin::WholeNumberIn<T>(text->getString()) : T{0};
 }
 
 std::string AnswerText(engine::Object* answer) {
@@ -98,10 +103,19 @@ void KSUserDataManager::GetDailyBonusStatusCallSuccess(engine::Object* answer) {
         KSSequenceController::ProcessFailed(KSGameLoader::LoadingDailyChallenge);
         return;
     }
-    m_dailyBonusRemainingTime = Int64In(data, "remainingTime");
+    const std::optional<int64_t> remaining = NumberIn<int64_t>(data, "remainingTime");
+    const std::optional<int32_t> picked = NumberIn<int32_t>(data, "dailyBonusPickedCount");
+    const std::optional<int32_t> multiplier = NumberIn<int32_t>(data, "dailyBonusMultiplier");
+    if (!remaining || !picked || !multiplier) {
+        // A misread time of 0 would show the bonus as due.
+        engine::log("[KSUserDataManager] the daily-bonus answer holds a number that does not read");
+        KSSequenceController::ProcessFailed(KSGameLoader::LoadingDailyChallenge);
+        return;
+    }
+    m_dailyBonusRemainingTime = *remaining;
     if (m_dailyBonusRemainingTime == 0) m_dailyBonusDue = true;
-    m_dailyBonusPickedCount = static_cast<int32_t>(Int64In(data, "dailyBonusPickedCount"));
-    m_dailyBonusMultiplier = static_cast<int32_t>(Int64In(data, "dailyBonusMultiplier"));
+    m_dailyBonusPickedCount = *picked;
+    m_dailyBonusMultiplier = *multiplier;
     KSSequenceController::ProcessCompleted(KSGameLoader::LoadingDailyChallenge);
 }
 
@@ -192,10 +206,17 @@ bool KSUserDataManager::TakeHourlyAnswer(engine::Object* answer) {
         return false;
     }
     engine::Dictionary* data = DictionaryIn(dict, "data");
-    const int64_t collectedTime = Int64In(data, "collectedTime");
-    const int64_t interval = Int64In(data, "interval");
-    const int64_t coinsAdded = Int64In(data, "coinsAdded");
-    if (collectedTime != 0 && interval != 0) m_hbEndTime = collectedTime + interval;
+    const std::optional<int64_t> collected = NumberIn<int64_t>(data, "collectedTime");
+    const std::optional<int64_t> every = NumberIn<int64_t>(data, "interval");
+    const std::optional<int64_t> added = NumberIn<int64_t>(data, "coinsAdded");
+    if (!collected || !every || !added) {
+        engine::log("[KSUserDataManager] the hourly bonus answer holds a number that does not read");
+        return false;
+    }
+    const int64_t collectedTime = *collected;
+    const int64_t interval = *every;
+    const int64_t coinsAdded = *added;
+    if (collectedTime != 0 && interval != 0) m_hbEndTime = zobrin::SaturatingAdd(collectedTime, interval);
 
     // While loading runs, the loading flow loads the user data itself.
     if (dict && KSGame::GetInstance()->getGameLoadingCompleted()) {

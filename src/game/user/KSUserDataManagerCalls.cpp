@@ -8,6 +8,7 @@
 #include "engine/String.h"
 #include "framework/core/DictionaryMembers.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRString.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameDelegate.h"
@@ -20,9 +21,7 @@
 
 #include <json/json.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace kestova {
@@ -54,18 +53,6 @@ void HideSpinner(const char* tag) {
 // A parameter that must travel as a JSON string even when it looks like JSON.
 std::string Quoted(const std::string& text) {
     return Json::valueToQuotedString(text.c_str());
-}
-
-// The whole number of the text; false for anything else (empty, a fraction,
-// trailing characters, out of range).
-bool WholeNumber(const std::string& text, int32_t* value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < INT32_MIN || parsed > INT32_MAX) return false;
-    *value = static_cast<int32_t>(parsed);
-    return true;
 }
 
 }  // namespace
@@ -259,8 +246,8 @@ void KSUserDataManager::AddReimbursement() {
 
 void KSUserDataManager::AddReimbursementSucess(engine::Object* answer) {
     const std::string offset = zobrin::TextMember(AsDictionary(answer), "offset");
-    int32_t amount = 0;
-    if (!m_userObject || !WholeNumber(offset, &amount)) {
+    const std::optional<int32_t> amount = zobrin::WholeNumberIn<int32_t>(offset);
+    if (!m_userObject || !amount) {
         // Nothing to credit or name the popup by: the record keeps its
         // pending reimbursement and the next check asks again.
         KSInhouseErrorTracker::GetInstance()->TrackErrorMessageFromMainThread(
@@ -270,7 +257,7 @@ void KSUserDataManager::AddReimbursementSucess(engine::Object* answer) {
         return;
     }
     HideSpinner(kReimbursementTag);
-    m_userObject->UpdateReimbursement(amount);
+    m_userObject->UpdateReimbursement(*amount);
     engine::Dictionary* cleared = engine::Dictionary::create();
     cleared->setObject(zobrin::ZBRString::createWithInt(0), "reimbursement");
     KSUserData::UpdateDictionary(cleared, m_userObject->getParameters());

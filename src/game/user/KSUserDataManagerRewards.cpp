@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace kestova {
 
@@ -46,9 +47,10 @@ bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-double DoubleMember(engine::Dictionary* from, const char* key) {
+// A missing member reads as 0; a text that is no finite number is none.
+std::optional<double> DoubleMember(engine::Dictionary* from, const char* key) {
     auto* text = from ? dynamic_cast<engine::String*>(from->objectForKey(key)) : nullptr;
-    return text ? text->doubleValue() : 0;
+    return text ? zobrin::DecimalNumberOf(text->getString()) : 0.0;
 }
 
 // Test sales from links are for test deployments only.
@@ -271,8 +273,15 @@ void KSUserDataManager::AddKestoRewardPointsSuccess(engine::Object* answer) {
         engine::log("[KSUserDataManager] reward points answered without \"data\"");
         return;
     }
-    m_krcOffsetPoints -= DoubleMember(data, "rewardPoint");
-    m_totalRewardPoints = DoubleMember(data, "totalPoints");
+    const std::optional<double> confirmed = DoubleMember(data, "rewardPoint");
+    const std::optional<double> total = DoubleMember(data, "totalPoints");
+    if (!confirmed || !total) {
+        // A misread amount would stay in the stored points for good.
+        engine::log("[KSUserDataManager] reward points answered with a number that does not read");
+        return;
+    }
+    m_krcOffsetPoints -= *confirmed;
+    m_totalRewardPoints = *total;
     StoreRewardPoints();
 }
 

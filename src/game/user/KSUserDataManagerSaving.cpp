@@ -11,6 +11,7 @@
 #include "framework/core/KSDynamoDBParser.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
+#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGameEvents.h"
@@ -260,6 +261,10 @@ void KSUserDataManager::AddWaitingOffsetsTo(engine::Dictionary* record, bool pre
         engine::Object* value = record->objectForKey(amount.first);
         // Values that are not in a partial answer are not the server's word on them.
         if (presentOnly && !value) continue;
+        // A value that is no whole number stays as it came, for the record to
+        // refuse: the sum would make a number of the part strtoll reads.
+        auto* text = dynamic_cast<engine::String*>(value);
+        if (text && !zobrin::WholeNumberOf(text->getString())) continue;
         const auto stored = static_cast<unsigned long long>(zobrin::IntegerOf(value));
         record->setObject(zobrin::ZBRString::createWithLongLong(static_cast<long long>(
                               stored + static_cast<unsigned long long>(amount.second))),

@@ -9,6 +9,7 @@
 #include "engine/String.h"
 #include "framework/core/BoxedNumber.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRSaturating.h"
 #include "framework/core/ZBRString.h"
 #include "game/data/KSGameDataManager.h"
@@ -72,7 +73,8 @@ bool IsCount(engine::Object* value) {
         if (!std::isdigit(static_cast<unsigned char>(digits[i])) &&
             !(i == 0 && digits[i] == '-' && digits.size() > 1))
             return false;
-    return true;
+    // Nineteen digits may be beyond the range, which atoll would cut to its end.
+    return zobrin::WholeNumberOf(digits).has_value();
 }
 
 // The server's entries of a collection the device changed too: each entry
@@ -156,9 +158,12 @@ void WLUserData::TakeServerValuesKeepingPending(engine::Dictionary* server) {
                 before->setObject(copy, entry.key);
                 copy->release();
             }
-    auto follow = [server, baseline](long long& field, const char* key) {
+    auto follow = [this, server, baseline](long long& field, const char* key) {
         engine::Object* value = server->objectForKey(key);
         if (!value) return;
+        // One the baseline does not take moves nothing.
+        auto* text = dynamic_cast<engine::String*>(value);
+        if (text && !ReadsAsItsField(key, text->getString())) return;
         const auto now = static_cast<unsigned long long>(zobrin::IntegerOf(value));
         const auto before =
             static_cast<unsigned long long>(baseline ? zobrin::IntegerOf(baseline->objectForKey(key)) : 0);

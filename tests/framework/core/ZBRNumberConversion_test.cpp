@@ -44,3 +44,88 @@ TEST(ZBRNumberConversion, ReadsAsAStreamDoes) {
     EXPECT_FALSE(StringToNumber<bool>("true"));
     EXPECT_FALSE(StringToNumber<bool>("2"));
 }
+
+// Whole numbers from outside are taken whole or not at all.
+TEST(ZBRNumberConversion, WholeNumberIsTheWholeTextOrNone) {
+    using zobrin::WholeNumberOf;
+    const struct {
+        const char* text;
+        std::optional<int64_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"-17", -17},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"+5", 5},
+        {"007", 7},
+        {"-0", 0},
+        {"1.5", std::nullopt},
+        // The JSON reader writes integers beyond 32 bits with zero millionths.
+        {"1.0", 1},
+        {"5000000000.000000", 5000000000LL},
+        {"-7.000000", -7},
+        {"1.", std::nullopt},
+        {"1.05", std::nullopt},
+        {".0", std::nullopt},
+        {"1.0e0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"+-5", std::nullopt},
+        {"--5", std::nullopt},
+        {"12abc", std::nullopt},
+        {"abc", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WholeNumberOf(c.text), c.value) << "\"" << c.text << "\"";
+}
+
+TEST(ZBRNumberConversion, WholeNumberInRefusesOnePastTheRangeOfItsKind) {
+    using zobrin::WholeNumberIn;
+    EXPECT_EQ(WholeNumberIn<int32_t>("2147483647"), INT32_MAX);
+    EXPECT_EQ(WholeNumberIn<int32_t>("-2147483648"), INT32_MIN);
+    EXPECT_EQ(WholeNumberIn<int32_t>("2147483648"), std::nullopt);
+    EXPECT_EQ(WholeNumberIn<int32_t>("-2147483649"), std::nullopt);
+    // 2^32 is what atoi read as 0.
+    EXPECT_EQ(WholeNumberIn<int32_t>("4294967296"), std::nullopt);
+    EXPECT_EQ(WholeNumberIn<int64_t>("4294967296"), 4294967296LL);
+    EXPECT_EQ(WholeNumberIn<int64_t>("9223372036854775808"), std::nullopt);
+    EXPECT_EQ(WholeNumberIn<int32_t>("1.5"), std::nullopt);
+}
+
+TEST(ZBRNumberConversion, DecimalNumberIsAFiniteNumberTextOrNone) {
+    using zobrin::DecimalNumberOf;
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0", 0.0},
+        {"-1.25", -1.25},
+        {"3e5", 3e5},
+        {"+2.5E-1", 0.25},
+        // As the JSON reader writes a large double.
+        {"1000000000000000000000000000000000000000000000000000000000000000000000.000000", 1e69},
+        {"1e308", 1e308},
+        {"1e309", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x1p3", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1.5x", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"1e", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecimalNumberOf(c.text), c.value) << "\"" << c.text << "\"";
+}

@@ -748,15 +748,17 @@ TEST_F(MachineEntryRefreshThreads, AChangedServerBalanceBecomesTheBaseline) {
     EXPECT_TRUE(Catalogue()->getPostCoinUpdateToMachine());
 }
 
-TEST_F(MachineEntryRefreshThreads, AnEqualOrMissingBalanceChangesNothing) {
+TEST_F(MachineEntryRefreshThreads, AnEqualMissingOrUnreadableBalanceChangesNothing) {
     fennics::WebviewBaseScreen::SetGameLoaded(true);
-    for (const char* data : {R"({"coins":{"N":"0"},"xp":{"N":"12"}})", R"({"xp":{"N":"12"}})", "null"}) {
+    // Coins that do not read whole are no word on the balance either.
+    for (const char* data : {R"({"coins":{"N":"0"},"xp":{"N":"12"}})", R"({"xp":{"N":"12"}})", "null",
+                             R"({"coins":{"N":"700.5"},"xp":{"N":"12"}})", R"({"coins":{"N":"7e2"}})"}) {
         SCOPED_TRACE(data);
         ScriptReply(data);
         Catalogue()->HandleMachineEntryRefresh();
         Deliver();
     }
-    EXPECT_EQ(ParamsOf(kMethod).size(), 3u);
+    EXPECT_EQ(ParamsOf(kMethod).size(), 5u);
     EXPECT_TRUE(zbrtest::QueuedErrorReports().empty());
     EXPECT_TRUE(hud->refreshes.empty());
     engine::Dictionary* parameters = KSGame::GetUserData()->getParameters();

@@ -152,7 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
         DailyCase{"MissingTimeIsDue", R"({"data":{"dailyBonusPickedCount":1}})", true, true, 0, 1, 0},
         // Without "data" nothing can be read: the step fails, the values stay.
         DailyCase{"NoData", R"({"status":"200"})", false, false, 0, 0, 1},
-        DailyCase{"ServerError", nullptr, false, false, 0, 0, 1}),
+        DailyCase{"ServerError", nullptr, false, false, 0, 0, 1},
+        // A number that does not read whole is no status either: a time
+        // misread as 0 would show the bonus as due.
+        DailyCase{"TimeNotWhole", R"({"data":{"remainingTime":"0.5"}})", false, false, 0, 0, 1},
+        DailyCase{"TimeWithJunk", R"({"data":{"remainingTime":"0s"}})", false, false, 0, 0, 1},
+        DailyCase{"TimeBeyondTheRange", R"({"data":{"remainingTime":"9223372036854775808"}})", false, false,
+                  0, 0, 1},
+        // 2^32, which the 32-bit count took as 0.
+        DailyCase{"CountBeyond32Bits", R"({"data":{"remainingTime":5,"dailyBonusPickedCount":"4294967296"}})",
+                  false, false, 0, 0, 1},
+        DailyCase{"MultiplierInExponentForm", R"({"data":{"remainingTime":5,"dailyBonusMultiplier":"2e1"}})",
+                  false, false, 0, 0, 1}),
     [](const ::testing::TestParamInfo<DailyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KSUserDataManagerBonusThreads, ResetClearsTheStatusButKeepsTheMultiplier) {
@@ -267,8 +278,38 @@ INSTANTIATE_TEST_SUITE_P(
                       EndTimeCase{"ZeroTime", R"({"data":{"collectedTime":0,"interval":7200}})", 777, 0},
                       EndTimeCase{"NoData", R"({"status":"200"})", 777, 0},
                       EndTimeCase{"Coins", R"({"data":{"coinsAdded":250}})", 777, 1},
-                      EndTimeCase{"NegativeCoins", R"({"data":{"coinsAdded":-5}})", 777, 0}),
+                      EndTimeCase{"NegativeCoins", R"({"data":{"coinsAdded":-5}})", 777, 0},
+                      // The end stops at the top of the range instead of wrapping.
+                      EndTimeCase{"EndAtTheTop",
+                                  R"({"data":{"collectedTime":"9223372036854775800","interval":7200}})",
+                                  INT64_MAX, 0}),
     [](const ::testing::TestParamInfo<EndTimeCase>& info) { return std::string(info.param.name); });
+
+// An answer with a number that does not read whole is refused as a failed
+// collect: no end time, no coins reported, the step fails.
+TEST_F(KSUserDataManagerBonusThreads, AnHourlyAnswerWithANumberThatDoesNotReadIsAFailure) {
+    const char* answers[] = {
+        R"({"data":{"collectedTime":"1000.5","interval":7200}})",
+        R"({"data":{"collectedTime":1000,"interval":"2h"}})",
+        R"({"data":{"coinsAdded":"1e3"}})",
+        R"({"data":{"coinsAdded":"99999999999999999999"}})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        const size_t completed = Completed().size();
+        const size_t failed = Failed().size();
+        Users()->setHBEndTime(777);
+        engine::hosttest::LogCapture log;
+        ScriptResult("User.getHourlyBonusStatus", answer);
+        Users()->SetHourlyBonus(false, 0, 0, nullptr);
+        Deliver();
+        EXPECT_EQ(Users()->getHBEndTime(), 777);
+        EXPECT_TRUE(CoinSourceLines(log).empty());
+        EXPECT_EQ(Completed().size(), completed);
+        ASSERT_EQ(Failed().size(), failed + 1);
+        EXPECT_EQ(Failed().back(), KSGameLoader::LoadingHourlyBonus);
+    }
+}
 
 TEST_F(KSUserDataManagerBonusThreads, PlatformDataRenamesTheHourlyCoinSource) {
     engine::Object* sheets = zobrin::ZBRJSONParser::ParseData(

@@ -150,8 +150,13 @@ TEST_F(KSUserDataCallsThreads, AReimbursementAnswerWithoutAWholeOffsetCreditsNot
     notANumber["offset"] = "five hundred";
     Json::Value fraction;
     fraction["offset"] = "12.5";
-    const Case cases[] = {
-        {"no offset", noOffset}, {"not a number", notANumber}, {"a fraction", fraction}, {"error", Down()}};
+    // strtoll skipped the space.
+    Json::Value spaced;
+    spaced["offset"] = " 500";
+    Json::Value beyond;
+    beyond["offset"] = "4294967796";
+    const Case cases[] = {{"no offset", noOffset},     {"not a number", notANumber}, {"a fraction", fraction},
+                          {"a leading space", spaced}, {"beyond 32 bits", beyond},   {"error", Down()}};
     size_t shown = 0;
     for (const Case& c : cases) {
         ScriptNext("User.addReimbursement", c.action);

@@ -567,6 +567,23 @@ TEST_F(KSUserDataManagerRewardsThreads, PointsStayPendingUntilTheServerConfirmsT
     EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 15);
     EXPECT_EQ(Json::FastWriter().write(ParamsOf("User.setRewardPoints").back()[1]), "2.5\n");
 
+    // An amount that is no finite number confirms nothing either: a "nan"
+    // taken would stay in the stored points for good.
+    double pending = 2.5;
+    for (const char* points : {"nan", "1e400", "1x"}) {
+        SCOPED_TRACE(points);
+        Json::Value odd;
+        odd["result"]["data"]["rewardPoint"] = points;
+        odd["result"]["data"]["totalPoints"] = "17.5";
+        ScriptNext("User.setRewardPoints", odd);
+        Users()->AddKestoRewardPoints(1);
+        Deliver();
+        pending += 1;
+        EXPECT_DOUBLE_EQ(Users()->GetKRCOffsetPoints(), pending);
+        EXPECT_DOUBLE_EQ(Users()->GetKestoRewardPoints(), 15);
+        EXPECT_DOUBLE_EQ(settings->getDouble("KRC_OFFSET_POINTS", 0), pending);
+    }
+
     // The club, never started, took none of them and asked its server nothing.
     EXPECT_FALSE(kestova::KestoRewardsClubManager::GetInstance()->IsKRCInitialized());
     for (const Json::Value& request : server.Requests())

@@ -45,6 +45,11 @@ class CoinRecord : public whitelabel::WLUserData {
 public:
     void Win(long long coins) { m_coins += coins; }
     long long Coins() const { return m_coins; }
+    // Counters that only full saves carry.
+    void CountPurchaseAndSpin() {
+        ++m_monetizationCount;
+        ++m_cumulativeSpinsForFUE;
+    }
 };
 
 class KSUserDataSavingThreads : public zbrtest::GameConfigTest {
@@ -102,6 +107,10 @@ protected:
         for (const auto& delivery : events.deliveries())
             if (delivery.name == name) results.push_back(zbrtest::NotificationLog::TextOf(delivery));
         return results;
+    }
+    // A number of the record the server keeps, as it keeps it.
+    std::string ServerNumber(const char* key) {
+        return server.Kept("player")["records"][kBlob][key]["N"].asString();
     }
     size_t Sent(const std::string& method) { return ParamsOf(method).size(); }
     // The product's record loads the server's blob of version 1, which it
@@ -165,6 +174,69 @@ TEST_F(KSUserDataSavingThreads, OffsetSaveIsSignedAndTheAcceptedAmountJoinsTheBa
     EXPECT_EQ(ServerCoins(), "1050");
     // Nothing is left to send.
     EXPECT_EQ(record->GetOffsetKSUserDataDictionary()->objectForKey("coins"), nullptr);
+}
+
+// Numbers of the record that do not read as their fields' kinds (2^32 in a
+// 32-bit counter, which atoi read as 0; a fraction in a whole one) are not
+// taken, and no save that follows writes a misread over the server's.
+TEST_F(KSUserDataSavingThreads, NumbersThatDoNotReadAreNeverSavedOverTheServers) {
+    Json::Value action;
+    action["player_record"]["firstName"] = "Ann";
+    action["player_record"]["blobVersion"] = 1;
+    action["player_record"]["coins"] = 1000;
+    action["player_record"]["monetization_count"] = Json::Int64(4294967296LL);
+    action["player_record"]["cumulativeSpinsForFUE"] = 12.5;
+    ScriptNext("User.getData", action);
+    Users()->GetUserDataFromServer();
+    Deliver();
+    record->InitUserData();
+    ASSERT_EQ(ServerNumber("monetization_count"), "4294967296");
+    ASSERT_EQ(ServerNumber("cumulativeSpinsForFUE"), "12.5");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "after the first read" : "after a refresh");
+        record->Win(25);
+        record->CountPurchaseAndSpin();
+        Users()->SaveModifiedUserData();
+        outboxKit.Drain([this] { Deliver(); });
+        Deliver();
+        EXPECT_EQ(ServerNumber("coins"), std::to_string(1000 + 25 * (round + 1)));
+        EXPECT_EQ(ServerNumber("monetization_count"), "4294967296");
+        EXPECT_EQ(ServerNumber("cumulativeSpinsForFUE"), "12.5");
+        for (const Json::Value& save : ParamsOf("User.setData")) {
+            EXPECT_FALSE(save[1].isMember("monetization_count")) << save[1];
+            EXPECT_FALSE(save[1].isMember("cumulativeSpinsForFUE")) << save[1];
+        }
+        Users()->UserDataRefreshServer(std::string());
+        Deliver();
+    }
+    EXPECT_EQ(CoinChanges(server)["User.setOffsetDataWithHashing"], (std::vector<double>{25, 25}));
+}
+
+// A read while an offset save waits shows the waiting amounts on top of the
+// server's: on top of a balance that does not read whole they would make a
+// number of the part that reads ("1e+20" as 1).
+TEST_F(KSUserDataSavingThreads, WaitingAmountsAreNotAddedToABalanceThatDoesNotRead) {
+    LoadPlayer(1000);
+    record->Win(50);
+    Script("User.setOffsetDataWithHashing", "drop");
+    Users()->SaveOffsetUserData();
+    Deliver();
+    ASSERT_TRUE(Users()->getOffsetServerCallInProgress());
+    Json::Value odd;
+    odd["player_record"]["coins"] = 1e20;
+    ScriptNext("User.getData", odd);
+    Users()->UserDataRefreshServer(std::string());
+    Deliver();
+    ASSERT_EQ(ServerNumber("coins"), "1e+20");
+    EXPECT_EQ(record->Coins(), 1050);
+    for (int i = 0; i < 30 && Users()->getOffsetServerCallInProgress(); ++i) Advance(1);
+    ASSERT_FALSE(Users()->getOffsetServerCallInProgress());
+    Users()->SaveModifiedUserData();
+    outboxKit.Drain([this] { Deliver(); });
+    EXPECT_EQ(record->Coins(), 1050);
+    EXPECT_EQ(ServerNumber("coins"), "1e+20") << "no save wrote a misread over it";
+    EXPECT_EQ(CoinChanges(server)["User.setOffsetDataWithHashing"], std::vector<double>{50});
 }
 
 TEST_F(KSUserDataSavingThreads, ARefusedOffsetSaveShowsTheServersRecordAndIsNotSentAgain) {

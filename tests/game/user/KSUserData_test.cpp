@@ -297,7 +297,7 @@ TEST_F(KSUserDataTest, UpdateParameterDictReplacesNestedEntriesWholeWithCopies) 
 // ---- Typed reads --------------------------------------------------------------------------------------
 
 TEST_F(KSUserDataTest, TypedReadsConvertAndMissingKeysReadAsZero) {
-    Install(R"({"firstName":"Ann","coins":"12abc","level":"7","levelFactor":"1.5","ratio":"0.25",)"
+    Install(R"({"firstName":"Ann","coins":"12","level":"7","levelFactor":"1.5","ratio":"0.25",)"
             R"("welcomeBonusAwarded":"false","energy":{"n":1}})");
     EXPECT_EQ(record->coins, 12);
     EXPECT_EQ(record->level, 7);
@@ -624,6 +624,95 @@ TEST_F(KSUserDataNumberKinds, EachKindComputesDeltasInItsOwnType) {
     Check<long long>(-3, "4", R"({"v":-7})", "-7", "-3");
     Check<double>(2.5, "1.0", R"({"v":1.500000})", "1.5", "2.500000");
     Check<float>(0.5f, "0.25", R"({"v":0.250000})", "0.25", "0.500000");
+}
+
+// ---- Numbers from the server are read whole or not taken ----------------------------------------------
+
+TEST_F(KSUserDataTest, NumbersAreReadWholeUpToTheEndsOfTheirKind) {
+    Install(R"({"firstName":"Ann","coins":"9223372036854775807","energy":"-9223372036854775808",)"
+            R"("level":"2147483647","levelFactor":"-2.5e3","ratio":"1e-3"})");
+    EXPECT_EQ(record->coins, INT64_MAX);
+    EXPECT_EQ(record->energy, INT64_MIN);
+    EXPECT_EQ(record->level, INT32_MAX);
+    EXPECT_DOUBLE_EQ(record->factor, -2500.0);
+    EXPECT_FLOAT_EQ(record->ratio, 0.001f);
+    // A sign and leading zeros leave the number whole.
+    record->InitWithDictionary(Parse(R"({"firstName":"Ann","coins":"+40","level":"007"})"));
+    EXPECT_EQ(record->coins, 40);
+    EXPECT_EQ(record->level, 7);
+}
+
+// The number fields a full save carries.
+std::string NumbersIn(engine::Dictionary* save) {
+    engine::Dictionary* numbers = engine::Dictionary::create();
+    for (const char* key : {"coins", "level"})
+        if (engine::Object* value = save->objectForKey(key)) numbers->setObject(value, key);
+    return Json(numbers);
+}
+
+struct UnreadableCase {
+    const char* key;
+    const char* text;
+};
+
+class KSUserDataUnreadable : public KSUserDataTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+// A record, a refresh or a save's reply with a number that does not read as
+// its field's kind: the field and the baseline keep what they held, so the
+// saves that follow carry no value or difference made of a misread.
+TEST_P(KSUserDataUnreadable, KeepsTheFieldAndTheBaselineAndSavesNothingOfIt) {
+    Install(R"({"firstName":"Ann","coins":"500","energy":"20","level":"7","levelFactor":"1.5",)"
+            R"("ratio":"0.25"})");
+    const std::string before = Json(record->getParameters());
+    record->InitWithDictionary(Parse(std::string(R"({"firstName":"Ann",")") + GetParam().key + R"(":")" +
+                                     GetParam().text + R"("})"));
+    record->UpdateParameterDict(
+        Parse(std::string(R"({")") + GetParam().key + R"(":")" + GetParam().text + R"("})"));
+    EXPECT_EQ(Json(record->getParameters()), before);
+    EXPECT_EQ(record->coins, 500);
+    EXPECT_EQ(record->energy, 20);
+    EXPECT_EQ(record->level, 7);
+    EXPECT_DOUBLE_EQ(record->factor, 1.5);
+    EXPECT_FLOAT_EQ(record->ratio, 0.25f);
+    EXPECT_EQ(NumbersIn(record->GetModifiedKSUserDataDictionary()), "{}");
+    EXPECT_EQ(Json(record->GetOffsetKSUserDataDictionary()), "{}");
+    // What the player wins meanwhile is a difference to the kept baseline.
+    record->coins += 10;
+    EXPECT_EQ(Json(record->GetOffsetKSUserDataDictionary()), R"({"coins":10})");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KSUserDataUnreadable,
+    ::testing::Values(UnreadableCase{"coins", "9223372036854775808"},
+                      UnreadableCase{"coins", "-9223372036854775809"}, UnreadableCase{"coins", "1e3"},
+                      UnreadableCase{"coins", "12.5"}, UnreadableCase{"coins", "12abc"},
+                      UnreadableCase{"coins", " 5"}, UnreadableCase{"coins", ""},
+                      UnreadableCase{"coins", "0x10"}, UnreadableCase{"energy", "-"},
+                      // 2^32, which atoi read as 0.
+                      UnreadableCase{"level", "4294967296"}, UnreadableCase{"level", "2147483648"},
+                      UnreadableCase{"level", "7.5"}, UnreadableCase{"levelFactor", "1e400"},
+                      UnreadableCase{"levelFactor", "nan"}, UnreadableCase{"levelFactor", "abc"},
+                      UnreadableCase{"ratio", "1e39"}, UnreadableCase{"ratio", "inf"}));
+
+// Before the fields were first read the record does not know their kinds and
+// the baseline takes the text; no save then compares with it.
+TEST_F(KSUserDataTest, ABaselineThatDoesNotReadGivesNoSaveAValueOrDifference) {
+    record->InitWithDictionary(
+        Parse(R"({"firstName":"Ann","coins":"1e3","energy":"4","level":"4294967296"})"));
+    record->InitUserData();
+    EXPECT_EQ(record->coins, 0);
+    EXPECT_EQ(record->level, 0);
+    record->coins = 50;
+    record->energy = 6;
+    record->level = 8;
+    EXPECT_EQ(NumbersIn(record->GetModifiedKSUserDataDictionary()), "{}");
+    EXPECT_EQ(Json(record->GetOffsetKSUserDataDictionary()), R"({"energy":2})");
+    // An accepted delta or a taken number leave a baseline they cannot add to.
+    record->UpdateOffsetUserDataDict(record->coins, "coins", Parse(R"({"coins":"5"})"));
+    record->UpdateOffsetUserDataDict(record->energy, "energy", Parse(R"({"energy":"1.5"})"));
+    record->UpdateUserDataDict(record->energy, "energy", Parse(R"({"energy":"99999999999999999999"})"));
+    EXPECT_EQ(TestRecord::ValueOf("coins", record->getParameters()), "1e3");
+    EXPECT_EQ(TestRecord::ValueOf("energy", record->getParameters()), "4");
 }
 
 // ---- Counters and attribution events --------------------------------------------------------------------

@@ -286,9 +286,10 @@ TEST_F(WLUserDataOperationsTest, SumsStopAtTheEndsOfTheRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string blob =
-            "{\"firstName\":\"Ann\",\"blobVersion\":2,\"paidCoins\":0,\"coins\":" + std::to_string(c.start) +
-            ",\"energy\":" + std::to_string(c.start) + "}";
+        // As the record's numbers come, texts: a JSON number this large reads as a double.
+        const std::string blob = "{\"firstName\":\"Ann\",\"blobVersion\":2,\"paidCoins\":0,\"coins\":\"" +
+                                 std::to_string(c.start) + "\",\"energy\":\"" + std::to_string(c.start) +
+                                 "\"}";
         Load(blob);
         EXPECT_EQ(record->AddCoins(c.amount), c.expected);
         EXPECT_EQ(record->AddPaidCoins(c.amount), c.amount);
@@ -736,5 +737,33 @@ TEST_F(WLUserDataOperationsTest, ServerValuesReachEveryFieldTheDeviceDidNotChang
         EXPECT_TRUE(ZBRJSONParser::HasSameJsonString(record->GetPowerUps(), Parse(c.livePowerUps)))
             << ZBRJSONParser::GetJsonString(record->GetPowerUps());
         EXPECT_EQ(record->GetUserLevel(), c.level);
+    }
+}
+
+// Balances of a record taken keeping what is pending (a machine's entry
+// check, the read after an offset save) that do not read whole move nothing:
+// the shown balance, its baseline and the offsets stay as they were.
+TEST_F(WLUserDataOperationsTest, ServerBalancesThatDoNotReadWholeMoveNothing) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* baseline;  // the player's, kept
+    } cases[] = {
+        {"coins", "1e3", "1000"},   {"coins", "1000.5", "1000"},
+        {"xp", "12abc", "300"},     {"energy", "9223372036854775808", "50"},
+        {"paidCoins", " 40", "40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        Load(kPlayer);
+        record->AddCoins(7);
+        engine::Dictionary* server = engine::Dictionary::create();
+        server->setObject(zobrin::ZBRString::createWithString(c.text), c.key);
+        record->TakeServerValuesKeepingPending(server);
+        EXPECT_EQ(record->GetPrimaryCurrency(), 1007);
+        EXPECT_EQ(record->GetSecondaryCurrency(), 50);
+        EXPECT_EQ(record->GetXp(), 300);
+        EXPECT_EQ(Baseline(c.key), c.baseline);
+        EXPECT_EQ(Offsets(), std::vector<std::string>{"coins=7"});
     }
 }
