@@ -121,6 +121,12 @@ protected:
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             if (!zbrtest::WaitFor([client] { return client->GetPendingCallCount() == 0; })) return false;
+            // A new player's empty record is read again after its wait on the held clock.
+            kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+            if (users && users->IsWaitingToConfirmNewPlayer()) {
+                g_now += 2;
+                zobrin::ZBRTimer::UpdateTimer();
+            }
             Frame();
         }
         return done();

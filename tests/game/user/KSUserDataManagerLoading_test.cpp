@@ -84,6 +84,7 @@ protected:
 TEST_F(KSUserDataLoadingThreads, LoadingStepInstallsTheStoredRecordAndReportsItsStep) {
     Json::Value action;
     action["player_record"]["firstName"] = "Ann";
+    action["player_record"]["blobVersion"] = 68;
     action["player_record"]["coins"] = 2500;
     action["player_record"]["joiningDate"] = "1700000000123";
     action["player_record"]["lastFbUser"] = "fb-9";

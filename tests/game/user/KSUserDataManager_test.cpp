@@ -335,9 +335,12 @@ TEST_F(KSUserDataManagerThreads, AnIdWithoutBackupIsBackedUp) {
 
 TEST_F(KSUserDataManagerThreads, WithTheBackupFeatureOffTheBackupIsNotAsked) {
     hub->setDeviceBackupFeatureEnabled(false);
+    // The fixture's SetBlobID looked for the note in the backup while the feature was on.
+    jni::hosttest::clearRecordedCalls();
     jni::hosttest::registerAnswer(kUtils, "GetBackedUpInfo", kText, jni::Value(R"({"SavedKSID":"ks-77"})"));
     KSUserDataManager* plain = new KSUserDataManager();
     plain->UpdateUserIDFromBackup();
+    plain->SetBlobID("Lorvane_1000077");
     plain->KSIDAdvancedFetchCompleted("ks-8");
     EXPECT_EQ(plain->GetKSID(), "ks-8");
     EXPECT_TRUE(Calls(kUtils, "GetBackedUpInfo").empty());

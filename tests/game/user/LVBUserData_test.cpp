@@ -542,7 +542,7 @@ TEST_F(LVBUserDataSavingThreads, OlderBlobsReachTheServerOnceAsVersion68) {
         const char* coinsOnServer;  // a blob without a version gets the new-player defaults
     } cases[] = {
         {"Lorvane_2000001", 0, true, "0"},     {"Lorvane_2000002", 1, true, "500"},
-        {"Lorvane_2000003", 60, true, "500"},  {"Lorvane_2000004", -2, true, "500"},
+        {"Lorvane_2000003", 60, true, "500"},
         {"Lorvane_2000005", 61, true, "500"},  {"Lorvane_2000006", 67, true, "500"},
         {"Lorvane_2000007", 68, false, "500"},
     };
@@ -573,6 +573,16 @@ TEST_F(LVBUserDataSavingThreads, OlderBlobsReachTheServerOnceAsVersion68) {
         for (size_t i = savesBefore + (c.saved ? 1 : 0); i < ParamsOf("User.setData").size(); ++i)
             EXPECT_FALSE(ParamsOf("User.setData")[i][1].isMember("blobVersion")) << c.version;
     }
+    // A negative version is no record's: not installed, so nothing is saved over it.
+    Json::Value negative;
+    negative["firstName"] = "Ann";
+    negative["coins"] = 500;
+    negative["blobVersion"] = -2;
+    const size_t savesBefore = ParamsOf("User.setData").size();
+    LoadFromServer("Lorvane_2000004", negative);
+    EXPECT_EQ(ParamsOf("User.setData").size(), savesBefore);
+    EXPECT_EQ(ServerNumber("Lorvane_2000004", "blobVersion"), "-2");
+    EXPECT_EQ(ServerNumber("Lorvane_2000004", "coins"), "500");
 }
 
 TEST_F(LVBUserDataSavingThreads, PowerUpRequestCarriesEachAmountAsAskedAndNoFullSaveCarriesTheCounts) {
