@@ -184,8 +184,8 @@ namespace {
 // The backup record's copy of the settings store's note, as a text: the Java
 // side keeps it as it is, and a JSON number would not hold 64 bits everywhere.
 int64_t BackedUpBlobVersion(engine::Dictionary* backup, const std::string& player) {
-    auto* text = backup ? dynamic_cast<engine::String*>(backup->objectForKey(SeenBlobVersionKey(player)))
-                        : nullptr;
+    auto* text =
+        backup ? dynamic_cast<engine::String*>(backup->objectForKey(SeenBlobVersionKey(player))) : nullptr;
     int64_t version = 0;
     // A record written before the note was kept with it has none.
     return text && BlobVersionFromText(text->getString(), &version) ? version : 0;
@@ -198,7 +198,8 @@ void KSUserDataManager::RestoreSeenBlobVersionFromBackup() {
     engine::Dictionary* backup = KSGenericUtils::GetInstance()->GetBackedUpInfo();
     m_backedUpBlobVersion = BackedUpBlobVersion(backup, m_blobID);
     if (NoteSeenBlobVersion(m_blobID, m_backedUpBlobVersion))
-        engine::log("[KSUserDataManager] the note of the record's blob version came back from the device backup");
+        engine::log(
+            "[KSUserDataManager] the note of the record's blob version came back from the device backup");
 }
 
 void KSUserDataManager::BackUpSeenBlobVersion() {
@@ -212,7 +213,8 @@ void KSUserDataManager::BackUpSeenBlobVersion() {
     if (!saved || saved->getString() != m_ksid) return;
     m_backedUpBlobVersion = BackedUpBlobVersion(backup, m_blobID);
     if (seen <= m_backedUpBlobVersion) return;
-    backup->setObject(zobrin::ZBRString::createWithString(std::to_string(seen)), SeenBlobVersionKey(m_blobID));
+    backup->setObject(zobrin::ZBRString::createWithString(std::to_string(seen)),
+                      SeenBlobVersionKey(m_blobID));
     utils->UpdateBackupData(backup);
     m_backedUpBlobVersion = seen;
 }

@@ -257,9 +257,10 @@ void KSUserDataManager::GetUserDataFromServerInloadingSuccess(engine::Object* an
             m_refreshesOut.erase(kGetDataInLoading);
             m_newPlayerConfirmation.handle.invalidate();
             m_newPlayerConfirmationDue = true;
-            m_newPlayerConfirmation.handle = zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
-                kNewPlayerConfirmationSeconds, this,
-                engine::callfunc_selector(&KSUserDataManager::SendNewPlayerConfirmationRead), false));
+            m_newPlayerConfirmation.handle =
+                zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
+                    kNewPlayerConfirmationSeconds, this,
+                    engine::callfunc_selector(&KSUserDataManager::SendNewPlayerConfirmationRead), false));
             return;
         }
         engine::log("[KSUserDataManager] a second read held no record either: a new player");
