@@ -369,8 +369,7 @@ public:
     void GetUserDataFromServer();
     void GetUserDataFromServerAnswered(engine::Object* answer);
     // The loading step waits to read again after an empty record; the wait
-    // can be cut short (tests that step through the loading, a host that
-    // knows no fault is scripted).
+    // can be cut short (tests that step through the loading).
     bool IsWaitingToConfirmNewPlayer() const { return m_newPlayerConfirmationDue; }
     void ConfirmNewPlayerNow();
     // Installs a loaded record; the other success handlers use it. An

@@ -87,9 +87,10 @@ void Post(const char* name, engine::Object* object) {
 void KSUserDataManager::GetUserDataFromServerInLoading() {
     if (!KSGame::GetInstance()->getGameLoadingCompleted())
         KestovaAnalyticsManager::GetInstance()->TrackUserDataLoadingStart();
-    // A started step reads anew: a second read still waiting would be one too many.
+    // A started step reads anew: both reads that confirm an empty record are its own.
     m_newPlayerConfirmation.handle.invalidate();
     m_newPlayerConfirmationDue = false;
+    m_newPlayerReadFor.clear();
     NoteReadSent(kGetDataInLoading);
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerInloadingSuccess), this,
