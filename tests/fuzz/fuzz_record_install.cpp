@@ -32,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     engine::Object* answer = zobrin::ZBRJSONParser::ParseData(text);
     const kestova::RecordRead read = kestova::ReadRecordOf(answer);
-    const int version = kestova::BlobVersionOf(answer);
+    const int64_t version = kestova::BlobVersionOf(answer);
     if (read == kestova::RecordRead::NotARecord && version != 0) std::abort();
+    if (version < 0) std::abort();
     if (read == kestova::RecordRead::Record && version == 0) std::abort();
     if (kestova::InstallableRead(answer, 68) != (read == kestova::RecordRead::Record)) std::abort();
 

@@ -260,6 +260,10 @@ CreditingOutcome CreditingRun::Play(const CreditingCase& crediting) {
             std::error_code ignored;
             fs::remove(fs::path(data) / "documents" / name, ignored);
         }
+        if (crediting.reinstallBeforeSecondStart) {
+            std::error_code ignored;
+            fs::remove_all(fs::path(data) / "documents", ignored);
+        }
     }
     if (!crediting.fault.isNull()) {
         if (crediting.callsBeforeFault > 0) {

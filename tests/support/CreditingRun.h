@@ -53,6 +53,9 @@ struct CreditingCase {
     // find in the documents folder are named in `forgetBeforeSecondStart`.
     Json::Value rulesAfterFirstStart;
     std::vector<std::string> forgetBeforeSecondStart;
+    // The whole documents folder goes before the second start (a reinstall:
+    // the account comes back from the device's ids).
+    bool reinstallBeforeSecondStart = false;
     // Seconds the host goes on after its play.
     double settleSeconds = 20;
     // Milliseconds each second of the host's network time limits lasts (0:

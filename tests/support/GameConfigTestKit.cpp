@@ -6,7 +6,9 @@
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/AutoreleasePool.h"
+#include "game/hub/KSGame.h"
 #include "game/hub/KSSequenceController.h"
+#include "game/user/KSUserDataManager.h"
 #include "java/JavaValue.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "support/JsonRpcTestKit.h"
@@ -70,6 +72,14 @@ void GameConfigTest::Deliver() {
     // and a report's handler may post another (a refresh's outcome, then the
     // outcome of what waited for it), each delivered a frame later.
     ASSERT_TRUE(FrameUntilCallsSettle(&GameConfigTest::Frame));
+    // An empty record read in the loading step is read again before it counts
+    // as a new player's: the kit sends that read at once instead of waiting
+    // out the real seconds.
+    kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+    if (users && users->IsWaitingToConfirmNewPlayer()) {
+        users->ConfirmNewPlayerNow();
+        ASSERT_TRUE(FrameUntilCallsSettle(&GameConfigTest::Frame));
+    }
 }
 
 std::vector<std::string> GameConfigTest::Completed() const {

@@ -17,6 +17,7 @@
 #include "game/hub/GameApplication.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSLoadingScreen.h"
+#include "game/user/KSUserDataManager.h"
 #include "java/JavaSideControl.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "platform/sdk/KSAppsFlyerManagerJni.h"
@@ -171,6 +172,10 @@ bool StartUpRig::RunFramesUntil(const std::function<bool()>& done, int maxFrames
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < giveUp; ++i) {
         if (done()) return true;
+        // The second read of a new player's empty record goes at once: a
+        // test may hold the clock its wait counts on.
+        kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+        if (users && users->IsWaitingToConfirmNewPlayer()) users->ConfirmNewPlayerNow();
         engine::native::render();
         ++m_frames;
         // The server's answers come on worker threads: give them a moment.

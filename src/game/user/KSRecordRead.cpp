@@ -1,10 +1,12 @@
 #include "game/user/KSRecordRead.h"
 
 #include "engine/String.h"
+#include "framework/core/ZBRUserDefaults.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace kestova {
 
@@ -67,26 +69,54 @@ engine::Dictionary* RecordItem(engine::Object* answer) {
     return data && IsRecordItem(data) ? data : nullptr;
 }
 
-int VersionOfItem(engine::Dictionary* data) {
-    if (!data->objectForKey("firstName")) return 0;
-    const std::string version = TypedText(data, "blobVersion");
-    return version.empty() ? 0 : std::atoi(version.c_str());
+bool HasTypedText(engine::Dictionary* data, const char* key) {
+    engine::Dictionary* typed = AsDictionary(data->objectForKey(key));
+    if (!typed) return false;
+    for (const char* letter : {"N", "S"})
+        if (dynamic_cast<engine::String*>(typed->objectForKey(letter))) return true;
+    return false;
+}
+
+// False when the record's blob version is there but does not read whole.
+bool VersionOfItem(engine::Dictionary* data, int64_t* version) {
+    *version = 0;
+    if (!HasTypedText(data, "blobVersion")) return true;
+    int64_t read = 0;
+    if (!BlobVersionFromText(TypedText(data, "blobVersion"), &read)) return false;
+    if (data->objectForKey("firstName")) *version = read;
+    return true;
 }
 
 }  // namespace
 
+bool BlobVersionFromText(const std::string& text, int64_t* version) {
+    if (text.empty()) return false;
+    uint64_t value = 0;
+    constexpr uint64_t kMost = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (value > (kMost - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    *version = static_cast<int64_t>(value);
+    return true;
+}
+
 RecordRead ReadRecordOf(engine::Object* answer) {
     engine::Dictionary* data = RecordItem(answer);
-    if (!data) return RecordRead::NotARecord;
-    return VersionOfItem(data) == 0 ? RecordRead::NewPlayer : RecordRead::Record;
+    int64_t version = 0;
+    if (!data || !VersionOfItem(data, &version)) return RecordRead::NotARecord;
+    return version == 0 ? RecordRead::NewPlayer : RecordRead::Record;
 }
 
-int BlobVersionOf(engine::Object* answer) {
+int64_t BlobVersionOf(engine::Object* answer) {
     engine::Dictionary* data = RecordItem(answer);
-    return data ? VersionOfItem(data) : 0;
+    int64_t version = 0;
+    return data && VersionOfItem(data, &version) ? version : 0;
 }
 
-bool InstallableRead(engine::Object* answer, int seenBlobVersion) {
+bool InstallableRead(engine::Object* answer, int64_t seenBlobVersion) {
     switch (ReadRecordOf(answer)) {
         case RecordRead::Record:
             return true;
@@ -100,6 +130,21 @@ bool InstallableRead(engine::Object* answer, int seenBlobVersion) {
 
 std::string SeenBlobVersionKey(const std::string& player) {
     return "recordBlobVersion_" + player;
+}
+
+int64_t SeenBlobVersion(const std::string& player) {
+    // Written with setInt before versions were read in 64 bits: the same digits.
+    const long long seen =
+        zobrin::ZBRUserDefaults::standardUserDefaults()->getLongLong(SeenBlobVersionKey(player), 0);
+    return seen > 0 ? seen : 0;
+}
+
+bool NoteSeenBlobVersion(const std::string& player, int64_t version) {
+    if (version <= SeenBlobVersion(player)) return false;
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    settings->setLongLong(version, SeenBlobVersionKey(player));
+    settings->synchronize();
+    return true;
 }
 
 }  // namespace kestova

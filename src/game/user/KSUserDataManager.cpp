@@ -14,6 +14,7 @@
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
+#include "game/user/KSRecordRead.h"
 #include "game/user/KSUserData.h"
 #include "net/http/ZBRHTTPClient.h"
 #include "net/jsonrpc/JSONRPCClient.h"
@@ -140,6 +141,9 @@ std::string KSUserDataManager::GetUserId() const {
 void KSUserDataManager::SetBlobID(const std::string& blobId) {
     m_blobID = blobId;
     zobrin::ServerOutbox::GetInstance()->SetPlayer(blobId);
+    m_newPlayerReadFor.clear();
+    m_backedUpBlobVersion = -1;
+    RestoreSeenBlobVersionFromBackup();
 }
 
 void KSUserDataManager::DeleteUserData() {
@@ -173,6 +177,46 @@ void KSUserDataManager::UpdateUserIDFromBackup() {
     if (!DeviceBackupEnabled()) return;
     KSGenericUtils::GetInstance()->CheckAndSaveBackupData(m_ksid);
     m_ksid = Settings()->getString(kKSIDKey, m_ksid);
+}
+
+namespace {
+
+// The backup record's copy of the settings store's note, as a text: the Java
+// side keeps it as it is, and a JSON number would not hold 64 bits everywhere.
+int64_t BackedUpBlobVersion(engine::Dictionary* backup, const std::string& player) {
+    auto* text =
+        backup ? dynamic_cast<engine::String*>(backup->objectForKey(SeenBlobVersionKey(player))) : nullptr;
+    int64_t version = 0;
+    // A record written before the note was kept with it has none.
+    return text && BlobVersionFromText(text->getString(), &version) ? version : 0;
+}
+
+}  // namespace
+
+void KSUserDataManager::RestoreSeenBlobVersionFromBackup() {
+    if (m_blobID.empty() || !DeviceBackupEnabled()) return;
+    engine::Dictionary* backup = KSGenericUtils::GetInstance()->GetBackedUpInfo();
+    m_backedUpBlobVersion = BackedUpBlobVersion(backup, m_blobID);
+    if (NoteSeenBlobVersion(m_blobID, m_backedUpBlobVersion))
+        engine::log(
+            "[KSUserDataManager] the note of the record's blob version came back from the device backup");
+}
+
+void KSUserDataManager::BackUpSeenBlobVersion() {
+    if (m_blobID.empty() || !DeviceBackupEnabled()) return;
+    const int64_t seen = SeenBlobVersion(m_blobID);
+    if (seen <= m_backedUpBlobVersion) return;
+    KSGenericUtils* utils = KSGenericUtils::GetInstance();
+    engine::Dictionary* backup = utils->GetBackedUpInfo();
+    // Only the account's own record: the first one is written with its id.
+    auto* saved = backup ? dynamic_cast<engine::String*>(backup->objectForKey("SavedKSID")) : nullptr;
+    if (!saved || saved->getString() != m_ksid) return;
+    m_backedUpBlobVersion = BackedUpBlobVersion(backup, m_blobID);
+    if (seen <= m_backedUpBlobVersion) return;
+    backup->setObject(zobrin::ZBRString::createWithString(std::to_string(seen)),
+                      SeenBlobVersionKey(m_blobID));
+    utils->UpdateBackupData(backup);
+    m_backedUpBlobVersion = seen;
 }
 
 std::string KSUserDataManager::GetKSUserDetails() {

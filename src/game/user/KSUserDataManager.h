@@ -368,6 +368,10 @@ public:
     // settled a call is followed by a refresh.
     void GetUserDataFromServer();
     void GetUserDataFromServerAnswered(engine::Object* answer);
+    // The loading step waits to read again after an empty record; the wait
+    // can be cut short (tests that step through the loading).
+    bool IsWaitingToConfirmNewPlayer() const { return m_newPlayerConfirmationDue; }
+    void ConfirmNewPlayerNow();
     // Installs a loaded record; the other success handlers use it. An
     // answer that holds no record of the player (RecordReadInstallable) is
     // not installed: false.
@@ -376,6 +380,10 @@ public:
     // new player's empty one while this device has installed no record of
     // the player (the highest blob version installed is kept per player in
     // the settings store). Any other answer is reported and is a failed read.
+    // The loading step installs a new player's empty record only once a
+    // second read confirms it; the other reads follow the loading step's
+    // install (a record of the player, or a new player's confirmed), so the
+    // note decides for them.
     bool RecordReadInstallable(engine::Object* answer, const char* read, bool report = true);
     // Installs the record a read answered unless that read was sent before
     // the read of the record installed last (that one is the fresher);
@@ -651,6 +659,18 @@ private:
     uint64_t m_readsSent = 0;
     uint64_t m_recordReadOrder = 0;
     void NoteReadSent(const std::string& method);
+    // The loading step's second read after an empty one.
+    void SendNewPlayerConfirmationRead();
+    // The player whose loading read was empty once and waits for the second
+    // (empty: none); whether that read waits for its timer.
+    std::string m_newPlayerReadFor;
+    bool m_newPlayerConfirmationDue = false;
+    // Keeps the device's note of the blob version with the device backup of
+    // the account (when the feature is on), so a reinstall that restores the
+    // account restores the note; and takes a higher note from the backup.
+    void BackUpSeenBlobVersion();
+    void RestoreSeenBlobVersionFromBackup();
+    int64_t m_backedUpBlobVersion = -1;
 
     // ---- Loading, saving and the server-time recall ----
     // A timer that cannot outlive its target's use of it.
@@ -676,6 +696,7 @@ private:
     double m_settledRereadWait = 0;
     bool m_settledRereadWaiting = false;
     RecallTimer m_settledReread;
+    RecallTimer m_newPlayerConfirmation;
 
     // ==== Attribution reports, subscription-sale calendar, reimbursement, power-up sink ====
 public:

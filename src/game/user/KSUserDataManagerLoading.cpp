@@ -39,6 +39,10 @@ constexpr const char* kFBReSyncKey = "requestedForFBReSync";
 // refresh), so the two seldom meet and one read out stands for both.
 constexpr double kFirstRereadSeconds = 3;
 constexpr double kLastRereadSeconds = 30;
+// The timers count whole seconds of the clock: 2 waits between one and two,
+// long beside a passing fault's retry on the server's side, short beside a
+// start-up; a genuinely new player waits no more than that.
+constexpr double kNewPlayerConfirmationSeconds = 2;
 
 engine::Dictionary* AsDictionary(engine::Object* object) {
     return dynamic_cast<engine::Dictionary*>(object);
@@ -83,6 +87,10 @@ void Post(const char* name, engine::Object* object) {
 void KSUserDataManager::GetUserDataFromServerInLoading() {
     if (!KSGame::GetInstance()->getGameLoadingCompleted())
         KestovaAnalyticsManager::GetInstance()->TrackUserDataLoadingStart();
+    // A started step reads anew: both reads that confirm an empty record are its own.
+    m_newPlayerConfirmation.handle.invalidate();
+    m_newPlayerConfirmationDue = false;
+    m_newPlayerReadFor.clear();
     NoteReadSent(kGetDataInLoading);
     zobrin::JSONRPCClient::CallServerMethodWithParams(
         this, engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerInloadingSuccess), this,
@@ -181,8 +189,7 @@ void KSUserDataManager::GetUserDataFromServerAnswered(engine::Object* answer) {
 }
 
 bool KSUserDataManager::RecordReadInstallable(engine::Object* answer, const char* read, bool report) {
-    const int seen = zobrin::ZBRUserDefaults::standardUserDefaults()->getInt(SeenBlobVersionKey(m_blobID), 0);
-    if (InstallableRead(answer, seen)) return true;
+    if (InstallableRead(answer, SeenBlobVersion(m_blobID))) return true;
     const bool record = ReadRecordOf(answer) != RecordRead::NotARecord;
     engine::log("[KSUserDataManager] %s answered %s: not installed", read,
                 record ? "a new player's record for a player this device knows" : "no record");
@@ -201,13 +208,8 @@ bool KSUserDataManager::GetUserDataFromServerSuccess(engine::Object* answer) {
     }
     if (!RecordReadInstallable(answer, kGetData)) return false;
     zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
-    const std::string seenKey = SeenBlobVersionKey(m_blobID);
-    const int version = BlobVersionOf(answer);
-    if (version > settings->getInt(seenKey, 0)) {
-        // Kept at once: a read of the empty record after a restart must find it.
-        settings->setInt(version, seenKey);
-        settings->synchronize();
-    }
+    NoteSeenBlobVersion(m_blobID, BlobVersionOf(answer));
+    BackUpSeenBlobVersion();
     // The offset saves still waiting in the outbox are the player's too:
     // shown, and in the baseline, until the server settles them.
     engine::Dictionary* record = DecodedData(answer);
@@ -246,6 +248,25 @@ void KSUserDataManager::GetUserDataFromServerFailed(engine::Object* failure) {
 // ---- The loading step -----------------------------------------------------------------------------
 
 void KSUserDataManager::GetUserDataFromServerInloadingSuccess(engine::Object* answer) {
+    if (ReadRecordOf(answer) == RecordRead::NewPlayer && InstallableRead(answer, SeenBlobVersion(m_blobID))) {
+        // One empty read may be a passing fault of the server's over a
+        // returning player (whose device, reinstalled, holds no note of the
+        // record): installed, it would be saved over the record in full.
+        // The step waits for a second read; a record in it wins.
+        if (m_newPlayerReadFor != m_blobID) {
+            m_newPlayerReadFor = m_blobID;
+            m_refreshesOut.erase(kGetDataInLoading);
+            m_newPlayerConfirmation.handle.invalidate();
+            m_newPlayerConfirmationDue = true;
+            m_newPlayerConfirmation.handle =
+                zobrin::ZBRTimerHandle(zobrin::ZBRTimer::setTimerWithDurationInMainThread(
+                    kNewPlayerConfirmationSeconds, this,
+                    engine::callfunc_selector(&KSUserDataManager::SendNewPlayerConfirmationRead), false));
+            return;
+        }
+        engine::log("[KSUserDataManager] a second read held no record either: a new player");
+    }
+    m_newPlayerReadFor.clear();
     // The loading waits for a record: the step fails and is tried again.
     if (!RecordReadInstallable(answer, kGetDataInLoading)) {
         GetUserDataFromServerInloadingFailed(answer);
@@ -259,7 +280,25 @@ void KSUserDataManager::GetUserDataFromServerInloadingSuccess(engine::Object* an
     KSSequenceController::ProcessCompleted(KSGameLoader::LoadingUserData);
 }
 
+void KSUserDataManager::ConfirmNewPlayerNow() {
+    if (!m_newPlayerConfirmationDue) return;
+    m_newPlayerConfirmation.handle.invalidate();
+    SendNewPlayerConfirmationRead();
+}
+
+void KSUserDataManager::SendNewPlayerConfirmationRead() {
+    // The step's own read again, without counting as a start of it.
+    m_newPlayerConfirmationDue = false;
+    NoteReadSent(kGetDataInLoading);
+    zobrin::JSONRPCClient::CallServerMethodWithParams(
+        this, engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerInloadingSuccess), this,
+        engine::callfuncO_selector(&KSUserDataManager::GetUserDataFromServerInloadingFailed),
+        kGetDataInLoading, m_blobID, zobrin::JSONRPCClient::kParamsEnd);
+}
+
 void KSUserDataManager::GetUserDataFromServerInloadingFailed(engine::Object* failure) {
+    // The reads that confirm an empty record follow each other.
+    m_newPlayerReadFor.clear();
     Report("User Data Read Failed In loading", failure);
     m_refreshesOut.erase(kGetDataInLoading);
     KSSequenceController::ProcessFailed(KSGameLoader::LoadingUserData);

@@ -241,11 +241,12 @@ void LVBUserData::SetDefaultVariables(engine::Dictionary* parameters) {
         setParameters(engine::Dictionary::create());
         parameters = getParameters();
     }
-    int version = 0;
+    long long version = 0;
     SetUserDataVariable(version, "blobVersion", parameters);
     if (version == 0 || (version >= kFirstStep && version <= kLastStep)) {
         if (version == 0) ApplyMigrationStep(0);
-        for (int step = std::max(version, kFirstStep); step <= kLastStep; ++step) ApplyMigrationStep(step);
+        for (int step = std::max(static_cast<int>(version), kFirstStep); step <= kLastStep; ++step)
+            ApplyMigrationStep(step);
     }
 
     SetKSUserDataVariables(parameters);

@@ -150,7 +150,7 @@ void WLUserData::SetDefaultVariables(engine::Dictionary* parameters) {
         setParameters(engine::Dictionary::create());
         parameters = getParameters();
     }
-    int version = 0;
+    long long version = 0;
     SetUserDataVariable(version, "blobVersion", parameters);
     if (version == 0) ApplyNewPlayerDefaults();
 

@@ -227,7 +227,7 @@ protected:
     std::string m_middleName;
     std::string m_lastName;
     std::string m_email;
-    int m_blobVersion = 0;
+    long long m_blobVersion = 0;  // read whole: a record may carry a 64-bit version
     long long m_joiningDate = 0;  // seconds (or milliseconds, see the user-data manager)
     long long m_lastLogin = 0;
     long long m_lastPurchaseTime = 0;

@@ -525,12 +525,14 @@ TEST_F(HubReloadThreads, AReadOfTheLastPlayersRecordStillOutNeverReachesTheNextP
         Json::Value last;
         last["delay_ms"] = c.lastDelayMs;
         last["player_record"]["firstName"] = "Ann";
+        last["player_record"]["blobVersion"] = 68;
         last["player_record"]["coins"] = 1000;
         last["player_record"]["annOnly"] = "kept by Ann";
         ScriptNext("User.getData", last);
         Json::Value next;
         next["delay_ms"] = c.nextDelayMs;
         next["player_record"]["firstName"] = "Bea";
+        next["player_record"]["blobVersion"] = 68;
         next["player_record"]["coins"] = 2000;
         ScriptNext("User.getData", next);
         users->UserDataRefreshServer("");

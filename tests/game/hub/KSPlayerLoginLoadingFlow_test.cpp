@@ -121,6 +121,12 @@ protected:
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             if (!zbrtest::WaitFor([client] { return client->GetPendingCallCount() == 0; })) return false;
+            // A new player's empty record is read again after its wait on the held clock.
+            kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
+            if (users && users->IsWaitingToConfirmNewPlayer()) {
+                g_now += 2;
+                zobrin::ZBRTimer::UpdateTimer();
+            }
             Frame();
         }
         return done();
@@ -201,8 +207,9 @@ TEST_F(LoadingFlowThreads, FirstLoadingRunsEveryGroupAgainstTheServerToTheEnd) {
     for (const char* method : {"GameData.getGameData", "machineConfig.getAllMachineConfig", "User.getData",
                                "User.getDailyBonusStatus", "User.getHourlyBonusStatus",
                                "MarketingEvents.getAllEvents", "TimeEventData.getEvents"}) {
-        // The record once more: the product's game start refreshes it.
-        EXPECT_EQ(Count(method), std::string(method) == "User.getData" ? 2u : 1u) << method;
+        // The record twice more: a second read confirms the new player's
+        // empty record, and the product's game start refreshes it.
+        EXPECT_EQ(Count(method), std::string(method) == "User.getData" ? 3u : 1u) << method;
         EXPECT_GT(Position(method), Position("Game.getInitConfig")) << method;
     }
     EXPECT_GT(Position("TimeEventData.getEvents"), Position("GameData.getGameData"));
@@ -375,9 +382,10 @@ TEST_P(LoadingFlowFaultThreads, ThreeRunsThenParkedThenRestartedWhenTheNetworkRe
 
     Center()->postNotification(zobrin::KSNetworkEvents::NetworkConnectionGain(), false);
     ASSERT_TRUE(RunToEnd()) << c.name;
-    // The product's game start refreshes the record once more, as the loading ends.
+    // The product's game start refreshes the record once more, as the loading
+    // ends; the record read after the faults, a new player's, is read twice.
     Deliver();
-    EXPECT_EQ(Count(c.method), std::string(c.method) == "User.getData" ? 5u : 4u) << c.name;
+    EXPECT_EQ(Count(c.method), std::string(c.method) == "User.getData" ? 6u : 4u) << c.name;
     EXPECT_TRUE(hub->GetFailedServices().empty());
 }
 

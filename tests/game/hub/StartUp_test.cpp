@@ -131,13 +131,14 @@ TEST_F(StartUpThreads, FirstStartUpRunsEveryGroupToTheMainLobby) {
         EXPECT_GT(at, LastOf(calls, "User.getHourlyBonusStatus")) << call;
         EXPECT_GT(at, LastOf(calls, "TimeEventData.getEvents")) << call;
     }
-    // One of each: nothing was retried on the way. The record is read twice:
-    // by the loading, then refreshed by the product's game start.
+    // One of each: nothing was retried on the way. The record is read three
+    // times: by the loading, again to confirm the new player's empty record,
+    // then refreshed by the product's game start.
     for (const char* call :
          {"Game.getInitConfig", "GameData.getGameData", "machineConfig.getAllMachineConfig",
           "TimeEventData.getEvents", "User.setApnsKey"})
         EXPECT_EQ(CountOf(calls, call), 1u) << call;
-    EXPECT_EQ(CountOf(calls, "User.getData"), 2u);
+    EXPECT_EQ(CountOf(calls, "User.getData"), 3u);
 
     // The server got them, and the platform-event token.
     const std::vector<std::string> received = rig.RequestNames();
@@ -423,8 +424,10 @@ TEST_F(StartUpThreads, ReloadRepeatsTheStartUpWithAFreshUserObjectAndTheSameMana
     for (size_t i = 0; i < sizeof managers / sizeof managers[0]; ++i) EXPECT_EQ(after[i], managers[i]) << i;
     const std::vector<std::string> calls = CallsMade(rig);
     EXPECT_EQ(CountOf(calls, "Game.getInitConfig"), 2u);
-    // Each start-up reads the record and its game start refreshes it.
-    EXPECT_EQ(CountOf(calls, "User.getData"), 4u);
+    // Each start-up reads the record and its game start refreshes it; the
+    // first reads the new player's empty record a second time to confirm it
+    // (by the reload, the first start's save has made it a record).
+    EXPECT_EQ(CountOf(calls, "User.getData"), 5u);
     EXPECT_EQ(CountOf(rig.HubEvents(), "INITIAL_LOBBY_LAUNCH"), 2u);
     EXPECT_EQ(hub->getCurrentScreen(), "main_lobby");
     firstUser->release();

@@ -3,8 +3,10 @@
 #include "analytics/KSPlatformSDKManager.h"
 #include "analytics/KestovaAnalyticsManager.h"
 #include "engine/Dictionary.h"
+#include "framework/core/ZBRClock.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRString.h"
+#include "framework/core/ZBRTimer.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
 #include "game/hub/KSGameEvents.h"
@@ -84,6 +86,7 @@ protected:
 TEST_F(KSUserDataLoadingThreads, LoadingStepInstallsTheStoredRecordAndReportsItsStep) {
     Json::Value action;
     action["player_record"]["firstName"] = "Ann";
+    action["player_record"]["blobVersion"] = 68;
     action["player_record"]["coins"] = 2500;
     action["player_record"]["joiningDate"] = "1700000000123";
     action["player_record"]["lastFbUser"] = "fb-9";
@@ -178,6 +181,68 @@ TEST_F(KSUserDataLoadingThreads, AReadThatHoldsNoRecordFailsAndLeavesTheRecord) 
     }
     EXPECT_TRUE(ParamsOf("User.setData").empty());
     EXPECT_EQ(RefreshResults(), std::vector<std::string>(std::size(results), "0"));
+}
+
+// One empty read after a reinstall (no note of the player on the device) may
+// be a passing fault over a returning player: the loading step reads again
+// after its wait, and installs the new player's record only if that read holds
+// none either.
+TEST_F(KSUserDataLoadingThreads, AnEmptyRecordIsANewPlayersOnlyOnceASecondReadConfirmsIt) {
+    struct Case {
+        const char* name;
+        const char* second;  // the second read's action
+        bool completed;
+        bool newPlayer;     // the empty record installed as a new player's
+        const char* coins;  // as installed ("<missing>": nothing installed)
+    };
+    const Case cases[] = {
+        {"then the record", R"({"player_record":{"firstName":"Ann","blobVersion":68,"coins":1500850}})", true,
+         false, "1500850"},
+        {"then empty again", R"({"result_text":"{\"status\":\"200\",\"data\":{}}"})", true, true, ""},
+        {"then a failed read", R"({"result_text":"{\"status\":\"500\"}"})", false, false, "<missing>"},
+    };
+    int64_t now = 1800000000;
+    zobrin::ZBRClock::SetSource([&now] { return now; });
+    auto settle = [this] { ASSERT_TRUE(zbrtest::FrameUntilCallsSettle([this] { Frame(); })); };
+    zobrin::ZBRUserDefaults* settings = zobrin::ZBRUserDefaults::standardUserDefaults();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Users()->SetBlobID(std::string(kBlob) + "_" + std::to_string(&c - cases));
+        Record()->setParameters(engine::Dictionary::create());
+        settings->setBool(false, "isFreshUser");
+        const size_t reads = ParamsOf("User.getData").size();
+        const size_t completed = CompletedCount(kestova::KSGameLoader::LoadingUserData);
+        const size_t failed = Failed().size();
+        const size_t saves = ParamsOf("User.setData").size();
+        Json::Value empty;
+        empty["result_text"] = R"({"status":"200","data":{}})";
+        ScriptNext("User.getData", empty);
+        ScriptNext("User.getData", zbrtest::ParseJsonText(c.second));
+        Users()->GetUserDataFromServerInLoading();
+        settle();
+        // Waiting: neither done nor failed, nothing installed, one read.
+        EXPECT_EQ(ParamsOf("User.getData").size(), reads + 1);
+        EXPECT_EQ(CompletedCount(kestova::KSGameLoader::LoadingUserData), completed);
+        EXPECT_EQ(Failed().size(), failed);
+        EXPECT_FALSE(settings->getBool("isFreshUser", false));
+        now += 1;
+        zobrin::ZBRTimer::UpdateTimer();
+        settle();
+        EXPECT_EQ(ParamsOf("User.getData").size(), reads + 1) << "read again before its wait";
+        now += 1;
+        zobrin::ZBRTimer::UpdateTimer();
+        settle();
+        ASSERT_EQ(ParamsOf("User.getData").size(), reads + 2);
+        EXPECT_EQ(CompletedCount(kestova::KSGameLoader::LoadingUserData), completed + (c.completed ? 1 : 0));
+        EXPECT_EQ(Failed().size(), failed + (c.completed ? 0 : 1));
+        EXPECT_EQ(settings->getBool("isFreshUser", false), c.newPlayer);
+        if (*c.coins) {
+            EXPECT_EQ(Param("coins"), c.coins);
+        }
+        if (!c.completed) {
+            EXPECT_EQ(ParamsOf("User.setData").size(), saves);
+        }
+    }
 }
 
 TEST_F(KSUserDataLoadingThreads, RefreshTellsOnlyTheDelegateWaitingUnderItsTag) {

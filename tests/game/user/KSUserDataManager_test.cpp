@@ -1,5 +1,7 @@
 // The user-data manager's delegate registry, ids and backup, game-id and push-id calls, per-login reset.
 #include "game/user/KSUserDataManager.h"
+#include "framework/core/ZBRJSONParser.h"
+#include "game/user/KSRecordRead.h"
 
 #include "analytics/KSInhouseErrorTracker.h"
 #include "analytics/KSPlatformSDKManager.h"
@@ -319,6 +321,42 @@ TEST_F(KSUserDataManagerThreads, BackupGivesBackTheAccountIdAndMarksTheRecordRes
     restored->release();
 }
 
+// The backup keeps the device's note of the record's blob version beside the
+// account id: a reinstall that restores the account restores the note, and the
+// note refuses an empty read of the returning player.
+TEST_F(KSUserDataManagerThreads, TheBackupCarriesTheNoteOfTheRecordsBlobVersion) {
+    auto answer = [](const char* data) {
+        return zobrin::ZBRJSONParser::ParseData(std::string(R"({"status":"200","data":)") + data + "}");
+    };
+    jni::hosttest::registerAnswer(
+        kUtils, "GetBackedUpInfo", kText,
+        jni::Value(R"({"SavedKSID":"ks-77","recordBlobVersion_Lorvane_3000001":"4294967296"})"));
+    Users()->SetBlobID("Lorvane_3000001");
+    EXPECT_EQ(kestova::SeenBlobVersion("Lorvane_3000001"), 4294967296LL);
+    EXPECT_FALSE(Users()->GetUserDataFromServerSuccess(answer("{}")));
+
+    // A record written before the note was kept there: the first install adds it, once.
+    jni::hosttest::registerAnswer(kUtils, "GetBackedUpInfo", kText, jni::Value(R"({"SavedKSID":"ks-77"})"));
+    Users()->KSIDAdvancedFetchCompleted("ks-77");
+    Users()->SetBlobID("Lorvane_3000002");
+    EXPECT_EQ(kestova::SeenBlobVersion("Lorvane_3000002"), 0);
+    EXPECT_TRUE(Calls(kUtils, "BackUpInfo").empty());
+    const char* record = R"({"firstName":{"S":"Ann"},"blobVersion":{"N":"4294967296"},"coins":{"N":"5"}})";
+    ASSERT_TRUE(Users()->GetUserDataFromServerSuccess(answer(record)));
+    ASSERT_TRUE(Users()->GetUserDataFromServerSuccess(answer(record)));
+    auto written = Calls(kUtils, "BackUpInfo");
+    ASSERT_EQ(written.size(), 1u);
+    Json::Value backup = zbrtest::ParseJsonText(written[0].args[0].asString());
+    EXPECT_EQ(backup["SavedKSID"].asString(), "ks-77");
+    EXPECT_EQ(backup["recordBlobVersion_Lorvane_3000002"].asString(), "4294967296");
+
+    // Another account's record is left as it is.
+    jni::hosttest::registerAnswer(kUtils, "GetBackedUpInfo", kText, jni::Value(R"({"SavedKSID":"ks-99"})"));
+    Users()->SetBlobID("Lorvane_3000003");
+    ASSERT_TRUE(Users()->GetUserDataFromServerSuccess(answer(record)));
+    EXPECT_EQ(Calls(kUtils, "BackUpInfo").size(), 1u);
+}
+
 TEST_F(KSUserDataManagerThreads, AnIdWithoutBackupIsBackedUp) {
     Settings()->setString("ks-5", "KS_ID_KEY");
     KSUserDataManager* known = new KSUserDataManager();
@@ -335,9 +373,12 @@ TEST_F(KSUserDataManagerThreads, AnIdWithoutBackupIsBackedUp) {
 
 TEST_F(KSUserDataManagerThreads, WithTheBackupFeatureOffTheBackupIsNotAsked) {
     hub->setDeviceBackupFeatureEnabled(false);
+    // The fixture's SetBlobID looked for the note in the backup while the feature was on.
+    jni::hosttest::clearRecordedCalls();
     jni::hosttest::registerAnswer(kUtils, "GetBackedUpInfo", kText, jni::Value(R"({"SavedKSID":"ks-77"})"));
     KSUserDataManager* plain = new KSUserDataManager();
     plain->UpdateUserIDFromBackup();
+    plain->SetBlobID("Lorvane_1000077");
     plain->KSIDAdvancedFetchCompleted("ks-8");
     EXPECT_EQ(plain->GetKSID(), "ks-8");
     EXPECT_TRUE(Calls(kUtils, "GetBackedUpInfo").empty());

@@ -541,10 +541,9 @@ TEST_F(LVBUserDataSavingThreads, OlderBlobsReachTheServerOnceAsVersion68) {
         bool saved;
         const char* coinsOnServer;  // a blob without a version gets the new-player defaults
     } cases[] = {
-        {"Lorvane_2000001", 0, true, "0"},     {"Lorvane_2000002", 1, true, "500"},
-        {"Lorvane_2000003", 60, true, "500"},  {"Lorvane_2000004", -2, true, "500"},
-        {"Lorvane_2000005", 61, true, "500"},  {"Lorvane_2000006", 67, true, "500"},
-        {"Lorvane_2000007", 68, false, "500"},
+        {"Lorvane_2000001", 0, true, "0"},    {"Lorvane_2000002", 1, true, "500"},
+        {"Lorvane_2000003", 60, true, "500"}, {"Lorvane_2000005", 61, true, "500"},
+        {"Lorvane_2000006", 67, true, "500"}, {"Lorvane_2000007", 68, false, "500"},
     };
     for (const Case& c : cases) {
         Json::Value blob;
@@ -573,6 +572,26 @@ TEST_F(LVBUserDataSavingThreads, OlderBlobsReachTheServerOnceAsVersion68) {
         for (size_t i = savesBefore + (c.saved ? 1 : 0); i < ParamsOf("User.setData").size(); ++i)
             EXPECT_FALSE(ParamsOf("User.setData")[i][1].isMember("blobVersion")) << c.version;
     }
+    // A negative version is no record's: not installed, so nothing is saved over it.
+    Json::Value negative;
+    negative["firstName"] = "Ann";
+    negative["coins"] = 500;
+    negative["blobVersion"] = -2;
+    const size_t savesBefore = ParamsOf("User.setData").size();
+    Users()->SetBlobID("Lorvane_2000004");
+    zobrin::ServerOutbox::GetInstance()->SetPlayer("Lorvane_2000004");
+    auto* loaded = new lvb::LVBUserData();
+    Users()->setKSUserObject(loaded);
+    loaded->release();
+    Json::Value action;
+    action["player_record"] = negative;
+    ScriptNext("User.getData", action);
+    Users()->GetUserDataFromServer();
+    Deliver();
+    EXPECT_EQ(loaded->getParameters() ? loaded->getParameters()->count() : 0u, 0u);
+    EXPECT_EQ(ParamsOf("User.setData").size(), savesBefore);
+    EXPECT_EQ(ServerNumber("Lorvane_2000004", "blobVersion"), "-2");
+    EXPECT_EQ(ServerNumber("Lorvane_2000004", "coins"), "500");
 }
 
 TEST_F(LVBUserDataSavingThreads, PowerUpRequestCarriesEachAmountAsAskedAndNoFullSaveCarriesTheCounts) {

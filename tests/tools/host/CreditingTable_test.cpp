@@ -315,9 +315,8 @@ long long RecordNumber(const Json::Value& record, const char* name) {
     return item.isObject() && item["N"].isString() ? std::strtoll(item["N"].asCString(), nullptr, 10) : 0;
 }
 
-// No full save changed a count of what the player owns downwards, and each
-// count of the record is the first start's plus the ledger's changes since.
-void ExpectNothingTakenBack(const CreditingOutcome& outcome, size_t firstStartChanges) {
+// No full save changed a count of what the player owns downwards.
+void ExpectNoFullSaveLowered(const CreditingOutcome& outcome) {
     for (const Json::Value& entry : outcome.ledger) {
         if (entry["method"].asString() != "User.setData") continue;
         for (const std::string& name : entry["changes"].getMemberNames())
@@ -326,10 +325,12 @@ void ExpectNothingTakenBack(const CreditingOutcome& outcome, size_t firstStartCh
                     << "a full save took back " << name << ": " << entry;
             }
     }
+}
+
+// Each count of the record is the first start's plus the ledger's changes since.
+void ExpectCountsFollowTheLedger(const CreditingOutcome& outcome, size_t firstStartChanges) {
     const Json::Value& before = outcome.recordAfterFirstStart;
     ASSERT_TRUE(before.isObject()) << "no record after the first start";
-    EXPECT_EQ(outcome.record["firstName"], before["firstName"]);
-    EXPECT_EQ(RecordNumber(outcome.record, "blobVersion"), RecordNumber(before, "blobVersion"));
     std::map<std::string, double> since;
     for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(firstStartChanges); i < outcome.ledger.size();
          ++i)
@@ -347,6 +348,16 @@ void ExpectNothingTakenBack(const CreditingOutcome& outcome, size_t firstStartCh
                   (was == owned.end() ? 0 : was->second) + static_cast<long long>(since[count.first]))
             << count.first;
     }
+}
+
+// Neither, and the record is still the first start's player's.
+void ExpectNothingTakenBack(const CreditingOutcome& outcome, size_t firstStartChanges) {
+    ExpectNoFullSaveLowered(outcome);
+    const Json::Value& before = outcome.recordAfterFirstStart;
+    ASSERT_TRUE(before.isObject()) << "no record after the first start";
+    EXPECT_EQ(outcome.record["firstName"], before["firstName"]);
+    EXPECT_EQ(RecordNumber(outcome.record, "blobVersion"), RecordNumber(before, "blobVersion"));
+    ExpectCountsFollowTheLedger(outcome, firstStartChanges);
 }
 
 class ReturningPlayersBadRead : public ::testing::TestWithParam<BadRead> {};
@@ -377,6 +388,77 @@ INSTANTIATE_TEST_SUITE_P(EveryShape, ReturningPlayersBadRead, ::testing::ValuesI
                              return std::string(info.param.name);
                          });
 
+// The same after a reinstall (the documents folder gone, the account back
+// from the device's ids): the device holds no note of the record, so an empty
+// read is read again, and the record the second read holds is the player's.
+const BadRead kReinstalledReads[] = {
+    {"EmptyData", R"({"status": "200", "data": {}})"},
+    {"Status500", R"({"status": "500"})"},
+};
+
+class ReinstalledPlayersBadRead : public ::testing::TestWithParam<BadRead> {};
+
+TEST_P(ReinstalledPlayersBadRead, IsReadAgainAndNothingOfTheRecordIsTakenBack) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = "User.getData";
+    rule["action"]["result_text"] = GetParam().result;
+    rule["times"] = 1;
+    CreditingCase crediting;
+    crediting.method = "User.getData";
+    crediting.rulesAfterFirstStart = Json::Value(Json::arrayValue);
+    crediting.rulesAfterFirstStart.append(rule);
+    crediting.reinstallBeforeSecondStart = true;
+    crediting.settleSeconds = 5;
+    zbrtest::CreditingRun run(ZBR_HOST_BINARY);
+    const CreditingOutcome outcome = run.Play(crediting);
+    ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
+    SCOPED_TRACE(Tail(outcome.output));
+    EXPECT_GT(RecordNumber(outcome.recordAfterFirstStart, "coins"), 0);
+    ExpectNothingTakenBack(outcome, outcome.ledgerAfterFirstStart);
+    ExpectSettled(outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ReinstalledPlayersBadRead, ::testing::ValuesIn(kReinstalledReads),
+                         [](const ::testing::TestParamInfo<BadRead>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A record whose blob version is past 32 bits is the player's record, on a
+// device that knows the player and on a reinstalled one: installed whole, never
+// a new player's (saved over the record) nor a known player's empty one (the
+// loading parked).
+class WideBlobVersion : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WideBlobVersion, IsThePlayersRecord) {
+    Json::Value rule;
+    rule["match"]["kvcall"] = "User.getData";
+    rule["action"]["player_record"]["blobVersion"] = Json::Int64(4294967296LL);
+    rule["times"] = -1;
+    CreditingCase crediting;
+    crediting.method = "User.getData";
+    crediting.rulesAfterFirstStart = Json::Value(Json::arrayValue);
+    crediting.rulesAfterFirstStart.append(rule);
+    crediting.reinstallBeforeSecondStart = GetParam();
+    crediting.settleSeconds = 5;
+    zbrtest::CreditingRun run(ZBR_HOST_BINARY);
+    const CreditingOutcome outcome = run.Play(crediting);
+    ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
+    SCOPED_TRACE(Tail(outcome.output));
+    const Json::Value& before = outcome.recordAfterFirstStart;
+    EXPECT_GT(RecordNumber(before, "coins"), 0);
+    // The merge counts in the ledger as a change of the read's.
+    EXPECT_EQ(RecordNumber(outcome.record, "blobVersion"), 4294967296LL);
+    EXPECT_EQ(outcome.record["firstName"], before["firstName"]);
+    ExpectNoFullSaveLowered(outcome);
+    ExpectCountsFollowTheLedger(outcome, outcome.ledgerAfterFirstStart);
+    ExpectSettled(outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, WideBlobVersion, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Reinstalled" : "Known");
+                         });
+
 // The welcome bonus is paid on the server and shown from the read after its
 // confirmation; that read and the hourly bonus's both fail. The machine-entry
 // refresh then takes the server's record, power-ups with the rest, and no full
@@ -400,14 +482,15 @@ void PrintTo(const FailedReads& reads, std::ostream* out) {
 class WelcomeBonusAfterTwoFailedReads : public ::testing::TestWithParam<FailedReads> {};
 
 TEST_P(WelcomeBonusAfterTwoFailedReads, KeepsThePowerUpsTheServerPaid) {
-    // The loading's read and the one after the new player's first save go
-    // through; the welcome bonus's read and the hourly bonus's fail.
+    // The loading's two reads (the second confirms the new player's empty
+    // record) and the one after the new player's first save go through; the
+    // welcome bonus's read and the hourly bonus's fail.
     CreditingCase crediting;
     crediting.method = "User.getData";
     crediting.networkSecondMilliseconds = kNetworkSecondMilliseconds;
     crediting.settleSeconds = 20;
     crediting.fault = zbrtest::ParseJsonText(GetParam().first);
-    crediting.callsBeforeFault = 2;
+    crediting.callsBeforeFault = 3;
     Json::Value second;
     second["match"]["kvcall"] = "User.getData";
     second["action"] = zbrtest::ParseJsonText(GetParam().second);
