@@ -98,8 +98,15 @@ constexpr bool kFramesAsARunsAre = true;
 constexpr bool kFramesAsARunsAre = true;
 #endif
 
-// Half a second: how far the README's "near frame N" may lie from the run's frame.
+// Half a second: how far the README's "near frame N" may lie from the run's
+// frame, once the run's start-up is taken into account.
 constexpr long kNearFrames = 30;
+// A second and a half: how much longer or shorter the start-up to the lobby
+// may take than the README's; everything after it moves by as much (a
+// brand-new machine's first run took some 35 frames longer).
+constexpr long kStartUpFrames = 90;
+const char kLobbyClaim[] = R"(the lobby is up from near frame (\d+))";
+const char kLobbyEvent[] = "first screen \"main_lobby\" is up";
 
 // "near frame N" in the README, and the line the run prints for that event.
 struct NearClaim {
@@ -109,7 +116,6 @@ struct NearClaim {
 const NearClaim kNearClaims[] = {
     {R"(the card select's save goes out near frame (\d+))", "server call: User.saveStatsInfo"},
     {R"(the round's reward save near frame (\d+))", "server call: User.saveBingoRewardsV1"},
-    {R"(the lobby is up from near frame (\d+))", "first screen \"main_lobby\" is up"},
     {R"(welcome bonus over it until near frame (\d+))", "the welcome bonus closed itself"},
     {R"(until the slot opens near frame (\d+))", "slot: opening "},
 };
@@ -201,16 +207,27 @@ TEST_F(ReadmeRun, EveryRunLineTheReadmeShowsIsTheCurrentRunsAndTheSummaryListsTh
         EXPECT_TRUE(found) << "the README shows a line the run does not print:\n  " << line;
     }
 
-    // The README's frames of the run's events are this run's.
+    // The README's frames of the run's events are this run's, counted from
+    // where its start-up brought the lobby up.
     const std::string readme = ReadmeText();
+    const long lobbySaid = ReadmeFrame(readme, kLobbyClaim);
+    const long lobbyRan = PrintedFrame(printed, kLobbyEvent);
+    ASSERT_GE(lobbySaid, 0) << "the README no longer says " << kLobbyClaim;
+    ASSERT_GE(lobbyRan, 0) << "the run printed no \"" << kLobbyEvent << "\"";
+    const long shift = lobbyRan - lobbySaid;
+    if (kFramesAsARunsAre) {
+        EXPECT_LE(std::labs(shift), kStartUpFrames)
+            << "the README puts the lobby up near frame " << lobbySaid << ", the run at " << lobbyRan;
+    }
     for (const NearClaim& claim : kNearClaims) {
         const long said = ReadmeFrame(readme, claim.readme);
         const long ran = PrintedFrame(printed, claim.event);
         ASSERT_GE(said, 0) << "the README no longer says " << claim.readme;
         ASSERT_GE(ran, 0) << "the run printed no \"" << claim.event << "\"";
         if (kFramesAsARunsAre) {
-            EXPECT_LE(std::labs(said - ran), kNearFrames)
-                << "the README puts \"" << claim.event << "\" near frame " << said << ", the run at " << ran;
+            EXPECT_LE(std::labs(said + shift - ran), kNearFrames)
+                << "the README puts \"" << claim.event << "\" near frame " << said << ", the run at " << ran
+                << " with its lobby up " << shift << " frame(s) from the README's";
         }
     }
     for (const BetweenClaim& claim : kBetweenClaims) {
@@ -221,9 +238,10 @@ TEST_F(ReadmeRun, EveryRunLineTheReadmeShowsIsTheCurrentRunsAndTheSummaryListsTh
         ASSERT_GE(after, 0) << "the run printed no \"" << claim.after << "\"";
         ASSERT_GE(before, 0) << "the run printed no \"" << claim.before << "\"";
         if (kFramesAsARunsAre) {
-            EXPECT_TRUE(after < said && said < before)
-                << "the README's frame " << said << " does not lie between \"" << claim.after << "\" (frame "
-                << after << ") and \"" << claim.before << "\" (frame " << before << ")";
+            EXPECT_TRUE(after < said + shift && said + shift < before)
+                << "the README's frame " << said << ", moved by the run's start-up to " << said + shift
+                << ", does not lie between \"" << claim.after << "\" (frame " << after << ") and \""
+                << claim.before << "\" (frame " << before << ")";
         }
     }
 
