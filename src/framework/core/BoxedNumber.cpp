@@ -1,6 +1,7 @@
 #include "framework/core/BoxedNumber.h"
 
 #include "engine/String.h"
+#include "framework/core/ZBRNumberConversion.h"
 
 #include <cstdlib>
 
@@ -11,6 +12,11 @@ int64_t IntegerOf(engine::Object* value) {
     if (auto* number = dynamic_cast<BoxedNumber<int>*>(value)) return number->getValue();
     auto* text = dynamic_cast<engine::String*>(value);
     return text ? std::strtoll(text->getCString(), nullptr, 10) : 0;
+}
+
+std::optional<int64_t> WholeIntegerOf(engine::Object* value) {
+    if (auto* text = dynamic_cast<engine::String*>(value)) return WholeNumberOf(text->getString());
+    return IntegerOf(value);
 }
 
 }  // namespace zobrin

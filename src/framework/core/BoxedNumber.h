@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace zobrin {
 
@@ -44,5 +45,9 @@ private:
 // integer a text starts with (as strtoll reads it); 0 for anything else,
 // none included.
 int64_t IntegerOf(engine::Object* value);
+// The same for a number from outside: a text that is no whole number in the
+// 64-bit range (a fraction, an exponent, trailing characters) is none, where
+// IntegerOf would read the part strtoll takes.
+std::optional<int64_t> WholeIntegerOf(engine::Object* value);
 
 }  // namespace zobrin

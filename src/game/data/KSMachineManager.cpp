@@ -16,7 +16,6 @@
 #include "framework/core/KSDynamoDBParser.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
-#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRProcessState.h"
 #include "framework/ui/KSPopupManager.h"
 #include "framework/ui/ZBRLoadingScreen.h"
@@ -586,9 +585,9 @@ void KSMachineManager::MachineEntryRefreshCallbackSuccess(engine::Object* reply)
     engine::Dictionary* data = KSDynamoDBParser::decode(DictionaryIn(answer, "data"));
     if (!data || !data->objectForKey("coins")) return;
     // Coins that are no whole number are no word on the balance either.
-    auto* coins = dynamic_cast<engine::String*>(data->objectForKey("coins"));
-    if (coins && !zobrin::WholeNumberOf(coins->getString())) return;
-    const int64_t server = zobrin::IntegerOf(data->objectForKey("coins"));
+    const std::optional<int64_t> coins = zobrin::WholeIntegerOf(data->objectForKey("coins"));
+    if (!coins) return;
+    const int64_t server = *coins;
     const int64_t local = KSCasinoManager::GetInstance()->GetPrimaryCurrency();
     if (server == local) return;
 

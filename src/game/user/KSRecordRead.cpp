@@ -1,12 +1,13 @@
 #include "game/user/KSRecordRead.h"
 
 #include "engine/String.h"
+#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRUserDefaults.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <optional>
 
 namespace kestova {
 
@@ -90,16 +91,11 @@ bool VersionOfItem(engine::Dictionary* data, int64_t* version) {
 }  // namespace
 
 bool BlobVersionFromText(const std::string& text, int64_t* version) {
-    if (text.empty()) return false;
-    uint64_t value = 0;
-    constexpr uint64_t kMost = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        const uint64_t digit = static_cast<uint64_t>(c - '0');
-        if (value > (kMost - digit) / 10) return false;
-        value = value * 10 + digit;
-    }
-    *version = static_cast<int64_t>(value);
+    // Digits only: no sign and no point, which the general reading takes.
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const std::optional<int64_t> read = zobrin::WholeNumberOf(text);
+    if (!read) return false;
+    *version = *read;
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include "framework/core/KSDynamoDBParser.h"
 #include "framework/core/ZBRJSONParser.h"
 #include "framework/core/ZBRNotificationCenter.h"
-#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGameEvents.h"
@@ -263,9 +262,9 @@ void KSUserDataManager::AddWaitingOffsetsTo(engine::Dictionary* record, bool pre
         if (presentOnly && !value) continue;
         // A value that is no whole number stays as it came, for the record to
         // refuse: the sum would make a number of the part strtoll reads.
-        auto* text = dynamic_cast<engine::String*>(value);
-        if (text && !zobrin::WholeNumberOf(text->getString())) continue;
-        const auto stored = static_cast<unsigned long long>(zobrin::IntegerOf(value));
+        const std::optional<int64_t> read = zobrin::WholeIntegerOf(value);
+        if (!read) continue;
+        const auto stored = static_cast<unsigned long long>(*read);
         record->setObject(zobrin::ZBRString::createWithLongLong(static_cast<long long>(
                               stored + static_cast<unsigned long long>(amount.second))),
                           amount.first);

@@ -6,6 +6,7 @@
 #include "engine/BlockAllocator.h"
 #include "engine/String.h"
 #include "engine/TextCache.h"
+#include "support/SanitizedBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,7 @@ using engine::String;
 namespace {
 
 // Under a sanitizer every text keeps its own allocation, as every object does.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kTextsCached = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kTextsCached = false;
-#else
-constexpr bool kTextsCached = true;
-#endif
-#else
-constexpr bool kTextsCached = true;
-#endif
+constexpr bool kTextsCached = !zbrtest::kSanitizedBuild;
 
 // A text of the length whose bytes tell apart texts of the same length.
 std::string Pattern(size_t length, char seed) {

@@ -6,6 +6,7 @@
 // summary lists the error reports the service took during the run, as many
 // as reached the server.
 #include "support/LocalGameServer.h"
+#include "support/SanitizedBuild.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -86,17 +87,7 @@ long PrintedFrame(const std::vector<std::string>& printed, const std::string& ev
 // frame takes longer, so what waits on the network or the clock comes some
 // frames earlier: there the test only checks that the README still names
 // them and that the run printed their events.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kFramesAsARunsAre = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kFramesAsARunsAre = false;
-#else
-constexpr bool kFramesAsARunsAre = true;
-#endif
-#else
-constexpr bool kFramesAsARunsAre = true;
-#endif
+constexpr bool kFramesAsARunsAre = !zbrtest::kSanitizedBuild;
 
 // Half a second: how far the README's "near frame N" may lie from the run's
 // frame, once the run's start-up is taken into account.
