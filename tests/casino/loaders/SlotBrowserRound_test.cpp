@@ -267,6 +267,8 @@ TEST_F(SlotBrowserRoundThreads, ASlotOpenedAgainRightAfterABusyOneIsHeardAndItsR
 // A record at the ends of the range (the highest level a number holds, the
 // most coins) plays its rounds as any other: the level's look-ups search only
 // the game data, and the balance and its count-up on the HUD stop at the top.
+// The second round's wager is saved before its win, as the periodic save may
+// do, so the server's balance goes down and back up to the top.
 TEST_F(SlotBrowserRoundThreads, ARecordAtTheTopOfTheRangePlaysItsRounds) {
     constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
     Json::Value top;
@@ -278,8 +280,12 @@ TEST_F(SlotBrowserRoundThreads, ARecordAtTheTopOfTheRangePlaysItsRounds) {
     ASSERT_EQ(levels->GetUpdatedLevel(), kTop);
 
     ASSERT_TRUE(Open());
-    for (const char* step : {"loaded", "wager", "win", "betChange", "wager", "win"})
+    for (const char* step : {"loaded", "wager", "win", "betChange", "wager"})
         ASSERT_NE(Play(step), "") << step;
+    kestova::KSGame::GetUserDataManager()->SaveModifiedUserData();
+    Settle();
+    EXPECT_EQ(StoredCoins(), kTop - 200);
+    ASSERT_NE(Play("win"), "");
     for (int frame = 0; frame < 120; ++frame) Frame();
     Settle();
     EXPECT_EQ(levels->GetUpdatedLevel(), kTop);

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -334,6 +336,30 @@ TEST_F(RequestKeysThreads, ADebitTheRecordCannotPayIsRefusedAndChangesNothing) {
             EXPECT_EQ(Stored(kBlob, "energy"), 0);
         }
     }
+}
+
+// A balance past the 53 bits a float holds exactly (the top of a 64-bit
+// number) moves by exactly what each offset save sends.
+TEST_F(RequestKeysThreads, AnOffsetOnABalanceAtTheTopOfTheRangeAddsExactly) {
+    const std::string top = std::to_string(std::numeric_limits<int64_t>::max());
+    const Json::Value given = server.PostCall(
+        "User.setData",
+        Plain("User.setData",
+              {kBlob, R"({"coins":{"Value":{"N":")" + top + R"("}}})", zobrin::JSONRPCClient::kParamsEnd}),
+        "");
+    ASSERT_TRUE(given.isMember("result")) << given;
+    for (const char* amount : {"-200", "200", "-1", "1"}) {
+        SCOPED_TRACE(amount);
+        const Json::Value reply = server.PostCall(
+            kOffset, Signed(kOffset, kBlob, std::string(R"({"coins":{"Value":{"N":")") + amount + R"("}}})"),
+            "");
+        ASSERT_EQ(Result(reply)["status"].asString(), "200") << reply;
+    }
+    EXPECT_EQ(server.Kept("player")["records"][kBlob]["coins"]["N"].asString(), top);
+    const Json::Value ledger = server.Ledger(kBlob);
+    ASSERT_EQ(ledger.size(), 5u);
+    EXPECT_EQ(ledger[1]["changes"]["coins"].asInt64(), -200);
+    EXPECT_EQ(ledger[2]["changes"]["coins"].asInt64(), 200);
 }
 
 TEST_F(RequestKeysThreads, ACardSaveWithoutAKeyKeepsItsErrorForEnergyItLacks) {

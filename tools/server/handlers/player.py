@@ -91,11 +91,13 @@ def item_of_plain(plain):
 
 
 def number(text):
+    """A stored or sent number: a whole number's text exactly (a balance may
+    be past the 53 bits a float keeps), any other decimal as a float."""
     try:
         value = float(text)
     except ValueError:
         return None
-    return int(value) if value.is_integer() and "." not in text and "e" not in text.lower() else value
+    return int(text) if value.is_integer() and "." not in text and "e" not in text.lower() else value
 
 
 def as_text(value):
