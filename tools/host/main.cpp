@@ -135,6 +135,8 @@
 #include "lobby/MainLobby.h"
 #include "lobby/MapScreen.h"
 #include "net/CurlSupport.h"
+#include "net/Thread.h"
+#include "net/jsonrpc/HttpClient.h"
 #include "net/jsonrpc/JSONRPCClient.h"
 #include "net/jsonrpc/ServerOutbox.h"
 #include "platform/KSGenericUtils.h"
@@ -1939,6 +1941,33 @@ int HoldDataFolder(const fs::path& folder) {
     return 0;
 }
 
+// Waits for the workers still carrying a server call or a download: they use
+// the library's objects, which the process's end destroys. A worker ends once
+// its transfer does, so the wait is bounded by the longest a transfer may
+// take. False, told, when some are still running then.
+bool WaitForWorkers() {
+    constexpr auto kLongest = std::chrono::seconds(
+        Json::Rpc::HttpClient::kConnectLimit + Json::Rpc::HttpClient::kTransferLimitAfterSilentTimeOut + 5);
+    const auto giveUp = std::chrono::steady_clock::now() + kLongest;
+    while (system_util::Thread::RunningCount() > 0) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            fprintf(stderr, "zbr_host: %d worker(s) still running at the end; leaving without tearing down\n",
+                    system_util::Thread::RunningCount());
+            return false;
+        }
+        system_util::msleep(5);
+    }
+    return true;
+}
+
+// The run's exit code. With workers still running the process leaves at once:
+// its end would destroy what they use under them.
+int EndOfRun(int code, bool workersEnded) {
+    if (workersEnded) return code;
+    fflush(nullptr);
+    _exit(code);
+}
+
 int main(int argc, char** argv) {
     // Whole lines as they happen, also when the output goes to a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -2272,6 +2301,8 @@ int main(int argc, char** argv) {
         printf("log: %zu lines (--log prints them)\n", log.size());
     }
 
+    // What still runs finishes before the documents and the objects it uses go.
+    const bool workersEnded = WaitForWorkers();
     for (NameCounter* counter : counters) counter->release();
     if (!options.keep) {
         std::error_code ignored;  // a temporary folder left behind is no failure of the run
@@ -2279,11 +2310,11 @@ int main(int argc, char** argv) {
     }
     if (withServer && firstScreenFrame < 0) {
         printf("the first screen was not reached in %ld frames\n", frames);
-        return 2;
+        return EndOfRun(2, workersEnded);
     }
     // The screen and the server's record ended apart: the run failed.
-    if (!endSame) return 5;
-    if (!slotRound) return 3;
+    if (!endSame) return EndOfRun(5, workersEnded);
+    if (!slotRound) return EndOfRun(3, workersEnded);
     bool allSnapshots = !g_galleryFailed;
     if (g_gallery.IsOpen()) {
         std::vector<std::string> screens(std::begin(kGalleryScreens), std::end(kGalleryScreens));
@@ -2301,5 +2332,5 @@ int main(int argc, char** argv) {
             printf("snapshot %s of frame %ld not written%s\n", order.file.c_str(), order.frame,
                    order.frame > g_frame.load() ? ": the run ended before that frame" : "");
         }
-    return allSnapshots ? 0 : 4;
+    return EndOfRun(allSnapshots ? 0 : 4, workersEnded);
 }

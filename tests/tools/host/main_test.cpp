@@ -91,10 +91,10 @@ TEST_F(HostMainTest, ADataFolderAnotherHostHoldsIsRefusedUntouched) {
         EXPECT_FALSE(fs::exists(data / "documents"));
     }
     // The holder has ended: the file it left, pid and all, blocks nothing.
-    // (What the short run does after the lock is not this test's: without a
-    // server its calls are still out when it ends.)
+    // Without a server the short run's calls are still out when its frames
+    // end: it waits for them before it tears down what they use.
     const ChildRun run = Host({"2", "--data", data.string()});
-    EXPECT_NE(run.status, 75) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("another host"), std::string::npos) << run.err;
     EXPECT_TRUE(fs::exists(data / "documents"));
 }
