@@ -169,8 +169,16 @@ bool FrameUntilCallsSettle(const std::function<void()>& frame, int quietFrames) 
     // A call sent during a frame may be answered before the frame ends: its
     // reply then waits in the queue, out of the calls in flight, for the next.
     auto unhandled = [client] { return client ? client->GetUnhandledCallCount() : 0; };
-    for (int quiet = 0; quiet < quietFrames;) {
-        if (inFlight() > 0 && !WaitFor([&inFlight] { return inFlight() == 0; })) return false;
+    for (int quiet = 0, frames = 0; quiet < quietFrames; ++frames) {
+        if (frames == kMostSettlingFrames ||
+            (inFlight() > 0 && !WaitFor([&inFlight] { return inFlight() == 0; }))) {
+            fprintf(
+                stderr,
+                "[FrameUntilCallsSettle] not settled after %d frames: %zu call(s) in flight, %zu reply(s) "
+                "waiting\n",
+                frames, inFlight(), unhandled());
+            return false;
+        }
         frame();
         quiet = unhandled() == 0 ? quiet + 1 : 0;
     }

@@ -99,8 +99,10 @@ void StepUntilNoCallPending(const std::function<void()>& step, int limit);
 // Runs frames until no JSON-RPC call has been in flight, nor its reply left
 // waiting for the main loop, for `quietFrames` frames in a row, waiting for
 // the calls in flight to be answered before each frame: a reply's handler may
-// send another call, or post a report that is delivered a frame later. False
-// when a call is still in flight after WaitFor's time.
+// send another call, or post a report that is delivered a frame later. False,
+// told on standard error, when a call is still in flight after WaitFor's time
+// or the calls have not settled in kMostSettlingFrames frames.
+constexpr int kMostSettlingFrames = 5000;
 bool FrameUntilCallsSettle(const std::function<void()>& frame, int quietFrames = 6);
 // The error reports queued so far with their messages Base64-decoded.
 struct DecodedReport {

@@ -11,6 +11,7 @@
 #include "framework/core/KSDynamoDBParser.h"
 #include "framework/core/ZBRDebugLog.h"
 #include "framework/core/ZBRJSONParser.h"
+#include "framework/core/ZBRNumberConversion.h"
 #include "framework/core/ZBRString.h"
 #include "framework/core/ZBRUserDefaults.h"
 #include "game/hub/KSGame.h"
@@ -59,9 +60,10 @@ std::string TextMember(engine::Dictionary* dict, const char* key) {
     return text ? text->getString() : std::string();
 }
 
+// The whole number a reply's member is; 0 for one that is none ("200abc").
 int64_t NumberMember(engine::Dictionary* dict, const char* key) {
     auto* text = dict ? dynamic_cast<zobrin::ZBRString*>(dict->objectForKey(key)) : nullptr;
-    return text ? text->longValue() : 0;
+    return text ? zobrin::WholeNumberOf(text->getString()).value_or(0) : 0;
 }
 
 void SetText(engine::Dictionary* dict, const char* key, const std::string& value) {

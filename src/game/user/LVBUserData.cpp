@@ -11,7 +11,9 @@
 #include "quests/CollectibleSetVO.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <variant>
 
 namespace lvb {
@@ -321,9 +323,11 @@ void LVBUserData::OnRefreshUpdate() {
 
 void LVBUserData::OnServerRecordRead(engine::Dictionary* server) {
     WLUserData::OnServerRecordRead(server);
-    // A record without the counter is no word on the streak.
+    // A record without the counter, or with one that is no whole number, is
+    // no word on the streak.
     engine::Object* start = server ? server->objectForKey("loosingStreakTimer") : nullptr;
-    if (start) LVBGameDelegate::ForgetGiftedStreakEndedOnServer(IntegerOf(start));
+    if (const std::optional<int64_t> read = zobrin::WholeIntegerOf(start))
+        LVBGameDelegate::ForgetGiftedStreakEndedOnServer(*read);
 }
 
 int64_t LVBUserData::GetDaubAlertTime() {

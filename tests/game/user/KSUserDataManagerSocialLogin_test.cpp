@@ -277,6 +277,22 @@ TEST_F(SocialLoginThreads, AFailureReplyIsCountedAndChangesNoSettings) {
     EXPECT_EQ(fails[0]["opt_value3"].asString(), "busy");
 }
 
+// A status that is no whole number, however it begins, is no success.
+TEST_F(SocialLoginThreads, AStatusThatIsNoWholeNumberIsAFailureReply) {
+    hub->setGameLoadingCompleted(true);
+    for (const char* status : {"200abc", " 200", "200.5", "2e2", ""}) {
+        SCOPED_TRACE(std::string("status \"") + status + "\"");
+        Journal().clear();
+        Json::Value reply;
+        reply["link_status"] = status;
+        ScriptNext("Game.updateSocialLogin", reply);
+        Link("google", "g@example.com", "google-1");
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"custom CustomUpdateSocialLogin no",
+                                                       "update UpdateSocialLogin yes"}));
+        EXPECT_EQ(Settings()->getString("LOGIN_TYPE", "none"), "none");
+    }
+}
+
 // A listener that notes how many failure events of the link were recorded when it was told.
 class FailureCountWitness : public KSUserDataManager::KSUserDataUIRefreshDelegate {
 public:

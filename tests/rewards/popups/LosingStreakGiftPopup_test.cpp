@@ -396,6 +396,11 @@ TEST_F(LosingStreakGiftThreads, TheNoteOfAGiftedStreakLastsUntilAReadShowsTheStr
 
     ReadRecordAgain();
     EXPECT_EQ(noted(), begun) << "kept after a read of the streak still open";
+    // A read whose start is no whole number says nothing of the streak.
+    Json::Value odd;
+    odd["loosingStreakTimer"] = static_cast<double>(begun) + 5.5;
+    LoadRecord(odd);
+    EXPECT_EQ(noted(), begun) << "kept after a read of a start that is no whole number";
     // Another player's record, with no streak, read on this device.
     Json::Value none;
     none["loosingStreakTimer"] = 0;
