@@ -175,7 +175,7 @@ bool StartUpRig::RunFramesUntil(const std::function<bool()>& done, int maxFrames
         // The second read of a new player's empty record goes at once: a
         // test may hold the clock its wait counts on.
         kestova::KSUserDataManager* users = kestova::KSGame::GetUserDataManager();
-        if (users && users->IsWaitingToConfirmNewPlayer()) users->ConfirmNewPlayerNow();
+        if (users) users->ConfirmNewPlayerNow();
         engine::native::render();
         ++m_frames;
         // The server's answers come on worker threads: give them a moment.

@@ -369,7 +369,8 @@ public:
     void GetUserDataFromServer();
     void GetUserDataFromServerAnswered(engine::Object* answer);
     // The loading step waits to read again after an empty record; the wait
-    // can be cut short (tests that step through the loading).
+    // can be cut short (tests that step through the loading; nothing when
+    // the step is not waiting).
     bool IsWaitingToConfirmNewPlayer() const { return m_newPlayerConfirmationDue; }
     void ConfirmNewPlayerNow();
     // Installs a loaded record; the other success handlers use it. An

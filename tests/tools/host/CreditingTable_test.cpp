@@ -360,27 +360,42 @@ void ExpectNothingTakenBack(const CreditingOutcome& outcome, size_t firstStartCh
     ExpectCountsFollowTheLedger(outcome, firstStartChanges);
 }
 
-class ReturningPlayersBadRead : public ::testing::TestWithParam<BadRead> {};
-
-TEST_P(ReturningPlayersBadRead, IsReadAgainAndNothingOfTheRecordIsTakenBack) {
+// A run whose second start meets `action` on its record reads (`times` of
+// them; -1: every one), after a reinstall or not.
+CreditingOutcome PlayWithSecondStartReads(const Json::Value& action, int times, bool reinstall) {
     Json::Value rule;
     rule["match"]["kvcall"] = "User.getData";
-    rule["action"]["result_text"] = GetParam().result;
-    rule["times"] = 1;
+    rule["action"] = action;
+    rule["times"] = times;
     CreditingCase crediting;
     crediting.method = "User.getData";
     crediting.rulesAfterFirstStart = Json::Value(Json::arrayValue);
     crediting.rulesAfterFirstStart.append(rule);
+    crediting.reinstallBeforeSecondStart = reinstall;
     crediting.settleSeconds = 5;
     zbrtest::CreditingRun run(ZBR_HOST_BINARY);
-    // The first start's ledger, to tell the changes of the second.
-    const CreditingOutcome outcome = run.Play(crediting);
+    return run.Play(crediting);
+}
+
+// The second start's first record read answers `read`: it is read again and
+// nothing of the record is taken back.
+void ExpectBadReadTakesNothingBack(const BadRead& read, bool reinstall) {
+    Json::Value action;
+    action["result_text"] = read.result;
+    const CreditingOutcome outcome = PlayWithSecondStartReads(action, 1, reinstall);
     ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
     SCOPED_TRACE(Tail(outcome.output));
     // The record of the first start holds coins: a wipe would show.
     EXPECT_GT(RecordNumber(outcome.recordAfterFirstStart, "coins"), 0);
+    // The second start's changes, told from the first start's ledger.
     ExpectNothingTakenBack(outcome, outcome.ledgerAfterFirstStart);
     ExpectSettled(outcome);
+}
+
+class ReturningPlayersBadRead : public ::testing::TestWithParam<BadRead> {};
+
+TEST_P(ReturningPlayersBadRead, IsReadAgainAndNothingOfTheRecordIsTakenBack) {
+    ExpectBadReadTakesNothingBack(GetParam(), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, ReturningPlayersBadRead, ::testing::ValuesIn(kBadReads),
@@ -399,23 +414,7 @@ const BadRead kReinstalledReads[] = {
 class ReinstalledPlayersBadRead : public ::testing::TestWithParam<BadRead> {};
 
 TEST_P(ReinstalledPlayersBadRead, IsReadAgainAndNothingOfTheRecordIsTakenBack) {
-    Json::Value rule;
-    rule["match"]["kvcall"] = "User.getData";
-    rule["action"]["result_text"] = GetParam().result;
-    rule["times"] = 1;
-    CreditingCase crediting;
-    crediting.method = "User.getData";
-    crediting.rulesAfterFirstStart = Json::Value(Json::arrayValue);
-    crediting.rulesAfterFirstStart.append(rule);
-    crediting.reinstallBeforeSecondStart = true;
-    crediting.settleSeconds = 5;
-    zbrtest::CreditingRun run(ZBR_HOST_BINARY);
-    const CreditingOutcome outcome = run.Play(crediting);
-    ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
-    SCOPED_TRACE(Tail(outcome.output));
-    EXPECT_GT(RecordNumber(outcome.recordAfterFirstStart, "coins"), 0);
-    ExpectNothingTakenBack(outcome, outcome.ledgerAfterFirstStart);
-    ExpectSettled(outcome);
+    ExpectBadReadTakesNothingBack(GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, ReinstalledPlayersBadRead, ::testing::ValuesIn(kReinstalledReads),
@@ -430,18 +429,9 @@ INSTANTIATE_TEST_SUITE_P(EveryShape, ReinstalledPlayersBadRead, ::testing::Value
 class WideBlobVersion : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WideBlobVersion, IsThePlayersRecord) {
-    Json::Value rule;
-    rule["match"]["kvcall"] = "User.getData";
-    rule["action"]["player_record"]["blobVersion"] = Json::Int64(4294967296LL);
-    rule["times"] = -1;
-    CreditingCase crediting;
-    crediting.method = "User.getData";
-    crediting.rulesAfterFirstStart = Json::Value(Json::arrayValue);
-    crediting.rulesAfterFirstStart.append(rule);
-    crediting.reinstallBeforeSecondStart = GetParam();
-    crediting.settleSeconds = 5;
-    zbrtest::CreditingRun run(ZBR_HOST_BINARY);
-    const CreditingOutcome outcome = run.Play(crediting);
+    Json::Value action;
+    action["player_record"]["blobVersion"] = Json::Int64(4294967296LL);
+    const CreditingOutcome outcome = PlayWithSecondStartReads(action, -1, GetParam());
     ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << Tail(outcome.output);
     SCOPED_TRACE(Tail(outcome.output));
     const Json::Value& before = outcome.recordAfterFirstStart;
